@@ -1,0 +1,1 @@
+#include "AppBook.h"

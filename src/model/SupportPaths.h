@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where the support files live. The preferences folder is Qt's application config
+// location unless a test (or the benchmark) points it at a folder of its own.
+class SupportPaths
+{
+public:
+    static QString preferencesFolder();
+    static void setPreferencesFolder(const QString &folder); // empty: back to the default
+
+    // Base name + the book extension inside the preferences folder,
+    // e.g. supportFile("Cardovelle Ingredients").
+    static QString supportFile(const QString &baseName);
+
+    // The "Cardovelle Support Files" folder shipped beside the program (or in the
+    // installed data folder); tests may point it elsewhere.
+    static QString programSupportFolder();
+    static void setProgramSupportFolder(const QString &folder);
+
+    static QString documentsFolder();
+    static void setDocumentsFolder(const QString &folder);
+};

@@ -1,0 +1,36 @@
+#include "TestSupport.h"
+
+#include "model/SupportPaths.h"
+
+#include <QDir>
+
+TempSupportFolders::TempSupportFolders()
+{
+    QDir root(m_root.path());
+    for (const char *sub : {"prefs", "docs", "support", "scratch"})
+        root.mkpath(QLatin1String(sub));
+    SupportPaths::setPreferencesFolder(preferences());
+    SupportPaths::setDocumentsFolder(documents());
+    SupportPaths::setProgramSupportFolder(programSupport());
+}
+
+TempSupportFolders::~TempSupportFolders()
+{
+    SupportPaths::setPreferencesFolder(QString());
+    SupportPaths::setDocumentsFolder(QString());
+    SupportPaths::setProgramSupportFolder(QString());
+}
+
+QString TempSupportFolders::preferences() const { return m_root.filePath(QStringLiteral("prefs")); }
+QString TempSupportFolders::documents() const { return m_root.filePath(QStringLiteral("docs")); }
+QString TempSupportFolders::programSupport() const { return m_root.filePath(QStringLiteral("support")); }
+QString TempSupportFolders::scratch() const { return m_root.filePath(QStringLiteral("scratch")); }
+QString TempSupportFolders::scratchFile(const QString &name) const
+{
+    return QDir(scratch()).filePath(name);
+}
+
+QString fixturePath(const QString &name)
+{
+    return QDir(QStringLiteral(CV_FIXTURES_DIR)).filePath(name);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Points the preferences, documents and program-support folders at temporary
+// folders for the lifetime of the object, so no test touches the user's files.
+class TempSupportFolders
+{
+public:
+    TempSupportFolders();
+    ~TempSupportFolders();
+
+    QString preferences() const;
+    QString documents() const;
+    QString programSupport() const;
+    // A scratch folder for the test's own files.
+    QString scratch() const;
+    QString scratchFile(const QString &name) const;
+
+private:
+    QTemporaryDir m_root;
+};
+
+// Path of a file under tests/fixtures.
+QString fixturePath(const QString &name);
