@@ -1,0 +1,69 @@
+#include "PhraseReader.h"
+
+PhraseReader::PhraseReader(const QString &text)
+    : recipeText(text)
+{
+}
+
+void PhraseReader::setText(const QString &text)
+{
+    recipeText = text;
+    speakPosn = 1;
+}
+
+QString PhraseReader::lineEnd()
+{
+    return QStringLiteral("\n");
+}
+
+bool PhraseReader::isOver() const
+{
+    // Past the last character, not on it: a single character left over is still read.
+    return speakPosn > recipeText.size();
+}
+
+QString PhraseReader::getNextPhrase()
+{
+    if (isOver())
+        return QString();
+
+    const qsizetype start = speakPosn - 1; // 0-based
+    const qsizetype sentenceEnd = recipeText.indexOf(QStringLiteral(". "), start);
+    const qsizetype lineEndAt = recipeText.indexOf(lineEnd(), start);
+
+    qsizetype boundary = -1;
+    qsizetype boundaryLength = 1;
+    if (sentenceEnd >= 0 && (lineEndAt < 0 || sentenceEnd < lineEndAt)) {
+        boundary = sentenceEnd;
+        boundaryLength = 1; // the full stop; the blank after it opens the next phrase
+    } else if (lineEndAt >= 0) {
+        boundary = lineEndAt;
+        boundaryLength = lineEnd().size();
+    }
+
+    QString phrase;
+    if (boundary >= 0) {
+        phrase = recipeText.mid(start, boundary - start);
+        speakPosn = boundary + boundaryLength + 1;
+    } else {
+        phrase = recipeText.mid(start);
+        speakPosn = recipeText.size() + 1;
+    }
+    return phrase;
+}
+
+QStringList PhraseReader::nextStep()
+{
+    QStringList spoken;
+    for (;;) {
+        QString phrase;
+        while (phrase.isEmpty() && !isOver())
+            phrase = getNextPhrase();
+        if (phrase.isEmpty())
+            break;
+        spoken << phrase;
+        if (phrase.compare(QStringLiteral("Ingredients:"), Qt::CaseInsensitive) != 0 || isOver())
+            break;
+    }
+    return spoken;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Walks through a recipe's speech text one phrase at a time: a phrase ends at the
+// next line end or at the next full stop followed by a blank, whichever comes first.
+// The reading window speaks what `nextStep` hands out; keeping the stepping here lets
+// it be tested without a window or a voice.
+class PhraseReader
+{
+public:
+    explicit PhraseReader(const QString &text = QString());
+
+    void setText(const QString &text);
+    QString text() const { return recipeText; }
+
+    // 1-based position where the next phrase starts.
+    qint64 position() const { return speakPosn; }
+
+    // True once every character has been handed out.
+    bool isOver() const;
+
+    // The next phrase (possibly empty, for an empty line); advances the position.
+    // Empty as well once the reading is over.
+    QString getNextPhrase();
+
+    // One step of reading: the phrases to speak now, in order. Empty lines are passed
+    // over; the "Ingredients:" heading is given together with the line after it.
+    QStringList nextStep();
+
+    // The line end that the recipe text conversion writes.
+    static QString lineEnd();
+
+private:
+    QString recipeText;
+    qint64 speakPosn = 1;
+};

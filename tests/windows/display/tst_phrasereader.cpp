@@ -1,0 +1,72 @@
+#include "AppTestMain.h"
+
+#include "windows/display/PhraseReader.h"
+
+// The stepping of the reading window: what each key press speaks.
+class tst_phrasereader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void steps_data()
+    {
+        QTest::addColumn<QString>("text");
+        // Each step's phrases joined by "|", steps separated by "#".
+        QTest::addColumn<QString>("steps");
+
+        QTest::newRow("one line") << "Soup" << "Soup";
+        QTest::newRow("lines") << "Soup\nServes 4" << "Soup#Serves 4";
+        QTest::newRow("empty lines passed over") << "Soup\n\n\nServes 4\n" << "Soup#Serves 4";
+        QTest::newRow("two sentences on a line")
+            << "Stir well. Bake an hour.\nServe." << "Stir well# Bake an hour.#Serve.";
+        QTest::newRow("decimal does not split") << "Add 1.5 cups\nDone" << "Add 1.5 cups#Done";
+        QTest::newRow("abbreviation with blank splits") << "Add 2 tsp. salt" << "Add 2 tsp# salt";
+        QTest::newRow("sentence end without line end")
+            << "First. Second. Third" << "First# Second# Third";
+        QTest::newRow("heading with first ingredient")
+            << "Soup\n\nIngredients:\n2 cups water\n1 onion\n"
+            << "Soup#Ingredients:|2 cups water#1 onion";
+        QTest::newRow("heading any case") << "ingredients:\nsalt\npepper" << "ingredients:|salt#pepper";
+        QTest::newRow("heading last") << "Soup\nIngredients:" << "Soup#Ingredients:";
+        QTest::newRow("heading then empty lines")
+            << "Ingredients:\n\n\nsalt" << "Ingredients:|salt";
+        // A single character after the last boundary is read too.
+        QTest::newRow("single last character") << "Soup\nX" << "Soup#X";
+        QTest::newRow("single character text") << "X" << "X";
+        QTest::newRow("only line ends") << "\n\n" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void steps()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, steps);
+
+        PhraseReader reader(text);
+        QStringList got;
+        int guard = 0;
+        while (!reader.isOver() && ++guard < 100) {
+            const QStringList step = reader.nextStep();
+            if (!step.isEmpty())
+                got << step.join(QLatin1Char('|'));
+        }
+        QCOMPARE(got.join(QLatin1Char('#')), steps);
+        QVERIFY(reader.isOver());
+        QCOMPARE(reader.nextStep(), QStringList());
+    }
+
+    void positionsFollowTheBoundaries()
+    {
+        PhraseReader reader(QStringLiteral("Mix. Bake\nEat"));
+        QCOMPARE(reader.position(), 1);
+        QCOMPARE(reader.getNextPhrase(), QStringLiteral("Mix"));
+        QCOMPARE(reader.position(), 5); // on the blank after the full stop
+        QCOMPARE(reader.getNextPhrase(), QStringLiteral(" Bake"));
+        QCOMPARE(reader.position(), 11);
+        QCOMPARE(reader.getNextPhrase(), QStringLiteral("Eat"));
+        QCOMPARE(reader.position(), 14);
+        QVERIFY(reader.isOver());
+        QCOMPARE(reader.getNextPhrase(), QString());
+    }
+};
+
+CV_APP_TEST_MAIN(tst_phrasereader)
+#include "tst_phrasereader.moc"
