@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Typing letters or digits in a dictionary list jumps to the first entry that begins
+// with what was typed; keys typed within half a second of each other make one word.
+// The window owns one of these per list and feeds it the tick count (1/60 s).
+class TypeAheadSearch
+{
+public:
+    // A pause longer than this many ticks between keys starts a new word.
+    static constexpr qint64 wordPauseTicks = 30;
+
+    // Letters and digits take part, letter case ignored; any other key leaves the
+    // search alone.
+    static bool takesPart(const QString &key);
+
+    // The row to select for `typed` in a list sorted ascending by `column0`, letter
+    // case ignored: the first row whose leading characters sort at or after the typed
+    // text, else the last row; -1 for an empty list.
+    static int rowFor(const QStringList &column0, const QString &typed);
+
+    // Handles one key at tick `now`: extends or restarts the word and answers the
+    // row to select. Answers -1 and changes nothing when the key does not take part or
+    // the list is empty. The caller selects the row and then calls keyHandled() with
+    // the tick count at the end of its handling.
+    int keyDown(const QString &key, qint64 now, const QStringList &column0);
+    void keyHandled(qint64 now) { m_lastKeyTime = now; }
+
+    // The list was filled again: the next key begins a new word.
+    void restart() { m_entryString.clear(); }
+
+    QString entryString() const { return m_entryString; }
+    qint64 lastKeyTime() const { return m_lastKeyTime; }
+
+private:
+    QString m_entryString;
+    qint64 m_lastKeyTime = 0;
+};
