@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// One line of a recipe's ingredient list: kind 1 an ingredient (rows into the three
+// dictionaries, -1 none, -2 an ingredient deleted from its dictionary), kind 2 another
+// recipe used as an ingredient (its title), kind 3 a divider label.
+class ingredientClass
+{
+public:
+    enum Kind : qint64 { Ingredient = 1, Recipe = 2, Label = 3 };
+
+    // Kind 1 with rows 0 and an empty amount and label.
+    ingredientClass() = default;
+
+    // The amount is stored with "a-b" of two decimal numbers written as "a to b".
+    void setIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow, qint64 prepRow);
+    void setRecipe(const QString &recipeTitle, const QString &qty);
+    void setLabel(const QString &label, const QString &qty);
+
+    qint64 getMeasure() const { return itsMeasure; }
+    qint64 getName() const { return itsName; }
+    QString getQty() const { return itsQty; }
+    qint64 getPrep() const { return itsPrep; }
+    // The amount as a number; -1.0 when it contains "to" (a range, or words like "to taste").
+    float getDecimalQty() const;
+    // Replaces the amount as given (no range rewriting).
+    void updateQty(const QString &qty) { itsQty = qty; }
+    std::shared_ptr<ingredientClass> clone() const;
+    void setPrep(qint64 row) { itsPrep = row; }
+    void setMeasure(qint64 row) { itsMeasure = row; }
+    void setName(qint64 row) { itsName = row; }
+    qint64 getIngredientType() const { return ingrType; }
+    // Accepts 1, 2 or 3 and ignores anything else.
+    void setType(qint64 kind);
+    QString getLabel() const { return itsLabel; }
+
+    // The "a-b" to "a to b" rewriting the setters apply to an amount.
+    static QString normaliseRange(const QString &qty);
+
+private:
+    static float qty2Decimal(const QString &qty);
+
+    qint64 itsName = 0;
+    QString itsQty;
+    qint64 itsMeasure = 0;
+    qint64 itsPrep = 0;
+    QString itsLabel;
+    qint64 ingrType = Ingredient;
+};

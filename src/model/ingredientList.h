@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// The ingredient dictionary: rows of name, alternates and notes, numbered in the order
+// they were made. Rows are never taken out while the program runs; removing blanks one.
+// Lookups ignore letter case and give the first row in row order; they go through
+// case-folded indexes, so a book of thousands of lines resolves its names quickly.
+class ingredientList
+{
+public:
+    static const QString kDeletedMarker; // "<ingredient deleted>", row -2
+
+    void init();
+    // Reads "<baseName>.cvbook" from the preferences folder, adding to the rows held.
+    // A missing file is no error (the dictionary starts empty and changed). A file that
+    // exists but cannot be read answers false with the reason in *error; it is then
+    // never saved over during this run.
+    bool load(const QString &baseName, QString *error = nullptr);
+    // Writes the file when changed, through QSaveFile. On failure the old file stays,
+    // the changed flag stays set and the answer is false with the reason in *error.
+    bool save(const QString &baseName, QString *error = nullptr);
+
+    // The row of the name, else of a row with the name among its comma-separated
+    // alternates; -2 for "<ingredient deleted>"; -1 when absent or the table is empty.
+    qint64 contains(const QString &name) const;
+    void add(const QString &name);
+    void remove(qint64 row);
+    void removeByName(const QString &name);
+    QString getIngredient(qint64 row) const;
+    QString closestMatch(const QString &typed) const;
+    void update(qint64 row, const QString &name);
+    QString getAlternates(qint64 row) const;
+    void updateAlternate(qint64 row, const QString &alternates);
+    // The first row whose name equals the name (alternates and the marker not looked at).
+    qint64 find(const QString &name) const;
+    qint64 ingredientCount() const { return qint64(itsIngredients.size()); }
+    QString getNotes(qint64 row) const;
+    void updateNotes(qint64 row, const QString &notes);
+
+    bool isChanged() const { return itsChanged; }
+    // True after load met a file it could not read; save then leaves that file alone.
+    bool isFileProtected() const { return itsFileProtected; }
+
+private:
+    struct Row
+    {
+        QString name;
+        QString alternates;
+        QString notes;
+    };
+    bool valid(qint64 row) const { return row >= 0 && row < ingredientCount(); }
+    void appendRow(const Row &row);
+    void setName(qint64 row, const QString &name);
+    void setAlternates(qint64 row, const QString &alternates);
+
+    std::vector<Row> itsIngredients;
+    bool itsChanged = false;
+    bool itsFileProtected = false;
+    // folded name -> rows holding it, ascending; folded alternate -> rows, ascending.
+    QHash<QString, QList<qint64>> itsNameIndex;
+    QHash<QString, QList<qint64>> itsAlternateIndex;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// The unit-of-measure dictionary: rows of singular, plural and alternates. Rows are
+// never taken out while the program runs; removing blanks one. Lookups ignore letter
+// case, give the first row in row order and go through case-folded indexes.
+class measurementClass
+{
+public:
+    // Replaces the rows with the content of "<baseName>.cvbook" in the preferences
+    // folder. Missing file: empty and changed. A file that exists but cannot be read
+    // answers false with the reason; the rows stay and that file is never saved over.
+    bool load(const QString &baseName, QString *error = nullptr);
+    // The first row whose singular or plural starts with the prefix (the plural or the
+    // singular form as asked), else a comma-separated alternate of the first row whose
+    // alternates hold the prefix.
+    QString closestMatch(const QString &prefix, bool plural) const;
+    // find, else the first row with the name as one of its comma-separated alternates.
+    qint64 contains(const QString &name) const;
+    void add(const QString &singular, const QString &plural);
+    // Writes the file when changed, through QSaveFile; false (changed flag kept) on failure.
+    bool save(const QString &baseName, QString *error = nullptr);
+    // The plural form when the amount calls for it, else the singular; "" outside the rows.
+    QString getMeasure(qint64 row, const QString &amount) const;
+    static bool isPlural(const QString &amount);
+    static bool isRange(const QString &amount);
+    static float valueOf(const QString &amount);
+    static QString lowerBound(const QString &amount);
+    static QString upperBound(const QString &amount);
+    void remove(qint64 row);
+    void update(qint64 row, const QString &singular, const QString &plural);
+    void init();
+    QString getAlternates(qint64 row) const;
+    void updateAlternate(qint64 row, const QString &alternates);
+    // The first row whose singular or plural equals the name.
+    qint64 find(const QString &name) const;
+    qint64 measurementCount() const { return qint64(itsMeasurements.size()); }
+
+    bool isChanged() const { return itsChanged; }
+    bool isFileProtected() const { return itsFileProtected; }
+
+private:
+    struct Row
+    {
+        QString singular;
+        QString plural;
+        QString alternates;
+    };
+    bool valid(qint64 row) const { return row >= 0 && row < measurementCount(); }
+    void appendRow(const Row &row);
+    void setForms(qint64 row, const QString &singular, const QString &plural);
+    void setAlternates(qint64 row, const QString &alternates);
+    void clearRows();
+
+    std::vector<Row> itsMeasurements;
+    bool itsChanged = false;
+    bool itsFileProtected = false;
+    QHash<QString, QList<qint64>> itsFormIndex;      // folded singular/plural -> rows
+    QHash<QString, QList<qint64>> itsAlternateIndex; // folded alternate -> rows
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// The preparation-method dictionary: one name per entry, numbered in the order made.
+// Entries are never taken out while the program runs; removing blanks one. Lookups
+// ignore letter case, give the first entry and go through a case-folded index.
+class prepClass
+{
+public:
+    void add(const QString &name);
+    QString closestMatch(const QString &typed) const;
+    qint64 contains(const QString &name) const;
+    QString getPrep(qint64 entry) const;
+    // Adds the names of "<baseName>.cvbook" in the preferences folder. Missing file:
+    // empty and changed. A file that exists but cannot be read answers false with the
+    // reason; the entries stay and that file is never saved over.
+    bool load(const QString &baseName, QString *error = nullptr);
+    // Writes the file when changed, through QSaveFile; false (changed flag kept) on failure.
+    bool save(const QString &baseName, QString *error = nullptr);
+    void remove(qint64 entry);
+    void update(qint64 entry, const QString &name);
+    void init();
+    qint64 preparationCount() const { return qint64(itsPreps.size()); }
+
+    bool isChanged() const { return itsChanged; }
+    bool isFileProtected() const { return itsFileProtected; }
+
+private:
+    bool valid(qint64 entry) const { return entry >= 0 && entry < preparationCount(); }
+    void append(const QString &name);
+    void setEntry(qint64 entry, const QString &name);
+
+    std::vector<QString> itsPreps;
+    bool itsChanged = false;
+    bool itsFileProtected = false;
+    QHash<QString, QList<qint64>> itsIndex; // folded name -> entries, ascending
+};

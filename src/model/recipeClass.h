@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QTableWidget;
+class QTextStream;
+class courseClass;
+class ingredientClass;
+
+// One recipe. The book-file readers and writer work on the fields directly (they are
+// the shared vocabulary of the file format), so the fields are public; everything
+// else goes through the operations.
+//
+// Recipes are shared between the book, editors, viewers and clipboards: hold them as
+// std::shared_ptr<recipeClass>.
+class recipeClass
+{
+public:
+    // A recipe holds at most this many ingredient lines (slots 0 to 50).
+    static constexpr qint64 kMaxIngredients = 51;
+
+    recipeClass();
+    ~recipeClass();
+    recipeClass(const recipeClass &) = delete;
+    recipeClass &operator=(const recipeClass &) = delete;
+
+    // --- Text fields -------------------------------------------------------------
+    // Line breaks (LF, CR LF or CR) in the title, cook time, prep time and source
+    // become one blank each; the other texts are stored as given. The number of
+    // lines is stored as given and the line slots are not touched.
+    void set(const QString &title, const QString &course1, const QString &course2,
+             const QString &course3, const QString &cookTime, const QString &prepTime,
+             const QString &serves, const QString &source, const QString &notes,
+             const QString &instructions, qint64 numIngredients);
+    void setTitle(const QString &title);
+
+    QString getTitle() const { return itsTitle; }
+    QString getCourse1() const { return itsCourse1; }
+    QString getCourse2() const { return itsCourse2; }
+    QString getCourse3() const { return itsCourse3; }
+    QString getCookTime() const { return itsCookTime; }
+    QString getPrepTime() const { return itsPrepTime; }
+    QString getServes() const { return itsServes; }
+    QString getSource() const { return itsSource; }
+    QString getNotes() const { return itsNotes; }
+    QString getInstructions() const { return itsInstructions; }
+    QString getOtherNutrients() const { return itsOtherNutrients; }
+
+    // --- Ingredient lines ----------------------------------------------------------
+    qint64 getNumIngredients() const { return itsNumIngredients; }
+    // Each add appends one line after the last. A recipe that already holds
+    // kMaxIngredients lines is left unchanged and the add answers false; the windows
+    // then say "Sorry, a recipe can hold no more than 51 ingredient lines."
+    bool addIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow, qint64 prepRow);
+    bool addRecipe(const QString &recipeTitle, const QString &qty);
+    bool addLabel(const QString &label, const QString &qty);
+    void clearIngredients();
+    // The recipe's own line (callers may change it in place), or nullptr for an empty
+    // slot or an index outside 0..50.
+    std::shared_ptr<ingredientClass> getIngredient(qint64 index) const;
+    void deleteIngredient(qint64 index);
+    void reorderIngredients(qint64 from, qint64 to);
+
+    // A dictionary row was deleted: patch every line that used it.
+    void ingredientDeleted(qint64 row);
+    void measurementDeleted(qint64 row);
+    void preparationDeleted(qint64 row);
+
+    // Clears every course field that the course list no longer holds.
+    void updateCourses(const courseClass &courses);
+
+    // A deep copy: lines are copied one by one, never shared.
+    std::shared_ptr<recipeClass> clone() const;
+
+    // --- Photo ---------------------------------------------------------------------
+    // Stores the Base64 photo text and makes the 36 x 36 thumbnail from it (a null
+    // image when the text is empty or holds no readable picture).
+    void addPicture(const QString &photo);
+    QString getPicture() const { return itsPhoto; }
+    QImage getThumb() const { return itsThumb; }
+
+    // --- Nutrition, main ingredient, rating -----------------------------------------
+    void setNutrition(const QString &servingSize, const QString &calories,
+                      const QString &caloriesFromFat, const QString &totalFat,
+                      const QString &saturatedFat, const QString &cholesterol,
+                      const QString &sodium, const QString &totalCarbs,
+                      const QString &dietaryFiber, const QString &sugars,
+                      const QString &protein, const QString &vitaminA,
+                      const QString &vitaminC, const QString &calcium, const QString &iron,
+                      const QString &otherNutrients);
+    QString getServingSize() const { return itsServingSize; }
+    QString getCalories() const { return itsCalories; }
+    QString getCaloriesFromFat() const { return itsCaloriesFromFat; }
+    QString getTotalFat() const { return itsTotalFat; }
+    QString getSaturatedFat() const { return itsSaturatedFat; }
+    QString getCholesterol() const { return itsCholesterol; }
+    QString getSodium() const { return itsSodium; }
+    QString getTotalCarbs() const { return itsTotalCarbs; }
+    QString getDietaryFiber() const { return itsDietaryFiber; }
+    QString getSugars() const { return itsSugars; }
+    QString getProtein() const { return itsProtein; }
+    QString getVitaminA() const { return itsVitaminA; }
+    QString getVitaminC() const { return itsVitaminC; }
+    QString getCalcium() const { return itsCalcium; }
+    QString getIron() const { return itsIron; }
+    bool containsNutritionalData() const;
+
+    // The name of the main-ingredient line ("" when the index names no line).
+    QString getMainIngredient() const;
+    // Accepts 0 up to and including the number of lines; ignores anything else.
+    void setMainIngredient(qint64 index);
+    void setDailyCalories(qint64 calories) { itsDailyCalories = calories; }
+    qint64 getDailyCalories() const { return itsDailyCalories; }
+    void setRating(qint64 rating);
+    qint64 getRating() const { return itsRating; }
+
+    // --- Matching ---------------------------------------------------------------------
+    // Whether one search word occurs anywhere in the recipe (ignoring case).
+    bool containsKeyword(const QString &word) const;
+    // Whether the recipe belongs to the course of a course filter ("" and "All": every recipe).
+    bool containsCourse(const QString &course) const;
+    // Whether the instructions mention every ingredient.
+    bool checkInstructions() const;
+
+    // Fills a two-column list with one row per line (row n is line n).
+    void updateList(QTableWidget *box, bool scrollToEnd) const;
+
+    // Course codes 1 to 10 of old books give the built-in course names; others "".
+    static QString originalCourse2String(qint64 code);
+
+    // --- Book file blocks ---------------------------------------------------------
+    // Defined by the book layer (src/book), not here.
+    //  save: writes this recipe's block; answers 0, or the stream's error status
+    //        (QTextStream::Status) after the block's last line.
+    //  load12 / load13 / load14: read one block of that file version into this new,
+    //        empty record; answer 0 (a block was read), -1 ("</plist>" where a block
+    //        should begin) or -5 (corrupt data or a failed read).
+    //  readNutritionalInformation: the nutrition pairs of a block; 0, or -5.
+    qint64 save(QTextStream &out) const;
+    qint64 load12(QTextStream &in);
+    qint64 load13(QTextStream &in);
+    qint64 load14(QTextStream &in);
+    qint64 readNutritionalInformation(QTextStream &in);
+
+    // --- Fields -------------------------------------------------------------------
+    QString itsTitle;
+    QString itsCourse1;
+    std::array<std::shared_ptr<ingredientClass>, kMaxIngredients> itsIngredients;
+    QString itsInstructions;
+    qint64 itsNumIngredients = 0;
+    bool itsChanged = false;
+    QString itsCourse2;
+    QString itsCourse3;
+    QString itsCookTime;
+    QString itsServes;
+    QString itsSource;
+    QString itsNotes;
+    QString itsPhoto;
+    QImage itsThumb; // null: no thumbnail
+    QString itsServingSize;
+    QString itsCalories;
+    QString itsCaloriesFromFat;
+    QString itsTotalFat;
+    QString itsSaturatedFat;
+    QString itsCholesterol;
+    QString itsSodium;
+    QString itsTotalCarbs;
+    QString itsDietaryFiber;
+    QString itsSugars;
+    QString itsProtein;
+    QString itsVitaminA;
+    QString itsVitaminC;
+    QString itsCalcium;
+    QString itsIron;
+    qint64 itsMainIngredient = 0;
+    qint64 itsDailyCalories = 0;
+    QString itsPrepTime;
+    QString itsOtherNutrients;
+    qint64 itsRating = 0;
+
+private:
+    // The slot a new line goes into, or -1 when all 51 hold lines.
+    qint64 nextFreeSlot() const;
+};
