@@ -4,9 +4,22 @@
 #include "book/AppBook.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class recipeClass;
+class applicationClipboardClass;
 
 // The application object: created at start-up, lives until the program ends, and is
 // the one accessor every subsystem reaches (App::instance()).
+//
+// Beside the program's commands it holds the state that is shared between windows
+// and does not belong to the book: the two recipe clipboards, the saved bounds of four
+// windows, the book-opening handshake, the page drawing's cached recipe and the state of
+// the measurement conversion window.
 class App : public QApplication, public AppCore, public AppBook
 {
     Q_OBJECT
@@ -15,4 +28,57 @@ public:
     ~App() override;
 
     static App *instance();
+
+    // Version data.
+    static constexpr qint64 MajorVersion = 1;
+    static constexpr qint64 MinorVersion = 8;
+    static constexpr qint64 BugVersion = 0;
+    static constexpr qint64 NonReleaseVersion = 0;
+    // 0 development, 1 alpha, 2 beta, 3 final release.
+    static constexpr qint64 StageCode = 3;
+    static inline const QString ShortVersion = QStringLiteral("1.8");
+    static inline const QString LongVersion =
+        QStringLiteral("1.8, \u00A9 The Cardovelle authors. All rights reserved.");
+    static inline const QString PackageInfo =
+        QStringLiteral("Cardovelle is an electronic recipe book for chefs of all skill levels.");
+
+    // The application events the program handles: "UnhandledException", "Close",
+    // "Open", "OpenDocument" and "Deactivate".
+    static bool IsEventImplemented(const QString &eventName);
+
+    // The program's own recipe clipboard (cut, copy and paste of whole recipes).
+    std::shared_ptr<applicationClipboardClass> applicationClipboard;
+    // True while a recipe book is being opened; a book handed over meanwhile waits
+    // in nextFile2Open (only one waits).
+    bool openInProgress = false;
+    QString nextFile2Open;
+    // The measurement conversion window's panel and scroll offsets.
+    qint64 measuresPanelValue = 0;
+    qint64 dryScrollPosn = -160;
+    qint64 liquidScrollPosn = -260;
+    // The recipe the page drawing fetched last, and its decoded photo (null image: none).
+    std::shared_ptr<recipeClass> cachedLocalRecipe;
+    QImage cachedPhoto;
+    // Set when the user chose to download another version; the version check then quits.
+    bool quitApplication = false;
+    // True while the recipe index window is open.
+    bool recipeIndexOpen = false;
+    // Copies of the recipes last added from an editor or last deleted, for Undo.
+    std::shared_ptr<applicationClipboardClass> addedOrDeletedRecipes;
+    // Saved bounds of the main, recipe index, meal-menus and search-results windows and
+    // the main window's divider; they travel with the recipe book. 0 until known.
+    qint64 mainTop = 0, mainLeft = 0, mainWidth = 0, mainHeight = 0;
+    qint64 indexTop = 0, indexLeft = 0, indexWidth = 0, indexHeight = 0;
+    qint64 menuTop = 0, menuLeft = 0, menuWidth = 0, menuHeight = 0;
+    qint64 searchResultsTop = 0, searchResultsLeft = 0, searchResultsWidth = 0, searchResultsHeight = 0;
+    qint64 mainDividerLocation = 0;
+    // The rating star of printed pages (null image: none).
+    QImage printStar;
+
+    // Makes both recipe clipboards anew, empty.
+    void createRecipeClipboards();
+
+    // Forgets the recipe the page drawing keeps, so the next drawing fetches it again.
+    // The photo is left as it is.
+    void clearRecipeCache();
 };
