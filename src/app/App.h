@@ -17,9 +17,11 @@ class applicationClipboardClass;
 // the one accessor every subsystem reaches (App::instance()).
 //
 // Beside the program's commands it holds the state that is shared between windows
-// and does not belong to the book: the two recipe clipboards, the saved bounds of four
-// windows, the book-opening handshake, the page drawing's cached recipe and the state of
-// the measurement conversion window.
+// and does not belong to the book: the two recipe clipboards, the page drawing's cached
+// recipe and the state of the measurement conversion window. The saved bounds of the
+// four windows that remember them (mainTop ... searchResultsHeight, mainDividerLocation)
+// and the book-opening handshake (openInProgress, nextFile2Open) travel with the book
+// and are inherited from AppBook, so App::mainTop is the very value the loader sets.
 class App : public QApplication, public AppCore, public AppBook
 {
     Q_OBJECT
@@ -48,10 +50,6 @@ public:
 
     // The program's own recipe clipboard (cut, copy and paste of whole recipes).
     std::shared_ptr<applicationClipboardClass> applicationClipboard;
-    // True while a recipe book is being opened; a book handed over meanwhile waits
-    // in nextFile2Open (only one waits).
-    bool openInProgress = false;
-    QString nextFile2Open;
     // The measurement conversion window's panel and scroll offsets.
     qint64 measuresPanelValue = 0;
     qint64 dryScrollPosn = -160;
@@ -65,13 +63,6 @@ public:
     bool recipeIndexOpen = false;
     // Copies of the recipes last added from an editor or last deleted, for Undo.
     std::shared_ptr<applicationClipboardClass> addedOrDeletedRecipes;
-    // Saved bounds of the main, recipe index, meal-menus and search-results windows and
-    // the main window's divider; they travel with the recipe book. 0 until known.
-    qint64 mainTop = 0, mainLeft = 0, mainWidth = 0, mainHeight = 0;
-    qint64 indexTop = 0, indexLeft = 0, indexWidth = 0, indexHeight = 0;
-    qint64 menuTop = 0, menuLeft = 0, menuWidth = 0, menuHeight = 0;
-    qint64 searchResultsTop = 0, searchResultsLeft = 0, searchResultsWidth = 0, searchResultsHeight = 0;
-    qint64 mainDividerLocation = 0;
     // The rating star of printed pages (null image: none).
     QImage printStar;
 
