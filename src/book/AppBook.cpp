@@ -1,1 +1,209 @@
 #include "AppBook.h"
+
+#include "model/globals.h"
+#include "recipeList.h"
+
+#include <QDateTime>
+#include <QFileDevice>
+#include <QLocale>
+#include <QTextStream>
+
+
+const QString AppBook::kProlog = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+const QString AppBook::kDoctype = QStringLiteral(
+    "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">");
+const QString AppBook::kRecipeBookType = QStringLiteral("<string>Cardovelle Recipebook File</string>");
+const QString AppBook::kExportType = QStringLiteral("<string>Cardovelle Export File</string>");
+const QString AppBook::kCurrentVersion = QStringLiteral("1.4");
+
+namespace {
+const QLatin1StringView kKeyOpen("<key>");
+const QLatin1StringView kKeyClose("</key>");
+const QLatin1StringView kStringOpen("<string>");
+const QLatin1StringView kStringClose("</string>");
+const QLatin1StringView kWebSite("https://www.cardovelle.example");
+
+bool same(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+}
+
+void AppBook::writeFileHeader(QTextStream &stream)
+{
+    if (!globals::theRecipes) {
+        recipeList empty;
+        writeFileHeader(stream, empty);
+        return;
+    }
+    writeFileHeader(stream, *globals::theRecipes);
+}
+
+void AppBook::writeFileHeader(QTextStream &stream, const recipeList &book)
+{
+    stream << kProlog << '\n'
+           << kDoctype << '\n'
+           << "<plist version=\"1.0\">\n"
+           << "<key>Filetype</key>\n"
+           << kRecipeBookType << '\n'
+           << "<key>Fileversion</key>\n"
+           << "<string>" << kCurrentVersion << "</string>\n"
+           << '\n';
+
+    stream << "<key>courses</key>\n"
+           << book.getCourseList() << '\n'
+           << "<key>end courses</key>\n"
+           << '\n';
+
+    stream << "<key>window positions</key>\n"
+           << "<key>main</key><string>" << mainTop << ',' << mainLeft << ',' << mainHeight << ','
+           << mainWidth << ',' << mainDividerLocation << "</string>\n"
+           << "<key>index</key><string>" << indexTop << ',' << indexLeft << ',' << indexHeight
+           << ',' << indexWidth << "</string>\n"
+           << "<key>menu</key><string>" << menuTop << ',' << menuLeft << ',' << menuHeight << ','
+           << menuWidth << "</string>\n"
+           << "<key>search results</key><string>" << searchResultsTop << ',' << searchResultsLeft
+           << ',' << searchResultsHeight << ',' << searchResultsWidth << "</string>\n"
+           << "<key>end positions</key>\n"
+           << '\n';
+}
+
+qint64 AppBook::streamError(const QTextStream &stream)
+{
+    if (stream.status() != QTextStream::Ok)
+        return qint64(stream.status());
+    if (auto *file = qobject_cast<QFileDevice *>(stream.device())) {
+        if (file->error() != QFileDevice::NoError)
+            return 100 + qint64(file->error());
+    }
+    return 0;
+}
+
+qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &value)
+{
+    const QString line = stream.readLine();
+    if (const qint64 error = streamError(stream))
+        return error;
+
+    const qsizetype keyOpen = line.indexOf(kKeyOpen, 0, Qt::CaseInsensitive);
+    const qsizetype keyClose =
+        keyOpen < 0 ? -1 : line.indexOf(kKeyClose, keyOpen + kKeyOpen.size(), Qt::CaseInsensitive);
+    const qsizetype stringOpen = line.indexOf(kStringOpen, 0, Qt::CaseInsensitive);
+    if (keyOpen < 0 || keyClose < 0 || stringOpen < 0) {
+        key.clear();
+        value = line.trimmed();
+        return 0;
+    }
+
+    key = line.mid(keyOpen + kKeyOpen.size(), keyClose - keyOpen - kKeyOpen.size());
+    const qsizetype valueStart = stringOpen + kStringOpen.size();
+    const qsizetype stringClose = line.indexOf(kStringClose, valueStart, Qt::CaseInsensitive);
+    if (stringClose >= 0) {
+        value = line.mid(valueStart, stringClose - valueStart);
+        return 0;
+    }
+
+    // A value of several lines: every line is kept as written, so the paragraphs and
+    // indentation of notes and instructions survive; the line that holds "</string>"
+    // is the last and is cut there.
+    QString text = line.mid(valueStart);
+    while (!stream.atEnd()) {
+        const QString next = stream.readLine();
+        if (streamError(stream) != 0)
+            break;
+        text += QLatin1Char('\n');
+        const qsizetype close = next.indexOf(kStringClose, 0, Qt::CaseInsensitive);
+        if (close >= 0) {
+            text += QStringView(next).left(close);
+            break;
+        }
+        text += next;
+    }
+    value = text;
+    return streamError(stream);
+}
+
+AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *version, bool asImport)
+{
+    // The lines are compared as they stand, without trimming.
+    const QString prolog = stream.readLine();
+    if (!same(prolog, kProlog))
+        return HeaderNotABook;
+
+    // The document-type declaration may run over several lines, up to one ending in ">".
+    QString line = stream.readLine();
+    int extra = 0;
+    while (!stream.atEnd() && !line.endsWith(QLatin1Char('>')) && (!asImport || extra < 1)) {
+        line = stream.readLine();
+        ++extra;
+    }
+
+    stream.readLine(); // the plist opening line, not looked at
+    const QString typeKey = stream.readLine();
+    const QString type = stream.readLine();
+    const bool typeOk = same(type, kRecipeBookType) || (asImport && same(type, kExportType));
+    if (!same(typeKey, u"<key>Filetype</key>") || !typeOk)
+        return HeaderNotABook;
+
+    const QString versionKey = stream.readLine();
+    const QString versionLine = stream.readLine();
+    if (!same(versionKey, u"<key>Fileversion</key>"))
+        return HeaderNewerVersion;
+    static const char *const known[] = {"1.0", "1.1", "1.2", "1.3", "1.4"};
+    for (const char *v : known) {
+        if (same(versionLine, QString(kStringOpen + QLatin1StringView(v) + kStringClose))) {
+            if (version)
+                *version = versionLine.mid(8, 3);
+            return HeaderOk;
+        }
+    }
+    return HeaderNewerVersion;
+}
+
+QString AppBook::headerMessage(HeaderResult result, bool asImport)
+{
+    switch (result) {
+    case HeaderOk:
+        return QString();
+    case HeaderNotABook:
+        return QStringLiteral("Sorry, this file is not a valid recipe book.");
+    case HeaderNewerVersion:
+        return (asImport ? QStringLiteral("Sorry, this file is from a newer version of Cardovelle and "
+                                          "cannot be imported.")
+                         : QStringLiteral("Sorry, this file is from a newer version of Cardovelle and "
+                                          "cannot be opened."))
+            + QStringLiteral("\nVisit <") + kWebSite + QStringLiteral("> for the latest version.");
+    }
+    return QString();
+}
+
+QString AppBook::getUniqueRecipeName(const QString &title)
+{
+    if (recipeList *filling = recipeList::bookBeingFilled())
+        return getUniqueRecipeName(title, *filling);
+    if (globals::theRecipes)
+        return getUniqueRecipeName(title, *globals::theRecipes);
+    return title;
+}
+
+QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &book)
+{
+    if (book.findRecipe(title) < 0)
+        return title;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    QString candidate = title + QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat)
+        + QLatin1Char(' ') + locale.toString(now.time(), QLocale::ShortFormat);
+    if (book.findRecipe(candidate) < 0)
+        return candidate;
+    candidate += QStringLiteral(" copy");
+    if (book.findRecipe(candidate) < 0)
+        return candidate;
+    const QString stem = candidate;
+    for (qint64 number = 1;; ++number) {
+        candidate = stem + QLatin1Char(' ') + QString::number(number);
+        if (book.findRecipe(candidate) < 0)
+            return candidate;
+    }
+}

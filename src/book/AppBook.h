@@ -1,9 +1,96 @@
 #pragma once
 
+#include <QString>
+
+class QTextStream;
+class recipeList;
+
 // The part of the application object that belongs to the recipe-book files and needs
-// no window (the header writer, the key/string pair reader, the save hook the autosave
-// calls). `App` derives from this class as it does from AppCore.
+// no window: the header writer, the key/string pair reader, the header check of a
+// file about to be opened, the unique-title rule the block readers use, and the state
+// that the book loader shares with the application (the saved window bounds and the
+// book-opening handshake). `App` derives from this class as it does from AppCore, so
+// code above the book layer writes App::mainTop, App::readKeyStringPair(...).
 class AppBook
 {
 public:
+    // --- Saved bounds of four windows (screen points), read from the window-positions
+    // block of the book when it opens and written back when it is saved.
+    inline static qint64 mainTop = 0;
+    inline static qint64 mainLeft = 0;
+    inline static qint64 mainWidth = 0;
+    inline static qint64 mainHeight = 0;
+    inline static qint64 indexTop = 0;
+    inline static qint64 indexLeft = 0;
+    inline static qint64 indexWidth = 0;
+    inline static qint64 indexHeight = 0;
+    inline static qint64 menuTop = 0;
+    inline static qint64 menuLeft = 0;
+    inline static qint64 menuWidth = 0;
+    inline static qint64 menuHeight = 0;
+    inline static qint64 searchResultsTop = 0;
+    inline static qint64 searchResultsLeft = 0;
+    inline static qint64 searchResultsWidth = 0;
+    inline static qint64 searchResultsHeight = 0;
+    inline static qint64 mainDividerLocation = 0;
+
+    // --- Book-opening handshake. openInProgress is true while a book is being opened;
+    // a document handed over meanwhile waits in nextFile2Open, and the loader stops
+    // before its next recipe when it finds one waiting.
+    inline static bool openInProgress = false;
+    inline static QString nextFile2Open;
+
+    // Marks an open as in progress for its lifetime and clears the mark on every way
+    // out of the opening, an early return or an exception included.
+    class openInProgressScope
+    {
+    public:
+        openInProgressScope() { AppBook::openInProgress = true; }
+        ~openInProgressScope() { AppBook::openInProgress = false; }
+        openInProgressScope(const openInProgressScope &) = delete;
+        openInProgressScope &operator=(const openInProgressScope &) = delete;
+    };
+
+    // --- The file format -------------------------------------------------------------
+    // Writes the header lines, the courses block (the open book's courses) and the
+    // window-positions block, each followed by an empty line.
+    static void writeFileHeader(QTextStream &stream);
+    static void writeFileHeader(QTextStream &stream, const recipeList &book);
+
+    // Reads one key/string pair. A value of several lines comes back with every line
+    // as written (a carriage return before a line end excepted), joined with line
+    // feeds, the last line cut at its "</string>". A line without key and string tags
+    // gives an empty key and the whole trimmed line as the value. Answers the stream's
+    // error code (0 when the read succeeded); after a failed first read the key and
+    // the value keep what they held.
+    static qint64 readKeyStringPair(QTextStream &stream, QString &key, QString &value);
+
+    // 0 while the stream and its device report no error, else a non-zero code.
+    static qint64 streamError(const QTextStream &stream);
+
+    // The header of a recipe-book or export file, lines 1 to 7.
+    enum HeaderResult : int {
+        HeaderOk = 0,
+        HeaderNotABook = 1,     // prolog or file type wrong, or the file is empty
+        HeaderNewerVersion = 2, // the version lines are missing or name another version
+    };
+    // Reads and checks the header up to and including the version line. An open takes
+    // only the recipe-book type line; an import (asImport) takes the export type line
+    // too. On success *version holds "1.0" to "1.4".
+    static HeaderResult readFileHeader(QTextStream &stream, QString *version, bool asImport = false);
+    // The message for a refused header (empty for HeaderOk); for an open or an import.
+    static QString headerMessage(HeaderResult result, bool asImport = false);
+
+    // The file-type texts of the header.
+    static const QString kProlog;
+    static const QString kDoctype;
+    static const QString kRecipeBookType;
+    static const QString kExportType;
+    static const QString kCurrentVersion;
+
+    // A title that no recipe of the book has: the title itself when free, else the
+    // title with the short date and time, then " copy", then " copy 1", " copy 2", ...
+    // Without a book: the book being filled by a load or an import, else theRecipes.
+    static QString getUniqueRecipeName(const QString &title);
+    static QString getUniqueRecipeName(const QString &title, const recipeList &book);
 };

@@ -1,0 +1,564 @@
+#include "recipeList.h"
+
+#include "AppBook.h"
+#include "bookProgress.h"
+
+#include "model/AppCore.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/recipeClass.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QSet>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+recipeList *gFilling = nullptr;
+
+bool same(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+qint64 lastSlot()
+{
+    return recipeList::kSlots - 1;
+}
+
+// Names this book as the one being filled (titles read are made unique against it)
+// and marks it as loading, for as long as the load runs.
+class fillingScope
+{
+public:
+    fillingScope(recipeList *book, bool &loading)
+        : m_previous(gFilling)
+        , m_loading(loading)
+    {
+        gFilling = book;
+        m_loading = true;
+    }
+    ~fillingScope()
+    {
+        gFilling = m_previous;
+        m_loading = false;
+    }
+    fillingScope(const fillingScope &) = delete;
+    fillingScope &operator=(const fillingScope &) = delete;
+
+private:
+    recipeList *m_previous;
+    bool &m_loading;
+};
+
+// The window bounds read from a book, applied only once the whole book was read.
+struct windowBounds
+{
+    bool seenMain = false, seenIndex = false, seenMenu = false, seenSearch = false;
+    qint64 main[5] = {};
+    qint64 index[4] = {};
+    qint64 menu[4] = {};
+    qint64 search[4] = {};
+
+    static void fields(const QString &value, qint64 *out, int count)
+    {
+        const QStringList parts = value.split(QLatin1Char(','));
+        for (int i = 0; i < count; ++i)
+            out[i] = i < parts.size() ? AppCore::toInteger(AppCore::leadingNumber(parts[i])) : 0;
+    }
+
+    void take(const QString &key, const QString &value)
+    {
+        if (same(key, u"main")) {
+            fields(value, main, 5);
+            seenMain = true;
+        } else if (same(key, u"index")) {
+            fields(value, index, 4);
+            seenIndex = true;
+        } else if (same(key, u"menu")) {
+            fields(value, menu, 4);
+            seenMenu = true;
+        } else if (same(key, u"search results")) {
+            fields(value, search, 4);
+            seenSearch = true;
+        }
+    }
+
+    void apply() const
+    {
+        if (seenMain) {
+            AppBook::mainTop = main[0];
+            AppBook::mainLeft = main[1];
+            AppBook::mainHeight = main[2];
+            AppBook::mainWidth = main[3];
+            AppBook::mainDividerLocation = main[4];
+        }
+        if (seenIndex) {
+            AppBook::indexTop = index[0];
+            AppBook::indexLeft = index[1];
+            AppBook::indexHeight = index[2];
+            AppBook::indexWidth = index[3];
+        }
+        if (seenMenu) {
+            AppBook::menuTop = menu[0];
+            AppBook::menuLeft = menu[1];
+            AppBook::menuHeight = menu[2];
+            AppBook::menuWidth = menu[3];
+        }
+        if (seenSearch) {
+            AppBook::searchResultsTop = search[0];
+            AppBook::searchResultsLeft = search[1];
+            AppBook::searchResultsHeight = search[2];
+            AppBook::searchResultsWidth = search[3];
+        }
+    }
+};
+
+qint64 bytesRead(QTextStream &stream)
+{
+    QIODevice *device = stream.device();
+    return device ? device->pos() : 0;
+}
+} // namespace
+
+recipeList::recipeList() = default;
+recipeList::~recipeList() = default;
+
+recipeList *recipeList::bookBeingFilled()
+{
+    return gFilling;
+}
+
+void recipeList::init()
+{
+    for (auto &slot : itsRecipes)
+        slot.reset();
+    for (auto &title : itsIndexedTitle)
+        title.clear();
+    itsTitleIndex.clear();
+    itsCount = 0;
+    itsFirstFree = 0;
+    backupNeeded = true;
+    itsChanged = false;
+}
+
+// --- The title index -----------------------------------------------------------------
+
+void recipeList::indexSlot(qint64 index)
+{
+    const auto &recipe = itsRecipes[size_t(index)];
+    if (!recipe)
+        return;
+    const QString folded = recipe->itsTitle.toCaseFolded();
+    itsIndexedTitle[size_t(index)] = folded;
+    QList<qint64> &holders = itsTitleIndex[folded];
+    holders.insert(std::lower_bound(holders.begin(), holders.end(), index), index);
+}
+
+void recipeList::unindexSlot(qint64 index)
+{
+    if (!itsRecipes[size_t(index)])
+        return;
+    QString &folded = itsIndexedTitle[size_t(index)];
+    auto it = itsTitleIndex.find(folded);
+    if (it != itsTitleIndex.end()) {
+        it->removeOne(index);
+        if (it->isEmpty())
+            itsTitleIndex.erase(it);
+    }
+    folded.clear();
+}
+
+void recipeList::storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe)
+{
+    auto &slot = itsRecipes[size_t(index)];
+    if (slot) {
+        unindexSlot(index);
+        --itsCount;
+    }
+    slot = std::move(recipe);
+    if (slot) {
+        ++itsCount;
+        indexSlot(index);
+        if (index == itsFirstFree) {
+            while (itsFirstFree < kSlots && itsRecipes[size_t(itsFirstFree)])
+                ++itsFirstFree;
+        }
+    } else if (index < itsFirstFree) {
+        itsFirstFree = index;
+    }
+}
+
+void recipeList::titleChanged(qint64 index)
+{
+    if (index < 0 || index > lastSlot() || !itsRecipes[size_t(index)])
+        return;
+    unindexSlot(index);
+    indexSlot(index);
+}
+
+// --- Slots -----------------------------------------------------------------------------
+
+bool recipeList::addRecipe(std::shared_ptr<recipeClass> recipe)
+{
+    if (!recipe || itsFirstFree > lastSlot())
+        return false;
+    storeInSlot(itsFirstFree, std::move(recipe));
+    itsChanged = true;
+    return true;
+}
+
+qint64 recipeList::findRecipe(const QString &title) const
+{
+    const auto it = itsTitleIndex.constFind(title.toCaseFolded());
+    if (it == itsTitleIndex.constEnd())
+        return -1;
+    for (qint64 slot : *it) {
+        // A recipe renamed in place without titleChanged() no longer answers to the
+        // title it was indexed under.
+        const auto &recipe = itsRecipes[size_t(slot)];
+        if (recipe && same(recipe->itsTitle, title))
+            return slot;
+    }
+    return -1;
+}
+
+void recipeList::deleteRecipe(const QString &title)
+{
+    const qint64 slot = findRecipe(title);
+    if (slot < 0)
+        return;
+    storeInSlot(slot, nullptr);
+    itsChanged = true;
+}
+
+std::shared_ptr<recipeClass> recipeList::getRecipe(qint64 index) const
+{
+    if (index < 0 || index > lastSlot())
+        return nullptr;
+    return itsRecipes[size_t(index)];
+}
+
+void recipeList::replaceRecipe(qint64 index, std::shared_ptr<recipeClass> recipe)
+{
+    if (index < 0 || index > lastSlot())
+        return;
+    storeInSlot(index, std::move(recipe));
+    itsChanged = true;
+}
+
+void recipeList::ingredientDeleted(qint64 row)
+{
+    for (const auto &recipe : itsRecipes)
+        if (recipe)
+            recipe->ingredientDeleted(row);
+    itsChanged = true;
+}
+
+void recipeList::measurementDeleted(qint64 row)
+{
+    for (const auto &recipe : itsRecipes)
+        if (recipe)
+            recipe->measurementDeleted(row);
+    itsChanged = true;
+}
+
+void recipeList::preparationDeleted(qint64 row)
+{
+    for (const auto &recipe : itsRecipes)
+        if (recipe)
+            recipe->preparationDeleted(row);
+    itsChanged = true;
+}
+
+void recipeList::updateCourses()
+{
+    if (globals::theCourses) {
+        for (const auto &recipe : itsRecipes)
+            if (recipe)
+                recipe->updateCourses(*globals::theCourses);
+    }
+    itsChanged = true;
+}
+
+void recipeList::takeContentsOf(recipeList &other)
+{
+    if (&other == this)
+        return;
+    itsRecipes = std::move(other.itsRecipes);
+    itsIndexedTitle = std::move(other.itsIndexedTitle);
+    itsTitleIndex = std::move(other.itsTitleIndex);
+    itsCount = other.itsCount;
+    itsFirstFree = other.itsFirstFree;
+    itsChanged = other.itsChanged;
+    backupNeeded = other.backupNeeded;
+    other.init();
+}
+
+// --- Loading ---------------------------------------------------------------------------
+
+qint64 recipeList::readBlock(recipeClass &recipe, QTextStream &stream, const QString &version)
+{
+    // The readers of versions 1.0 and 1.1 belong with the legacy formats; until they
+    // are plugged in here such books are refused before anything is read.
+    if (version == QLatin1StringView("1.0") || version == QLatin1StringView("1.1"))
+        return kUnreadableVersion;
+    if (version == QLatin1StringView("1.2"))
+        return recipe.load12(stream);
+    if (version == QLatin1StringView("1.3"))
+        return recipe.load13(stream);
+    return recipe.load14(stream);
+}
+
+qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 length,
+                        bookProgress *progress)
+{
+    if (version == QLatin1StringView("1.0") || version == QLatin1StringView("1.1"))
+        return kUnreadableVersion;
+
+    fillingScope filling(this, itsLoading);
+    if (progress)
+        progress->begin(QStringLiteral("Reading Recipe Book"));
+    const double factor = length > 0 ? 100.0 / double(length) : 0.0;
+
+    QString line;
+    qint64 status = 0;
+    const bool hasCourses = version == QLatin1StringView("1.2")
+        || version == QLatin1StringView("1.3") || version == QLatin1StringView("1.4");
+    const bool hasPositions =
+        version == QLatin1StringView("1.3") || version == QLatin1StringView("1.4");
+
+    if (hasCourses) {
+        while (line.isEmpty() && !stream.atEnd())
+            line = stream.readLine();
+        if (same(line, u"<key>courses</key>")) {
+            line = stream.readLine();
+            while (!same(line, u"<key>end courses</key>") && !stream.atEnd()) {
+                if (globals::theCourses)
+                    globals::theCourses->add(line);
+                line = stream.readLine();
+                if (progress) {
+                    progress->setValue(double(bytesRead(stream)) * factor);
+                    progress->requestRepaint();
+                }
+            }
+        }
+        line = stream.readLine();
+    }
+
+    windowBounds bounds;
+    if (hasPositions) {
+        while (line.isEmpty() && !stream.atEnd())
+            line = stream.readLine();
+        if (same(line, u"<key>window positions</key>")) {
+            QString key, value;
+            while (status == 0 && !same(value, u"<key>end positions</key>") && !stream.atEnd()) {
+                status = AppBook::readKeyStringPair(stream, key, value);
+                if (status == 0)
+                    bounds.take(key, value);
+            }
+        }
+    }
+
+    qint64 filled = -1;
+    while (status == 0 && filled < lastSlot() && !stream.atEnd()) {
+        if (!AppBook::nextFile2Open.isEmpty()) {
+            // Another document is waiting: the opener abandons this book.
+            if (progress)
+                progress->end();
+            return status;
+        }
+        auto recipe = std::make_shared<recipeClass>();
+        status = readBlock(*recipe, stream, version);
+        if (status == 0)
+            storeInSlot(++filled, std::move(recipe));
+        if (progress)
+            progress->setValue(double(bytesRead(stream)) * factor);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    // A full book must also be the whole file: opening only the first 5000 recipes
+    // would lose the rest at the next save.
+    if (status == 0 && filled == lastSlot()) {
+        QString next;
+        while (next.isEmpty() && !stream.atEnd())
+            next = stream.readLine().trimmed();
+        if (same(next, u"</plist>"))
+            status = kEndOfBook;
+        else if (same(next, u"<recipe>"))
+            status = kTooManyRecipes;
+        else if (!next.isEmpty())
+            status = kCorrupt;
+    }
+
+    // A read error leaves a partial book: it must never become the open book.
+    if (AppBook::streamError(stream) != 0)
+        status = kCorrupt;
+    else if (status != 0 && status != kEndOfBook && status != kTooManyRecipes
+             && status != kUnreadableVersion)
+        status = kCorrupt;
+
+    if (progress)
+        progress->end();
+    itsChanged = false;
+    if (status == 0 || status == kEndOfBook)
+        bounds.apply();
+    return status;
+}
+
+void recipeList::discardWindowInfo(QTextStream &stream)
+{
+    QString line;
+    while (!same(line, u"<key>window positions</key>") && !stream.atEnd())
+        line = stream.readLine();
+    while (!same(line, u"<key>end positions</key>") && !stream.atEnd())
+        line = stream.readLine();
+}
+
+QString recipeList::loadFailureMessage(qint64 result)
+{
+    switch (result) {
+    case kCorrupt:
+        return QStringLiteral(
+            "Sorry, the recipe book file could not be opened because the data has become corrupted.");
+    case kTooManyRecipes:
+        return QStringLiteral("Sorry, the recipe book file could not be opened because it holds "
+                              "more than %1 recipes, the most a recipe book can hold.")
+            .arg(kSlots);
+    case kUnreadableVersion:
+        return QStringLiteral("Sorry, recipe books of versions 1.0 and 1.1 cannot be opened by "
+                              "this version of Cardovelle.");
+    default:
+        return QString();
+    }
+}
+
+// --- Saving ----------------------------------------------------------------------------
+
+namespace {
+// Base and suffix come from the file name alone, so a dot in a folder name never
+// sends a backup into another folder.
+QString withWords(const QString &bookPath, QLatin1StringView words)
+{
+    const QString name = QFileInfo(bookPath).fileName();
+    const QString folder = bookPath.left(bookPath.size() - name.size());
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return folder + name + words;
+    return folder + name.left(dot) + words + name.mid(dot);
+}
+}
+
+QString recipeList::backupPath(const QString &bookPath)
+{
+    return withWords(bookPath, QLatin1StringView(" backup"));
+}
+
+QString recipeList::oldBackupPath(const QString &bookPath)
+{
+    return withWords(bookPath, QLatin1StringView(" old backup"));
+}
+
+void recipeList::rotateBackups(const QString &path)
+{
+    // Failures here are not examined: the backups stay as they are and the book is
+    // still written.
+    const QString backup = backupPath(path);
+    const QString older = oldBackupPath(path);
+    if (QFile::exists(backup)) {
+        if (QFile::exists(older))
+            QFile::remove(older);
+        QFile::rename(backup, older);
+    }
+    QFile::copy(path, backup);
+}
+
+bool recipeList::save(const QString &path, QString *reason)
+{
+    if (!itsChanged)
+        return true;
+    if (!AppCore::appAssert(!path.isEmpty(), 150, 15)) {
+        if (reason)
+            *reason = QStringLiteral("The recipe book has no file.");
+        return false;
+    }
+    if (itsLoading) {
+        if (reason)
+            *reason = QStringLiteral("The recipe book is still being read.");
+        return false;
+    }
+
+    if (QFileInfo(path).fileName().contains(QLatin1StringView("backup.cvbook"), Qt::CaseInsensitive))
+        backupNeeded = false;
+    if (backupNeeded) {
+        rotateBackups(path);
+        backupNeeded = false;
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    out.setEncoding(QStringConverter::Utf8);
+    AppBook::writeFileHeader(out, *this);
+    for (const auto &recipe : itsRecipes) {
+        if (recipe && recipe->save(out) != 0)
+            break;
+    }
+    out << "</plist>\n";
+    out.flush();
+    if (AppBook::streamError(out) != 0) {
+        if (reason)
+            *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    itsChanged = false;
+    return true;
+}
+
+QString recipeList::getCourseList() const
+{
+    QString text;
+    QSet<QString> listed;
+    for (const auto &recipe : itsRecipes) {
+        if (!recipe)
+            continue;
+        for (const QString *course : {&recipe->itsCourse1, &recipe->itsCourse2, &recipe->itsCourse3}) {
+            if (course->isEmpty())
+                continue;
+            const QString folded = course->toCaseFolded();
+            if (listed.contains(folded))
+                continue;
+            listed.insert(folded);
+            text += QLatin1Char('\n');
+            text += *course;
+        }
+    }
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    return text.mid(start);
+}
+
+void recipeList::exportRecipe(qint64 index, QTextStream *stream) const
+{
+    if (!stream)
+        return;
+    if (const auto recipe = getRecipe(index))
+        recipe->save(*stream);
+}

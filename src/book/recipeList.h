@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QTextStream;
+class bookProgress;
+class recipeClass;
+
+// The open recipe book: 5000 recipe slots, an empty slot free. Recipes are held by
+// reference (the object handed in becomes the book's recipe). Titles are looked up
+// through a case-folded index kept beside the slots, so finding a title never scans
+// the book.
+class recipeList
+{
+public:
+    static constexpr qint64 kSlots = 5000; // slots 0 to theRecipeListSize (4999)
+
+    // Results of load beside the block readers' 0, -1 and -5.
+    static constexpr qint64 kEndOfBook = -1;      // "</plist>" where a block should begin
+    static constexpr qint64 kCorrupt = -5;        // a line out of order, or a read error
+    static constexpr qint64 kTooManyRecipes = -6; // more recipe blocks than slots
+    static constexpr qint64 kUnreadableVersion = -7; // no reader for the file's version
+
+    recipeList();
+    ~recipeList();
+    recipeList(const recipeList &) = delete;
+    recipeList &operator=(const recipeList &) = delete;
+
+    // Empties every slot, marks the book unchanged and makes the next save back the
+    // book file up first.
+    void init();
+
+    // Reads the rest of a book file (the stream stands after the header's version
+    // line) into this emptied book: the courses block, the window-positions block and
+    // one recipe block after another with the reader of the version. Lets pending
+    // events other than user input run after every recipe and stops before the next
+    // one when a document is waiting in AppBook::nextFile2Open. Answers -1 or 0 for a
+    // whole book, kCorrupt for corrupt data or a read error, kTooManyRecipes for a
+    // file with more recipes than slots, kUnreadableVersion for a version without a
+    // reader. The window bounds are applied only when the book was read whole.
+    qint64 load(QTextStream &stream, const QString &version, qint64 length,
+                bookProgress *progress = nullptr);
+
+    // Reads over a window-positions block without applying it.
+    void discardWindowInfo(QTextStream &stream);
+
+    // Writes the book to path when it has changed: first, at the first such save of
+    // a book, the backups beside it; then the whole file through QSaveFile. Answers
+    // true when nothing needed writing or the file was written. A failed save keeps
+    // the old file and the changed flag and gives the reason in *reason.
+    bool save(const QString &path, QString *reason = nullptr);
+
+    // The distinct course names of the book's recipes, one a line, in slot order.
+    QString getCourseList() const;
+
+    // Writes the block of the recipe in that slot; nothing for a free slot, an index
+    // outside the slots or a missing stream.
+    void exportRecipe(qint64 index, QTextStream *stream) const;
+
+    // Stores the recipe in the lowest free slot and marks the book changed. Answers
+    // false (and changes nothing) when the book is full or the recipe is null.
+    bool addRecipe(std::shared_ptr<recipeClass> recipe);
+    // The lowest slot whose recipe has this title, ignoring letter case; -1 for none.
+    qint64 findRecipe(const QString &title) const;
+    // Empties the slot of the recipe with exactly this title (ignoring letter case).
+    void deleteRecipe(const QString &title);
+    std::shared_ptr<recipeClass> getRecipe(qint64 index) const;
+    // Puts the recipe into the slot (a null recipe empties it); indices outside the
+    // slots change nothing.
+    void replaceRecipe(qint64 index, std::shared_ptr<recipeClass> recipe);
+    qint64 getNumRecipes() const { return itsCount; }
+
+    void ingredientDeleted(qint64 row);
+    void measurementDeleted(qint64 row);
+    void preparationDeleted(qint64 row);
+    // Clears in every recipe the courses that the course list no longer holds.
+    void updateCourses();
+    // Marks the book changed.
+    void hasBeenChanged() { itsChanged = true; }
+
+    // Whether the next save writes the file, and whether it rotates the backups.
+    bool isChanged() const { return itsChanged; }
+    bool isBackupNeeded() const { return backupNeeded; }
+    // True while load is filling this book; a save then refuses.
+    bool isLoading() const { return itsLoading; }
+
+    // The title of a recipe held here was changed in place (setTitle on the book's
+    // own object): brings the title index up to date for that slot.
+    void titleChanged(qint64 index);
+
+    // Takes over the recipes and flags of another book (a book read into a fresh
+    // container replaces the open one only once it was read whole).
+    void takeContentsOf(recipeList &other);
+
+    // The book a load or an import is filling right now (titles read are made unique
+    // against it), else null.
+    static recipeList *bookBeingFilled();
+
+    // The message for a load result that must not open the book; empty for others.
+    static QString loadFailureMessage(qint64 result);
+
+    // The backup paths of a book file: the base name and suffix are taken from the
+    // file name alone ("Family.cvbook" -> "Family backup.cvbook"); a name without a dot
+    // gets the words at its end.
+    static QString backupPath(const QString &bookPath);
+    static QString oldBackupPath(const QString &bookPath);
+
+private:
+    // Reads one recipe block with the reader of the version.
+    static qint64 readBlock(recipeClass &recipe, QTextStream &stream, const QString &version);
+    void rotateBackups(const QString &path);
+    void indexSlot(qint64 index);
+    void unindexSlot(qint64 index);
+    void storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe);
+
+    std::array<std::shared_ptr<recipeClass>, kSlots> itsRecipes;
+    bool itsChanged = false;
+    bool backupNeeded = true;
+    bool itsLoading = false;
+    qint64 itsCount = 0;
+    qint64 itsFirstFree = 0; // no free slot below it
+    // folded title -> slots holding it, ascending; and the folded title each slot
+    // was indexed under (a recipe's title can change after it was stored).
+    QHash<QString, QList<qint64>> itsTitleIndex;
+    std::array<QString, kSlots> itsIndexedTitle;
+};

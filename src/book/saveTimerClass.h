@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+// The five-minute autosave. Each time it fires it runs the action the application
+// installs (saving everything that changed); until one is installed it saves the open
+// book to the path it was given, when the book has changed and no book is being
+// opened (an open in progress holds a half-read book).
+class saveTimerClass : public QTimer
+{
+    Q_OBJECT
+public:
+    static constexpr int kInterval = 300000; // milliseconds
+
+    // Repeats every five minutes once started.
+    explicit saveTimerClass(QObject *parent = nullptr);
+
+    void setAction(std::function<void()> action);
+    void setBookPath(const QString &path);
+
+    // One autosave now, as when the timer fires.
+    void Action();
+
+signals:
+    // The default action could not write the book; the file on disk is unchanged and
+    // the book stays marked changed.
+    void saveFailed(const QString &reason);
+
+private:
+    std::function<void()> m_action;
+    QString m_bookPath;
+};
