@@ -1,6 +1,14 @@
 #include "AppCore.h"
 
-#include <QDebug>
+#include "globals.h"
+
+#include <QByteArray>
+#include <QPainter>
+#include <QPixmap>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 AppCore::AssertHandler &handler()
@@ -8,10 +16,63 @@ AppCore::AssertHandler &handler()
     static AppCore::AssertHandler h;
     return h;
 }
+std::function<QIcon()> &noteIconProvider()
+{
+    static std::function<QIcon()> p;
+    return p;
+}
 int gLastError = 0;
 int gLastProc = 0;
 int gFailures = 0;
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The same text as Base64 in lines of 76 characters.
+QString base64Lines(const QString &text)
+{
+    const QString flat = QString::fromLatin1(text.toUtf8().toBase64());
+    QStringList lines;
+    for (qsizetype i = 0; i < flat.size(); i += 76)
+        lines << flat.mid(i, 76);
+    return lines.join(QLatin1Char('\n'));
 }
+
+// Length of the number at `from` (optional sign, digits with at most one point; at
+// least one digit), 0 when none starts there.
+qsizetype numberLength(const QString &text, qsizetype from)
+{
+    qsizetype i = from;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    bool point = false;
+    bool digits = false;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (isDigit(c))
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+        ++i;
+    }
+    return digits ? i - from : 0;
+}
+
+// Greatest common divisor in the floating form the fraction writer uses:
+// (a, b) := (b, trunc a rem trunc b) until b is 0.
+float floatGcd(float f, float d)
+{
+    qint64 a = AppCore::toInteger(f);
+    qint64 b = AppCore::toInteger(d);
+    while (b != 0) {
+        const qint64 r = (b == -1) ? 0 : a % b;
+        a = b;
+        b = r;
+    }
+    return float(a);
+}
+} // namespace
 
 bool AppCore::appAssert(bool condition, int errorCode, int procedureCode)
 {
@@ -20,6 +81,9 @@ bool AppCore::appAssert(bool condition, int errorCode, int procedureCode)
     gLastError = errorCode;
     gLastProc = procedureCode;
     ++gFailures;
+    globals::errorCode = errorCode;
+    globals::procCode = procedureCode;
+    globals::crashingProc = base64Lines(globals::procName);
     if (handler())
         handler()(errorCode, procedureCode);
     else
@@ -34,4 +98,228 @@ int AppCore::failedAssertions() { return gFailures; }
 void AppCore::resetAssertions()
 {
     gLastError = gLastProc = gFailures = 0;
+}
+
+// --- Reading numbers -------------------------------------------------------------------
+
+double AppCore::leadingNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    const qsizetype len = numberLength(text, i);
+    if (len == 0)
+        return 0.0;
+    const double v = text.mid(i, len).toDouble();
+    // A run of hundreds of digits reads as infinity; keep every reading finite.
+    if (!std::isfinite(v))
+        return v > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+    return v;
+}
+
+bool AppCore::isDecimalNumber(const QString &text)
+{
+    return !text.isEmpty() && numberLength(text, 0) == text.size();
+}
+
+qint64 AppCore::toInteger(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exactly representable; everything at or beyond it is out of range.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+qint64 AppCore::roundToInteger(double value)
+{
+    return toInteger(std::round(value));
+}
+
+// --- Quantities --------------------------------------------------------------------------
+
+QString AppCore::DecimalToFraction(float value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("0");
+    if (value < 0) {
+        const QString positive = DecimalToFraction(-value);
+        return positive == QLatin1String("0") ? positive : QLatin1Char('-') + positive;
+    }
+    if (std::isinf(value))
+        return QString::number(std::numeric_limits<qint64>::max());
+
+    // Every intermediate is held as a 32-bit float, as the amounts were designed to be.
+    const float w = float(std::trunc(double(value)));
+    float f = float(double(value) - double(w));
+    float d = 1.0f;
+    while (f != float(std::round(double(f))) && d <= 100.0f) {
+        f = float(double(f) * 10.0);
+        d = float(double(d) * 10.0);
+    }
+    if (d > 100.0f) {
+        f = float(std::round(double(f)));
+        d = float(std::round(double(d)));
+    }
+    const qint64 whole = toInteger(w);
+    if (f == 0.0f)
+        return QString::number(whole);
+
+    float g = floatGcd(f, d);
+    if (g > 2.0f) {
+        f = float(double(f) / double(g));
+        d = float(double(d) / double(g));
+    } else {
+        float r = float(double(d) / double(f));
+        if (r >= 2.0f) {
+            f = 1.0f;
+            d = float(std::round(double(r)));
+        } else {
+            r = float(double(d) / (double(f) / 2.0));
+            f = 2.0f;
+            d = float(std::round(double(r)));
+        }
+    }
+    if (f == d)
+        return QString::number(whole == std::numeric_limits<qint64>::max() ? whole : whole + 1);
+
+    g = floatGcd(f, d);
+    if (g != 0.0f) {
+        f = float(double(f) / double(g));
+        d = float(double(d) / double(g));
+    }
+    const QString part = QString::number(roundToInteger(f)) + QLatin1Char('/')
+                         + QString::number(roundToInteger(d));
+    if (whole != 0)
+        return QString::number(whole) + QLatin1Char('-') + part;
+    return part;
+}
+
+double AppCore::fractionToDecimal(const QString &amount)
+{
+    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
+    if (to >= 0)
+        return std::max(leadingNumber(amount.left(to)), leadingNumber(amount.mid(to + 2)));
+
+    QString whole;
+    QString rest;
+    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
+    if (dash >= 0) {
+        whole = amount.left(dash);
+        rest = amount.mid(dash + 1);
+    } else if (amount.contains(QLatin1Char('/'))) {
+        rest = amount;
+    } else {
+        whole = amount;
+    }
+    if (rest.isEmpty())
+        return leadingNumber(whole);
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        const double bottom = leadingNumber(rest.mid(slash + 1));
+        if (bottom == 0.0)
+            return leadingNumber(whole);
+        return leadingNumber(whole) + leadingNumber(rest.left(slash)) / bottom;
+    }
+    return std::max(leadingNumber(whole), leadingNumber(rest));
+}
+
+bool AppCore::isNumericRange(const QString &text, qint64 position)
+{
+    const qint64 length = text.size();
+    if (position <= 1 || position >= length)
+        return false;
+    // 1-based access that never leaves the text.
+    auto at = [&](qint64 i) { return (i >= 1 && i <= length) ? text.at(i - 1) : QChar(); };
+
+    qint64 i = position - 1;
+    while (at(i) == QLatin1Char(' ') && i > 1)
+        --i;
+    if (!isDigit(at(i)))
+        return false;
+    while (i >= 1 && isDigit(at(i)))
+        --i;
+
+    qint64 j = position + 1;
+    while (at(j) == QLatin1Char(' ') && j < length)
+        ++j;
+    if (!isDigit(at(j)))
+        return false;
+    // A run of digits is always a decimal number; the runs on both sides exist.
+    return true;
+}
+
+qint64 AppCore::lastOccurence(const QString &text, const QString &search)
+{
+    if (search.isEmpty() || search.size() > text.size())
+        return 0;
+    return text.lastIndexOf(search, -1, Qt::CaseInsensitive) + 1;
+}
+
+qint64 AppCore::pin(qint64 value, qint64 low, qint64 high)
+{
+    return std::min(std::max(value, low), high);
+}
+
+bool AppCore::stringInList(const QString &text, const QString &list)
+{
+    const QStringList lines = list.split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        if (line.compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString AppCore::getCourseName(qint64 code)
+{
+    static const char *const names[] = {"Appetizer", "Beverage", "Bread", "Dessert", "Main Dish",
+                                        "Marinade/Sauce", "Salad", "Side Dish", "Soup", "Other"};
+    appAssert(code >= 0 && code <= 10, 10, 5);
+    if (code >= 1 && code <= 10)
+        return QLatin1String(names[code - 1]);
+    return QString();
+}
+
+// --- Pictures --------------------------------------------------------------------------------
+
+QImage AppCore::convertStringToPicture(const QString &photo)
+{
+    if (photo.isEmpty())
+        return QImage();
+    const QByteArray bytes = QByteArray::fromBase64(photo.toLatin1());
+    if (bytes.isEmpty())
+        return QImage();
+    QImage image;
+    if (!image.loadFromData(bytes))
+        return QImage();
+    return image;
+}
+
+QIcon AppCore::noteicon()
+{
+    if (noteIconProvider()) {
+        const QIcon icon = noteIconProvider()();
+        if (!icon.isNull())
+            return icon;
+    }
+    // A small yellow note with a folded corner.
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(150, 120, 0));
+    p.setBrush(QColor(255, 225, 90));
+    p.drawPolygon(QPolygon({QPoint(2, 1), QPoint(10, 1), QPoint(14, 5), QPoint(14, 14), QPoint(2, 14)}));
+    p.drawLine(10, 1, 10, 5);
+    p.drawLine(10, 5, 14, 5);
+    p.end();
+    return QIcon(pixmap);
+}
+
+void AppCore::setNoteIconProvider(std::function<QIcon()> provider)
+{
+    noteIconProvider() = std::move(provider);
 }

@@ -126,8 +126,15 @@ public:
     // Whether the instructions mention every ingredient.
     bool checkInstructions() const;
 
-    // Fills a two-column list with one row per line (row n is line n).
+    // Fills a two-column list with one row per line (row n is line n): column 0 the
+    // amount (right-aligned, 10 pixels in from the edge; the note icon beside an
+    // ingredient with notes), column 1 the ingredient, recipe (italic) or divider label
+    // (bold), underlined on the main-ingredient line.
     void updateList(QTableWidget *box, bool scrollToEnd) const;
+    // Whether the amount of a recipe used as an ingredient is shown: not when it reads
+    // as 0 or 1 ("", "1", "1.0", words), so "1/2" and "3" show. The recipe page uses
+    // the same rule.
+    static bool recipeAmountShown(const QString &qty);
 
     // Course codes 1 to 10 of old books give the built-in course names; others "".
     static QString originalCourse2String(qint64 code);

@@ -29,6 +29,7 @@ public:
     QString closestMatch(const QString &typed) const;
     void add(const QString &text);
 
+    // The number of texts in the searched slots 0 to 4998.
     qint64 count() const { return itsUsed; }
     QString getSource(qint64 slot) const;
 
@@ -36,6 +37,6 @@ private:
     void store(qint64 slot, const QString &text);
 
     std::array<QString, kSlots> itsSourceList;
-    qint64 itsUsed = 0; // texts are packed from slot 0
+    qint64 itsUsed = 0; // texts in slots 0..4998, packed from slot 0
     QHash<QString, qint64> itsIndex; // folded text -> lowest slot among 0..4998
 };

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+// Helpers for the dictionaries' case-folded indexes: each key maps to the rows that hold
+// it, ascending, so the first row in row order is always the front of the list.
+class DictionaryIndex
+{
+public:
+    using Map = QHash<QString, QList<qint64>>;
+
+    static QString key(const QString &text) { return text.toCaseFolded(); }
+
+    static void insert(Map &map, const QString &text, qint64 row)
+    {
+        QList<qint64> &rows = map[key(text)];
+        if (rows.isEmpty() || rows.constLast() < row) {
+            rows.append(row);
+            return;
+        }
+        const auto at = std::lower_bound(rows.begin(), rows.end(), row);
+        if (at == rows.end() || *at != row)
+            rows.insert(at, row);
+    }
+
+    static void erase(Map &map, const QString &text, qint64 row)
+    {
+        const auto it = map.find(key(text));
+        if (it == map.end())
+            return;
+        it->removeOne(row);
+        if (it->isEmpty())
+            map.erase(it);
+    }
+
+    // The first row holding the text, or -1.
+    static qint64 first(const Map &map, const QString &text)
+    {
+        const auto it = map.constFind(key(text));
+        return (it == map.constEnd() || it->isEmpty()) ? -1 : it->constFirst();
+    }
+
+    // The non-empty comma-separated alternates of a text, trimmed.
+    static QStringList alternates(const QString &text)
+    {
+        QStringList out;
+        const QStringList pieces = text.split(QLatin1Char(','));
+        for (const QString &piece : pieces) {
+            const QString t = piece.trimmed();
+            if (t.isEmpty())
+                continue;
+            out << t;
+        }
+        return out;
+    }
+
+    static void insertAlternates(Map &map, const QString &text, qint64 row)
+    {
+        for (const QString &a : alternates(text))
+            insert(map, a, row);
+    }
+    static void eraseAlternates(Map &map, const QString &text, qint64 row)
+    {
+        for (const QString &a : alternates(text))
+            erase(map, a, row);
+    }
+};

@@ -1,0 +1,95 @@
+#include "SupportFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList *lines, QString *error)
+{
+    lines->clear();
+    QFileInfo info(path);
+    if (!info.exists())
+        return ReadResult::Missing;
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = info.isDir() ? QStringLiteral("it is a folder, not a file") : file.errorString();
+        return ReadResult::Unreadable;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return ReadResult::Unreadable;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QString text = QString::fromUtf8(bytes);
+
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines->append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines->append(text.mid(start));
+    return ReadResult::Read;
+}
+
+bool SupportFile::writeLines(const QString &path, const QStringList &lines, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Could not save \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Could not save \"%1\": %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString SupportFile::cleanField(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return out;
+}
+
+QString SupportFile::cleanNotes(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QString(QChar(1)));
+    for (QChar &c : out) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QChar(1);
+        else if (c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString SupportFile::unreadableMessage(const QString &path, const QString &reason,
+                                       const QString &dictionaryName)
+{
+    return QStringLiteral("The file \"%1\" could not be read (%2). It is kept as it is and will "
+                          "not be saved over; the %3 starts empty for now.")
+        .arg(QFileInfo(path).fileName(), reason, dictionaryName);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Reading and writing the line-based support files (dictionaries). Reads accept LF,
+// CR LF and CR line ends; writes use LF, UTF-8 and go through QSaveFile, so a failed
+// write leaves the old file whole.
+class SupportFile
+{
+public:
+    enum class ReadResult { Read, Missing, Unreadable };
+
+    // The lines of the file (a line end after the last line adds no empty line).
+    static ReadResult readLines(const QString &path, QStringList *lines, QString *error);
+    static bool writeLines(const QString &path, const QStringList &lines, QString *error);
+
+    // A field of a tab-separated line: tabs and line breaks become blanks, so a field
+    // can never split its line.
+    static QString cleanField(const QString &text);
+    // Notes keep their line breaks as the stored break character U+0001; tabs become blanks.
+    static QString cleanNotes(const QString &text);
+
+    // The message for a support file that exists but could not be read.
+    static QString unreadableMessage(const QString &path, const QString &reason,
+                                     const QString &dictionaryName);
+};

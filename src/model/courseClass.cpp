@@ -1,0 +1,138 @@
+#include "courseClass.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+const QString &freeMarker()
+{
+    static const QString marker(QChar(127));
+    return marker;
+}
+}
+
+const QStringList &courseClass::builtInCourses()
+{
+    static const QStringList names = {
+        QStringLiteral("Appetizer"), QStringLiteral("Beverage"),       QStringLiteral("Bread"),
+        QStringLiteral("Dessert"),   QStringLiteral("Main Dish"),      QStringLiteral("Marinade/Sauce"),
+        QStringLiteral("Salad"),     QStringLiteral("Side Dish"),      QStringLiteral("Soup"),
+        QStringLiteral("Other")};
+    return names;
+}
+
+courseClass::courseClass() = default;
+
+bool courseClass::isFree(const QString &slot)
+{
+    return slot == freeMarker();
+}
+
+void courseClass::add(const QString &name)
+{
+    if (name.isEmpty() || name.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
+        return;
+    if (contains(name))
+        return;
+    int slot = 0;
+    while (!isFree(itsCourses[size_t(slot)]) && slot < kSlots - 1)
+        ++slot;
+    if (!isFree(itsCourses[size_t(slot)]))
+        return; // all 41 slots hold names
+    itsCourses[size_t(slot)] = name;
+    ++itsNumCourses;
+
+    // Only the held names are sorted, and they stay packed in the lowest slots: a name
+    // that orders after the free marker (one beginning with a non-ASCII letter) would
+    // otherwise land behind free slots.
+    QStringList held = courseNames();
+    std::stable_sort(held.begin(), held.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (int i = 0; i < kSlots; ++i)
+        itsCourses[size_t(i)] = i < held.size() ? held.at(i) : freeMarker();
+}
+
+void courseClass::init()
+{
+    itsCourses.fill(freeMarker());
+    const QStringList &names = builtInCourses();
+    for (int i = 0; i < names.size(); ++i)
+        itsCourses[size_t(i)] = names.at(i);
+    itsNumCourses = names.size();
+}
+
+QStringList courseClass::courseNames() const
+{
+    QStringList held;
+    for (const QString &slot : itsCourses)
+        if (!isFree(slot) && !slot.isEmpty())
+            held << slot;
+    return held;
+}
+
+void courseClass::setCourseMenu(QComboBox *menu) const
+{
+    if (!menu || itsNumCourses <= 0)
+        return;
+    menu->clear();
+    menu->addItem(QString());
+    menu->addItems(courseNames());
+}
+
+void courseClass::setFilterMenu(QComboBox *menu) const
+{
+    if (!menu || itsNumCourses <= 0)
+        return;
+    menu->clear();
+    menu->addItem(QStringLiteral("All"));
+    menu->insertSeparator(1);
+    menu->addItems(courseNames());
+}
+
+void courseClass::write(QTextStream &out) const
+{
+    for (const QString &name : courseNames())
+        out << name << '\n';
+}
+
+qint64 courseClass::getCourseIndex(const QString &name, bool forFilter) const
+{
+    if (name.isEmpty())
+        return 0;
+    int slot = 0;
+    while (itsCourses[size_t(slot)].compare(name, Qt::CaseInsensitive) != 0 && slot < kSlots - 1)
+        ++slot;
+    if (itsCourses[size_t(slot)].compare(name, Qt::CaseInsensitive) != 0)
+        return 0;
+    return slot + (forFilter ? 2 : 1);
+}
+
+void courseClass::setCourseList(QTableWidget *list) const
+{
+    if (!list || itsNumCourses <= 0)
+        return;
+    list->setRowCount(0);
+    if (list->columnCount() < 1)
+        list->setColumnCount(1);
+    const QStringList names = courseNames();
+    list->setRowCount(int(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        auto *item = new QTableWidgetItem(names.at(row));
+        for (const QString &builtIn : builtInCourses())
+            if (builtIn.compare(names.at(row), Qt::CaseInsensitive) == 0)
+                item->setData(Qt::UserRole, QStringLiteral("*"));
+        list->setItem(row, 0, item);
+    }
+}
+
+bool courseClass::contains(const QString &name) const
+{
+    int slot = 0;
+    while (itsCourses[size_t(slot)].compare(name, Qt::CaseInsensitive) != 0 && slot < kSlots - 1)
+        ++slot;
+    return itsCourses[size_t(slot)].compare(name, Qt::CaseInsensitive) == 0;
+}

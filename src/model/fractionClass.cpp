@@ -1,0 +1,183 @@
+#include "fractionClass.h"
+
+#include "AppCore.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+__extension__ typedef __int128 Wide;
+
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+// The lowest-terms rule of the fractions: Euclid's search with remainders that take the
+// sign of the dividend; the terms are divided only when the divisor found exceeds 1
+// (so -3/6 stays as it is).
+void reduceWide(Wide &n, Wide &d)
+{
+    Wide a = n;
+    Wide b = d;
+    while (b != 0) {
+        const Wide r = a % b;
+        a = b;
+        b = r;
+    }
+    if (a > 1) {
+        n /= a;
+        d /= a;
+    }
+}
+
+bool fits(Wide v) { return v >= Wide(kMin) && v <= Wide(kMax); }
+
+// Stores a result that may exceed 64 bits: scaled down until both terms fit, keeping
+// the value as nearly as the integers allow.
+void storeClamped(Wide n, Wide d, qint64 &numerator, qint64 &denominator)
+{
+    while (!fits(n) || !fits(d)) {
+        n /= 2;
+        d /= 2;
+    }
+    if (d == 0) // a value too large for any denominator: the whole part alone
+        d = 1;
+    numerator = qint64(n);
+    denominator = qint64(d);
+}
+} // namespace
+
+void fractionClass::set(qint64 num, qint64 den)
+{
+    if (!AppCore::appAssert(den != 0, 40, 10))
+        return;
+    numerator = num;
+    denominator = den;
+    preferFraction = true;
+}
+
+void fractionClass::setDecimal(double value)
+{
+    if (!std::isfinite(value))
+        value = std::isnan(value) ? 0.0 : (value > 0 ? double(kMax) : double(kMin));
+    const qint64 w = AppCore::toInteger(value);
+    float f = float(value - double(w));
+    float d = 1.0f;
+    while (f != float(std::round(double(f))) && d <= 100.0f) {
+        f = float(double(f) * 10.0);
+        d = float(double(d) * 10.0);
+    }
+    if (d > 100.0f) {
+        f = float(std::round(double(f)));
+        d = float(std::round(double(d)));
+    }
+    numerator = AppCore::toInteger(double(f) + double(w) * double(d));
+    denominator = AppCore::toInteger(d);
+    preferFraction = false;
+}
+
+void fractionClass::setString(const QString &amount)
+{
+    preferFraction = true;
+
+    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
+    if (to >= 0) {
+        numerator = AppCore::toInteger(std::max(AppCore::leadingNumber(amount.left(to)),
+                                                AppCore::leadingNumber(amount.mid(to + 2))));
+        denominator = 1;
+        return;
+    }
+
+    QString whole;
+    QString rest;
+    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
+    if (dash >= 0) {
+        whole = amount.left(dash).trimmed();
+        rest = amount.mid(dash + 1);
+    } else if (amount.contains(QLatin1Char('/'))) {
+        rest = amount;
+    } else if (amount.contains(QLatin1Char('.'))) {
+        setDecimal(AppCore::leadingNumber(amount));
+        return;
+    } else {
+        whole = amount;
+    }
+
+    const double wholeValue = AppCore::leadingNumber(whole);
+    if (rest.isEmpty()) {
+        numerator = AppCore::toInteger(wholeValue);
+        denominator = 1;
+        return;
+    }
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        const QString top = rest.left(slash).trimmed();
+        const QString bottom = rest.mid(slash + 1).trimmed();
+        // A denominator that truncates to 0 (as in "1/0.5") never becomes the
+        // denominator: the whole part stands alone.
+        const qint64 den = AppCore::toInteger(AppCore::leadingNumber(bottom));
+        if (den == 0) {
+            numerator = AppCore::toInteger(wholeValue);
+            denominator = 1;
+        } else {
+            denominator = den;
+            numerator = AppCore::toInteger(wholeValue * double(den) + AppCore::leadingNumber(top));
+        }
+        return;
+    }
+    numerator = AppCore::toInteger(std::max(wholeValue, AppCore::leadingNumber(rest)));
+    denominator = 1;
+}
+
+void fractionClass::addTo(const fractionClass &other)
+{
+    Wide n = Wide(other.getNumerator()) * denominator + Wide(other.getDenominator()) * numerator;
+    Wide d = Wide(denominator) * other.getDenominator();
+    reduceWide(n, d);
+    storeClamped(n, d, numerator, denominator);
+}
+
+void fractionClass::multiplyBy(const fractionClass &other)
+{
+    Wide n = Wide(numerator) * other.getNumerator();
+    Wide d = Wide(denominator) * other.getDenominator();
+    reduceWide(n, d);
+    storeClamped(n, d, numerator, denominator);
+}
+
+QString fractionClass::getFraction() const
+{
+    if (denominator == 0) // never given a value
+        return QString::number(numerator) + QStringLiteral("/0");
+    const Wide q = Wide(numerator) / denominator;
+    const Wide r = Wide(numerator) - q * denominator;
+    const QString den = QString::number(denominator);
+    if (q == 0)
+        return QString::number(numerator) + QLatin1Char('/') + den;
+    const QString whole = fits(q) ? QString::number(qint64(q))
+                                  : QString::number(double(q), 'f', 0); // kMin / -1 only
+    if (r == 0)
+        return whole;
+    return whole + QLatin1Char('-') + QString::number(qint64(r)) + QLatin1Char('/') + den;
+}
+
+double fractionClass::getDecimal() const
+{
+    return double(numerator) / double(denominator);
+}
+
+void fractionClass::reduce()
+{
+    Wide n = numerator;
+    Wide d = denominator;
+    reduceWide(n, d);
+    storeClamped(n, d, numerator, denominator);
+}
+
+QString fractionClass::getString() const
+{
+    if (preferFraction)
+        return getFraction();
+    return QString::number(getDecimal(), 'g', QLocale::FloatingPointShortest);
+}

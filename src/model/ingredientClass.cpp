@@ -1,0 +1,107 @@
+#include "ingredientClass.h"
+
+#include "AppCore.h"
+
+#include <algorithm>
+#include <limits>
+
+QString ingredientClass::normaliseRange(const QString &qty)
+{
+    const qsizetype dash = qty.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return qty;
+    const QString before = qty.left(dash);
+    const QString after = qty.mid(dash + 1);
+    if (AppCore::isDecimalNumber(before) && AppCore::isDecimalNumber(after))
+        return before + QStringLiteral(" to ") + after;
+    return qty;
+}
+
+void ingredientClass::setIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow,
+                                    qint64 prepRow)
+{
+    ingrType = Ingredient;
+    itsName = ingredientRow;
+    itsMeasure = measureRow;
+    itsPrep = prepRow;
+    itsQty = normaliseRange(qty);
+}
+
+void ingredientClass::setRecipe(const QString &recipeTitle, const QString &qty)
+{
+    ingrType = Recipe;
+    itsLabel = recipeTitle;
+    itsQty = normaliseRange(qty);
+}
+
+void ingredientClass::setLabel(const QString &label, const QString &qty)
+{
+    ingrType = Label;
+    itsLabel = label;
+    itsQty = normaliseRange(qty);
+}
+
+float ingredientClass::getDecimalQty() const
+{
+    if (itsQty.contains(QLatin1String("to"), Qt::CaseInsensitive))
+        return -1.0f;
+    return qty2Decimal(itsQty);
+}
+
+std::shared_ptr<ingredientClass> ingredientClass::clone() const
+{
+    auto copy = std::make_shared<ingredientClass>();
+    switch (ingrType) {
+    case Recipe:
+        copy->setRecipe(itsLabel, itsQty);
+        break;
+    case Label:
+        copy->setLabel(itsLabel, itsQty);
+        break;
+    default:
+        copy->setIngredient(itsName, itsQty, itsMeasure, itsPrep);
+        break;
+    }
+    return copy;
+}
+
+void ingredientClass::setType(qint64 kind)
+{
+    if (kind >= Ingredient && kind <= Label)
+        ingrType = kind;
+}
+
+float ingredientClass::qty2Decimal(const QString &qty)
+{
+    QString whole;
+    QString rest;
+    if (!qty.contains(QLatin1Char('/'))) {
+        whole = qty;
+    } else {
+        const qsizetype dash = qty.indexOf(QLatin1Char('-'));
+        if (dash < 0) {
+            rest = qty;
+        } else {
+            whole = qty.left(dash);
+            const qsizetype second = qty.indexOf(QLatin1Char('-'), dash + 1);
+            rest = second < 0 ? qty.mid(dash + 1) : qty.mid(dash + 1, second - dash - 1);
+        }
+    }
+    double value;
+    if (rest.isEmpty()) {
+        value = AppCore::leadingNumber(whole);
+    } else {
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (slash >= 0) {
+            const double bottom = AppCore::leadingNumber(rest.mid(slash + 1));
+            value = bottom == 0.0 ? AppCore::leadingNumber(whole)
+                                  : AppCore::leadingNumber(whole)
+                                        + AppCore::leadingNumber(rest.left(slash)) / bottom;
+        } else {
+            value = std::max(AppCore::leadingNumber(whole), AppCore::leadingNumber(rest));
+        }
+    }
+    // Amounts beyond the float range stay the largest float rather than infinity.
+    return float(std::clamp(value, double(-std::numeric_limits<float>::max()),
+                            double(std::numeric_limits<float>::max())));
+}

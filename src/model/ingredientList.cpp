@@ -1,0 +1,221 @@
+#include "ingredientList.h"
+
+#include "DictionaryIndex.h"
+#include "SupportFile.h"
+#include "SupportPaths.h"
+
+const QString ingredientList::kDeletedMarker = QStringLiteral("<ingredient deleted>");
+
+void ingredientList::init()
+{
+    itsIngredients.clear();
+    itsNameIndex.clear();
+    itsAlternateIndex.clear();
+    itsChanged = true;
+}
+
+void ingredientList::appendRow(const Row &row)
+{
+    const qint64 number = ingredientCount();
+    itsIngredients.push_back(row);
+    DictionaryIndex::insert(itsNameIndex, row.name, number);
+    DictionaryIndex::insertAlternates(itsAlternateIndex, row.alternates, number);
+}
+
+void ingredientList::setName(qint64 row, const QString &name)
+{
+    Row &r = itsIngredients[size_t(row)];
+    DictionaryIndex::erase(itsNameIndex, r.name, row);
+    r.name = name;
+    DictionaryIndex::insert(itsNameIndex, r.name, row);
+}
+
+void ingredientList::setAlternates(qint64 row, const QString &alternates)
+{
+    Row &r = itsIngredients[size_t(row)];
+    DictionaryIndex::eraseAlternates(itsAlternateIndex, r.alternates, row);
+    r.alternates = alternates;
+    DictionaryIndex::insertAlternates(itsAlternateIndex, r.alternates, row);
+}
+
+bool ingredientList::load(const QString &baseName, QString *error)
+{
+    const QString path = SupportPaths::supportFile(baseName);
+    QStringList lines;
+    QString reason;
+    switch (SupportFile::readLines(path, &lines, &reason)) {
+    case SupportFile::ReadResult::Missing:
+        init();
+        return true;
+    case SupportFile::ReadResult::Unreadable:
+        itsFileProtected = true;
+        if (error)
+            *error = SupportFile::unreadableMessage(path, reason, QStringLiteral("ingredient dictionary"));
+        return false;
+    case SupportFile::ReadResult::Read:
+        break;
+    }
+
+    itsIngredients.reserve(itsIngredients.size() + size_t(lines.size()));
+    for (const QString &line : std::as_const(lines)) {
+        // The blank row goes in first, so the lookup below sees it too.
+        const qint64 newRow = ingredientCount();
+        appendRow(Row());
+        if (!line.contains(QLatin1Char('\t'))) {
+            if (find(line) == -1)
+                setName(newRow, line);
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        const QString name = fields.value(0);
+        const QString alternates = fields.value(1);
+        const QString notes = fields.value(2);
+        const qint64 found = find(name);
+        if (found == -1) {
+            setName(newRow, name);
+            setAlternates(newRow, alternates);
+            itsIngredients[size_t(newRow)].notes = notes;
+        } else {
+            if (itsIngredients[size_t(found)].alternates.isEmpty())
+                setAlternates(found, alternates);
+            if (itsIngredients[size_t(found)].notes.isEmpty())
+                itsIngredients[size_t(found)].notes = notes;
+        }
+    }
+    itsChanged = false;
+    return true;
+}
+
+bool ingredientList::save(const QString &baseName, QString *error)
+{
+    // A file that could not be read is the user's only copy of the dictionary.
+    if (!itsChanged || itsFileProtected)
+        return true;
+    QStringList lines;
+    lines.reserve(qsizetype(itsIngredients.size()));
+    for (const Row &r : itsIngredients) {
+        if (r.name.isEmpty())
+            continue;
+        const QString name = SupportFile::cleanField(r.name);
+        const QString alternates = SupportFile::cleanField(r.alternates);
+        const QString notes = SupportFile::cleanNotes(r.notes);
+        if (!notes.isEmpty())
+            lines << name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes;
+        else if (!alternates.isEmpty())
+            lines << name + QLatin1Char('\t') + alternates;
+        else
+            lines << name;
+    }
+    if (!SupportFile::writeLines(SupportPaths::supportFile(baseName), lines, error))
+        return false;
+    itsChanged = false;
+    return true;
+}
+
+qint64 ingredientList::contains(const QString &name) const
+{
+    if (itsIngredients.empty())
+        return -1;
+    if (name.compare(kDeletedMarker, Qt::CaseInsensitive) == 0)
+        return -2;
+    const qint64 byName = DictionaryIndex::first(itsNameIndex, name);
+    if (byName >= 0)
+        return byName;
+    // An alternate matches only as one whole comma-separated piece; "" never does.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return -1;
+    return DictionaryIndex::first(itsAlternateIndex, trimmed);
+}
+
+void ingredientList::add(const QString &name)
+{
+    if (name.isEmpty() || contains(name) >= 0)
+        return;
+    appendRow(Row{name, QString(), QString()});
+    itsChanged = true;
+}
+
+void ingredientList::remove(qint64 row)
+{
+    if (!valid(row))
+        return;
+    setName(row, QString());
+    setAlternates(row, QString());
+    itsIngredients[size_t(row)].notes.clear();
+    itsChanged = true;
+}
+
+void ingredientList::removeByName(const QString &name)
+{
+    const qint64 row = contains(name);
+    if (valid(row))
+        remove(row);
+}
+
+QString ingredientList::getIngredient(qint64 row) const
+{
+    if (row == -2)
+        return kDeletedMarker;
+    return valid(row) ? itsIngredients[size_t(row)].name : QString();
+}
+
+QString ingredientList::closestMatch(const QString &typed) const
+{
+    if (itsIngredients.empty() || typed.isEmpty())
+        return QString();
+    for (const Row &r : itsIngredients)
+        if (r.name.startsWith(typed, Qt::CaseInsensitive))
+            return r.name;
+    for (const Row &r : itsIngredients) {
+        if (!r.alternates.contains(typed, Qt::CaseInsensitive))
+            continue;
+        const QStringList pieces = r.alternates.split(QLatin1Char(','));
+        for (const QString &piece : pieces)
+            if (piece.startsWith(typed, Qt::CaseInsensitive))
+                return piece;
+        return QString(); // later rows are not tried
+    }
+    return QString();
+}
+
+void ingredientList::update(qint64 row, const QString &name)
+{
+    if (name.isEmpty() || !valid(row))
+        return;
+    setName(row, name);
+    itsChanged = true;
+}
+
+QString ingredientList::getAlternates(qint64 row) const
+{
+    return valid(row) ? itsIngredients[size_t(row)].alternates : QString();
+}
+
+void ingredientList::updateAlternate(qint64 row, const QString &alternates)
+{
+    if (!valid(row))
+        return;
+    setAlternates(row, alternates);
+    itsChanged = true;
+}
+
+qint64 ingredientList::find(const QString &name) const
+{
+    if (itsIngredients.empty())
+        return -1;
+    return DictionaryIndex::first(itsNameIndex, name);
+}
+
+QString ingredientList::getNotes(qint64 row) const
+{
+    return valid(row) ? itsIngredients[size_t(row)].notes : QString();
+}
+
+void ingredientList::updateNotes(qint64 row, const QString &notes)
+{
+    if (!valid(row))
+        return;
+    itsIngredients[size_t(row)].notes = notes;
+    itsChanged = true;
+}

@@ -1,0 +1,282 @@
+#include "measurementClass.h"
+
+#include "AppCore.h"
+#include "DictionaryIndex.h"
+#include "SupportFile.h"
+#include "SupportPaths.h"
+
+#include <algorithm>
+#include <limits>
+
+void measurementClass::clearRows()
+{
+    itsMeasurements.clear();
+    itsFormIndex.clear();
+    itsAlternateIndex.clear();
+}
+
+void measurementClass::init()
+{
+    clearRows();
+    itsChanged = true;
+}
+
+void measurementClass::appendRow(const Row &row)
+{
+    const qint64 number = measurementCount();
+    itsMeasurements.push_back(row);
+    DictionaryIndex::insert(itsFormIndex, row.singular, number);
+    DictionaryIndex::insert(itsFormIndex, row.plural, number);
+    DictionaryIndex::insertAlternates(itsAlternateIndex, row.alternates, number);
+}
+
+void measurementClass::setForms(qint64 row, const QString &singular, const QString &plural)
+{
+    Row &r = itsMeasurements[size_t(row)];
+    DictionaryIndex::erase(itsFormIndex, r.singular, row);
+    DictionaryIndex::erase(itsFormIndex, r.plural, row);
+    r.singular = singular;
+    r.plural = plural;
+    DictionaryIndex::insert(itsFormIndex, r.singular, row);
+    DictionaryIndex::insert(itsFormIndex, r.plural, row);
+}
+
+void measurementClass::setAlternates(qint64 row, const QString &alternates)
+{
+    Row &r = itsMeasurements[size_t(row)];
+    DictionaryIndex::eraseAlternates(itsAlternateIndex, r.alternates, row);
+    r.alternates = alternates;
+    DictionaryIndex::insertAlternates(itsAlternateIndex, r.alternates, row);
+}
+
+bool measurementClass::load(const QString &baseName, QString *error)
+{
+    const QString path = SupportPaths::supportFile(baseName);
+    QStringList lines;
+    QString reason;
+    switch (SupportFile::readLines(path, &lines, &reason)) {
+    case SupportFile::ReadResult::Missing:
+        init();
+        return true;
+    case SupportFile::ReadResult::Unreadable:
+        itsFileProtected = true;
+        if (error)
+            *error = SupportFile::unreadableMessage(path, reason, QStringLiteral("unit-of-measure dictionary"));
+        return false;
+    case SupportFile::ReadResult::Read:
+        break;
+    }
+
+    // The first line decides the separator of the whole file.
+    const QChar separator = (!lines.isEmpty() && lines.first().contains(QLatin1Char('\t')))
+                                ? QLatin1Char('\t')
+                                : QLatin1Char(' ');
+    clearRows();
+    itsMeasurements.reserve(size_t(lines.size()));
+    for (const QString &line : std::as_const(lines)) {
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(separator);
+        if (fields.size() == 1) {
+            if (find(line) == -1)
+                appendRow(Row{line, line, QString()});
+        } else if (fields.size() == 2 || fields.size() == 3) {
+            qint64 found = find(fields.at(0));
+            if (found == -1)
+                found = find(fields.at(1));
+            if (found == -1)
+                appendRow(Row{fields.at(0), fields.at(1), fields.value(2)});
+            else if (fields.size() == 3 && itsMeasurements[size_t(found)].alternates.isEmpty())
+                setAlternates(found, fields.at(2));
+        }
+    }
+    itsChanged = false;
+    return true;
+}
+
+QString measurementClass::closestMatch(const QString &prefix, bool plural) const
+{
+    if (prefix.isEmpty())
+        return QString();
+    for (const Row &r : itsMeasurements) {
+        // The plural is looked at only when the prefix does not occur in the singular.
+        const qsizetype inSingular = r.singular.indexOf(prefix, 0, Qt::CaseInsensitive);
+        const qsizetype position = inSingular >= 0 ? inSingular
+                                                   : r.plural.indexOf(prefix, 0, Qt::CaseInsensitive);
+        if (position == 0)
+            return plural ? r.plural : r.singular;
+    }
+    for (const Row &r : itsMeasurements) {
+        if (!r.alternates.contains(prefix, Qt::CaseInsensitive))
+            continue;
+        const QStringList pieces = r.alternates.split(QLatin1Char(','));
+        for (const QString &piece : pieces)
+            if (piece.startsWith(prefix, Qt::CaseInsensitive))
+                return piece;
+        return QString(); // later rows are not tried
+    }
+    return QString();
+}
+
+qint64 measurementClass::contains(const QString &name) const
+{
+    if (itsMeasurements.empty())
+        return -1;
+    const qint64 byForm = DictionaryIndex::first(itsFormIndex, name);
+    if (byForm >= 0)
+        return byForm;
+    // An alternate matches only as one whole comma-separated piece; "" never does.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return -1;
+    return DictionaryIndex::first(itsAlternateIndex, trimmed);
+}
+
+void measurementClass::add(const QString &singular, const QString &plural)
+{
+    if (singular.isEmpty() && plural.isEmpty())
+        return;
+    if (contains(singular) != -1)
+        return;
+    appendRow(Row{singular, plural, QString()});
+    itsChanged = true;
+}
+
+bool measurementClass::save(const QString &baseName, QString *error)
+{
+    // A file that could not be read is the user's only copy of the dictionary.
+    if (!itsChanged || itsFileProtected)
+        return true;
+    QStringList lines;
+    lines.reserve(qsizetype(itsMeasurements.size()));
+    for (const Row &r : itsMeasurements) {
+        if (r.singular.isEmpty() || r.plural.isEmpty())
+            continue;
+        QString line = SupportFile::cleanField(r.singular) + QLatin1Char('\t')
+                       + SupportFile::cleanField(r.plural);
+        const QString alternates = SupportFile::cleanField(r.alternates);
+        if (!alternates.isEmpty())
+            line += QLatin1Char('\t') + alternates;
+        lines << line;
+    }
+    if (!SupportFile::writeLines(SupportPaths::supportFile(baseName), lines, error))
+        return false;
+    itsChanged = false;
+    return true;
+}
+
+QString measurementClass::getMeasure(qint64 row, const QString &amount) const
+{
+    if (!valid(row))
+        return QString();
+    const Row &r = itsMeasurements[size_t(row)];
+    return isPlural(amount) ? r.plural : r.singular;
+}
+
+bool measurementClass::isRange(const QString &amount)
+{
+    return amount.contains(QLatin1String("to"), Qt::CaseInsensitive);
+}
+
+QString measurementClass::lowerBound(const QString &amount)
+{
+    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        return amount.left(dash).trimmed();
+    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
+    if (to >= 0)
+        return amount.left(to).trimmed();
+    return amount;
+}
+
+QString measurementClass::upperBound(const QString &amount)
+{
+    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        return amount.mid(dash + 1).trimmed();
+    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
+    if (to >= 0)
+        return amount.mid(to + 2).trimmed();
+    return amount;
+}
+
+float measurementClass::valueOf(const QString &amount)
+{
+    double value;
+    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
+    if (to >= 0) {
+        value = std::max(AppCore::leadingNumber(amount.left(to)),
+                         AppCore::leadingNumber(amount.mid(to + 2)));
+    } else {
+        QString a;
+        QString b;
+        const qsizetype dash = amount.indexOf(QLatin1Char('-'));
+        if (dash >= 0) {
+            a = amount.left(dash);
+            b = amount.mid(dash + 1);
+        } else if (amount.contains(QLatin1Char('/'))) {
+            b = amount;
+        } else {
+            a = amount;
+        }
+        if (b.isEmpty()) {
+            value = AppCore::leadingNumber(a);
+        } else {
+            const qsizetype slash = b.indexOf(QLatin1Char('/'));
+            if (slash >= 0) {
+                const double d = AppCore::leadingNumber(b.mid(slash + 1));
+                value = d == 0.0 ? AppCore::leadingNumber(a)
+                                 : AppCore::leadingNumber(a) + AppCore::leadingNumber(b.left(slash)) / d;
+            } else {
+                value = std::max(AppCore::leadingNumber(a), AppCore::leadingNumber(b));
+            }
+        }
+    }
+    return float(std::clamp(value, double(-std::numeric_limits<float>::max()),
+                            double(std::numeric_limits<float>::max())));
+}
+
+bool measurementClass::isPlural(const QString &amount)
+{
+    if (isRange(amount))
+        return valueOf(lowerBound(amount)) > 1.0f || valueOf(upperBound(amount)) > 1.0f;
+    const qsizetype blank = amount.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        return valueOf(amount.left(blank)) > 1.0f;
+    return valueOf(amount) > 1.0f;
+}
+
+void measurementClass::remove(qint64 row)
+{
+    if (!valid(row))
+        return;
+    setForms(row, QString(), QString());
+    setAlternates(row, QString());
+    itsChanged = true;
+}
+
+void measurementClass::update(qint64 row, const QString &singular, const QString &plural)
+{
+    if ((singular.isEmpty() && plural.isEmpty()) || !valid(row))
+        return;
+    setForms(row, singular, plural);
+    itsChanged = true;
+}
+
+QString measurementClass::getAlternates(qint64 row) const
+{
+    return valid(row) ? itsMeasurements[size_t(row)].alternates : QString();
+}
+
+void measurementClass::updateAlternate(qint64 row, const QString &alternates)
+{
+    if (!valid(row))
+        return;
+    setAlternates(row, alternates);
+    itsChanged = true;
+}
+
+qint64 measurementClass::find(const QString &name) const
+{
+    return DictionaryIndex::first(itsFormIndex, name);
+}

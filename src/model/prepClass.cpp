@@ -1,0 +1,111 @@
+#include "prepClass.h"
+
+#include "DictionaryIndex.h"
+#include "SupportFile.h"
+#include "SupportPaths.h"
+
+void prepClass::append(const QString &name)
+{
+    const qint64 entry = preparationCount();
+    itsPreps.push_back(name);
+    DictionaryIndex::insert(itsIndex, name, entry);
+}
+
+void prepClass::setEntry(qint64 entry, const QString &name)
+{
+    DictionaryIndex::erase(itsIndex, itsPreps[size_t(entry)], entry);
+    itsPreps[size_t(entry)] = name;
+    DictionaryIndex::insert(itsIndex, name, entry);
+}
+
+void prepClass::add(const QString &name)
+{
+    if (name.isEmpty() || contains(name) >= 0)
+        return;
+    append(name);
+    itsChanged = true;
+}
+
+QString prepClass::closestMatch(const QString &typed) const
+{
+    if (typed.isEmpty())
+        return QString();
+    for (const QString &entry : itsPreps)
+        if (entry.startsWith(typed, Qt::CaseInsensitive))
+            return entry;
+    return QString();
+}
+
+qint64 prepClass::contains(const QString &name) const
+{
+    return DictionaryIndex::first(itsIndex, name);
+}
+
+QString prepClass::getPrep(qint64 entry) const
+{
+    return valid(entry) ? itsPreps[size_t(entry)] : QString();
+}
+
+bool prepClass::load(const QString &baseName, QString *error)
+{
+    const QString path = SupportPaths::supportFile(baseName);
+    QStringList lines;
+    QString reason;
+    switch (SupportFile::readLines(path, &lines, &reason)) {
+    case SupportFile::ReadResult::Missing:
+        init();
+        return true;
+    case SupportFile::ReadResult::Unreadable:
+        itsFileProtected = true;
+        if (error)
+            *error = SupportFile::unreadableMessage(path, reason, QStringLiteral("preparation dictionary"));
+        return false;
+    case SupportFile::ReadResult::Read:
+        break;
+    }
+    itsPreps.reserve(itsPreps.size() + size_t(lines.size()));
+    for (const QString &line : std::as_const(lines))
+        if (contains(line) == -1)
+            append(line);
+    itsChanged = false;
+    return true;
+}
+
+bool prepClass::save(const QString &baseName, QString *error)
+{
+    // A file that could not be read is the user's only copy of the dictionary.
+    if (!itsChanged || itsFileProtected)
+        return true;
+    QStringList lines;
+    lines.reserve(qsizetype(itsPreps.size()));
+    for (const QString &entry : itsPreps)
+        if (!entry.isEmpty())
+            lines << SupportFile::cleanField(entry);
+    if (!SupportFile::writeLines(SupportPaths::supportFile(baseName), lines, error))
+        return false;
+    itsChanged = false;
+    return true;
+}
+
+void prepClass::remove(qint64 entry)
+{
+    if (!valid(entry))
+        return;
+    setEntry(entry, QString());
+    itsChanged = true;
+}
+
+void prepClass::update(qint64 entry, const QString &name)
+{
+    if (name.isEmpty() || !valid(entry))
+        return;
+    setEntry(entry, name);
+    itsChanged = true;
+}
+
+void prepClass::init()
+{
+    itsPreps.clear();
+    itsIndex.clear();
+    itsChanged = true;
+}
