@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PhraseReader.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+
+// Reads a recipe, or its ingredient list, aloud one line or sentence at a time: each
+// activation, key press or click speaks the next step; ESC silences speech and closes
+// the window; after the last phrase the window closes by itself. Shown modally by the
+// speech commands while a recipe viewer is in front.
+class readingWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // The open reading window, else a new one.
+    static readingWindow *instance();
+
+    explicit readingWindow(QWidget *parent = nullptr);
+    ~readingWindow() override;
+
+    // Set by the caller before the window is shown.
+    QString recipeTitle;
+    QString recipeText;
+    bool ingredientsOnly = false;
+
+    qint64 speakPosn() const { return reader.position(); }
+
+    QLabel *Label1() const { return label1; }
+    QLabel *Label2() const { return label2; }
+
+    void Event_Activate();
+    bool Event_KeyDown(const QString &key);
+    bool Event_MouseDown(int x, int y);
+
+    QString getNextPhrase();
+    void speakNextPhrase();
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    // The reader starts on the caller's text the first time it is needed.
+    void takeText();
+
+    PhraseReader reader;
+    bool textTaken = false;
+    QLabel *label1 = nullptr;
+    QLabel *label2 = nullptr;
+};
