@@ -1,0 +1,175 @@
+#include "AppTestMain.h"
+#include "DictionaryTestData.h"
+#include "TestSupport.h"
+
+#include "windows/dictionaries/DictionaryAdditions.h"
+
+#include <QtTest>
+
+using namespace dictionarytest;
+
+class DictionaryAdditionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void doAdd_data();
+    void doAdd();
+    void completesTheUnitPair_data();
+    void completesTheUnitPair();
+    void knownSingularKeepsItsPlural();
+    void refusesTheDeletedMarker_data();
+    void refusesTheDeletedMarker();
+
+private:
+    TempSupportFolders *m_folders = nullptr;
+};
+
+void DictionaryAdditionsTest::init()
+{
+    m_folders = new TempSupportFolders;
+    globals::resetToStartValues();
+    makeDictionaries();
+}
+
+void DictionaryAdditionsTest::cleanup()
+{
+    globals::resetToStartValues();
+    delete m_folders;
+    m_folders = nullptr;
+}
+
+// Fields as the sheet holds them when confirmed, the editor's own rows, and the rows
+// and dictionary sizes expected afterwards (4 ingredients, 3 units, 3 preparations at
+// the start).
+void DictionaryAdditionsTest::doAdd_data()
+{
+    QTest::addColumn<QStringList>("fields"); // singular, plural, ingredient, prep
+    QTest::addColumn<QList<qint64>>("start"); // measure, ingredient, prep
+    QTest::addColumn<QList<qint64>>("rows");
+    QTest::addColumn<QList<qint64>>("counts");
+
+    QTest::newRow("new ingredient only")
+        << QStringList{ "cup", "cups", "saffron", "" } << QList<qint64>{ 0, -1, -1 }
+        << QList<qint64>{ 0, 4, -1 } << QList<qint64>{ 5, 3, 3 };
+    QTest::newRow("all three new")
+        << QStringList{ "sprig", "sprigs", "thyme", "minced" } << QList<qint64>{ -1, -1, -1 }
+        << QList<qint64>{ 3, 4, 3 } << QList<qint64>{ 5, 4, 4 };
+    QTest::newRow("ingredient differs only in letter case")
+        << QStringList{ "", "", "SUGAR", "" } << QList<qint64>{ -1, -1, -1 }
+        << QList<qint64>{ -1, 1, -1 } << QList<qint64>{ 4, 3, 3 };
+    QTest::newRow("ingredient found among the alternates")
+        << QStringList{ "", "", "Eggs", "" } << QList<qint64>{ -1, -1, -1 }
+        << QList<qint64>{ -1, 2, -1 } << QList<qint64>{ 4, 3, 3 };
+    QTest::newRow("both unit fields emptied keep the editor's row")
+        << QStringList{ "", "", "flour", "" } << QList<qint64>{ -1, 0, -1 }
+        << QList<qint64>{ -1, 0, -1 } << QList<qint64>{ 4, 3, 3 };
+    QTest::newRow("emptied ingredient field keeps -1")
+        << QStringList{ "cup", "cups", "", "chopped" } << QList<qint64>{ 0, -1, 0 }
+        << QList<qint64>{ 0, -1, 0 } << QList<qint64>{ 4, 3, 3 };
+    QTest::newRow("unit typed into empty fields is added")
+        << QStringList{ "dash", "dashes", "sugar", "" } << QList<qint64>{ -1, 1, -1 }
+        << QList<qint64>{ 3, 1, -1 } << QList<qint64>{ 4, 4, 3 };
+    QTest::newRow("unit found by its plural")
+        << QStringList{ "cups", "cups", "sugar", "" } << QList<qint64>{ -1, 1, -1 }
+        << QList<qint64>{ 0, 1, -1 } << QList<qint64>{ 4, 3, 3 };
+    QTest::newRow("unit found among the alternates")
+        << QStringList{ "C.", "C.", "sugar", "" } << QList<qint64>{ -1, 1, -1 }
+        << QList<qint64>{ 0, 1, -1 } << QList<qint64>{ 4, 3, 3 };
+    QTest::newRow("new singular with another unit's plural is appended")
+        << QStringList{ "mug", "cups", "sugar", "" } << QList<qint64>{ -1, 1, -1 }
+        << QList<qint64>{ 3, 1, -1 } << QList<qint64>{ 4, 4, 3 };
+    QTest::newRow("blanks are not empty and are kept")
+        << QStringList{ "", "", " ", "  " } << QList<qint64>{ -1, -1, -1 }
+        << QList<qint64>{ -1, 4, 3 } << QList<qint64>{ 5, 3, 4 };
+    QTest::newRow("preparation differs in letter case")
+        << QStringList{ "", "", "egg", "Beaten" } << QList<qint64>{ -1, 2, -1 }
+        << QList<qint64>{ -1, 2, 2 } << QList<qint64>{ 4, 3, 3 };
+}
+
+void DictionaryAdditionsTest::doAdd()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QList<qint64>, start);
+    QFETCH(QList<qint64>, rows);
+    QFETCH(QList<qint64>, counts);
+
+    AdditionFields f{ fields[0], fields[1], fields[2], fields[3] };
+    AdditionAnswer editor;
+    editor.itsOKtoAddRecipe = true;
+    editor.processedMeasure = start[0];
+    editor.processedIngredient = start[1];
+    editor.processedPrep = start[2];
+
+    const AdditionAnswer answer = DictionaryAdditions::doAdd(f, editor);
+    QVERIFY(answer.itsOKtoAddRecipe);
+    QCOMPARE(QList<qint64>({ answer.processedMeasure, answer.processedIngredient, answer.processedPrep }), rows);
+    QCOMPARE(QList<qint64>({ globals::theIngredients->ingredientCount(),
+                             globals::theMeasurements->measurementCount(),
+                             globals::thePreparations->preparationCount() }),
+             counts);
+    // Nothing is renamed.
+    QCOMPARE(globals::theIngredients->getIngredient(1), QString("sugar"));
+    QCOMPARE(globals::thePreparations->getPrep(2), QString("beaten"));
+}
+
+void DictionaryAdditionsTest::completesTheUnitPair_data()
+{
+    QTest::addColumn<QString>("singular");
+    QTest::addColumn<QString>("plural");
+    QTest::addColumn<QString>("finalSingular");
+    QTest::addColumn<QString>("finalPlural");
+    QTest::newRow("singular empty") << "" << "handfuls" << "handfuls" << "handfuls";
+    QTest::newRow("plural empty") << "handful" << "" << "handful" << "handful";
+    QTest::newRow("both filled") << "handful" << "handfuls" << "handful" << "handfuls";
+}
+
+void DictionaryAdditionsTest::completesTheUnitPair()
+{
+    QFETCH(QString, singular);
+    QFETCH(QString, plural);
+    QFETCH(QString, finalSingular);
+    QFETCH(QString, finalPlural);
+    AdditionFields f{ singular, plural, "sugar", "" };
+    const AdditionAnswer answer = DictionaryAdditions::doAdd(f, AdditionAnswer{ true, -1, 1, -1 });
+    QCOMPARE(f.singular, finalSingular);
+    QCOMPARE(f.plural, finalPlural);
+    QCOMPARE(answer.processedMeasure, qint64(3));
+    QCOMPARE(globals::theMeasurements->getMeasure(3, "1"), finalSingular);
+    QCOMPARE(globals::theMeasurements->getMeasure(3, "2"), finalPlural);
+}
+
+void DictionaryAdditionsTest::knownSingularKeepsItsPlural()
+{
+    AdditionFields f{ "pinch", "pinchs", "sugar", "" };
+    const AdditionAnswer answer = DictionaryAdditions::doAdd(f, AdditionAnswer{ true, 1, 1, -1 });
+    QCOMPARE(answer.processedMeasure, qint64(1));
+    QCOMPARE(globals::theMeasurements->getMeasure(1, "2"), QString("pinches"));
+    QCOMPARE(globals::theMeasurements->measurementCount(), qint64(3));
+}
+
+void DictionaryAdditionsTest::refusesTheDeletedMarker_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("as shown") << "<ingredient deleted>";
+    QTest::newRow("other letter case") << "<Ingredient Deleted>";
+}
+
+void DictionaryAdditionsTest::refusesTheDeletedMarker()
+{
+    QFETCH(QString, text);
+    AdditionFields f{ "sprig", "", text, "minced" };
+    DictionaryAdditions::Refusal refusal = DictionaryAdditions::Refusal::None;
+    const AdditionAnswer answer =
+        DictionaryAdditions::doAdd(f, AdditionAnswer{ true, -1, -2, -1 }, &refusal);
+    QCOMPARE(refusal, DictionaryAdditions::Refusal::DeletedMarkerAsIngredient);
+    QVERIFY(!answer.itsOKtoAddRecipe);
+    // Nothing was added to any dictionary.
+    QCOMPARE(globals::theIngredients->ingredientCount(), qint64(4));
+    QCOMPARE(globals::theMeasurements->measurementCount(), qint64(3));
+    QCOMPARE(globals::thePreparations->preparationCount(), qint64(3));
+}
+
+CV_APP_TEST_MAIN(DictionaryAdditionsTest)
+#include "tst_dictionaryadditions.moc"
