@@ -1,0 +1,150 @@
+#include "ScreenUtils.h"
+
+#include "ScreenService.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
+qint64 saturatingMultiply(qint64 a, qint64 b)
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) == (b < 0) ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return product;
+}
+
+} // namespace
+
+qint64 ScreenUtils::boundCoordinate(qint64 value)
+{
+    return std::clamp(value, -coordinateLimit, coordinateLimit);
+}
+
+qint64 ScreenUtils::boundExtent(qint64 value)
+{
+    return std::clamp<qint64>(value, 0, coordinateLimit);
+}
+
+void ScreenUtils::getScreenBounds(qint64 screenIndex, qint64 &top, qint64 &left, qint64 &bottom, qint64 &right)
+{
+    const QList<ScreenInfo> screens = ScreenService::instance()->screens();
+    if (screenIndex < 0 || screenIndex >= screens.size())
+        return;
+    const QRect available = screens.at(screenIndex).available;
+    top = available.top();
+    left = available.left();
+    bottom = qint64(available.top()) + available.height();
+    right = qint64(available.left()) + available.width();
+}
+
+void ScreenUtils::getScreenBoundsAvailable(qint64 &top, qint64 &left, qint64 &bottom, qint64 &right)
+{
+    qint64 boxTop = 0;
+    qint64 boxLeft = 0;
+    qint64 boxBottom = 0;
+    qint64 boxRight = 0;
+    const QList<ScreenInfo> screens = ScreenService::instance()->screens();
+    for (const ScreenInfo &screen : screens) {
+        boxLeft = std::min<qint64>(boxLeft, screen.available.left());
+        boxTop = std::min<qint64>(boxTop, screen.available.top());
+        boxRight = std::max<qint64>(boxRight, qint64(screen.bounds.left()) + screen.available.width());
+        boxBottom = std::max<qint64>(boxBottom, qint64(screen.bounds.top()) + screen.available.height());
+    }
+    top = boxTop;
+    left = boxLeft;
+    bottom = boxBottom;
+    right = boxRight;
+}
+
+void ScreenUtils::intersectRectangles(qint64 p1, qint64 q1, qint64 a1, qint64 b1,
+                                      qint64 p2, qint64 q2, qint64 a2, qint64 b2,
+                                      qint64 &p, qint64 &q, qint64 &a, qint64 &b)
+{
+    const qint64 firstP = std::max(p1, p2);
+    const qint64 firstQ = std::max(q1, q2);
+    const qint64 endP = std::min(saturatingAdd(p1, a1), saturatingAdd(p2, a2));
+    const qint64 endQ = std::min(saturatingAdd(q1, b1), saturatingAdd(q2, b2));
+    const qint64 extentP = endP > firstP ? saturatingAdd(endP, -firstP) : 0;
+    const qint64 extentQ = endQ > firstQ ? saturatingAdd(endQ, -firstQ) : 0;
+    if (extentP == 0 || extentQ == 0) {
+        p = q = a = b = 0;
+        return;
+    }
+    p = firstP;
+    q = firstQ;
+    a = extentP;
+    b = extentQ;
+}
+
+qint64 ScreenUtils::screenRectIsMostlyOn(const QRect &bounds)
+{
+    qint64 bestArea = 0;
+    qint64 bestScreen = 0;
+    const QList<ScreenInfo> screens = ScreenService::instance()->screens();
+    for (qint64 i = 0; i < screens.size(); ++i) {
+        const QRect screen = screens.at(i).bounds;
+        qint64 p = 0, q = 0, a = 0, b = 0;
+        intersectRectangles(screen.top(), screen.left(), screen.height(), screen.width(),
+                            bounds.top(), bounds.left(), bounds.height(), bounds.width(), p, q, a, b);
+        const qint64 area = saturatingMultiply(a, b);
+        if (area > bestArea) {
+            bestArea = area;
+            bestScreen = i;
+        }
+    }
+    return bestArea == 0 ? -1 : bestScreen;
+}
+
+qint64 ScreenUtils::screenWindowIsMostlyOn(const QWidget *window)
+{
+    if (!window)
+        return -1;
+    return screenRectIsMostlyOn(window->geometry());
+}
+
+void ScreenUtils::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window)
+{
+    if (!window || (top == 0 && left == 0 && height == 0 && width == 0))
+        return;
+    top = boundCoordinate(top);
+    left = boundCoordinate(left);
+    height = boundExtent(height);
+    width = boundExtent(width);
+    const qint64 minimumHeight = window->minimumHeight();
+    const qint64 minimumWidth = window->minimumWidth();
+
+    window->setGeometry(int(left), int(top), int(std::max(width, minimumWidth)), int(std::max(height, minimumHeight)));
+
+    qint64 screen = screenWindowIsMostlyOn(window);
+    if (screen < 0)
+        screen = 0;
+    qint64 availableTop = 0;
+    qint64 availableLeft = 0;
+    qint64 availableBottom = 0;
+    qint64 availableRight = 0;
+    getScreenBounds(screen, availableTop, availableLeft, availableBottom, availableRight);
+
+    // The tests below use the saved height and width, not the ones raised to the minimum.
+    if (top < availableTop + 20 || top + height > availableBottom)
+        top = availableTop + 20;
+    if (left < availableLeft || left + width > availableRight)
+        left = availableLeft;
+    if (top + height > availableBottom)
+        height = availableBottom - top;
+    if (left + width > availableRight)
+        width = availableRight - left;
+
+    window->setGeometry(int(left), int(top), int(std::max(width, minimumWidth)), int(std::max(height, minimumHeight)));
+}

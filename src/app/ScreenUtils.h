@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QRect>
+#include <QtGlobal>
+
+class QWidget;
+
+// Screen geometry for placing windows, from the screens of ScreenService (index 0 is
+// the main screen). All values are pixels in global desktop coordinates.
+class ScreenUtils
+{
+public:
+    // The available area of screen `screenIndex` as top, left, bottom, right; the four
+    // values are left as the caller set them when the index is not a screen.
+    static void getScreenBounds(qint64 screenIndex, qint64 &top, qint64 &left, qint64 &bottom, qint64 &right);
+
+    // The box around the available areas of all screens. It always holds the point (0, 0);
+    // its right and bottom edges are each screen's full left and top plus its available
+    // width and height.
+    static void getScreenBoundsAvailable(qint64 &top, qint64 &left, qint64 &bottom, qint64 &right);
+
+    // The index of the screen whose full bounds share the most area with the window's
+    // bounds (the lower index on a tie); -1 for no window or when no screen overlaps it.
+    static qint64 screenWindowIsMostlyOn(const QWidget *window);
+    static qint64 screenRectIsMostlyOn(const QRect &bounds);
+
+    // The overlap of two rectangles given as position and extent on two axes
+    // (p, q, a, b); all four results are 0 when they do not overlap.
+    static void intersectRectangles(qint64 p1, qint64 q1, qint64 a1, qint64 b1,
+                                    qint64 p2, qint64 q2, qint64 a2, qint64 b2,
+                                    qint64 &p, qint64 &q, qint64 &a, qint64 &b);
+
+    // Puts a window at saved bounds (note the order: height before width) and keeps it
+    // usable: never smaller than its minimum size, pulled into the available area of the
+    // screen that holds most of it (screen 0 when none does). All four 0: nothing changes.
+    static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
+
+    // Saved bounds come from book files. Every value is brought into what a window can
+    // have before any arithmetic, so no sum overflows and Qt gets sane geometry.
+    static constexpr qint64 coordinateLimit = 16777215; // QWIDGETSIZE_MAX
+    static qint64 boundCoordinate(qint64 value);
+    static qint64 boundExtent(qint64 value);
+};
