@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QRect>
+
+// Places controls at fixed design rectangles and, when the container is resized, keeps
+// each control's distance to the container edges it is locked to: locked left and right
+// it stretches, locked right only it moves along, locked to neither it stays where it
+// was designed (likewise top and bottom). A control is never made narrower or lower
+// than zero.
+//
+// Install it on the container (a dialog, a window's central widget, a tab page or any
+// panel that holds controls) as its layout; the container's size at design time is the
+// reference all locks are measured from.
+class LockedLayout : public QLayout
+{
+    Q_OBJECT
+public:
+    enum Edge {
+        LockLeft = 0x1,
+        LockTop = 0x2,
+        LockRight = 0x4,
+        LockBottom = 0x8,
+    };
+    Q_DECLARE_FLAGS(Edges, Edge)
+
+    LockedLayout(QWidget *container, const QSize &designSize);
+    ~LockedLayout() override;
+
+    QSize designSize() const { return m_designSize; }
+
+    // Adds (or re-registers) a control of the container with its design rectangle.
+    void add(QWidget *control, const QRect &designRect, Edges locks = Edges(LockLeft | LockTop));
+    // A control moved by the program keeps its new design rectangle across later resizes.
+    void setDesignRect(QWidget *control, const QRect &designRect);
+    QRect designRect(const QWidget *control) const;
+    Edges locks(const QWidget *control) const;
+
+    // Where a control designed at `design` goes when the container is `current` in size.
+    static QRect place(const QRect &design, Edges locks, const QSize &designSize, const QSize &current);
+
+    // QLayout
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    struct Entry
+    {
+        QLayoutItem *item;
+        QRect design;
+        Edges locks;
+    };
+    int indexOf(const QWidget *control) const;
+
+    QList<Entry> m_entries;
+    QSize m_designSize;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(LockedLayout::Edges)
