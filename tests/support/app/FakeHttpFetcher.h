@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/HttpFetcher.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+// An HTTP fetcher for tests: answers the addresses set up in advance and records every
+// request. A request to any other address fails the running test and gets a connection
+// error. Installs itself while it lives.
+class FakeHttpFetcher : public HttpFetcher
+{
+    Q_OBJECT
+public:
+    FakeHttpFetcher();
+    ~FakeHttpFetcher() override;
+
+    void respond(const QUrl &url, int status, const QByteArray &body);
+    void respond(const QUrl &url, const HttpResult &result);
+    void timeOut(const QUrl &url);
+
+    struct Request
+    {
+        QUrl url;
+        int timeoutSeconds = 0;
+    };
+    const QList<Request> &requests() const { return m_requests; }
+    const QStringList &errors() const { return m_errors; }
+    void setFailsTest(bool fails) { m_failsTest = fails; }
+
+    HttpResult get(const QUrl &url, int timeoutSeconds) override;
+
+private:
+    QHash<QUrl, HttpResult> m_responses;
+    QList<Request> m_requests;
+    QStringList m_errors;
+    QPointer<HttpFetcher> m_previous;
+    bool m_failsTest = true;
+};
