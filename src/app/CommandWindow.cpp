@@ -1,0 +1,55 @@
+#include "CommandWindow.h"
+
+#include "commands/theMenuBar.h"
+
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QWidget>
+
+CommandWindow::CommandWindow(QWidget *self, WindowKind kind, const QString &className)
+    : m_self(self)
+    , m_kind(kind)
+    , m_registry(&WindowRegistry::instance())
+{
+    switch (kind) {
+    case WindowKind::Document:
+        break;
+    case WindowKind::Floating:
+        self->setWindowFlag(Qt::Tool, true);
+        break;
+    case WindowKind::Modal:
+        self->setWindowModality(Qt::ApplicationModal);
+        break;
+    case WindowKind::Sheet:
+        self->setWindowModality(Qt::WindowModal);
+        break;
+    }
+    // The shortcuts act in every window of ours, not only in those showing a menu bar;
+    // an action is triggered once however many windows carry it.
+    self->addActions(theMenuBar::instance().commandActions());
+    m_registry->registerWindow(self, kind, className, this);
+}
+
+CommandWindow::~CommandWindow()
+{
+    // Before the widget part goes, so the registry never hands out a half-destroyed
+    // window or its handler table.
+    if (m_registry)
+        m_registry->unregisterWindow(m_self);
+}
+
+void CommandWindow::bindMenuHandler(const QString &item, MenuHandlerTable::Handler handler)
+{
+    m_handlers.bind(item, std::move(handler));
+}
+
+QMenuBar *CommandWindow::installMenuBar()
+{
+    QMenuBar *bar = theMenuBar::instance().createMenuBar(m_self);
+    if (auto *main = qobject_cast<QMainWindow *>(m_self))
+        main->setMenuBar(bar);
+    else if (QLayout *layout = m_self->layout())
+        layout->setMenuBar(bar);
+    return bar;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class CommandWindow;
+
+// How a window stands among the others: the selection looks past anything but a
+// document window in front, Close looks past a floating one.
+enum class WindowKind {
+    Document,
+    Floating, // Qt::Tool
+    Modal,    // a dialog run application-modal (movable or not)
+    Sheet,    // a window-modal dialog over its parent
+};
+
+// Every top-level window of ours, front to back. A window is open while it is shown:
+// showing or activating it brings it to the front; hiding it (which is what closing
+// does) takes it out of the open windows; destroying it forgets it. Hidden windows
+// stay known, so a window kept alive while hidden (the main window behind the
+// shortcuts window, the conversion window) is found again by class.
+//
+// Windows register themselves: a CommandWindow does it in its constructor, any other
+// widget calls registerWindow.
+class WindowRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    // The newest registry alive becomes the current one (instance()); destroying it
+    // brings back the one before. With none alive, instance() makes one owned by the
+    // application object.
+    explicit WindowRegistry(QObject *parent = nullptr);
+    ~WindowRegistry() override;
+    static WindowRegistry &instance();
+
+    // An empty class name means the window's own class (its metaObject's name, read
+    // when asked, so a registration made in a base-class constructor still reports the
+    // final class).
+    void registerWindow(QWidget *window, WindowKind kind, const QString &className = {},
+                        CommandWindow *commands = nullptr);
+    void unregisterWindow(QWidget *window);
+    bool isRegistered(const QWidget *window) const;
+
+    // --- The open windows, front to back ------------------------------------------------
+    int count() const;
+    QWidget *windowAt(int position) const; // nullptr outside 0..count()-1
+    QWidget *frontWindow() const { return windowAt(0); }
+    QList<QWidget *> openWindows() const;
+    // The front-most open window whose logical title equals `title`, letter case ignored;
+    // with a class name, only windows of that class are considered.
+    QWidget *findByTitle(const QString &title, const QString &className = {}) const;
+    // Open windows of a class, front to back.
+    QList<QWidget *> windowsOfClass(const QString &className) const;
+    // The window of a class to reuse as its one instance: the front-most open one, else a
+    // hidden one; nullptr when none is alive.
+    QWidget *instanceOfClass(const QString &className) const;
+
+    template <class T> T *findByTitle(const QString &title) const
+    {
+        return static_cast<T *>(findByTitle(title, QString::fromLatin1(T::staticMetaObject.className())));
+    }
+    template <class T> QList<T *> windowsOf() const
+    {
+        QList<T *> result;
+        for (QWidget *w : windowsOfClass(QString::fromLatin1(T::staticMetaObject.className())))
+            result.append(static_cast<T *>(w));
+        return result;
+    }
+    template <class T> T *instanceOf() const
+    {
+        return static_cast<T *>(instanceOfClass(QString::fromLatin1(T::staticMetaObject.className())));
+    }
+
+    // --- What is known of one window (defaults for an unknown one) --------------------
+    WindowKind kind(const QWidget *window) const;
+    QString className(const QWidget *window) const;
+    QString logicalTitle(const QWidget *window) const;
+    CommandWindow *commandWindow(const QWidget *window) const;
+
+    // Shows the window, raises and activates it, and puts it at the front at once
+    // (activation arrives later, or never on some platforms).
+    void bringToFront(QWidget *window);
+    void moveToFront(QWidget *window);
+
+    // --- Titles ------------------------------------------------------------------------------
+    // Qt reads "[*]" in a window title as the place of the modified mark. A title of ours
+    // (a recipe title may hold anything) is escaped so that it shows literally.
+    static QString escapeTitle(const QString &logicalTitle);
+    // The title as shown, without the modified-mark placeholder.
+    static QString logicalTitleOf(const QString &windowTitle);
+    // Sets `title` as the window's title, shown literally; with `modifiedMark` the
+    // window's modified flag shows after it.
+    static void setLogicalTitle(QWidget *window, const QString &title, bool modifiedMark = false);
+
+signals:
+    // The window at position 0 changed (another came forward, or it went away).
+    void frontWindowChanged(QWidget *front);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> window;
+        const QWidget *key = nullptr; // identity, valid even while the window dies
+        WindowKind kind = WindowKind::Document;
+        QString className;
+        CommandWindow *commands = nullptr;
+    };
+    const Entry *entry(const QWidget *window) const;
+    qsizetype indexOf(const QWidget *window) const;
+    void forget(const QObject *window);
+    void noteFrontChange();
+
+    QList<Entry> m_entries; // front to back; hidden windows keep their place
+    const QWidget *m_lastFront = nullptr;
+    QPointer<WindowRegistry> m_previous;
+};
