@@ -1,0 +1,227 @@
+#include "CommandRouter.h"
+
+#include "app/CommandWindow.h"
+#include "app/WindowRegistry.h"
+#include "commands/StandardEditAction.h"
+#include "commands/theMenuBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+QPointer<CommandRouter> &current()
+{
+    static QPointer<CommandRouter> c;
+    return c;
+}
+} // namespace
+
+const QStringList &CommandRouter::applicationItemNames()
+{
+    static const QStringList names = {
+        QStringLiteral("AppleAboutCardovelle"),
+        QStringLiteral("FileClose"),
+        QStringLiteral("FilePageSetup"),
+        QStringLiteral("FilePrint"),
+        QStringLiteral("EditPreferences"),
+        QStringLiteral("EditFind"),
+        QStringLiteral("EditFindAgain"),
+        QStringLiteral("RecipesNewRecipe"),
+        QStringLiteral("RecipesEditRecipe"),
+        QStringLiteral("RecipesDeleteRecipe"),
+        QStringLiteral("EditSelectAll"),
+        QStringLiteral("RecipesViewRecipe"),
+        QStringLiteral("ShoppingListsCreateShoppingList"),
+        QStringLiteral("DictionariesIngredientsDictionary"),
+        QStringLiteral("DictionariesMeasurementsDictionary"),
+        QStringLiteral("DictionariesPreparationsDictionary"),
+        QStringLiteral("FileImportRecipes"),
+        QStringLiteral("FileExportRecipes"),
+        QStringLiteral("HelpCardovelleHelp"),
+        QStringLiteral("FileNewRecipeBook"),
+        QStringLiteral("FileOpenRecipeBook"),
+        QStringLiteral("CopySpecialCopyIngredients"),
+        QStringLiteral("EditUndo"),
+        QStringLiteral("RecipesShowShortcutsWindow"),
+        QStringLiteral("ShoppingListsExportShoppingList"),
+        QStringLiteral("ShoppingListsAddItemstoList"),
+        QStringLiteral("RecipesManageMenus"),
+        QStringLiteral("CopySpecialCopyRecipe"),
+        QStringLiteral("EditFindDeletedIngredients"),
+        QStringLiteral("RecipesAddaPhoto"),
+        QStringLiteral("RecipesRemovePhoto"),
+        QStringLiteral("RecipeseMailRecipe"),
+        QStringLiteral("RecipesReducePhotoSize"),
+        QStringLiteral("EditCut"),
+        QStringLiteral("EditCopy"),
+        QStringLiteral("EditPaste"),
+        QStringLiteral("EditClear"),
+        QStringLiteral("SpeechSpeakIngredients"),
+        QStringLiteral("SpeechSpeakRecipe"),
+        QStringLiteral("SpeechStopSpeaking"),
+        QStringLiteral("HelpMeasurementConversion"),
+        QStringLiteral("RecipesimportAssistant"),
+        QStringLiteral("RecipesRecipeIndex"),
+        QStringLiteral("EditRedo"),
+        QStringLiteral("RecipesMyTopRatedRecipes"),
+        QStringLiteral("RecipesMyUntriedRecipes"),
+    };
+    return names;
+}
+
+CommandRouter::CommandRouter(WindowRegistry *windows, QObject *parent)
+    : QObject(parent)
+    , m_windows(windows ? windows : &WindowRegistry::instance())
+{
+    m_previous = current();
+    current() = this;
+
+    for (const QString &name : applicationItemNames())
+        m_application.bind(name);
+
+    theMenuBar &bar = theMenuBar::instance();
+    connect(&bar, &theMenuBar::itemTriggered, this, [this](const QString &item) {
+        if (isCurrent())
+            dispatch(item);
+    });
+    connect(&bar, &theMenuBar::menuAboutToShow, this, [this] {
+        if (isCurrent())
+            updateMenus();
+    });
+    connect(m_windows, &WindowRegistry::frontWindowChanged, this, [this] {
+        if (isCurrent())
+            updateMenus();
+    });
+    qApp->installEventFilter(this);
+}
+
+CommandRouter::~CommandRouter()
+{
+    if (current() == this)
+        current() = m_previous;
+}
+
+CommandRouter &CommandRouter::instance()
+{
+    if (!current())
+        new CommandRouter(nullptr, QCoreApplication::instance());
+    return *current();
+}
+
+bool CommandRouter::isCurrent() const
+{
+    return current() == this;
+}
+
+WindowRegistry &CommandRouter::windows() const
+{
+    return m_windows ? *m_windows : WindowRegistry::instance();
+}
+
+void CommandRouter::setQuitAction(std::function<void()> action)
+{
+    m_quit = std::move(action);
+}
+
+QWidget *CommandRouter::frontWindow() const
+{
+    return windows().frontWindow();
+}
+
+CommandWindow *CommandRouter::frontCommandWindow() const
+{
+    return windows().commandWindow(frontWindow());
+}
+
+CommandRouter::Route CommandRouter::dispatch(const QString &item)
+{
+    QWidget *front = frontWindow();
+    if (CommandWindow *own = windows().commandWindow(front);
+        own && own->hasMenuHandler(item) && own->menuHandlers().run(item))
+        return Route::Window;
+
+    if (m_application.contains(item) && m_application.run(item))
+        return Route::Application;
+
+    // The handlers above may have closed windows: look at the front afresh.
+    const theMenuBar::Item *info = theMenuBar::instance().itemInfo(item);
+    if (info && info->kind == theMenuBar::ItemKind::Quit) {
+        if (m_quit)
+            m_quit();
+        else
+            QCoreApplication::quit();
+        return Route::Standard;
+    }
+    if (StandardEditAction::isEditItem(item)) {
+        front = frontWindow();
+        QWidget *focus = QApplication::focusWidget();
+        // Only the front window's own field: a field left focused in a window behind
+        // must not take a command meant for the window in front.
+        if (focus && (!front || focus->window() == front)
+            && StandardEditAction::perform(item, focus))
+            return Route::Standard;
+    }
+    return Route::None;
+}
+
+void CommandRouter::updateMenus()
+{
+    using K = theMenuBar::ItemKind;
+    CommandWindow *own = frontCommandWindow();
+    for (const theMenuBar::Item &it : theMenuBar::instance().items()) {
+        bool enabled = false;
+        switch (it.kind) {
+        case K::Menu:
+            enabled = true;
+            break;
+        case K::Quit:
+            enabled = it.autoEnable;
+            break;
+        default:
+            enabled = it.autoEnable
+                && (m_application.contains(it.name) || (own && own->hasMenuHandler(it.name)));
+            break;
+        }
+        it.action->setEnabled(enabled);
+    }
+    if (own)
+        own->enableMenuItems();
+}
+
+bool CommandRouter::eventFilter(QObject *watched, QEvent *event)
+{
+    Q_UNUSED(watched);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        // The override of one key press goes to the focus widget and then up its parents
+        // before the key is delivered or its shortcut fires: once one of these comes,
+        // the next override belongs to a new key press.
+        m_overrideSeen = false;
+        return false;
+    default:
+        return false;
+    }
+    if (!isCurrent())
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QKeyCombination combo(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()));
+    QAction *action = theMenuBar::instance().itemForShortcut(QKeySequence(combo));
+    if (!action)
+        return false;
+    if (!m_overrideSeen) {
+        m_overrideSeen = true;
+        updateMenus();
+    }
+    if (!action->isEnabled())
+        return false; // the key goes on to the focused widget as usual
+    // Keep a text field from claiming the key for its own editing: the command's
+    // routing gives the window and the application their turn first, and falls back to
+    // the field itself.
+    event->ignore();
+    return true;
+}

@@ -1,0 +1,422 @@
+#include "AppTestMain.h"
+
+#include "app/CommandWindow.h"
+#include "app/WindowRegistry.h"
+#include "commands/CommandRouter.h"
+#include "commands/MenuLookup.h"
+#include "commands/StandardEditAction.h"
+#include "commands/theMenuBar.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+using Route = CommandRouter::Route;
+
+namespace {
+// A document window with a text field, whose handlers and enabling step a test sets.
+class testWindow : public QMainWindow, public CommandWindow
+{
+    Q_OBJECT
+public:
+    explicit testWindow(const QString &title)
+        : CommandWindow(this, WindowKind::Document)
+        , field(new QLineEdit(QStringLiteral("lemon tart"), this))
+    {
+        setWindowTitle(title);
+        setCentralWidget(field);
+        installMenuBar();
+    }
+    void enableMenuItems() override
+    {
+        ++enablingRuns;
+        if (step)
+            step();
+    }
+    QLineEdit *field;
+    std::function<void()> step;
+    int enablingRuns = 0;
+};
+
+bool enabled(const char *name)
+{
+    return theMenuBar::instance().item(QString::fromLatin1(name))->isEnabled();
+}
+
+// Shows the window and makes it the active one, as a click on it would.
+bool showActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+const QStringList autoEnableOff = {
+    "FileClose", "FileExportRecipes", "FilePrint", "RecipesNewRecipe", "RecipesEditRecipe",
+    "RecipesDeleteRecipe", "RecipesAddaPhoto", "RecipesRemovePhoto", "ShoppingListsExportShoppingList",
+};
+} // namespace
+
+class tst_commandrouter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void applicationTableNamesItsItems();
+    void defaultStatesWithNoWindow();
+    void frontWindowHandlersAndStepDecide();
+    void windowBehindIsNotAsked();
+    void dispatchOrder_data();
+    void dispatchOrder();
+    void fieldOfAWindowBehindTakesNoCommand();
+    void quitRunsTheQuitAction();
+    void choosingAnItemDispatchesOnceThroughTheCurrentRouter();
+    void openingAMenuUpdatesTheStates();
+    void shortcutSeesFreshStates();
+    void disabledShortcutLeavesTheKeyToTheField();
+    void shortcutFallsBackToTheFocusedField();
+    void standardEditActions_data();
+    void standardEditActions();
+};
+
+void tst_commandrouter::applicationTableNamesItsItems()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    const QStringList &names = CommandRouter::applicationItemNames();
+    QCOMPARE(names.size(), 46);
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 46);
+    QCOMPARE(router.applicationHandlers().items(), names);
+    for (const QString &name : names) {
+        QVERIFY2(theMenuBar::instance().hasItem(name), qPrintable(name));
+        QVERIFY(!router.applicationHandlers().isImplemented(name));
+    }
+    for (const char *notBound : { "FileQuit", "EditSetasMainIngredient", "RecipesEditIngredientNotes",
+                                  "EditCopySpecial", "RecipesSpeech", "UntitledMenu13" })
+        QVERIFY2(!names.contains(QLatin1String(notBound)), notBound);
+    // A bound name without a body yet answers "not handled".
+    QVERIFY(!router.applicationHandlers().run(QStringLiteral("EditFind")));
+}
+
+void tst_commandrouter::defaultStatesWithNoWindow()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    for (QAction *a : theMenuBar::instance().commandActions())
+        a->setEnabled(!a->isEnabled()); // stale states, all wrong
+    router.updateMenus();
+
+    QStringList enabledItems;
+    for (const theMenuBar::Item &item : theMenuBar::instance().items()) {
+        if (item.kind == theMenuBar::ItemKind::Menu)
+            QVERIFY2(item.action->isEnabled(), qPrintable(item.name));
+        else if (item.action->isEnabled())
+            enabledItems << item.name;
+    }
+    QStringList expected = CommandRouter::applicationItemNames();
+    for (const QString &off : autoEnableOff)
+        expected.removeAll(off);
+    expected << QStringLiteral("FileQuit");
+    enabledItems.sort();
+    expected.sort();
+    QCOMPARE(enabledItems, expected);
+    QVERIFY(!enabled("EditCopySpecial"));
+    QVERIFY(!enabled("RecipesSpeech"));
+    QVERIFY(!enabled("EditSetasMainIngredient"));
+    QVERIFY(!enabled("RecipesEditIngredientNotes"));
+}
+
+void tst_commandrouter::frontWindowHandlersAndStepDecide()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow editor(QStringLiteral("Cardovelle: Lemon Tart"));
+    editor.bindMenuHandler(QStringLiteral("EditSetasMainIngredient"), [] { return true; });
+    editor.bindMenuHandler(QStringLiteral("RecipesNewRecipe"), [] { return true; }); // flag off
+    editor.step = [] {
+        MenuLookup::EditCopy()->setEnabled(false);
+        MenuLookup::FileClose()->setEnabled(true);
+        MenuLookup::EditCopySpecial()->setEnabled(true);
+    };
+    editor.show();
+    QCOMPARE(router.frontCommandWindow(), &editor);
+    QVERIFY(editor.enablingRuns > 0); // coming to the front updated the menus
+
+    router.updateMenus();
+    QVERIFY(enabled("EditSetasMainIngredient"));  // bound by the window, flag on
+    QVERIFY(!enabled("RecipesNewRecipe"));        // bound, but the flag is off
+    QVERIFY(!enabled("EditCopy"));                // the step overrides the default
+    QVERIFY(enabled("FileClose"));                // the step turns on a flag-off item
+    QVERIFY(enabled("EditCopySpecial"));
+    QVERIFY(enabled("EditPaste"));                // untouched: default
+    QVERIFY(!enabled("RecipesEditIngredientNotes"));
+}
+
+void tst_commandrouter::windowBehindIsNotAsked()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow editor(QStringLiteral("Cardovelle: Lemon Tart"));
+    testWindow viewer(QStringLiteral("Lemon Tart"));
+    int editorUndo = 0;
+    editor.bindMenuHandler(QStringLiteral("EditSetasMainIngredient"), [&] { ++editorUndo; return true; });
+    editor.step = [] { MenuLookup::EditCopy()->setEnabled(false); };
+    editor.show();
+    viewer.show(); // now in front: its states, not the editor's
+    QVERIFY(!enabled("EditSetasMainIngredient"));
+    QVERIFY(enabled("EditCopy"));
+    QCOMPARE(router.dispatch(QStringLiteral("EditSetasMainIngredient")), Route::None);
+    QCOMPARE(editorUndo, 0);
+
+    viewer.hide(); // the editor is in front again
+    QVERIFY(enabled("EditSetasMainIngredient"));
+    QVERIFY(!enabled("EditCopy"));
+    QCOMPARE(router.dispatch(QStringLiteral("EditSetasMainIngredient")), Route::Window);
+    QCOMPARE(editorUndo, 1);
+}
+
+void tst_commandrouter::dispatchOrder_data()
+{
+    // -1: no handler bound; 0: bound, answers false; 1: bound, answers true.
+    QTest::addColumn<int>("windowAnswer");
+    QTest::addColumn<int>("appAnswer");
+    QTest::addColumn<QString>("expectedCalls");
+    QTest::addColumn<Route>("expectedRoute");
+    QTest::addColumn<bool>("fieldEdited");
+    QTest::newRow("window handles") << 1 << 1 << "window" << Route::Window << false;
+    QTest::newRow("window declines, app handles") << 0 << 1 << "window app" << Route::Application << false;
+    QTest::newRow("no window handler, app handles") << -1 << 1 << "app" << Route::Application << false;
+    QTest::newRow("both decline: field") << 0 << 0 << "window app" << Route::Standard << true;
+    QTest::newRow("only field") << -1 << -1 << "" << Route::Standard << true;
+    QTest::newRow("app body missing: field") << -1 << 2 << "" << Route::Standard << true;
+}
+
+void tst_commandrouter::dispatchOrder()
+{
+    QFETCH(int, windowAnswer);
+    QFETCH(int, appAnswer);
+    QFETCH(QString, expectedCalls);
+    QFETCH(Route, expectedRoute);
+    QFETCH(bool, fieldEdited);
+
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow window(QStringLiteral("Window"));
+    QStringList calls;
+    const QString item = QStringLiteral("EditSelectAll");
+    if (windowAnswer >= 0)
+        window.bindMenuHandler(item, [&] { calls << "window"; return windowAnswer == 1; });
+    if (appAnswer == 2)
+        router.applicationHandlers().bind(item); // bound, body not given yet
+    else if (appAnswer >= 0)
+        router.applicationHandlers().bind(item, [&] { calls << "app"; return appAnswer == 1; });
+    QVERIFY(showActive(&window));
+    window.field->setFocus();
+    window.field->deselect();
+
+    QCOMPARE(router.dispatch(item), expectedRoute);
+    QCOMPARE(calls.join(' '), expectedCalls);
+    QCOMPARE(window.field->selectedText(), fieldEdited ? QStringLiteral("lemon tart") : QString());
+}
+
+void tst_commandrouter::fieldOfAWindowBehindTakesNoCommand()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow behind(QStringLiteral("Behind"));
+    QVERIFY(showActive(&behind));
+    behind.field->setFocus();
+    QWidget front;
+    registry.registerWindow(&front, WindowKind::Document);
+    front.setAttribute(Qt::WA_ShowWithoutActivating);
+    front.show();
+    registry.moveToFront(&front);
+    if (QApplication::focusWidget() != behind.field)
+        QSKIP("the platform moved the focus with the new window");
+    QCOMPARE(router.dispatch(QStringLiteral("EditSelectAll")), Route::None);
+    QVERIFY(behind.field->selectedText().isEmpty());
+}
+
+void tst_commandrouter::quitRunsTheQuitAction()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    int quits = 0;
+    router.setQuitAction([&] { ++quits; });
+    QCOMPARE(router.dispatch(QStringLiteral("FileQuit")), Route::Standard);
+    QCOMPARE(quits, 1);
+    router.updateMenus();
+    QVERIFY(enabled("FileQuit"));
+}
+
+void tst_commandrouter::choosingAnItemDispatchesOnceThroughTheCurrentRouter()
+{
+    WindowRegistry registry;
+    CommandRouter outer(&registry);
+    int outerRuns = 0, innerRuns = 0;
+    outer.applicationHandlers().bind(QStringLiteral("EditFind"), [&] { ++outerRuns; return true; });
+    {
+        CommandRouter inner(&registry);
+        QCOMPARE(&CommandRouter::instance(), &inner);
+        inner.applicationHandlers().bind(QStringLiteral("EditFind"), [&] { ++innerRuns; return true; });
+        inner.updateMenus();
+        MenuLookup::EditFind()->trigger();
+        QCOMPARE(innerRuns, 1);
+        QCOMPARE(outerRuns, 0);
+    }
+    QCOMPARE(&CommandRouter::instance(), &outer);
+    outer.updateMenus();
+    MenuLookup::EditFind()->trigger();
+    QCOMPARE(outerRuns, 1);
+
+    // A disabled item cannot be chosen.
+    MenuLookup::EditFind()->setEnabled(false);
+    MenuLookup::EditFind()->trigger();
+    QCOMPARE(outerRuns, 1);
+}
+
+void tst_commandrouter::openingAMenuUpdatesTheStates()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow window(QStringLiteral("Window"));
+    window.step = [] { MenuLookup::RecipesSpeech()->setEnabled(true); };
+    window.show();
+    MenuLookup::RecipesSpeech()->setEnabled(false);
+    MenuLookup::FileClose()->setEnabled(true);
+    const int runs = window.enablingRuns;
+    emit theMenuBar::instance().menu(QStringLiteral("RecipesMenu"))->aboutToShow();
+    QCOMPARE(window.enablingRuns, runs + 1);
+    QVERIFY(enabled("RecipesSpeech"));
+    QVERIFY(!enabled("FileClose"));
+}
+
+void tst_commandrouter::shortcutSeesFreshStates()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow editor(QStringLiteral("Cardovelle: Lemon Tart"));
+    int undos = 0;
+    bool canUndo = true;
+    editor.bindMenuHandler(QStringLiteral("EditUndo"), [&] { ++undos; return true; });
+    editor.step = [&] { MenuLookup::EditUndo()->setEnabled(canUndo); };
+    QVERIFY(showActive(&editor));
+    editor.field->setFocus();
+    editor.field->setText(QStringLiteral("lemon"));
+    editor.field->insert(QStringLiteral(" tart"));
+
+    // Stale off, really on: the window's Undo runs, not the field's own.
+    MenuLookup::EditUndo()->setEnabled(false);
+    QTest::keyClick(editor.field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos, 1);
+    QCOMPARE(editor.field->text(), QStringLiteral("lemon tart"));
+
+    // Stale on, really off: the window's Undo must not run.
+    canUndo = false;
+    MenuLookup::EditUndo()->setEnabled(true);
+    QTest::keyClick(editor.field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos, 1);
+}
+
+void tst_commandrouter::disabledShortcutLeavesTheKeyToTheField()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow window(QStringLiteral("Find"));
+    int selectAlls = 0;
+    router.applicationHandlers().bind(QStringLiteral("EditSelectAll"), [&] { ++selectAlls; return true; });
+    window.step = [] { MenuLookup::EditSelectAll()->setEnabled(false); };
+    QVERIFY(showActive(&window));
+    window.field->setFocus();
+    window.field->deselect();
+    QTest::keyClick(window.field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(selectAlls, 0);
+    QCOMPARE(window.field->selectedText(), QStringLiteral("lemon tart"));
+}
+
+void tst_commandrouter::shortcutFallsBackToTheFocusedField()
+{
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow window(QStringLiteral("Viewer"));
+    QStringList calls;
+    window.bindMenuHandler(QStringLiteral("EditSelectAll"), [&] { calls << "window"; return false; });
+    router.applicationHandlers().bind(QStringLiteral("EditSelectAll"), [&] { calls << "app"; return false; });
+    QVERIFY(showActive(&window));
+    window.field->setFocus();
+    window.field->deselect();
+    QTest::keyClick(window.field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(calls, (QStringList{ "window", "app" }));
+    QCOMPARE(window.field->selectedText(), QStringLiteral("lemon tart"));
+}
+
+void tst_commandrouter::standardEditActions_data()
+{
+    QTest::addColumn<QString>("widgetKind");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("textAfter");
+    // Each starts from "lemon tart" with "tart" selected.
+    for (const char *kind : { "line", "plain", "rich" }) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::addRow("%s clear", kind) << k << false << "EditClear" << true << "lemon ";
+        QTest::addRow("%s cut", kind) << k << false << "EditCut" << true << "lemon ";
+        QTest::addRow("%s copy", kind) << k << false << "EditCopy" << true << "lemon tart";
+        QTest::addRow("%s cut read-only", kind) << k << true << "EditCut" << false << "lemon tart";
+        QTest::addRow("%s clear read-only", kind) << k << true << "EditClear" << false << "lemon tart";
+        QTest::addRow("%s select all read-only", kind) << k << true << "EditSelectAll" << true << "lemon tart";
+        QTest::addRow("%s not an edit item", kind) << k << false << "EditFind" << false << "lemon tart";
+    }
+}
+
+void tst_commandrouter::standardEditActions()
+{
+    QFETCH(QString, widgetKind);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, item);
+    QFETCH(bool, taken);
+    QFETCH(QString, textAfter);
+
+    std::unique_ptr<QWidget> widget;
+    std::function<QString()> text;
+    if (widgetKind == QLatin1String("line")) {
+        auto *e = new QLineEdit(QStringLiteral("lemon tart"));
+        e->setSelection(6, 4);
+        e->setReadOnly(readOnly);
+        text = [e] { return e->text(); };
+        widget.reset(e);
+    } else if (widgetKind == QLatin1String("plain")) {
+        auto *e = new QPlainTextEdit(QStringLiteral("lemon tart"));
+        QTextCursor c = e->textCursor();
+        c.setPosition(6);
+        c.setPosition(10, QTextCursor::KeepAnchor);
+        e->setTextCursor(c);
+        e->setReadOnly(readOnly);
+        text = [e] { return e->toPlainText(); };
+        widget.reset(e);
+    } else {
+        auto *e = new QTextEdit;
+        e->setPlainText(QStringLiteral("lemon tart"));
+        QTextCursor c = e->textCursor();
+        c.setPosition(6);
+        c.setPosition(10, QTextCursor::KeepAnchor);
+        e->setTextCursor(c);
+        e->setReadOnly(readOnly);
+        text = [e] { return e->toPlainText(); };
+        widget.reset(e);
+    }
+    QCOMPARE(StandardEditAction::perform(item, widget.get()), taken);
+    QCOMPARE(text(), textAfter);
+
+    // Clear takes nothing without a selection (unlike the Delete key).
+    if (item == QLatin1String("EditClear") && !readOnly) {
+        StandardEditAction::perform(item, widget.get());
+        QCOMPARE(text(), textAfter);
+    }
+}
+
+CV_APP_TEST_MAIN(tst_commandrouter)
+#include "tst_commandrouter.moc"
