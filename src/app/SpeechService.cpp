@@ -1,0 +1,22 @@
+#include "SpeechService.h"
+
+#include "QtSpeechService.h"
+#include "SeamSlot.h"
+
+namespace {
+SeamSlot<SpeechService, QtSpeechService> &slot()
+{
+    static SeamSlot<SpeechService, QtSpeechService> s;
+    return s;
+}
+} // namespace
+
+SpeechService *SpeechService::instance()
+{
+    return slot().get();
+}
+
+SpeechService *SpeechService::install(SpeechService *speech)
+{
+    return slot().install(speech);
+}
