@@ -1,0 +1,245 @@
+#include "ModelTestHelpers.h"
+#include "model/SupportPaths.h"
+#include "model/measurementClass.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace modeltest;
+
+namespace {
+const QString kBase = QStringLiteral("Cardovelle Measurements");
+}
+
+class tst_measurements : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pluralRule_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("plural");
+        for (const char *a : {"1", "0", "", "1/2", "3/0", "1 1/2", "1/2 to 1", "1.0", "abc"})
+            QTest::newRow(a) << QString::fromLatin1(a) << false;
+        for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3"})
+            QTest::newRow(a) << QString::fromLatin1(a) << true;
+    }
+    void pluralRule()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, plural);
+        QCOMPARE(measurementClass::isPlural(amount), plural);
+    }
+
+    void amountParts()
+    {
+        QVERIFY(measurementClass::isRange(QStringLiteral("2 to 3")));
+        QVERIFY(!measurementClass::isRange(QStringLiteral("2-3")));
+        QCOMPARE(measurementClass::lowerBound(QStringLiteral(" 2 - 3")), QStringLiteral("2"));
+        QCOMPARE(measurementClass::upperBound(QStringLiteral(" 2 - 3 ")), QStringLiteral("3"));
+        QCOMPARE(measurementClass::lowerBound(QStringLiteral("2 to 3")), QStringLiteral("2"));
+        QCOMPARE(measurementClass::upperBound(QStringLiteral("2 to 3")), QStringLiteral("3"));
+        QCOMPARE(measurementClass::lowerBound(QStringLiteral("4")), QStringLiteral("4"));
+        QCOMPARE(measurementClass::valueOf(QStringLiteral("1-1/2")), 1.5f);
+        QCOMPARE(measurementClass::valueOf(QStringLiteral("3/4")), 0.75f);
+        QCOMPARE(measurementClass::valueOf(QStringLiteral("2-3")), 3.0f);
+        QCOMPARE(measurementClass::valueOf(QStringLiteral("1/2")), 0.5f);
+        QVERIFY(std::isfinite(measurementClass::valueOf(QString(500, QLatin1Char('9')))));
+    }
+
+    void getMeasureChoosesTheForm()
+    {
+        measurementClass m;
+        m.init();
+        m.add(QStringLiteral("cup"), QStringLiteral("cups"));
+        QCOMPARE(m.getMeasure(0, QStringLiteral("1")), QStringLiteral("cup"));
+        QCOMPARE(m.getMeasure(0, QStringLiteral("2")), QStringLiteral("cups"));
+        QCOMPARE(m.getMeasure(-1, QStringLiteral("2")), QString());
+        QCOMPARE(m.getMeasure(1, QStringLiteral("2")), QString());
+    }
+
+    // The unit "t" is found only where "t" is a whole alternate, not inside "tbsp".
+    void alternatesMatchWhole()
+    {
+        measurementClass m;
+        m.init();
+        m.add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        m.updateAlternate(0, QStringLiteral("tbsp,tbl"));
+        m.add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        m.updateAlternate(1, QStringLiteral("tsp, t"));
+        QCOMPARE(m.contains(QStringLiteral("t")), 1);
+        QCOMPARE(m.contains(QStringLiteral("TBSP")), 0);
+        QCOMPARE(m.contains(QStringLiteral("bsp")), -1);
+        QCOMPARE(m.contains(QStringLiteral("tbsp,tbl")), -1);
+        QCOMPARE(m.contains(QString()), -1);
+        m.add(QStringLiteral("t"), QStringLiteral("ts")); // "t" is known: refused
+        QCOMPARE(m.measurementCount(), 2);
+        m.add(QStringLiteral("bsp"), QStringLiteral("bsps"));
+        QCOMPARE(m.measurementCount(), 3);
+    }
+
+    void formsBeforeAlternates()
+    {
+        measurementClass m;
+        m.init();
+        m.add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        m.updateAlternate(0, QStringLiteral("tsp"));
+        m.add(QStringLiteral("tsp"), QStringLiteral("tsps")); // refused: contains finds row 0
+        QCOMPARE(m.measurementCount(), 1);
+        m.update(0, QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        m.add(QStringLiteral("x"), QStringLiteral("xs"));
+        m.update(1, QStringLiteral("tsp"), QStringLiteral("tsps"));
+        m.updateAlternate(0, QStringLiteral("tsp"));
+        // A row whose form equals the name wins over an earlier row's alternate.
+        QCOMPARE(m.contains(QStringLiteral("TSP")), 1);
+        QCOMPARE(m.find(QStringLiteral("TSPS")), 1);
+        QCOMPARE(m.find(QStringLiteral("tsp")), 1);
+    }
+
+    void addUpdateRemove()
+    {
+        measurementClass m;
+        m.init();
+        m.add(QString(), QString());
+        QCOMPARE(m.measurementCount(), 0);
+        m.add(QStringLiteral("pinch"), QString());
+        QCOMPARE(m.measurementCount(), 1);
+        // The empty singular equals pinch's empty plural, so this add is refused.
+        m.add(QString(), QStringLiteral("cups"));
+        QCOMPARE(m.measurementCount(), 1);
+        m.add(QStringLiteral("cup"), QStringLiteral("cups"));
+        QCOMPARE(m.find(QStringLiteral("cups")), 1);
+
+        m.remove(1);
+        QCOMPARE(m.measurementCount(), 2);
+        QCOMPARE(m.getMeasure(1, QStringLiteral("1")), QString());
+        QCOMPARE(m.getMeasure(1, QStringLiteral("2")), QString());
+        QVERIFY(m.getAlternates(1).isEmpty());
+        QCOMPARE(m.find(QStringLiteral("cups")), -1);
+
+        m.update(0, QString(), QString()); // ignored
+        QCOMPARE(m.getMeasure(0, QStringLiteral("1")), QStringLiteral("pinch"));
+        m.update(0, QStringLiteral("dash"), QString());
+        QCOMPARE(m.find(QStringLiteral("pinch")), -1);
+        QCOMPARE(m.find(QStringLiteral("dash")), 0);
+        m.update(9, QStringLiteral("x"), QStringLiteral("y"));
+        m.updateAlternate(9, QStringLiteral("x"));
+        m.remove(-1);
+        QCOMPARE(m.measurementCount(), 2);
+    }
+
+    void closestMatch()
+    {
+        measurementClass m;
+        m.init();
+        m.add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        m.updateAlternate(0, QStringLiteral("T,tbsp,tbl"));
+        QCOMPARE(m.closestMatch(QStringLiteral("tb"), false), QStringLiteral("tbsp"));
+        QCOMPARE(m.closestMatch(QStringLiteral("ta"), false), QStringLiteral("tablespoon"));
+        QCOMPARE(m.closestMatch(QStringLiteral("ta"), true), QStringLiteral("tablespoons"));
+        m.updateAlternate(0, QStringLiteral("T, tbsp"));
+        QCOMPARE(m.closestMatch(QStringLiteral("tb"), false), QString());
+
+        measurementClass forms;
+        forms.init();
+        forms.add(QStringLiteral("leaf"), QStringLiteral("leaves"));
+        // "lea" occurs at the start of the singular: the plural is given when asked for.
+        QCOMPARE(forms.closestMatch(QStringLiteral("lea"), true), QStringLiteral("leaves"));
+        // "ves" does not occur in the singular, and in the plural not at the start.
+        QCOMPARE(forms.closestMatch(QStringLiteral("ves"), false), QString());
+
+        measurementClass empty;
+        QCOMPARE(empty.closestMatch(QStringLiteral("c"), false), QString());
+    }
+
+    void loadTabSeparatedFile()
+    {
+        TempSupportFolders folders;
+        QVERIFY(installFixture(QStringLiteral("dictionaries/measurements-tab-separated.cvbook"), kBase));
+        measurementClass m;
+        m.add(QStringLiteral("gone"), QStringLiteral("gone")); // load replaces the rows
+        QVERIFY(m.load(kBase));
+        QVERIFY(!m.isChanged());
+        QCOMPARE(m.measurementCount(), 3);
+        QCOMPARE(m.getMeasure(0, QStringLiteral("1")), QStringLiteral("cup"));
+        QCOMPARE(m.getMeasure(0, QStringLiteral("2")), QStringLiteral("cups"));
+        QCOMPARE(m.getAlternates(0), QStringLiteral("c,C"));
+        QCOMPARE(m.getAlternates(1), QStringLiteral("T,tbsp,tbl"));
+        QCOMPARE(m.getMeasure(2, QStringLiteral("2")), QStringLiteral("pinch")); // last line, no line end
+        QCOMPARE(m.find(QStringLiteral("gone")), -1);
+        QCOMPARE(m.find(QStringLiteral("stick")), -1); // four fields: skipped
+    }
+
+    void loadBlankSeparatedFile()
+    {
+        TempSupportFolders folders;
+        QVERIFY(installFixture(QStringLiteral("dictionaries/measurements-blank-separated.cvbook"), kBase));
+        measurementClass m;
+        QVERIFY(m.load(kBase));
+        QCOMPARE(m.measurementCount(), 3);
+        QCOMPARE(m.getMeasure(0, QStringLiteral("2")), QStringLiteral("cups"));
+        QCOMPARE(m.getMeasure(1, QStringLiteral("2")), QStringLiteral("pinch"));
+        // Split at blanks throughout, also where a line holds a tab.
+        QCOMPARE(m.getMeasure(2, QStringLiteral("1")), QStringLiteral("tsp\tx"));
+        QCOMPARE(m.getMeasure(2, QStringLiteral("2")), QStringLiteral("tsps"));
+    }
+
+    void saveWritesCompleteRowsOnly()
+    {
+        TempSupportFolders folders;
+        measurementClass m;
+        QVERIFY(m.load(kBase)); // missing: empty and changed
+        QVERIFY(m.isChanged());
+        m.add(QStringLiteral("cup"), QStringLiteral("cups"));
+        m.updateAlternate(0, QStringLiteral("c"));
+        m.add(QStringLiteral("pinch"), QString()); // lasts for the run only
+        m.add(QStringLiteral("stick"), QStringLiteral("sticks"));
+        m.add(QStringLiteral("can"), QStringLiteral("cans"));
+        m.remove(2);
+        m.add(QStringLiteral("fl\toz"), QStringLiteral("fl\noz"));
+        QVERIFY(m.save(kBase));
+        QVERIFY(!m.isChanged());
+        QCOMPARE(readAll(SupportPaths::supportFile(kBase)),
+                 QByteArray("cup\tcups\tc\ncan\tcans\nfl oz\tfl oz\n"));
+
+        QVERIFY(writeAll(SupportPaths::supportFile(kBase), "kept\n"));
+        QVERIFY(m.save(kBase)); // unchanged: file untouched
+        QCOMPARE(readAll(SupportPaths::supportFile(kBase)), QByteArray("kept\n"));
+    }
+
+    void unreadableFileIsKept()
+    {
+        TempSupportFolders folders;
+        QVERIFY(QDir().mkpath(SupportPaths::supportFile(kBase)));
+        measurementClass m;
+        m.add(QStringLiteral("cup"), QStringLiteral("cups"));
+        const bool changedBefore = m.isChanged();
+        QString error;
+        QVERIFY(!m.load(kBase, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(m.measurementCount(), 1); // nothing loaded, nothing dropped
+        QCOMPARE(m.isChanged(), changedBefore);
+        QVERIFY(m.save(kBase));
+        QVERIFY(QFileInfo(SupportPaths::supportFile(kBase)).isDir());
+    }
+
+    void failedWriteKeepsChangedFlag()
+    {
+        TempSupportFolders folders;
+        measurementClass m;
+        m.init();
+        m.add(QStringLiteral("cup"), QStringLiteral("cups"));
+        const QString blocker = folders.scratchFile(QStringLiteral("plain-file"));
+        QVERIFY(writeAll(blocker, "x"));
+        const QString good = SupportPaths::preferencesFolder();
+        SupportPaths::setPreferencesFolder(blocker + QStringLiteral("/prefs"));
+        QString error;
+        QVERIFY(!m.save(kBase, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(m.isChanged());
+        SupportPaths::setPreferencesFolder(good);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_measurements)
+#include "tst_measurements.moc"
