@@ -1,0 +1,512 @@
+#include "RecipePage.h"
+
+#include "app/App.h"
+#include "app/DrawingSurface.h"
+#include "app/PictureResources.h"
+#include "book/recipeList.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+
+#include <algorithm>
+
+namespace {
+
+// Int() of the layout: a real value truncated toward zero.
+qint64 toInt(double v)
+{
+    return AppCore::toInteger(v);
+}
+
+RecipePage::RecipeFinder &finder()
+{
+    static RecipePage::RecipeFinder f;
+    return f;
+}
+
+std::shared_ptr<recipeClass> fetchRecipe(const QString &title)
+{
+    if (finder())
+        return finder()(title);
+    if (!globals::theRecipes)
+        return nullptr;
+    return globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title));
+}
+
+// The photo text the cached photo was decoded from.
+QString &cachedPhotoText()
+{
+    static QString text;
+    return text;
+}
+
+QImage &cachedPhotoImage()
+{
+    if (App *app = App::instance())
+        return app->cachedPhoto;
+    static QImage standalone;
+    return standalone;
+}
+
+// The pictures as images, converted once (the resources keep the same pixmap for ever).
+QImage imageOf(const QPixmap &pixmap)
+{
+    static QHash<qint64, QImage> converted;
+    auto it = converted.find(pixmap.cacheKey());
+    if (it == converted.end())
+        it = converted.insert(pixmap.cacheKey(), pixmap.toImage());
+    return *it;
+}
+
+QImage whiteStar()
+{
+    return imageOf(PictureResources::whitestar());
+}
+
+QImage noteIcon()
+{
+    return imageOf(PictureResources::noteicon());
+}
+
+QImage printStar()
+{
+    if (App *app = App::instance())
+        return app->printStar; // null when it could not be made: no stars then
+    return QImage();
+}
+
+void drawPictureAt(DrawingSurface &g, const QImage &picture, double x, double y)
+{
+    if (!picture.isNull())
+        g.drawPicture(picture, QRectF(x, y, picture.width(), picture.height()));
+}
+
+} // namespace
+
+void RecipePage::setRecipeFinder(RecipeFinder f)
+{
+    finder() = std::move(f);
+}
+
+qint64 RecipePage::pointSizeForWidth(qint64 pointSize, qint64 width)
+{
+    if (width < 350)
+        return pointSize / 2;
+    if (width < 450)
+        return (pointSize * 3) / 4;
+    return pointSize;
+}
+
+bool RecipePage::startsWithNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('.'))
+        ++i;
+    return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+}
+
+QString RecipePage::scaleAmount(const QString &amount, const fractionClass &scale)
+{
+    fractionClass work;
+    const qsizetype to = amount.indexOf(QStringLiteral("to"), 0, Qt::CaseInsensitive);
+    if (to < 0) {
+        work.setString(amount);
+        work.multiplyBy(scale);
+        return work.numerator != 0 ? work.getString() : amount;
+    }
+    work.setString(amount.left(to));
+    work.multiplyBy(scale);
+    if (work.numerator == 0)
+        return amount;
+    const QString low = work.getString();
+    work.setString(amount.mid(to + 2));
+    work.multiplyBy(scale);
+    return low + QStringLiteral(" to ") + work.getString();
+}
+
+QString RecipePage::servingsLine(const QString &serves, const fractionClass &scale, bool scaled)
+{
+    const QString plain = QStringLiteral("Serves ") + serves;
+    if (!scaled)
+        return plain;
+
+    auto scaledPart = [&scale](const QString &part, QString *out) {
+        if (!startsWithNumber(part))
+            return false;
+        const double value = AppCore::leadingNumber(part) * scale.getDecimal();
+        *out = QString::number(AppCore::roundToInteger(value));
+        return true;
+    };
+
+    QString line;
+    const qsizetype dash = serves.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        if (!scaledPart(serves, &line))
+            return plain;
+    } else {
+        const QString first = serves.left(dash);
+        const QString second = serves.mid(dash + 1).section(QLatin1Char('-'), 0, 0);
+        QString low, high;
+        if (!scaledPart(first, &low) || !scaledPart(second, &high))
+            return plain;
+        line = low + QLatin1Char('-') + high;
+    }
+    return QStringLiteral("Serves ") + line + QStringLiteral(" (scaled from ") + serves + QLatin1Char(')');
+}
+
+bool RecipePage::recipeAmountShown(const QString &amount)
+{
+    fractionClass value;
+    value.setString(amount);
+    if (value.numerator == 0 || value.denominator == 0)
+        return false;
+    return value.numerator != value.denominator;
+}
+
+QImage RecipePage::photoFor(const QString &photoText)
+{
+    QImage &photo = cachedPhotoImage();
+    if (photoText.isEmpty()) {
+        cachedPhotoText().clear();
+        photo = QImage();
+        return photo;
+    }
+    if (photoText != cachedPhotoText() || photo.isNull()) {
+        photo = AppCore::convertStringToPicture(photoText);
+        cachedPhotoText() = photoText;
+    }
+    return photo;
+}
+
+double RecipePage::drawFlowing(DrawingSurface &g, const QString &text, qint64 x, qint64 y,
+                               qint64 wrapWidth, qint64 pageHeight, bool toPrinter)
+{
+    const double th = g.textHeight();
+    if (!toPrinter) {
+        g.drawString(text, x, y, wrapWidth);
+        return y + g.stringHeight(text, wrapWidth);
+    }
+    // Long notes and instructions go on over as many pages as they need.
+    double baseline = y;
+    const QStringList lines = g.wrapLines(text, wrapWidth);
+    for (const QString &line : lines) {
+        if (baseline > pageHeight) {
+            g.nextPage();
+            baseline = 40;
+        }
+        g.drawString(line, x, baseline, 0);
+        baseline += th;
+    }
+    return baseline;
+}
+
+void RecipePage::printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
+                            const QString &unit, qint64 x, qint64 &y, qint64 width, bool showIfEmpty,
+                            bool ruleBelow)
+{
+    if (value.isEmpty() && !showIfEmpty)
+        return;
+    if (boldLabel) {
+        g.setBold(true);
+        g.drawString(label, x, y, width);
+        const qint64 w = toInt(g.stringWidth(label));
+        g.setBold(false);
+        g.drawString(value + unit, x + w, y, width);
+    } else {
+        g.drawString(label + value + unit, x, y, width);
+    }
+    if (ruleBelow)
+        g.drawLine(x, y + 3, x + width - 10, y + 3);
+    y = toInt(y + g.stringHeight(label + value + unit, width) + 5);
+}
+
+void RecipePage::drawNutritionBox(DrawingSurface &g, const recipeClass &r, qint64 c, qint64 q,
+                                  qint64 pointSize, bool onScreen, qint64 &y)
+{
+    const QColor lineColor = onScreen ? bandColor : QColor(Qt::black);
+    auto bar = [&](qint64 barHeight) {
+        g.setForeColor(lineColor);
+        g.fillRect(c + 9, y - g.textHeight(), q - 12, barHeight);
+        g.setForeColor(Qt::black);
+        y += barHeight;
+    };
+
+    const qint64 top = y;
+    g.setTextSize(1.5 * double(pointSize));
+    y = toInt(y + g.textHeight());
+    const QString heading = QStringLiteral("Nutrition Facts");
+    g.drawString(heading, c + 10, y, q - 6);
+    y = toInt(y + g.stringHeight(heading, q - 6) + 5);
+    g.setTextSize(pointSize);
+
+    const qint64 x = c + 10, w = q - 6;     // main rows
+    const qint64 xs = c + 15, ws = q - 11;  // sub-rows
+    printField(g, QStringLiteral("Serving size: "), false, r.getServingSize(), QString(), x, y, w, !onScreen, false);
+    bar(8);
+    printField(g, QStringLiteral("Calories: "), true, r.getCalories(), QString(), x, y, w, !onScreen, false);
+    printField(g, QStringLiteral("Calories from Fat: "), false, r.getCaloriesFromFat(), QString(), x, y, w,
+               !onScreen, false);
+    bar(4);
+    printField(g, QStringLiteral("Total Fat: "), true, r.getTotalFat(), QStringLiteral(" g"), x, y, w, false, true);
+    printField(g, QStringLiteral("Saturated Fat: "), false, r.getSaturatedFat(), QStringLiteral(" g"), xs, y, ws,
+               false, true);
+    printField(g, QStringLiteral("Cholesterol: "), true, r.getCholesterol(), QStringLiteral(" mg"), x, y, w, false,
+               true);
+    printField(g, QStringLiteral("Sodium: "), true, r.getSodium(), QStringLiteral(" mg"), x, y, w, false, true);
+    printField(g, QStringLiteral("Total Carbs: "), true, r.getTotalCarbs(), QStringLiteral(" g"), x, y, w, false,
+               true);
+    printField(g, QStringLiteral("Dietary Fiber: "), false, r.getDietaryFiber(), QStringLiteral(" g"), xs, y, ws,
+               false, true);
+    printField(g, QStringLiteral("Sugars: "), false, r.getSugars(), QStringLiteral(" g"), xs, y, ws, false, true);
+    printField(g, QStringLiteral("Protein: "), true, r.getProtein(), QStringLiteral(" g"), x, y, w, false, false);
+    if (!r.getVitaminA().isEmpty() || !r.getVitaminC().isEmpty() || !r.getCalcium().isEmpty()
+        || !r.getIron().isEmpty())
+        bar(8);
+    printField(g, QStringLiteral("Vitamin A: "), false, r.getVitaminA(), QStringLiteral("%"), x, y, w, false, true);
+    printField(g, QStringLiteral("Vitamin C: "), false, r.getVitaminC(), QStringLiteral("%"), x, y, w, false, true);
+    printField(g, QStringLiteral("Calcium: "), false, r.getCalcium(), QStringLiteral("%"), x, y, w, false, true);
+    printField(g, QStringLiteral("Iron: "), false, r.getIron(), QStringLiteral("%"), x, y, w, false, true);
+    printField(g, QString(), false, r.getOtherNutrients(), QString(), x, y, w, false, false);
+
+    g.setForeColor(lineColor);
+    g.drawRect(c + 6, top, q - 6, toInt(y - top - g.textHeight() - 1));
+    g.setForeColor(Qt::black);
+}
+
+void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const QString &title,
+                           qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
+                           qint64 scaleDenominator, bool onScreen)
+{
+    using globals::thePresentationHeight;
+
+    // 1. Narrow drawings use smaller type.
+    pointSize = pointSizeForWidth(pointSize, width);
+
+    // 2. The scale; a zero denominator fails the fraction's own check.
+    fractionClass scale;
+    scale.set(scaleNumerator, scaleDenominator);
+    if (scale.denominator == 0)
+        return;
+    const bool scaled = scaleNumerator != scaleDenominator;
+
+    // 3. Nothing to draw.
+    if (title.isEmpty())
+        return;
+
+    // 4. The recipe is looked up at every drawing, so the page always shows the recipe
+    // the title names now (an editor's working copy, or the book's recipe of the book
+    // open now); only its decoded photo is kept between drawings.
+    const std::shared_ptr<recipeClass> recipe = fetchRecipe(title);
+    if (App *app = App::instance())
+        app->cachedLocalRecipe = recipe;
+    if (!recipe) {
+        // The title names no recipe (renamed or cut while a viewer shows it).
+        thePresentationHeight = 0;
+        return;
+    }
+    const recipeClass &r = *recipe;
+
+    const qint64 columnWidth = toInt(double(width) / 4.0);
+    const qint64 rightColumnX = 3 * columnWidth;
+    const double titleSize = 1.5 * double(pointSize);
+
+    // 5. The title's height decides where the right column starts.
+    g.setTextFont(fontName);
+    g.setForeColor(Qt::black);
+    g.setUnderline(false);
+    g.setBold(true);
+    g.setItalic(true);
+    g.setTextSize(titleSize);
+    const double titleHeight = g.stringHeight(r.getTitle(), g.width() - 10);
+    g.setTextSize(pointSize);
+
+    // 6.
+    qint64 y = toInt(g.textHeight() + toInt(titleHeight) + 30) + (toPrinter ? 0 : yOffset);
+
+    // 7. The shaded right column.
+    if (onScreen) {
+        g.setForeColor(shadeColor);
+        g.fillRect(rightColumnX + 5, yOffset + 20, columnWidth, height - yOffset);
+        g.setForeColor(Qt::black);
+    }
+
+    // 8. The photo, centred in the right column and never wider than it.
+    const QImage photo = photoFor(r.getPicture());
+    if (!photo.isNull()) {
+        const double factor = photo.width() > columnWidth ? (double(columnWidth) / photo.width()) * 0.95 : 1.0;
+        const qint64 w = toInt(photo.width() * factor);
+        const qint64 h = toInt(photo.height() * factor);
+        const qint64 x = (width - w) - (columnWidth - w) / 2;
+        g.drawPicture(photo, QRectF(x, y, w, h));
+        y = toInt(y + h + g.textHeight() + 5);
+    }
+    g.setBold(false);
+    g.setItalic(false);
+    g.setTextSize(pointSize);
+
+    // 9. Source.
+    g.drawString(r.getSource(), rightColumnX + 10, y, columnWidth - 10);
+    y = toInt(y + g.stringHeight(r.getSource(), columnWidth - 10));
+
+    // 10. Servings.
+    if (!r.getServes().isEmpty()) {
+        y = toInt(y + g.textHeight() + 5);
+        const QString line = servingsLine(r.getServes(), scale, scaled);
+        g.drawString(line, rightColumnX + 10, y, columnWidth);
+        y = toInt(y + g.stringHeight(line, columnWidth));
+    }
+
+    // 11. Times.
+    if (!r.getCookTime().isEmpty()) {
+        y = toInt(y + g.textHeight() + 5);
+        g.drawString(QStringLiteral("Cooking time: ") + r.getCookTime(), rightColumnX + 10, y, 0);
+    }
+    if (!r.getPrepTime().isEmpty()) {
+        y = toInt(y + g.textHeight() + 5);
+        g.drawString(QStringLiteral("Prep time: ") + r.getPrepTime(), rightColumnX + 10, y, 0);
+    }
+    y = toInt(y + g.textHeight() + 5);
+
+    // 12. Courses.
+    QString courses = r.getCourse1();
+    if (!r.getCourse2().isEmpty())
+        courses += QStringLiteral(", ") + r.getCourse2();
+    if (!r.getCourse3().isEmpty())
+        courses += QStringLiteral(", ") + r.getCourse3();
+    if (!courses.isEmpty()) {
+        const QString label = QStringLiteral("Courses:");
+        g.drawString(label, rightColumnX + 10, y, 0);
+        const qint64 x = toInt(rightColumnX + 5 + pointSize + g.stringWidth(label));
+        g.drawString(courses, x, y, width - x);
+        y = toInt(y + g.textHeight() + toInt(g.stringHeight(courses, width - x)));
+    }
+
+    // 13. Nutrition facts.
+    if (r.containsNutritionalData())
+        drawNutritionBox(g, r, rightColumnX, columnWidth, pointSize, onScreen, y);
+
+    // 14.
+    const qint64 rightColumnBottom = toInt(y + 2 * g.textHeight());
+
+    // 15. Title band, title and rating.
+    y = toPrinter ? 20 : yOffset + 20;
+    g.setBold(true);
+    g.setItalic(true);
+    g.setTextSize(titleSize);
+    if (onScreen) {
+        g.setForeColor(bandColor);
+        g.fillRect(0, y - g.textHeight(), width, toInt(titleHeight) + toInt(g.textHeight()) / 4);
+        g.setForeColor(Qt::white);
+    }
+    g.drawString(r.getTitle(), 0, y, g.width() - 70);
+    g.setBold(false);
+    g.setItalic(false);
+    g.setTextSize(pointSize);
+
+    // Ratings from outside the program may lie beyond the six the editor offers.
+    const qint64 rating = std::clamp<qint64>(r.getRating(), 0, 6);
+    if (rating == 1) {
+        const QString untried = QStringLiteral("Untried");
+        g.drawString(untried, g.width() - g.stringWidth(untried) - 5, y - 2, 0);
+    } else {
+        const QImage star = onScreen ? whiteStar() : printStar();
+        for (qint64 i = 2; i <= rating; ++i)
+            drawPictureAt(g, star, g.width() - 13 * (i - 1) - 1, y - 12);
+    }
+
+    // 16. The left column.
+    y = toInt(y + toInt(titleHeight) + g.textHeight());
+    g.setForeColor(Qt::black);
+    g.setItalic(true);
+    if (!r.getNotes().isEmpty()) {
+        const double below = drawFlowing(g, r.getNotes(), 20, y, rightColumnX - 20, height, toPrinter);
+        y = toInt(below + g.textHeight() + 5);
+    }
+    g.setItalic(false);
+
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
+        const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
+        if (line) {
+            switch (line->getIngredientType()) {
+            case ingredientClass::Recipe: {
+                if (recipeAmountShown(line->getQty())) {
+                    const QString amount = scaled ? scaleAmount(line->getQty(), scale) : line->getQty();
+                    g.drawString(amount, toInt(columnWidth - g.stringWidth(amount)), y, 0);
+                }
+                g.setItalic(true);
+                g.drawString(line->getLabel() + QStringLiteral(" (recipe)"), columnWidth + 10, y, 0);
+                g.setItalic(false);
+                break;
+            }
+            case ingredientClass::Label:
+                g.setBold(true);
+                g.drawString(line->getLabel(), columnWidth + 10, y, 0);
+                g.setBold(false);
+                break;
+            default: {
+                QString amount = line->getQty();
+                if (scaled)
+                    amount = scaleAmount(amount, scale);
+                const QString unit = globals::theMeasurements
+                    ? globals::theMeasurements->getMeasure(line->getMeasure(), amount) : QString();
+                const QString amountText = unit.isEmpty() ? amount : amount + QLatin1Char(' ') + unit;
+                g.drawString(amountText, toInt(columnWidth - g.stringWidth(amountText)), y, 0);
+
+                const QString name = globals::theIngredients
+                    ? globals::theIngredients->getIngredient(line->getName()) : QString();
+                g.setBold(true);
+                g.drawString(name, columnWidth + 10, y, 0);
+                qint64 x = toInt(columnWidth + 10 + g.stringWidth(name));
+                g.setBold(false);
+
+                if (!toPrinter && globals::theIngredients
+                    && !globals::theIngredients->getNotes(line->getName()).isEmpty()) {
+                    const QImage icon = noteIcon();
+                    if (!icon.isNull()) {
+                        drawPictureAt(g, icon, x + 2, y - icon.height() + 1);
+                        x = x + icon.width() + 4;
+                    }
+                }
+                if (line->getPrep() >= 0) {
+                    const QString prep = QStringLiteral(", ")
+                        + (globals::thePreparations ? globals::thePreparations->getPrep(line->getPrep()) : QString());
+                    const qint64 wrap = width - columnWidth - x;
+                    g.setItalic(true);
+                    g.drawString(prep, x, y, wrap);
+                    y = toInt(y + g.stringHeight(prep, wrap) - g.textHeight());
+                    g.setItalic(false);
+                }
+                break;
+            }
+            }
+        }
+        y = toInt(y + g.textHeight() + 5);
+        if (toPrinter && y > height) {
+            g.nextPage();
+            y = 40;
+        }
+    }
+    y = toInt(y + g.textHeight());
+
+    // Beside the right column the instructions keep to the left column; on paper, once
+    // they start below it, they take the whole width.
+    const qint64 w = (onScreen || y <= rightColumnBottom) ? rightColumnX - 20 : width - 40;
+    const QString instructions = r.getInstructions();
+    const double instructionsHeight = g.stringHeight(instructions, w);
+    const qint64 instructionsY = y;
+    drawFlowing(g, instructions, 20, y, w, height, toPrinter);
+
+    // 17. How far the page reaches below what is visible.
+    thePresentationHeight =
+        toInt(g.textHeight() + instructionsHeight + std::max(instructionsY, rightColumnBottom) - height);
+    if (!toPrinter)
+        thePresentationHeight = thePresentationHeight - yOffset + 50;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class DrawingSurface;
+class fractionClass;
+class recipeClass;
+
+// Draws one recipe as a page: the title band with the rating across the top, a right
+// column a quarter of the width wide (photo, source, servings, times, courses, the
+// nutrition facts box) and, left of it, the notes, the ingredient lines and the
+// instructions. The main window's preview, the recipe viewer and the printout all draw
+// through here, so a recipe looks the same on screen and on paper.
+class RecipePage
+{
+public:
+    static inline const QColor bandColor = QColor(105, 115, 145);
+    static inline const QColor shadeColor = QColor(190, 195, 210);
+    static inline const QString fontName = QStringLiteral("Helvetica");
+
+    // Draws the recipe of that title. On paper (toPrinter) further pages are started when
+    // a page is full and yOffset is not used; on screen yOffset shifts the page up or
+    // down. Leaves in thePresentationHeight how far the drawing reaches below `height`.
+    // A recipe that cannot be found is not drawn; the presentation height is then 0.
+    static void PrintPage(DrawingSurface &g, qint64 width, qint64 height, const QString &title,
+                          qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
+                          qint64 scaleDenominator, bool onScreen);
+
+    // One row of the nutrition facts box; advances y.
+    static void printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
+                           const QString &unit, qint64 x, qint64 &y, qint64 width, bool showIfEmpty,
+                           bool ruleBelow);
+
+    // --- The rules the drawing follows, open to tests ---------------------------------------
+    // The body text size for a drawing `width` wide.
+    static qint64 pointSizeForWidth(qint64 pointSize, qint64 width);
+    // An amount multiplied by the scale; a text that is no number stays as typed.
+    static QString scaleAmount(const QString &amount, const fractionClass &scale);
+    // The servings line, scaled when `scaled` is true. The number a servings text begins
+    // with is scaled ("4 people" from 4); a text without one is shown as it is.
+    static QString servingsLine(const QString &serves, const fractionClass &scale, bool scaled);
+    // Whether the amount of a recipe used as an ingredient is shown: not when it is empty,
+    // no number, or worth 0 or 1.
+    static bool recipeAmountShown(const QString &amount);
+    // Whether a text begins with a number (leading blanks and a sign allowed).
+    static bool startsWithNumber(const QString &text);
+
+    // Where the drawing finds a recipe by its title. The application's lookup (an open
+    // editor's working copy first, else the book's recipe) unless replaced.
+    using RecipeFinder = std::function<std::shared_ptr<recipeClass>(const QString &title)>;
+    static void setRecipeFinder(RecipeFinder finder);
+
+    // The decoded photo for a photo text: decoded once and kept while the same text is
+    // drawn, so a photo is not decoded again at every paint.
+    static QImage photoFor(const QString &photoText);
+
+private:
+    static void drawNutritionBox(DrawingSurface &g, const recipeClass &recipe, qint64 c, qint64 q,
+                                 qint64 pointSize, bool onScreen, qint64 &y);
+    // Draws text at x on paper line by line, starting a new page whenever the next
+    // baseline lies below the page; on screen in one piece. Answers the baseline below
+    // the last line drawn.
+    static double drawFlowing(DrawingSurface &g, const QString &text, qint64 x, qint64 y,
+                              qint64 wrapWidth, qint64 pageHeight, bool toPrinter);
+};

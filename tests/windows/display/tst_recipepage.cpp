@@ -1,0 +1,575 @@
+#include "AppTestMain.h"
+#include "RecordingSurface.h"
+#include "TestSupport.h"
+
+#include "app/App.h"
+#include "app/PictureResources.h"
+#include "book/recipeList.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/display/RecipePage.h"
+
+#include <QBuffer>
+
+using namespace globals;
+
+// A recipe drawn as a page, checked call by call on a recording surface.
+class tst_recipepage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> folders;
+
+    // Dictionary rows used below.
+    enum { Flour = 0, Egg = 1, Sugar = 2 };
+    enum { Cup = 0, Pinch = 1 };
+    enum { Beaten = 0 };
+
+    static std::shared_ptr<recipeClass> addRecipe(const QString &title, const QString &serves = QString())
+    {
+        auto r = std::make_shared<recipeClass>();
+        r->set(title, QStringLiteral("Dessert"), QString(), QString(), QString(), QString(), serves,
+               QStringLiteral("Grandma"), QString(), QStringLiteral("Mix and bake."), 0);
+        theRecipes->addRecipe(r);
+        return r;
+    }
+
+    static void draw(RecordingSurface &g, const QString &title, qint64 num = 1, qint64 den = 1,
+                     bool toPrinter = false, qint64 yOffset = 0, qint64 pointSize = 12)
+    {
+        RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), title, pointSize, toPrinter,
+                              toPrinter ? 0 : yOffset, num, den, !toPrinter);
+    }
+
+    static QStringList textsStartingWith(const RecordingSurface &g, const QString &prefix)
+    {
+        QStringList found;
+        for (const QString &t : g.texts())
+            if (t.startsWith(prefix))
+                found << t;
+        return found;
+    }
+
+    static QList<DrawCall> pictures(const RecordingSurface &g)
+    {
+        return g.calls(DrawCall::Kind::Picture);
+    }
+
+private slots:
+    void init()
+    {
+        folders = std::make_unique<TempSupportFolders>();
+        resetToStartValues();
+        theRecipes = std::make_shared<recipeList>();
+        theIngredients = std::make_shared<ingredientList>();
+        theMeasurements = std::make_shared<measurementClass>();
+        thePreparations = std::make_shared<prepClass>();
+        theIngredients->add(QStringLiteral("flour"));
+        theIngredients->add(QStringLiteral("egg"));
+        theIngredients->add(QStringLiteral("sugar"));
+        theIngredients->updateNotes(Egg, QStringLiteral("Free range"));
+        theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        theMeasurements->add(QStringLiteral("pinch"), QStringLiteral("pinches"));
+        thePreparations->add(QStringLiteral("beaten"));
+        RecipePage::setRecipeFinder(nullptr);
+        App::instance()->cachedLocalRecipe.reset();
+        // The start-up makes the printed star; here it is made the same way.
+        App::instance()->printStar = PictureResources::star().toImage();
+    }
+    void cleanup()
+    {
+        resetToStartValues();
+        folders.reset();
+    }
+
+    void pointSizeBands_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<double>("drawn");
+        QTest::newRow("349 halves") << 349 << 12 << 6.0;
+        QTest::newRow("350 three quarters") << 350 << 12 << 9.0;
+        QTest::newRow("449 three quarters") << 449 << 12 << 9.0;
+        QTest::newRow("450 full") << 450 << 12 << 12.0;
+        QTest::newRow("11 at 400") << 400 << 11 << 8.0;
+    }
+    void pointSizeBands()
+    {
+        QFETCH(int, width);
+        QFETCH(int, pointSize);
+        QFETCH(double, drawn);
+        addRecipe(QStringLiteral("Cake"), QStringLiteral("4"));
+        RecordingSurface g(QSizeF(width, 600), false);
+        draw(g, QStringLiteral("Cake"), 1, 1, false, 0, pointSize);
+        const DrawCall *source = g.findText(QStringLiteral("Grandma"));
+        QVERIFY(source);
+        QCOMPARE(source->size, drawn);
+        const DrawCall *title = g.findText(QStringLiteral("Cake"));
+        QVERIFY(title);
+        QCOMPARE(title->size, drawn * 1.5);
+        QVERIFY(title->bold && title->italic);
+        QCOMPARE(title->font, RecipePage::fontName);
+    }
+
+    void servings_data()
+    {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not scaled") << "4" << 1 << 1 << "Serves 4";
+        QTest::newRow("equal terms are not scaled") << "4" << 2 << 2 << "Serves 4";
+        QTest::newRow("three halves") << "4" << 3 << 2 << "Serves 6 (scaled from 4)";
+        QTest::newRow("range halved") << "4-6" << 1 << 2 << "Serves 2-3 (scaled from 4-6)";
+        QTest::newRow("decimal serves") << "2.5" << 8 << 5 << "Serves 4 (scaled from 2.5)";
+        QTest::newRow("leading number of words") << "4 people" << 3 << 2 << "Serves 6 (scaled from 4 people)";
+        QTest::newRow("no number unscaled") << "a crowd" << 2 << 1 << "Serves a crowd";
+        QTest::newRow("range with words unscaled") << "4-many" << 2 << 1 << "Serves 4-many";
+        QTest::newRow("half rounds away from zero") << "5" << 1 << 2 << "Serves 3 (scaled from 5)";
+    }
+    void servings()
+    {
+        QFETCH(QString, serves);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, line);
+        addRecipe(QStringLiteral("Cake"), serves);
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Cake"), num, den);
+        QCOMPARE(textsStartingWith(g, QStringLiteral("Serves")), QStringList{line});
+    }
+
+    void emptyServesDrawsNoLine()
+    {
+        addRecipe(QStringLiteral("Cake"));
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Cake"), 2, 1);
+        QVERIFY(textsStartingWith(g, QStringLiteral("Serves")).isEmpty());
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("amount"); // empty: no amount drawn
+
+        QTest::newRow("unscaled singular") << 1 << "1" << int(Cup) << 1 << 1 << "1 cup";
+        QTest::newRow("doubled takes the plural") << 1 << "1" << int(Cup) << 2 << 1 << "2 cups";
+        QTest::newRow("mixed number halved") << 1 << "1-1/2" << int(Cup) << 1 << 2 << "3/4 cup";
+        QTest::newRow("range doubled") << 1 << "1 to 2" << int(Cup) << 2 << 1 << "2 to 4 cups";
+        QTest::newRow("words stay") << 1 << "a little" << -1 << 3 << 1 << "a little";
+        QTest::newRow("exact fraction, not decimals") << 1 << "1" << int(Cup) << 1 << 3 << "1/3 cup";
+        QTest::newRow("decimal stays decimal") << 1 << "1.5" << int(Cup) << 2 << 1 << "3 cups";
+        QTest::newRow("no unit") << 1 << "2" << -1 << 1 << 1 << "2";
+        QTest::newRow("recipe line 1 hidden") << 2 << "1" << -1 << 1 << 1 << "";
+        QTest::newRow("recipe line 0 hidden") << 2 << "0" << -1 << 1 << 1 << "";
+        QTest::newRow("recipe line empty hidden") << 2 << "" << -1 << 2 << 1 << "";
+        QTest::newRow("recipe line words hidden") << 2 << "some" << -1 << 2 << 1 << "";
+        QTest::newRow("recipe line half shown") << 2 << "1/2" << -1 << 1 << 1 << "1/2";
+        QTest::newRow("recipe line scaled") << 2 << "2" << -1 << 3 << 2 << "3";
+        QTest::newRow("recipe line half doubled hides nothing") << 2 << "1/2" << -1 << 2 << 1 << "1";
+    }
+    void amounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, qty);
+        QFETCH(int, measure);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, amount);
+
+        auto r = addRecipe(QStringLiteral("Cake"));
+        if (kind == 1)
+            r->addIngredient(Flour, qty, measure, -1);
+        else
+            r->addRecipe(QStringLiteral("Pie Crust"), qty);
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Cake"), num, den);
+
+        const QString name = kind == 1 ? QStringLiteral("flour") : QStringLiteral("Pie Crust (recipe)");
+        const DrawCall *nameCall = g.findText(name);
+        QVERIFY(nameCall);
+        const qint64 columnWidth = 150;
+        QCOMPARE(nameCall->rect.x(), double(columnWidth + 10));
+        QCOMPARE(nameCall->bold, kind == 1);
+        QCOMPARE(nameCall->italic, kind == 2);
+
+        // The amount is the text drawn on the same baseline, ending at the column edge.
+        QString drawn;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text)) {
+            if (c.rect.y() == nameCall->rect.y() && c.rect.x() < columnWidth) {
+                drawn = c.text;
+                RecordingSurface measure;
+                measure.setTextFont(c.font);
+                measure.setTextSize(c.size);
+                QCOMPARE(c.rect.x(), double(qint64(columnWidth - measure.stringWidth(c.text))));
+            }
+        }
+        QCOMPARE(drawn, amount);
+    }
+
+    void ingredientLineParts()
+    {
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->addLabel(QStringLiteral("Topping"), QString());
+        r->addIngredient(Egg, QStringLiteral("2"), -1, Beaten);
+        r->addIngredient(-2, QStringLiteral("1"), -1, -1);
+
+        RecordingSurface screen(QSizeF(600, 800), false);
+        draw(screen, QStringLiteral("Cake"));
+        const DrawCall *label = screen.findText(QStringLiteral("Topping"));
+        QVERIFY(label && label->bold);
+        const DrawCall *egg = screen.findText(QStringLiteral("egg"));
+        const DrawCall *prep = screen.findText(QStringLiteral(", beaten"));
+        QVERIFY(egg && prep);
+        QVERIFY(prep->italic);
+        QCOMPARE(prep->rect.y(), egg->rect.y());
+        QVERIFY(screen.findText(ingredientList::kDeletedMarker));
+        // The egg has notes: its icon follows the name on screen, and the preparation
+        // follows the icon; the right end of its wrap width is the right column's edge.
+        const QList<DrawCall> icons = pictures(screen);
+        QCOMPARE(icons.size(), 1);
+        QVERIFY(icons.first().rect.x() > egg->rect.x());
+        QCOMPARE(prep->rect.x(), icons.first().rect.x() - 2 + icons.first().rect.width() + 4);
+        QCOMPARE(prep->rect.x() + prep->rect.width(), 450.0);
+
+        // On paper there is no note icon.
+        RecordingSurface paper(QSizeF(600, 800), true);
+        draw(paper, QStringLiteral("Cake"), 1, 1, true);
+        QVERIFY(pictures(paper).isEmpty());
+        QVERIFY(paper.findText(QStringLiteral(", beaten")));
+    }
+
+    void stars_data()
+    {
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<int>("stars");
+        QTest::addColumn<bool>("untried");
+        QTest::newRow("0 nothing") << 0 << true << 0 << false;
+        QTest::newRow("1 untried") << 1 << true << 0 << true;
+        QTest::newRow("1 untried on paper") << 1 << false << 0 << true;
+        QTest::newRow("5 four stars") << 5 << true << 4 << false;
+        QTest::newRow("5 on paper") << 5 << false << 4 << false;
+        QTest::newRow("out of range clamped") << 40 << true << 5 << false;
+    }
+    void stars()
+    {
+        QFETCH(int, rating);
+        QFETCH(bool, onScreen);
+        QFETCH(int, stars);
+        QFETCH(bool, untried);
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->itsRating = rating; // as a book from outside may hold it
+        RecordingSurface g(QSizeF(600, 800), !onScreen);
+        const qint64 yOffset = onScreen ? 16 : 0;
+        draw(g, QStringLiteral("Cake"), 1, 1, !onScreen, yOffset);
+
+        const QList<DrawCall> drawn = pictures(g);
+        QCOMPARE(drawn.size(), stars);
+        for (int i = 0; i < drawn.size(); ++i) {
+            QCOMPARE(drawn[i].rect.x(), 600.0 - 13 * (i + 1) - 1);
+            QCOMPARE(drawn[i].rect.y(), double(yOffset + 20 - 12));
+            QCOMPARE(drawn[i].pictureSize, QSize(12, 12));
+        }
+        const DrawCall *u = g.findText(QStringLiteral("Untried"));
+        QCOMPARE(u != nullptr, untried);
+        if (u) {
+            QCOMPARE(u->rect.y(), double(yOffset + 20 - 2));
+            QCOMPARE(u->color, onScreen ? QColor(Qt::white) : QColor(Qt::black));
+        }
+    }
+
+    void screenBandAndShade()
+    {
+        addRecipe(QStringLiteral("Cake"));
+        RecordingSurface screen(QSizeF(600, 800), false);
+        draw(screen, QStringLiteral("Cake"), 1, 1, false, 16);
+        const QList<DrawCall> fills = screen.calls(DrawCall::Kind::FillRect);
+        QCOMPARE(fills.size(), 2);
+        QCOMPARE(fills[0].color, RecipePage::shadeColor);
+        QCOMPARE(fills[0].rect, QRectF(455, 36, 150, 800 - 16));
+        QCOMPARE(fills[1].color, RecipePage::bandColor);
+        QCOMPARE(fills[1].rect.x(), 0.0);
+        QCOMPARE(fills[1].rect.width(), 600.0);
+        const DrawCall *title = screen.findText(QStringLiteral("Cake"));
+        QCOMPARE(title->color, QColor(Qt::white));
+        QCOMPARE(title->rect.y(), 36.0);
+        QCOMPARE(title->rect.width(), 600.0 - 70);
+
+        RecordingSurface paper(QSizeF(600, 800), true);
+        draw(paper, QStringLiteral("Cake"), 1, 1, true);
+        QVERIFY(paper.calls(DrawCall::Kind::FillRect).isEmpty());
+        QCOMPARE(paper.findText(QStringLiteral("Cake"))->color, QColor(Qt::black));
+        QCOMPARE(paper.findText(QStringLiteral("Cake"))->rect.y(), 20.0);
+    }
+
+    void coursesAndTimes()
+    {
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->set(QStringLiteral("Cake"), QString(), QStringLiteral("Dessert"), QStringLiteral("Snack"),
+               QStringLiteral("1 hour"), QString(), QString(), QString(), QString(), QString(), 0);
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Cake"));
+        QVERIFY(g.findText(QStringLiteral(", Dessert, Snack")));
+        QVERIFY(g.findText(QStringLiteral("Cooking time: 1 hour")));
+        QVERIFY(textsStartingWith(g, QStringLiteral("Prep time")).isEmpty());
+        const DrawCall *label = g.findText(QStringLiteral("Courses:"));
+        QVERIFY(label);
+        QCOMPARE(label->rect.x(), 460.0);
+    }
+
+    void nutritionBox_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<QString>("what"); // which values are set
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("rules");
+
+        QTest::newRow("calories on screen") << true << "calories"
+            << QStringList{"Nutrition Facts", "Calories: ", "120"} << 2 << 0;
+        QTest::newRow("calories on paper") << false << "calories"
+            << QStringList{"Nutrition Facts", "Serving size: ", "Calories: ", "120", "Calories from Fat: "} << 2 << 0;
+        QTest::newRow("protein, no vitamins") << true << "protein"
+            << QStringList{"Nutrition Facts", "Protein: ", "3 g"} << 2 << 0;
+        QTest::newRow("iron only") << true << "iron"
+            << QStringList{"Nutrition Facts", "Iron: 4%"} << 3 << 1;
+        QTest::newRow("sub-rows") << true << "fat"
+            << QStringList{"Nutrition Facts", "Total Fat: ", "5 g", "Saturated Fat: 2 g"} << 2 << 2;
+    }
+    void nutritionBox()
+    {
+        QFETCH(bool, onScreen);
+        QFETCH(QString, what);
+        QFETCH(QStringList, rows);
+        QFETCH(int, bars);
+        QFETCH(int, rules);
+
+        auto r = addRecipe(QStringLiteral("Cake"));
+        const QString e;
+        QString calories, protein, iron, fat, satFat;
+        if (what == QLatin1String("calories"))
+            calories = QStringLiteral("120");
+        else if (what == QLatin1String("protein"))
+            protein = QStringLiteral("3");
+        else if (what == QLatin1String("iron"))
+            iron = QStringLiteral("4");
+        else {
+            fat = QStringLiteral("5");
+            satFat = QStringLiteral("2");
+        }
+        r->setNutrition(e, calories, e, fat, satFat, e, e, e, e, e, protein, e, e, e, iron, e);
+        RecordingSurface g(QSizeF(600, 900), !onScreen);
+        draw(g, QStringLiteral("Cake"), 1, 1, !onScreen);
+
+        // The box's texts are those drawn from x >= the right column + 10 after "Nutrition Facts".
+        const QStringList all = g.texts();
+        const qsizetype start = all.indexOf(QStringLiteral("Nutrition Facts"));
+        QVERIFY(start >= 0);
+        QStringList box;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+            if (c.rect.x() > 450 && (box.size() > 0 || c.text == QLatin1String("Nutrition Facts"))
+                && c.text != QLatin1String("Cake"))
+                box << c.text;
+        QCOMPARE(box, rows);
+
+        const QColor expected = onScreen ? RecipePage::bandColor : QColor(Qt::black);
+        int barCount = 0;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::FillRect)) {
+            if (c.rect.x() == 459) {
+                ++barCount;
+                QCOMPARE(c.color, expected);
+                QCOMPARE(c.rect.width(), 150.0 - 12);
+            }
+        }
+        QCOMPARE(barCount, bars);
+        QCOMPARE(g.calls(DrawCall::Kind::Line).size(), rules);
+        const QList<DrawCall> frames = g.calls(DrawCall::Kind::DrawRect);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames.first().rect.x(), 456.0);
+        QCOMPARE(frames.first().rect.width(), 144.0);
+        QCOMPARE(frames.first().color, expected);
+    }
+
+    void printFieldRows()
+    {
+        RecordingSurface g(QSizeF(600, 800), false);
+        g.setTextFont(RecipePage::fontName);
+        g.setTextSize(12);
+        qint64 y = 100;
+        RecipePage::printField(g, QStringLiteral("Sodium: "), true, QString(), QStringLiteral(" mg"), 10, y, 140,
+                               false, true);
+        QCOMPARE(y, 100);
+        QVERIFY(g.calls().isEmpty());
+
+        RecipePage::printField(g, QStringLiteral("Sodium: "), true, QStringLiteral("40"), QStringLiteral(" mg"), 10,
+                               y, 140, false, true);
+        const QList<DrawCall> texts = g.calls(DrawCall::Kind::Text);
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].bold);
+        QVERIFY(!texts[1].bold);
+        g.setBold(true);
+        QCOMPARE(texts[1].rect.x(), double(10 + qint64(g.stringWidth(QStringLiteral("Sodium: ")))));
+        g.setBold(false);
+        QCOMPARE(texts[1].rect.width(), 140.0); // the full width, not reduced by the label
+        const QList<DrawCall> rule = g.calls(DrawCall::Kind::Line);
+        QCOMPARE(rule.size(), 1);
+        QCOMPARE(rule.first().rect, QRectF(QPointF(10, 103), QPointF(140, 103)));
+        QCOMPARE(y, qint64(100 + g.textHeight() + 5));
+    }
+
+    // Long lists, notes and instructions go on over further pages; the first line of a
+    // page is drawn at 40; the screen never breaks.
+    void pageBreaksOnPaper()
+    {
+        auto r = addRecipe(QStringLiteral("Feast"));
+        QString notes, instructions;
+        for (int i = 0; i < 60; ++i)
+            notes += QStringLiteral("Note line %1\n").arg(i);
+        for (int i = 0; i < 40; ++i)
+            r->addIngredient(Sugar, QString::number(i + 1), Cup, -1);
+        for (int i = 0; i < 90; ++i)
+            instructions += QStringLiteral("Step %1 of the method.\n").arg(i);
+        r->set(QStringLiteral("Feast"), QString(), QString(), QString(), QString(), QString(), QString(),
+               QString(), notes, instructions, r->getNumIngredients());
+
+        RecordingSurface paper(QSizeF(540, 700), true);
+        draw(paper, QStringLiteral("Feast"), 1, 1, true);
+        QVERIFY(paper.pageCount() >= 4);
+        // Every text lies within the page and every page but the first starts at 40.
+        QList<double> firstBaseline(paper.pageCount(), -1);
+        for (const DrawCall &c : paper.calls(DrawCall::Kind::Text)) {
+            QVERIFY2(c.rect.y() <= 700 + 17, qPrintable(c.text));
+            if (firstBaseline[c.page] < 0)
+                firstBaseline[c.page] = c.rect.y();
+        }
+        for (int p = 1; p < paper.pageCount(); ++p)
+            QCOMPARE(firstBaseline[p], 40.0);
+        // Notes and instructions were laid out line by line, nothing lost.
+        QVERIFY(paper.findText(QStringLiteral("Note line 59")));
+        QVERIFY(paper.findText(QStringLiteral("Step 89 of the method.")));
+        // The title and right column are never repeated.
+        QCOMPARE(paper.texts().count(QStringLiteral("Feast")), 1);
+        QVERIFY(paper.calls(DrawCall::Kind::NewPage).size() == paper.pageCount() - 1);
+
+        RecordingSurface screen(QSizeF(540, 700), true);
+        draw(screen, QStringLiteral("Feast"));
+        QCOMPARE(screen.pageCount(), 1);
+        QVERIFY(thePresentationHeight > 0);
+    }
+
+    void presentationHeight()
+    {
+        addRecipe(QStringLiteral("Cake"));
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Cake"), 1, 1, false, 16);
+        const qint64 fits = thePresentationHeight;
+        QVERIFY(fits < 0);
+        draw(g, QStringLiteral("Cake"), 1, 1, false, -34);
+        QCOMPARE(thePresentationHeight, fits); // the scroll range does not depend on the offset
+
+        thePresentationHeight = 77;
+        draw(g, QString());
+        QCOMPARE(thePresentationHeight, 77);
+        QVERIFY(g.calls().size() > 0);
+    }
+
+    void missingRecipeDrawsNothing()
+    {
+        thePresentationHeight = 500;
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Gone"));
+        QVERIFY(g.calls().isEmpty());
+        QCOMPARE(thePresentationHeight, 0);
+    }
+
+    // The page shows the recipe the title names now, never an older object of that title.
+    void noStaleRecipe()
+    {
+        auto first = addRecipe(QStringLiteral("Cake"), QStringLiteral("4"));
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("cake"));
+        QCOMPARE(App::instance()->cachedLocalRecipe, first);
+
+        auto second = std::make_shared<recipeClass>();
+        second->set(QStringLiteral("Cake"), QString(), QString(), QString(), QString(), QString(),
+                    QStringLiteral("8"), QString(), QString(), QString(), 0);
+        theRecipes->replaceRecipe(theRecipes->findRecipe(QStringLiteral("Cake")), second);
+        g.clear();
+        draw(g, QStringLiteral("Cake"));
+        QCOMPARE(textsStartingWith(g, QStringLiteral("Serves")), QStringList{QStringLiteral("Serves 8")});
+        QCOMPARE(App::instance()->cachedLocalRecipe, second);
+
+        // Another book: the same title is another recipe.
+        theRecipes = std::make_shared<recipeList>();
+        addRecipe(QStringLiteral("Cake"), QStringLiteral("2"));
+        g.clear();
+        draw(g, QStringLiteral("Cake"));
+        QCOMPARE(textsStartingWith(g, QStringLiteral("Serves")), QStringList{QStringLiteral("Serves 2")});
+    }
+
+    void photoDecodedOnceAndCentred()
+    {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->addPicture(QString::fromLatin1(bytes.toBase64()));
+
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Cake"));
+        const qint64 key = App::instance()->cachedPhoto.cacheKey();
+        const QList<DrawCall> pics = pictures(g);
+        QCOMPARE(pics.size(), 1);
+        // Wider than the column (150): scaled to 95 % of it and centred in it.
+        const double w = qint64(300 * (150.0 / 300) * 0.95);
+        QCOMPARE(pics.first().rect.width(), w);
+        QCOMPARE(pics.first().rect.x(), double((600 - qint64(w)) - (150 - qint64(w)) / 2));
+        draw(g, QStringLiteral("Cake"));
+        QCOMPARE(App::instance()->cachedPhoto.cacheKey(), key);
+
+        r->addPicture(QStringLiteral("bm90IGEgcGljdHVyZQ==")); // not a picture: skipped
+        g.clear();
+        draw(g, QStringLiteral("Cake"));
+        QVERIFY(pictures(g).isEmpty());
+    }
+
+    void scaleAmountRules_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("scaled");
+        QTest::newRow("1 to 2 doubled") << "1 to 2" << 2 << 1 << "2 to 4";
+        QTest::newRow("TO any case") << "2 TO 3" << 1 << 2 << "1 to 1-1/2";
+        QTest::newRow("low end no number") << "few to 3" << 2 << 1 << "few to 3";
+        QTest::newRow("pinch") << "a pinch" << 4 << 1 << "a pinch";
+        QTest::newRow("eight fifths") << "1/2" << 8 << 5 << "4/5";
+        QTest::newRow("dash range stays one number") << "2-3" << 2 << 1 << "6";
+    }
+    void scaleAmountRules()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, scaled);
+        fractionClass scale;
+        scale.set(num, den);
+        QCOMPARE(RecipePage::scaleAmount(amount, scale), scaled);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_recipepage)
+#include "tst_recipepage.moc"
