@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+// The clock: the date and time now, and a tick counter in sixtieths of a second for
+// short intervals (type-ahead, double clicks).
+class TickClock : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 ticksPerSecond = 60;
+
+    static TickClock *instance();
+    static TickClock *install(TickClock *clock);
+
+    // Ticks since a fixed moment before the program started; never goes backwards.
+    virtual qint64 ticks() const = 0;
+    virtual QDateTime now() const = 0;
+
+protected:
+    using QObject::QObject;
+};
