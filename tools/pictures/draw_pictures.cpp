@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -25,7 +24,6 @@
 #include <QPdfWriter>
 #include <QRadialGradient>
 #include <QTextDocument>
-#include <QTextStream>
 #include <QtMath>
 
 #include <cstdio>
@@ -838,7 +836,6 @@ int main(int argc, char **argv)
     bool ok = true;
     auto put = [&](const QString &file, const QImage &img) { ok = save(img, out + file) && ok; };
 
-    auto card = [](QPainter &p) { recipeCard(p, QRectF(2.5, 1.5, 13, 16)); };
     auto newRecipe = [](QPainter &p) {
         recipeCard(p, QRectF(1.5, 1.5, 13, 16));
         plusBadge(p, QPointF(14.2, 14.2), 4.6);
@@ -905,7 +902,6 @@ int main(int argc, char **argv)
     put(QStringLiteral("Cancel-Search.png"), cancelSearch());
     put(QStringLiteral("Search-Field.png"), searchField());
     put(QStringLiteral("note-icon.png"), icon(12, 12, [](QPainter &p) { stickyNote(p, 12); }));
-    (void)card;
 
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString dir = QStringLiteral("%1/data/icons/hicolor/%2x%2/apps/").arg(root).arg(size);
