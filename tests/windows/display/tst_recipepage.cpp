@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
+#include "app/PainterSurface.h"
 #include "app/PictureResources.h"
 #include "book/recipeList.h"
 #include "model/fractionClass.h"
@@ -15,6 +16,9 @@
 #include "windows/display/RecipePage.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
 
 using namespace globals;
 
@@ -465,6 +469,46 @@ private slots:
         draw(screen, QStringLiteral("Feast"));
         QCOMPARE(screen.pageCount(), 1);
         QVERIFY(thePresentationHeight > 0);
+    }
+
+    // The same recipe printed to a PDF: the real painter surface breaks the pages.
+    void printedPdfAcrossPages()
+    {
+        auto r = addRecipe(QStringLiteral("Harvest Feast"), QStringLiteral("6"));
+        r->setRating(4);
+        r->setNutrition(QStringLiteral("1 plate"), QStringLiteral("450"), QStringLiteral("120"),
+                        QStringLiteral("14"), QStringLiteral("4"), QStringLiteral("30"), QStringLiteral("600"),
+                        QStringLiteral("55"), QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("21"),
+                        QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("8"), QStringLiteral("12"),
+                        QString());
+        QString instructions;
+        for (int i = 1; i <= 70; ++i)
+            instructions += QStringLiteral("%1. Stir the pot gently and taste; add a little more salt if it needs it.\n").arg(i);
+        for (int i = 0; i < 45; ++i)
+            r->addIngredient(i % 2 ? Sugar : Egg, QStringLiteral("1-1/2"), Cup, i % 3 ? -1 : Beaten);
+        r->set(QStringLiteral("Harvest Feast"), QStringLiteral("Main Dish"), QString(), QString(),
+               QStringLiteral("2 hours"), QStringLiteral("30 minutes"), QStringLiteral("6"), QStringLiteral("Farm book"),
+               QStringLiteral("A dish for a long table."), instructions, r->getNumIngredients());
+
+        const QString path = folders->scratchFile(QStringLiteral("feast.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        {
+            QPainter painter(&printer);
+            PainterSurface g(&painter);
+            RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), QStringLiteral("Harvest Feast"), 12,
+                                  true, 0, 2, 1, false);
+        }
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+        const qsizetype pages = QString::fromLatin1(bytes).count(page);
+        QCOMPARE(pages, 3);
+        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF"));
     }
 
     void presentationHeight()
