@@ -272,6 +272,9 @@ QMenuBar *theMenuBar::createMenuBar(QWidget *parent) const
 {
     auto *bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("theMenuBar"));
+    // A desktop-wide native menu bar ties each menu to one bar; these menus stand on
+    // the bar of every document window.
+    bar->setNativeMenuBar(false);
     for (QMenu *m : menus())
         bar->addMenu(m);
     return bar;
