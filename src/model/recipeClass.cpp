@@ -458,8 +458,9 @@ void recipeClass::updateList(QTableWidget *box, bool scrollToEnd) const
         box->setItemDelegateForColumn(0, new AmountDelegate(box));
     box->setProperty("amountAlignmentOffset", AmountDelegate::kOffset);
 
+    // scrollToBottom lays out the new rows first, so the range already includes them.
     if (scrollToEnd && count > 0)
-        box->scrollToItem(box->item(int(count - 1), 0), QAbstractItemView::PositionAtBottom);
+        box->scrollToBottom();
 }
 
 QString recipeClass::originalCourse2String(qint64 code)
