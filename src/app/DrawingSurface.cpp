@@ -1,0 +1,182 @@
+#include "DrawingSurface.h"
+
+#include <QFontDatabase>
+#include <QPaintDevice>
+#include <QRegularExpression>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+// A device of exactly 72 dots per inch: fonts resolved for it have a pixel size equal to
+// their point size, so its measures are points. It is never painted on.
+class PointDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmWidth:
+        case PdmHeight:
+            return 10000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 3528; // 10000 points
+        case PdmNumColors:
+            return 1 << 24;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
+
+const QPaintDevice *pointDevice()
+{
+    static const PointDevice device;
+    return &device;
+}
+
+QStringList paragraphs(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n|\\x{2028}|\\x{2029}"));
+    return text.split(lineBreak);
+}
+
+QString withoutTrailingSpace(QString line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    line.truncate(end);
+    return line;
+}
+
+} // namespace
+
+DrawingSurface::~DrawingSurface() = default;
+
+void DrawingSurface::fontChanged()
+{
+    m_font.reset();
+    m_metrics.reset();
+}
+
+void DrawingSurface::setTextFont(const QString &family)
+{
+    m_family = family.isEmpty() ? systemFontName : family;
+    fontChanged();
+}
+
+void DrawingSurface::setTextSize(double points)
+{
+    m_size = points > 0 && std::isfinite(points) ? points : defaultTextSize;
+    fontChanged();
+}
+
+void DrawingSurface::setBold(bool bold)
+{
+    m_bold = bold;
+    fontChanged();
+}
+
+void DrawingSurface::setItalic(bool italic)
+{
+    m_italic = italic;
+    fontChanged();
+}
+
+void DrawingSurface::setUnderline(bool underline)
+{
+    m_underline = underline;
+    fontChanged();
+}
+
+QFont DrawingSurface::font() const
+{
+    if (!m_font) {
+        QFont font = m_family.compare(systemFontName, Qt::CaseInsensitive) == 0
+            ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+            : QFont(m_family);
+        font.setPointSizeF(m_size);
+        font.setBold(m_bold);
+        font.setItalic(m_italic);
+        font.setUnderline(m_underline);
+        // Unhinted outlines scale exactly, so text measured at 72 dpi fits when drawn at 1200.
+        font.setHintingPreference(QFont::PreferNoHinting);
+        m_font = QFont(font, pointDevice());
+    }
+    return *m_font;
+}
+
+const QFontMetricsF &DrawingSurface::metrics() const
+{
+    if (!m_metrics)
+        m_metrics.emplace(font(), pointDevice());
+    return *m_metrics;
+}
+
+double DrawingSurface::stringWidth(const QString &text) const
+{
+    return metrics().horizontalAdvance(text);
+}
+
+double DrawingSurface::textHeight() const
+{
+    return metrics().lineSpacing();
+}
+
+double DrawingSurface::textAscent() const
+{
+    return metrics().ascent();
+}
+
+double DrawingSurface::stringHeight(const QString &text, double wrapWidth) const
+{
+    return double(wrapLines(text, wrapWidth).size()) * textHeight();
+}
+
+QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) const
+{
+    const QStringList parts = paragraphs(text);
+    if (wrapWidth <= 0)
+        return parts;
+
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    for (const QString &paragraph : parts) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font(), pointDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wrapWidth);
+            lines << withoutTrailingSpace(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+void DrawingSurface::drawString(const QString &text, double x, double baseline, double wrapWidth)
+{
+    drawTextLines(text, wrapLines(text, wrapWidth), x, baseline, wrapWidth);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Where recipes, lists and indexes are drawn: a canvas on screen, a printed page, a PDF.
+// Every coordinate and size is in points (1/72 inch) whatever the device, so a point
+// size means the same on screen and on paper, and text measured here is laid out the
+// same way it is drawn. Text is drawn with the baseline of its first line at the y given.
+class DrawingSurface
+{
+public:
+    static constexpr double defaultTextSize = 12.0;
+    // The font name that stands for the desktop's own font.
+    static inline const QString systemFontName = QStringLiteral("System");
+
+    DrawingSurface() = default;
+    virtual ~DrawingSurface();
+    DrawingSurface(const DrawingSurface &) = delete;
+    DrawingSurface &operator=(const DrawingSurface &) = delete;
+
+    // The drawable area in points.
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+
+    // Text settings; they apply to the text drawn and measured after them.
+    void setTextFont(const QString &family);
+    QString textFont() const { return m_family; }
+    void setTextSize(double points); // 0 or less: the default size
+    double textSize() const { return m_size; }
+    void setBold(bool bold);
+    bool bold() const { return m_bold; }
+    void setItalic(bool italic);
+    bool italic() const { return m_italic; }
+    void setUnderline(bool underline);
+    bool underline() const { return m_underline; }
+    // The colour of text, lines and filled shapes.
+    void setForeColor(const QColor &color) { m_foreColor = color; }
+    QColor foreColor() const { return m_foreColor; }
+    // The colour clearRect paints.
+    void setBackColor(const QColor &color) { m_backColor = color; }
+    QColor backColor() const { return m_backColor; }
+    void setPenWidth(double points) { m_penWidth = points > 0 ? points : 1.0; }
+    double penWidth() const { return m_penWidth; }
+
+    // The font the settings resolve to, sized for a 72-dpi device (pixel size = points).
+    QFont font() const;
+
+    // Measures, in points, with the current text settings.
+    double stringWidth(const QString &text) const;
+    // The height of the text wrapped to the width: its number of lines times textHeight().
+    // A width of 0 or less wraps only at the text's own line breaks.
+    double stringHeight(const QString &text, double wrapWidth) const;
+    // The distance from one baseline to the next.
+    double textHeight() const;
+    double textAscent() const;
+    // The lines the text falls into at that width, as drawString draws them.
+    QStringList wrapLines(const QString &text, double wrapWidth) const;
+
+    // Drawing.
+    void drawString(const QString &text, double x, double baseline, double wrapWidth = 0);
+    virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual void fillRect(double x, double y, double w, double h) = 0;
+    virtual void drawRect(double x, double y, double w, double h) = 0;
+    virtual void clearRect(double x, double y, double w, double h) = 0;
+    // The picture (with its transparency) scaled into the rectangle; a null source rect
+    // takes the whole picture.
+    virtual void drawPicture(const QImage &picture, const QRectF &target, const QRectF &source = QRectF()) = 0;
+
+    // Ends the page and starts another; false on devices that have no pages.
+    virtual bool nextPage() { return false; }
+
+protected:
+    // Draws the text, already broken into lines; the first baseline at (x, baseline),
+    // each next one textHeight() lower.
+    virtual void drawTextLines(const QString &text, const QStringList &lines, double x, double baseline,
+                               double wrapWidth) = 0;
+    const QFontMetricsF &metrics() const;
+
+private:
+    void fontChanged();
+
+    QString m_family = systemFontName;
+    double m_size = defaultTextSize;
+    bool m_bold = false;
+    bool m_italic = false;
+    bool m_underline = false;
+    QColor m_foreColor = Qt::black;
+    QColor m_backColor = Qt::white;
+    double m_penWidth = 1.0;
+    mutable std::optional<QFont> m_font;
+    mutable std::optional<QFontMetricsF> m_metrics;
+};

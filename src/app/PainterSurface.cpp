@@ -1,0 +1,93 @@
+#include "PainterSurface.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+PainterSurface::PainterSurface(QPainter *painter, double scale)
+    : m_painter(painter)
+{
+    QPaintDevice *device = painter->device();
+    if (scale > 0) {
+        m_scaleX = m_scaleY = scale;
+    } else if (device) {
+        m_scaleX = device->logicalDpiX() / 72.0;
+        m_scaleY = device->logicalDpiY() / 72.0;
+    }
+    m_painter->save();
+    m_painter->scale(m_scaleX, m_scaleY);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter->setRenderHint(QPainter::TextAntialiasing);
+}
+
+PainterSurface::~PainterSurface()
+{
+    m_painter->restore();
+}
+
+double PainterSurface::width() const
+{
+    const QPaintDevice *device = m_painter->device();
+    return device ? device->width() / m_scaleX : 0.0;
+}
+
+double PainterSurface::height() const
+{
+    const QPaintDevice *device = m_painter->device();
+    return device ? device->height() / m_scaleY : 0.0;
+}
+
+void PainterSurface::drawLine(double x1, double y1, double x2, double y2)
+{
+    m_painter->setPen(QPen(foreColor(), penWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    m_painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PainterSurface::fillRect(double x, double y, double w, double h)
+{
+    m_painter->fillRect(QRectF(x, y, w, h), foreColor());
+}
+
+void PainterSurface::drawRect(double x, double y, double w, double h)
+{
+    // The frame lies inside the rectangle, as a filled one of the same size would.
+    const double inset = penWidth() / 2;
+    m_painter->setPen(QPen(foreColor(), penWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(QRectF(x + inset, y + inset, w - penWidth(), h - penWidth()));
+}
+
+void PainterSurface::clearRect(double x, double y, double w, double h)
+{
+    m_painter->fillRect(QRectF(x, y, w, h), backColor());
+}
+
+void PainterSurface::drawPicture(const QImage &picture, const QRectF &target, const QRectF &source)
+{
+    if (picture.isNull() || target.isEmpty())
+        return;
+    m_painter->drawImage(target, picture, source.isNull() ? QRectF(picture.rect()) : source);
+}
+
+bool PainterSurface::nextPage()
+{
+    auto *paged = dynamic_cast<QPagedPaintDevice *>(m_painter->device());
+    return paged && paged->newPage();
+}
+
+void PainterSurface::drawTextLines(const QString &, const QStringList &lines, double x, double baseline, double)
+{
+    // QPainter sizes a font for its own device; undo that so the point size holds after
+    // the painter's scaling to points.
+    QFont font = this->font();
+    const QPaintDevice *device = m_painter->device();
+    if (device && device->logicalDpiY() > 0)
+        font.setPointSizeF(textSize() * 72.0 / device->logicalDpiY());
+    m_painter->setFont(font);
+    m_painter->setPen(foreColor());
+    const double step = textHeight();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines.at(i).isEmpty())
+            m_painter->drawText(QPointF(x, baseline + double(i) * step), lines.at(i));
+    }
+}
