@@ -1,6 +1,55 @@
 #include "App.h"
 
+#include "RecipeWindowAccess.h"
+#include "ScreenUtils.h"
+#include "WindowRegistry.h"
+#include "book/recipeList.h"
+#include "commands/MenuLookup.h"
 #include "model/applicationClipboardClass.h"
+#include "model/globals.h"
+#include "preferencesClass.h"
+
+#include <QAction>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+QHash<QString, App::WindowFactory> &windowFactories()
+{
+    static QHash<QString, App::WindowFactory> factories;
+    return factories;
+}
+
+App::RecipeListFiller &recipeListFiller()
+{
+    static App::RecipeListFiller filler;
+    return filler;
+}
+
+// The window, when it is a recipe editor that we can reach.
+RecipeEditorAccess *asEditor(QWidget *window)
+{
+    if (!window || WindowRegistry::instance().className(window) != App::editorClass)
+        return nullptr;
+    return dynamic_cast<RecipeEditorAccess *>(window);
+}
+
+// The rows that hold a selected cell, in row order.
+QList<int> selectedRows(const QTableWidget *list)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
 
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -37,4 +86,150 @@ void App::createRecipeClipboards()
 void App::clearRecipeCache()
 {
     cachedLocalRecipe.reset();
+}
+
+// --- Recipe windows and their titles -------------------------------------------------
+
+QString App::editorWindowTitle(const QString &recipeTitle)
+{
+    return editorTitlePrefix + recipeTitle;
+}
+
+QString App::viewerWindowTitle(const QString &recipeTitle)
+{
+    return recipeTitle;
+}
+
+QString App::recipeNameFromWindowTitle(const QString &windowTitle)
+{
+    QString name = windowTitle;
+    if (name.left(editorTitlePrefix.size()).compare(editorTitlePrefix, Qt::CaseInsensitive) == 0)
+        name = name.mid(editorTitlePrefix.size());
+    const qsizetype tab = name.indexOf(QLatin1Char('\t'));
+    if (tab >= 0)
+        name.truncate(tab);
+    return name;
+}
+
+QWidget *App::findWindow(const QString &title)
+{
+    return WindowRegistry::instance().findByTitle(title);
+}
+
+void App::setSharedWindowFactory(const QString &className, WindowFactory factory)
+{
+    if (factory)
+        windowFactories().insert(className, std::move(factory));
+    else
+        windowFactories().remove(className);
+}
+
+QWidget *App::sharedWindow(const QString &className)
+{
+    if (QWidget *window = WindowRegistry::instance().instanceOfClass(className))
+        return window;
+    const auto factory = windowFactories().constFind(className);
+    return factory != windowFactories().constEnd() ? (*factory)() : nullptr;
+}
+
+void App::setRecipeListFiller(RecipeListFiller filler)
+{
+    recipeListFiller() = std::move(filler);
+}
+
+// --- Recipe lookup and refreshing windows --------------------------------------------
+
+std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
+{
+    if (RecipeEditorAccess *editor = asEditor(findWindow(editorWindowTitle(title))))
+        return editor->getLocalRecipe();
+    if (!globals::theRecipes)
+        return nullptr;
+    return globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title));
+}
+
+void App::doUpdateRecipeWindowList()
+{
+    auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(sharedWindow(mainWindowClass));
+    QTableWidget *list = mainWindow ? mainWindow->recipesField() : nullptr;
+
+    QString remembered;
+    bool rememberedOne = false;
+    if (list) {
+        const QList<int> rows = selectedRows(list);
+        if (rows.size() == 1 && list->item(rows.first(), 0)) {
+            remembered = list->item(rows.first(), 0)->text();
+            rememberedOne = true;
+        }
+        if (recipeListFiller()) {
+            const bool detail = globals::thePreferences ? globals::thePreferences->showSource : true;
+            recipeListFiller()(list, mainWindow->filterText(), mainWindow->searchText(), detail);
+        }
+    }
+
+    // The index is refilled only while it is open; this never opens it.
+    if (recipeIndexOpen) {
+        if (auto *index = dynamic_cast<RecipeIndexAccess *>(
+                WindowRegistry::instance().instanceOfClass(indexWindowClass)))
+            index->updateIndexField();
+    }
+
+    if (!list)
+        return;
+    if (rememberedOne) {
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QTableWidgetItem *item = list->item(row, 0);
+            if (item && item->text().compare(remembered, Qt::CaseInsensitive) == 0) {
+                list->selectionModel()->select(
+                    list->model()->index(row, 0),
+                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                list->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+                break;
+            }
+        }
+    }
+    mainWindow->updateButtons();
+}
+
+void App::prefChange(bool listChanged)
+{
+    if (listChanged)
+        doUpdateRecipeWindowList();
+}
+
+void App::refreshAllWindows()
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    // The count is read again at every step: a refill may open or close a window.
+    for (int position = 0; position < registry.count(); ++position) {
+        QWidget *window = registry.windowAt(position);
+        if (!window)
+            continue;
+        if (RecipeEditorAccess *editor = asEditor(window)) {
+            // What was typed since the editor last read its controls goes into its copy
+            // first, or the refill would throw it away.
+            editor->getLocalRecipe();
+            editor->updateEditWindow(true);
+        }
+        window->repaint();
+    }
+}
+
+void App::toggleMeasurementsWindowVisible()
+{
+    QWidget *conversions = sharedWindow(conversionWindowClass);
+    if (!conversions)
+        return;
+    if (conversions->isVisible()) {
+        conversions->hide();
+        MenuLookup::HelpMeasurementConversion()->setText(QStringLiteral("Show Measurement Conversions"));
+    } else {
+        conversions->show();
+        MenuLookup::HelpMeasurementConversion()->setText(QStringLiteral("Hide Measurement Conversions"));
+    }
+}
+
+void App::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window)
+{
+    ScreenUtils::setWindowSize(top, left, height, width, window);
 }

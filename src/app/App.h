@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QTableWidget;
 class QWidget;
 class recipeClass;
 class applicationClipboardClass;
@@ -72,4 +74,57 @@ public:
     // Forgets the recipe the page drawing keeps, so the next drawing fetches it again.
     // The photo is left as it is.
     void clearRecipeCache();
+
+    // --- Recipe windows and their titles ---------------------------------------------
+    // A recipe editor is titled with this prefix and the recipe title, a recipe viewer
+    // with the recipe title alone.
+    static inline const QString editorTitlePrefix = QStringLiteral("Cardovelle: ");
+    static QString editorWindowTitle(const QString &recipeTitle);
+    static QString viewerWindowTitle(const QString &recipeTitle);
+    // The recipe title inside a window title: without a leading editor prefix (any
+    // letter case) and cut before the first Tab. Other titles come back unchanged.
+    static QString recipeNameFromWindowTitle(const QString &windowTitle);
+
+    // The front-most open window with that title, letter case ignored, whatever its
+    // class; nullptr when none has it.
+    static QWidget *findWindow(const QString &title);
+
+    // The class names by which the application finds the windows it works with.
+    static inline const QString editorClass = QStringLiteral("oneRecipeWindow");
+    static inline const QString mainWindowClass = QStringLiteral("recipesWindow");
+    static inline const QString indexWindowClass = QStringLiteral("recipeIndexWindow");
+    static inline const QString conversionWindowClass = QStringLiteral("unitsOfMeasureWindow");
+
+    // Windows that exist once are reached through their shared instance: the open one,
+    // else one kept alive while hidden, else a new one made by the factory that the
+    // window's class registered here. nullptr when no factory is registered yet.
+    using WindowFactory = std::function<QWidget *()>;
+    static void setSharedWindowFactory(const QString &className, WindowFactory factory);
+    static QWidget *sharedWindow(const QString &className);
+
+    // Fills a recipe list from the open book: the list, the course filter, the search
+    // text and detail mode. Installed by the code that fills recipe lists; without one
+    // the lists are left as they are.
+    using RecipeListFiller = std::function<void(QTableWidget *list, const QString &courseFilter,
+                                                const QString &searchText, bool detailMode)>;
+    static void setRecipeListFiller(RecipeListFiller filler);
+
+    // The state of a recipe by its title: an open editor's working copy (brought up to
+    // date from its controls) before the book's own recipe; nullptr when neither has it.
+    std::shared_ptr<recipeClass> getRecipeByName(const QString &title);
+    // Refills the main window's list (keeping its one selected recipe selected when it
+    // is still listed) and, while it is open, the recipe index; updates the main
+    // window's buttons.
+    void doUpdateRecipeWindowList();
+    // After the preferences window: refills the lists when the show-source setting changed.
+    void prefChange(bool listChanged);
+    // Refills every open recipe editor from its working copy, after first reading its
+    // controls into that copy so nothing typed is lost, and repaints every open window.
+    void refreshAllWindows();
+    // Shows the measurement conversion window when it is hidden, hides it when it is
+    // shown, and names the Help menu item after what it will do next.
+    void toggleMeasurementsWindowVisible();
+
+    // Puts a window at saved bounds (height before width), kept on the screens.
+    static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
 };
