@@ -22,6 +22,9 @@ class recipeClass
 public:
     // A recipe holds at most this many ingredient lines (slots 0 to 50).
     static constexpr qint64 kMaxIngredients = 51;
+    // What a window says when an add is refused because the recipe is full.
+    static inline const QString kNoRoomMessage =
+        QStringLiteral("Sorry, a recipe can hold no more than 51 ingredient lines.");
 
     recipeClass();
     ~recipeClass();
@@ -54,7 +57,7 @@ public:
     qint64 getNumIngredients() const { return itsNumIngredients; }
     // Each add appends one line after the last. A recipe that already holds
     // kMaxIngredients lines is left unchanged and the add answers false; the windows
-    // then say "Sorry, a recipe can hold no more than 51 ingredient lines."
+    // then show kNoRoomMessage.
     bool addIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow, qint64 prepRow);
     bool addRecipe(const QString &recipeTitle, const QString &qty);
     bool addLabel(const QString &label, const QString &qty);
