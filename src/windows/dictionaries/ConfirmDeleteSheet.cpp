@@ -1,0 +1,100 @@
+#include "ConfirmDeleteSheet.h"
+
+#include "DictionaryMenuStates.h"
+
+#include "app/LockedLayout.h"
+#include "commands/theMenuBar.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+ConfirmDeleteSheet::ConfirmDeleteSheet(QWidget *dictionaryWindow, DictionaryKind kind,
+                                       const QString &title, const QString &confirmCaption,
+                                       const QString &confirmName, const QString &refuseName)
+    : QDialog(dictionaryWindow, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , CommandWindow(this, WindowKind::Sheet)
+    , m_kind(kind)
+{
+    setWindowTitle(title);
+    const QSize size(340, 160);
+    setFixedSize(size);
+    auto *layout = new LockedLayout(this, size);
+
+    m_warning = new QLabel(QStringLiteral("Warning"), this);
+    m_warning->setObjectName(QStringLiteral("warning"));
+    m_warning->setTextFormat(Qt::PlainText);
+    m_warning->setWordWrap(true);
+    m_warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_warning->setTextInteractionFlags(Qt::NoTextInteraction);
+    layout->add(m_warning, QRect(20, 14, 300, 94));
+
+    m_confirm = new QPushButton(confirmCaption, this);
+    m_confirm->setObjectName(confirmName);
+    m_confirm->setAutoDefault(false);
+    layout->add(m_confirm, QRect(20, 120, 130, 24));
+
+    // Return refuses: removing cannot be undone.
+    m_refuse = new QPushButton(QStringLiteral("Don't Delete"), this);
+    m_refuse->setObjectName(refuseName);
+    m_refuse->setDefault(true);
+    layout->add(m_refuse, QRect(190, 120, 130, 24));
+
+    setTabOrder(m_refuse, m_confirm);
+    m_refuse->setFocus();
+
+    connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_refuse, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ConfirmDeleteSheet::setWarning(const QString &text)
+{
+    m_warning->setText(text);
+}
+
+void ConfirmDeleteSheet::enableMenuItems()
+{
+    theMenuBar::instance().applyEnabledStates(
+        DictionaryMenuStates::resolve(DictionaryMenuStates::Column::Removal, false, false));
+}
+
+ConfirmDeleteIngrWindow::ConfirmDeleteIngrWindow(QWidget *dictionaryWindow)
+    : ConfirmDeleteSheet(dictionaryWindow, DictionaryKind::Ingredients,
+                         QStringLiteral("Delete Ingredient"), QStringLiteral("Delete Ingredient"),
+                         QStringLiteral("deleteIngrButton"), QStringLiteral("dontDeleteIngrButton"))
+{
+}
+
+QString ConfirmDeleteIngrWindow::message(const QString &ingredientToDelete)
+{
+    return QStringLiteral("Are you sure you want to delete the ingredient '") + ingredientToDelete
+        + QStringLiteral("'?  Any recipes that use this ingredient will have it removed from ")
+        + QStringLiteral("their ingredient lists.  You cannot Undo this action.");
+}
+
+ConfirmDeleteMeasureWindow::ConfirmDeleteMeasureWindow(QWidget *dictionaryWindow)
+    : ConfirmDeleteSheet(dictionaryWindow, DictionaryKind::Measurements,
+                         QStringLiteral("Delete Unit of Measure"), QStringLiteral("Delete Measure"),
+                         QStringLiteral("deleteMeasureButton"), QStringLiteral("dontDeleteMeasureButton"))
+{
+}
+
+QString ConfirmDeleteMeasureWindow::message(const QString &measurementToDelete)
+{
+    return QStringLiteral("Are you sure you want to delete the unit of measure '") + measurementToDelete
+        + QStringLiteral("'?  Any recipes that use this measure will not display a quantity for ")
+        + QStringLiteral("the corresponding ingredients in their ingredient lists.  You cannot Undo this action.");
+}
+
+ConfirmDeletePrepWindow::ConfirmDeletePrepWindow(QWidget *dictionaryWindow)
+    : ConfirmDeleteSheet(dictionaryWindow, DictionaryKind::Preparations,
+                         QStringLiteral("Delete Preparation Method"), QStringLiteral("Delete Preparation"),
+                         QStringLiteral("deletePrepButton"), QStringLiteral("dontDeletePrepButton"))
+{
+}
+
+QString ConfirmDeletePrepWindow::message(const QString &prepToDelete)
+{
+    return QStringLiteral("Are you sure you want to delete the preparation method '") + prepToDelete
+        + QStringLiteral("'?  Any recipes that use this method will no longer specify it in ")
+        + QStringLiteral("their ingredient lists.  You cannot Undo this action.");
+}

@@ -1,0 +1,226 @@
+#include "DictionaryListBox.h"
+
+#include "TypeAheadSearch.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Sorting ignores letter case, the same comparison that the type-ahead uses, so
+// that typing walks the list in its shown order.
+class Row : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return QString::compare(text(column), other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+// Opens the cell editor with its whole text selected.
+class SelectAllDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->selectAll();
+    }
+};
+
+}
+
+DictionaryListBox::DictionaryListBox(int columnCount, QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setColumnCount(columnCount);
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setItemDelegate(new SelectAllDelegate(this));
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Stretch);
+    header()->setSectionsMovable(false);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &DictionaryListBox::selectionChanged);
+}
+
+int DictionaryListBox::rowCount() const
+{
+    return topLevelItemCount();
+}
+
+QString DictionaryListBox::cell(int row, int column) const
+{
+    const QTreeWidgetItem *item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+void DictionaryListBox::setCell(int row, int column, const QString &text)
+{
+    if (QTreeWidgetItem *item = topLevelItem(row))
+        item->setText(column, text);
+}
+
+void DictionaryListBox::addRow(const QStringList &cells)
+{
+    auto *item = new Row(cells);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    addTopLevelItem(item);
+}
+
+void DictionaryListBox::addRows(const QList<QStringList> &rows)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const QStringList &cells : rows) {
+        auto *item = new Row(cells);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        items.append(item);
+    }
+    addTopLevelItems(items);
+}
+
+QStringList DictionaryListBox::columnTexts(int column) const
+{
+    QStringList texts;
+    texts.reserve(topLevelItemCount());
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        texts.append(topLevelItem(row)->text(column));
+    return texts;
+}
+
+void DictionaryListBox::removeRow(int row)
+{
+    delete takeTopLevelItem(row);
+}
+
+void DictionaryListBox::removeAllRows()
+{
+    // clear() drops a selected row without telling; the windows follow the selection.
+    const bool hadSelection = selectedRow() >= 0;
+    {
+        QSignalBlocker block(this);
+        clear();
+    }
+    if (hadSelection)
+        emit selectionChanged();
+}
+
+void DictionaryListBox::sortAscending()
+{
+    sortItems(0, Qt::AscendingOrder);
+}
+
+int DictionaryListBox::selectedRow() const
+{
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        if (topLevelItem(row)->isSelected())
+            return row;
+    }
+    return -1;
+}
+
+bool DictionaryListBox::isRowSelected(int row) const
+{
+    const QTreeWidgetItem *item = topLevelItem(row);
+    return item && item->isSelected();
+}
+
+void DictionaryListBox::selectRow(int row)
+{
+    if (QTreeWidgetItem *item = topLevelItem(row)) {
+        if (selectionMode() == QAbstractItemView::SingleSelection)
+            setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+void DictionaryListBox::selectAllRows()
+{
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        topLevelItem(row)->setSelected(true);
+}
+
+void DictionaryListBox::clearRowSelection()
+{
+    clearSelection();
+}
+
+void DictionaryListBox::editCell(int row, int column)
+{
+    QTreeWidgetItem *item = topLevelItem(row);
+    if (!item || column < 0 || column >= columnCount())
+        return;
+    m_editRow = row;
+    m_editColumn = column;
+    scrollToItem(item);
+    setFocus();
+    editItem(item, column);
+}
+
+int DictionaryListBox::rowAtPoint(const QPoint &viewportPoint) const
+{
+    const QTreeWidgetItem *item = itemAt(viewportPoint);
+    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item)) : -1;
+}
+
+int DictionaryListBox::measuredRowHeight() const
+{
+    if (topLevelItemCount() == 0)
+        return 0;
+    return rowHeight(indexFromItem(topLevelItem(0)));
+}
+
+void DictionaryListBox::scrollRowToTop(int row)
+{
+    if (QTreeWidgetItem *item = topLevelItem(row))
+        scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+void DictionaryListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!isEditingCell() && typeAheadKey && TypeAheadSearch::takesPart(event->text())
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        typeAheadKey(event->text());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void DictionaryListBox::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        emit cellClicked(index.row(), index.column());
+    QTreeWidget::mousePressEvent(event);
+}
+
+void DictionaryListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit cellDoubleClicked();
+}
+
+void DictionaryListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeWidget::closeEditor(editor, hint);
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    m_editRow = m_editColumn = -1;
+    if (row >= 0 && row < rowCount())
+        emit cellLostFocus(row, column);
+}

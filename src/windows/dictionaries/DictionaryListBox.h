@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QTreeWidget>
+
+#include <functional>
+
+// The list of a dictionary window: rows of text cells, the last column usually
+// hidden (it carries the entry's dictionary row), sorted ascending by column 0 with
+// letter case ignored, cells edited in place on request. Qt's own keyboard search is
+// off: letters and digits go to the window's type-ahead instead, and keys typed in a
+// cell editor stay in the editor.
+class DictionaryListBox : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    DictionaryListBox(int columnCount, QWidget *parent = nullptr);
+
+    int rowCount() const;
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    void addRow(const QStringList &cells);
+    // Appends many rows at once (filling a list of thousands of entries).
+    void addRows(const QList<QStringList> &rows);
+    // The texts of one column, top to bottom.
+    QStringList columnTexts(int column) const;
+    void removeRow(int row);
+    void removeAllRows();
+
+    // Sorts ascending on column 0, letter case ignored; rows of equal text keep their order.
+    void sortAscending();
+
+    // The first selected row from the top, -1 when none.
+    int selectedRow() const;
+    bool isRowSelected(int row) const;
+    void selectRow(int row);          // adds the row to the selection
+    void selectAllRows();
+    void clearRowSelection();
+
+    // Starts in-place editing of a cell with the editor's whole text selected.
+    void editCell(int row, int column);
+    bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
+
+    // The row under a point of the list's viewport, -1 where there is none.
+    int rowAtPoint(const QPoint &viewportPoint) const;
+    // Height of one row in pixels (0 for an empty list).
+    int measuredRowHeight() const;
+    // Scrolls so that `row` is the first visible row.
+    void scrollRowToTop(int row);
+
+    // Letters and digits typed while the list (not a cell editor) has the focus.
+    std::function<void(const QString &key)> typeAheadKey;
+
+signals:
+    void cellClicked(int row, int column);
+    void cellDoubleClicked();
+    // A cell's editing ended; the edited text is already the cell's text.
+    void cellLostFocus(int row, int column);
+    // Any change of the selection: by the user, by code or by emptying the list.
+    void selectionChanged();
+
+protected:
+    void keyboardSearch(const QString &) override {}
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    int m_editRow = -1;
+    int m_editColumn = -1;
+};

@@ -1,0 +1,448 @@
+#include "DictionaryWindow.h"
+
+#include "ConfirmDeleteSheet.h"
+#include "DictionaryListBox.h"
+
+#include "app/LockedLayout.h"
+#include "app/PictureResources.h"
+#include "app/PromptService.h"
+#include "app/ScreenService.h"
+#include "app/ScreenUtils.h"
+#include "app/TickClock.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "book/recipeList.h"
+#include "commands/theMenuBar.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+// The window's backdrop: the fill picture on white when the preference asks for the
+// window colour, else the style's plain background.
+class Backdrop : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    bool withPicture = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!withPicture)
+            return;
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawPixmap(0, 0, PictureResources::MainWindowFill());
+    }
+};
+
+}
+
+DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, const QSize &designSize,
+                                   const QSize &minimumSize, int listTop)
+    : QMainWindow(nullptr)
+    , CommandWindow(this, WindowKind::Document)
+    , m_kind(kind)
+    , m_listTop(listTop)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    installMenuBar();
+
+    m_central = new Backdrop(this);
+    setCentralWidget(m_central);
+    m_layout = new LockedLayout(m_central, designSize);
+
+    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+    setMinimumSize(minimumSize.width(), minimumSize.height() + bar);
+    setMaximumSize(32000, 32000);
+    resize(designSize.width(), designSize.height() + bar);
+
+    if (kind != DictionaryKind::Preparations)
+        bindMenuHandler(QStringLiteral("EditSelectAll"), [this] {
+            // A cell being edited keeps Select All for its own text.
+            if (qobject_cast<QLineEdit *>(focusWidget()))
+                return false;
+            selectAllAlternates();
+            return true;
+        });
+}
+
+DictionaryWindow::~DictionaryWindow() = default;
+
+// --- Building ---------------------------------------------------------------------------
+
+DictionaryListBox *DictionaryWindow::makeMainList(int columns, const QRect &rect)
+{
+    m_list = new DictionaryListBox(columns, m_central);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setColumnHidden(columns - 1, true);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->typeAheadKey = [this](const QString &key) { Event_KeyDown(key); };
+    m_layout->add(m_list, rect,
+                  LockedLayout::LockLeft | LockedLayout::LockTop | LockedLayout::LockRight | LockedLayout::LockBottom);
+    return m_list;
+}
+
+void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRect, const QRect &removeRect)
+{
+    m_alternates = new DictionaryListBox(1, m_central);
+    m_alternates->setObjectName(QStringLiteral("alternatesList"));
+    m_alternates->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Letters typed here go to the window's type-ahead, as keys no control takes.
+    m_alternates->typeAheadKey = [this](const QString &key) { Event_KeyDown(key); };
+    m_layout->add(m_alternates, listRect,
+                  LockedLayout::LockTop | LockedLayout::LockRight | LockedLayout::LockBottom);
+
+    auto makeBevel = [this](const QString &caption, const QString &name, const QRect &rect) {
+        auto *button = new QToolButton(m_central);
+        button->setObjectName(name);
+        button->setText(caption);
+        QFont font = button->font();
+        font.setPointSize(14);
+        button->setFont(font);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(false);
+        m_layout->add(button, rect, LockedLayout::LockRight | LockedLayout::LockBottom);
+        return button;
+    };
+    m_addAlternate = makeBevel(QStringLiteral("+"), QStringLiteral("addAlternate"), addRect);
+    m_removeAlternate = makeBevel(QStringLiteral("-"), QStringLiteral("removeAlternate"), removeRect);
+
+    connect(m_alternates, &DictionaryListBox::cellClicked, this,
+            [this](int row, int column) { alternatesList_CellClick(row, column); });
+    connect(m_alternates, &DictionaryListBox::cellDoubleClicked, this, &DictionaryWindow::alternatesList_DoubleClick);
+    connect(m_alternates, &DictionaryListBox::cellLostFocus, this, &DictionaryWindow::alternatesList_CellLostFocus);
+    connect(m_alternates, &DictionaryListBox::selectionChanged, this, &DictionaryWindow::alternatesList_Change);
+    connect(m_addAlternate, &QToolButton::clicked, this, &DictionaryWindow::addAlternate_Action);
+    connect(m_removeAlternate, &QToolButton::clicked, this, &DictionaryWindow::removeAlternate_Action);
+}
+
+QToolButton *DictionaryWindow::makeRemoveButton(const QString &caption, const QString &tooltip, const QRect &rect)
+{
+    m_removeEntry = new QToolButton(m_central);
+    m_removeEntry->setText(caption);
+    m_removeEntry->setIcon(QIcon(PictureResources::DeleteIcon()));
+    m_removeEntry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_removeEntry->setToolTip(tooltip);
+    m_removeEntry->setFocusPolicy(Qt::NoFocus);
+    m_removeEntry->setEnabled(false);
+    m_layout->add(m_removeEntry, rect, LockedLayout::LockLeft | LockedLayout::LockBottom);
+    connect(m_removeEntry, &QToolButton::clicked, this, &DictionaryWindow::doDeleteEntry);
+    return m_removeEntry;
+}
+
+QLabel *DictionaryWindow::makeLabel(const QString &text, const QRect &rect, int locks)
+{
+    auto *label = new QLabel(text, m_central);
+    label->setTextFormat(Qt::PlainText);
+    m_layout->add(label, rect, LockedLayout::Edges(locks));
+    return label;
+}
+
+// --- The list -------------------------------------------------------------------------------
+
+int DictionaryWindow::hiddenColumn() const
+{
+    return m_list ? m_list->columnCount() - 1 : 0;
+}
+
+qint64 DictionaryWindow::dictionaryRowOf(int listRow) const
+{
+    if (!m_list || listRow < 0 || listRow >= m_list->rowCount())
+        return -1;
+    bool ok = false;
+    const qint64 row = m_list->cell(listRow, hiddenColumn()).toLongLong(&ok);
+    return ok ? row : -1;
+}
+
+void DictionaryWindow::fillList(const QList<QStringList> &rows)
+{
+    m_list->removeAllRows();
+    if (m_alternates)
+        m_alternates->removeAllRows();
+    m_alternatesRow = -1;
+    m_list->addRows(rows);
+    m_list->sortAscending();
+    m_typeAhead.restart();
+
+    if (resizeWindowNeeded) {
+        if (m_list->rowCount() == 0) {
+            resizeWindowNeeded = false;
+        } else {
+            const int rowHeight = m_list->measuredRowHeight();
+            listboxSizeRequired = m_listTop + qint64(m_list->rowCount() - 1) * rowHeight;
+        }
+    }
+}
+
+QString DictionaryWindow::alternatesTextOf(qint64 dictionaryRow) const
+{
+    switch (m_kind) {
+    case DictionaryKind::Ingredients:
+        return globals::theIngredients ? globals::theIngredients->getAlternates(dictionaryRow) : QString();
+    case DictionaryKind::Measurements:
+        return globals::theMeasurements ? globals::theMeasurements->getAlternates(dictionaryRow) : QString();
+    case DictionaryKind::Preparations:
+        break;
+    }
+    return {};
+}
+
+void DictionaryWindow::storeAlternates(qint64 dictionaryRow, const QString &text)
+{
+    switch (m_kind) {
+    case DictionaryKind::Ingredients:
+        if (globals::theIngredients)
+            globals::theIngredients->updateAlternate(dictionaryRow, text);
+        break;
+    case DictionaryKind::Measurements:
+        if (globals::theMeasurements)
+            globals::theMeasurements->updateAlternate(dictionaryRow, text);
+        break;
+    case DictionaryKind::Preparations:
+        break;
+    }
+}
+
+void DictionaryWindow::showAlternatesOf(qint64 dictionaryRow)
+{
+    if (!m_alternates)
+        return;
+    m_alternates->removeAllRows();
+    // The alternates are read and written by the entry's own row: two entries of
+    // the same name (or a unit whose singular is another's plural) each keep theirs.
+    m_alternatesRow = dictionaryRow;
+    const QString text = alternatesTextOf(dictionaryRow);
+    if (text.isEmpty())
+        return;
+    QList<QStringList> rows;
+    for (const QString &field : text.split(QLatin1Char(',')))
+        rows.append(QStringList{ field });
+    m_alternates->addRows(rows);
+}
+
+int DictionaryWindow::followSelection()
+{
+    const int selected = m_list->selectedRow();
+    if (selected < 0) {
+        // The alternates on view stay, and edits to them still go to their entry.
+        m_removeEntry->setEnabled(false);
+        if (m_addAlternate)
+            m_addAlternate->setEnabled(false);
+        return -1;
+    }
+    m_removeEntry->setEnabled(true);
+    if (m_addAlternate)
+        m_addAlternate->setEnabled(true);
+    if (m_alternates)
+        showAlternatesOf(dictionaryRowOf(selected));
+    return selected;
+}
+
+// --- Events -----------------------------------------------------------------------------------
+
+void DictionaryWindow::Event_Open()
+{
+    const bool colour = globals::thePreferences ? globals::thePreferences->useWindowColor : true;
+    static_cast<Backdrop *>(m_central)->withPicture = colour;
+    m_central->setAutoFillBackground(false);
+    m_central->update();
+    doOpen();
+}
+
+void DictionaryWindow::Event_Activate()
+{
+    if (!resizeWindowNeeded)
+        return;
+    qint64 screen = ScreenUtils::screenWindowIsMostlyOn(this);
+    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
+    if (screen < 0 || screen >= screens)
+        screen = 0;
+    qint64 top = 0, left = 0, bottom = 0, right = 0;
+    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
+
+    const int bar = menuBar() ? menuBar()->height() : 0;
+    // The list's top counts twice, once inside the measured size: the window gets a
+    // little room under the list's last row.
+    const qint64 wanted = m_listTop + listboxSizeRequired + 50 + bar;
+    const qint64 room = bottom - geometry().top();
+    const qint64 height = qMax<qint64>(qMin(wanted, room), minimumHeight());
+    resize(width(), int(qMin<qint64>(height, 32000)));
+    resizeWindowNeeded = false;
+}
+
+bool DictionaryWindow::Event_KeyDown(const QString &key)
+{
+    if (!m_list || m_list->rowCount() == 0 || !TypeAheadSearch::takesPart(key))
+        return false;
+    TickClock *clock = TickClock::instance();
+    const int row = m_typeAhead.keyDown(key, clock->ticks(), m_list->columnTexts(0));
+    if (row < 0)
+        return false;
+    m_list->clearRowSelection();
+    m_list->selectRow(row);
+    // The row before the chosen one at the top, so the choice shows with its neighbour.
+    m_list->scrollRowToTop(qMax(row - 1, 0));
+    m_typeAhead.keyHandled(clock->ticks());
+    return false;
+}
+
+void DictionaryWindow::enableMenuItems()
+{
+    using globals::theRecipes;
+    const bool room = DictionaryMenuStates::roomCondition(
+        theRecipes != nullptr, theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
+    const bool again = DictionaryMenuStates::againCondition(globals::searchAllAtOnce, globals::searchString);
+    theMenuBar::instance().applyEnabledStates(DictionaryMenuStates::resolve(menuColumn(), room, again));
+}
+
+void DictionaryWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void DictionaryWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    m_closed = true;
+    // With nothing else open the program would show no window at all.
+    WindowRegistry &registry = WindowRegistry::instance();
+    for (QWidget *window : registry.openWindows()) {
+        if (window != this && window->isVisible())
+            return;
+    }
+    if (QWidget *main = registry.instanceOfClass(QStringLiteral("recipesWindow")))
+        registry.bringToFront(main);
+}
+
+void DictionaryWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (TypeAheadSearch::takesPart(event->text())) {
+        Event_KeyDown(event->text());
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// --- Alternates ----------------------------------------------------------------------------
+
+bool DictionaryWindow::alternatesList_CellClick(int row, int)
+{
+    altClickRow = row;
+    return false;
+}
+
+void DictionaryWindow::alternatesList_DoubleClick()
+{
+    if (m_alternates && altClickRow >= 0 && altClickRow < m_alternates->rowCount())
+        m_alternates->editCell(int(altClickRow), 0);
+}
+
+void DictionaryWindow::alternatesList_CellLostFocus(int, int)
+{
+    doUpdateAlternates();
+}
+
+void DictionaryWindow::alternatesList_Change()
+{
+    if (m_removeAlternate && m_alternates)
+        m_removeAlternate->setEnabled(m_alternates->selectedRow() >= 0);
+}
+
+void DictionaryWindow::addAlternate_Action()
+{
+    doAddAlternate();
+}
+
+void DictionaryWindow::removeAlternate_Action()
+{
+    if (!m_alternates)
+        return;
+    for (int row = m_alternates->rowCount() - 1; row >= 0; --row) {
+        if (m_alternates->isRowSelected(row))
+            m_alternates->removeRow(row);
+    }
+    alternatesList_Change();
+    doUpdateAlternates();
+}
+
+void DictionaryWindow::doAddAlternate()
+{
+    if (!m_alternates)
+        return;
+    m_alternates->addRow(QStringList{ QString() });
+    m_alternates->editCell(m_alternates->rowCount() - 1, 0);
+}
+
+void DictionaryWindow::doUpdateAlternates()
+{
+    if (!m_alternates || m_alternatesRow < 0)
+        return;
+    QString text;
+    for (int row = 0; row < m_alternates->rowCount(); ++row) {
+        const QString name = m_alternates->cell(row, 0);
+        if (name.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += name;
+    }
+    storeAlternates(m_alternatesRow, text);
+    // The units window keeps its alternates in alphabetical order on view; the
+    // ingredient window shows them as stored.
+    if (m_kind == DictionaryKind::Measurements)
+        m_alternates->sortAscending();
+}
+
+void DictionaryWindow::selectAllAlternates()
+{
+    if (m_alternates)
+        m_alternates->selectAllRows();
+}
+
+// --- Removal ----------------------------------------------------------------------------------
+
+void DictionaryWindow::doDeleteEntry()
+{
+    // The context menu offers removal whatever the selection: with no entry
+    // selected there is nothing the user chose, so nothing is asked or removed.
+    const int selected = m_list ? m_list->selectedRow() : -1;
+    if (selected < 0 || m_sheet)
+        return;
+
+    QPointer<DictionaryWindow> self(this);
+    QPointer<ConfirmDeleteSheet> sheet(makeRemovalSheet(selected));
+    m_sheet = sheet;
+    const int result = PromptService::instance()->runDialog(sheet, true);
+    // The window may have been closed while the sheet was up: then nothing is removed.
+    if (!self)
+        return;
+    m_sheet = nullptr;
+    if (!sheet || m_closed)
+        return;
+    const qint64 row = sheet->rowToDelete();
+    sheet->hide();
+    sheet->deleteLater();
+    if (result != QDialog::Accepted)
+        return;
+    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current()))
+        doOpen();
+}
