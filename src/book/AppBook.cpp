@@ -80,6 +80,11 @@ qint64 AppBook::streamError(const QTextStream &stream)
     return 0;
 }
 
+bool AppBook::atEnd(QTextStream &stream)
+{
+    return stream.atEnd() || streamError(stream) != 0;
+}
+
 qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &value)
 {
     const QString line = stream.readLine();
@@ -108,7 +113,7 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &va
     // indentation of notes and instructions survive; the line that holds "</string>"
     // is the last and is cut there.
     QString text = line.mid(valueStart);
-    while (!stream.atEnd()) {
+    while (!atEnd(stream)) {
         const QString next = stream.readLine();
         if (streamError(stream) != 0)
             break;
@@ -134,7 +139,7 @@ AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *vers
     // The document-type declaration may run over several lines, up to one ending in ">".
     QString line = stream.readLine();
     int extra = 0;
-    while (!stream.atEnd() && !line.endsWith(QLatin1Char('>')) && (!asImport || extra < 1)) {
+    while (!atEnd(stream) && !line.endsWith(QLatin1Char('>')) && (!asImport || extra < 1)) {
         line = stream.readLine();
         ++extra;
     }

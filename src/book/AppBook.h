@@ -67,6 +67,9 @@ public:
 
     // 0 while the stream and its device report no error, else a non-zero code.
     static qint64 streamError(const QTextStream &stream);
+    // The end of the stream, or a failed read (after which QTextStream itself would
+    // never reach its end).
+    static bool atEnd(QTextStream &stream);
 
     // The header of a recipe-book or export file, lines 1 to 7.
     enum HeaderResult : int {

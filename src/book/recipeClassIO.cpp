@@ -108,7 +108,7 @@ struct blockReader
     qint64 opening()
     {
         QString line = in.readLine().trimmed();
-        while (line.isEmpty() && !in.atEnd())
+        while (line.isEmpty() && !AppBook::atEnd(in))
             line = in.readLine().trimmed();
         if (AppBook::streamError(in) != 0)
             return kCorrupt;
@@ -327,7 +327,7 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     const QStringView afterEntries = v13 ? QStringView(u"main ingredient") : QStringView(u"notes");
     bool afterEntriesRead = false;
     for (qint64 i = 0; i < entries; ++i) {
-        if (in.atEnd())
+        if (AppBook::atEnd(in))
             return kCorrupt;
         b.pair();
         if (b.status == 0 && same(b.key, afterEntries)) {

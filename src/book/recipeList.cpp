@@ -334,11 +334,11 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
         version == QLatin1StringView("1.3") || version == QLatin1StringView("1.4");
 
     if (hasCourses) {
-        while (line.isEmpty() && !stream.atEnd())
+        while (line.isEmpty() && !AppBook::atEnd(stream))
             line = stream.readLine();
         if (same(line, u"<key>courses</key>")) {
             line = stream.readLine();
-            while (!same(line, u"<key>end courses</key>") && !stream.atEnd()) {
+            while (!same(line, u"<key>end courses</key>") && !AppBook::atEnd(stream)) {
                 if (globals::theCourses)
                     globals::theCourses->add(line);
                 line = stream.readLine();
@@ -353,11 +353,11 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
 
     windowBounds bounds;
     if (hasPositions) {
-        while (line.isEmpty() && !stream.atEnd())
+        while (line.isEmpty() && !AppBook::atEnd(stream))
             line = stream.readLine();
         if (same(line, u"<key>window positions</key>")) {
             QString key, value;
-            while (status == 0 && !same(value, u"<key>end positions</key>") && !stream.atEnd()) {
+            while (status == 0 && !same(value, u"<key>end positions</key>") && !AppBook::atEnd(stream)) {
                 status = AppBook::readKeyStringPair(stream, key, value);
                 if (status == 0)
                     bounds.take(key, value);
@@ -366,7 +366,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     }
 
     qint64 filled = -1;
-    while (status == 0 && filled < lastSlot() && !stream.atEnd()) {
+    while (status == 0 && filled < lastSlot() && !AppBook::atEnd(stream)) {
         if (!AppBook::nextFile2Open.isEmpty()) {
             // Another document is waiting: the opener abandons this book.
             if (progress)
@@ -387,7 +387,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     // would lose the rest at the next save.
     if (status == 0 && filled == lastSlot()) {
         QString next;
-        while (next.isEmpty() && !stream.atEnd())
+        while (next.isEmpty() && !AppBook::atEnd(stream))
             next = stream.readLine().trimmed();
         if (same(next, u"</plist>"))
             status = kEndOfBook;
@@ -412,12 +412,44 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     return status;
 }
 
+qint64 recipeList::loadFile(const QString &path, bookProgress *progress, QString *message)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (message)
+            *message = QStringLiteral("Sorry, the recipe book '%1' could not be opened: %2")
+                           .arg(path, file.errorString());
+        return kCannotOpen;
+    }
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    QString version;
+    const AppBook::HeaderResult header = AppBook::readFileHeader(stream, &version);
+    if (header != AppBook::HeaderOk) {
+        if (message)
+            *message = AppBook::headerMessage(header);
+        return header == AppBook::HeaderNotABook ? kNotABook : kNewerVersion;
+    }
+
+    auto fresh = std::make_unique<recipeList>();
+    qint64 result = fresh->load(stream, version, file.size(), progress);
+    if (isWholeBook(result) && !AppBook::nextFile2Open.isEmpty())
+        result = kAbandoned;
+    if (!isWholeBook(result)) {
+        if (message)
+            *message = loadFailureMessage(result);
+        return result;
+    }
+    takeContentsOf(*fresh);
+    return result;
+}
+
 void recipeList::discardWindowInfo(QTextStream &stream)
 {
     QString line;
-    while (!same(line, u"<key>window positions</key>") && !stream.atEnd())
+    while (!same(line, u"<key>window positions</key>") && !AppBook::atEnd(stream))
         line = stream.readLine();
-    while (!same(line, u"<key>end positions</key>") && !stream.atEnd())
+    while (!same(line, u"<key>end positions</key>") && !AppBook::atEnd(stream))
         line = stream.readLine();
 }
 
@@ -431,6 +463,10 @@ QString recipeList::loadFailureMessage(qint64 result)
         return QStringLiteral("Sorry, the recipe book file could not be opened because it holds "
                               "more than %1 recipes, the most a recipe book can hold.")
             .arg(kSlots);
+    case kNotABook:
+        return AppBook::headerMessage(AppBook::HeaderNotABook);
+    case kNewerVersion:
+        return AppBook::headerMessage(AppBook::HeaderNewerVersion);
     case kUnreadableVersion:
         return QStringLiteral("Sorry, recipe books of versions 1.0 and 1.1 cannot be opened by "
                               "this version of Cardovelle.");

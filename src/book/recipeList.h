@@ -25,6 +25,14 @@ public:
     static constexpr qint64 kCorrupt = -5;        // a line out of order, or a read error
     static constexpr qint64 kTooManyRecipes = -6; // more recipe blocks than slots
     static constexpr qint64 kUnreadableVersion = -7; // no reader for the file's version
+    // Results of loadFile before the body is read, and for an abandoned load.
+    static constexpr qint64 kCannotOpen = -8;  // the file is missing or cannot be read
+    static constexpr qint64 kNotABook = -9;    // the header is not a recipe book's
+    static constexpr qint64 kNewerVersion = -10; // the header names an unknown version
+    static constexpr qint64 kAbandoned = -11;  // another document is waiting to be opened
+
+    // Whether a result of load or loadFile stands for a book read whole.
+    static bool isWholeBook(qint64 result) { return result == 0 || result == kEndOfBook; }
 
     recipeList();
     ~recipeList();
@@ -45,6 +53,14 @@ public:
     // reader. The window bounds are applied only when the book was read whole.
     qint64 load(QTextStream &stream, const QString &version, qint64 length,
                 bookProgress *progress = nullptr);
+
+    // Opens the book file at path: checks its header, reads it into a fresh book and
+    // only when the whole book was read replaces this book's recipes with it. On any
+    // other result this book, its flags and the window bounds stay as they were, and
+    // *message says why the file did not open. Answers the load's result or one of the
+    // header results above.
+    qint64 loadFile(const QString &path, bookProgress *progress = nullptr,
+                    QString *message = nullptr);
 
     // Reads over a window-positions block without applying it.
     void discardWindowInfo(QTextStream &stream);

@@ -1,0 +1,161 @@
+#include "BookImport.h"
+
+#include "AppBook.h"
+#include "bookProgress.h"
+#include "recipeList.h"
+
+#include "model/recipeClass.h"
+
+#include <QIODevice>
+#include <QTextStream>
+
+namespace {
+
+BookImport::plainTextReader &installedReader()
+{
+    static BookImport::plainTextReader reader;
+    return reader;
+}
+
+// The highest slot; an import never fills it.
+constexpr qint64 kLastSlot = recipeList::kSlots - 1;
+
+bool finished(QTextStream &stream)
+{
+    // A failed read never reaches the end of the stream by itself.
+    return stream.atEnd() || AppBook::streamError(stream) != 0;
+}
+
+qint64 nextFreeSlot(const recipeList &book, qint64 from)
+{
+    qint64 slot = from;
+    while (slot < kLastSlot && book.getRecipe(slot))
+        ++slot;
+    return slot;
+}
+
+// After the slots ran out: whether the file still holds something other than its
+// closing line, that is recipes that were not read.
+bool recipesLeft(QTextStream &stream)
+{
+    QString line;
+    while (line.isEmpty() && !finished(stream))
+        line = stream.readLine().trimmed();
+    return !line.isEmpty() && line.compare(QLatin1StringView("</plist>"), Qt::CaseInsensitive) != 0;
+}
+
+// How far the file has been read. The device's own position runs ahead of the stream by
+// its buffer at most; QTextStream::pos() would seek to be exact, far too slow per block.
+double position(QTextStream &stream)
+{
+    const QIODevice *device = stream.device();
+    return device ? double(device->pos()) : 0.0;
+}
+
+} // namespace
+
+void BookImport::setPlainTextReader(plainTextReader reader)
+{
+    installedReader() = std::move(reader);
+}
+
+bool BookImport::hasPlainTextReader()
+{
+    return bool(installedReader());
+}
+
+bool BookImport::canReadVersion(const QString &version)
+{
+    // Blocks of versions 1.0 and 1.1 have readers of their own, which this program does
+    // not have yet; such files are refused before anything of them is taken in.
+    return version == QLatin1StringView("1.2") || version == QLatin1StringView("1.3")
+        || version == QLatin1StringView("1.4");
+}
+
+qint64 BookImport::readBlock(recipeClass &recipe, QTextStream &stream, const QString &version)
+{
+    if (version == QLatin1StringView("1.2"))
+        return recipe.load12(stream);
+    if (version == QLatin1StringView("1.3"))
+        return recipe.load13(stream);
+    return recipe.load14(stream);
+}
+
+qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &version,
+                          qint64 length, bookProgress *progress)
+{
+    if (!canReadVersion(version))
+        return kUnreadableVersion;
+
+    if (progress)
+        progress->begin(QStringLiteral("Importing Recipes"));
+    const double factor = length > 0 ? 100.0 / double(length) : 0.0;
+
+    if (version >= QLatin1StringView("1.3"))
+        book.discardWindowInfo(stream);
+
+    qint64 slot = nextFreeSlot(book, 0);
+    qint64 status = 0;
+    while (status == 0 && slot < kLastSlot && !finished(stream)) {
+        auto recipe = std::make_shared<recipeClass>();
+        status = readBlock(*recipe, stream, version);
+        if (status == 0) {
+            book.replaceRecipe(slot, std::move(recipe));
+            slot = nextFreeSlot(book, slot + 1);
+        }
+        if (progress) {
+            progress->setValue(position(stream) * factor);
+            progress->requestRepaint();
+        }
+    }
+
+    qint64 result = 0;
+    if (status == recipeList::kCorrupt)
+        result = kCorrupt;
+    else if (status == 0 && slot >= kLastSlot && recipesLeft(stream))
+        result = kBookFull;
+
+    if (progress)
+        progress->end();
+    book.hasBeenChanged();
+    return result;
+}
+
+qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream)
+{
+    const plainTextReader &reader = installedReader();
+    if (!reader)
+        return kUnreadableVersion;
+
+    qint64 slot = nextFreeSlot(book, 0);
+    qint64 status = 0;
+    while (status == 0 && slot < kLastSlot && !finished(stream)) {
+        auto recipe = std::make_shared<recipeClass>();
+        status = reader(*recipe, stream);
+        if (status == 0) {
+            book.replaceRecipe(slot, std::move(recipe));
+            slot = nextFreeSlot(book, slot + 1);
+        }
+    }
+
+    qint64 result = 0;
+    if (status == 0 && slot >= kLastSlot && recipesLeft(stream))
+        result = kBookFull;
+    book.hasBeenChanged();
+    return result;
+}
+
+QString BookImport::resultMessage(qint64 result)
+{
+    switch (result) {
+    case kCorrupt:
+        return QStringLiteral("Sorry, the input file cannot be read.");
+    case kBookFull:
+        return QStringLiteral("Sorry, the recipe book is full. The rest of the file was not read.");
+    case kUnreadableVersion:
+        return QStringLiteral("Sorry, recipe books of versions 1.0 and 1.1 cannot be imported by "
+                              "this version of Cardovelle.");
+    default:
+        return QString();
+    }
+}
