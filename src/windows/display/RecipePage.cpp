@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/DrawingSurface.h"
 #include "app/PictureResources.h"
-#include "book/recipeList.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -32,9 +31,8 @@ std::shared_ptr<recipeClass> fetchRecipe(const QString &title)
 {
     if (finder())
         return finder()(title);
-    if (!globals::theRecipes)
-        return nullptr;
-    return globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title));
+    App *app = App::instance();
+    return app ? app->getRecipeByName(title) : nullptr;
 }
 
 // The photo text the cached photo was decoded from.

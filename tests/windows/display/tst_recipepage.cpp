@@ -5,6 +5,8 @@
 #include "app/App.h"
 #include "app/PainterSurface.h"
 #include "app/PictureResources.h"
+#include "app/RecipeWindowAccess.h"
+#include "app/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
@@ -559,6 +561,36 @@ private slots:
         g.clear();
         draw(g, QStringLiteral("Cake"));
         QCOMPARE(textsStartingWith(g, QStringLiteral("Serves")), QStringList{QStringLiteral("Serves 2")});
+    }
+
+    // While an editor is open on a recipe, its working copy is what the page shows, as it
+    // is at each drawing.
+    void editorsWorkingCopyIsDrawn()
+    {
+        struct Editor : QWidget, RecipeEditorAccess
+        {
+            std::shared_ptr<recipeClass> copy;
+            std::shared_ptr<recipeClass> getLocalRecipe() override { return copy; }
+            void updateEditWindow(bool) override {}
+        } editor;
+        addRecipe(QStringLiteral("Cake"), QStringLiteral("4"));
+        editor.copy = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Cake")))->clone();
+        WindowRegistry::instance().registerWindow(&editor, WindowKind::Document, App::editorClass);
+        WindowRegistry::setLogicalTitle(&editor, App::editorWindowTitle(QStringLiteral("Cake")));
+        editor.show();
+
+        RecordingSurface g(QSizeF(600, 800), false);
+        draw(g, QStringLiteral("Cake"));
+        QCOMPARE(App::instance()->cachedLocalRecipe, editor.copy);
+        editor.copy->set(QStringLiteral("Cake"), QString(), QString(), QString(), QString(), QString(),
+                         QStringLiteral("10"), QString(), QString(), QString(), 0);
+        g.clear();
+        draw(g, QStringLiteral("Cake"));
+        QCOMPARE(textsStartingWith(g, QStringLiteral("Serves")), QStringList{QStringLiteral("Serves 10")});
+        editor.close();
+        g.clear();
+        draw(g, QStringLiteral("Cake"));
+        QCOMPARE(textsStartingWith(g, QStringLiteral("Serves")), QStringList{QStringLiteral("Serves 4")});
     }
 
     void photoDecodedOnceAndCentred()

@@ -1,0 +1,470 @@
+#include "viewWindow.h"
+
+#include "RecipeCanvas.h"
+#include "RecipePage.h"
+#include "ViewerHandOver.h"
+
+#include "app/App.h"
+#include "app/DrawingSurface.h"
+#include "app/LockedLayout.h"
+#include "app/PictureResources.h"
+#include "app/ScreenUtils.h"
+#include "app/ScreenService.h"
+#include "app/TickClock.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "book/recipeList.h"
+#include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
+#include "model/globals.h"
+#include "model/recipeClass.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+namespace {
+constexpr int kDesignWidth = 680;
+constexpr int kDesignHeight = 593;
+constexpr qint64 kDoubleClickTicks = 25;
+
+const QString kShowNormal = QStringLiteral("Show at Normal Size");
+const QString kShowFull = QStringLiteral("Show Full Screen");
+const QString kEditRecipe = QStringLiteral("Edit Recipe");
+const QString kCopyRecipe = QStringLiteral("Copy Recipe");
+const QString kCopyIngredients = QStringLiteral("Copy Ingredients");
+const QString kEMailRecipe = QStringLiteral("e-Mail Recipe");
+const QString kClose = QStringLiteral("Close");
+
+QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
+                         const QString &tip)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    QFont f = b->font();
+    f.setPointSize(12);
+    b->setFont(f);
+    if (!icon.isNull()) {
+        b->setIcon(QIcon(icon));
+        b->setIconSize(icon.size());
+    }
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+} // namespace
+
+QStringList viewWindow::fullScaleRows()
+{
+    return {QStringLiteral("Don't Scale"), QStringLiteral("-"), QStringLiteral("1 Serving"),
+            QStringLiteral("2 Servings"), QStringLiteral("3 Servings"), QStringLiteral("4 Servings"),
+            QStringLiteral("5 Servings"), QStringLiteral("6 Servings"), QStringLiteral("7 Servings"),
+            QStringLiteral("8 Servings"), QStringLiteral("9 Servings"), QStringLiteral("10 Servings"),
+            QStringLiteral("-"), QStringLiteral("Quarter the Recipe"), QStringLiteral("Half the Recipe"),
+            QStringLiteral("Double the Recipe"), QStringLiteral("Quadruple the Recipe")};
+}
+
+viewWindow::viewWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , CommandWindow(this, WindowKind::Document)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    presentCanvas_Open();
+    Event_Open();
+}
+
+viewWindow::~viewWindow() = default;
+
+viewWindow *viewWindow::showRecipe(const QString &title, std::shared_ptr<recipeClass> recipe)
+{
+    WindowRegistry &windows = WindowRegistry::instance();
+    for (QWidget *w : windows.openWindows()) {
+        // A viewer of exactly that title (letter case ignored) is brought forward.
+        auto *viewer = qobject_cast<viewWindow *>(w);
+        if (viewer && viewer->recipeTitle().compare(title, Qt::CaseInsensitive) == 0) {
+            windows.bringToFront(viewer);
+            return viewer;
+        }
+    }
+    if (!recipe || title.isEmpty())
+        return nullptr;
+    auto *viewer = new viewWindow;
+    WindowRegistry::setLogicalTitle(viewer, title);
+    viewer->setLocalRecipe(std::move(recipe));
+    viewer->show();
+    windows.bringToFront(viewer);
+    return viewer;
+}
+
+QString viewWindow::recipeTitle() const
+{
+    return WindowRegistry::logicalTitleOf(windowTitle());
+}
+
+void viewWindow::Layout()
+{
+    installMenuBar();
+    setWindowTitle(QStringLiteral("Untitled"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("viewWindowContent"));
+    setCentralWidget(central);
+    m_layout = new LockedLayout(central, QSize(kDesignWidth, kDesignHeight));
+    central->setMinimumSize(kDesignWidth, 400);
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(kDesignWidth, kDesignHeight + menuHeight);
+}
+
+void viewWindow::CreateControls()
+{
+    QWidget *c = centralWidget();
+    using E = LockedLayout;
+
+    m_canvas = new RecipeCanvas(c);
+    m_canvas->setObjectName(QStringLiteral("presentCanvas"));
+    m_layout->add(m_canvas, QRect(20, 46, 630, 527), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
+    m_canvas->onPaint = [this](DrawingSurface &g) { presentCanvas_Paint(g); };
+    m_canvas->onWheel = [this](int steps) { presentCanvas_MouseWheel(0, steps); };
+    m_canvas->onMouseDown = [this](const QPoint &p) { presentCanvas_MouseDown(p.x(), p.y()); };
+    m_canvas->onConstructContextualMenu = [this](QMenu &m) { presentCanvas_ConstructContextualMenu(m); };
+    m_canvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
+
+    m_normalButton = bevelButton(c, QStringLiteral("viewNormalButton"), QStringLiteral("Normal Size"),
+                                 PictureResources::NormalIcon(),
+                                 QStringLiteral("Click to reduce the window to normal size."));
+    m_layout->add(m_normalButton, QRect(20, 9, 100, 28));
+    m_normalButton->hide();
+    connect(m_normalButton, &QPushButton::clicked, this, [this] { viewNormalButton_Action(); });
+
+    m_fullScreenButton = bevelButton(c, QStringLiteral("viewFullScreen"), QStringLiteral("Full Screen"),
+                                     PictureResources::FullScreenIcon(),
+                                     QStringLiteral("Click to expand the recipe to use the entire screen."));
+    m_layout->add(m_fullScreenButton, QRect(22, 9, 100, 28));
+    connect(m_fullScreenButton, &QPushButton::clicked, this, [this] { viewFullScreen_Action(); });
+
+    m_speakRecipe = bevelButton(c, QStringLiteral("SpeakRecipeButton"), QStringLiteral("Recipe"),
+                                PictureResources::SpeakIcon(), QStringLiteral("Click to read the recipe aloud."));
+    m_layout->add(m_speakRecipe, QRect(164, 9, 75, 28));
+    connect(m_speakRecipe, &QPushButton::clicked, this, [this] { SpeakRecipeButton_Action(); });
+
+    m_speakIngredients = bevelButton(c, QStringLiteral("SpeakIngredientsButton"), QStringLiteral("Ingredients"),
+                                     PictureResources::SpeakIcon(),
+                                     QStringLiteral("Click to read the ingredient list aloud."));
+    m_layout->add(m_speakIngredients, QRect(240, 9, 100, 28));
+    connect(m_speakIngredients, &QPushButton::clicked, this, [this] { SpeakIngredientsButton_Action(); });
+
+    m_scalePopup = new QComboBox(c);
+    m_scalePopup->setObjectName(QStringLiteral("scalePopup"));
+    const QStringList rows = fullScaleRows();
+    for (const QString &row : rows) {
+        if (row == QLatin1String("-"))
+            m_scalePopup->insertSeparator(m_scalePopup->count());
+        else
+            m_scalePopup->addItem(row);
+    }
+    m_scalePopup->setCurrentIndex(0);
+    m_layout->add(m_scalePopup, QRect(490, 13, 160, 20), E::LockRight | E::LockTop);
+    connect(m_scalePopup, &QComboBox::activated, this, [this] { scalePopup_Change(); });
+
+    m_scrollBar = new QScrollBar(Qt::Vertical, c);
+    m_scrollBar->setObjectName(QStringLiteral("presentationScrollBar"));
+    m_scrollBar->setRange(0, 100);
+    m_scrollBar->setValue(0);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(20);
+    m_scrollBar->setTracking(true);
+    m_scrollBar->setFocusPolicy(Qt::StrongFocus);
+    m_layout->add(m_scrollBar, QRect(664, 0, 16, 573), E::LockTop | E::LockRight | E::LockBottom);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { presentationScrollBar_ValueChanged(); });
+
+    m_label1 = new QLabel(QStringLiteral("Scale to:"), c);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setTextFormat(Qt::PlainText);
+    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_layout->add(m_label1, QRect(419, 13, 66, 20), E::LockRight | E::LockTop);
+
+    m_measureButton = bevelButton(c, QStringLiteral("viewMeasureButton"), QString(), PictureResources::MeasuringCup(),
+                                  QStringLiteral("Click to show or hide the measurement conversion window."));
+    m_layout->add(m_measureButton, QRect(383, 9, 38, 28));
+    connect(m_measureButton, &QPushButton::clicked, this, [this] { viewMeasureButton_Action(); });
+
+    setTabOrder(m_normalButton, m_fullScreenButton);
+    setTabOrder(m_fullScreenButton, m_speakRecipe);
+    setTabOrder(m_speakRecipe, m_speakIngredients);
+    setTabOrder(m_speakIngredients, m_scalePopup);
+    setTabOrder(m_scalePopup, m_scrollBar);
+    setTabOrder(m_scrollBar, m_measureButton);
+}
+
+void viewWindow::presentCanvas_Open()
+{
+    scrollPosn = 0;
+}
+
+void viewWindow::Event_Open()
+{
+    scaleBy = 1.0f;
+    scaleByFraction.set(1, 1);
+    localFontSize = globals::thePreferences ? globals::thePreferences->screenPtSize : 12;
+    scrollPosn = localFontSize / 2 + 10;
+
+    QWidget *c = centralWidget();
+    const bool useWindowColor = !globals::thePreferences || globals::thePreferences->useWindowColor;
+    if (useWindowColor) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        const QPixmap &fill = PictureResources::MainWindowFill();
+        if (!fill.isNull())
+            p.setBrush(QPalette::Window, QBrush(fill));
+        c->setPalette(p);
+        c->setAutoFillBackground(true);
+    } else {
+        c->setAutoFillBackground(false);
+    }
+    setFocus();
+}
+
+void viewWindow::setLocalRecipe(std::shared_ptr<recipeClass> recipe)
+{
+    localRecipe = std::move(recipe);
+    if (!localRecipe || m_scalePopup->count() != 17)
+        return;
+    const QString serves = localRecipe->getServes();
+    const qint64 n = AppCore::toInteger(AppCore::leadingNumber(serves));
+    if (serves.isEmpty() || serves.contains(QLatin1Char('-')) || n == 0 || n > 10) {
+        // Servings rows need a serves number to scale from: only the factors remain.
+        for (int i = 0; i < 11; ++i)
+            m_scalePopup->removeItem(2);
+    }
+}
+
+double viewWindow::servesValue() const
+{
+    return localRecipe ? AppCore::leadingNumber(localRecipe->getServes()) : 0.0;
+}
+
+void viewWindow::presentCanvas_Paint(DrawingSurface &g)
+{
+    RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), recipeTitle(), localFontSize, false, scrollPosn,
+                          scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
+    const qint64 height = globals::thePresentationHeight;
+    m_scrollBar->setMaximum(height < 0 ? 0 : int(std::min<qint64>(height / 10, INT_MAX)));
+}
+
+bool viewWindow::presentCanvas_MouseWheel(int, int deltaY)
+{
+    // The scroll bar keeps the value within its range and redraws through its signal.
+    m_scrollBar->setValue(int(std::clamp<qint64>(qint64(m_scrollBar->value()) + deltaY, m_scrollBar->minimum(),
+                                                 m_scrollBar->maximum())));
+    return true;
+}
+
+bool viewWindow::presentCanvas_MouseDown(int, int)
+{
+    const qint64 now = TickClock::instance()->ticks();
+    if (now - lastClickTime < kDoubleClickTicks) {
+        editRecipe();
+        return false;
+    }
+    lastClickTime = now;
+    return false;
+}
+
+void viewWindow::editRecipe()
+{
+    // A viewer whose recipe is gone has nothing to hand over.
+    if (!localRecipe)
+        return;
+    ViewerHandOver::openEditorFor(localRecipe->getTitle());
+    close();
+}
+
+bool viewWindow::presentCanvas_ConstructContextualMenu(QMenu &base)
+{
+    base.addAction(m_normalButton->isVisibleTo(this) ? kShowNormal : kShowFull);
+    base.addSeparator();
+    base.addAction(kEditRecipe)->setEnabled(localRecipe != nullptr);
+    base.addSeparator();
+    base.addAction(kCopyRecipe);
+    base.addAction(kCopyIngredients);
+    base.addAction(kEMailRecipe);
+    base.addSeparator();
+    base.addAction(kClose);
+    return true;
+}
+
+bool viewWindow::presentCanvas_ContextualMenuAction(const QString &itemText)
+{
+    if (itemText == kShowNormal)
+        goNormalView();
+    else if (itemText == kShowFull)
+        goFullScreen();
+    else if (itemText == kEditRecipe)
+        editRecipe();
+    else if (itemText == kCopyRecipe)
+        CommandRouter::instance().dispatch(QStringLiteral("CopySpecialCopyRecipe"));
+    else if (itemText == kCopyIngredients)
+        CommandRouter::instance().dispatch(QStringLiteral("CopySpecialCopyIngredients"));
+    else if (itemText == kEMailRecipe)
+        CommandRouter::instance().dispatch(QStringLiteral("RecipeseMailRecipe"));
+    else if (itemText == kClose)
+        close();
+    return true;
+}
+
+void viewWindow::viewNormalButton_Action()
+{
+    goNormalView();
+}
+
+void viewWindow::viewFullScreen_Action()
+{
+    goFullScreen();
+}
+
+void viewWindow::SpeakRecipeButton_Action()
+{
+    CommandRouter::instance().dispatch(QStringLiteral("SpeechSpeakRecipe"));
+}
+
+void viewWindow::SpeakIngredientsButton_Action()
+{
+    CommandRouter::instance().dispatch(QStringLiteral("SpeechSpeakIngredients"));
+}
+
+void viewWindow::viewMeasureButton_Action()
+{
+    if (App *app = App::instance())
+        app->toggleMeasurementsWindowVisible();
+}
+
+void viewWindow::scalePopup_Change()
+{
+    int row = m_scalePopup->currentIndex();
+    if (row == 1) {
+        m_scalePopup->setCurrentIndex(0);
+        row = 0;
+    }
+    const bool shortTable = m_scalePopup->count() == 6
+        || (localRecipe && localRecipe->getServes().contains(QLatin1Char('-')));
+
+    auto factor = [this](float by, qint64 num, qint64 den) {
+        scaleBy = by;
+        scaleByFraction.set(num, den);
+    };
+    const int factorRow = shortTable ? row - 2 : row - 13;
+    if (row == 0) {
+        factor(1.0f, 1, 1);
+    } else if (!shortTable && row >= 2 && row <= 11) {
+        const double v = servesValue();
+        if (v > 0) {
+            const qint64 n = row - 1;
+            scaleBy = float(double(n) / v);
+            // N over the serves value exactly: 4 servings from 2.5 are 8/5, not 4/2.
+            fractionClass serves;
+            serves.setDecimal(v);
+            scaleByFraction.set(n * serves.getDenominator(), serves.getNumerator());
+            if (serves.getDenominator() > 1)
+                scaleByFraction.reduce();
+        }
+    } else if (factorRow == 0) {
+        factor(0.25f, 1, 4);
+    } else if (factorRow == 1) {
+        factor(0.5f, 1, 2);
+    } else if (factorRow == 2) {
+        factor(2.0f, 2, 1);
+    } else if (factorRow == 3) {
+        factor(4.0f, 4, 1);
+    }
+    m_canvas->update();
+}
+
+void viewWindow::presentationScrollBar_ValueChanged()
+{
+    m_scrolled = true;
+    scrollPosn = -10 * qint64(m_scrollBar->value()) + localFontSize / 2;
+    m_canvas->update();
+}
+
+void viewWindow::goFullScreen()
+{
+    const QList<ScreenInfo> screens = ScreenService::instance()->screens();
+    qint64 s = ScreenUtils::screenWindowIsMostlyOn(this);
+    if (s < 0 || s >= screens.size())
+        s = 0;
+    if (screens.isEmpty())
+        return;
+    const QRect available = screens.at(int(s)).available;
+
+    const QRect before = geometry();
+    originalX = before.x();
+    originalY = before.y();
+    originalWidth = before.width();
+    originalHeight = before.height();
+
+    setGeometry(available.left() + 2, available.top() + 22, available.width() - 2, available.height() - 22);
+    const qint64 newWidth = geometry().width();
+    fullScreenRatio = double(App::pin(originalWidth > 0 ? newWidth / originalWidth : 0, 2, 4));
+    localFontSize = AppCore::toInteger(double(localFontSize) * fullScreenRatio);
+
+    m_normalButton->show();
+    m_fullScreenButton->hide();
+    update();
+    m_canvas->update();
+}
+
+void viewWindow::goNormalView()
+{
+    setGeometry(int(originalX), int(originalY), int(originalWidth), int(originalHeight));
+    localFontSize = AppCore::toInteger(double(localFontSize) / fullScreenRatio);
+    m_fullScreenButton->show();
+    m_normalButton->hide();
+    update();
+    m_canvas->update();
+}
+
+void viewWindow::enableMenuItems()
+{
+    using namespace globals;
+    const bool room = theRecipes && theRecipes->getNumRecipes() <= theRecipeListSize;
+    QHash<QString, bool> states;
+    for (const char *name :
+         {"FileNewRecipeBook", "FileOpenRecipeBook", "FileClose", "FileExportRecipes", "FilePageSetup", "FilePrint",
+          "EditCopy", "EditCopySpecial", "CopySpecialCopyRecipe", "CopySpecialCopyIngredients", "EditFind",
+          "EditFindDeletedIngredients", "EditPreferences", "RecipesEditRecipe", "RecipeseMailRecipe", "RecipesSpeech",
+          "SpeechSpeakRecipe", "SpeechSpeakIngredients", "SpeechStopSpeaking", "RecipesMyTopRatedRecipes",
+          "RecipesMyUntriedRecipes", "RecipesRecipeIndex", "RecipesManageMenus", "RecipesShowShortcutsWindow",
+          "ShoppingListsCreateShoppingList", "ShoppingListsExportShoppingList", "ShoppingListsAddItemstoList"})
+        states.insert(QString::fromLatin1(name), true);
+    for (const char *name :
+         {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll", "EditSetasMainIngredient",
+          "RecipesViewRecipe", "RecipesDeleteRecipe", "RecipesAddaPhoto", "RecipesReducePhotoSize",
+          "RecipesRemovePhoto"})
+        states.insert(QString::fromLatin1(name), false);
+    states.insert(QStringLiteral("FileImportRecipes"), room);
+    states.insert(QStringLiteral("RecipesNewRecipe"), room);
+    states.insert(QStringLiteral("EditFindAgain"), !searchAllAtOnce && !searchString.isEmpty());
+    theMenuBar::instance().applyEnabledStates(states);
+}
+
+void viewWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The last window to close brings the main window back, unless the program is
+    // closing every window to quit.
+    const QList<QWidget *> open = WindowRegistry::instance().openWindows();
+    const bool othersOpen = std::any_of(open.begin(), open.end(), [this](QWidget *w) { return w != this; });
+    if (!othersOpen && !ViewerHandOver::isQuitting()) {
+        if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+            WindowRegistry::instance().bringToFront(main);
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/CommandWindow.h"
+#include "model/fractionClass.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class LockedLayout;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class RecipeCanvas;
+class recipeClass;
+
+// The recipe viewer: one recipe drawn as a page, read-only, scaled to a chosen number of
+// servings or by a factor, at normal size or filling the screen. Titled with the recipe
+// title alone; that title is how the drawing, the editor and the delete command find it.
+class viewWindow : public QMainWindow, public CommandWindow
+{
+    Q_OBJECT
+public:
+    explicit viewWindow(QWidget *parent = nullptr);
+    ~viewWindow() override;
+
+    // Brings the viewer of that title to the front, else opens a new viewer on the
+    // recipe. No viewer is opened without a recipe: answers nullptr then.
+    static viewWindow *showRecipe(const QString &title, std::shared_ptr<recipeClass> recipe);
+
+    // The recipe title the window shows (its title without decoration).
+    QString recipeTitle() const;
+
+    std::shared_ptr<recipeClass> getLocalRecipe() const { return localRecipe; }
+    void setLocalRecipe(std::shared_ptr<recipeClass> recipe);
+    void goFullScreen();
+    void goNormalView();
+
+    // The current scaling, read by printing, the shopping list and the text conversion.
+    float scaleBy = 0.0f;
+    fractionClass scaleByFraction;
+
+    qint64 scrollPosn = 0;
+    qint64 localFontSize = 12;
+    qint64 lastClickTime = 0;
+    double fullScreenRatio = 1.0;
+    qint64 originalX = 0;
+    qint64 originalY = 0;
+    qint64 originalWidth = 0;
+    qint64 originalHeight = 0;
+
+    // Controls.
+    RecipeCanvas *presentCanvas() const { return m_canvas; }
+    QPushButton *viewNormalButton() const { return m_normalButton; }
+    QPushButton *viewFullScreen() const { return m_fullScreenButton; }
+    QPushButton *SpeakRecipeButton() const { return m_speakRecipe; }
+    QPushButton *SpeakIngredientsButton() const { return m_speakIngredients; }
+    QComboBox *scalePopup() const { return m_scalePopup; }
+    QScrollBar *presentationScrollBar() const { return m_scrollBar; }
+    QLabel *Label1() const { return m_label1; }
+    QPushButton *viewMeasureButton() const { return m_measureButton; }
+
+    // Control handlers.
+    void presentCanvas_Open();
+    void presentCanvas_Paint(class DrawingSurface &g);
+    bool presentCanvas_MouseWheel(int deltaX, int deltaY);
+    bool presentCanvas_MouseDown(int x, int y);
+    bool presentCanvas_ConstructContextualMenu(QMenu &base);
+    bool presentCanvas_ContextualMenuAction(const QString &itemText);
+    void viewNormalButton_Action();
+    void viewFullScreen_Action();
+    void SpeakRecipeButton_Action();
+    void SpeakIngredientsButton_Action();
+    void scalePopup_Change();
+    void presentationScrollBar_ValueChanged();
+    void viewMeasureButton_Action();
+
+    void Event_Open();
+    // The menu items while the viewer is in front.
+    void enableMenuItems() override;
+    void Event_EnableMenuItems() { enableMenuItems(); }
+
+    // The rows of the scale menu as first made.
+    static QStringList fullScaleRows();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    // The leading number of the serves text of the recipe (0 without a recipe).
+    double servesValue() const;
+    void editRecipe();
+
+    std::shared_ptr<recipeClass> localRecipe;
+    LockedLayout *m_layout = nullptr;
+    RecipeCanvas *m_canvas = nullptr;
+    QPushButton *m_normalButton = nullptr;
+    QPushButton *m_fullScreenButton = nullptr;
+    QPushButton *m_speakRecipe = nullptr;
+    QPushButton *m_speakIngredients = nullptr;
+    QComboBox *m_scalePopup = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    QLabel *m_label1 = nullptr;
+    QPushButton *m_measureButton = nullptr;
+    bool m_scrolled = false;
+};

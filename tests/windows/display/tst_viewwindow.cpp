@@ -1,0 +1,411 @@
+#include "AppTestMain.h"
+#include "FakeScreenService.h"
+#include "FakeTickClock.h"
+#include "TestSupport.h"
+
+#include "app/App.h"
+#include "app/WindowRegistry.h"
+#include "book/recipeList.h"
+#include "commands/theMenuBar.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/display/RecipeCanvas.h"
+#include "windows/display/ViewerHandOver.h"
+#include "windows/display/viewWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace globals;
+
+class tst_viewwindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> folders;
+    QStringList editorsOpened;
+
+    static std::shared_ptr<recipeClass> addRecipe(const QString &title, const QString &serves,
+                                                  const QString &instructions = QStringLiteral("Stir."))
+    {
+        auto r = std::make_shared<recipeClass>();
+        r->set(title, QString(), QString(), QString(), QString(), QString(), serves, QString(), QString(),
+               instructions, 0);
+        theRecipes->addRecipe(r);
+        return r;
+    }
+
+    static viewWindow *open(const QString &title, const QString &serves = QStringLiteral("4"))
+    {
+        return viewWindow::showRecipe(title, addRecipe(title, serves));
+    }
+
+    static void choose(viewWindow *w, int row)
+    {
+        w->scalePopup()->setCurrentIndex(row);
+        w->scalePopup_Change();
+    }
+
+    static void closeAll()
+    {
+        for (QWidget *w : WindowRegistry::instance().openWindows())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void init()
+    {
+        folders = std::make_unique<TempSupportFolders>();
+        resetToStartValues();
+        theRecipes = std::make_shared<recipeList>();
+        theIngredients = std::make_shared<ingredientList>();
+        theMeasurements = std::make_shared<measurementClass>();
+        thePreparations = std::make_shared<prepClass>();
+        editorsOpened.clear();
+        ViewerHandOver::setEditorOpener([this] { editorsOpened << theRecipeToEdit; });
+        ViewerHandOver::setQuittingProbe(nullptr);
+        AppCore::resetAssertions();
+    }
+    void cleanup()
+    {
+        App::setSharedWindowFactory(App::mainWindowClass, nullptr);
+        closeAll();
+        ViewerHandOver::setEditorOpener(nullptr);
+        resetToStartValues();
+        folders.reset();
+    }
+
+    void opensTitledWithItsRecipe()
+    {
+        viewWindow *w = open(QStringLiteral("Pea Soup"));
+        QVERIFY(w);
+        QCOMPARE(w->recipeTitle(), QStringLiteral("Pea Soup"));
+        QCOMPARE(w->scaleBy, 1.0f);
+        QCOMPARE(w->scaleByFraction.numerator, 1);
+        QCOMPARE(w->scaleByFraction.denominator, 1);
+        QCOMPARE(w->localFontSize, 12);
+        QCOMPARE(w->scrollPosn, 16);
+        QVERIFY(w->viewFullScreen()->isVisibleTo(w));
+        QVERIFY(!w->viewNormalButton()->isVisibleTo(w));
+        QCOMPARE(w->centralWidget()->size(), QSize(680, 593));
+
+        // Viewing it again brings the same window forward (letter case ignored).
+        QCOMPARE(viewWindow::showRecipe(QStringLiteral("pea soup"), theRecipes->getRecipe(0)), w);
+        QCOMPARE(WindowRegistry::instance().windowsOf<viewWindow>().size(), 1);
+    }
+
+    void noViewerWithoutRecipe()
+    {
+        QVERIFY(!viewWindow::showRecipe(QStringLiteral("Nothing"), nullptr));
+        QVERIFY(WindowRegistry::instance().windowsOf<viewWindow>().isEmpty());
+    }
+
+    void scaleMenuForm_data()
+    {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("4") << "4" << 17;
+        QTest::newRow("10") << "10" << 17;
+        QTest::newRow("4 people") << "4 people" << 17;
+        QTest::newRow("11") << "11" << 6;
+        QTest::newRow("12") << "12" << 6;
+        QTest::newRow("range") << "4-6" << 6;
+        QTest::newRow("empty") << "" << 6;
+        QTest::newRow("0") << "0" << 6;
+        QTest::newRow("twelve") << "twelve" << 6;
+    }
+    void scaleMenuForm()
+    {
+        QFETCH(QString, serves);
+        QFETCH(int, rows);
+        viewWindow *w = open(QStringLiteral("Cake"), serves);
+        QCOMPARE(w->scalePopup()->count(), rows);
+        QCOMPARE(w->scalePopup()->currentIndex(), 0);
+        if (rows == 6) {
+            const QStringList texts{"Don't Scale", "", "Quarter the Recipe", "Half the Recipe",
+                                    "Double the Recipe", "Quadruple the Recipe"};
+            for (int i = 0; i < 6; ++i)
+                QCOMPARE(w->scalePopup()->itemText(i), texts[i]);
+        } else {
+            QCOMPARE(w->scalePopup()->itemText(7), QStringLiteral("6 Servings"));
+        }
+    }
+
+    void scaleChoice_data()
+    {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<float>("scaleBy");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::newRow("6 servings from 4") << "4" << 7 << 1.5f << 6 << 4;
+        QTest::newRow("half, full menu") << "4" << 14 << 0.5f << 1 << 2;
+        QTest::newRow("quarter, full menu") << "4" << 13 << 0.25f << 1 << 4;
+        QTest::newRow("quadruple, full menu") << "4" << 16 << 4.0f << 4 << 1;
+        QTest::newRow("1 serving") << "4" << 2 << 0.25f << 1 << 4;
+        QTest::newRow("separator means don't scale") << "4" << 1 << 1.0f << 1 << 1;
+        QTest::newRow("4 servings from 2.5 exactly") << "2.5" << 5 << 1.6f << 8 << 5;
+        QTest::newRow("half, six rows") << "4-6" << 3 << 0.5f << 1 << 2;
+        QTest::newRow("double, six rows") << "" << 4 << 2.0f << 2 << 1;
+        QTest::newRow("quadruple, six rows") << "12" << 5 << 4.0f << 4 << 1;
+        QTest::newRow("don't scale, six rows") << "12" << 0 << 1.0f << 1 << 1;
+    }
+    void scaleChoice()
+    {
+        QFETCH(QString, serves);
+        QFETCH(int, row);
+        QFETCH(float, scaleBy);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        viewWindow *w = open(QStringLiteral("Cake"), serves);
+        choose(w, 15); // something else first, so every row is seen to set both values
+        if (w->scalePopup()->count() == 6)
+            choose(w, 2);
+        choose(w, row);
+        QCOMPARE(w->scaleBy, scaleBy);
+        QCOMPARE(w->scaleByFraction.numerator, num);
+        QCOMPARE(w->scaleByFraction.denominator, den);
+        if (row == 1)
+            QCOMPARE(w->scalePopup()->currentIndex(), 0);
+    }
+
+    void scalingKeepsTheScrollPosition()
+    {
+        viewWindow *w = open(QStringLiteral("Cake"));
+        w->presentationScrollBar()->setMaximum(50);
+        w->presentationScrollBar()->setValue(3);
+        const qint64 before = w->scrollPosn;
+        choose(w, 15);
+        QCOMPARE(w->scrollPosn, before);
+    }
+
+    void scrolling()
+    {
+        QString longText;
+        for (int i = 0; i < 200; ++i)
+            longText += QStringLiteral("Step %1.\n").arg(i);
+        viewWindow *w = viewWindow::showRecipe(QStringLiteral("Long"),
+                                               addRecipe(QStringLiteral("Long"), QStringLiteral("4"), longText));
+        w->presentCanvas()->grab(); // paints: the range follows the drawing
+        const int max = w->presentationScrollBar()->maximum();
+        QVERIFY(max > 50);
+        QCOMPARE(qint64(max), thePresentationHeight / 10);
+
+        w->presentationScrollBar()->setValue(5);
+        QCOMPARE(w->scrollPosn, -44);
+        QVERIFY(w->presentCanvas_MouseWheel(0, 3));
+        QCOMPARE(w->presentationScrollBar()->value(), 8);
+        QCOMPARE(w->scrollPosn, -74);
+        w->presentCanvas_MouseWheel(0, 100000);
+        QCOMPARE(w->presentationScrollBar()->value(), max);
+        w->presentCanvas_MouseWheel(0, -100000);
+        QCOMPARE(w->presentationScrollBar()->value(), 0);
+        QCOMPARE(w->scrollPosn, 6);
+
+        // A short page has nothing to scroll.
+        viewWindow *s = open(QStringLiteral("Short"));
+        s->presentCanvas()->grab();
+        QCOMPARE(s->presentationScrollBar()->maximum(), 0);
+    }
+
+    // A viewer whose recipe was renamed or cut away draws nothing and does not fail.
+    void titleThatNamesNoRecipe()
+    {
+        viewWindow *w = open(QStringLiteral("Cake"));
+        theRecipes->deleteRecipe(QStringLiteral("Cake"));
+        w->presentCanvas()->grab();
+        QCOMPARE(w->presentationScrollBar()->maximum(), 0);
+        QCOMPARE(AppCore::failedAssertions(), 0);
+    }
+
+    void fullScreenAndBack_data()
+    {
+        QTest::addColumn<int>("availableWidth");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1440 gives 2") << 1440 << 2.0;
+        QTest::newRow("3000 gives 4") << 3000 << 4.0;
+        QTest::newRow("1000 gives 2") << 1000 << 2.0;
+    }
+    void fullScreenAndBack()
+    {
+        QFETCH(int, availableWidth);
+        QFETCH(double, ratio);
+        FakeScreenService screens({FakeScreenService::screen(QRect(0, 0, availableWidth, 1200), 25)});
+        viewWindow *w = open(QStringLiteral("Cake"));
+        w->setGeometry(100, 100, 680, 620);
+        const QRect before = w->geometry();
+
+        w->goFullScreen();
+        QCOMPARE(w->geometry(), QRect(2, 25 + 22, availableWidth - 2, 1200 - 25 - 22));
+        QCOMPARE(w->fullScreenRatio, ratio);
+        QCOMPARE(w->localFontSize, qint64(12 * ratio));
+        QVERIFY(w->viewNormalButton()->isVisibleTo(w));
+        QVERIFY(!w->viewFullScreen()->isVisibleTo(w));
+        QMenu full;
+        w->presentCanvas_ConstructContextualMenu(full);
+        QCOMPARE(full.actions().first()->text(), QStringLiteral("Show at Normal Size"));
+
+        w->goNormalView();
+        QCOMPARE(w->geometry(), before);
+        QCOMPARE(w->localFontSize, 12);
+        QVERIFY(!w->viewNormalButton()->isVisibleTo(w));
+        QVERIFY(w->viewFullScreen()->isVisibleTo(w));
+    }
+
+    void fullScreenOffEveryScreenUsesTheFirst()
+    {
+        FakeScreenService screens({FakeScreenService::screen(QRect(0, 0, 1440, 900)),
+                                   FakeScreenService::screen(QRect(1440, 0, 1920, 1080))});
+        viewWindow *w = open(QStringLiteral("Cake"));
+        w->setGeometry(-5000, -5000, 680, 620);
+        w->goFullScreen();
+        QCOMPARE(w->geometry().topLeft(), QPoint(2, 22));
+    }
+
+    void contextMenu()
+    {
+        viewWindow *w = open(QStringLiteral("Cake"));
+        QMenu menu;
+        QVERIFY(w->presentCanvas_ConstructContextualMenu(menu));
+        QStringList texts;
+        for (QAction *a : menu.actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(texts, (QStringList{"Show Full Screen", "-", "Edit Recipe", "-", "Copy Recipe", "Copy Ingredients",
+                                     "e-Mail Recipe", "-", "Close"}));
+        QVERIFY(w->presentCanvas_ContextualMenuAction(QStringLiteral("no such item")));
+        QVERIFY(w->isVisible());
+
+        QPointer<viewWindow> p = w;
+        w->presentCanvas_ContextualMenuAction(QStringLiteral("Edit Recipe"));
+        QCOMPARE(editorsOpened, QStringList{QStringLiteral("Cake")});
+        QVERIFY(theRecipeToEdit.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.isNull());
+    }
+
+    void doubleClick_data()
+    {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("24 ticks") << 24 << true;
+        QTest::newRow("25 ticks") << 25 << false;
+    }
+    void doubleClick()
+    {
+        QFETCH(int, gap);
+        QFETCH(bool, opens);
+        FakeTickClock clock;
+        QPointer<viewWindow> w = open(QStringLiteral("Cake"));
+        QVERIFY(!w->presentCanvas_MouseDown(10, 10));
+        clock.advanceTicks(gap);
+        QVERIFY(!w->presentCanvas_MouseDown(10, 10));
+        QCOMPARE(editorsOpened.size(), opens ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.isNull(), opens);
+        if (!opens)
+            QCOMPARE(w->lastClickTime, clock.ticks());
+    }
+
+    void doubleClickBringsTheOpenEditorForward()
+    {
+        FakeTickClock clock;
+        QWidget editor;
+        WindowRegistry::instance().registerWindow(&editor, WindowKind::Document, App::editorClass);
+        WindowRegistry::setLogicalTitle(&editor, App::editorWindowTitle(QStringLiteral("Cake")));
+        editor.show();
+        viewWindow *w = open(QStringLiteral("Cake"));
+        QCOMPARE(WindowRegistry::instance().frontWindow(), w);
+        w->presentCanvas_MouseDown(0, 0);
+        clock.advanceTicks(3);
+        w->presentCanvas_MouseDown(0, 0);
+        QVERIFY(editorsOpened.isEmpty());
+        QCOMPARE(WindowRegistry::instance().frontWindow(), &editor);
+        editor.close();
+    }
+
+    void editingWithoutRecipeDoesNothing()
+    {
+        FakeTickClock clock;
+        auto *w = new viewWindow;
+        WindowRegistry::setLogicalTitle(w, QStringLiteral("Ghost"));
+        w->show();
+        w->presentCanvas_MouseDown(0, 0);
+        clock.advanceTicks(1);
+        w->presentCanvas_MouseDown(0, 0);
+        w->presentCanvas_ContextualMenuAction(QStringLiteral("Edit Recipe"));
+        QVERIFY(w->isVisible());
+        QVERIFY(editorsOpened.isEmpty());
+        QCOMPARE(AppCore::failedAssertions(), 0);
+        w->close();
+    }
+
+    void menuItemsWhileInFront()
+    {
+        viewWindow *w = open(QStringLiteral("Cake"));
+        theMenuBar &bar = theMenuBar::instance();
+        searchAllAtOnce = false;
+        searchString = QStringLiteral("soup");
+        w->enableMenuItems();
+        for (const char *on : {"FileNewRecipeBook", "FileImportRecipes", "FilePrint", "FilePageSetup", "EditCopy",
+                               "CopySpecialCopyIngredients", "RecipesEditRecipe", "RecipesNewRecipe",
+                               "SpeechStopSpeaking", "ShoppingListsExportShoppingList", "EditFindAgain"})
+            QVERIFY2(bar.item(QString::fromLatin1(on))->isEnabled(), on);
+        for (const char *off : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll",
+                                "RecipesViewRecipe", "RecipesDeleteRecipe", "RecipesAddaPhoto",
+                                "RecipesReducePhotoSize", "RecipesRemovePhoto", "EditSetasMainIngredient"})
+            QVERIFY2(!bar.item(QString::fromLatin1(off))->isEnabled(), off);
+
+        searchAllAtOnce = true;
+        w->enableMenuItems();
+        QVERIFY(!bar.item(QStringLiteral("EditFindAgain"))->isEnabled());
+
+        // A full book has no room for another recipe.
+        for (int i = theRecipes->getNumRecipes(); i <= theRecipeListSize; ++i)
+            addRecipe(QStringLiteral("R%1").arg(i), QString());
+        QCOMPARE(theRecipes->getNumRecipes(), 5000);
+        w->enableMenuItems();
+        QVERIFY(!bar.item(QStringLiteral("RecipesNewRecipe"))->isEnabled());
+        QVERIFY(!bar.item(QStringLiteral("FileImportRecipes"))->isEnabled());
+    }
+
+    void lastViewerClosedBringsBackTheMainWindow()
+    {
+        QWidget *mainWindow = nullptr;
+        App::setSharedWindowFactory(App::mainWindowClass, [&mainWindow] {
+            mainWindow = new QWidget;
+            WindowRegistry::instance().registerWindow(mainWindow, WindowKind::Document, App::mainWindowClass);
+            return mainWindow;
+        });
+        viewWindow *w = open(QStringLiteral("Cake"));
+        w->close();
+        QVERIFY(mainWindow);
+        QVERIFY(mainWindow->isVisible());
+        mainWindow->hide();
+
+        // Not while quitting.
+        ViewerHandOver::setQuittingProbe([] { return true; });
+        w = open(QStringLiteral("Pie"));
+        w->close();
+        QVERIFY(!mainWindow->isVisible());
+
+        // Nor while another window stays open.
+        ViewerHandOver::setQuittingProbe(nullptr);
+        viewWindow *a = open(QStringLiteral("Tart"));
+        open(QStringLiteral("Flan"));
+        a->close();
+        QVERIFY(!mainWindow->isVisible());
+        App::setSharedWindowFactory(App::mainWindowClass, nullptr);
+        delete mainWindow;
+    }
+};
+
+CV_APP_TEST_MAIN(tst_viewwindow)
+#include "tst_viewwindow.moc"
