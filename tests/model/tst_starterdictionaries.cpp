@@ -176,7 +176,7 @@ private slots:
 
     void userGuideIsAPdf()
     {
-        QFile guide(shipped(QStringLiteral("Cardovelle User Guide Mac.pdf")));
+        QFile guide(shipped(QStringLiteral("Cardovelle User Guide.pdf")));
         QVERIFY(guide.open(QIODevice::ReadOnly));
         QVERIFY(guide.read(5) == "%PDF-");
         QVERIFY(guide.size() > 10000);

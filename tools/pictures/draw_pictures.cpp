@@ -7,7 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build-pictures/draw_pictures <repository root>
 //
 // Output: src/app/pictures/*.png, data/icons/hicolor/<n>x<n>/apps/cardovelle.png and
-// "data/Cardovelle Support Files/Cardovelle User Guide Mac.pdf" (from
+// "data/Cardovelle Support Files/Cardovelle User Guide.pdf" (from
 // data/guide/user-guide.html). The pictures are deterministic: running the tool twice
 // gives the same files.
 
@@ -790,7 +790,7 @@ bool writeGuide(const QString &root)
         return false;
     }
     const QString html = QString::fromUtf8(source.readAll());
-    const QString target = root + QStringLiteral("/data/Cardovelle Support Files/Cardovelle User Guide Mac.pdf");
+    const QString target = root + QStringLiteral("/data/Cardovelle Support Files/Cardovelle User Guide.pdf");
     QDir().mkpath(QFileInfo(target).absolutePath());
 
     QPdfWriter pdf(target);
