@@ -1,0 +1,553 @@
+// Opening books: the fixture books of every current version, the readers' edge cases,
+// and corrupt, truncated and oversized books that must leave the open book as it was.
+
+#include "bookTestSupport.h"
+
+#include "book/bookProgress.h"
+#include "model/AppCore.h"
+
+#include <QtTest>
+
+namespace {
+
+// Loads book text (everything after the header) with the given version.
+qint64 loadText(recipeList &book, const QString &body, const QString &version = QStringLiteral("1.4"))
+{
+    QByteArray bytes = body.toUtf8();
+    QTextStream in(&bytes);
+    return book.load(in, version, bytes.size());
+}
+
+QString positions()
+{
+    return QStringLiteral("<key>courses</key>\n\n<key>end courses</key>\n\n"
+                          "<key>window positions</key>\n<key>end positions</key>\n\n");
+}
+
+// A book with one recipe in it, to see that failed opens leave it alone.
+void fillWithOneRecipe(recipeList &book)
+{
+    book.addRecipe(recipeTitled(QStringLiteral("Already Open")));
+}
+
+class recordingProgress : public bookProgress
+{
+public:
+    QStringList calls;
+    double last = 0;
+    std::function<void(int)> onRecipe; // called with the number of values set so far
+    int values = 0;
+
+    void begin(const QString &title) override { calls << QStringLiteral("begin ") + title; }
+    void setValue(double percent) override
+    {
+        last = percent;
+        ++values;
+        if (onRecipe)
+            onRecipe(values);
+    }
+    void end() override { calls << QStringLiteral("end"); }
+};
+
+} // namespace
+
+class tst_bookload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensFixtureBooks_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<qint64>("result");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("1.4") << "book/v14-every-feature.cvbook" << recipeList::kEndOfBook
+                             << QStringList{"Lemon Tart", "lemon tart"};
+        QTest::newRow("1.3") << "book/v13-book.cvbook" << recipeList::kEndOfBook
+                             << QStringList{"Lentil Soup", "Tomato Soup"};
+        QTest::newRow("1.3 with CR LF") << "book/crlf-v13.cvbook" << recipeList::kEndOfBook
+                                        << QStringList{"Lentil Soup", "Tomato Soup"};
+        QTest::newRow("1.2") << "book/v12-book.cvbook" << recipeList::kEndOfBook
+                             << QStringList{"Roast Potatoes", "Herb Butter"};
+        QTest::newRow("no closing line") << "book/no-closing-tag.cvbook" << qint64(0)
+                                         << QStringList{"Rye Bread", "Soda Bread"};
+    }
+
+    void opensFixtureBooks()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, titles);
+        freshProgramState state;
+        QString message;
+        QTEST(globals::theRecipes->loadFile(fixturePath(fixture), nullptr, &message), "result");
+        QVERIFY(message.isEmpty());
+        QCOMPARE(globals::theRecipes->getNumRecipes(), titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            if (i == 1 && fixture.contains(QLatin1String("v14")))
+                continue; // the repeated title, checked below
+            QCOMPARE(globals::theRecipes->getRecipe(i)->getTitle(), titles[i]);
+        }
+        QVERIFY(!globals::theRecipes->isChanged());
+        QVERIFY(globals::theRecipes->isBackupNeeded());
+    }
+
+    void readsEveryFieldOfVersion14()
+    {
+        freshProgramState state;
+        QCOMPARE(globals::theRecipes->loadFile(fixturePath(QStringLiteral("book/v14-every-feature.cvbook"))),
+                 recipeList::kEndOfBook);
+        const auto tart = globals::theRecipes->getRecipe(0);
+        QCOMPARE(tart->getCourse1(), QStringLiteral("Dessert"));
+        QCOMPARE(tart->getCourse2(), QStringLiteral("Main Dish")); // code 5
+        QCOMPARE(tart->getCourse3(), QString());
+        QCOMPARE(tart->getCookTime(), QStringLiteral("35 min"));
+        QCOMPARE(tart->getPrepTime(), QStringLiteral("20 min"));
+        QCOMPARE(tart->getServes(), QStringLiteral("8"));
+        QCOMPARE(tart->getSource(), QStringLiteral("Grandmother's notebook"));
+        QCOMPARE(tart->getNotes(), QStringLiteral("First paragraph.   \n    Indented line.\n\nLast paragraph."));
+        QCOMPARE(tart->getInstructions(), QStringLiteral("Mix &amp; bake at 180 < 200 degrees.\n"));
+        QCOMPARE(tart->getDailyCalories(), 2000);
+        QCOMPARE(tart->getServingSize(), QStringLiteral("1 slice"));
+        QCOMPARE(tart->getIron(), QStringLiteral("6%"));
+        QCOMPARE(tart->getOtherNutrients(), QStringLiteral("Potassium 80mg\nMagnesium 10mg"));
+        QCOMPARE(tart->getRating(), 5);
+        QCOMPARE(tart->itsMainIngredient, 2);
+        QVERIFY(tart->getPicture().startsWith(QStringLiteral("/9j/")));
+        QCOMPARE(tart->getPicture().count(u'\n'), 6); // seven lines of 76 characters at most
+        QCOMPARE(tart->getThumb().size(), QSize(36, 36));
+        QVERIFY(!AppCore::convertStringToPicture(tart->getPicture()).isNull());
+
+        QCOMPARE(tart->getNumIngredients(), 7);
+        const auto line = [&](int i) { return tart->getIngredient(i); };
+        QCOMPARE(line(0)->getIngredientType(), ingredientClass::Label);
+        QCOMPARE(line(0)->getLabel(), QStringLiteral("Crust"));
+        const qint64 flour = globals::theIngredients->contains(QStringLiteral("flour"));
+        QVERIFY(flour >= 0);
+        QCOMPARE(line(1)->getName(), flour);
+        QCOMPARE(line(1)->getQty(), QStringLiteral("1-1/2"));
+        QCOMPARE(globals::theMeasurements->getMeasure(line(1)->getMeasure(), QStringLiteral("2")), QStringLiteral("cups"));
+        QCOMPARE(globals::thePreparations->getPrep(line(1)->getPrep()), QStringLiteral("sifted"));
+        QCOMPARE(line(2)->getMeasure(), -1); // no unit
+        QCOMPARE(line(2)->getPrep(), -1);    // no preparation
+        QCOMPARE(line(3)->getName(), -2);    // the deleted-ingredient marker
+        QCOMPARE(line(4)->getIngredientType(), ingredientClass::Recipe);
+        QCOMPARE(line(4)->getLabel(), QStringLiteral("Sweet Pastry & Glaze"));
+        QCOMPARE(line(5)->getIngredientType(), ingredientClass::Label); // type "Label"
+        QCOMPARE(line(6)->getIngredientType(), ingredientClass::Ingredient); // type "other"
+        QCOMPARE(line(6)->getName(), flour);   // "Flour" finds the same row
+        QCOMPARE(line(6)->getMeasure(), line(1)->getMeasure());
+        QCOMPARE(line(6)->getPrep(), line(1)->getPrep());
+        QCOMPARE(globals::theIngredients->ingredientCount(), 2); // flour, lemons
+        QVERIFY(globals::theIngredients->isChanged());
+
+        // The second block repeats the title in other capitals and is written in capitals.
+        const auto second = globals::theRecipes->getRecipe(1);
+        QVERIFY(second->getTitle().startsWith(QStringLiteral("lemon tart ")));
+        QCOMPARE(globals::theRecipes->findRecipe(second->getTitle()), 1);
+        QCOMPARE(second->getCourse1(), QStringLiteral("Brunch"));
+        QCOMPARE(second->getCourse2(), QString()); // code 0
+        QCOMPARE(second->getCourse3(), QString()); // code 11
+        QCOMPARE(second->getDailyCalories(), 1800);
+        QCOMPARE(second->getRating(), 1);
+        QVERIFY(second->getThumb().isNull());
+
+        QVERIFY(globals::theCourses->contains(QStringLiteral("Brunch")));
+        QCOMPARE(AppBook::mainTop, 40);
+        QCOMPARE(AppBook::mainLeft, -12);
+        QCOMPARE(AppBook::mainHeight, 600);
+        QCOMPARE(AppBook::mainWidth, 800);
+        QCOMPARE(AppBook::mainDividerLocation, 250);
+        QCOMPARE(AppBook::indexTop, 50);
+        QCOMPARE(AppBook::indexHeight, 300);
+        QCOMPARE(AppBook::indexWidth, 0); // three numbers only
+        QCOMPARE(AppBook::menuWidth, 500);
+        QCOMPARE(AppBook::searchResultsTop, 12);
+        QCOMPARE(AppBook::searchResultsLeft, -7);
+        QCOMPARE(AppBook::searchResultsWidth, 300);
+    }
+
+    void readsOlderVersions()
+    {
+        freshProgramState state;
+        QCOMPARE(globals::theRecipes->loadFile(fixturePath(QStringLiteral("book/v13-book.cvbook"))),
+                 recipeList::kEndOfBook);
+        const auto lentils = globals::theRecipes->getRecipe(0);
+        QCOMPARE(lentils->getRating(), 0);
+        QCOMPARE(lentils->getDailyCalories(), 2500);
+        QCOMPARE(lentils->getSodium(), QStringLiteral("700mg"));
+        QCOMPARE(lentils->getPicture(), QStringLiteral("bm90IGEgcGljdHVyZQ=="));
+        QCOMPARE(lentils->getThumb().size(), QSize(36, 36)); // blank: no picture in the text
+        QCOMPARE(AppBook::mainDividerLocation, 0);            // "main" with four numbers
+        QCOMPARE(AppBook::searchResultsWidth, 12);
+
+        freshProgramState older;
+        QCOMPARE(globals::theRecipes->loadFile(fixturePath(QStringLiteral("book/v12-book.cvbook"))),
+                 recipeList::kEndOfBook);
+        const auto potatoes = globals::theRecipes->getRecipe(0);
+        QCOMPARE(potatoes->getCourse1(), QStringLiteral("Main Dish"));
+        QCOMPARE(potatoes->getCourse2(), QStringLiteral("Main Dish")); // 5.9
+        QCOMPARE(potatoes->getCourse3(), QString());
+        QCOMPARE(potatoes->getPrepTime(), QString());
+        QCOMPARE(potatoes->getNotes(), QStringLiteral("Parboil first."));
+        QCOMPARE(potatoes->getNumIngredients(), 2);
+        QCOMPARE(potatoes->getIngredient(1)->getLabel(), QStringLiteral("Herb Butter"));
+        QCOMPARE(potatoes->getThumb().size(), QSize(36, 36));
+        const auto butter = globals::theRecipes->getRecipe(1);
+        QCOMPARE(butter->getNumIngredients(), 0); // "none" is no number
+        QVERIFY(butter->getPicture().isEmpty());
+        QVERIFY(butter->getThumb().isNull());
+        QCOMPARE(AppBook::mainTop, 0); // no positions block in 1.2
+    }
+
+    void badBooksLeaveTheOpenBookAlone_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("corrupt third block") << "book/corrupt-third-block.cvbook" << recipeList::kCorrupt;
+        QTest::newRow("cut inside a block") << "book/truncated-mid-block.cvbook" << recipeList::kCorrupt;
+        QTest::newRow("count beyond the end") << "book/count-beyond-end.cvbook" << recipeList::kCorrupt;
+        QTest::newRow("string tag in notes") << "book/string-tag-in-notes.cvbook" << recipeList::kCorrupt;
+        QTest::newRow("missing file") << "book/no such book.cvbook" << recipeList::kCannotOpen;
+        QTest::newRow("a folder") << "book/../book" << recipeList::kCannotOpen;
+    }
+
+    void badBooksLeaveTheOpenBookAlone()
+    {
+        QFETCH(QString, fixture);
+        freshProgramState state;
+        fillWithOneRecipe(*globals::theRecipes);
+        AppBook::mainTop = 77;
+        QString message;
+        QElapsedTimer clock;
+        clock.start();
+        QTEST(globals::theRecipes->loadFile(fixturePath(fixture), nullptr, &message), "result");
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+        QCOMPARE(globals::theRecipes->getRecipe(0)->getTitle(), QStringLiteral("Already Open"));
+        QVERIFY(globals::theRecipes->isChanged());
+        QCOMPARE(AppBook::mainTop, 77);
+    }
+
+    void corruptMessage()
+    {
+        QCOMPARE(recipeList::loadFailureMessage(recipeList::kCorrupt),
+                 QStringLiteral("Sorry, the recipe book file could not be opened because the data has "
+                                "become corrupted."));
+    }
+
+    void corruptBlockKeepsTheBlocksBefore()
+    {
+        // The container itself (as the opener of the older design used it).
+        freshProgramState state;
+        QFile file(fixturePath(QStringLiteral("book/corrupt-third-block.cvbook")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextStream in(&file);
+        QString version;
+        QCOMPARE(AppBook::readFileHeader(in, &version), AppBook::HeaderOk);
+        recipeList book;
+        book.hasBeenChanged();
+        QCOMPARE(book.load(in, version, file.size()), recipeList::kCorrupt);
+        QCOMPARE(book.getNumRecipes(), 2);
+        QVERIFY(!book.isChanged());
+    }
+
+    void readErrorCountsAsCorrupt()
+    {
+        freshProgramState state;
+        booktext::block14 block;
+        QString body = positions();
+        for (int i = 0; i < 20; ++i) {
+            block.title = QStringLiteral("Recipe %1").arg(i);
+            body += block.text();
+        }
+        body += QStringLiteral("</plist>\n");
+        failingDevice device(body.toUtf8(), body.toUtf8().size() / 2);
+        QTextStream in(&device);
+        device.setStream(&in);
+        recipeList book;
+        QCOMPARE(book.load(in, QStringLiteral("1.4"), body.size()), recipeList::kCorrupt);
+    }
+
+    void moreRecipesThanSlots_data()
+    {
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("exactly full") << 5000 << recipeList::kEndOfBook;
+        QTest::newRow("one too many") << 5001 << recipeList::kTooManyRecipes;
+    }
+
+    void moreRecipesThanSlots()
+    {
+        QFETCH(int, blocks);
+        freshProgramState state;
+        QString body = booktext::frame14();
+        booktext::block14 block;
+        for (int i = 0; i < blocks; ++i) {
+            block.title = QStringLiteral("R%1").arg(i);
+            body += block.text();
+        }
+        body += QStringLiteral("</plist>\n");
+        const QString path = writeScratch(state.folders, QStringLiteral("Big.cvbook"), body);
+        const QByteArray before = readAll(path);
+        fillWithOneRecipe(*globals::theRecipes);
+        QString message;
+        QTEST(globals::theRecipes->loadFile(path, nullptr, &message), "result");
+        if (blocks > 5000) {
+            QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+            QVERIFY(message.contains(QStringLiteral("5000")));
+        } else {
+            QCOMPARE(globals::theRecipes->getNumRecipes(), 5000);
+            QCOMPARE(globals::theRecipes->findRecipe(QStringLiteral("r4999")), 4999);
+        }
+        QCOMPARE(readAll(path), before);
+    }
+
+    void entryCounts_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<qint64>("result");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("old writer: 51 announced, 50 written") << 50 << "51" << recipeList::kEndOfBook << 50;
+        QTest::newRow("sixty entries, room for 51") << 60 << "" << recipeList::kEndOfBook << 51;
+        QTest::newRow("no entries") << 0 << "0" << recipeList::kEndOfBook << 0;
+        QTest::newRow("count not a number") << 0 << "many" << recipeList::kEndOfBook << 0;
+        QTest::newRow("count two short") << 3 << "1" << recipeList::kCorrupt << 0;
+    }
+
+    void entryCounts()
+    {
+        QFETCH(int, entries);
+        QFETCH(QString, count);
+        freshProgramState state;
+        booktext::block14 block;
+        block.count = count;
+        for (int i = 0; i < entries; ++i)
+            block.entries << booktext::normalEntry(QStringLiteral("item %1").arg(i));
+        booktext::block14 next;
+        next.title = QStringLiteral("Next");
+        recipeList book;
+        QTEST(loadText(book, positions() + block.text() + next.text() + QStringLiteral("</plist>\n")), "result");
+        if (book.getNumRecipes() > 0) {
+            QTEST(int(book.getRecipe(0)->getNumIngredients()), "lines");
+            QCOMPARE(book.getRecipe(1)->getTitle(), QStringLiteral("Next"));
+        }
+        // Names of entries beyond the room are not added to the dictionary.
+        QVERIFY(globals::theIngredients->ingredientCount() <= 51);
+    }
+
+    void outOfRangeNumbersAreHeldIn_data()
+    {
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<qint64>("expectedRating");
+        QTest::addColumn<qint64>("expectedMain");
+        QTest::newRow("in range") << "4" << "1" << qint64(4) << qint64(1);
+        QTest::newRow("too high") << "9" << "40" << qint64(6) << qint64(1);
+        QTest::newRow("negative") << "-3" << "-1" << qint64(0) << qint64(0);
+        QTest::newRow("huge") << "99999999999999999999" << "1e30" << qint64(6) << qint64(1);
+    }
+
+    void outOfRangeNumbersAreHeldIn()
+    {
+        freshProgramState state;
+        booktext::block14 block;
+        block.entries << booktext::normalEntry(QStringLiteral("a")) << booktext::normalEntry(QStringLiteral("b"));
+        QFETCH(QString, rating);
+        QFETCH(QString, main);
+        block.rating = rating;
+        block.mainIngredient = main;
+        recipeList book;
+        QCOMPARE(loadText(book, positions() + block.text() + QStringLiteral("</plist>\n")), recipeList::kEndOfBook);
+        QTEST(book.getRecipe(0)->getRating(), "expectedRating");
+        QTEST(book.getRecipe(0)->itsMainIngredient, "expectedMain");
+    }
+
+    void blockReaderResults_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("result");
+        booktext::block14 plain;
+        QTest::newRow("whole block") << plain.text() << qint64(0);
+        QTest::newRow("blank lines, then the closing line") << "\n\n  \n</plist>\n" << qint64(-1);
+        QTest::newRow("only blank lines") << "\n\n\n" << qint64(-5);
+        QTest::newRow("closing line in capitals") << "</PLIST>\n" << qint64(-1);
+        QTest::newRow("something else first") << "<recipes>\n" << qint64(-5);
+        QString wrongFirst = plain.text();
+        wrongFirst.replace(QStringLiteral("recipe title"), QStringLiteral("title"));
+        QTest::newRow("first pair not the title") << wrongFirst << qint64(-5);
+        QString gap = plain.text();
+        gap.replace(QStringLiteral("  <key>ingredients</key>\n"), QStringLiteral("\n  <key>ingredients</key>\n"));
+        QTest::newRow("blank line before the ingredients heading") << gap << qint64(-5);
+        QString extra = plain.text();
+        extra.replace(QStringLiteral("</recipe>"), QStringLiteral("  <key>extra</key><string></string>\n</recipe>"));
+        QTest::newRow("a pair before the closing line") << extra << qint64(-5);
+        QString noNutrition = plain.text();
+        noNutrition.remove(QRegularExpression(QStringLiteral("  <key>(daily calories|serving size)</key>.*\n")));
+        QTest::newRow("nutrition section short") << noNutrition << qint64(-5);
+        QString misspelt = plain.text();
+        booktext::block14 withEntry;
+        withEntry.entries << booktext::normalEntry(QStringLiteral("salt"));
+        QString wrongType = withEntry.text();
+        wrongType.replace(QStringLiteral("ingredient type"), QStringLiteral("ingredient kind"));
+        QTest::newRow("misspelt entry key") << wrongType << qint64(-5);
+    }
+
+    void blockReaderResults()
+    {
+        QFETCH(QString, text);
+        freshProgramState state;
+        QByteArray bytes = text.toUtf8();
+        QTextStream in(&bytes);
+        recipeClass recipe;
+        QTEST(recipe.load14(in), "result");
+    }
+
+    void version13BlockFailsAsVersion14()
+    {
+        freshProgramState state;
+        QFile file(fixturePath(QStringLiteral("book/v13-book.cvbook")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextStream in(&file);
+        QString version;
+        AppBook::readFileHeader(in, &version);
+        recipeList book;
+        QCOMPARE(book.load(in, QStringLiteral("1.4"), file.size()), recipeList::kCorrupt);
+    }
+
+    void legacyVersionsAreRefusedClearly_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1.0") << "1.0";
+        QTest::newRow("1.1") << "1.1";
+    }
+
+    void legacyVersionsAreRefusedClearly()
+    {
+        QFETCH(QString, version);
+        freshProgramState state;
+        const QString path = writeScratch(state.folders, QStringLiteral("Old.cvbook"),
+                                          booktext::header(version) + QStringLiteral("</plist>\n"));
+        fillWithOneRecipe(*globals::theRecipes);
+        QString message;
+        QCOMPARE(globals::theRecipes->loadFile(path, nullptr, &message), recipeList::kUnreadableVersion);
+        QVERIFY(message.contains(QStringLiteral("1.0 and 1.1")));
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+    }
+
+    void progressAndPendingEvents()
+    {
+        freshProgramState state;
+        QString body = positions();
+        booktext::block14 block;
+        for (int i = 0; i < 3; ++i) {
+            block.title = QStringLiteral("R%1").arg(i);
+            body += block.text();
+        }
+        body += QStringLiteral("</plist>\n");
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] { timerRan = true; });
+        recordingProgress progress;
+        QByteArray bytes = body.toUtf8();
+        QTextStream in(&bytes);
+        recipeList book;
+        QCOMPARE(book.load(in, QStringLiteral("1.4"), bytes.size(), &progress), recipeList::kEndOfBook);
+        QVERIFY(timerRan);
+        QCOMPARE(progress.calls, (QStringList{QStringLiteral("begin Reading Recipe Book"), QStringLiteral("end")}));
+        QCOMPARE(progress.values, 5); // the empty course line, three recipes and the closing line
+        QVERIFY(progress.last > 99.0 && progress.last <= 100.0);
+    }
+
+    void aWaitingDocumentAbandonsTheLoad()
+    {
+        freshProgramState state;
+        QString body = booktext::frame14();
+        booktext::block14 block;
+        for (int i = 0; i < 5; ++i) {
+            block.title = QStringLiteral("R%1").arg(i);
+            body += block.text();
+        }
+        body += QStringLiteral("</plist>\n");
+        const QString path = writeScratch(state.folders, QStringLiteral("Five.cvbook"), body);
+        fillWithOneRecipe(*globals::theRecipes);
+        recordingProgress progress;
+        progress.onRecipe = [](int values) {
+            if (values == 3) // the empty course line, then two recipes
+                AppBook::nextFile2Open = QStringLiteral("/elsewhere/Other.cvbook");
+        };
+        QCOMPARE(globals::theRecipes->loadFile(path, &progress), recipeList::kAbandoned);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+        QCOMPARE(progress.calls.last(), QStringLiteral("end"));
+
+        // The container alone stops before the third block and answers 0.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextStream in(&file);
+        QString version;
+        AppBook::readFileHeader(in, &version);
+        AppBook::nextFile2Open.clear();
+        recordingProgress again;
+        again.onRecipe = progress.onRecipe;
+        recipeList book;
+        QCOMPARE(book.load(in, version, file.size(), &again), 0);
+        QCOMPARE(book.getNumRecipes(), 2);
+    }
+
+    void savingRefusedWhileLoading()
+    {
+        freshProgramState state;
+        QString body = positions();
+        booktext::block14 block;
+        body += block.text() + QStringLiteral("</plist>\n");
+        recipeList book;
+        book.hasBeenChanged();
+        bool saved = true;
+        QString reason;
+        recordingProgress progress;
+        const QString path = state.folders.scratchFile(QStringLiteral("Half.cvbook"));
+        progress.onRecipe = [&](int) { saved = book.save(path, &reason); };
+        QByteArray bytes = body.toUtf8();
+        QTextStream in(&bytes);
+        book.load(in, QStringLiteral("1.4"), bytes.size(), &progress);
+        QVERIFY(!saved);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void discardsWindowInfo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nextLine");
+        QTest::newRow("block")
+            << "\n<key>window positions</key>\n<key>main</key><string>1,2,3,4,5</string>\n"
+               "<KEY>END POSITIONS</KEY>\n<recipe>\n" << "<recipe>";
+        QTest::newRow("no block: to the end") << "<recipe>\n</recipe>\n" << "";
+    }
+
+    void discardsWindowInfo()
+    {
+        QFETCH(QString, text);
+        freshProgramState state;
+        QByteArray bytes = text.toUtf8();
+        QTextStream in(&bytes);
+        globals::theRecipes->discardWindowInfo(in);
+        QTEST(in.readLine(), "nextLine");
+        QCOMPARE(AppBook::mainTop, 0);
+    }
+
+    void coursesBlockFeedsTheCourseList()
+    {
+        freshProgramState state;
+        recipeList book;
+        const QString body = QStringLiteral("\n\n<key>COURSES</key>\nTapas\nAll\n  Picnic \n"
+                                            "<key>end courses</key>\n\n</plist>\n");
+        QCOMPARE(loadText(book, body, QStringLiteral("1.2")), recipeList::kEndOfBook);
+        QVERIFY(globals::theCourses->contains(QStringLiteral("Tapas")));
+        QVERIFY(globals::theCourses->contains(QStringLiteral("  Picnic ")));
+        QVERIFY(!globals::theCourses->contains(QStringLiteral("All")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_bookload)
+#include "tst_bookload.moc"
