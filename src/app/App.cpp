@@ -3,6 +3,8 @@
 #include "RecipeWindowAccess.h"
 #include "ScreenUtils.h"
 #include "WindowRegistry.h"
+#include "commands/RecipeCommands.h"
+#include "commands/RecipeSelection.h"
 #include "book/recipeList.h"
 #include "commands/MenuLookup.h"
 #include "model/applicationClipboardClass.h"
@@ -233,3 +235,18 @@ void App::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QW
 {
     ScreenUtils::setWindowSize(top, left, height, width, window);
 }
+
+// --- Recipe commands -------------------------------------------------------------------
+
+void App::getRecipeListFromSelection(QStringList &titles) { RecipeSelection::getRecipeListFromSelection(titles); }
+bool App::recipeListContains(const QString &title, const QStringList &titles) { return RecipeSelection::recipeListContains(title, titles); }
+void App::clearListBoxSelection(QAbstractItemView *list) { RecipeSelection::clearListBoxSelection(list); }
+void App::doNewRecipe() { RecipeCommands::doNewRecipe(); }
+void App::doEditRecipe() { RecipeCommands::doEditRecipe(); }
+void App::doViewRecipe() { RecipeCommands::doViewRecipe(); }
+void App::doDeleteRecipe() { RecipeCommands::doDeleteRecipe(); }
+QWidget *App::openEditor(const QString &title) { return RecipeCommands::openEditor(title); }
+void App::doCopyOrCutRecipes(bool cut) { RecipeCommands::doCopyOrCutRecipes(cut); }
+void App::doCopyRecipes() { RecipeCommands::doCopyRecipes(); }
+void App::doCutRecipes() { RecipeCommands::doCutRecipes(); }
+void App::doPasteRecipes() { RecipeCommands::doPasteRecipes(); }

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 class QTableWidget;
 class QWidget;
+class QAbstractItemView;
 class recipeClass;
 class applicationClipboardClass;
 
@@ -127,4 +129,21 @@ public:
 
     // Puts a window at saved bounds (height before width), kept on the screens.
     static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
+
+    // --- Recipe commands (RecipeSelection, RecipeCommands in src/commands) ----------
+    // Appends the titles of the recipes chosen in the front window, in the order shown.
+    void getRecipeListFromSelection(QStringList &titles);
+    static bool recipeListContains(const QString &title, const QStringList &titles);
+    static void clearListBoxSelection(QAbstractItemView *list);
+    void doNewRecipe();
+    void doEditRecipe();
+    void doViewRecipe();
+    void doDeleteRecipe();
+    // The editor hand-over: the open editor of that recipe comes forward, else a new
+    // one opens on it (the empty title: on a new recipe). nullptr when none.
+    QWidget *openEditor(const QString &title);
+    void doCopyOrCutRecipes(bool cut);
+    void doCopyRecipes();
+    void doCutRecipes();
+    void doPasteRecipes();
 };

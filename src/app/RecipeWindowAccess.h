@@ -23,6 +23,10 @@ public:
     // Fills every control from the working copy; with keepChangedState the editor's
     // changed flag and its window's modified mark stay as they were before the fill.
     virtual void updateEditWindow(bool keepChangedState) = 0;
+    // The title of the book's recipe the editor was opened on (empty for a new recipe).
+    // It still names that recipe after the title field was changed, so the editor is
+    // found again for it, and is closed when it is deleted.
+    virtual QString recipeEditing() const { return {}; }
 };
 
 // The main window (class recipesWindow) with its list of the book's recipes.
@@ -37,6 +41,18 @@ public:
     virtual QString searchText() const = 0;
     // Enables the window's buttons for the book and the list's selection.
     virtual void updateButtons() = 0;
+    // What the main window's Undo does next: 0 nothing, 1 take the recorded recipes
+    // out again (they were added), 2 put them back (they were deleted).
+    virtual void setUndoAction(qint64 action) { Q_UNUSED(action); }
+};
+
+// A recipe viewer (class viewWindow).
+class RecipeViewerAccess
+{
+public:
+    virtual ~RecipeViewerAccess() = default;
+    // The recipe the viewer shows; nullptr when it has none.
+    virtual std::shared_ptr<recipeClass> getLocalRecipe() const = 0;
 };
 
 // The recipe index window (class recipeIndexWindow).

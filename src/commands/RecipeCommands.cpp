@@ -1,0 +1,300 @@
+#include "RecipeCommands.h"
+
+#include "RecipeSelection.h"
+#include "confirmDelete.h"
+
+#include "app/App.h"
+#include "app/PromptService.h"
+#include "app/RecipeWindowAccess.h"
+#include "app/WindowRegistry.h"
+#include "book/recipeList.h"
+#include "model/applicationClipboardClass.h"
+#include "model/globals.h"
+#include "model/recipeClass.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString viewerClass = QStringLiteral("viewWindow");
+
+RecipeCommands::EditorFactory &editorFactory()
+{
+    static RecipeCommands::EditorFactory factory;
+    return factory;
+}
+
+RecipeCommands::ViewerFactory &viewerFactory()
+{
+    static RecipeCommands::ViewerFactory factory;
+    return factory;
+}
+
+bool sameTitle(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isEditorOf(QWidget *window, const QString &title)
+{
+    if (sameTitle(WindowRegistry::instance().logicalTitle(window), App::editorWindowTitle(title)))
+        return true;
+    // An editor whose title field was changed still works on the recipe it was opened on.
+    const auto *editor = dynamic_cast<const RecipeEditorAccess *>(window);
+    return editor && !editor->recipeEditing().isEmpty() && sameTitle(editor->recipeEditing(), title);
+}
+
+bool isViewerOf(QWidget *window, const QString &title)
+{
+    return WindowRegistry::instance().className(window) == viewerClass
+        && sameTitle(WindowRegistry::instance().logicalTitle(window), App::viewerWindowTitle(title));
+}
+
+// Makes a new editor on globals::theRecipeToEdit as it is set now, and leaves the
+// hand-over empty again whatever the editor did.
+QWidget *makeEditor(const QString &title)
+{
+    globals::theRecipeToEdit = title;
+    QWidget *editor = editorFactory() ? editorFactory()() : nullptr;
+    globals::theRecipeToEdit.clear();
+    if (editor)
+        WindowRegistry::instance().bringToFront(editor);
+    return editor;
+}
+
+} // namespace
+
+void RecipeCommands::setEditorFactory(EditorFactory factory)
+{
+    editorFactory() = std::move(factory);
+}
+
+void RecipeCommands::setViewerFactory(ViewerFactory factory)
+{
+    viewerFactory() = std::move(factory);
+}
+
+// --- Finding the windows of a recipe ---------------------------------------------------
+
+QWidget *RecipeCommands::findEditorOf(const QString &title)
+{
+    for (QWidget *window : WindowRegistry::instance().windowsOfClass(App::editorClass))
+        if (isEditorOf(window, title))
+            return window;
+    return nullptr;
+}
+
+QWidget *RecipeCommands::findViewerOf(const QString &title)
+{
+    return WindowRegistry::instance().findByTitle(App::viewerWindowTitle(title), viewerClass);
+}
+
+QWidget *RecipeCommands::openEditor(const QString &title)
+{
+    if (title.isEmpty()) {
+        if (!checkRoomForOneRecipe())
+            return nullptr;
+        return makeEditor(QString());
+    }
+    if (QWidget *open = findEditorOf(title)) {
+        WindowRegistry::instance().bringToFront(open);
+        return open;
+    }
+    if (!globals::theRecipes || globals::theRecipes->findRecipe(title) < 0) {
+        tellUser(notInBookMessage(title));
+        return nullptr;
+    }
+    return makeEditor(title);
+}
+
+// --- The recipe commands ------------------------------------------------------------------
+
+void RecipeCommands::doNewRecipe()
+{
+    openEditor(QString());
+}
+
+void RecipeCommands::doEditRecipe()
+{
+    QStringList titles;
+    RecipeSelection::getRecipeListFromSelection(titles);
+    for (const QString &title : std::as_const(titles))
+        openEditor(title);
+    globals::theRecipeToEdit.clear();
+}
+
+void RecipeCommands::doViewRecipe()
+{
+    QStringList titles;
+    RecipeSelection::getRecipeListFromSelection(titles);
+    App *app = App::instance();
+    for (const QString &title : std::as_const(titles)) {
+        if (QWidget *viewer = findViewerOf(title)) {
+            WindowRegistry::instance().bringToFront(viewer);
+            continue;
+        }
+        // An editor's working copy, unsaved changes included, before the book's recipe.
+        std::shared_ptr<recipeClass> recipe = app ? app->getRecipeByName(title) : nullptr;
+        if (!recipe) {
+            tellUser(notInBookMessage(title));
+            continue;
+        }
+        if (viewerFactory())
+            viewerFactory()(title, std::move(recipe));
+    }
+}
+
+void RecipeCommands::doDeleteRecipe()
+{
+    WindowRegistry &windows = WindowRegistry::instance();
+    QWidget *front = windows.frontWindow();
+    const QString cls = windows.className(front);
+    if (!front || (cls != App::mainWindowClass && cls != App::indexWindowClass))
+        return;
+    // One question at a time: an open sheet is brought forward, over the window it
+    // belongs to, rather than asked again over another one.
+    if (confirmDelete *open = windows.windowsOf<confirmDelete>().value(0)) {
+        windows.bringToFront(open);
+        return;
+    }
+    QPointer<confirmDelete> sheet = new confirmDelete(front);
+    PromptService::instance()->runDialog(sheet, true);
+    delete sheet.data();
+}
+
+void RecipeCommands::deleteRecipes(const QStringList &titles)
+{
+    App *app = App::instance();
+    WindowRegistry &windows = WindowRegistry::instance();
+
+    // Every window of every title is closed before the first recipe leaves the book,
+    // back to front; only a viewer of the title or an editor of the recipe is closed,
+    // never another window that happens to carry the same words.
+    for (const QString &title : titles) {
+        QList<QPointer<QWidget>> toClose;
+        const QList<QWidget *> open = windows.openWindows();
+        for (auto it = open.crbegin(); it != open.crend(); ++it) {
+            QWidget *window = *it;
+            const QString cls = windows.className(window);
+            if ((cls == viewerClass && isViewerOf(window, title))
+                || (cls == App::editorClass && isEditorOf(window, title)))
+                toClose.append(window);
+        }
+        for (const QPointer<QWidget> &window : std::as_const(toClose))
+            if (window)
+                window->close(); // a refusal leaves it open; the deletion goes on
+    }
+
+    if (app && app->addedOrDeletedRecipes)
+        app->addedOrDeletedRecipes->clear();
+    if (globals::theRecipes) {
+        for (const QString &title : titles) {
+            const qint64 slot = globals::theRecipes->findRecipe(title);
+            if (slot < 0)
+                continue;
+            if (app && app->addedOrDeletedRecipes)
+                app->addedOrDeletedRecipes->addRecipeToClipboard(globals::theRecipes->getRecipe(slot));
+            globals::theRecipes->deleteRecipe(title);
+        }
+    }
+
+    if (auto *main = dynamic_cast<RecipeListWindowAccess *>(App::sharedWindow(App::mainWindowClass)))
+        main->setUndoAction(2);
+    if (app)
+        app->doUpdateRecipeWindowList();
+}
+
+// --- The recipe clipboard -------------------------------------------------------------------
+
+void RecipeCommands::doCopyOrCutRecipes(bool cut)
+{
+    App *app = App::instance();
+    if (!app)
+        return;
+    QStringList titles;
+    RecipeSelection::getRecipeListFromSelection(titles);
+    if (titles.isEmpty())
+        return;
+    app->applicationClipboard->clear();
+    for (const QString &title : std::as_const(titles)) {
+        if (const std::shared_ptr<recipeClass> recipe = app->getRecipeByName(title))
+            app->applicationClipboard->addRecipeToClipboard(recipe);
+        if (cut && globals::theRecipes)
+            globals::theRecipes->deleteRecipe(title);
+    }
+    if (cut)
+        app->doUpdateRecipeWindowList();
+}
+
+void RecipeCommands::doPasteRecipes()
+{
+    App *app = App::instance();
+    if (!app || !app->applicationClipboard)
+        return;
+    QList<std::shared_ptr<recipeClass>> recipes;
+    for (qint64 i = 0; i < app->applicationClipboard->numRecipesInClipboard(); ++i)
+        recipes.append(app->applicationClipboard->getRecipe(i));
+    addRecipesWhileRoom(recipes);
+}
+
+int RecipeCommands::addRecipesWhileRoom(const QList<std::shared_ptr<recipeClass>> &recipes)
+{
+    if (recipes.isEmpty() || !globals::theRecipes)
+        return 0;
+    int added = 0;
+    for (const std::shared_ptr<recipeClass> &recipe : recipes) {
+        if (!recipe || !bookHasRoom())
+            continue;
+        std::shared_ptr<recipeClass> copy = recipe->clone();
+        // Made free against the book as it is now, with the recipes pasted before it.
+        copy->setTitle(App::getUniqueRecipeName(copy->getTitle(), *globals::theRecipes));
+        if (globals::theRecipes->addRecipe(copy))
+            ++added;
+    }
+    if (added > 0)
+        if (App *app = App::instance())
+            app->doUpdateRecipeWindowList();
+    const int left = int(recipes.size()) - added;
+    if (left > 0)
+        tellUser(notPastedMessage(left));
+    return added;
+}
+
+// --- Room in the book ---------------------------------------------------------------------
+
+bool RecipeCommands::bookHasRoom()
+{
+    // Without a book there is nothing to be full; adding then fails on its own terms.
+    return !globals::theRecipes || globals::theRecipes->getNumRecipes() < recipeList::kSlots;
+}
+
+bool RecipeCommands::checkRoomForOneRecipe()
+{
+    if (bookHasRoom())
+        return true;
+    tellUser(bookFullMessage());
+    return false;
+}
+
+// --- Messages -------------------------------------------------------------------------------
+
+QString RecipeCommands::bookFullMessage()
+{
+    return QStringLiteral("Sorry, this recipe book is full: it can hold %1 recipes.").arg(recipeList::kSlots);
+}
+
+QString RecipeCommands::notPastedMessage(int notPasted)
+{
+    return QStringLiteral("Sorry, this recipe book is full: %1 of the recipes were not pasted.").arg(notPasted);
+}
+
+QString RecipeCommands::notInBookMessage(const QString &title)
+{
+    return QStringLiteral("Recipe '") + title + QStringLiteral("' is not in this Recipe Book.");
+}
+
+void RecipeCommands::tellUser(const QString &text)
+{
+    PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), text, {},
+                                      PromptMessage::Icon::Caution);
+}
