@@ -1,0 +1,386 @@
+// Saving books: a book read back equals the book written, the backups, failed saves,
+// exporting one recipe and the autosave.
+
+#include "bookTestSupport.h"
+
+#include "book/saveTimerClass.h"
+#include "model/AppCore.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+QString photoText()
+{
+    QImage image(30, 18, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 40));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const QString base64 = QString::fromLatin1(jpeg.toBase64());
+    QStringList lines;
+    for (qsizetype i = 0; i < base64.size(); i += 76)
+        lines << base64.mid(i, 76);
+    return lines.join(u'\n');
+}
+
+// A recipe that uses every part of the block.
+std::shared_ptr<recipeClass> everyFeature()
+{
+    globals::theIngredients->add(QStringLiteral("flour"));
+    globals::theIngredients->add(QStringLiteral("butter"));
+    globals::theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+    globals::thePreparations->add(QStringLiteral("softened"));
+
+    auto r = recipeTitled(QStringLiteral("  Pie & <Crumble> \"Deluxe\""));
+    r->itsCourse1 = QStringLiteral("Dessert");
+    r->itsCourse2 = QStringLiteral("Brunch");
+    r->itsCookTime = QStringLiteral("45 min");
+    r->itsPrepTime = QStringLiteral("1 hour");
+    r->itsServes = QStringLiteral("6 to 8");
+    r->itsSource = QStringLiteral("Café Élise, page 12");
+    r->addLabel(QStringLiteral("Topping"), QString());
+    r->addIngredient(0, QStringLiteral("1-1/2"), 0, -1);
+    r->addIngredient(1, QStringLiteral("3 to 4"), -1, 0);
+    r->addIngredient(-2, QStringLiteral("1"), -1, -1);
+    r->addRecipe(QStringLiteral("Vanilla Custard"), QStringLiteral("1/2"));
+    r->addIngredient(-1, QString(), -1, -1);
+    r->itsMainIngredient = 2;
+    r->itsNotes = QStringLiteral("First paragraph.   \n    Indented step.\n\n\tTabbed line  \nLast line  ");
+    r->itsInstructions = QStringLiteral("Bake until golden.\n");
+    r->itsDailyCalories = 2500;
+    r->setNutrition(QStringLiteral("1 slice"), QStringLiteral("420"), QStringLiteral("180"),
+                    QStringLiteral("20g"), QStringLiteral("11g"), QStringLiteral("45mg"),
+                    QStringLiteral("210mg"), QStringLiteral("55g"), QStringLiteral("3g"),
+                    QStringLiteral("30g"), QStringLiteral("5g"), QStringLiteral("8%"),
+                    QStringLiteral("4%"), QStringLiteral("2%"), QStringLiteral("7%"),
+                    QStringLiteral("Potassium 120mg\nZinc 1mg"));
+    r->itsRating = 6;
+    r->addPicture(photoText());
+    return r;
+}
+
+void compareRecipes(const recipeClass &a, const recipeClass &b)
+{
+    const QString texts[][2] = {
+        {a.itsTitle, b.itsTitle}, {a.itsCourse1, b.itsCourse1}, {a.itsCourse2, b.itsCourse2},
+        {a.itsCourse3, b.itsCourse3}, {a.itsCookTime, b.itsCookTime}, {a.itsPrepTime, b.itsPrepTime},
+        {a.itsServes, b.itsServes}, {a.itsSource, b.itsSource}, {a.itsNotes, b.itsNotes},
+        {a.itsInstructions, b.itsInstructions}, {a.itsPhoto, b.itsPhoto},
+        {a.itsServingSize, b.itsServingSize}, {a.itsCalories, b.itsCalories},
+        {a.itsCaloriesFromFat, b.itsCaloriesFromFat}, {a.itsTotalFat, b.itsTotalFat},
+        {a.itsSaturatedFat, b.itsSaturatedFat}, {a.itsCholesterol, b.itsCholesterol},
+        {a.itsSodium, b.itsSodium}, {a.itsTotalCarbs, b.itsTotalCarbs},
+        {a.itsDietaryFiber, b.itsDietaryFiber}, {a.itsSugars, b.itsSugars},
+        {a.itsProtein, b.itsProtein}, {a.itsVitaminA, b.itsVitaminA}, {a.itsVitaminC, b.itsVitaminC},
+        {a.itsCalcium, b.itsCalcium}, {a.itsIron, b.itsIron}, {a.itsOtherNutrients, b.itsOtherNutrients}};
+    for (const auto &pair : texts)
+        QCOMPARE(pair[1], pair[0]);
+    QCOMPARE(b.itsMainIngredient, a.itsMainIngredient);
+    QCOMPARE(b.itsDailyCalories, a.itsDailyCalories);
+    QCOMPARE(b.itsRating, a.itsRating);
+    QCOMPARE(b.itsThumb.size(), a.itsThumb.size());
+    QCOMPARE(b.getNumIngredients(), a.getNumIngredients());
+    for (qint64 i = 0; i < a.getNumIngredients(); ++i) {
+        const auto x = a.getIngredient(i);
+        const auto y = b.getIngredient(i);
+        QVERIFY(y);
+        QCOMPARE(y->getIngredientType(), x->getIngredientType());
+        QCOMPARE(y->getQty(), x->getQty());
+        QCOMPARE(y->getLabel(), x->getLabel());
+        if (x->getIngredientType() == ingredientClass::Ingredient) {
+            QCOMPARE(y->getName(), x->getName());
+            QCOMPARE(y->getMeasure(), x->getMeasure());
+            QCOMPARE(y->getPrep(), x->getPrep());
+        }
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class tst_booksave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bookReadsBackFieldByField()
+    {
+        freshProgramState state;
+        auto first = everyFeature();
+        auto plain = recipeTitled(QString()); // an empty title and no lines
+        auto full = recipeTitled(QStringLiteral("Fifty-one"));
+        for (int i = 0; i < recipeClass::kMaxIngredients; ++i)
+            full->addIngredient(0, QString::number(i), 0, 0);
+        full->itsMainIngredient = 50;
+        for (const auto &r : {first, plain, full})
+            QVERIFY(globals::theRecipes->addRecipe(r));
+        AppBook::mainTop = -20;
+        AppBook::indexWidth = 640;
+        AppBook::mainDividerLocation = 180;
+        const QString path = state.folders.scratchFile(QStringLiteral("Round Trip.cvbook"));
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(path, &reason), qPrintable(reason));
+        QVERIFY(!globals::theRecipes->isChanged());
+
+        const qint64 ingredientRows = globals::theIngredients->ingredientCount();
+        freshProgramState::resetBounds();
+        recipeList reread;
+        QCOMPARE(reread.loadFile(path), recipeList::kEndOfBook);
+        QCOMPARE(reread.getNumRecipes(), 3);
+        for (int i = 0; i < 3; ++i)
+            compareRecipes(*globals::theRecipes->getRecipe(i), *reread.getRecipe(i));
+        QCOMPARE(globals::theIngredients->ingredientCount(), ingredientRows);
+        QCOMPARE(AppBook::mainTop, -20);
+        QCOMPARE(AppBook::indexWidth, 640);
+        QCOMPARE(AppBook::mainDividerLocation, 180);
+
+        // Written again, the book is the same file.
+        const QString again = state.folders.scratchFile(QStringLiteral("Again.cvbook"));
+        reread.hasBeenChanged();
+        QVERIFY(reread.save(again));
+        QCOMPARE(readAll(again), readAll(path));
+    }
+
+    void slotsGiveTheOrderOfTheFile()
+    {
+        freshProgramState state;
+        for (int i = 0; i < 10; ++i)
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("R%1").arg(i)));
+        globals::theRecipes->deleteRecipe(QStringLiteral("R3"));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("New")));
+        const QString path = state.folders.scratchFile(QStringLiteral("Order.cvbook"));
+        QVERIFY(globals::theRecipes->save(path));
+        const QString text = QString::fromUtf8(readAll(path));
+        QStringList titles;
+        for (const auto &m : QRegularExpression(QStringLiteral("<key>recipe title</key> <string>(.*)</string>"))
+                                 .globalMatch(text))
+            titles << m.captured(1);
+        QCOMPARE(titles, (QStringList{"R0", "R1", "R2", "New", "R4", "R5", "R6", "R7", "R8", "R9"}));
+    }
+
+    void unchangedBookWritesNothing()
+    {
+        freshProgramState state;
+        const QString path = state.folders.scratchFile(QStringLiteral("My Recipes.cvbook"));
+        QFile::copy(fixturePath(QStringLiteral("book/v13-book.cvbook")), path);
+        QCOMPARE(globals::theRecipes->loadFile(path), recipeList::kEndOfBook);
+        const QByteArray before = readAll(path);
+        QVERIFY(globals::theRecipes->save(path));
+        QCOMPARE(readAll(path), before);
+        QVERIFY(!QFile::exists(recipeList::backupPath(path)));
+    }
+
+    void backupsRotateAtTheFirstSave_data()
+    {
+        QTest::addColumn<bool>("backupThere");
+        QTest::addColumn<bool>("oldBackupThere");
+        QTest::newRow("no backups yet") << false << false;
+        QTest::newRow("both backups there") << true << true;
+        QTest::newRow("only the backup there") << true << false;
+    }
+
+    void backupsRotateAtTheFirstSave()
+    {
+        QFETCH(bool, backupThere);
+        QFETCH(bool, oldBackupThere);
+        freshProgramState state;
+        const QString path = state.folders.scratchFile(QStringLiteral("My Recipes.cvbook"));
+        const QString backup = state.folders.scratchFile(QStringLiteral("My Recipes backup.cvbook"));
+        const QString older = state.folders.scratchFile(QStringLiteral("My Recipes old backup.cvbook"));
+        QCOMPARE(recipeList::backupPath(path), backup);
+        QCOMPARE(recipeList::oldBackupPath(path), older);
+        QFile::copy(fixturePath(QStringLiteral("book/v13-book.cvbook")), path);
+        const QByteArray original = readAll(path);
+        if (backupThere)
+            writeFile(backup, "previous backup");
+        if (oldBackupThere)
+            writeFile(older, "oldest backup");
+
+        QCOMPARE(globals::theRecipes->loadFile(path), recipeList::kEndOfBook);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Added")));
+        QVERIFY(globals::theRecipes->save(path));
+        QCOMPARE(readAll(backup), original);
+        if (backupThere)
+            QCOMPARE(readAll(older), QByteArray("previous backup"));
+        else
+            QVERIFY(!QFile::exists(older));
+        QVERIFY(readAll(path).contains("Added"));
+
+        // A second save while the book stays open only writes the book.
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Second")));
+        QVERIFY(globals::theRecipes->save(path));
+        QCOMPARE(readAll(backup), original);
+        QVERIFY(readAll(path).contains("Second"));
+    }
+
+    void backupNames_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("backup");   // empty: none made
+        QTest::newRow("dot in the folder, none in the name") << "My.Books" << "Family" << "Family backup";
+        QTest::newRow("dot in the folder and the name") << "My.Books" << "Family.cvbook" << "Family backup.cvbook";
+        QTest::newRow("a backup itself") << "Books" << "My Recipes Backup.CVBOOK" << "";
+    }
+
+    void backupNames()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, backup);
+        freshProgramState state;
+        QDir(state.folders.scratch()).mkpath(folder);
+        const QString dir = state.folders.scratchFile(folder);
+        const QString path = dir + u'/' + name;
+        writeFile(path, "old contents");
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Soup")));
+        QVERIFY(globals::theRecipes->save(path));
+        QStringList expected{name};
+        if (!backup.isEmpty()) {
+            expected << backup;
+            QCOMPARE(readAll(dir + u'/' + backup), QByteArray("old contents"));
+        }
+        expected.sort();
+        QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(QDir(state.folders.scratch()).entryList(QDir::Files), QStringList());
+    }
+
+    void failedSaveKeepsTheChangedFlag_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("folder missing") << "missing/Book.cvbook";
+        QTest::newRow("path is a folder") << "AFolder";
+    }
+
+    void failedSaveKeepsTheChangedFlag()
+    {
+        QFETCH(QString, where);
+        freshProgramState state;
+        QDir(state.folders.scratch()).mkpath(QStringLiteral("AFolder"));
+        AppCore::resetAssertions();
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Soup")));
+        QString reason;
+        QVERIFY(!globals::theRecipes->save(state.folders.scratchFile(where), &reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(globals::theRecipes->isChanged());
+        QCOMPARE(AppCore::failedAssertions(), 0); // an I/O failure is no internal fault
+        QVERIFY(QFileInfo(state.folders.scratchFile(QStringLiteral("AFolder"))).isDir());
+    }
+
+    void saveWithoutAPathIsAnInternalFault()
+    {
+        freshProgramState state;
+        AppCore::resetAssertions();
+        AppCore::setAssertHandler([](int, int) {});
+        globals::theRecipes->hasBeenChanged();
+        QVERIFY(!globals::theRecipes->save(QString()));
+        QCOMPARE(AppCore::lastErrorCode(), 150);
+        QCOMPARE(AppCore::lastProcedureCode(), 15);
+        AppCore::setAssertHandler({});
+        AppCore::resetAssertions();
+    }
+
+    void exportsOneRecipe_data()
+    {
+        QTest::addColumn<qint64>("index");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("last slot") << qint64(4999) << true;
+        QTest::newRow("deleted title") << qint64(-1) << false;
+        QTest::newRow("beyond the slots") << qint64(5000) << false;
+        QTest::newRow("empty slot") << qint64(12) << false;
+    }
+
+    void exportsOneRecipe()
+    {
+        QFETCH(qint64, index);
+        freshProgramState state;
+        globals::theRecipes->replaceRecipe(4999, recipeTitled(QStringLiteral("Last")));
+        globals::theRecipes->save(state.folders.scratchFile(QStringLiteral("x.cvbook")));
+        QByteArray bytes;
+        QTextStream out(&bytes);
+        globals::theRecipes->exportRecipe(index, &out);
+        globals::theRecipes->exportRecipe(4999, nullptr);
+        out.flush();
+        QTEST(bytes.contains("<key>recipe title</key> <string>Last</string>"), "written");
+        QVERIFY(!globals::theRecipes->isChanged());
+    }
+
+    void autosaveTimer()
+    {
+        saveTimerClass timer;
+        QCOMPARE(timer.interval(), 300000);
+        QVERIFY(!timer.isSingleShot());
+        int calls = 0;
+        timer.setAction([&] { ++calls; });
+        timer.Action();
+        QCOMPARE(calls, 1);
+    }
+
+    void autosaveSavesTheChangedBook_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("opening");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("changed") << true << false << true;
+        QTest::newRow("unchanged") << false << false << false;
+        QTest::newRow("an open in progress") << true << true << false;
+    }
+
+    void autosaveSavesTheChangedBook()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, opening);
+        freshProgramState state;
+        saveTimerClass timer;
+        const QString path = state.folders.scratchFile(QStringLiteral("Auto.cvbook"));
+        timer.setBookPath(path);
+        if (changed)
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Soup")));
+        {
+            std::optional<AppBook::openInProgressScope> scope;
+            if (opening)
+                scope.emplace();
+            timer.Action();
+        }
+        QVERIFY(!AppBook::openInProgress);
+        QTEST(QFile::exists(path), "written");
+    }
+
+    void autosaveReportsAFailure()
+    {
+        freshProgramState state;
+        saveTimerClass timer;
+        timer.setBookPath(state.folders.scratchFile(QStringLiteral("missing/Auto.cvbook")));
+        QSignalSpy failed(&timer, &saveTimerClass::saveFailed);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Soup")));
+        timer.Action();
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QVERIFY(globals::theRecipes->isChanged());
+    }
+
+    void openMarkClearedOnEveryWayOut()
+    {
+        try {
+            AppBook::openInProgressScope scope;
+            QVERIFY(AppBook::openInProgress);
+            throw std::runtime_error("interrupted");
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(!AppBook::openInProgress);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_booksave)
+#include "tst_booksave.moc"
