@@ -15,6 +15,7 @@
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
+#include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
@@ -80,6 +81,14 @@ viewWindow::viewWindow(QWidget *parent)
 }
 
 viewWindow::~viewWindow() = default;
+
+void viewWindow::installFactory()
+{
+    RecipeCommands::setViewerFactory(
+        [](const QString &title, std::shared_ptr<recipeClass> recipe) -> QWidget * {
+            return showRecipe(title, std::move(recipe));
+        });
+}
 
 viewWindow *viewWindow::showRecipe(const QString &title, std::shared_ptr<recipeClass> recipe)
 {
@@ -282,7 +291,8 @@ void viewWindow::editRecipe()
     // A viewer whose recipe is gone has nothing to hand over.
     if (!localRecipe)
         return;
-    ViewerHandOver::openEditorFor(localRecipe->getTitle());
+    // The editor hand-over brings an open editor of the recipe forward, else opens one.
+    RecipeCommands::openEditor(localRecipe->getTitle());
     close();
 }
 

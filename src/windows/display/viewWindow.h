@@ -30,6 +30,8 @@ public:
     // Brings the viewer of that title to the front, else opens a new viewer on the
     // recipe. No viewer is opened without a recipe: answers nullptr then.
     static viewWindow *showRecipe(const QString &title, std::shared_ptr<recipeClass> recipe);
+    // Makes the View Recipe command open its viewers here; run once at start-up.
+    static void installFactory();
 
     // The recipe title the window shows (its title without decoration).
     QString recipeTitle() const;

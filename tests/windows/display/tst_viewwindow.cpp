@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/WindowRegistry.h"
 #include "book/recipeList.h"
+#include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -70,7 +71,10 @@ private slots:
         theMeasurements = std::make_shared<measurementClass>();
         thePreparations = std::make_shared<prepClass>();
         editorsOpened.clear();
-        ViewerHandOver::setEditorOpener([this] { editorsOpened << theRecipeToEdit; });
+        RecipeCommands::setEditorFactory([this]() -> QWidget * {
+            editorsOpened << theRecipeToEdit;
+            return nullptr;
+        });
         ViewerHandOver::setQuittingProbe(nullptr);
         AppCore::resetAssertions();
     }
@@ -78,7 +82,7 @@ private slots:
     {
         App::setSharedWindowFactory(App::mainWindowClass, nullptr);
         closeAll();
-        ViewerHandOver::setEditorOpener(nullptr);
+        RecipeCommands::setEditorFactory(nullptr);
         resetToStartValues();
         folders.reset();
     }

@@ -1,0 +1,205 @@
+#include "PrintCommands.h"
+
+#include "PrintableWindow.h"
+#include "RecipePage.h"
+#include "viewWindow.h"
+
+#include "app/App.h"
+#include "app/PageSetupString.h"
+#include "app/PainterSurface.h"
+#include "app/PromptService.h"
+#include "app/RecipeWindowAccess.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "commands/RecipeSelection.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/recipeClass.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+const QString shoppingListClass = QStringLiteral("ShoppingListWindow");
+const QString menuWindowClass = QStringLiteral("menuWindow");
+const QString searchResultsClass = QStringLiteral("searchResultsWindow");
+
+qint64 printerPointSize()
+{
+    return globals::thePreferences ? globals::thePreferences->printerPtSize : 12;
+}
+
+void selectedTitlesOf(QWidget *window, QStringList &titles)
+{
+    if (auto *list = dynamic_cast<RecipeSelectionAccess *>(window))
+        titles = list->selectedRecipeTitles();
+}
+} // namespace
+
+QString PrintCommands::notInBookMessage(const QString &title)
+{
+    return QStringLiteral("Recipe '") + title + QStringLiteral("' is not in this Recipe Book.");
+}
+
+QString PrintCommands::referenceQuestion(const QString &recipeTitle, const QString &usedTitle)
+{
+    return QStringLiteral("The recipe '") + recipeTitle + QStringLiteral("' includes the recipe '") + usedTitle
+        + QStringLiteral("' as an ingredient. Do you want it included in the print job?");
+}
+
+PrintCommands::Job PrintCommands::jobForFrontWindow()
+{
+    Job job;
+    WindowRegistry &windows = WindowRegistry::instance();
+    QWidget *front = windows.frontWindow();
+    job.window = front;
+    if (!front)
+        return job;
+    const QString cls = windows.className(front);
+
+    if (cls == shoppingListClass || cls == App::indexWindowClass) {
+        // These windows print what they show.
+        job.printable = dynamic_cast<PrintableWindow *>(front);
+        job.kind = job.printable ? Job::Kind::Window : Job::Kind::Nothing;
+        return job;
+    }
+
+    job.kind = Job::Kind::Recipes;
+    if (cls == App::mainWindowClass || cls == searchResultsClass) {
+        selectedTitlesOf(front, job.titles);
+    } else if (cls == App::editorClass) {
+        job.titles << App::recipeNameFromWindowTitle(windows.logicalTitle(front));
+    } else if (cls == menuWindowClass) {
+        if (auto *menus = dynamic_cast<MealMenuSelectionAccess *>(front))
+            job.titles = menus->hasSelectedRecipeRows() ? menus->selectedRecipeRowTitles()
+                                                        : menus->recipesOfSelectedMenus();
+    } else if (auto *viewer = qobject_cast<viewWindow *>(front)) {
+        job.titles << viewer->recipeTitle();
+        // The viewer's exact scale, so a third is a third on paper too.
+        job.scaleNumerator = viewer->scaleByFraction.numerator;
+        job.scaleDenominator = viewer->scaleByFraction.getDenominator();
+        if (job.scaleDenominator == 0) {
+            job.scaleNumerator = 1;
+            job.scaleDenominator = 1;
+        }
+    } else if (QWidget *main = windows.instanceOfClass(App::mainWindowClass)) {
+        // Any other window (the about window, say) offers Print for the main window's
+        // selection: print that.
+        job.window = main;
+        selectedTitlesOf(main, job.titles);
+    }
+    return job;
+}
+
+bool PrintCommands::checkRecipes(Job &job)
+{
+    App *app = App::instance();
+    bool anyLeft = false;
+    // Recipes used as ingredients join the list as they are accepted and are checked in
+    // their turn, so the list grows while it is walked.
+    for (qsizetype i = 0; i < job.titles.size(); ++i) {
+        const QString entry = job.titles.at(i);
+        if (entry.isEmpty())
+            continue;
+        const std::shared_ptr<recipeClass> recipe = app ? app->getRecipeByName(entry) : nullptr;
+        if (!recipe) {
+            PromptService::instance()->inform(job.window, notInBookMessage(entry), QString(),
+                                              PromptMessage::Icon::Caution);
+            job.titles[i].clear();
+            continue;
+        }
+        anyLeft = true;
+        for (qint64 j = 0; j < recipe->getNumIngredients(); ++j) {
+            const std::shared_ptr<ingredientClass> line = recipe->getIngredient(j);
+            if (!line || line->getIngredientType() != ingredientClass::Recipe)
+                continue;
+            const QString used = line->getLabel();
+            if (RecipeSelection::recipeListContains(used, job.titles))
+                continue;
+            PromptMessage box;
+            box.title = QStringLiteral("Ingredient Reference");
+            box.text = referenceQuestion(recipe->getTitle(), used);
+            box.actionCaption = QStringLiteral("Include");
+            box.cancelCaption = QStringLiteral("Don't Include");
+            box.icon = PromptMessage::Icon::None;
+            globals::includeReference = PromptService::instance()->message(job.window, box) == PromptButton::Action;
+            if (globals::includeReference)
+                job.titles.append(used);
+        }
+    }
+    return anyLeft;
+}
+
+void PrintCommands::printJob(const Job &job, DrawingSurface &g, int passes, qint64 pointSize)
+{
+    const qint64 w = qint64(g.width());
+    const qint64 h = qint64(g.height());
+    bool pageUsed = false;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (job.kind == Job::Kind::Window) {
+            if (!job.printable)
+                return;
+            if (pageUsed)
+                g.nextPage();
+            job.printable->printPages(g, pointSize);
+            pageUsed = true;
+            continue;
+        }
+        for (const QString &title : job.titles) {
+            if (title.isEmpty())
+                continue;
+            // Every recipe and every copy begins on a page of its own; no blank page
+            // is left at the end.
+            if (pageUsed)
+                g.nextPage();
+            RecipePage::PrintPage(g, w, h, title, pointSize, true, 0, job.scaleNumerator, job.scaleDenominator,
+                                  false);
+            pageUsed = true;
+        }
+    }
+}
+
+bool PrintCommands::_FilePrint_Action()
+{
+    Job job = jobForFrontWindow();
+    if (job.kind == Job::Kind::Nothing)
+        return true;
+    if (job.kind == Job::Kind::Recipes && !checkRecipes(job))
+        return true; // nothing left to print: no print dialog
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!globals::thePageSetup.isEmpty())
+        PageSetupString::applyTo(globals::thePageSetup, printer);
+    if (!PromptService::instance()->print(nullptr, printer))
+        return true;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        PromptService::instance()->inform(job.window, QStringLiteral("Sorry, the printer could not be started."),
+                                          QString(), PromptMessage::Icon::Caution);
+        return true;
+    }
+    // A printer that makes the copies itself is given the pages once.
+    const int passes = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    {
+        PainterSurface g(&painter);
+        printJob(job, g, passes, printerPointSize());
+    }
+    painter.end();
+    return true;
+}
+
+bool PrintCommands::_FilePageSetup_Action()
+{
+    const QString before = globals::thePageSetup;
+    QPrinter printer(QPrinter::HighResolution);
+    // The dialog starts from the page the user chose last time.
+    if (!before.isEmpty())
+        PageSetupString::applyTo(before, printer);
+    if (!PromptService::instance()->pageSetup(nullptr, printer))
+        return true;
+    globals::thePageSetup = PageSetupString::fromPrinter(printer);
+    if (globals::thePageSetup.compare(before, Qt::CaseInsensitive) != 0 && globals::thePreferences)
+        globals::thePreferences->changed();
+    return true;
+}

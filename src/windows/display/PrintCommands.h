@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class DrawingSurface;
+class PrintableWindow;
+
+// File > Print and File > Page Setup. Print prints what the front window is about: its
+// recipes, each drawn as a page, or the list the window shows. Page Setup keeps the
+// chosen page in the preferences, and Print starts from it.
+class PrintCommands
+{
+public:
+    static bool _FilePrint_Action();
+    static bool _FilePageSetup_Action();
+
+    // What a print job holds.
+    struct Job
+    {
+        enum class Kind { Nothing, Recipes, Window };
+        Kind kind = Kind::Nothing;
+        QPointer<QWidget> window;     // the window the job comes from
+        QStringList titles;           // recipes; a missing recipe's entry is blanked
+        qint64 scaleNumerator = 1;
+        qint64 scaleDenominator = 1;
+        PrintableWindow *printable = nullptr; // Window jobs
+    };
+
+    // The job of the front window, before any recipe is looked up.
+    static Job jobForFrontWindow();
+    // Reports the recipes that are not in the book (their entries are blanked) and
+    // offers, one question at a time, the recipes the listed ones use as ingredients.
+    // Answers whether anything is left to print.
+    static bool checkRecipes(Job &job);
+    // Draws the job: `passes` times over, each pass and each recipe on pages of its own.
+    static void printJob(const Job &job, DrawingSurface &g, int passes, qint64 pointSize);
+
+    static QString notInBookMessage(const QString &title);
+    static QString referenceQuestion(const QString &recipeTitle, const QString &usedTitle);
+};

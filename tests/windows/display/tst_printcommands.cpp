@@ -1,0 +1,400 @@
+#include "AppTestMain.h"
+#include "RecordingSurface.h"
+#include "ScriptedPromptService.h"
+#include "TestSupport.h"
+
+#include "app/App.h"
+#include "app/PageSetupString.h"
+#include "app/RecipeWindowAccess.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "book/recipeList.h"
+#include "commands/RecipeSelection.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/display/PrintCommands.h"
+#include "windows/display/PrintableWindow.h"
+#include "windows/display/viewWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+
+using namespace globals;
+
+namespace {
+
+// Stand-ins for the windows that print lists their own way.
+struct ListWindow : QWidget, RecipeSelectionAccess
+{
+    QStringList selected;
+    QStringList selectedRecipeTitles() override { return selected; }
+};
+
+struct MenusWindow : QWidget, MealMenuSelectionAccess
+{
+    QStringList recipeRows;
+    QStringList menuRecipes;
+    bool hasSelectedRecipeRows() override { return !recipeRows.isEmpty(); }
+    QStringList selectedRecipeRowTitles() override { return recipeRows; }
+    QStringList recipesOfSelectedMenus() override { return menuRecipes; }
+};
+
+struct EditorWindow : QWidget, RecipeEditorAccess
+{
+    std::shared_ptr<recipeClass> copy;
+    std::shared_ptr<recipeClass> getLocalRecipe() override { return copy; }
+    void updateEditWindow(bool) override {}
+};
+
+struct ShoppingWindow : QWidget, PrintableWindow
+{
+    int printed = 0;
+    void printPages(DrawingSurface &g, qint64) override
+    {
+        ++printed;
+        g.drawString(QStringLiteral("2 cups flour"), 20, 40);
+    }
+};
+
+int pdfPages(const QString &path)
+{
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(pdf.readAll()).count(page));
+}
+
+} // namespace
+
+class tst_printcommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> folders;
+
+    static std::shared_ptr<recipeClass> addRecipe(const QString &title, const QStringList &uses = {})
+    {
+        auto r = std::make_shared<recipeClass>();
+        r->set(title, QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"), QString(),
+               QString(), QStringLiteral("Mix."), 0);
+        for (const QString &used : uses)
+            r->addRecipe(used, QStringLiteral("1"));
+        theRecipes->addRecipe(r);
+        return r;
+    }
+
+    template <class W> static W *front(W *window, const QString &cls, const QString &title = QStringLiteral("w"))
+    {
+        WindowRegistry::instance().registerWindow(window, WindowKind::Document, cls);
+        WindowRegistry::setLogicalTitle(window, title);
+        window->show();
+        WindowRegistry::instance().bringToFront(window);
+        return window;
+    }
+
+    // The titles of the recipe pages drawn, by page: "A|B" means A on page 0, B on 1.
+    static QString pagesOf(const RecordingSurface &g)
+    {
+        QStringList pages(g.pageCount());
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+            if (c.bold && c.italic && c.size == 18.0)
+                pages[c.page] += c.text;
+        return pages.join(QLatin1Char('|'));
+    }
+
+private slots:
+    void init()
+    {
+        folders = std::make_unique<TempSupportFolders>();
+        resetToStartValues();
+        theRecipes = std::make_shared<recipeList>();
+        theIngredients = std::make_shared<ingredientList>();
+        theMeasurements = std::make_shared<measurementClass>();
+        thePreparations = std::make_shared<prepClass>();
+        thePreferences = std::make_shared<preferencesClass>();
+        theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+    }
+    void cleanup()
+    {
+        for (QWidget *w : WindowRegistry::instance().openWindows())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetToStartValues();
+        folders.reset();
+    }
+
+    // Each recipe and each copy on pages of its own, and no page after the last.
+    void pagesInListOrder()
+    {
+        addRecipe(QStringLiteral("A"));
+        addRecipe(QStringLiteral("B"));
+        addRecipe(QStringLiteral("C"));
+        ListWindow main;
+        main.selected = QStringList{"A", "B", "C"};
+        front(&main, App::mainWindowClass);
+
+        PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+        QCOMPARE(job.kind, PrintCommands::Job::Kind::Recipes);
+        QVERIFY(PrintCommands::checkRecipes(job));
+        RecordingSurface once;
+        PrintCommands::printJob(job, once, 1, 12);
+        QCOMPARE(pagesOf(once), QStringLiteral("A|B|C"));
+        RecordingSurface twice;
+        PrintCommands::printJob(job, twice, 2, 12);
+        QCOMPARE(pagesOf(twice), QStringLiteral("A|B|C|A|B|C"));
+    }
+
+    void printedToPdfWithCopies()
+    {
+        addRecipe(QStringLiteral("A"));
+        addRecipe(QStringLiteral("B"));
+        ListWindow main;
+        main.selected = QStringList{"A", "B"};
+        front(&main, App::mainWindowClass);
+        const QString pdf = folders->scratchFile(QStringLiteral("out.pdf"));
+        ScriptedPromptService prompts;
+        prompts.answerPrint(true, pdf, 2);
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QCOMPARE(pdfPages(pdf), 4);
+    }
+
+    void cancelledPrintDialogPrintsNothing()
+    {
+        addRecipe(QStringLiteral("A"));
+        ListWindow main;
+        main.selected = QStringList{"A"};
+        front(&main, App::mainWindowClass);
+        const QString pdf = folders->scratchFile(QStringLiteral("none.pdf"));
+        ScriptedPromptService prompts;
+        prompts.answerPrint(false, pdf);
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void missingRecipes()
+    {
+        addRecipe(QStringLiteral("A"));
+        ListWindow main;
+        main.selected = QStringList{"A", "Gone"};
+        front(&main, App::mainWindowClass);
+        {
+            ScriptedPromptService prompts;
+            prompts.answerMessage(PromptButton::Action);
+            PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+            QVERIFY(PrintCommands::checkRecipes(job));
+            QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Recipe 'Gone' is not in this Recipe Book.")});
+            QCOMPARE(job.titles, (QStringList{"A", ""}));
+            RecordingSurface g;
+            PrintCommands::printJob(job, g, 1, 12);
+            QCOMPARE(g.pageCount(), 1); // no blank page for the missing last entry
+        }
+        // With every recipe missing the messages come and no print dialog opens.
+        main.selected = QStringList{"Gone", "Lost"};
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QCOMPARE(prompts.prompts().size(), 2);
+    }
+
+    void nothingSelectedOpensNoDialog()
+    {
+        MenusWindow menus; // a menu without recipes
+        front(&menus, QStringLiteral("menuWindow"));
+        ScriptedPromptService prompts; // any prompt would fail the test
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QVERIFY(prompts.prompts().isEmpty());
+    }
+
+    void recipesUsedAsIngredients_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QList<int>>("answers"); // 1 include, 0 don't
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QStringList>("printed");
+
+        QTest::newRow("A uses B uses C, include both")
+            << QStringList{"A"} << QList<int>{1, 1} << 2 << QStringList{"A", "B", "C"};
+        QTest::newRow("B declined: C never asked")
+            << QStringList{"A"} << QList<int>{0} << 1 << QStringList{"A"};
+        QTest::newRow("two users of D, included once")
+            << QStringList{"E", "F"} << QList<int>{1} << 1 << QStringList{"E", "F", "D"};
+        QTest::newRow("two users of D, declined twice")
+            << QStringList{"E", "F"} << QList<int>{0, 0} << 2 << QStringList{"E", "F"};
+        QTest::newRow("listed in another letter case")
+            << QStringList{"E", "d"} << QList<int>{} << 0 << QStringList{"E", "d"};
+    }
+    void recipesUsedAsIngredients()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, questions);
+        QFETCH(QStringList, printed);
+        addRecipe(QStringLiteral("A"), {QStringLiteral("B")});
+        addRecipe(QStringLiteral("B"), {QStringLiteral("C")});
+        addRecipe(QStringLiteral("C"));
+        addRecipe(QStringLiteral("D"));
+        addRecipe(QStringLiteral("E"), {QStringLiteral("D")});
+        addRecipe(QStringLiteral("F"), {QStringLiteral("D")});
+        ListWindow main;
+        main.selected = selected;
+        front(&main, App::mainWindowClass);
+
+        ScriptedPromptService prompts;
+        for (int a : answers)
+            prompts.answerMessage(a ? PromptButton::Action : PromptButton::Cancel);
+        PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+        QVERIFY(PrintCommands::checkRecipes(job));
+        QCOMPARE(prompts.prompts().size(), questions);
+        QCOMPARE(job.titles, printed);
+        if (questions > 0) {
+            const PromptRecord q = prompts.prompts().first();
+            QCOMPARE(q.title, QStringLiteral("Ingredient Reference"));
+            QCOMPARE(q.buttons, (QStringList{"Include", "Don't Include"}));
+            QCOMPARE(q.text, PrintCommands::referenceQuestion(selected.first(), selected.first() == "A" ? "B" : "D"));
+            QCOMPARE(q.text, QStringLiteral("The recipe '%1' includes the recipe '%2' as an ingredient. Do you want "
+                                            "it included in the print job?")
+                                 .arg(selected.first(), selected.first() == "A" ? "B" : "D"));
+        }
+    }
+
+    void includedButMissing()
+    {
+        addRecipe(QStringLiteral("A"), {QStringLiteral("Nowhere")});
+        ListWindow main;
+        main.selected = QStringList{"A"};
+        front(&main, App::mainWindowClass);
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+        PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+        PrintCommands::checkRecipes(job);
+        QCOMPARE(prompts.texts().last(), QStringLiteral("Recipe 'Nowhere' is not in this Recipe Book."));
+        QCOMPARE(job.titles, (QStringList{"A", ""}));
+    }
+
+    // A viewer prints its recipe, and the recipes it uses, at its exact scale.
+    void viewerScale()
+    {
+        auto a = addRecipe(QStringLiteral("A"), {QStringLiteral("B")});
+        a->set(QStringLiteral("A"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("3"),
+               QString(), QString(), QString(), a->getNumIngredients());
+        a->addIngredient(-1, QStringLiteral("1"), 0, -1);
+        auto b = addRecipe(QStringLiteral("B"));
+        b->addIngredient(-1, QStringLiteral("1"), 0, -1);
+        viewWindow *viewer = viewWindow::showRecipe(QStringLiteral("A"), a);
+        viewer->scalePopup()->setCurrentIndex(2); // "1 Serving" from 3
+        viewer->scalePopup_Change();
+
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+        PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+        QCOMPARE(job.scaleNumerator, 1);
+        QCOMPARE(job.scaleDenominator, 3);
+        PrintCommands::checkRecipes(job);
+        QCOMPARE(job.titles, (QStringList{"A", "B"}));
+        RecordingSurface g;
+        PrintCommands::printJob(job, g, 1, 12);
+        QCOMPARE(g.texts(0).count(QStringLiteral("1/3 cup")), 1);
+        QCOMPARE(g.texts(1).count(QStringLiteral("1/3 cup")), 1);
+    }
+
+    // Only a real viewer is a viewer: another window in front prints the main window's
+    // selection.
+    void otherWindowPrintsTheMainSelection()
+    {
+        addRecipe(QStringLiteral("A"));
+        ListWindow main;
+        main.selected = QStringList{"A"};
+        front(&main, App::mainWindowClass);
+        QWidget about;
+        front(&about, QStringLiteral("AboutWindow"), QStringLiteral("About Cardovelle"));
+        ScriptedPromptService prompts; // no "not in this Recipe Book" message
+        PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+        QCOMPARE(job.titles, QStringList{"A"});
+        QVERIFY(PrintCommands::checkRecipes(job));
+        QVERIFY(prompts.prompts().isEmpty());
+    }
+
+    void editorPrintsItsWorkingCopy()
+    {
+        auto a = addRecipe(QStringLiteral("A"));
+        addRecipe(QStringLiteral("B"));
+        EditorWindow editor;
+        editor.copy = a->clone();
+        editor.copy->addRecipe(QStringLiteral("B"), QStringLiteral("1")); // added, not saved yet
+        front(&editor, App::editorClass, App::editorWindowTitle(QStringLiteral("A")));
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+        PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+        QCOMPARE(job.titles, QStringList{"A"});
+        PrintCommands::checkRecipes(job);
+        QCOMPARE(job.titles, (QStringList{"A", "B"}));
+    }
+
+    void mealMenus()
+    {
+        addRecipe(QStringLiteral("A"));
+        addRecipe(QStringLiteral("B"));
+        MenusWindow menus;
+        menus.menuRecipes = QStringList{"A", "B"};
+        front(&menus, QStringLiteral("menuWindow"));
+        QCOMPARE(PrintCommands::jobForFrontWindow().titles, (QStringList{"A", "B"}));
+        menus.recipeRows = QStringList{"B"};
+        QCOMPARE(PrintCommands::jobForFrontWindow().titles, QStringList{"B"});
+    }
+
+    // The shopping list prints as shown: not rebuilt, its window left open.
+    void shoppingListAsShown()
+    {
+        ShoppingWindow list;
+        front(&list, QStringLiteral("ShoppingListWindow"));
+        const QString pdf = folders->scratchFile(QStringLiteral("list.pdf"));
+        ScriptedPromptService prompts;
+        prompts.answerPrint(true, pdf, 2);
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QCOMPARE(list.printed, 2);
+        QVERIFY(list.isVisible());
+        QCOMPARE(pdfPages(pdf), 2);
+    }
+
+    void pageSetupStartsFromTheStoredSetup()
+    {
+        QPrinter stored;
+        stored.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(30, 30, 30, 30),
+                                         QPageLayout::Point));
+        thePageSetup = PageSetupString::fromPrinter(stored);
+        const QString before = thePageSetup;
+        {
+            ScriptedPromptService prompts;
+            prompts.answerPageSetup(true);
+            QVERIFY(PrintCommands::_FilePageSetup_Action());
+        }
+        QCOMPARE(thePageSetup, before);
+        QVERIFY(!thePreferences->itsChanged);
+
+        {
+            ScriptedPromptService prompts;
+            prompts.answerPageSetup(true, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                      QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+            PrintCommands::_FilePageSetup_Action();
+        }
+        QVERIFY(thePageSetup != before);
+        QVERIFY(thePreferences->itsChanged);
+
+        thePreferences->itsChanged = false;
+        const QString chosen = thePageSetup;
+        ScriptedPromptService prompts;
+        prompts.answerPageSetup(false);
+        PrintCommands::_FilePageSetup_Action();
+        QCOMPARE(thePageSetup, chosen);
+        QVERIFY(!thePreferences->itsChanged);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_printcommands)
+#include "tst_printcommands.moc"
