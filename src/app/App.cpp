@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "BookCommands.h"
 #include "RecipeWindowAccess.h"
 #include "ScreenUtils.h"
 #include "WindowRegistry.h"
@@ -62,6 +63,8 @@ App::App(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     // Made here as well as by start-up, so no window ever finds them missing.
     createRecipeClipboards();
+    // The File menu's book commands and the filler of the recipe lists.
+    BookCommands::install();
 }
 
 App::~App() = default;
@@ -250,3 +253,14 @@ void App::doCopyOrCutRecipes(bool cut) { RecipeCommands::doCopyOrCutRecipes(cut)
 void App::doCopyRecipes() { RecipeCommands::doCopyRecipes(); }
 void App::doCutRecipes() { RecipeCommands::doCutRecipes(); }
 void App::doPasteRecipes() { RecipeCommands::doPasteRecipes(); }
+
+// --- Recipe books ------------------------------------------------------------------------
+
+void App::doOpen(const QString &path, bool saveFirst) { BookCommands::doOpen(path, saveFirst); }
+bool App::_FileOpenRecipeBook_Action() { return BookCommands::_FileOpenRecipeBook_Action(); }
+void App::doNew() { BookCommands::doNew(); }
+bool App::_FileNewRecipeBook_Action() { return BookCommands::_FileNewRecipeBook_Action(); }
+void App::doImport(const QString &path) { BookCommands::doImport(path); }
+bool App::_FileImportRecipes_Action() { return BookCommands::_FileImportRecipes_Action(); }
+bool App::_FileExportRecipes_Action() { return BookCommands::_FileExportRecipes_Action(); }
+void App::saveAll() { BookCommands::saveAll(); }

@@ -130,6 +130,16 @@ public:
     // Puts a window at saved bounds (height before width), kept on the screens.
     static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
 
+    // --- Recipe books (the work is done by BookCommands) -----------------------------
+    void doOpen(const QString &path, bool saveFirst);
+    bool _FileOpenRecipeBook_Action();
+    void doNew();
+    bool _FileNewRecipeBook_Action();
+    void doImport(const QString &path);
+    bool _FileImportRecipes_Action();
+    bool _FileExportRecipes_Action();
+    void saveAll();
+
     // --- Recipe commands (RecipeSelection, RecipeCommands in src/commands) ----------
     // Appends the titles of the recipes chosen in the front window, in the order shown.
     void getRecipeListFromSelection(QStringList &titles);

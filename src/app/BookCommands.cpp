@@ -1,0 +1,794 @@
+#include "BookCommands.h"
+
+#include "App.h"
+#include "BookWindowAccess.h"
+#include "PromptService.h"
+#include "RecipeWindowAccess.h"
+#include "WindowRegistry.h"
+#include "preferencesClass.h"
+
+#include "book/AppBook.h"
+#include "book/BookImport.h"
+#include "book/FileTypes.h"
+#include "book/RecipeListFill.h"
+#include "book/recipeList.h"
+#include "commands/CommandRouter.h"
+#include "commands/MenuHandlerTable.h"
+#include "model/SupportPaths.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/auxiliary/cantOpenFileWindow.h"
+#include "windows/auxiliary/progressWindow.h"
+#include "windows/shopping/confirmReference.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace globals;
+
+namespace {
+
+std::function<bool(QString *)> &menusSaver()
+{
+    static std::function<bool(QString *)> saver;
+    return saver;
+}
+
+std::function<void()> &quitAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+PromptService *prompts()
+{
+    return PromptService::instance();
+}
+
+void tell(const QString &text, const QString &explanation = {},
+          PromptMessage::Icon icon = PromptMessage::Icon::Stop)
+{
+    prompts()->inform(nullptr, text, explanation, icon);
+}
+
+FileTypeFilter filterOf(const QList<FileType> &types)
+{
+    FileTypeFilter filter;
+    QStringList names;
+    for (const FileType &type : types) {
+        names << type.name;
+        for (const QString &extension : type.extensionList())
+            filter.extensions << extension.mid(1);
+    }
+    filter.description = names.join(QLatin1Char(';'));
+    return filter;
+}
+
+// The open-book dialog offers recipe books and, under "text", books that still carry
+// the ".txt" name of their time as plain text; opening renames those.
+FileTypeFilter openBookFilter()
+{
+    FileTypeFilter filter = filterOf({FileTypes::Recipebook()});
+    filter.description = QStringLiteral("recipebook;text");
+    filter.extensions << QStringLiteral("txt");
+    return filter;
+}
+
+QString currentBookPath()
+{
+    return thePreferences ? thePreferences->RecipeBookFilename : QString();
+}
+
+bool sameLine(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool finished(QTextStream &stream)
+{
+    return stream.atEnd() || AppBook::streamError(stream) != 0;
+}
+
+// --- The windows the commands work with ---------------------------------------------------
+
+QWidget *mainWindow()
+{
+    return App::sharedWindow(App::mainWindowClass);
+}
+
+QComboBox *filterMenuOf(QWidget *window)
+{
+    if (auto *book = dynamic_cast<BookWindowAccess *>(window))
+        return book->filterMenu();
+    return window ? window->findChild<QComboBox *>(QStringLiteral("filterMenu")) : nullptr;
+}
+
+QLineEdit *searchFieldOf(QWidget *window)
+{
+    if (auto *book = dynamic_cast<BookWindowAccess *>(window))
+        return book->theSearchField();
+    return window ? window->findChild<QLineEdit *>(QStringLiteral("theSearchField")) : nullptr;
+}
+
+// Closes, from the back to the front, every window but those of the kept classes. False
+// when one refuses (an editor whose user chose Cancel): the command then stops.
+bool closeWindowsExcept(const QStringList &keptClasses)
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    QList<QWidget *> windows = registry.openWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QPointer<QWidget> window = *it;
+        if (!window || keptClasses.contains(registry.className(window)))
+            continue;
+        if (!window->close())
+            return false;
+    }
+    return true;
+}
+
+bool closeOldBookWindows()
+{
+    return closeWindowsExcept({App::mainWindowClass, QStringLiteral("shortcutsWindow"),
+                               QStringLiteral("SplashWindow"), QStringLiteral("progressWindow")});
+}
+
+bool closeWindowsForNewBook()
+{
+    return closeWindowsExcept(
+        {App::mainWindowClass, QStringLiteral("SplashWindow"), QStringLiteral("progressWindow")});
+}
+
+// Saves the open book to its own file when it has changed; tells the user and answers
+// false when that fails.
+bool saveCurrentBook()
+{
+    if (!theRecipes)
+        return true;
+    QString reason;
+    if (theRecipes->save(currentBookPath(), &reason))
+        return true;
+    tell(BookCommands::saveFailedText(), reason);
+    return false;
+}
+
+// The main window after a book was opened or created: the course filter back on "All"
+// (refilled from the course list when asked), the search field empty, the lists
+// refilled, and the title.
+void resetMainWindow(bool refillFilter, const QString &title)
+{
+    QWidget *window = mainWindow();
+    if (QComboBox *filter = filterMenuOf(window)) {
+        if (refillFilter && theCourses)
+            theCourses->setFilterMenu(filter);
+        filter->setCurrentIndex(0);
+    }
+    if (QLineEdit *search = searchFieldOf(window))
+        search->clear();
+    App::instance()->doUpdateRecipeWindowList();
+    if (window)
+        WindowRegistry::setLogicalTitle(window, title);
+    if (auto *list = dynamic_cast<RecipeListWindowAccess *>(window))
+        list->updateButtons();
+}
+
+// The course filter refilled from the course list, still showing the course it showed.
+void refillFilterKeepingCourse()
+{
+    QComboBox *filter = filterMenuOf(mainWindow());
+    if (filter && theCourses) {
+        const QString kept = filter->currentText();
+        theCourses->setFilterMenu(filter);
+        filter->setCurrentIndex(int(theCourses->getCourseIndex(kept, true)));
+    }
+    App::instance()->doUpdateRecipeWindowList();
+}
+
+// --- Opening ----------------------------------------------------------------------------------
+
+enum class Outcome {
+    Opened,
+    AlreadyOpen,
+    Missing,   // the file does not exist
+    Refused,   // not opened; the user was told why (or the path named nothing)
+    Cancelled, // a window of the old book refused to close
+    Abandoned, // another document was handed over while this one was read
+};
+
+// Opens one book; the queue is the caller's.
+Outcome openBook(const QString &path, bool saveFirst)
+{
+    if (saveFirst && BookCommands::bookIsOpen() && BookCommands::samePath(path, currentBookPath()))
+        return Outcome::AlreadyOpen;
+    if (!AppCore::appAssert(theRecipes != nullptr, 60, 8))
+        return Outcome::Refused;
+
+    // Until the new book is in, the name of the open book is empty; on every way out but
+    // success it is the old one's again.
+    const QString previousName = FileDisplayName;
+    bool opened = false;
+    AppBook::openInProgressScope inProgress;
+    FileDisplayName.clear();
+    const auto restoreName = qScopeGuard([&] {
+        if (!opened)
+            FileDisplayName = previousName;
+    });
+
+    if (path.isEmpty())
+        return Outcome::Refused;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Outcome::Missing;
+
+    QString bookPath = info.absoluteFilePath();
+    auto file = std::make_unique<QFile>(bookPath);
+    if (info.isDir() || !file->open(QIODevice::ReadOnly)) {
+        tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(info.fileName()),
+             info.isDir() ? QStringLiteral("It is a folder.") : file->errorString());
+        return Outcome::Refused;
+    }
+    auto in = std::make_unique<QTextStream>(file.get());
+    in->setEncoding(QStringConverter::Utf8);
+    QString version;
+    const AppBook::HeaderResult header = AppBook::readFileHeader(*in, &version);
+    if (header != AppBook::HeaderOk) {
+        tell(AppBook::headerMessage(header));
+        return Outcome::Refused;
+    }
+    if (!BookCommands::canOpenVersion(version)) {
+        tell(recipeList::loadFailureMessage(recipeList::kUnreadableVersion));
+        return Outcome::Refused;
+    }
+
+    // A book of old times named ".txt" opens under the book extension; an existing file
+    // of that name is never replaced.
+    QString newName;
+    if (info.fileName().endsWith(QLatin1StringView(".txt"), Qt::CaseInsensitive)) {
+        newName = QDir(info.absolutePath()).filePath(info.fileName().chopped(4) + itsFileExtension);
+        if (QFileInfo::exists(newName)) {
+            tell(QStringLiteral("Sorry, the recipe book '%1' cannot be renamed to '%2'.")
+                     .arg(info.fileName(), QFileInfo(newName).fileName()),
+                 QStringLiteral("A file of that name already exists in the same folder."));
+            return Outcome::Refused;
+        }
+    }
+
+    if (!closeOldBookWindows())
+        return Outcome::Cancelled;
+    if (saveFirst && !saveCurrentBook())
+        return Outcome::Refused;
+
+    if (!newName.isEmpty()) {
+        in.reset();
+        file->close();
+        if (QFileInfo::exists(newName) || !QFile::rename(bookPath, newName)) {
+            tell(QStringLiteral("Sorry, the recipe book '%1' cannot be renamed to '%2'.")
+                     .arg(info.fileName(), QFileInfo(newName).fileName()),
+                 QFileInfo::exists(newName)
+                     ? QStringLiteral("A file of that name already exists in the same folder.")
+                     : QStringLiteral("The folder does not allow it."));
+            return Outcome::Refused;
+        }
+        bookPath = newName;
+        file = std::make_unique<QFile>(bookPath);
+        if (!file->open(QIODevice::ReadOnly)) {
+            tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.")
+                     .arg(QFileInfo(bookPath).fileName()),
+                 file->errorString());
+            return Outcome::Refused;
+        }
+        in = std::make_unique<QTextStream>(file.get());
+        in->setEncoding(QStringConverter::Utf8);
+        if (AppBook::readFileHeader(*in, &version) != AppBook::HeaderOk) {
+            tell(AppBook::headerMessage(AppBook::HeaderNotABook));
+            return Outcome::Refused;
+        }
+    }
+
+    FileDisplayName = BookCommands::displayName(bookPath);
+    auto fresh = std::make_unique<recipeList>();
+    qint64 result;
+    {
+        progressWindow::Display progress(true);
+        result = fresh->load(*in, version, file->size(), &progress);
+    }
+    in.reset();
+    file->close();
+
+    if (!AppBook::nextFile2Open.isEmpty())
+        return Outcome::Abandoned;
+    const QString failure = recipeList::loadFailureMessage(result);
+    if (!failure.isEmpty()) {
+        tell(failure);
+        return Outcome::Refused;
+    }
+
+    theRecipes->takeContentsOf(*fresh);
+    opened = true;
+    App::instance()->clearRecipeCache();
+    if (thePreferences)
+        thePreferences->setFileName(bookPath);
+    // The main window is titled with the book's name without its extension.
+    const qint64 dot = AppCore::lastOccurence(FileDisplayName, QStringLiteral("."));
+    resetMainWindow(true, dot > 0 ? FileDisplayName.left(dot - 1) : FileDisplayName);
+    return Outcome::Opened;
+}
+
+// Opens the book, then whatever was handed over meanwhile, each in its turn. Answers
+// the outcome of the last attempt and, in *lastPath, its path.
+Outcome openWithQueue(const QString &path, bool saveFirst, QString *lastPath)
+{
+    QString attempted = path;
+    Outcome outcome = openBook(attempted, saveFirst);
+    while (!AppBook::nextFile2Open.isEmpty()) {
+        attempted = AppBook::nextFile2Open;
+        AppBook::nextFile2Open.clear();
+        // The book in memory is never a part of the abandoned one, so the queued book
+        // is opened like any other: the open book is saved first when it has changed.
+        outcome = openBook(attempted, true);
+    }
+    *lastPath = attempted;
+    return outcome;
+}
+
+void quitProgram()
+{
+    if (quitAction())
+        quitAction()();
+    else
+        CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
+}
+
+// The cannot-open dialog, for as long as an attempt it leads to leaves no book open.
+void offerWaysOn(QString text)
+{
+    for (;;) {
+        cantOpenFileWindow dialog;
+        dialog.setMessage(text);
+        const int choice = prompts()->runDialog(&dialog);
+        if (choice == cantOpenFileWindow::OpenBook) {
+            const QString path = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"),
+                                                     {openBookFilter()}, SupportPaths::documentsFolder());
+            if (path.isEmpty())
+                return;
+            QString attempted;
+            const Outcome outcome = openWithQueue(path, true, &attempted);
+            if (outcome == Outcome::Missing) {
+                text = BookCommands::missingBookText(attempted);
+                continue;
+            }
+            if (outcome == Outcome::Refused && !BookCommands::bookIsOpen()) {
+                text = BookCommands::unopenedBookText(attempted);
+                continue;
+            }
+            return;
+        }
+        if (choice == cantOpenFileWindow::NewBook) {
+            BookCommands::doNew();
+            return;
+        }
+        quitProgram();
+        return;
+    }
+}
+
+} // namespace
+
+// --- Installing ---------------------------------------------------------------------------
+
+void BookCommands::install()
+{
+    bindMenuHandlers(CommandRouter::instance().applicationHandlers());
+    App::setRecipeListFiller([](QTableWidget *list, const QString &courseFilter,
+                                const QString &searchText, bool detailMode) {
+        if (theRecipes)
+            RecipeListFill::updateList(*theRecipes, list, courseFilter, searchText, detailMode);
+    });
+}
+
+void BookCommands::bindMenuHandlers(MenuHandlerTable &table)
+{
+    table.bind(QStringLiteral("FileOpenRecipeBook"), &BookCommands::_FileOpenRecipeBook_Action);
+    table.bind(QStringLiteral("FileNewRecipeBook"), &BookCommands::_FileNewRecipeBook_Action);
+    table.bind(QStringLiteral("FileImportRecipes"), &BookCommands::_FileImportRecipes_Action);
+    table.bind(QStringLiteral("FileExportRecipes"), &BookCommands::_FileExportRecipes_Action);
+}
+
+void BookCommands::setMenusSaver(std::function<bool(QString *reason)> saver)
+{
+    menusSaver() = std::move(saver);
+}
+
+void BookCommands::setQuitAction(std::function<void()> action)
+{
+    quitAction() = std::move(action);
+}
+
+// --- Helpers ------------------------------------------------------------------------------
+
+bool BookCommands::samePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
+
+bool BookCommands::isBookOrBackup(const QString &path)
+{
+    const QString book = currentBookPath();
+    if (book.isEmpty())
+        return false;
+    return samePath(path, book) || samePath(path, recipeList::backupPath(book))
+        || samePath(path, recipeList::oldBackupPath(book));
+}
+
+QString BookCommands::displayName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+bool BookCommands::bookIsOpen()
+{
+    return !FileDisplayName.isEmpty();
+}
+
+bool BookCommands::canOpenVersion(const QString &version)
+{
+    // The container knows which versions it has readers for: it refuses the others
+    // before reading anything, so an empty stream asks it without cost.
+    QString nothing;
+    QTextStream empty(&nothing);
+    auto probe = std::make_unique<recipeList>();
+    return probe->load(empty, version, 0) != recipeList::kUnreadableVersion;
+}
+
+QString BookCommands::missingBookText(const QString &path)
+{
+    return QStringLiteral("Unable to locate the recipe book '") + path
+        + QStringLiteral("'. Would you like to try opening another recipe book, create a new one, or quit?");
+}
+
+QString BookCommands::unopenedBookText(const QString &path)
+{
+    return QStringLiteral("Unable to open the recipe book '") + path
+        + QStringLiteral("'. Would you like to try opening another recipe book, create a new one, or quit?");
+}
+
+QString BookCommands::notInBookText(const QString &title)
+{
+    return QStringLiteral("Recipe '") + title + QStringLiteral("' is not in this Recipe Book.");
+}
+
+QString BookCommands::saveFailedText()
+{
+    return QStringLiteral("Sorry, the recipe book could not be saved.");
+}
+
+// --- Opening ----------------------------------------------------------------------------------
+
+void BookCommands::doOpen(const QString &path, bool saveFirst)
+{
+    QString attempted;
+    const Outcome outcome = openWithQueue(path, saveFirst, &attempted);
+    if (outcome == Outcome::Missing)
+        offerWaysOn(missingBookText(attempted));
+    else if (outcome == Outcome::Refused && !bookIsOpen())
+        offerWaysOn(unopenedBookText(attempted));
+}
+
+bool BookCommands::_FileOpenRecipeBook_Action()
+{
+    const QString path = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"),
+                                             {openBookFilter()}, SupportPaths::documentsFolder());
+    if (!path.isEmpty())
+        doOpen(path, true);
+    return true;
+}
+
+void BookCommands::openDocument(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (AppBook::openInProgress) {
+        AppBook::nextFile2Open = path;
+        return;
+    }
+    doOpen(path, true);
+    // Redrawn, never opened, by a document handed over.
+    if (QWidget *window = WindowRegistry::instance().instanceOfClass(App::mainWindowClass))
+        window->update();
+}
+
+// --- Creating -------------------------------------------------------------------------------
+
+void BookCommands::doNew()
+{
+    if (!AppCore::appAssert(theRecipes != nullptr, 60, 8))
+        return;
+    const QString path = prompts()->saveFile(nullptr, QStringLiteral("New Recipe Book"),
+                                             QStringLiteral("My Recipes.cvbook"),
+                                             {filterOf({FileTypes::Recipebook()})},
+                                             SupportPaths::documentsFolder());
+    if (path.isEmpty())
+        return;
+    if (isBookOrBackup(path)) {
+        tell(QStringLiteral("Sorry, a new recipe book cannot take the place of the open recipe "
+                            "book or of one of its backups."),
+             QStringLiteral("Choose another name for the new recipe book."));
+        return;
+    }
+    if (!closeWindowsForNewBook())
+        return;
+    if (!saveCurrentBook())
+        return;
+
+    // The new file is a whole book without recipes from the first moment. Saving it
+    // first backs up a book that it replaces.
+    {
+        auto empty = std::make_unique<recipeList>();
+        empty->hasBeenChanged();
+        QString reason;
+        if (!empty->save(path, &reason)) {
+            tell(QStringLiteral("Sorry, the new recipe book could not be created."), reason);
+            return;
+        }
+    }
+
+    theRecipes->init();
+    App::instance()->clearRecipeCache();
+    const QString name = displayName(path);
+    if (thePreferences)
+        thePreferences->setFileName(QFileInfo(path).absoluteFilePath());
+    resetMainWindow(false, name);
+    FileDisplayName = name;
+}
+
+bool BookCommands::_FileNewRecipeBook_Action()
+{
+    doNew();
+    return true;
+}
+
+// --- Importing ------------------------------------------------------------------------------
+
+void BookCommands::doImport(const QString &path)
+{
+    if (!theRecipes || path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()),
+             info.isDir() ? QStringLiteral("It is a folder.") : file.errorString());
+        return;
+    }
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+
+    const QString first = in.readLine();
+    if (!sameLine(first, AppBook::kProlog)) {
+        tell(QStringLiteral("Warning: the file you are opening is not in the current file format "
+                            "used by Cardovelle and may contain errors that the application cannot "
+                            "detect."),
+             {}, PromptMessage::Icon::Caution);
+        if (!BookImport::hasPlainTextReader()) {
+            tell(QStringLiteral("Sorry, recipes in the old plain-text form cannot be imported by "
+                                "this version of Cardovelle."));
+            return;
+        }
+        in.seek(0);
+        const qint64 result = BookImport::legacyimport(*theRecipes, in);
+        if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
+            tell(message);
+        App::instance()->clearRecipeCache();
+        refillFilterKeepingCourse();
+        return;
+    }
+
+    in.seek(0);
+    QString version;
+    const AppBook::HeaderResult header = AppBook::readFileHeader(in, &version, true);
+    if (header != AppBook::HeaderOk) {
+        tell(AppBook::headerMessage(header, true));
+        return;
+    }
+    if (!BookImport::canReadVersion(version)) {
+        tell(BookImport::resultMessage(BookImport::kUnreadableVersion));
+        return;
+    }
+
+    if (version != QLatin1StringView("1.0") && theCourses) {
+        QString line;
+        while (line.isEmpty() && !finished(in))
+            line = in.readLine();
+        if (sameLine(line, u"<key>courses</key>")) {
+            while (!finished(in)) {
+                line = in.readLine();
+                if (sameLine(line, u"<key>end courses</key>"))
+                    break;
+                theCourses->add(line);
+            }
+        }
+    }
+
+    qint64 result;
+    {
+        progressWindow::Display progress;
+        result = BookImport::import(*theRecipes, in, version, file.size(), &progress);
+    }
+    if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
+        tell(message);
+    App::instance()->clearRecipeCache();
+    refillFilterKeepingCourse();
+}
+
+bool BookCommands::_FileImportRecipes_Action()
+{
+    const QString path = prompts()->openFile(
+        nullptr, QStringLiteral("Import Recipe Book"),
+        {filterOf({FileTypes::Recipebook(), FileTypes::Export()})}, SupportPaths::documentsFolder());
+    if (!path.isEmpty())
+        doImport(path);
+    return true;
+}
+
+// --- Exporting ------------------------------------------------------------------------------
+
+bool BookCommands::_FileExportRecipes_Action()
+{
+    const QString path = prompts()->saveFile(nullptr, QStringLiteral("Export Selected Recipes"),
+                                             QStringLiteral("Exported Recipes"),
+                                             {filterOf({FileTypes::Export()})},
+                                             SupportPaths::documentsFolder());
+    if (path.isEmpty() || !theRecipes)
+        return true;
+    if (isBookOrBackup(path)) {
+        tell(QStringLiteral("Sorry, recipes cannot be exported into the open recipe book or one "
+                            "of its backups."),
+             QStringLiteral("Choose another name for the export file."));
+        return true;
+    }
+
+    QStringList titles;
+    App::instance()->getRecipeListFromSelection(titles);
+    // Titles the walk appends are walked in their turn.
+    for (qsizetype index = 0; index < titles.size(); ++index) {
+        const QString title = titles.at(index);
+        const std::shared_ptr<recipeClass> recipe = App::instance()->getRecipeByName(title);
+        // A recipe that exists only in an open editor has no block in the book to write.
+        if (!recipe || theRecipes->findRecipe(title) < 0)
+            tell(notInBookText(title), {}, PromptMessage::Icon::Caution);
+        if (!recipe)
+            continue;
+        for (qint64 line = 0; line < recipe->getNumIngredients(); ++line) {
+            const std::shared_ptr<ingredientClass> ingredient = recipe->getIngredient(line);
+            if (!ingredient || ingredient->getIngredientType() != ingredientClass::Recipe)
+                continue;
+            const QString used = ingredient->getLabel();
+            if (App::recipeListContains(used, titles))
+                continue;
+            confirmReference question;
+            question.confirmText()->setText(
+                QStringLiteral("The recipe '") + recipe->getTitle() + QStringLiteral("' includes the recipe '")
+                + used + QStringLiteral("' as an ingredient. Do you want to export that recipe also?"));
+            question.actionButton()->setText(QStringLiteral("Export"));
+            question.cancelButton()->setText(QStringLiteral("Don't Export"));
+            includeReference = false;
+            prompts()->runDialog(&question);
+            if (includeReference)
+                titles.append(used);
+        }
+    }
+
+    QSaveFile file(path);
+    QString failure;
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = file.errorString();
+    } else {
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        AppBook::writeFileHeader(out, *theRecipes);
+        for (const QString &title : std::as_const(titles))
+            theRecipes->exportRecipe(theRecipes->findRecipe(title), &out);
+        out << "</plist>\n";
+        out.flush();
+        if (AppBook::streamError(out) != 0) {
+            failure = file.errorString();
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            failure = file.errorString();
+        }
+    }
+    if (!failure.isEmpty())
+        tell(QStringLiteral("Sorry, the recipes could not be exported."), failure);
+    return true;
+}
+
+// --- Saving -------------------------------------------------------------------------------------
+
+QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
+{
+    QList<SaveFailure> failures;
+    const auto note = [&failures](const QString &what, const QString &reason, bool told = false) {
+        failures.append({what, reason, told});
+    };
+
+    if (thePreferences && !thePreferences->save(QStringLiteral("Cardovelle Preferences")))
+        note(QStringLiteral("the preferences"), thePreferences->lastSaveError(), true);
+
+    if (menusSaver()) {
+        QString reason;
+        if (!menusSaver()(&reason))
+            note(QStringLiteral("the meal menus"), reason);
+    }
+
+    if (theIngredients) {
+        QString reason;
+        if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason))
+            note(QStringLiteral("the ingredient dictionary"), reason);
+    }
+
+    // While another book is read the open one is not written: it is saved before the
+    // new one replaces it, and at the next save when that one failed.
+    if (theRecipes && !AppBook::openInProgress) {
+        QString reason;
+        if (!theRecipes->save(currentBookPath(), &reason))
+            note(QStringLiteral("the recipe book"), reason);
+    }
+
+    if (theMeasurements) {
+        QString reason;
+        if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason))
+            note(QStringLiteral("the measurement dictionary"), reason);
+    }
+
+    if (thePreparations) {
+        QString reason;
+        if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
+            note(QStringLiteral("the preparation dictionary"), reason);
+    }
+    return failures;
+}
+
+void BookCommands::saveAll()
+{
+    QList<SaveFailure> untold;
+    for (const SaveFailure &failure : saveAllFiles())
+        if (!failure.told)
+            untold.append(failure);
+    if (untold.isEmpty())
+        return;
+    const QString kept =
+        QStringLiteral("Your changes are kept and will be saved again at the next save.");
+    if (untold.size() == 1 && untold.constFirst().what == QLatin1StringView("the recipe book")) {
+        tell(saveFailedText(), untold.constFirst().reason + QLatin1Char('\n') + kept);
+        return;
+    }
+    QStringList lines;
+    for (const SaveFailure &failure : std::as_const(untold)) {
+        QString line = failure.what;
+        line[0] = line[0].toUpper();
+        lines << (failure.reason.isEmpty() ? line : line + QStringLiteral(": ") + failure.reason);
+    }
+    tell(untold.size() == 1 ? QStringLiteral("Sorry, a file could not be saved.")
+                            : QStringLiteral("Sorry, some files could not be saved."),
+         lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + kept);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MenuHandlerTable;
+
+// Opening, creating, importing and exporting recipe books, and saving every changed file.
+// The application object forwards its commands here (App::doOpen, App::saveAll, ...);
+// every message and file dialog goes through the prompt service.
+//
+// Opening reads the book into a fresh container and makes it the open book only once it
+// was read whole, so a refused, corrupt or abandoned file never leaves part of itself
+// behind: the book that was open stays open, with its name and its place in the
+// preferences. The steps that can still be refused (the header, the file's new name)
+// come before anything is touched; then the windows of the old book close (an editor's
+// Cancel stops the command), then the old book is saved (a failed save stops it too).
+class BookCommands
+{
+public:
+    // Binds the File menu's book commands in the application's handler table and
+    // installs the filler of the recipe lists. Called once by the application object.
+    static void install();
+    static void bindMenuHandlers(MenuHandlerTable &table);
+
+    // --- Opening -------------------------------------------------------------------------
+    // Opens the book at path; with saveFirst the open book is saved before it is
+    // replaced, and asking for the open book itself does nothing. A document queued
+    // meanwhile (openDocument) is opened right after.
+    static void doOpen(const QString &path, bool saveFirst);
+    static bool _FileOpenRecipeBook_Action();
+    // A book handed over by the desktop (a path on the command line): queued while an
+    // open is in progress (a later one replaces it), else opened at once, saving first.
+    static void openDocument(const QString &path);
+
+    // --- Creating, importing, exporting ----------------------------------------------------
+    static void doNew();
+    static bool _FileNewRecipeBook_Action();
+    static void doImport(const QString &path);
+    static bool _FileImportRecipes_Action();
+    static bool _FileExportRecipes_Action();
+
+    // --- Saving --------------------------------------------------------------------------
+    struct SaveFailure
+    {
+        QString what;   // "the recipe book", "the ingredient dictionary", ...
+        QString reason;
+        bool told = false; // the save told the user itself
+    };
+    // Saves, in this order and each only when it has changed: the preferences, the meal
+    // menus, the ingredients, the book, the measurements, the preparations. Every
+    // changed file is tried even when an earlier one fails; the failures come back in
+    // that order. The book waits while another book is being opened.
+    static QList<SaveFailure> saveAllFiles();
+    // saveAllFiles, telling the user of the failures in one message.
+    static void saveAll();
+
+    // --- What other parts of the program provide --------------------------------------------
+    // Saves the meal menus when they have changed; false with the reason on failure.
+    static void setMenusSaver(std::function<bool(QString *reason)> saver);
+    // Quits the program (the cannot-open dialog's Quit). Until one is set, the File
+    // menu's Quit command is run.
+    static void setQuitAction(std::function<void()> action);
+
+    // --- Helpers, public for their callers and tests ------------------------------------
+    // Whether two paths name the same file, as the file system compares names (letter
+    // case counts here); links and "." or ".." parts are resolved.
+    static bool samePath(const QString &a, const QString &b);
+    // Whether the path is the open book's file or one of its two backups.
+    static bool isBookOrBackup(const QString &path);
+    // The name of a file as the desktop shows it ("My Recipes.cvbook").
+    static QString displayName(const QString &path);
+    // Whether a book is open (start-up ends without windows when none is).
+    static bool bookIsOpen();
+    // Whether books of this version can be opened.
+    static bool canOpenVersion(const QString &version);
+
+    static QString missingBookText(const QString &path);
+    static QString unopenedBookText(const QString &path);
+    static QString notInBookText(const QString &title);
+    static QString saveFailedText();
+};
