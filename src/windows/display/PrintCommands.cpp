@@ -15,6 +15,10 @@
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/recipeClass.h"
+#include "windows/shopping/confirmReference.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QPainter>
 #include <QPrinter>
@@ -116,13 +120,12 @@ bool PrintCommands::checkRecipes(Job &job)
             const QString used = line->getLabel();
             if (RecipeSelection::recipeListContains(used, job.titles))
                 continue;
-            PromptMessage box;
-            box.title = QStringLiteral("Ingredient Reference");
-            box.text = referenceQuestion(recipe->getTitle(), used);
-            box.actionCaption = QStringLiteral("Include");
-            box.cancelCaption = QStringLiteral("Don't Include");
-            box.icon = PromptMessage::Icon::None;
-            globals::includeReference = PromptService::instance()->message(job.window, box) == PromptButton::Action;
+            confirmReference question;
+            question.confirmText()->setText(referenceQuestion(recipe->getTitle(), used));
+            question.actionButton()->setText(QStringLiteral("Include"));
+            question.cancelButton()->setText(QStringLiteral("Don't Include"));
+            globals::includeReference = false;
+            PromptService::instance()->runDialog(&question);
             if (globals::includeReference)
                 job.titles.append(used);
         }

@@ -241,12 +241,14 @@ void RecipePage::drawNutritionBox(DrawingSurface &g, const recipeClass &r, qint6
     g.setTextSize(1.5 * double(pointSize));
     y = toInt(y + g.textHeight());
     const QString heading = QStringLiteral("Nutrition Facts");
-    g.drawString(heading, c + 10, y, q - 6);
-    y = toInt(y + g.stringHeight(heading, q - 6) + 5);
+    g.drawString(heading, c + 10, y, q - 14);
+    y = toInt(y + g.stringHeight(heading, q - 14) + 5);
     g.setTextSize(pointSize);
 
-    const qint64 x = c + 10, w = q - 6;     // main rows
-    const qint64 xs = c + 15, ws = q - 11;  // sub-rows
+    // The rows keep 4 inside the frame's right edge, which is the page's edge: a value
+    // that fills its row is then not cut off there.
+    const qint64 x = c + 10, w = q - 14;    // main rows
+    const qint64 xs = c + 15, ws = q - 19;  // sub-rows
     printField(g, QStringLiteral("Serving size: "), false, r.getServingSize(), QString(), x, y, w, !onScreen, false);
     bar(8);
     printField(g, QStringLiteral("Calories: "), true, r.getCalories(), QString(), x, y, w, !onScreen, false);
@@ -358,19 +360,22 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     if (!r.getServes().isEmpty()) {
         y = toInt(y + g.textHeight() + 5);
         const QString line = servingsLine(r.getServes(), scale, scaled);
-        g.drawString(line, rightColumnX + 10, y, columnWidth);
-        y = toInt(y + g.stringHeight(line, columnWidth));
+        // Wrapped within the column (its text starts 10 in).
+        g.drawString(line, rightColumnX + 10, y, columnWidth - 10);
+        y = toInt(y + g.stringHeight(line, columnWidth - 10));
     }
 
-    // 11. Times.
-    if (!r.getCookTime().isEmpty()) {
+    // 11. Times. They wrap within the column rather than run off the page's edge; only
+    // their extra lines move y, the next step's advance makes the gap.
+    auto time = [&](const QString &text) {
         y = toInt(y + g.textHeight() + 5);
-        g.drawString(QStringLiteral("Cooking time: ") + r.getCookTime(), rightColumnX + 10, y, 0);
-    }
-    if (!r.getPrepTime().isEmpty()) {
-        y = toInt(y + g.textHeight() + 5);
-        g.drawString(QStringLiteral("Prep time: ") + r.getPrepTime(), rightColumnX + 10, y, 0);
-    }
+        g.drawString(text, rightColumnX + 10, y, columnWidth - 10);
+        y = toInt(y + g.stringHeight(text, columnWidth - 10) - g.textHeight());
+    };
+    if (!r.getCookTime().isEmpty())
+        time(QStringLiteral("Cooking time: ") + r.getCookTime());
+    if (!r.getPrepTime().isEmpty())
+        time(QStringLiteral("Prep time: ") + r.getPrepTime());
     y = toInt(y + g.textHeight() + 5);
 
     // 12. Courses.

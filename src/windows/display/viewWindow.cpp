@@ -44,11 +44,9 @@ const QString kClose = QStringLiteral("Close");
 QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
                          const QString &tip)
 {
+    // The desktop's own button font: the captions must fit the designed widths.
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    QFont f = b->font();
-    f.setPointSize(12);
-    b->setFont(f);
     if (!icon.isNull()) {
         b->setIcon(QIcon(icon));
         b->setIconSize(icon.size());

@@ -18,6 +18,10 @@
 #include "windows/display/PrintCommands.h"
 #include "windows/display/PrintableWindow.h"
 #include "windows/display/viewWindow.h"
+#include "windows/shopping/confirmReference.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QFile>
@@ -58,6 +62,26 @@ struct ShoppingWindow : QWidget, PrintableWindow
     {
         ++printed;
         g.drawString(QStringLiteral("2 cups flour"), 20, 40);
+    }
+};
+
+// Answers the ingredient-reference dialog with its action or its cancel button, and
+// keeps what it asked.
+struct ReferenceAnswers
+{
+    QStringList questions;
+    QStringList captions;
+    void script(ScriptedPromptService &prompts, bool include)
+    {
+        prompts.answerDialog([this, include](QDialog *d) {
+            auto *q = qobject_cast<confirmReference *>(d);
+            if (!q)
+                return int(QDialog::Rejected);
+            questions << q->confirmText()->text();
+            captions = QStringList{q->actionButton()->text(), q->cancelButton()->text()};
+            (include ? q->actionButton() : q->cancelButton())->click();
+            return int(include ? QDialog::Accepted : QDialog::Rejected);
+        });
     }
 };
 
@@ -246,20 +270,19 @@ private slots:
         front(&main, App::mainWindowClass);
 
         ScriptedPromptService prompts;
+        ReferenceAnswers reference;
         for (int a : answers)
-            prompts.answerMessage(a ? PromptButton::Action : PromptButton::Cancel);
+            reference.script(prompts, a != 0);
         PrintCommands::Job job = PrintCommands::jobForFrontWindow();
         QVERIFY(PrintCommands::checkRecipes(job));
-        QCOMPARE(prompts.prompts().size(), questions);
+        QCOMPARE(reference.questions.size(), questions);
         QCOMPARE(job.titles, printed);
         if (questions > 0) {
-            const PromptRecord q = prompts.prompts().first();
-            QCOMPARE(q.title, QStringLiteral("Ingredient Reference"));
-            QCOMPARE(q.buttons, (QStringList{"Include", "Don't Include"}));
-            QCOMPARE(q.text, PrintCommands::referenceQuestion(selected.first(), selected.first() == "A" ? "B" : "D"));
-            QCOMPARE(q.text, QStringLiteral("The recipe '%1' includes the recipe '%2' as an ingredient. Do you want "
-                                            "it included in the print job?")
-                                 .arg(selected.first(), selected.first() == "A" ? "B" : "D"));
+            QCOMPARE(reference.captions, (QStringList{"Include", "Don't Include"}));
+            QCOMPARE(reference.questions.first(),
+                     QStringLiteral("The recipe '%1' includes the recipe '%2' as an ingredient. Do you want "
+                                    "it included in the print job?")
+                         .arg(selected.first(), selected.first() == "A" ? "B" : "D"));
         }
     }
 
@@ -270,7 +293,9 @@ private slots:
         main.selected = QStringList{"A"};
         front(&main, App::mainWindowClass);
         ScriptedPromptService prompts;
-        prompts.answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+        ReferenceAnswers reference;
+        reference.script(prompts, true);
+        prompts.answerMessage(PromptButton::Action);
         PrintCommands::Job job = PrintCommands::jobForFrontWindow();
         PrintCommands::checkRecipes(job);
         QCOMPARE(prompts.texts().last(), QStringLiteral("Recipe 'Nowhere' is not in this Recipe Book."));
@@ -291,7 +316,8 @@ private slots:
         viewer->scalePopup_Change();
 
         ScriptedPromptService prompts;
-        prompts.answerMessage(PromptButton::Action);
+        ReferenceAnswers reference;
+        reference.script(prompts, true);
         PrintCommands::Job job = PrintCommands::jobForFrontWindow();
         QCOMPARE(job.scaleNumerator, 1);
         QCOMPARE(job.scaleDenominator, 3);
@@ -329,7 +355,8 @@ private slots:
         editor.copy->addRecipe(QStringLiteral("B"), QStringLiteral("1")); // added, not saved yet
         front(&editor, App::editorClass, App::editorWindowTitle(QStringLiteral("A")));
         ScriptedPromptService prompts;
-        prompts.answerMessage(PromptButton::Action);
+        ReferenceAnswers reference;
+        reference.script(prompts, true);
         PrintCommands::Job job = PrintCommands::jobForFrontWindow();
         QCOMPARE(job.titles, QStringList{"A"});
         PrintCommands::checkRecipes(job);

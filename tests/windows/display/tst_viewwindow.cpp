@@ -380,6 +380,52 @@ private slots:
         QVERIFY(!bar.item(QStringLiteral("FileImportRecipes"))->isEnabled());
     }
 
+    // For looking at the viewer on a real display: CV_VIEWER_SHOT=<png> saves the
+    // window as drawn, and CV_VIEWER_HOLD_MS keeps it up that long.
+    void lookAtTheViewer()
+    {
+        const QString shot = qEnvironmentVariable("CV_VIEWER_SHOT");
+        if (shot.isEmpty())
+            QSKIP("set CV_VIEWER_SHOT to a file name to look at the viewer");
+        theIngredients->add(QStringLiteral("flour"));
+        theIngredients->add(QStringLiteral("butter"));
+        theIngredients->add(QStringLiteral("egg"));
+        theIngredients->add(QStringLiteral("sugar"));
+        theIngredients->updateNotes(1, QStringLiteral("Unsalted"));
+        theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        thePreparations->add(QStringLiteral("softened"));
+        thePreparations->add(QStringLiteral("beaten"));
+        auto r = std::make_shared<recipeClass>();
+        r->set(QStringLiteral("Butter Shortbread"), QStringLiteral("Dessert"), QStringLiteral("Snack"), QString(),
+               QStringLiteral("25 minutes"), QStringLiteral("15 minutes"), QStringLiteral("4"),
+               QStringLiteral("Grandmother's card box"),
+               QStringLiteral("Best made a day ahead; keeps a week in a tin."),
+               QStringLiteral("Heat the oven to 160 C. Cream the butter and sugar until pale, then work in the "
+                              "flour until the dough holds together.\n\nPress into a tin, prick all over and "
+                              "bake until just golden. Cut into fingers while warm."),
+               0);
+        r->addLabel(QStringLiteral("Dough"), QString());
+        r->addIngredient(0, QStringLiteral("2"), 0, -1);
+        r->addIngredient(1, QStringLiteral("1"), 0, 0);
+        r->addIngredient(3, QStringLiteral("1/2"), 0, -1);
+        r->addIngredient(2, QStringLiteral("1"), -1, 1);
+        r->addRecipe(QStringLiteral("Vanilla Sugar"), QStringLiteral("2"));
+        r->setRating(5);
+        r->setNutrition(QStringLiteral("1 finger"), QStringLiteral("180"), QStringLiteral("90"), QStringLiteral("10"),
+                        QStringLiteral("6"), QStringLiteral("25"), QStringLiteral("40"), QStringLiteral("20"),
+                        QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("6"), QString(),
+                        QString(), QStringLiteral("4"), QString());
+        theRecipes->addRecipe(r);
+        viewWindow *w = viewWindow::showRecipe(r->getTitle(), r);
+        w->move(40, 40);
+        w->scalePopup()->setCurrentIndex(7); // 6 Servings
+        w->scalePopup_Change();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(qEnvironmentVariableIntValue("CV_VIEWER_HOLD_MS"));
+        QVERIFY(w->grab().save(shot));
+    }
+
     void lastViewerClosedBringsBackTheMainWindow()
     {
         QWidget *mainWindow = nullptr;
