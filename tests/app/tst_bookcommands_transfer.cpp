@@ -1,0 +1,418 @@
+#include "BookCommandsTestSupport.h"
+
+#include "book/BookImport.h"
+#include "windows/shopping/confirmReference.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace globals;
+
+namespace {
+const QString kNotABook = QStringLiteral("Sorry, this file is not a valid recipe book.");
+const QString kWarning = QStringLiteral(
+    "Warning: the file you are opening is not in the current file format used by Cardovelle and "
+    "may contain errors that the application cannot detect.");
+
+// An editor of a recipe that is not in the book yet.
+class StandInEditor : public QWidget, public RecipeEditorAccess
+{
+public:
+    std::shared_ptr<recipeClass> copy;
+    std::shared_ptr<recipeClass> getLocalRecipe() override { return copy; }
+    void updateEditWindow(bool) override {}
+};
+} // namespace
+
+// Importing recipes into the open book, and exporting chosen recipes.
+class tst_bookcommands_transfer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BookCommandsFixture> f;
+    QStringList m_questions;
+
+    // Answers the next ingredient-reference question, noting its text and captions.
+    void answerReference(bool include)
+    {
+        f->prompts->answerDialog([this, include](QDialog *dialog) {
+            auto *question = qobject_cast<confirmReference *>(dialog);
+            if (!question)
+                return int(QDialog::Rejected);
+            m_questions << question->confirmText()->text();
+            if (question->actionButton()->text() != QLatin1String("Export")
+                || question->cancelButton()->text() != QLatin1String("Don't Export"))
+                m_questions << QStringLiteral("wrong captions");
+            (include ? question->actionButton() : question->cancelButton())->click();
+            return question->result();
+        });
+    }
+
+    QString exportTo(const QString &name = QStringLiteral("Out.cvexport"))
+    {
+        const QString path = f->folders.scratchFile(name);
+        f->prompts->answerSaveFile(path);
+        return path;
+    }
+
+    // A book of the given recipes, its file, open.
+    void openBookOf(const QList<std::shared_ptr<recipeClass>> &recipes)
+    {
+        const QString path = f->folders.scratchFile(QStringLiteral("Open Book.cvbook"));
+        auto book = std::make_unique<recipeList>();
+        for (const auto &recipe : recipes)
+            book->addRecipe(recipe);
+        QVERIFY(book->save(path));
+        f->openAtStart(path);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<BookCommandsFixture>();
+        m_questions.clear();
+        BookImport::setPlainTextReader({});
+    }
+    void cleanup()
+    {
+        BookImport::setPlainTextReader({});
+        f.reset();
+    }
+
+    // --- Importing ------------------------------------------------------------------------------
+
+    void importExportFile_addsItsRecipesAndCourses()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        f->openAtStart(a);
+        f->main->filter->setCurrentIndex(f->main->filter->findText(QStringLiteral("Dessert")));
+        const qint64 mainTop = App::mainTop;
+        thePreferences->itsChanged = false;
+
+        f->prompts->answerOpenFile(f->copy(QStringLiteral("three-recipes.cvexport")));
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+
+        QCOMPARE(f->prompts->prompts().constFirst().nameFilters,
+                 QStringList{QStringLiteral("recipebook;export (*.cvbook *.cvexport)")});
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        const QStringList titles = f->bookTitles();
+        QCOMPARE(titles.size(), 5);
+        QCOMPARE(titles.mid(0, 2), (QStringList{"Apple Pie", "Beef Stew"}));
+        // The title the book already had arrives under another.
+        QVERIFY(titles.at(2).startsWith(QStringLiteral("Apple Pie ")));
+        QCOMPARE(titles.mid(3), (QStringList{"Picnic Rolls", "Plum Jam"}));
+        QVERIFY(theRecipes->isChanged());
+        QVERIFY(theCourses->contains(QStringLiteral("Picnic")));
+        // The book keeps its file, its name and its window positions.
+        QCOMPARE(thePreferences->RecipeBookFilename, a);
+        QVERIFY(!thePreferences->itsChanged);
+        QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
+        QCOMPARE(App::mainTop, mainTop);
+        // The filter still shows its course, with the new ones among its rows.
+        QCOMPARE(f->main->filter->currentText(), QStringLiteral("Dessert"));
+        QVERIFY(f->main->filter->findText(QStringLiteral("Picnic")) > 0);
+        QCOMPARE(f->main->listed().size(), 2);
+        QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("progressWindow")).isEmpty());
+    }
+
+    void importIntoFreedSlots_takesTheLowestFirst()
+    {
+        const QString a = f->copy(QStringLiteral("book-b.cvbook"));
+        f->openAtStart(a);
+        theRecipes->deleteRecipe(QStringLiteral("Carrot Soup"));
+        BookCommands::doImport(f->copy(QStringLiteral("export-type-line.cvexport")));
+        QCOMPARE(theRecipes->getRecipe(0)->getTitle(), QStringLiteral("Picnic Rolls"));
+    }
+
+    void importMenuCommand_cancelledDoesNothing()
+    {
+        f->prompts->answerOpenFile(QString());
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+        QVERIFY(!theRecipes->isChanged());
+    }
+
+    void refusedImport_addsNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString prolog = AppBook::kProlog + u'\n';
+        const QString start = prolog + AppBook::kDoctype + QStringLiteral("\n<plist version=\"1.0\">\n<key>Filetype</key>\n");
+        QTest::newRow("ends after its prolog") << prolog << kNotABook;
+        QTest::newRow("another file type")
+            << start + QStringLiteral("<string>Cardovelle Menus File</string>\n<key>Fileversion</key>\n<string>1.4</string>\n")
+            << kNotABook;
+        QTest::newRow("document type over three lines")
+            << prolog + QStringLiteral("<!DOCTYPE plist\nPUBLIC \"x\"\n\"y\">\n<plist version=\"1.0\">\n<key>Filetype</key>\n")
+                   + AppBook::kRecipeBookType + QStringLiteral("\n<key>Fileversion</key>\n<string>1.4</string>\n")
+            << kNotABook;
+        QTest::newRow("newer version")
+            << start + AppBook::kExportType + QStringLiteral("\n<key>Fileversion</key>\n<string>1.5</string>\n"
+                                                              "<key>courses</key>\nLate Course\n<key>end courses</key>\n")
+            << QStringLiteral("Sorry, this file is from a newer version of Cardovelle and cannot be "
+                              "imported.\nVisit <https://www.cardovelle.example> for the latest version.");
+        QTest::newRow("version without a reader")
+            << start + AppBook::kRecipeBookType + QStringLiteral("\n<key>Fileversion</key>\n<string>1.1</string>\n"
+                                                                  "<key>courses</key>\nLate Course\n<key>end courses</key>\n")
+            << BookImport::resultMessage(BookImport::kUnreadableVersion);
+    }
+
+    void refusedImport_addsNothing()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QString path = f->folders.scratchFile(QStringLiteral("import.cvbook"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+
+        f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::doImport(path);
+
+        QCOMPARE(f->prompts->texts(), QStringList{message});
+        QVERIFY(f->bookTitles().isEmpty());
+        QVERIFY(!theRecipes->isChanged());
+        QVERIFY(!theCourses->contains(QStringLiteral("Late Course")));
+    }
+
+    void importMissingFile_saysNothing()
+    {
+        BookCommands::doImport(f->folders.scratchFile(QStringLiteral("gone.cvexport")));
+        QVERIFY(f->prompts->prompts().isEmpty());
+        QVERIFY(!theRecipes->isChanged());
+    }
+
+    void importOfVersion12_mergesItsCourses()
+    {
+        BookCommands::doImport(f->copy(QStringLiteral("version-1-2.cvbook")));
+        QCOMPARE(f->bookTitles(), QStringList{QStringLiteral("Old Bread")});
+        QVERIFY(theCourses->contains(QStringLiteral("Tapas")));
+    }
+
+    void corruptBlock_keepsTheRecipesBeforeIt()
+    {
+        f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::doImport(f->copy(QStringLiteral("corrupt-second.cvexport")));
+        QCOMPARE(f->prompts->texts(), QStringList{QStringLiteral("Sorry, the input file cannot be read.")});
+        QCOMPARE(f->bookTitles(), QStringList{QStringLiteral("First Import")});
+        QCOMPARE(f->main->listed(), QStringList{QStringLiteral("First Import")});
+    }
+
+    void fullBook_saysTheRestWasNotRead_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("room for all three") << 4996 << 3 << false;
+        QTest::newRow("room for one") << 4998 << 1 << true;
+        QTest::newRow("only the highest slot free") << 4999 << 0 << true;
+        QTest::newRow("every slot taken") << 5000 << 0 << true;
+    }
+
+    void fullBook_saysTheRestWasNotRead()
+    {
+        QFETCH(int, held);
+        QFETCH(int, added);
+        QFETCH(bool, told);
+        for (int i = 0; i < held; ++i)
+            theRecipes->addRecipe(f->recipe(QStringLiteral("Recipe %1").arg(i)));
+        if (told)
+            f->prompts->answerMessage(PromptButton::Action);
+
+        BookCommands::doImport(f->copy(QStringLiteral("three-recipes.cvexport")));
+
+        QCOMPARE(theRecipes->getNumRecipes(), qint64(held + added));
+        QCOMPARE(f->prompts->texts(),
+                 told ? QStringList{QStringLiteral("Sorry, the recipe book is full. The rest of the file was not read.")}
+                      : QStringList{});
+        // An import never takes the highest slot.
+        if (held < 5000)
+            QVERIFY(!theRecipes->getRecipe(4999));
+        // The courses of the file are merged all the same.
+        QVERIFY(theCourses->contains(QStringLiteral("Picnic")));
+    }
+
+    void plainTextFile_isImportedAfterAWarning()
+    {
+        BookImport::setPlainTextReader([](recipeClass &recipe, QTextStream &in) -> qint64 {
+            recipe.setTitle(in.readLine());
+            while (!in.atEnd() && in.readLine() != QLatin1String("(-----)@(-----)")) {
+            }
+            return 0;
+        });
+        f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::doImport(f->copy(QStringLiteral("plain-text.txt")));
+        QCOMPARE(f->prompts->texts(), QStringList{kWarning});
+        QCOMPARE(f->bookTitles(), QStringList{QStringLiteral("Tomato Toast")});
+        QCOMPARE(f->main->listed(), QStringList{QStringLiteral("Tomato Toast")});
+        QVERIFY(theRecipes->isChanged());
+    }
+
+    void plainTextFile_withoutAReader_isRefused()
+    {
+        f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+        BookCommands::doImport(f->copy(QStringLiteral("plain-text.txt")));
+        QCOMPARE(f->prompts->texts(),
+                 (QStringList{kWarning, QStringLiteral("Sorry, recipes in the old plain-text form cannot be "
+                                                       "imported by this version of Cardovelle.")}));
+        QVERIFY(f->bookTitles().isEmpty());
+    }
+
+    // --- Exporting ------------------------------------------------------------------------------
+
+    void export_followsRecipesUsedAsIngredients()
+    {
+        auto c = f->recipe(QStringLiteral("Crust"));
+        c->itsCourse1 = QStringLiteral("Baking");
+        openBookOf({f->recipe(QStringLiteral("Tart"), {"Filling"}), f->recipe(QStringLiteral("Filling"), {"Crust"}), c,
+                    f->recipe(QStringLiteral("Unused"))});
+        f->main->selection = {QStringLiteral("Tart")};
+        const QString path = exportTo();
+        answerReference(true);
+        answerReference(true);
+
+        QVERIFY(BookCommands::_FileExportRecipes_Action());
+
+        const PromptRecord dialog = f->prompts->prompts().constFirst();
+        QCOMPARE(dialog.defaultName, QStringLiteral("Exported Recipes"));
+        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("export (*.cvexport)")});
+        QCOMPARE(m_questions,
+                 (QStringList{"The recipe 'Tart' includes the recipe 'Filling' as an ingredient. Do you want "
+                              "to export that recipe also?",
+                              "The recipe 'Filling' includes the recipe 'Crust' as an ingredient. Do you want "
+                              "to export that recipe also?"}));
+        QCOMPARE(f->titlesInFile(path), (QStringList{"Tart", "Filling", "Crust"}));
+        const QByteArray text = f->contents(path);
+        QVERIFY(text.contains("<string>Cardovelle Recipebook File</string>"));
+        QVERIFY(text.contains("<key>courses</key>\nBaking\n<key>end courses</key>"));
+        QVERIFY(!theRecipes->isChanged());
+    }
+
+    void export_declinedReferenceIsAskedAgain()
+    {
+        openBookOf({f->recipe(QStringLiteral("Pie"), {"Dough"}), f->recipe(QStringLiteral("Quiche"), {"dough"}),
+                    f->recipe(QStringLiteral("Dough"))});
+        f->main->selection = {QStringLiteral("Pie"), QStringLiteral("Quiche")};
+        const QString path = exportTo();
+        answerReference(false);
+        answerReference(false);
+        BookCommands::_FileExportRecipes_Action();
+        QCOMPARE(m_questions.size(), 2);
+        QCOMPARE(f->titlesInFile(path), (QStringList{"Pie", "Quiche"}));
+    }
+
+    void export_acceptedReferenceIsAskedOnce()
+    {
+        openBookOf({f->recipe(QStringLiteral("Pie"), {"Dough"}), f->recipe(QStringLiteral("Quiche"), {"DOUGH"}),
+                    f->recipe(QStringLiteral("Dough"))});
+        f->main->selection = {QStringLiteral("Pie"), QStringLiteral("Quiche")};
+        const QString path = exportTo();
+        answerReference(true);
+        BookCommands::_FileExportRecipes_Action();
+        QCOMPARE(m_questions.size(), 1);
+        QCOMPARE(f->titlesInFile(path), (QStringList{"Pie", "Quiche", "Dough"}));
+    }
+
+    void export_listedRecipesCauseNoQuestion()
+    {
+        openBookOf({f->recipe(QStringLiteral("Loop"), {"loop"}), f->recipe(QStringLiteral("Ping"), {"Pong"}),
+                    f->recipe(QStringLiteral("Pong"), {"Ping"})});
+        f->main->selection = {QStringLiteral("Loop"), QStringLiteral("Ping"), QStringLiteral("Pong")};
+        const QString path = exportTo();
+        BookCommands::_FileExportRecipes_Action();
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(f->titlesInFile(path), (QStringList{"Loop", "Ping", "Pong"}));
+    }
+
+    void export_namesTheTitlesItCannotWrite()
+    {
+        openBookOf({f->recipe(QStringLiteral("Stew"), {"Ghost Stock"})});
+        auto *editor = f->openWindow<StandInEditor>(App::editorClass, QStringLiteral("Cardovelle: Draft"));
+        editor->copy = f->recipe(QStringLiteral("Draft"));
+        f->registry->bringToFront(f->main);
+        f->main->selection = {QStringLiteral("Stew"), QStringLiteral("Draft")};
+        const QString path = exportTo();
+        answerReference(true);
+        f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+
+        BookCommands::_FileExportRecipes_Action();
+
+        // The recipe open only in an editor, then the used recipe the book lacks.
+        const QStringList texts = f->prompts->texts();
+        QCOMPARE(texts.mid(texts.size() - 2),
+                 (QStringList{"Recipe 'Draft' is not in this Recipe Book.",
+                              "Recipe 'Ghost Stock' is not in this Recipe Book."}));
+        QCOMPARE(f->titlesInFile(path), QStringList{QStringLiteral("Stew")});
+    }
+
+    void export_withNothingSelected_writesAnEmptyBook()
+    {
+        openBookOf({f->recipe(QStringLiteral("Stew"))});
+        const QString path = exportTo();
+        BookCommands::_FileExportRecipes_Action();
+        qint64 result = 0;
+        QVERIFY(f->titlesInFile(path, &result).isEmpty());
+        QCOMPARE(result, recipeList::kEndOfBook);
+    }
+
+    void export_cancelledWritesNothing()
+    {
+        openBookOf({f->recipe(QStringLiteral("Stew"))});
+        f->main->selection = {QStringLiteral("Stew")};
+        f->prompts->answerSaveFile(QString());
+        QVERIFY(BookCommands::_FileExportRecipes_Action());
+        QCOMPARE(f->prompts->prompts().size(), 1);
+    }
+
+    void export_neverReplacesTheOpenBooksFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the book") << "Open Book.cvbook";
+        QTest::newRow("its backup") << "Open Book backup.cvbook";
+        QTest::newRow("its old backup") << "Open Book old backup.cvbook";
+    }
+
+    void export_neverReplacesTheOpenBooksFiles()
+    {
+        QFETCH(QString, name);
+        openBookOf({f->recipe(QStringLiteral("Stew")), f->recipe(QStringLiteral("Soup"))});
+        const QString target = f->folders.scratchFile(name);
+        if (!QFile::exists(target))
+            QFile::copy(thePreferences->RecipeBookFilename, target);
+        const QByteArray before = f->contents(target);
+        f->main->selection = {QStringLiteral("Stew")};
+        f->prompts->answerSaveFile(target).answerMessage(PromptButton::Action);
+
+        BookCommands::_FileExportRecipes_Action();
+
+        QVERIFY(f->prompts->lastPrompt().text.startsWith(QStringLiteral("Sorry, recipes cannot be exported")));
+        QCOMPARE(f->contents(target), before);
+    }
+
+    void export_failedWriteIsTold()
+    {
+        openBookOf({f->recipe(QStringLiteral("Stew"))});
+        f->main->selection = {QStringLiteral("Stew")};
+        f->prompts->answerSaveFile(f->unwritable(QStringLiteral("Out.cvexport"))).answerMessage(PromptButton::Action);
+        BookCommands::_FileExportRecipes_Action();
+        QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("Sorry, the recipes could not be exported."));
+        QVERIFY(!f->prompts->lastPrompt().explanation.isEmpty());
+    }
+
+    void exportedFile_opensAsABookAndImports()
+    {
+        openBookOf({f->recipe(QStringLiteral("Stew")), f->recipe(QStringLiteral("Soup"))});
+        f->main->selection = {QStringLiteral("Soup")};
+        const QString path = exportTo();
+        BookCommands::_FileExportRecipes_Action();
+
+        BookCommands::doImport(path);
+        QCOMPARE(f->bookTitles().size(), 3);
+        BookCommands::doOpen(path, true);
+        QCOMPARE(f->bookTitles(), QStringList{QStringLiteral("Soup")});
+        QVERIFY(f->prompts->prompts().size() == 1);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_bookcommands_transfer)
+#include "tst_bookcommands_transfer.moc"
