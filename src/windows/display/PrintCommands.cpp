@@ -11,6 +11,7 @@
 #include "app/RecipeWindowAccess.h"
 #include "app/WindowRegistry.h"
 #include "app/preferencesClass.h"
+#include "commands/MenuHandlerTable.h"
 #include "commands/RecipeSelection.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -160,6 +161,12 @@ void PrintCommands::printJob(const Job &job, DrawingSurface &g, int passes, qint
             pageUsed = true;
         }
     }
+}
+
+void PrintCommands::bindMenuHandlers(MenuHandlerTable &table)
+{
+    table.bind(QStringLiteral("FilePageSetup"), &PrintCommands::_FilePageSetup_Action);
+    table.bind(QStringLiteral("FilePrint"), &PrintCommands::_FilePrint_Action);
 }
 
 bool PrintCommands::_FilePrint_Action()

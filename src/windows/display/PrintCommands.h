@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DrawingSurface;
+class MenuHandlerTable;
 class PrintableWindow;
 
 // File > Print and File > Page Setup. Print prints what the front window is about: its
@@ -16,6 +17,8 @@ class PrintCommands
 public:
     static bool _FilePrint_Action();
     static bool _FilePageSetup_Action();
+    // Binds FilePrint and FilePageSetup to the two handlers.
+    static void bindMenuHandlers(MenuHandlerTable &table);
 
     // What a print job holds.
     struct Job

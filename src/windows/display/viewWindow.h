@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandWindow.h"
+#include "app/RecipeWindowAccess.h"
 #include "model/fractionClass.h"
 
 #include <QMainWindow>
@@ -20,7 +21,7 @@ class recipeClass;
 // The recipe viewer: one recipe drawn as a page, read-only, scaled to a chosen number of
 // servings or by a factor, at normal size or filling the screen. Titled with the recipe
 // title alone; that title is how the drawing, the editor and the delete command find it.
-class viewWindow : public QMainWindow, public CommandWindow
+class viewWindow : public QMainWindow, public CommandWindow, public RecipeViewerAccess
 {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ public:
     // The recipe title the window shows (its title without decoration).
     QString recipeTitle() const;
 
-    std::shared_ptr<recipeClass> getLocalRecipe() const { return localRecipe; }
+    std::shared_ptr<recipeClass> getLocalRecipe() const override { return localRecipe; }
     void setLocalRecipe(std::shared_ptr<recipeClass> recipe);
     void goFullScreen();
     void goNormalView();

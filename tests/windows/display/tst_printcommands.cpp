@@ -9,6 +9,7 @@
 #include "app/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
+#include "commands/MenuHandlerTable.h"
 #include "commands/RecipeSelection.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -387,6 +388,16 @@ private slots:
         QCOMPARE(list.printed, 2);
         QVERIFY(list.isVisible());
         QCOMPARE(pdfPages(pdf), 2);
+    }
+
+    void boundToTheMenuItems()
+    {
+        MenuHandlerTable table;
+        PrintCommands::bindMenuHandlers(table);
+        QVERIFY(table.isImplemented(QStringLiteral("FilePrint")));
+        QVERIFY(table.isImplemented(QStringLiteral("FilePageSetup")));
+        ScriptedPromptService prompts; // nothing in front: nothing asked
+        QVERIFY(table.run(QStringLiteral("FilePrint")));
     }
 
     void pageSetupStartsFromTheStoredSetup()

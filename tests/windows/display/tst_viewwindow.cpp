@@ -7,6 +7,7 @@
 #include "app/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
+#include "commands/RecipeSelection.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -104,6 +105,15 @@ private slots:
         // Viewing it again brings the same window forward (letter case ignored).
         QCOMPARE(viewWindow::showRecipe(QStringLiteral("pea soup"), theRecipes->getRecipe(0)), w);
         QCOMPARE(WindowRegistry::instance().windowsOf<viewWindow>().size(), 1);
+    }
+
+    // The commands that act on the front window's recipes take the viewer's recipe.
+    void selectionIsTheViewersRecipe()
+    {
+        viewWindow *w = open(QStringLiteral("Pea Soup"));
+        QStringList titles;
+        RecipeSelection::getRecipeListFromWindow(w, titles);
+        QCOMPARE(titles, QStringList{QStringLiteral("Pea Soup")});
     }
 
     void noViewerWithoutRecipe()
