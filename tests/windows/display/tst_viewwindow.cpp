@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/WindowRegistry.h"
 #include "book/recipeList.h"
+#include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
 #include "commands/RecipeSelection.h"
 #include "commands/theMenuBar.h"
@@ -301,6 +302,38 @@ private slots:
         w->presentCanvas_ContextualMenuAction(QStringLiteral("Edit Recipe"));
         QCOMPARE(editorsOpened, QStringList{QStringLiteral("Cake")});
         QVERIFY(theRecipeToEdit.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.isNull());
+    }
+
+    // The buttons and the context menu run the application's commands, which act on the
+    // viewer's recipe while it is in front.
+    void commandsOfButtonsAndMenu()
+    {
+        CommandRouter router;
+        QStringList ran;
+        for (const char *item : {"SpeechSpeakRecipe", "SpeechSpeakIngredients", "CopySpecialCopyRecipe",
+                                 "CopySpecialCopyIngredients", "RecipeseMailRecipe"}) {
+            const QString name = QString::fromLatin1(item);
+            router.applicationHandlers().bind(name, [&ran, name] {
+                ran << name;
+                return true;
+            });
+        }
+        viewWindow *w = open(QStringLiteral("Cake"));
+        w->SpeakRecipeButton()->click();
+        w->SpeakIngredientsButton()->click();
+        w->presentCanvas_ContextualMenuAction(QStringLiteral("Copy Recipe"));
+        w->presentCanvas_ContextualMenuAction(QStringLiteral("Copy Ingredients"));
+        w->presentCanvas_ContextualMenuAction(QStringLiteral("e-Mail Recipe"));
+        QCOMPARE(ran, (QStringList{"SpeechSpeakRecipe", "SpeechSpeakIngredients", "CopySpecialCopyRecipe",
+                                   "CopySpecialCopyIngredients", "RecipeseMailRecipe"}));
+        w->viewFullScreen()->click();
+        QVERIFY(w->viewNormalButton()->isVisibleTo(w));
+        w->viewNormalButton()->click();
+        QVERIFY(w->viewFullScreen()->isVisibleTo(w));
+        QPointer<viewWindow> p = w;
+        w->presentCanvas_ContextualMenuAction(QStringLiteral("Close"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(p.isNull());
     }
