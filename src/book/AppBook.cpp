@@ -28,6 +28,33 @@ bool same(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The first place from `from` on where a tag stands, letter case ignored. The tags
+// are ASCII and given in lower case; this is the reader's innermost loop (several
+// searches on each of the half million lines of a full book), where Qt's general
+// case-insensitive search costs more than all the rest of the reading.
+qsizetype findTag(QStringView text, QLatin1StringView tag, qsizetype from = 0)
+{
+    const qsizetype m = tag.size();
+    const qsizetype last = text.size() - m;
+    const char16_t *d = text.utf16();
+    const char *t = tag.data();
+    for (qsizetype i = from; i <= last; ++i) {
+        if (d[i] != u'<')
+            continue;
+        qsizetype k = 1;
+        for (; k < m; ++k) {
+            char16_t c = d[i + k];
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            if (c != char16_t(uchar(t[k])))
+                break;
+        }
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
 }
 
 void AppBook::writeFileHeader(QTextStream &stream)
@@ -73,7 +100,7 @@ qint64 AppBook::streamError(const QTextStream &stream)
 {
     if (stream.status() != QTextStream::Ok)
         return qint64(stream.status());
-    if (auto *file = qobject_cast<QFileDevice *>(stream.device())) {
+    if (auto *file = qobject_cast<const QFileDevice *>(stream.device())) {
         if (file->error() != QFileDevice::NoError)
             return 100 + qint64(file->error());
     }
@@ -87,23 +114,28 @@ bool AppBook::atEnd(QTextStream &stream)
 
 qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &value)
 {
-    const QString line = stream.readLine();
-    if (const qint64 error = streamError(stream))
-        return error;
+    // The line's buffer is kept from call to call: a book of 5000 recipes has half a
+    // million lines.
+    static QString line;
+    if (!stream.readLineInto(&line)) {
+        // Nothing more to read: the end of the data, or a failed read.
+        if (const qint64 error = streamError(stream))
+            return error;
+    }
 
-    const qsizetype keyOpen = line.indexOf(kKeyOpen, 0, Qt::CaseInsensitive);
-    const qsizetype keyClose =
-        keyOpen < 0 ? -1 : line.indexOf(kKeyClose, keyOpen + kKeyOpen.size(), Qt::CaseInsensitive);
-    const qsizetype stringOpen = line.indexOf(kStringOpen, 0, Qt::CaseInsensitive);
+    const qsizetype keyOpen = findTag(line, kKeyOpen);
+    const qsizetype keyClose = keyOpen < 0 ? -1 : findTag(line, kKeyClose, keyOpen + kKeyOpen.size());
+    const qsizetype stringOpen = keyClose < 0 ? -1 : findTag(line, kStringOpen);
     if (keyOpen < 0 || keyClose < 0 || stringOpen < 0) {
         key.clear();
         value = line.trimmed();
         return 0;
     }
 
-    key = line.mid(keyOpen + kKeyOpen.size(), keyClose - keyOpen - kKeyOpen.size());
+    key.resize(0); // keeps the caller's buffer when it can
+    key.append(QStringView(line).sliced(keyOpen + kKeyOpen.size(), keyClose - keyOpen - kKeyOpen.size()));
     const qsizetype valueStart = stringOpen + kStringOpen.size();
-    const qsizetype stringClose = line.indexOf(kStringClose, valueStart, Qt::CaseInsensitive);
+    const qsizetype stringClose = findTag(line, kStringClose, valueStart);
     if (stringClose >= 0) {
         value = line.mid(valueStart, stringClose - valueStart);
         return 0;
@@ -114,16 +146,15 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &va
     // is the last and is cut there.
     QString text = line.mid(valueStart);
     while (!atEnd(stream)) {
-        const QString next = stream.readLine();
-        if (streamError(stream) != 0)
+        if (!stream.readLineInto(&line) && streamError(stream) != 0)
             break;
         text += QLatin1Char('\n');
-        const qsizetype close = next.indexOf(kStringClose, 0, Qt::CaseInsensitive);
+        const qsizetype close = findTag(line, kStringClose);
         if (close >= 0) {
-            text += QStringView(next).left(close);
+            text += QStringView(line).left(close);
             break;
         }
-        text += next;
+        text += line;
     }
     value = text;
     return streamError(stream);

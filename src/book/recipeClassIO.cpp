@@ -6,6 +6,7 @@
 
 #include "AppBook.h"
 #include "recipeList.h"
+#include "thumbnailMaker.h"
 
 #include "model/AppCore.h"
 #include "model/courseClass.h"
@@ -23,9 +24,28 @@ constexpr qint64 kEndOfBook = -1;
 constexpr qint64 kCorrupt = -5;
 constexpr qint64 kTopRating = 6;
 
+// Keys and tags are compared ignoring letter case, hundreds of thousands of times in a
+// big book; plain ASCII is settled here, anything else by Qt.
 bool same(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    const char16_t *x = a.utf16();
+    const char16_t *y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t c = x[i], d = y[i];
+        if (c == d)
+            continue;
+        if (c >= 128 || d >= 128)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (d >= u'A' && d <= u'Z')
+            d = char16_t(d + (u'a' - u'A'));
+        if (c != d)
+            return false;
+    }
+    return true;
 }
 
 // --- Writing ---------------------------------------------------------------------------
@@ -33,28 +53,33 @@ bool same(QStringView a, QStringView b)
 // The format has no escaping, so a value holding "</string>" would end early when read
 // back and take the rest of the block with it. Breaking the tag keeps the book
 // readable; nothing else is changed.
-QString neutralised(const QString &value)
+void appendValue(QString &block, const QString &value)
 {
     static const QString tag = QStringLiteral("</string>");
-    if (!value.contains(tag, Qt::CaseInsensitive))
-        return value;
+    if (!value.contains(u'<') || !value.contains(tag, Qt::CaseInsensitive)) {
+        block += value;
+        return;
+    }
     QString copy = value;
     copy.replace(tag, QStringLiteral("</ string>"), Qt::CaseInsensitive);
-    return copy;
+    block += copy;
 }
 
 // "  <key>name</key> <string>value</string>": the first group of a block has one blank
-// between the tags, every other pair none.
-void writePair(QTextStream &out, QLatin1StringView key, const QString &value, bool spaced = false)
+// between the tags, every other pair none. The block is put together as one text and
+// handed to the stream at once.
+void writePair(QString &block, QStringView key, const QString &value, bool spaced = false)
 {
-    out << "  <key>" << key << (spaced ? "</key> <string>" : "</key><string>")
-        << neutralised(value) << "</string>\n";
+    block += u"  <key>";
+    block += key;
+    block += spaced ? u"</key> <string>" : u"</key><string>";
+    appendValue(block, value);
+    block += u"</string>\n";
 }
 
-void writePair(QTextStream &out, QLatin1StringView key, qint64 value, bool spaced = false)
+void writePair(QString &block, QStringView key, qint64 value, bool spaced = false)
 {
-    out << "  <key>" << key << (spaced ? "</key> <string>" : "</key><string>") << value
-        << "</string>\n";
+    writePair(block, key, QString::number(value), spaced);
 }
 
 QString ingredientName(qint64 row)
@@ -187,20 +212,6 @@ qint64 prepRow(const QString &name)
     return row;
 }
 
-// The 36 x 36 thumbnail of a photo text, decoded in memory; blank when the text holds
-// no readable picture.
-QImage thumbnailOf(const QString &photo)
-{
-    const QImage picture = AppCore::convertStringToPicture(photo);
-    if (picture.isNull()) {
-        QImage blank(36, 36, QImage::Format_ARGB32_Premultiplied);
-        blank.fill(Qt::transparent);
-        return blank;
-    }
-    return picture.scaled(36, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 } // namespace
 
 // --- The block writer ---------------------------------------------------------------
@@ -216,63 +227,66 @@ qint64 recipeClass::save(QTextStream &out) const
             lines[size_t(count++)] = line.get();
     }
 
-    out << "<recipe>\n";
-    writePair(out, QLatin1StringView("recipe title"), itsTitle, true);
-    writePair(out, QLatin1StringView("course"), itsCourse1, true);
-    writePair(out, QLatin1StringView("course"), itsCourse2, true);
-    writePair(out, QLatin1StringView("course"), itsCourse3, true);
-    writePair(out, QLatin1StringView("cook time"), itsCookTime, true);
-    writePair(out, QLatin1StringView("prep time"), itsPrepTime, true);
-    writePair(out, QLatin1StringView("serves"), itsServes, true);
-    writePair(out, QLatin1StringView("source"), itsSource, true);
-    writePair(out, QLatin1StringView("num ingredients"), count, true);
-    out << "  <key>ingredients</key>\n";
+    QString block;
+    block.reserve(4096 + itsPhoto.size() + itsNotes.size() + itsInstructions.size());
+    block += u"<recipe>\n";
+    writePair(block, u"recipe title", itsTitle, true);
+    writePair(block, u"course", itsCourse1, true);
+    writePair(block, u"course", itsCourse2, true);
+    writePair(block, u"course", itsCourse3, true);
+    writePair(block, u"cook time", itsCookTime, true);
+    writePair(block, u"prep time", itsPrepTime, true);
+    writePair(block, u"serves", itsServes, true);
+    writePair(block, u"source", itsSource, true);
+    writePair(block, u"num ingredients", count, true);
+    block += u"  <key>ingredients</key>\n";
     for (qint64 i = 0; i < count; ++i) {
         const ingredientClass &line = *lines[size_t(i)];
         switch (line.getIngredientType()) {
         case ingredientClass::Recipe:
-            out << "  <key>ingredient type</key><string>recipe</string>\n";
-            writePair(out, QLatin1StringView("qty"), line.getQty());
-            writePair(out, QLatin1StringView("recipe name"), line.getLabel());
+            block += u"  <key>ingredient type</key><string>recipe</string>\n";
+            writePair(block, u"qty", line.getQty());
+            writePair(block, u"recipe name", line.getLabel());
             break;
         case ingredientClass::Label:
-            out << "  <key>ingredient type</key><string>label</string>\n";
-            writePair(out, QLatin1StringView("label name"), line.getLabel());
+            block += u"  <key>ingredient type</key><string>label</string>\n";
+            writePair(block, u"label name", line.getLabel());
             break;
         default:
-            out << "  <key>ingredient type</key><string>normal</string>\n";
-            writePair(out, QLatin1StringView("qty"), line.getQty());
-            writePair(out, QLatin1StringView("singular measure"), measureName(line.getMeasure(), "1"));
-            writePair(out, QLatin1StringView("plural measure"), measureName(line.getMeasure(), "2"));
-            writePair(out, QLatin1StringView("ingredient name"), ingredientName(line.getName()));
-            writePair(out, QLatin1StringView("prep"), prepName(line.getPrep()));
+            block += u"  <key>ingredient type</key><string>normal</string>\n";
+            writePair(block, u"qty", line.getQty());
+            writePair(block, u"singular measure", measureName(line.getMeasure(), "1"));
+            writePair(block, u"plural measure", measureName(line.getMeasure(), "2"));
+            writePair(block, u"ingredient name", ingredientName(line.getName()));
+            writePair(block, u"prep", prepName(line.getPrep()));
             break;
         }
     }
-    writePair(out, QLatin1StringView("main ingredient"), itsMainIngredient);
-    writePair(out, QLatin1StringView("notes"), itsNotes);
-    writePair(out, QLatin1StringView("instructions"), itsInstructions);
-    writePair(out, QLatin1StringView("daily calories"), itsDailyCalories);
-    writePair(out, QLatin1StringView("serving size"), itsServingSize);
-    writePair(out, QLatin1StringView("calories"), itsCalories);
-    writePair(out, QLatin1StringView("calories from fat"), itsCaloriesFromFat);
-    writePair(out, QLatin1StringView("total fat"), itsTotalFat);
-    writePair(out, QLatin1StringView("saturated fat"), itsSaturatedFat);
-    writePair(out, QLatin1StringView("cholesterol"), itsCholesterol);
-    writePair(out, QLatin1StringView("sodium"), itsSodium);
-    writePair(out, QLatin1StringView("total carbs"), itsTotalCarbs);
-    writePair(out, QLatin1StringView("dietary fiber"), itsDietaryFiber);
-    writePair(out, QLatin1StringView("sugars"), itsSugars);
-    writePair(out, QLatin1StringView("protein"), itsProtein);
-    writePair(out, QLatin1StringView("vitamin a"), itsVitaminA);
-    writePair(out, QLatin1StringView("vitamin c"), itsVitaminC);
-    writePair(out, QLatin1StringView("calcium"), itsCalcium);
-    writePair(out, QLatin1StringView("iron"), itsIron);
-    writePair(out, QLatin1StringView("other nutrients"), itsOtherNutrients);
-    writePair(out, QLatin1StringView("rating"), itsRating);
+    writePair(block, u"main ingredient", itsMainIngredient);
+    writePair(block, u"notes", itsNotes);
+    writePair(block, u"instructions", itsInstructions);
+    writePair(block, u"daily calories", itsDailyCalories);
+    writePair(block, u"serving size", itsServingSize);
+    writePair(block, u"calories", itsCalories);
+    writePair(block, u"calories from fat", itsCaloriesFromFat);
+    writePair(block, u"total fat", itsTotalFat);
+    writePair(block, u"saturated fat", itsSaturatedFat);
+    writePair(block, u"cholesterol", itsCholesterol);
+    writePair(block, u"sodium", itsSodium);
+    writePair(block, u"total carbs", itsTotalCarbs);
+    writePair(block, u"dietary fiber", itsDietaryFiber);
+    writePair(block, u"sugars", itsSugars);
+    writePair(block, u"protein", itsProtein);
+    writePair(block, u"vitamin a", itsVitaminA);
+    writePair(block, u"vitamin c", itsVitaminC);
+    writePair(block, u"calcium", itsCalcium);
+    writePair(block, u"iron", itsIron);
+    writePair(block, u"other nutrients", itsOtherNutrients);
+    writePair(block, u"rating", itsRating);
     if (!itsPhoto.isEmpty())
-        writePair(out, QLatin1StringView("photo"), itsPhoto);
-    out << "</recipe>\n\n";
+        writePair(block, u"photo", itsPhoto);
+    block += u"</recipe>\n\n";
+    out << block;
     return AppBook::streamError(out);
 }
 
@@ -324,7 +338,7 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
 
     // Books written before the count matched the entries announce one entry more than
     // they hold; the pair after the entries then stands where an entry should begin.
-    const QStringView afterEntries = v13 ? QStringView(u"main ingredient") : QStringView(u"notes");
+    const QStringView afterEntries = v13 ? u"main ingredient" : u"notes";
     bool afterEntriesRead = false;
     for (qint64 i = 0; i < entries; ++i) {
         if (AppBook::atEnd(in))
@@ -391,7 +405,8 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     b.pair();
     if (b.status == 0 && same(b.key, u"photo")) {
         r.itsPhoto = b.value;
-        r.itsThumb = thumbnailOf(r.itsPhoto);
+        // While a book loads, its loader makes the thumbnails alongside.
+        r.itsThumb = thumbnailMaker::collecting() ? QImage() : thumbnailMaker::make(r.itsPhoto);
         b.pair();
     }
     if (b.status != 0 || !same(b.value, u"</recipe>"))

@@ -2,6 +2,7 @@
 
 #include "AppBook.h"
 #include "bookProgress.h"
+#include "thumbnailMaker.h"
 
 #include "model/AppCore.h"
 #include "model/courseClass.h"
@@ -322,6 +323,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
         return kUnreadableVersion;
 
     fillingScope filling(this, itsLoading);
+    thumbnailMaker thumbnails; // every way out of the load hands the thumbnails over
     if (progress)
         progress->begin(QStringLiteral("Reading Recipe Book"));
     const double factor = length > 0 ? 100.0 / double(length) : 0.0;
@@ -375,8 +377,10 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
         }
         auto recipe = std::make_shared<recipeClass>();
         status = readBlock(*recipe, stream, version);
-        if (status == 0)
+        if (status == 0) {
+            thumbnails.add(recipe);
             storeInSlot(++filled, std::move(recipe));
+        }
         if (progress)
             progress->setValue(double(bytesRead(stream)) * factor);
         if (QCoreApplication::instance())

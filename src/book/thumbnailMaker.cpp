@@ -1,0 +1,81 @@
+#include "thumbnailMaker.h"
+
+#include "model/recipeClass.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QThread>
+#include <QThreadPool>
+
+namespace {
+thumbnailMaker *gCollecting = nullptr;
+constexpr int kSide = 36;
+}
+
+struct thumbnailMaker::job
+{
+    std::shared_ptr<recipeClass> recipe; // touched on the caller's thread only
+    QString photo;
+    QImage thumb;
+};
+
+thumbnailMaker::thumbnailMaker()
+    : m_pool(std::make_unique<QThreadPool>())
+    , m_previous(gCollecting)
+{
+    m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    gCollecting = this;
+}
+
+thumbnailMaker::~thumbnailMaker()
+{
+    finish();
+    gCollecting = m_previous;
+}
+
+bool thumbnailMaker::collecting()
+{
+    return gCollecting != nullptr;
+}
+
+QImage thumbnailMaker::make(const QString &photo)
+{
+    QImage thumb;
+    QByteArray bytes = QByteArray::fromBase64(photo.toLatin1());
+    if (!bytes.isEmpty()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        // Asking for the small size lets a JPEG be decoded at a fraction of its size.
+        reader.setScaledSize(QSize(kSide, kSide));
+        thumb = reader.read();
+    }
+    if (thumb.isNull()) {
+        thumb = QImage(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+        thumb.fill(Qt::transparent);
+        return thumb;
+    }
+    if (thumb.size() != QSize(kSide, kSide))
+        thumb = thumb.scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return thumb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void thumbnailMaker::add(const std::shared_ptr<recipeClass> &recipe)
+{
+    if (!recipe || recipe->itsPhoto.isEmpty())
+        return;
+    auto work = std::make_unique<job>();
+    work->recipe = recipe;
+    work->photo = recipe->itsPhoto;
+    job *raw = work.get();
+    m_jobs.push_back(std::move(work));
+    m_pool->start([raw] { raw->thumb = make(raw->photo); });
+}
+
+void thumbnailMaker::finish()
+{
+    m_pool->waitForDone();
+    for (const auto &work : m_jobs)
+        work->recipe->itsThumb = std::move(work->thumb);
+    m_jobs.clear();
+}
