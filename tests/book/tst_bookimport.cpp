@@ -1,0 +1,192 @@
+// Taking the recipes of another book or export file into the open book.
+
+#include "bookTestSupport.h"
+
+#include "book/BookImport.h"
+#include "book/bookProgress.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+namespace {
+
+// What an import shows while it reads.
+class recordingProgress : public bookProgress
+{
+public:
+    QStringList titles;
+    QList<double> values;
+    int ends = 0;
+    void begin(const QString &title) override { titles << title; }
+    void setValue(double percent) override { values << percent; }
+    void end() override { ++ends; }
+};
+
+// The rest of a version 1.4 file after its courses block: the window positions, then
+// recipe blocks of these titles, then the closing line.
+QByteArray body(const QStringList &titles, bool positions = true)
+{
+    QString text;
+    if (positions)
+        text += QStringLiteral("<key>window positions</key>\n<key>main</key><string>99,98,97,96,95</string>\n"
+                               "<key>end positions</key>\n\n");
+    for (const QString &title : titles) {
+        booktext::block14 block;
+        block.title = title;
+        text += block.text();
+    }
+    return (text + QStringLiteral("</plist>\n")).toUtf8();
+}
+
+qint64 importBytes(QByteArray bytes, bookProgress *progress = nullptr,
+                   const QString &version = QStringLiteral("1.4"))
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QTextStream in(&buffer);
+    return BookImport::import(*globals::theRecipes, in, version, bytes.size(), progress);
+}
+
+void fill(qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i)
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Held %1").arg(i)));
+}
+
+} // namespace
+
+class tst_bookimport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<freshProgramState> m_state;
+
+private slots:
+    void init() { m_state = std::make_unique<freshProgramState>(); }
+    void cleanup()
+    {
+        BookImport::setPlainTextReader({});
+        m_state.reset();
+    }
+
+    void recipesTakeTheFreeSlotsLowestFirst()
+    {
+        fill(10);
+        globals::theRecipes->deleteRecipe(QStringLiteral("Held 4"));
+        QCOMPARE(importBytes(body({"One", "Two", "Three"})), 0);
+        QCOMPARE(globals::theRecipes->getRecipe(4)->getTitle(), QStringLiteral("One"));
+        QCOMPARE(globals::theRecipes->getRecipe(10)->getTitle(), QStringLiteral("Two"));
+        QCOMPARE(globals::theRecipes->getRecipe(11)->getTitle(), QStringLiteral("Three"));
+        QVERIFY(globals::theRecipes->isChanged());
+    }
+
+    void takenTitlesBecomeUnique()
+    {
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Lemon Tart")));
+        importBytes(body({"Lemon Tart", "Scone", "Scone"}));
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 4);
+        QCOMPARE(globals::theRecipes->getRecipe(2)->getTitle(), QStringLiteral("Scone"));
+        QVERIFY(globals::theRecipes->getRecipe(1)->getTitle().startsWith(QStringLiteral("Lemon Tart ")));
+        QVERIFY(globals::theRecipes->getRecipe(3)->getTitle().startsWith(QStringLiteral("Scone ")));
+    }
+
+    void windowPositionsAreReadPastNotApplied()
+    {
+        AppBook::mainTop = 5;
+        importBytes(body({"One"}));
+        QCOMPARE(AppBook::mainTop, 5);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+    }
+
+    void fileWithoutRecipes_stillMarksTheBookChanged()
+    {
+        QCOMPARE(importBytes(body({})), 0);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 0);
+        QVERIFY(globals::theRecipes->isChanged());
+    }
+
+    void fileWithoutPositionsBlock_addsNothing()
+    {
+        QCOMPARE(importBytes(body({"One", "Two"}, false)), 0);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 0);
+    }
+
+    void corruptBlock_endsTheImport()
+    {
+        QByteArray bytes = body({"One", "Two", "Three"});
+        bytes.replace(bytes.indexOf("<key>recipe title</key> <string>Two"), 5, "<bad>");
+        QCOMPARE(importBytes(bytes), BookImport::kCorrupt);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+        QCOMPARE(BookImport::resultMessage(BookImport::kCorrupt), QStringLiteral("Sorry, the input file cannot be read."));
+    }
+
+    void fullBook_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("inFile");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("just enough room") << 4997 << 2 << 2 << qint64(0);
+        QTest::newRow("room for one") << 4998 << 2 << 1 << BookImport::kBookFull;
+        QTest::newRow("highest slot only") << 4999 << 2 << 0 << BookImport::kBookFull;
+        QTest::newRow("full book, empty file") << 4999 << 0 << 0 << qint64(0);
+    }
+
+    void fullBook()
+    {
+        QFETCH(int, held);
+        QFETCH(int, inFile);
+        QFETCH(int, added);
+        QFETCH(qint64, result);
+        fill(held);
+        QStringList titles;
+        for (int i = 0; i < inFile; ++i)
+            titles << QStringLiteral("New %1").arg(i);
+        QCOMPARE(importBytes(body(titles)), result);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), qint64(held + added));
+        QVERIFY(!globals::theRecipes->getRecipe(4999));
+    }
+
+    void progressMovesToTheEnd()
+    {
+        recordingProgress progress;
+        importBytes(body({"One", "Two", "Three"}), &progress);
+        QCOMPARE(progress.titles, QStringList{QStringLiteral("Importing Recipes")});
+        QCOMPARE(progress.ends, 1);
+        QVERIFY(progress.values.size() >= 3);
+        QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
+        QCOMPARE(progress.values.constLast(), 100.0);
+    }
+
+    void versionWithoutReader_readsNothing()
+    {
+        recordingProgress progress;
+        QCOMPARE(importBytes(body({"One"}), &progress, QStringLiteral("1.1")), BookImport::kUnreadableVersion);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 0);
+        QVERIFY(!globals::theRecipes->isChanged());
+        QVERIFY(progress.titles.isEmpty());
+    }
+
+    void plainText_usesTheInstalledReader()
+    {
+        QByteArray bytes("First\nSecond\n");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QTextStream in(&buffer);
+        QCOMPARE(BookImport::legacyimport(*globals::theRecipes, in), BookImport::kUnreadableVersion);
+        QVERIFY(!globals::theRecipes->isChanged());
+
+        BookImport::setPlainTextReader([](recipeClass &recipe, QTextStream &stream) -> qint64 {
+            recipe.setTitle(stream.readLine());
+            return 0;
+        });
+        buffer.seek(0);
+        in.seek(0);
+        QCOMPARE(BookImport::legacyimport(*globals::theRecipes, in), 0);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 2);
+        QVERIFY(globals::theRecipes->isChanged());
+    }
+};
+
+QTEST_MAIN(tst_bookimport)
+#include "tst_bookimport.moc"
