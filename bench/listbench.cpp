@@ -1,0 +1,186 @@
+// Times filling a recipe list from a book of 5000 recipes, as the main window does on
+// every keystroke in its search field.
+//
+//   listbench    generates the book in memory (about ten ingredient lines each from 300
+//                ingredient names, notes, instructions, sources, courses, a quarter of
+//                the recipes with a thumbnail) and prints, in milliseconds, the median
+//                of several runs of finding the rows and of filling a list widget for:
+//                no search words, a course filter, and one, two and three search words;
+//                then the dearest keystroke of typing a three-word search letter by letter.
+
+#include "book/RecipeListFill.h"
+#include "book/recipeList.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRecipes = 5000;
+constexpr int kRuns = 9;
+
+const char *const kBases[] = {
+    "flour", "sugar", "butter", "egg", "milk", "cream", "salt", "pepper", "garlic", "onion",
+    "shallot", "carrot", "celery", "potato", "tomato", "basil", "parsley", "thyme", "rosemary",
+    "oregano", "cumin", "paprika", "cinnamon", "nutmeg", "ginger", "lemon", "lime", "orange",
+    "apple", "pear", "rice", "lentils", "chickpeas", "beans", "chicken", "beef", "pork", "lamb",
+    "salmon", "shrimp", "tofu", "spinach", "kale", "cabbage", "mushroom", "zucchini", "eggplant",
+    "chili flakes", "honey", "vinegar"};
+const char *const kKinds[] = {"", "fresh ", "dried ", "ground ", "red ", "brown "};
+const char *const kCourses[] = {"Appetizer", "Bread", "Dessert", "Main Dish", "Salad",
+                                "Side Dish", "Soup", "Other", "Brunch", "Picnic"};
+const char *const kWords[] = {"stir", "gently", "until", "the", "mixture", "is", "smooth", "and",
+                              "golden", "then", "add", "remaining", "ingredients", "bake", "for",
+                              "minutes", "at", "moderate", "heat", "serve", "warm", "with",
+                              "a", "little", "sauce", "cover", "rest", "overnight", "season"};
+
+QString sentence(QRandomGenerator &random, int words)
+{
+    QStringList parts;
+    for (int i = 0; i < words; ++i)
+        parts << QLatin1String(kWords[random.bounded(int(std::size(kWords)))]);
+    QString text = parts.join(QLatin1Char(' '));
+    text[0] = text[0].toUpper();
+    return text + QLatin1Char('.');
+}
+
+void generateBook()
+{
+    globals::resetToStartValues();
+    globals::theIngredients = std::make_shared<ingredientList>();
+    globals::theMeasurements = std::make_shared<measurementClass>();
+    globals::thePreparations = std::make_shared<prepClass>();
+    globals::theCourses = std::make_shared<courseClass>();
+    globals::theCourses->init();
+    globals::theRecipes = std::make_shared<recipeList>();
+
+    for (const char *kind : kKinds)
+        for (const char *base : kBases)
+            globals::theIngredients->add(QLatin1String(kind) + QLatin1String(base));
+    for (const auto &[one, many] : {std::pair{"cup", "cups"}, {"tablespoon", "tablespoons"},
+                                    {"teaspoon", "teaspoons"}, {"pound", "pounds"},
+                                    {"ounce", "ounces"}, {"clove", "cloves"}, {"pinch", "pinches"}})
+        globals::theMeasurements->add(QLatin1String(one), QLatin1String(many));
+    for (const char *prep : {"chopped", "minced", "sliced", "diced", "grated", "softened", "melted"})
+        globals::thePreparations->add(QLatin1String(prep));
+
+    QImage thumb(36, 36, QImage::Format_RGB32);
+    thumb.fill(Qt::darkYellow);
+    QRandomGenerator random(20240301);
+    const qint64 names = globals::theIngredients->ingredientCount();
+    for (int i = 0; i < kRecipes; ++i) {
+        auto recipe = std::make_shared<recipeClass>();
+        const QString main = globals::theIngredients->getIngredient(random.bounded(names));
+        recipe->setTitle(QStringLiteral("%1 %2 no. %3")
+                             .arg(QLatin1String(kWords[random.bounded(int(std::size(kWords)))]), main)
+                             .arg(i));
+        recipe->itsCourse1 = QLatin1String(kCourses[random.bounded(int(std::size(kCourses)))]);
+        if (random.bounded(3) == 0)
+            recipe->itsCourse2 = QLatin1String(kCourses[random.bounded(int(std::size(kCourses)))]);
+        recipe->itsSource = random.bounded(2) ? QStringLiteral("Family cards") : QString();
+        recipe->itsServes = QString::number(2 + random.bounded(6));
+        recipe->itsCookTime = QStringLiteral("%1 minutes").arg(10 + random.bounded(80));
+        const int lines = 6 + random.bounded(9);
+        for (int l = 0; l < lines; ++l)
+            recipe->addIngredient(random.bounded(names), QString::number(1 + random.bounded(4)),
+                                  random.bounded(8) - 1, random.bounded(8) - 1);
+        recipe->itsNotes = sentence(random, 12) + QLatin1Char('\n') + sentence(random, 9);
+        QStringList steps;
+        for (int s = 0; s < 5; ++s)
+            steps << sentence(random, 14);
+        recipe->itsInstructions = steps.join(QLatin1Char('\n'));
+        recipe->itsCalories = QString::number(100 + random.bounded(600));
+        if (i % 4 == 0)
+            recipe->itsThumb = thumb;
+        globals::theRecipes->addRecipe(recipe);
+    }
+}
+
+double medianMs(const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QElapsedTimer made;
+    made.start();
+    generateBook();
+    std::printf("book of %lld recipes generated in %.0f ms\n",
+                static_cast<long long>(globals::theRecipes->getNumRecipes()), double(made.elapsed()));
+
+    struct Case
+    {
+        const char *name;
+        const char *course;
+        const char *search;
+    };
+    const Case cases[] = {
+        {"everything", "All", ""},
+        {"course filter", "Dish", ""},
+        {"1 word", "All", "garlic"},
+        {"2 words", "All", "garlic lemon"},
+        {"3 words", "All", "garlic lemon overnight"},
+        {"3 words, none found", "All", "saffron quince juniper"},
+    };
+
+    const recipeList &book = *globals::theRecipes;
+    QTableWidget list(0, 1);
+    std::printf("\n%-24s %6s %10s %12s %14s\n", "search", "rows", "find (ms)", "fill (ms)",
+                "fill+detail");
+    for (const Case &c : cases) {
+        const QString course = QLatin1String(c.course);
+        const QString search = QLatin1String(c.search);
+        const qsizetype rows = RecipeListFill::rows(book, course, search, false).size();
+        const double find = medianMs([&] { RecipeListFill::rows(book, course, search, false); });
+        const double fill = medianMs([&] { RecipeListFill::updateList(book, &list, course, search, false); });
+        const double detail = medianMs([&] { RecipeListFill::updateList(book, &list, course, search, true); });
+        std::printf("%-24s %6lld %10.2f %12.2f %14.2f\n", c.name, static_cast<long long>(rows), find,
+                    fill, detail);
+    }
+
+    // Typing a search letter by letter: every keystroke refills the list.
+    const QString typed = QStringLiteral("garlic lemon overnight");
+    double worst = 0;
+    double total = 0;
+    for (qsizetype n = 1; n <= typed.size(); ++n) {
+        QElapsedTimer timer;
+        timer.start();
+        RecipeListFill::updateList(book, &list, QStringLiteral("All"), typed.left(n), true);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        worst = std::max(worst, ms);
+        total += ms;
+    }
+    std::printf("\ntyping \"%s\": %lld keystrokes, %.2f ms each on average, %.2f ms at worst\n",
+                qPrintable(typed), static_cast<long long>(typed.size()), total / double(typed.size()),
+                worst);
+    return 0;
+}
