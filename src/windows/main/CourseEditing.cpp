@@ -1,0 +1,62 @@
+#include "CourseEditing.h"
+
+#include "book/recipeList.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/recipeClass.h"
+
+namespace {
+CourseEditing::Editor &editorSlot()
+{
+    static CourseEditing::Editor editor;
+    return editor;
+}
+} // namespace
+
+void CourseEditing::setCourseEditor(Editor editor)
+{
+    editorSlot() = std::move(editor);
+}
+
+bool CourseEditing::hasCourseEditor()
+{
+    return bool(editorSlot());
+}
+
+CourseEditing::Renames CourseEditing::editCourses(QWidget *parent)
+{
+    if (!editorSlot())
+        return {};
+    const Renames renames = editorSlot()(parent);
+    if (globals::theRecipes && globals::theCourses)
+        updateCourses(*globals::theRecipes, *globals::theCourses, renames);
+    return renames;
+}
+
+QString CourseEditing::renamed(const QString &name, const Renames &renames)
+{
+    if (name.isEmpty())
+        return name;
+    const auto it = renames.constFind(name.toCaseFolded());
+    return it != renames.constEnd() ? *it : name;
+}
+
+void CourseEditing::updateCourses(recipeList &book, const courseClass &courses, const Renames &renames)
+{
+    for (qint64 slot = 0; slot < recipeList::kSlots; ++slot) {
+        const auto recipe = book.getRecipe(slot);
+        if (!recipe)
+            continue;
+        if (!renames.isEmpty()) {
+            const QString c1 = renamed(recipe->getCourse1(), renames);
+            const QString c2 = renamed(recipe->getCourse2(), renames);
+            const QString c3 = renamed(recipe->getCourse3(), renames);
+            if (c1 != recipe->getCourse1() || c2 != recipe->getCourse2() || c3 != recipe->getCourse3())
+                recipe->set(recipe->getTitle(), c1, c2, c3, recipe->getCookTime(), recipe->getPrepTime(),
+                            recipe->getServes(), recipe->getSource(), recipe->getNotes(),
+                            recipe->getInstructions(), recipe->getNumIngredients());
+        }
+        recipe->updateCourses(courses);
+    }
+    book.hasBeenChanged();
+}

@@ -1,0 +1,50 @@
+#include "MainWindowGeometry.h"
+
+#include <algorithm>
+#include <climits>
+
+MainWindowGeometry::Split MainWindowGeometry::forSplitter(int splitterLeft, int windowWidth)
+{
+    Split s;
+    s.splitterLeft = splitterLeft;
+    s.listWidth = splitterLeft - listLeft - 1;
+    s.previewLeft = splitterLeft + splitterWidth + 1;
+    s.previewWidth = windowWidth - s.previewLeft - previewRightGap;
+    return s;
+}
+
+int MainWindowGeometry::clampSplitter(int proposed, int windowWidth)
+{
+    return std::max(smallestSplitterLeft, std::min(proposed, dragLimit(windowWidth)));
+}
+
+MainWindowGeometry::Split MainWindowGeometry::drag(int splitterLeft, int x, int horzPosn, int windowWidth)
+{
+    return forSplitter(clampSplitter(splitterLeft + x - horzPosn, windowWidth), windowWidth);
+}
+
+std::optional<MainWindowGeometry::Split> MainWindowGeometry::resizing(int splitterLeft, int windowWidth)
+{
+    const Split now = forSplitter(splitterLeft, windowWidth);
+    if (now.previewWidth >= smallestResizedPreview)
+        return std::nullopt;
+    Split s;
+    s.previewLeft = windowWidth - smallestResizedPreview - previewRightGap;
+    s.previewWidth = smallestResizedPreview;
+    s.splitterLeft = s.previewLeft - splitterWidth - 1;
+    s.listWidth = s.splitterLeft - listLeft - 1;
+    return s;
+}
+
+int MainWindowGeometry::scrollMaximumFor(qint64 presentationHeight)
+{
+    if (presentationHeight < 0)
+        return 0;
+    return int(std::min<qint64>(presentationHeight / 10, INT_MAX));
+}
+
+QString MainWindowGeometry::titleForBook(const QString &displayName)
+{
+    const qsizetype dot = displayName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? displayName : displayName.left(dot);
+}

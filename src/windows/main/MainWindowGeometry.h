@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The arithmetic of the main window's layout: where the divider may stand and what the
+// list and the preview beside it become, how far the preview page is scrolled, and the
+// window's title. Kept apart from the widgets so it can be checked on its own.
+// All positions are pixels in the window's content area.
+class MainWindowGeometry
+{
+public:
+    static constexpr int designWidth = 750;
+    static constexpr int designHeight = 500;
+    static constexpr int minimumWidth = 680;
+    static constexpr int minimumHeight = 275;
+    static constexpr int maximumExtent = 32000;
+
+    static constexpr int listLeft = 20;
+    static constexpr int designSplitterLeft = 220;
+    static constexpr int splitterWidth = 10;
+    static constexpr int smallestSplitterLeft = 180; // the list stays 159 wide
+    static constexpr int previewRightGap = 20;
+    static constexpr int smallestResizedPreview = 150;
+
+    static constexpr qint64 doubleClickTicks = 25;
+
+    struct Split {
+        int splitterLeft = designSplitterLeft;
+        int listWidth = 0;
+        int previewLeft = 0;
+        int previewWidth = 0;
+        bool operator==(const Split &) const = default;
+    };
+
+    // The list ends a pixel before the divider, the preview begins a pixel after it and
+    // ends 20 pixels before the window's right edge.
+    static Split forSplitter(int splitterLeft, int windowWidth);
+
+    // The furthest right the divider can be dragged: the window width less 170.
+    static int dragLimit(int windowWidth) { return windowWidth - 170; }
+    // A divider position kept between 180 and the drag limit (180 wins if they cross).
+    static int clampSplitter(int proposed, int windowWidth);
+
+    // A drag step: the divider stands at `splitterLeft`, the mouse was pressed at
+    // `horzPosn` inside it and is now at `x` inside it.
+    static Split drag(int splitterLeft, int x, int horzPosn, int windowWidth);
+
+    // While the window is resized the preview keeps at least 150 pixels: when it would
+    // be narrower, the divider moves left. Nothing to change: no value.
+    static std::optional<Split> resizing(int splitterLeft, int windowWidth);
+
+    // The page's vertical offset for a scroll value (steps of 10 pixels), and before the
+    // scroll bar has reported any change.
+    static qint64 scrollPosnFor(qint64 value, qint64 screenPtSize) { return -10 * value + screenPtSize / 2; }
+    static qint64 openingScrollPosn(qint64 screenPtSize) { return screenPtSize / 2 + 10; }
+    // The scroll bar's maximum after a drawing that left this presentation height.
+    static int scrollMaximumFor(qint64 presentationHeight);
+
+    // A press this many ticks after the last first click is a double click.
+    static bool isDoubleClick(qint64 now, qint64 lastClickTime) { return now - lastClickTime < doubleClickTicks; }
+
+    // The window title for a book's display name: the name without its extension.
+    static QString titleForBook(const QString &displayName);
+};
