@@ -1,0 +1,106 @@
+#include "RecipeRowDelegate.h"
+
+#include "app/preferencesClass.h"
+#include "model/globals.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// The row picture, whichever form the list holds it in.
+QPixmap rowPicture(const QModelIndex &index, const QSize &room)
+{
+    const QVariant data = index.data(Qt::DecorationRole);
+    switch (data.typeId()) {
+    case QMetaType::QPixmap:
+        return data.value<QPixmap>();
+    case QMetaType::QImage:
+        return QPixmap::fromImage(data.value<QImage>());
+    case QMetaType::QIcon:
+        return data.value<QIcon>().pixmap(room);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+RecipeRowDelegate::RecipeRowDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+    , showsSource([] { return !globals::thePreferences || globals::thePreferences->showSource; })
+{
+}
+
+QString RecipeRowDelegate::titleOf(const QString &text, int tag)
+{
+    return tag >= 0 && tag < text.size() ? text.left(tag) : text;
+}
+
+QString RecipeRowDelegate::sourceOf(const QString &text, int tag)
+{
+    return tag >= 0 && tag < text.size() ? text.mid(tag) : QString();
+}
+
+void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!showsSource || !showsSource()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+
+    // The row's background and selection the style's way, without its text and picture.
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    background.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    painter->save();
+    const QRect cell = option.rect;
+    int left = cell.left() + 2;
+    const QPixmap picture = rowPicture(index, QSize(cell.height() - 2, cell.height() - 2));
+    if (!picture.isNull()) {
+        const QSize size = picture.size().scaled(QSize(cell.height() - 2, cell.height() - 2), Qt::KeepAspectRatio)
+                               .boundedTo(picture.size());
+        const QRect target(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
+        painter->drawPixmap(target, picture);
+        left = target.right() + 1 + 8;
+    }
+    const int width = std::max(0, cell.right() - left - 2);
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int tag = index.siblingAtColumn(0).data(Qt::UserRole).toInt();
+
+    QFont titleFont = option.font;
+    titleFont.setPointSize(titlePointSize);
+    const QFontMetrics titleMetrics(titleFont);
+    // The baseline the list would give a one-line row.
+    const int baseline = cell.top() + (cell.height() + titleMetrics.ascent() - titleMetrics.descent()) / 2;
+
+    // The title stands 4 points above that baseline and the source 7 points below it.
+    const double pointsToPixels = (widget ? widget->logicalDpiY() : 72) / 72.0;
+    const int titleBaseline = baseline - int(4 * pointsToPixels + 0.5);
+    const int sourceBaseline = baseline + int(7 * pointsToPixels + 0.5);
+
+    painter->setFont(titleFont);
+    painter->setPen(Qt::black);
+    if (tag < text.size()) {
+        painter->drawText(left, titleBaseline, titleMetrics.elidedText(titleOf(text, tag), Qt::ElideRight, width));
+        QFont sourceFont = option.font;
+        sourceFont.setPointSize(sourcePointSize);
+        const QFontMetrics sourceMetrics(sourceFont);
+        painter->setFont(sourceFont);
+        painter->setPen(sourceColor);
+        painter->drawText(left, sourceBaseline, sourceMetrics.elidedText(sourceOf(text, tag), Qt::ElideRight, width));
+    } else {
+        painter->drawText(left, baseline, titleMetrics.elidedText(text, Qt::ElideRight, width));
+    }
+    painter->restore();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+// Paints a recipe row of the main list. With sources shown, a row holds the title in
+// black over the source in a smaller grey line, after the recipe's thumbnail when it has
+// one; the title's length is the cell's tag (Qt::UserRole), so the row text splits into
+// title and source. With sources hidden the row is painted the list's own way.
+class RecipeRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit RecipeRowDelegate(QObject *parent = nullptr);
+
+    static constexpr int titlePointSize = 12;
+    static constexpr int sourcePointSize = 10;
+    static inline const QColor sourceColor = QColor(80, 80, 80);
+
+    // Whether sources are shown, asked at every paint (the preference by default).
+    std::function<bool()> showsSource;
+
+    // The title and the source of a row text whose title is `tag` characters long; a
+    // tag that covers the whole text (or more) gives the whole text as the title.
+    static QString titleOf(const QString &text, int tag);
+    static QString sourceOf(const QString &text, int tag);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};

@@ -1,0 +1,1008 @@
+#include "recipesWindow.h"
+
+#include "CourseEditing.h"
+#include "MainCanvas.h"
+#include "MainMenuStates.h"
+#include "MainWindowGeometry.h"
+#include "MainWindowUndo.h"
+#include "RecipeListBox.h"
+#include "shortcutsWindow.h"
+
+#include "app/App.h"
+#include "app/LockedLayout.h"
+#include "app/PainterSurface.h"
+#include "app/PictureResources.h"
+#include "app/TickClock.h"
+#include "app/UrlOpener.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "book/recipeList.h"
+#include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
+#include "model/applicationClipboardClass.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "windows/display/RecipePage.h"
+#include "windows/display/ViewerHandOver.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <algorithm>
+
+using G = MainWindowGeometry;
+
+namespace {
+
+// Time for the window system to deliver the moves and resizes that follow showing the
+// window (placement, decorations) before moves and resizes count as the user's.
+constexpr int kOpeningSettleMs = 400;
+
+const QString kNewRecipe = QStringLiteral("New Recipe");
+const QString kEditRecipe = QStringLiteral("Edit Recipe");
+const QString kViewRecipe = QStringLiteral("View Recipe");
+const QString kCutRecipe = QStringLiteral("Cut Recipe");
+const QString kCopyRecipe = QStringLiteral("Copy Recipe");
+const QString kCopyIngredients = QStringLiteral("Copy Ingredients");
+const QString kPasteRecipe = QStringLiteral("Paste Recipe");
+const QString kEMailRecipe = QStringLiteral("e-Mail Recipe");
+const QString kDeleteRecipe = QStringLiteral("Delete Recipe");
+const QString kManageMenus = QStringLiteral("Manage Menus...");
+const QString kShowShortcuts = QStringLiteral("Show Shortcuts Window");
+const QString kClose = QStringLiteral("Close");
+
+bool same(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
+                         const QString &tip)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    QFont f = b->font();
+    f.setPointSize(12);
+    b->setFont(f);
+    if (!icon.isNull()) {
+        b->setIcon(QIcon(icon));
+        b->setIconSize(icon.size());
+    }
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A label of the heading: one line, plain text, not selectable, black.
+QLabel *headingLabel(QWidget *parent, const QString &name, const QString &text, int pixelSize, bool bold,
+                     Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    // The heading is drawn to the pixel like the logo beside it.
+    QFont f(QStringLiteral("Times"));
+    f.setStyleHint(QFont::Serif);
+    f.setPixelSize(pixelSize);
+    f.setItalic(true);
+    f.setBold(bold);
+    label->setFont(f);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+    return label;
+}
+
+// Runs `action` on a left press over the watched widget.
+class PressFilter : public QObject
+{
+public:
+    PressFilter(QWidget *watched, std::function<void()> action)
+        : QObject(watched)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_action();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+qint64 screenPtSize()
+{
+    return globals::thePreferences ? globals::thePreferences->screenPtSize : 12;
+}
+
+QString openBookPath()
+{
+    return globals::thePreferences ? globals::thePreferences->RecipeBookFilename : globals::FileDisplayName;
+}
+
+bool bookHasRoom()
+{
+    return globals::theRecipes && globals::theRecipes->getNumRecipes() <= globals::theRecipeListSize;
+}
+
+} // namespace
+
+// --- The shared instance -------------------------------------------------------------------
+
+recipesWindow *recipesWindow::instance(bool showWhenNew)
+{
+    if (auto *open = WindowRegistry::instance().instanceOf<recipesWindow>())
+        return open;
+    registerSharedInstance();
+    auto *window = new recipesWindow;
+    if (showWhenNew) {
+        window->show();
+        WindowRegistry::instance().bringToFront(window);
+    }
+    return window;
+}
+
+void recipesWindow::registerSharedInstance()
+{
+    App::setSharedWindowFactory(App::mainWindowClass, [] { return static_cast<QWidget *>(instance()); });
+}
+
+recipesWindow::recipesWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , CommandWindow(this, WindowKind::Document)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    presentCanvas_Open();
+    paneCanvas_Open();
+    Event_Open();
+}
+
+recipesWindow::~recipesWindow() = default;
+
+// --- Layout and controls ------------------------------------------------------------------------
+
+void recipesWindow::Layout()
+{
+    installMenuBar();
+    setWindowTitle(QStringLiteral("Recipes"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("recipesWindowContent"));
+    setCentralWidget(central);
+    m_layout = new LockedLayout(central, QSize(G::designWidth, G::designHeight));
+
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setMinimumSize(G::minimumWidth, G::minimumHeight + menuHeight);
+    setMaximumSize(G::maximumExtent, G::maximumExtent);
+    resize(G::designWidth, G::designHeight + menuHeight);
+    setBackdrop(true);
+}
+
+void recipesWindow::CreateControls()
+{
+    QWidget *c = centralWidget();
+    using E = LockedLayout;
+
+    m_recipesField = new RecipeListBox(c);
+    m_recipesField->setObjectName(QStringLiteral("recipesField"));
+    {
+        QFont f = m_recipesField->font();
+        f.setPointSize(12);
+        m_recipesField->setFont(f);
+    }
+    m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
+    m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
+    connect(m_recipesField, &QTableWidget::cellDoubleClicked, this, [this] { recipesField_DoubleClick(); });
+    connect(m_recipesField, &QTableWidget::itemSelectionChanged, this, [this] { recipesField_Change(); });
+    m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
+    m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
+
+    m_newRecipeButton = bevelButton(c, QStringLiteral("newRecipeButton"), QStringLiteral("New Recipe"),
+                                    PictureResources::NewRecipeIcon(), QStringLiteral("Click to create a new recipe."));
+    m_layout->add(m_newRecipeButton, QRect(231, 23, 100, 28));
+    connect(m_newRecipeButton, &QPushButton::clicked, this, [this] { newRecipeButton_Action(); });
+
+    m_editRecipeButton = bevelButton(c, QStringLiteral("editRecipeButton"), QStringLiteral("Edit Recipe"),
+                                     PictureResources::EditRecipeIcon(),
+                                     QStringLiteral("Click to edit the selected recipe(s)."));
+    m_editRecipeButton->setEnabled(false);
+    m_layout->add(m_editRecipeButton, QRect(338, 23, 100, 28));
+    connect(m_editRecipeButton, &QPushButton::clicked, this, [this] { editRecipeButton_Action(); });
+
+    m_viewRecipeButton = bevelButton(
+        c, QStringLiteral("viewRecipeButton"), QStringLiteral("View Recipe"), PictureResources::ViewRecipeIcon(),
+        QStringLiteral("Click to view or scale the number of servings for the selected recipe(s)."));
+    m_viewRecipeButton->setEnabled(false);
+    m_layout->add(m_viewRecipeButton, QRect(445, 23, 100, 28));
+    connect(m_viewRecipeButton, &QPushButton::clicked, this, [this] { viewRecipeButton_Action(); });
+
+    m_filterMenu = new QComboBox(c);
+    m_filterMenu->setObjectName(QStringLiteral("filterMenu"));
+    {
+        QFont f = m_filterMenu->font();
+        f.setPointSize(12);
+        m_filterMenu->setFont(f);
+    }
+    m_filterMenu->addItem(QStringLiteral("All Recipes"));
+    m_filterMenu->insertSeparator(1);
+    m_filterMenu->addItems({QStringLiteral("Appetizers"), QStringLiteral("Beverages"), QStringLiteral("Breads"),
+                            QStringLiteral("Desserts"), QStringLiteral("Main Dishes"),
+                            QStringLiteral("Marinades/Sauces"), QStringLiteral("Salads"), QStringLiteral("Side Dishes"),
+                            QStringLiteral("Soups"), QStringLiteral("Other")});
+    m_filterMenu->setCurrentIndex(0);
+    m_filterMenu->setToolTip(
+        QStringLiteral("Choose a meal course to limit the recipes shown to only those that match."));
+    m_layout->add(m_filterMenu, QRect(58, 460, 180, 20), E::LockLeft | E::LockBottom);
+    connect(m_filterMenu, &QComboBox::currentIndexChanged, this, [this] { filterMenu_Change(); });
+
+    m_coursesButton = new QPushButton(QStringLiteral("Courses..."), c);
+    m_coursesButton->setObjectName(QStringLiteral("coursesButton"));
+    {
+        QFont f = m_coursesButton->font();
+        f.setPointSize(12);
+        m_coursesButton->setFont(f);
+    }
+    m_coursesButton->setAutoDefault(false);
+    m_coursesButton->setDefault(false);
+    m_coursesButton->setToolTip(QStringLiteral("Click to add or remove meal courses in the course menus."));
+    m_layout->add(m_coursesButton, QRect(250, 459, 80, 20), E::LockLeft | E::LockBottom);
+    connect(m_coursesButton, &QPushButton::clicked, this, [this] { coursesButton_Action(); });
+
+    m_label1 = new QLabel(QStringLiteral("Show"), c);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setTextFormat(Qt::PlainText);
+    {
+        QFont f = m_label1->font();
+        f.setPointSize(12);
+        m_label1->setFont(f);
+    }
+    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_layout->add(m_label1, QRect(13, 459, 38, 20), E::LockLeft | E::LockBottom);
+
+    m_logoCanvas = new MainCanvas(c);
+    m_logoCanvas->setObjectName(QStringLiteral("pelgrithLinkCanvas"));
+    m_logoCanvas->setErasesBackground(false);
+    m_layout->add(m_logoCanvas, QRect(20, 2, 64, 64));
+    m_logoCanvas->setBackdrop(PictureResources::MainWindowLogo());
+    m_logoCanvas->onMouseDown = [this](const QPoint &) { return pelgrithLinkCanvas_MouseDown(); };
+
+    m_pelgrithText = headingLabel(c, QStringLiteral("pelgrithText"), QStringLiteral("by Pelgrith"), 10, false,
+                                  Qt::AlignHCenter);
+    m_layout->add(m_pelgrithText, QRect(88, 38, 104, 20));
+    new PressFilter(m_pelgrithText, [this] { pelgrithLinkCanvas_MouseDown(); });
+
+    m_cardovelleText = headingLabel(c, QStringLiteral("cardovelleText"), QStringLiteral("Cardovelle"), 18, true,
+                                    Qt::AlignHCenter);
+    m_layout->add(m_cardovelleText, QRect(88, 23, 104, 20));
+    new PressFilter(m_cardovelleText, [this] { pelgrithLinkCanvas_MouseDown(); });
+
+    m_theText = headingLabel(c, QStringLiteral("theText"), QStringLiteral("the"), 10, false, Qt::AlignLeft);
+    m_layout->add(m_theText, QRect(96, 9, 36, 20));
+    new PressFilter(m_theText, [this] { pelgrithLinkCanvas_MouseDown(); });
+
+    // The search box: the field's frame is a picture with the field and the clear
+    // button lying on it, so the three move together.
+    m_searchCanvas = new MainCanvas(c);
+    m_searchCanvas->setObjectName(QStringLiteral("searchCanvas"));
+    m_searchCanvas->setBackdrop(PictureResources::SearchField());
+    m_layout->add(m_searchCanvas, QRect(416, 458, 314, 22), E::LockRight | E::LockBottom);
+
+    m_cancelSearchCanvas = new MainCanvas(m_searchCanvas);
+    m_cancelSearchCanvas->setObjectName(QStringLiteral("cancelSearchCanvas"));
+    m_cancelSearchCanvas->setBackdrop(PictureResources::CancelSearch());
+    m_cancelSearchCanvas->setGeometry(711 - 416, 462 - 458, 14, 14);
+    m_cancelSearchCanvas->setCursor(Qt::ArrowCursor);
+    m_cancelSearchCanvas->hide();
+    m_cancelSearchCanvas->onMouseDown = [this](const QPoint &) { return cancelSearchCanvas_MouseDown(); };
+
+    m_searchField = new QLineEdit(m_searchCanvas);
+    m_searchField->setObjectName(QStringLiteral("theSearchField"));
+    m_searchField->setFrame(false);
+    m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    {
+        QPalette p = m_searchField->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        m_searchField->setPalette(p);
+    }
+    m_searchField->setToolTip(QStringLiteral("Enter terms to search for within your recipes."));
+    m_searchField->setGeometry(436 - 416, 461 - 458, 270, 18);
+    connect(m_searchField, &QLineEdit::textChanged, this, [this] { theSearchField_TextChange(); });
+
+    m_presentCanvas = new MainCanvas(c);
+    m_presentCanvas->setObjectName(QStringLiteral("presentCanvas"));
+    m_presentCanvas->setErasesBackground(false);
+    m_layout->add(m_presentCanvas, QRect(231, 78, 499, 368), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
+    m_presentCanvas->onPaint = [this](QPainter &p) { presentCanvas_Paint(p); };
+    m_presentCanvas->onWheel = [this](int dx, int dy) { return presentCanvas_MouseWheel(dx, dy); };
+    m_presentCanvas->onMouseDown = [this](const QPoint &p) { return presentCanvas_MouseDown(p.x(), p.y()); };
+    m_presentCanvas->onConstructContextualMenu = [this](QMenu &m) { presentCanvas_ConstructContextualMenu(m); };
+    m_presentCanvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
+
+    m_scrollBar = new QScrollBar(Qt::Vertical, c);
+    m_scrollBar->setObjectName(QStringLiteral("presentationScrollBar"));
+    m_scrollBar->setRange(0, 0);
+    m_scrollBar->setValue(0);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(20);
+    m_scrollBar->setTracking(true);
+    m_scrollBar->setFocusPolicy(Qt::StrongFocus);
+    m_layout->add(m_scrollBar, QRect(734, 78, 16, 368), E::LockTop | E::LockRight | E::LockBottom);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { presentationScrollBar_ValueChanged(); });
+
+    m_paneCanvas = new MainCanvas(c);
+    m_paneCanvas->setObjectName(QStringLiteral("paneCanvas"));
+    m_paneCanvas->setErasesBackground(true);
+    m_layout->add(m_paneCanvas, QRect(G::designSplitterLeft, 78, G::splitterWidth, 368),
+                  E::LockLeft | E::LockTop | E::LockBottom);
+    m_paneCanvas->onPaint = [this](QPainter &p) { paneCanvas_Paint(p); };
+    m_paneCanvas->onMouseDown = [this](const QPoint &p) { return paneCanvas_MouseDown(p.x(), p.y()); };
+    m_paneCanvas->onMouseDrag = [this](const QPoint &p) { paneCanvas_MouseDrag(p.x(), p.y()); };
+
+    m_debug = new QLabel(c);
+    m_debug->setObjectName(QStringLiteral("debug"));
+    m_debug->setTextFormat(Qt::PlainText);
+    m_layout->add(m_debug, QRect(388, 55, 342, 20));
+
+    m_measureButton = bevelButton(c, QStringLiteral("measureButton"), QString(), PictureResources::MeasuringCup(),
+                                  QStringLiteral("Click to show or hide the measurement conversion window."));
+    m_layout->add(m_measureButton, QRect(552, 23, 38, 28));
+    connect(m_measureButton, &QPushButton::clicked, this, [this] { measureButton_Action(); });
+
+    // Only the controls that take the focus are in the Tab chain.
+    setTabOrder(m_recipesField, m_filterMenu);
+    setTabOrder(m_filterMenu, m_coursesButton);
+    setTabOrder(m_coursesButton, m_searchField);
+    setTabOrder(m_searchField, m_scrollBar);
+}
+
+void recipesWindow::AddMenuHandlers()
+{
+    bindMenuHandler(QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+    bindMenuHandler(QStringLiteral("EditCut"), [this] { return _EditCut_Action(); });
+    bindMenuHandler(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
+    bindMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditRedo_Action(); });
+}
+
+void recipesWindow::setBackdrop(bool useWindowColor)
+{
+    QWidget *c = centralWidget();
+    if (!c)
+        return;
+    if (useWindowColor) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        const QPixmap &fill = PictureResources::MainWindowFill();
+        if (!fill.isNull())
+            p.setBrush(QPalette::Window, QBrush(fill));
+        c->setPalette(p);
+        c->setAutoFillBackground(true);
+    } else {
+        c->setPalette(QPalette());
+        c->setAutoFillBackground(false);
+    }
+}
+
+bool recipesWindow::runApplicationCommand(const char *item)
+{
+    return CommandRouter::instance().applicationHandlers().run(QString::fromLatin1(item));
+}
+
+int recipesWindow::contentWidth() const
+{
+    return width();
+}
+
+// --- RecipeListWindowAccess ----------------------------------------------------------------------
+
+QTableWidget *recipesWindow::recipesField()
+{
+    return m_recipesField;
+}
+
+QString recipesWindow::filterText() const
+{
+    return m_filterMenu->currentText();
+}
+
+QString recipesWindow::searchText() const
+{
+    return m_searchField->text();
+}
+
+void recipesWindow::updateButtons()
+{
+    const bool selection = m_recipesField->selectedRowCount() > 0;
+    m_newRecipeButton->setEnabled(bookHasRoom());
+    m_editRecipeButton->setEnabled(selection);
+    m_viewRecipeButton->setEnabled(selection);
+}
+
+QStringList recipesWindow::selectedRecipeTitles()
+{
+    QStringList titles;
+    for (int row : m_recipesField->selectedRowNumbers())
+        titles.append(m_recipesField->rowTitle(row));
+    return titles;
+}
+
+// --- The recipe list ---------------------------------------------------------------------------------
+
+void recipesWindow::recipesField_Change()
+{
+    const QList<int> rows = m_recipesField->selectedRowNumbers();
+    selectedRecipe = rows.size() == 1 ? m_recipesField->rowTitle(rows.first()) : QString();
+    m_presentCanvas->update();
+    updateButtons();
+    m_scrollBar->setValue(0);
+}
+
+void recipesWindow::recipesField_DoubleClick()
+{
+    // One editor per selected row, in row order; an editor already open on a recipe
+    // comes to the front instead of a second one.
+    const QStringList titles = selectedRecipeTitles();
+    App *app = App::instance();
+    for (const QString &title : titles)
+        if (app)
+            app->openEditor(title);
+    globals::theRecipeToEdit.clear();
+}
+
+bool recipesWindow::recipesField_ConstructContextualMenu(QMenu &base)
+{
+    const bool selection = m_recipesField->selectedRowCount() > 0;
+    const bool room = bookHasRoom();
+    App *app = App::instance();
+    const bool clipboard = app && app->applicationClipboard && app->applicationClipboard->numRecipesInClipboard() > 0;
+
+    // Adding a recipe needs room in the book, as the buttons and menu items do.
+    base.addAction(kNewRecipe)->setEnabled(room);
+    if (selection) {
+        base.addAction(kEditRecipe);
+        base.addAction(kViewRecipe);
+        base.addSeparator();
+        base.addAction(kCutRecipe);
+        base.addAction(kCopyRecipe);
+        base.addAction(kCopyIngredients);
+        base.addAction(kPasteRecipe)->setEnabled(clipboard && room);
+        base.addAction(kEMailRecipe);
+        base.addSeparator();
+        base.addAction(kDeleteRecipe);
+    }
+    base.addSeparator();
+    base.addAction(kManageMenus);
+    base.addAction(kShowShortcuts);
+    return true;
+}
+
+bool recipesWindow::recipesField_ContextualMenuAction(const QString &itemText)
+{
+    App *app = App::instance();
+    if (!app)
+        return true;
+    if (same(itemText, kNewRecipe)) {
+        app->doNewRecipe();
+    } else if (same(itemText, kEditRecipe)) {
+        app->doEditRecipe();
+    } else if (same(itemText, kViewRecipe)) {
+        app->doViewRecipe();
+    } else if (same(itemText, kCutRecipe)) {
+        app->doCutRecipes();
+    } else if (same(itemText, kCopyRecipe)) {
+        runApplicationCommand("CopySpecialCopyRecipe");
+        app->doCopyRecipes();
+    } else if (same(itemText, kCopyIngredients)) {
+        runApplicationCommand("CopySpecialCopyIngredients");
+    } else if (same(itemText, kPasteRecipe)) {
+        app->doPasteRecipes();
+    } else if (same(itemText, kEMailRecipe)) {
+        runApplicationCommand("RecipeseMailRecipe");
+    } else if (same(itemText, kDeleteRecipe)) {
+        app->doDeleteRecipe();
+    } else if (same(itemText, kManageMenus)) {
+        runApplicationCommand("RecipesManageMenus");
+    } else if (same(itemText, kShowShortcuts)) {
+        WindowRegistry::instance().bringToFront(shortcutsWindow::instance());
+    }
+    return true;
+}
+
+void recipesWindow::newRecipeButton_Action()
+{
+    if (App *app = App::instance())
+        app->doNewRecipe();
+}
+
+void recipesWindow::editRecipeButton_Action()
+{
+    if (App *app = App::instance())
+        app->doEditRecipe();
+}
+
+void recipesWindow::viewRecipeButton_Action()
+{
+    if (App *app = App::instance())
+        app->doViewRecipe();
+}
+
+void recipesWindow::filterMenu_Change()
+{
+    // The separator row stands for no course: back to "All".
+    if (m_filterMenu->currentIndex() == 1) {
+        const QSignalBlocker blocker(m_filterMenu);
+        m_filterMenu->setCurrentIndex(0);
+    }
+    if (App *app = App::instance())
+        app->doUpdateRecipeWindowList();
+}
+
+void recipesWindow::coursesButton_Action()
+{
+    const QString remembered = filterText();
+    const CourseEditing::Renames renames = CourseEditing::editCourses(this);
+    if (globals::theCourses) {
+        const QSignalBlocker blocker(m_filterMenu);
+        globals::theCourses->setFilterMenu(m_filterMenu);
+        // A course renamed in the editor stays the filter under its new name.
+        m_filterMenu->setCurrentIndex(
+            int(globals::theCourses->getCourseIndex(CourseEditing::renamed(remembered, renames), true)));
+    }
+    filterMenu_Change();
+}
+
+bool recipesWindow::pelgrithLinkCanvas_MouseDown()
+{
+    UrlOpener::instance()->openUrl(QUrl(makerWebSite));
+    return true;
+}
+
+// --- Search --------------------------------------------------------------------------------------------
+
+void recipesWindow::theSearchField_TextChange()
+{
+    m_cancelSearchCanvas->setVisible(!m_searchField->text().isEmpty());
+    if (App *app = App::instance())
+        app->doUpdateRecipeWindowList();
+}
+
+bool recipesWindow::cancelSearchCanvas_MouseDown()
+{
+    m_searchField->setText(QString());
+    m_recipesField->setFocus();
+    return false;
+}
+
+// --- Preview ---------------------------------------------------------------------------------------------
+
+void recipesWindow::presentCanvas_Open()
+{
+    scaleByFraction.set(1, 1);
+    scrollPosn = G::openingScrollPosn(screenPtSize());
+}
+
+void recipesWindow::presentCanvas_Paint(QPainter &painter)
+{
+    QColor frame = Qt::black;
+    {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        PainterSurface g(&painter);
+        const qint64 width = qint64(g.width());
+        const qint64 height = qint64(g.height());
+        if (selectedRecipe.isEmpty()) {
+            g.setForeColor(Qt::white);
+            g.fillRect(0, 0, double(width), double(height));
+            g.setForeColor(Qt::black);
+            m_scrollBar->setMaximum(0);
+        } else {
+            RecipePage::PrintPage(g, width, height, selectedRecipe, screenPtSize(), false, scrollPosn,
+                                  scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
+            m_scrollBar->setMaximum(G::scrollMaximumFor(globals::thePresentationHeight));
+        }
+        frame = g.foreColor();
+        painter.restore();
+    }
+    // A one-pixel frame in the colour the drawing left current.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(frame, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m_presentCanvas->rect().adjusted(0, 0, -1, -1));
+}
+
+bool recipesWindow::presentCanvas_MouseWheel(int, int deltaY)
+{
+    // The scroll bar keeps its value within its range and moves the page through its signal.
+    m_scrollBar->setValue(int(std::clamp<qint64>(qint64(m_scrollBar->value()) + deltaY, m_scrollBar->minimum(),
+                                                 m_scrollBar->maximum())));
+    return true;
+}
+
+bool recipesWindow::presentCanvas_MouseDown(int, int)
+{
+    const qint64 now = TickClock::instance()->ticks();
+    if (!G::isDoubleClick(now, lastClickTime)) {
+        lastClickTime = now;
+        return false;
+    }
+    // A double click edits the previewed recipe; with no single recipe there is none.
+    if (!selectedRecipe.isEmpty())
+        if (App *app = App::instance())
+            app->openEditor(selectedRecipe);
+    return false;
+}
+
+bool recipesWindow::presentCanvas_ConstructContextualMenu(QMenu &base)
+{
+    base.addAction(kEditRecipe)->setEnabled(!selectedRecipe.isEmpty());
+    base.addSeparator();
+    base.addAction(kCopyRecipe);
+    base.addAction(kCopyIngredients);
+    base.addAction(kEMailRecipe);
+    base.addSeparator();
+    base.addAction(kClose);
+    return true;
+}
+
+bool recipesWindow::presentCanvas_ContextualMenuAction(const QString &itemText)
+{
+    if (same(itemText, kEditRecipe)) {
+        if (selectedRecipe.isEmpty())
+            return true;
+        if (App *app = App::instance())
+            app->openEditor(selectedRecipe);
+        close();
+    } else if (same(itemText, kCopyRecipe)) {
+        runApplicationCommand("CopySpecialCopyRecipe");
+    } else if (same(itemText, kCopyIngredients)) {
+        runApplicationCommand("CopySpecialCopyIngredients");
+    } else if (same(itemText, kEMailRecipe)) {
+        runApplicationCommand("RecipeseMailRecipe");
+    } else if (same(itemText, kClose)) {
+        close();
+    }
+    return true;
+}
+
+void recipesWindow::presentationScrollBar_ValueChanged()
+{
+    scrollPosn = G::scrollPosnFor(m_scrollBar->value(), screenPtSize());
+    m_presentCanvas->update();
+}
+
+void recipesWindow::updatePresentScrollBar()
+{
+    m_scrollBar->setMaximum(G::scrollMaximumFor(globals::thePresentationHeight));
+    m_scrollBar->setValue(m_scrollBar->value());
+}
+
+// --- Divider -------------------------------------------------------------------------------------------------
+
+void recipesWindow::paneCanvas_Open()
+{
+    m_paneCanvas->setCursor(Qt::SplitHCursor);
+}
+
+void recipesWindow::paneCanvas_Paint(QPainter &painter)
+{
+    const int middle = m_paneCanvas->height() / 2;
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(4, middle - 10, 4, middle);
+    painter.drawLine(6, middle - 10, 6, middle);
+}
+
+bool recipesWindow::paneCanvas_MouseDown(int x, int)
+{
+    horzPosn = x;
+    return true;
+}
+
+void recipesWindow::paneCanvas_MouseDrag(int x, int)
+{
+    const G::Split split = G::drag(splitterLeft(), x, int(horzPosn), contentWidth());
+    placeSplitter(split.splitterLeft);
+    updatePresentScrollBar();
+    App::mainDividerLocation = split.splitterLeft;
+    if (globals::theRecipes)
+        globals::theRecipes->hasBeenChanged();
+}
+
+int recipesWindow::splitterLeft() const
+{
+    return m_layout->designRect(m_paneCanvas).x();
+}
+
+void recipesWindow::placeSplitter(int left)
+{
+    const G::Split s = G::forSplitter(left, contentWidth());
+    // The preview is locked to both sides: its design width is what it has at the
+    // design size.
+    const int dx = contentWidth() - G::designWidth;
+    const QRect list = m_layout->designRect(m_recipesField);
+    const QRect pane = m_layout->designRect(m_paneCanvas);
+    const QRect preview = m_layout->designRect(m_presentCanvas);
+    m_layout->setDesignRect(m_recipesField, QRect(list.x(), list.y(), s.listWidth, list.height()));
+    m_layout->setDesignRect(m_paneCanvas, QRect(s.splitterLeft, pane.y(), pane.width(), pane.height()));
+    m_layout->setDesignRect(m_presentCanvas, QRect(s.previewLeft, preview.y(), s.previewWidth - dx, preview.height()));
+    m_layout->activate();
+}
+
+void recipesWindow::measureButton_Action()
+{
+    if (App *app = App::instance())
+        app->toggleMeasurementsWindowVisible();
+}
+
+// --- Window events ---------------------------------------------------------------------------------------------
+
+void recipesWindow::Event_Open()
+{
+    WindowRegistry::setLogicalTitle(this, G::titleForBook(globals::FileDisplayName));
+
+    {
+        const QSignalBlocker filterBlocker(m_filterMenu);
+        if (globals::theCourses)
+            globals::theCourses->setFilterMenu(m_filterMenu);
+        m_filterMenu->setCurrentIndex(0);
+        const QSignalBlocker searchBlocker(m_searchField);
+        m_searchField->clear();
+        m_cancelSearchCanvas->hide();
+    }
+    if (App *app = App::instance())
+        app->doUpdateRecipeWindowList();
+    update();
+    updateButtons();
+    m_typeAhead.restart();
+
+    setBackdrop(!globals::thePreferences || globals::thePreferences->useWindowColor);
+
+    App::setWindowSize(App::mainTop, App::mainLeft, App::mainHeight, App::mainWidth, this);
+    // The divider stands where the book left it, within the limits of this width.
+    if (App::mainDividerLocation > 0)
+        placeSplitter(G::clampSplitter(int(std::clamp<qint64>(App::mainDividerLocation, 0, G::maximumExtent)),
+                                       contentWidth()));
+    m_knownBounds = geometry();
+    // resizeWindowNeeded stays true until the window has been shown and has settled
+    // (showEvent): the window system still moves and sizes it after it appears.
+}
+
+bool recipesWindow::Event_KeyDown(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    if (TypeAheadSearch::takesPart(key)) {
+        const qint64 now = TickClock::instance()->ticks();
+        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowTexts());
+        if (App *app = App::instance())
+            app->clearListBoxSelection(m_recipesField);
+        else
+            m_recipesField->clearSelectionOfRows();
+        if (row >= 0) {
+            m_recipesField->selectOnlyRow(row);
+            m_recipesField->setScrollPosition(row - 1);
+        }
+        m_typeAhead.keyHandled(now);
+        return false;
+    }
+    const bool selection = m_recipesField->selectedRowCount() > 0;
+    switch (key.at(0).unicode()) {
+    case 8:
+    case 127:
+        if (selection)
+            if (App *app = App::instance())
+                app->doDeleteRecipe();
+        break;
+    case 13:
+        if (selection)
+            if (App *app = App::instance())
+                app->doEditRecipe();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void recipesWindow::Event_EnableMenuItems()
+{
+    forgetUndoOfAnotherBook();
+    theMenuBar::instance().applyEnabledStates(MainMenuStates::resolve(
+        MainMenuStates::mainWindowTable(), MainMenuStates::current(m_recipesField->selectedRowCount())));
+}
+
+void recipesWindow::Event_Resizing()
+{
+    // The preview keeps at least 150 pixels; the divider's recorded place stays.
+    if (const auto split = G::resizing(splitterLeft(), contentWidth()))
+        placeSplitter(split->splitterLeft);
+}
+
+bool recipesWindow::Event_CancelClose(bool appQuitting)
+{
+    if (appQuitting)
+        return false;
+    // Every window counts, this one too even while it is hidden.
+    const int open = WindowRegistry::instance().count() + (isVisible() ? 0 : 1);
+    return open <= 1;
+}
+
+void recipesWindow::Event_Resized()
+{
+    recordBounds();
+}
+
+void recipesWindow::Event_Moved()
+{
+    recordBounds();
+}
+
+void recipesWindow::recordBounds()
+{
+    const QRect bounds = geometry();
+    if (resizeWindowNeeded || bounds == m_knownBounds) {
+        m_knownBounds = bounds;
+        return;
+    }
+    m_knownBounds = bounds;
+    App::mainTop = bounds.top();
+    App::mainLeft = bounds.left();
+    App::mainHeight = bounds.height();
+    App::mainWidth = bounds.width();
+    if (globals::theRecipes)
+        globals::theRecipes->hasBeenChanged();
+}
+
+void recipesWindow::finishOpening()
+{
+    resizeWindowNeeded = false;
+    m_knownBounds = geometry();
+}
+
+// --- Menu handlers -------------------------------------------------------------------------------------------------
+
+bool recipesWindow::_EditCopy_Action()
+{
+    if (App *app = App::instance())
+        app->doCopyOrCutRecipes(false);
+    return true;
+}
+
+bool recipesWindow::_EditCut_Action()
+{
+    if (App *app = App::instance())
+        app->doCopyOrCutRecipes(true);
+    return true;
+}
+
+bool recipesWindow::_EditUndo_Action()
+{
+    doUndo();
+    return true;
+}
+
+bool recipesWindow::_EditRedo_Action()
+{
+    doUndo();
+    return true;
+}
+
+void recipesWindow::setUndoAction(qint64 action)
+{
+    undoAction = action;
+    m_undoBook = openBookPath();
+}
+
+void recipesWindow::forgetUndoOfAnotherBook()
+{
+    if (undoAction == MainWindowUndo::Nothing || m_undoBook == openBookPath())
+        return;
+    undoAction = MainWindowUndo::Nothing;
+    if (App *app = App::instance(); app && app->addedOrDeletedRecipes)
+        app->addedOrDeletedRecipes->clear();
+}
+
+void recipesWindow::doUndo()
+{
+    forgetUndoOfAnotherBook();
+    App *app = App::instance();
+    const qint64 next = MainWindowUndo::toggle(undoAction, globals::theRecipes.get(),
+                                               app ? app->addedOrDeletedRecipes.get() : nullptr, this);
+    if (next == undoAction)
+        return;
+    undoAction = next;
+    if (app)
+        app->doUpdateRecipeWindowList();
+}
+
+// --- Qt events ----------------------------------------------------------------------------------------------------------
+
+void recipesWindow::keyPressEvent(QKeyEvent *event)
+{
+    QString key;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        key = QStringLiteral("\b");
+        break;
+    case Qt::Key_Delete:
+        key = QString(QChar(127));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = QStringLiteral("\r");
+        break;
+    default:
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            key = event->text();
+        break;
+    }
+    if (!key.isEmpty())
+        Event_KeyDown(key);
+    QMainWindow::keyPressEvent(event);
+}
+
+void recipesWindow::closeEvent(QCloseEvent *event)
+{
+    if (Event_CancelClose(ViewerHandOver::isQuitting())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Gone for the shared instance at once; the next request makes a new window.
+    WindowRegistry::instance().unregisterWindow(this);
+    QMainWindow::closeEvent(event);
+}
+
+void recipesWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Event_Resizing();
+    Event_Resized();
+}
+
+void recipesWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void recipesWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(kOpeningSettleMs, this, [this] { finishOpening(); });
+    }
+}
+
+void recipesWindow::enterEvent(QEnterEvent *event)
+{
+    QMainWindow::enterEvent(event);
+    setCursor(Qt::ArrowCursor);
+}

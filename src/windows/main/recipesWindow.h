@@ -1,0 +1,207 @@
+#pragma once
+
+#include "app/BookWindowAccess.h"
+#include "app/CommandWindow.h"
+#include "app/RecipeWindowAccess.h"
+#include "commands/RecipeSelection.h"
+#include "model/fractionClass.h"
+#include "windows/dictionaries/TypeAheadSearch.h"
+
+#include <QMainWindow>
+#include <QRect>
+
+class LockedLayout;
+class MainCanvas;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPushButton;
+class QScrollBar;
+class RecipeListBox;
+
+// The main window of the open recipe book: the recipe list with its course filter and
+// live search, the preview of the selected recipe beside a movable divider, the New,
+// Edit and View buttons, the measuring-cup button and the program's heading.
+//
+// There is at most one; everybody reaches it through instance(). It keeps its bounds
+// and its divider position on the application object, which the book saves, and it
+// refuses to close while it is the only window and the program is not quitting.
+class recipesWindow : public QMainWindow,
+                      public CommandWindow,
+                      public RecipeListWindowAccess,
+                      public BookWindowAccess,
+                      public RecipeSelectionAccess
+{
+    Q_OBJECT
+public:
+    // The open main window, visible or hidden; when there is none, a new one, which
+    // opens and (with showWhenNew) shows itself.
+    static recipesWindow *instance(bool showWhenNew = true);
+    // Lets the application make the window through its shared-window factory.
+    static void registerSharedInstance();
+
+    ~recipesWindow() override;
+
+    // --- State ----------------------------------------------------------------------------
+    QString entryString() const { return m_typeAhead.entryString(); }
+    qint64 lastKeyTime() const { return m_typeAhead.lastKeyTime(); }
+    QString selectedRecipe;
+    qint64 scrollPosn = 0;
+    qint64 lastClickTime = 0;
+    qint64 horzPosn = 0;
+    fractionClass scaleByFraction;
+    // What Undo does next: 0 nothing, 1 take the recorded recipes out, 2 put them back.
+    qint64 undoAction = 0;
+    // True until the window has opened and settled on the screen: moves and resizes
+    // until then are not recorded in the book.
+    bool resizeWindowNeeded = true;
+
+    // --- Controls -------------------------------------------------------------------------
+    RecipeListBox *recipeListBox() const { return m_recipesField; }
+    QPushButton *newRecipeButton() const { return m_newRecipeButton; }
+    QPushButton *editRecipeButton() const { return m_editRecipeButton; }
+    QPushButton *viewRecipeButton() const { return m_viewRecipeButton; }
+    QComboBox *filterMenu() const override { return m_filterMenu; }
+    QPushButton *coursesButton() const { return m_coursesButton; }
+    QLabel *Label1() const { return m_label1; }
+    MainCanvas *pelgrithLinkCanvas() const { return m_logoCanvas; }
+    QLabel *pelgrithText() const { return m_pelgrithText; }
+    QLabel *cardovelleText() const { return m_cardovelleText; }
+    QLabel *theText() const { return m_theText; }
+    MainCanvas *searchCanvas() const { return m_searchCanvas; }
+    MainCanvas *cancelSearchCanvas() const { return m_cancelSearchCanvas; }
+    QLineEdit *theSearchField() const override { return m_searchField; }
+    MainCanvas *presentCanvas() const { return m_presentCanvas; }
+    QScrollBar *presentationScrollBar() const { return m_scrollBar; }
+    MainCanvas *paneCanvas() const { return m_paneCanvas; }
+    QLabel *debug() const { return m_debug; }
+    QPushButton *measureButton() const { return m_measureButton; }
+
+    // --- RecipeListWindowAccess -------------------------------------------------------------
+    QTableWidget *recipesField() override;
+    QString filterText() const override;
+    QString searchText() const override;
+    void updateButtons() override;
+    // Recording an addition or a deletion: the record belongs to the book open now.
+    void setUndoAction(qint64 action) override;
+
+    // --- RecipeSelectionAccess -----------------------------------------------------------------
+    // The titles of the selected rows, top to bottom.
+    QStringList selectedRecipeTitles() override;
+
+    // --- Control handlers -------------------------------------------------------------------
+    void recipesField_DoubleClick();
+    void recipesField_Change();
+    bool recipesField_ConstructContextualMenu(QMenu &base);
+    bool recipesField_ContextualMenuAction(const QString &itemText);
+    void newRecipeButton_Action();
+    void editRecipeButton_Action();
+    void viewRecipeButton_Action();
+    void filterMenu_Change();
+    void coursesButton_Action();
+    bool pelgrithLinkCanvas_MouseDown();
+    bool cancelSearchCanvas_MouseDown();
+    void theSearchField_TextChange();
+    void presentCanvas_Open();
+    void presentCanvas_Paint(QPainter &painter);
+    bool presentCanvas_MouseWheel(int deltaX, int deltaY);
+    bool presentCanvas_MouseDown(int x, int y);
+    bool presentCanvas_ConstructContextualMenu(QMenu &base);
+    bool presentCanvas_ContextualMenuAction(const QString &itemText);
+    void presentationScrollBar_ValueChanged();
+    void paneCanvas_Paint(QPainter &painter);
+    bool paneCanvas_MouseDown(int x, int y);
+    void paneCanvas_MouseDrag(int x, int y);
+    void paneCanvas_Open();
+    void measureButton_Action();
+
+    // --- Window events ------------------------------------------------------------------------
+    void Event_Open();
+    // A key the focused control did not take. Never marks it handled.
+    bool Event_KeyDown(const QString &key);
+    void Event_EnableMenuItems();
+    void Event_Resizing();
+    // True refuses the close.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Resized();
+    void Event_Moved();
+
+    // --- Menu handlers ---------------------------------------------------------------------------
+    bool _EditCopy_Action();
+    bool _EditCut_Action();
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+
+    // --- Methods ------------------------------------------------------------------------------------
+    void updatePresentScrollBar();
+    QString getSelectedRecipe() const { return selectedRecipe; }
+    void doUndo();
+    // After another book was opened or created, the undo record speaks of recipes of
+    // the old book: it is emptied and Undo has nothing to do.
+    void forgetUndoOfAnotherBook();
+
+    // The divider's left edge, and moving it there with the list and the preview
+    // following (kept within its limits).
+    int splitterLeft() const;
+    void placeSplitter(int left);
+    // Ends the opening: from now on moves and resizes are the user's and are recorded.
+    // Runs by itself once the window has been shown and has settled on the screen.
+    void finishOpening();
+
+    // The maker's web site, opened by the heading.
+    static inline const QString makerWebSite = QStringLiteral("https://www.cardovelle.example");
+
+    // CommandWindow
+    void enableMenuItems() override { Event_EnableMenuItems(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+
+private:
+    explicit recipesWindow(QWidget *parent = nullptr);
+
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void recordBounds();
+    int contentWidth() const;
+    void setBackdrop(bool useWindowColor);
+    // Runs one of the application's commands, as its menu item would.
+    static bool runApplicationCommand(const char *item);
+
+    LockedLayout *m_layout = nullptr;
+    RecipeListBox *m_recipesField = nullptr;
+    QPushButton *m_newRecipeButton = nullptr;
+    QPushButton *m_editRecipeButton = nullptr;
+    QPushButton *m_viewRecipeButton = nullptr;
+    QComboBox *m_filterMenu = nullptr;
+    QPushButton *m_coursesButton = nullptr;
+    QLabel *m_label1 = nullptr;
+    MainCanvas *m_logoCanvas = nullptr;
+    QLabel *m_pelgrithText = nullptr;
+    QLabel *m_cardovelleText = nullptr;
+    QLabel *m_theText = nullptr;
+    MainCanvas *m_searchCanvas = nullptr;
+    MainCanvas *m_cancelSearchCanvas = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    MainCanvas *m_presentCanvas = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    MainCanvas *m_paneCanvas = nullptr;
+    QLabel *m_debug = nullptr;
+    QPushButton *m_measureButton = nullptr;
+
+    TypeAheadSearch m_typeAhead;
+    // The book the undo record was made in (its path).
+    QString m_undoBook;
+    bool m_shownOnce = false;
+    // The bounds last recorded or taken while opening: a move or resize to the same
+    // bounds records nothing.
+    QRect m_knownBounds;
+};

@@ -1,0 +1,209 @@
+#include "shortcutsWindow.h"
+
+#include "MainMenuStates.h"
+#include "recipesWindow.h"
+
+#include "app/App.h"
+#include "app/PictureResources.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
+#include "model/globals.h"
+#include "windows/display/ViewerHandOver.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 286;
+
+QFont twelvePoint(const QWidget *w)
+{
+    QFont f = w->font();
+    f.setPointSize(12);
+    return f;
+}
+
+QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
+                         const QString &tip, const QRect &rect)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(twelvePoint(b));
+    if (!icon.isNull()) {
+        b->setIcon(QIcon(icon));
+        b->setIconSize(icon.size());
+    }
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, Qt::black);
+    b->setPalette(p);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(rect);
+    return b;
+}
+
+bool runApplicationCommand(const char *item)
+{
+    return CommandRouter::instance().applicationHandlers().run(QString::fromLatin1(item));
+}
+
+} // namespace
+
+shortcutsWindow *shortcutsWindow::instance()
+{
+    if (auto *open = WindowRegistry::instance().instanceOf<shortcutsWindow>())
+        return open;
+    // Centred over the window in front at this moment.
+    QWidget *front = WindowRegistry::instance().frontWindow();
+    auto *window = new shortcutsWindow;
+    if (front)
+        window->move(front->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
+    window->show();
+    WindowRegistry::instance().bringToFront(window);
+    window->Event_Open();
+    return window;
+}
+
+shortcutsWindow::shortcutsWindow(QWidget *parent)
+    : QWidget(parent)
+    , CommandWindow(this, WindowKind::Document)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+}
+
+shortcutsWindow::~shortcutsWindow() = default;
+
+void shortcutsWindow::Layout()
+{
+    setWindowTitle(QStringLiteral("Cardovelle Shortcuts"));
+    // Minimise only: the window leaves through View All Recipes or Quit.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(kWidth, kHeight);
+}
+
+void shortcutsWindow::CreateControls()
+{
+    m_quitButton = new QPushButton(QStringLiteral("Quit"), this);
+    m_quitButton->setObjectName(QStringLiteral("shortcutQuitButton"));
+    m_quitButton->setFont(twelvePoint(m_quitButton));
+    m_quitButton->setAutoDefault(false);
+    m_quitButton->setDefault(false);
+    m_quitButton->setToolTip(QStringLiteral("Click to exit the Cardovelle."));
+    m_quitButton->setGeometry(20, 246, 200, 20);
+    connect(m_quitButton, &QPushButton::clicked, this, [this] { shortcutQuitButton_Action(); });
+
+    m_label1 = new QLabel(QStringLiteral("Choose an activity:"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setTextFormat(Qt::PlainText);
+    m_label1->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_label1->setFont(twelvePoint(m_label1));
+    {
+        QPalette p = m_label1->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        m_label1->setPalette(p);
+    }
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label1->setGeometry(20, 14, 360, 20);
+
+    m_findButton = bevelButton(this, QStringLiteral("findARecipeButton"), QStringLiteral("Find a Recipe..."),
+                               PictureResources::FindIcon(), QStringLiteral("Click to search for a recipe."),
+                               QRect(20, 46, 200, 28));
+    connect(m_findButton, &QPushButton::clicked, this, [this] { findARecipeButton_Action(); });
+
+    m_addButton = bevelButton(this, QStringLiteral("addARecipeButton"), QStringLiteral("Add a Recipe"),
+                              PictureResources::NewRecipeIcon(), QStringLiteral("Click to create a new recipe."),
+                              QRect(20, 86, 200, 28));
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addARecipeButton_Action(); });
+
+    m_viewAllButton = bevelButton(this, QStringLiteral("viewAllRecipesButton"), QStringLiteral("View All Recipes"),
+                                  PictureResources::RecipeListIcon(),
+                                  QStringLiteral("Click to display the recipe list window."), QRect(20, 206, 200, 28));
+    connect(m_viewAllButton, &QPushButton::clicked, this, [this] { viewAllRecipesButton_Action(); });
+
+    m_importButton = bevelButton(this, QStringLiteral("importRecipesButton"), QStringLiteral("Import Recipes"),
+                                 PictureResources::NormalIcon(),
+                                 QStringLiteral("Click to display the import assistant."), QRect(20, 126, 200, 28));
+    connect(m_importButton, &QPushButton::clicked, this, [this] { importRecipesButton_Action(); });
+
+    m_menusButton = bevelButton(this, QStringLiteral("manageMenusButton1"), QStringLiteral("Manage Menus"),
+                                PictureResources::MenuManagerIcon(), QStringLiteral("Click to display the menus window."),
+                                QRect(20, 166, 200, 28));
+    connect(m_menusButton, &QPushButton::clicked, this, [this] { manageMenusButton1_Action(); });
+}
+
+void shortcutsWindow::Event_Open()
+{
+    m_useBackdrop = !globals::thePreferences || globals::thePreferences->useWindowColor;
+    update();
+    // The shortcuts stand in for the main window, which exists but stays hidden.
+    if (recipesWindow *main = recipesWindow::instance(false))
+        main->hide();
+}
+
+void shortcutsWindow::paintEvent(QPaintEvent *)
+{
+    if (!m_useBackdrop)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const QPixmap &fill = PictureResources::MainWindowFill();
+    if (!fill.isNull())
+        painter.drawTiledPixmap(rect(), fill);
+}
+
+void shortcutsWindow::Event_EnableMenuItems()
+{
+    theMenuBar::instance().applyEnabledStates(
+        MainMenuStates::resolve(MainMenuStates::shortcutsWindowTable(), MainMenuStates::current(0)));
+}
+
+void shortcutsWindow::shortcutQuitButton_Action()
+{
+    CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
+}
+
+void shortcutsWindow::findARecipeButton_Action()
+{
+    runApplicationCommand("EditFind");
+}
+
+void shortcutsWindow::addARecipeButton_Action()
+{
+    if (App *app = App::instance())
+        app->doNewRecipe();
+}
+
+void shortcutsWindow::importRecipesButton_Action()
+{
+    runApplicationCommand("RecipesimportAssistant");
+}
+
+void shortcutsWindow::manageMenusButton1_Action()
+{
+    runApplicationCommand("RecipesManageMenus");
+}
+
+void shortcutsWindow::viewAllRecipesButton_Action()
+{
+    WindowRegistry::instance().bringToFront(recipesWindow::instance());
+    close();
+}
+
+void shortcutsWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    WindowRegistry::instance().unregisterWindow(this);
+    QWidget::closeEvent(event);
+    // Closed some other way than its buttons: the program must not be left without a
+    // window to work in.
+    if (!ViewerHandOver::isQuitting() && WindowRegistry::instance().count() == 0)
+        WindowRegistry::instance().bringToFront(recipesWindow::instance());
+}
