@@ -1,6 +1,11 @@
 #include "App.h"
 
 #include "BookCommands.h"
+#include "CrashReport.h"
+#include "HelpCommands.h"
+#include "QuitSequence.h"
+#include "StartupSequence.h"
+#include "VersionCheck.h"
 #include "RecipeWindowAccess.h"
 #include "ScreenUtils.h"
 #include "WindowRegistry.h"
@@ -264,3 +269,22 @@ void App::doImport(const QString &path) { BookCommands::doImport(path); }
 bool App::_FileImportRecipes_Action() { return BookCommands::_FileImportRecipes_Action(); }
 bool App::_FileExportRecipes_Action() { return BookCommands::_FileExportRecipes_Action(); }
 void App::saveAll() { BookCommands::saveAll(); }
+
+// --- Start-up, documents, quitting and failures ------------------------------------------
+
+void App::Event_Open() { StartupSequence::Event_Open(); }
+void App::Event_OpenDocument(const QString &path) { StartupSequence::Event_OpenDocument(path); }
+void App::Event_Close() { BookCommands::saveAll(); }
+bool App::Event_UnhandledException(const QStringList &stack) { return CrashReport::Event_UnhandledException(stack); }
+void App::checkForFirstRun() { StartupSequence::checkForFirstRun(); }
+void App::restoreFile(const QString &fileName) { StartupSequence::restoreFile(fileName); }
+void App::checkForNewVersion() { VersionCheck::checkForNewVersion(); }
+bool App::_HelpCardovelleHelp_Action() { return HelpCommands::_HelpCardovelleHelp_Action(); }
+bool App::_AppleAboutCardovelle_Action() { return HelpCommands::_AppleAboutCardovelle_Action(); }
+void App::doQuit() { QuitSequence::quit(); }
+bool App::isQuitting() { return QuitSequence::isQuitting(); }
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    return CrashReport::guard([&] { return QApplication::notify(receiver, event); });
+}

@@ -140,6 +140,25 @@ public:
     bool _FileExportRecipes_Action();
     void saveAll();
 
+    // --- Start-up, documents, quitting and failures (StartupSequence, QuitSequence,
+    // CrashReport, VersionCheck, HelpCommands) ---------------------------------------
+    void Event_Open();
+    void Event_OpenDocument(const QString &path);
+    // Saves every changed file, as saveAll; the quit runs it once the windows are closed.
+    void Event_Close();
+    bool Event_UnhandledException(const QStringList &stack);
+    static void checkForFirstRun();
+    static void restoreFile(const QString &fileName);
+    void checkForNewVersion();
+    bool _HelpCardovelleHelp_Action();
+    bool _AppleAboutCardovelle_Action();
+    // The ordinary quit: the windows close (any may refuse), then every changed file is saved.
+    static void doQuit();
+    // True while the program quits: a window's close then goes ahead.
+    static bool isQuitting();
+    // A failure that leaves an event goes to the crash report instead of ending the program.
+    bool notify(QObject *receiver, QEvent *event) override;
+
     // --- Recipe commands (RecipeSelection, RecipeCommands in src/commands) ----------
     // Appends the titles of the recipes chosen in the front window, in the order shown.
     void getRecipeListFromSelection(QStringList &titles);

@@ -1,0 +1,66 @@
+#include "CrashReport.h"
+
+#include "App.h"
+#include "UrlOpener.h"
+#include "crashWindow.h"
+
+#include "model/globals.h"
+
+void CrashReport::install()
+{
+    AppCore::setAssertHandler([](int, int) { showCrashWindow(); });
+}
+
+bool CrashReport::Event_UnhandledException(const QStringList &stack)
+{
+    for (const QString &frame : stack) {
+        if (frame.contains(QLatin1String("exception"), Qt::CaseInsensitive)
+            || frame.contains(QLatin1String("runtime"), Qt::CaseInsensitive))
+            continue;
+        globals::procName = frame;
+        break;
+    }
+    AppCore::appAssert(false, 20, 1);
+    return true;
+}
+
+bool CrashReport::failureReachedTop(quint64 throwsBefore)
+{
+    // A failure that came without a throw of its own (none was recorded since the
+    // event began) names no function.
+    QStringList stack;
+    if (ThrowSite::throwCount() != throwsBefore)
+        stack = ThrowSite::frameTexts(ThrowSite::lastFrames());
+    return Event_UnhandledException(stack);
+}
+
+QString CrashReport::subject()
+{
+    QString text = QStringLiteral("Crash Report ") + platformTag + App::ShortVersion + QLatin1Char(':')
+        + QString::number(globals::errorCode) + QStringLiteral(", ") + QString::number(globals::procCode);
+    if (!globals::crashingProc.isEmpty()) {
+        // A subject is one line; Base64 readers skip the line breaks anyway.
+        QString name = globals::crashingProc;
+        name.remove(QLatin1Char('\r'));
+        name.remove(QLatin1Char('\n'));
+        text += QStringLiteral(", ") + name;
+    }
+    return text;
+}
+
+QString CrashReport::body()
+{
+    return QStringLiteral("Please provide any additional information you believe might be helpful, "
+                          "including what happened immediately before the problem occurred, and "
+                          "click 'Send'.");
+}
+
+QUrl CrashReport::mailtoLink()
+{
+    return UrlOpener::mailtoLink(supportAddress, subject(), body());
+}
+
+void CrashReport::showCrashWindow()
+{
+    crashWindow::sharedInstance()->showReport();
+}

@@ -1,0 +1,97 @@
+#include "HelpCommands.h"
+
+#include "App.h"
+#include "PromptService.h"
+#include "UrlOpener.h"
+#include "WindowRegistry.h"
+#include "preferencesClass.h"
+
+#include "commands/MenuHandlerTable.h"
+#include "model/SupportPaths.h"
+#include "model/globals.h"
+#include "windows/auxiliary/aboutWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+void HelpCommands::bindMenuHandlers(MenuHandlerTable &table)
+{
+    table.bind(QStringLiteral("HelpCardovelleHelp"), &HelpCommands::_HelpCardovelleHelp_Action);
+    table.bind(QStringLiteral("AppleAboutCardovelle"), &HelpCommands::_AppleAboutCardovelle_Action);
+}
+
+bool HelpCommands::isUserGuideFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+}
+
+QString HelpCommands::userGuideMissingText()
+{
+    return QStringLiteral("The Cardovelle User Guide is not in the application's support files folder or "
+                          "has been renamed. Click OK then locate the user guide in the following dialog box.");
+}
+
+bool HelpCommands::_HelpCardovelleHelp_Action()
+{
+    QString guide;
+    if (globals::thePreferences)
+        guide = globals::thePreferences->getUserGuidePath();
+    if (!isUserGuideFile(guide))
+        guide = QDir(SupportPaths::programSupportFolder()).filePath(userGuideName);
+    if (!isUserGuideFile(guide)) {
+        PromptService *prompts = PromptService::instance();
+        prompts->inform(nullptr, userGuideMissingText());
+        guide = prompts->openFile(nullptr, QStringLiteral("Locate the Cardovelle User Guide"),
+                                  {{QStringLiteral("PDF Documents"), {QStringLiteral("pdf")}}});
+        if (!isUserGuideFile(guide))
+            return true;
+    }
+    const QString path = QFileInfo(guide).absoluteFilePath();
+    if (UrlOpener::instance()->openLocalFile(path) && globals::thePreferences)
+        globals::thePreferences->setUserGuidePath(path);
+    return true;
+}
+
+QString HelpCommands::stageWord(qint64 stageCode)
+{
+    switch (stageCode) {
+    case 0:
+        return QStringLiteral("development");
+    case 1:
+        return QStringLiteral("alpha");
+    case 2:
+        return QStringLiteral("beta");
+    default:
+        return QString();
+    }
+}
+
+QString HelpCommands::aboutText(qint64 stageCode)
+{
+    const QString platform = QStringLiteral("Linux") + QStringLiteral(" version ");
+    const QChar lineEnd = QLatin1Char('\n');
+    return QStringLiteral("Cardovelle") + lineEnd + stageWord(stageCode) + lineEnd + platform
+        + App::LongVersion + lineEnd + lineEnd + QStringLiteral("The quick, easy way to manage your recipes!");
+}
+
+QString HelpCommands::aboutText()
+{
+    return aboutText(App::StageCode);
+}
+
+bool HelpCommands::_AppleAboutCardovelle_Action()
+{
+    aboutWindow *about = aboutWindow::sharedInstance();
+    about->aboutText()->setText(aboutText());
+    // A sheet over the main window: it holds that window only, and nothing waits on it.
+    QWidget *main = App::sharedWindow(App::mainWindowClass);
+    if (main && about->parentWidget() != main)
+        about->setParent(main, about->windowFlags());
+    about->setWindowModality(main ? Qt::WindowModal : Qt::ApplicationModal);
+    WindowRegistry::instance().bringToFront(about);
+    return true;
+}

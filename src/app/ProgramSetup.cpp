@@ -1,0 +1,32 @@
+#include "ProgramSetup.h"
+
+#include "App.h"
+#include "StartupSequence.h"
+
+#include "commands/ApplicationCommands.h"
+#include "commands/theMenuBar.h"
+#include "windows/dictionaries/IngredientsWindow.h"
+#include "windows/dictionaries/MeasurementsWindow.h"
+#include "windows/dictionaries/PreparationsWindow.h"
+#include "windows/display/viewWindow.h"
+#include "windows/main/recipesWindow.h"
+#include "windows/main/shortcutsWindow.h"
+
+void ProgramSetup::install()
+{
+    theMenuBar::instance();
+    ApplicationCommands::bindApplicationHandlers();
+
+    recipesWindow::registerSharedInstance();
+    App::setSharedWindowFactory(QStringLiteral("shortcutsWindow"),
+                                [] { return static_cast<QWidget *>(shortcutsWindow::instance()); });
+    App::setSharedWindowFactory(QStringLiteral("IngredientsWindow"),
+                                [] { return static_cast<QWidget *>(IngredientsWindow::sharedInstance()); });
+    App::setSharedWindowFactory(QStringLiteral("MeasurementsWindow"),
+                                [] { return static_cast<QWidget *>(MeasurementsWindow::sharedInstance()); });
+    App::setSharedWindowFactory(QStringLiteral("PreparationsWindow"),
+                                [] { return static_cast<QWidget *>(PreparationsWindow::sharedInstance()); });
+    viewWindow::installFactory();
+
+    StartupSequence::install();
+}

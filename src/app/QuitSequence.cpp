@@ -1,0 +1,131 @@
+#include "QuitSequence.h"
+
+#include "App.h"
+#include "BookCommands.h"
+#include "PromptService.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+bool gQuitting = false;
+
+QuitSequence::ExitAction &exitAction()
+{
+    static QuitSequence::ExitAction action;
+    return action;
+}
+
+// Visible top-level windows: ours front to back, then any other.
+QList<QPointer<QWidget>> windowsToClose()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : WindowRegistry::instance().openWindows())
+        if (window && window->isVisible())
+            windows.append(window);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isWindow())
+            continue;
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
+            continue;
+        if (!windows.contains(QPointer<QWidget>(window)))
+            windows.append(window);
+    }
+    return windows;
+}
+
+} // namespace
+
+bool QuitSequence::isQuitting()
+{
+    return gQuitting;
+}
+
+void QuitSequence::setExitAction(ExitAction action)
+{
+    exitAction() = std::move(action);
+}
+
+bool QuitSequence::closeWindows()
+{
+    for (const QPointer<QWidget> &window : windowsToClose()) {
+        if (!window || !window->isVisible())
+            continue; // closed along with another
+        if (!window->close())
+            return false;
+    }
+    return true;
+}
+
+QString QuitSequence::failedSaveText()
+{
+    return QStringLiteral("Sorry, Cardovelle could not save all of your changes. If you quit now, "
+                          "the changes that were not saved will be lost.");
+}
+
+QString QuitSequence::failedSaveExplanation(const QStringList &lines)
+{
+    return QStringLiteral("Not saved:\n") + lines.join(QLatin1Char('\n'));
+}
+
+void QuitSequence::quit()
+{
+    if (gQuitting)
+        return;
+    gQuitting = true;
+
+    if (!closeWindows()) {
+        gQuitting = false;
+        ensureAWindowIsOpen();
+        return;
+    }
+
+    for (;;) {
+        // What the close event does (App::Event_Close), with the failures kept for the question.
+        const QList<BookCommands::SaveFailure> failures = BookCommands::saveAllFiles();
+        if (failures.isEmpty())
+            break;
+        QStringList lines;
+        for (const BookCommands::SaveFailure &failure : failures)
+            lines << (failure.reason.isEmpty() ? failure.what
+                                               : failure.what + QStringLiteral(": ") + failure.reason);
+        PromptMessage box;
+        box.text = failedSaveText();
+        box.explanation = failedSaveExplanation(lines);
+        box.icon = PromptMessage::Icon::Stop;
+        box.actionCaption = tryAgainCaption;
+        box.alternateCaption = quitAnywayCaption;
+        box.cancelCaption = stayCaption;
+        const PromptButton answer = PromptService::instance()->message(nullptr, box);
+        if (answer == PromptButton::Alternate)
+            break;
+        if (answer == PromptButton::Cancel) {
+            gQuitting = false;
+            ensureAWindowIsOpen();
+            return;
+        }
+    }
+
+    if (exitAction()) {
+        exitAction()(0);
+        // A test's exit leaves the program running: it may quit again.
+        gQuitting = false;
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+void QuitSequence::ensureAWindowIsOpen()
+{
+    if (gQuitting)
+        return;
+    for (QWidget *window : WindowRegistry::instance().openWindows())
+        if (window && window->isVisible())
+            return;
+    if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+        WindowRegistry::instance().bringToFront(main);
+}

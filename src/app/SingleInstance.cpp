@@ -1,0 +1,112 @@
+#include "SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
+    : QObject(parent)
+    , m_serverName(serverName)
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+QString SingleInstance::serverNameFor(const QString &preferencesFolder)
+{
+    const QByteArray key = QDir(preferencesFolder).absolutePath().toUtf8() + '\n'
+        + QByteArray::number(qulonglong(getuid()));
+    return QStringLiteral("cardovelle-")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
+}
+
+bool SingleInstance::handOver(const QStringList &paths, int timeoutMilliseconds)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    if (!socket.waitForConnected(timeoutMilliseconds))
+        return false;
+
+    QByteArray message;
+    {
+        QDataStream out(&message, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << kMagic << paths;
+    }
+    socket.write(message);
+    if (!socket.waitForBytesWritten(timeoutMilliseconds))
+        return false;
+    // The answer comes once the running program has the paths.
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(timeoutMilliseconds))
+            return false;
+    }
+    return socket.read(1) == "1";
+}
+
+bool SingleInstance::listen()
+{
+    if (m_server)
+        return m_server->isListening();
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_serverName)) {
+        // Nobody answered handOver, so a socket left by a program that ended without
+        // closing it is in the way.
+        QLocalServer::removeServer(m_serverName);
+        if (!m_server->listen(m_serverName))
+            return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+            if (socket->bytesAvailable() > 0)
+                readMessage(socket);
+        }
+    });
+    return true;
+}
+
+bool SingleInstance::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void SingleInstance::readMessage(QLocalSocket *socket)
+{
+    if (socket->property("cvDone").toBool())
+        return;
+    if (socket->bytesAvailable() > kMaxMessageBytes) {
+        socket->abort();
+        return;
+    }
+    QDataStream in(socket);
+    in.setVersion(QDataStream::Qt_6_4);
+    in.startTransaction();
+    quint32 magic = 0;
+    QStringList paths;
+    in >> magic >> paths;
+    if (!in.commitTransaction())
+        return; // the rest has not arrived yet
+    socket->setProperty("cvDone", true);
+    if (magic != kMagic) {
+        socket->abort();
+        return;
+    }
+    QStringList documents;
+    for (const QString &path : paths)
+        if (!path.isEmpty() && QDir::isAbsolutePath(path))
+            documents.append(path);
+    socket->write("1");
+    socket->flush();
+    emit documentsHandedOver(documents);
+}

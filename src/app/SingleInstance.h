@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One running program per user and preferences folder. Two programs would both
+// autosave the same support files and books, each over the other's changes; so a
+// second start (a book opened from the desktop while the program runs) hands its paths
+// to the program that runs and ends.
+//
+// The running program listens on a local socket that only its user can reach; a start
+// that finds it sends its paths (possibly none) and waits for the answer that they
+// were taken.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString &serverName, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket name for a preferences folder (the same folder gives the same name).
+    static QString serverNameFor(const QString &preferencesFolder);
+
+    // Hands the paths to the program that already runs. True when it took them: this
+    // start then has nothing more to do.
+    bool handOver(const QStringList &paths, int timeoutMilliseconds = 5000);
+
+    // Starts listening for later starts; false when the socket could not be made.
+    bool listen();
+    bool isListening() const;
+
+    // The documents a later start handed over (absolute paths, in order). None: the
+    // user started the program again and wants to see it.
+    static constexpr quint32 kMagic = 0x43764f70; // identifies our messages
+    static constexpr qint64 kMaxMessageBytes = 1024 * 1024;
+
+signals:
+    void documentsHandedOver(const QStringList &paths);
+
+private:
+    void readMessage(QLocalSocket *socket);
+
+    QString m_serverName;
+    QPointer<QLocalServer> m_server;
+};

@@ -1,0 +1,305 @@
+#include "StartupSequence.h"
+
+#include "App.h"
+#include "BookCommands.h"
+#include "CrashReport.h"
+#include "HelpCommands.h"
+#include "PictureResources.h"
+#include "QuitSequence.h"
+#include "TickClock.h"
+#include "VersionCheck.h"
+#include "WindowRegistry.h"
+#include "preferencesClass.h"
+
+#include "book/recipeList.h"
+#include "book/saveTimerClass.h"
+#include "commands/CommandRouter.h"
+#include "model/SupportPaths.h"
+#include "model/applicationClipboardClass.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/sourceList.h"
+#include "windows/auxiliary/SplashWindow.h"
+#include "windows/display/ViewerHandOver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QUrl>
+
+using namespace globals;
+
+namespace {
+
+enum class Phase { NotStarted, Starting, BookOpened };
+
+Phase gPhase = Phase::NotStarted;
+QString gWaitingDocument;
+qint64 gSplashTicks = StartupSequence::splashTicks;
+
+std::function<bool()> &menusLoader()
+{
+    static std::function<bool()> loader;
+    return loader;
+}
+
+const char *const kDictionaryNames[] = {"Cardovelle Ingredients", "Cardovelle Measurements",
+                                        "Cardovelle Preparations"};
+
+// Step 20: the splash stays up while the platform goes on drawing and delivering.
+void pauseForSplash()
+{
+    TickClock *clock = TickClock::instance();
+    const qint64 start = clock->ticks();
+    while (clock->ticks() - start < gSplashTicks) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+void showWindow(const QString &className)
+{
+    if (QWidget *window = App::sharedWindow(className))
+        WindowRegistry::instance().bringToFront(window);
+}
+
+} // namespace
+
+void StartupSequence::install()
+{
+    CrashReport::install();
+    HelpCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
+    CommandRouter::instance().setQuitAction(&QuitSequence::quit);
+    BookCommands::setQuitAction(&QuitSequence::quit);
+    ViewerHandOver::setQuittingProbe(&QuitSequence::isQuitting);
+}
+
+void StartupSequence::Event_Open()
+{
+    App *app = App::instance();
+
+    // 1. The moment of the start; the version check compares with it.
+    const QDateTime startMoment = TickClock::instance()->now();
+    // 2. Closing the last window does not end the program.
+    app->setQuitOnLastWindowClosed(false);
+    // 3.
+    AppBook::nextFile2Open.clear();
+    gPhase = Phase::Starting;
+
+    // 4. The splash window, drawn before the slow steps begin.
+    QPointer<SplashWindow> splash = new SplashWindow;
+    splash->show();
+    splash->update();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // 5. The start-up values of the globals.
+    theRecipeListSize = 4999;
+    theRecipeToEdit.clear();
+    itsFileExtension = QStringLiteral(".cvbook");
+    thePageSetup.clear();
+    theShoppingListHeight = 100;
+    lastSearchedRecipe = -1;
+    searchString.clear();
+    searchTitles = searchSources = searchNotes = searchIngredients = searchInstructions = true;
+    searchAllAtOnce = true;
+
+    // 6. The course list with the built-in courses.
+    theCourses = std::make_shared<courseClass>();
+    App::appAssert(theCourses != nullptr, 60, 8);
+    theCourses->init();
+
+    // 7. The preferences (their defaults when the file is missing).
+    thePreferences = std::make_shared<preferencesClass>();
+    App::appAssert(thePreferences != nullptr, 70, 8);
+    thePreferences->load(QStringLiteral("Cardovelle Preferences"));
+
+    // 8.
+    theFocusedWidget = nullptr;
+
+    // 9. Dictionary files the user lacks come from the support folder.
+    checkForFirstRun();
+
+    // 10-12. The three dictionaries.
+    theIngredients = std::make_shared<ingredientList>();
+    App::appAssert(theIngredients != nullptr, 80, 8);
+    theIngredients->init();
+    theIngredients->load(QStringLiteral("Cardovelle Ingredients"));
+    theMeasurements = std::make_shared<measurementClass>();
+    App::appAssert(theMeasurements != nullptr, 90, 8);
+    theMeasurements->load(QStringLiteral("Cardovelle Measurements"));
+    thePreparations = std::make_shared<prepClass>();
+    App::appAssert(thePreparations != nullptr, 100, 8);
+    thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+
+    // 13. The book object, empty; the book itself is read in step 22.
+    theRecipes = std::make_shared<recipeList>();
+    App::appAssert(theRecipes != nullptr, 110, 8);
+    theRecipes->init();
+
+    // 14. The meal menus.
+    if (menusLoader())
+        App::appAssert(menusLoader()(), 120, 8);
+
+    // 15. The hand-over arrays of the shopping list and the recipe chooser.
+    shoppingListRecipes.fill(QString());
+    addListRecipes.fill(QString());
+    for (auto &ingredient : shoppingListIngredients)
+        ingredient.reset();
+    shoppingListOpen = false;
+
+    // 16. The sources, from the book (still empty).
+    theSourceList = std::make_shared<sourceList>();
+    App::appAssert(theSourceList != nullptr, 130, 8);
+    theSourceList->init();
+    theSourceList->makeList([](qint64 slot) { return theRecipes->getRecipe(slot); }, theRecipeListSize);
+
+    // 17. The five-minute autosave.
+    saveTimer = std::make_shared<saveTimerClass>();
+    App::appAssert(saveTimer != nullptr, 140, 8);
+    saveTimer->setAction([] { BookCommands::saveAll(); });
+    saveTimer->setInterval(saveTimerClass::kInterval);
+    saveTimer->start();
+
+    // 18. The two recipe clipboards.
+    app->applicationClipboard = std::make_shared<applicationClipboardClass>();
+    App::appAssert(app->applicationClipboard != nullptr, 150, 8);
+    app->applicationClipboard->clear();
+    app->addedOrDeletedRecipes = std::make_shared<applicationClipboardClass>();
+    App::appAssert(app->addedOrDeletedRecipes != nullptr, 160, 8);
+    app->addedOrDeletedRecipes->clear();
+
+    // 19. The masked pictures, and the star for paper before it is masked.
+    PictureResources::loadMaskedPictures();
+    app->printStar = PictureResources::star().toImage().convertToFormat(QImage::Format_ARGB32);
+
+    // 20, 21.
+    pauseForSplash();
+    if (splash)
+        splash->close();
+
+    // 22. The book: a document handed over meanwhile takes the place of the one the
+    // preferences name. While the cannot-open window may be up, documents keep waiting.
+    const QString firstBook = gWaitingDocument.isEmpty() ? thePreferences->RecipeBookFilename : gWaitingDocument;
+    gWaitingDocument.clear();
+    BookCommands::doOpen(firstBook, false);
+    gPhase = Phase::BookOpened;
+    if (!gWaitingDocument.isEmpty()) {
+        const QString next = gWaitingDocument;
+        gWaitingDocument.clear();
+        BookCommands::openDocument(next);
+    }
+
+    // 23. Without a book start-up ends here; the main window still shows, so that the
+    // menus can be reached (unless the user chose to quit).
+    if (!BookCommands::bookIsOpen()) {
+        QuitSequence::ensureAWindowIsOpen();
+        return;
+    }
+
+    // 24. The first window.
+    if (thePreferences->showShortcutsOnStart) {
+        showWindow(App::mainWindowClass);
+        showWindow(QStringLiteral("shortcutsWindow"));
+    } else {
+        showWindow(App::mainWindowClass);
+    }
+
+    // 25.
+    if (VersionCheck::isDue(startMoment))
+        VersionCheck::checkForNewVersion();
+}
+
+void StartupSequence::Event_OpenDocument(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (gPhase != Phase::BookOpened) {
+        gWaitingDocument = path;
+        return;
+    }
+    BookCommands::openDocument(path);
+    QuitSequence::ensureAWindowIsOpen();
+}
+
+void StartupSequence::openDocuments(const QStringList &paths)
+{
+    if (paths.isEmpty()) {
+        if (gPhase == Phase::BookOpened) {
+            if (QWidget *front = WindowRegistry::instance().frontWindow())
+                WindowRegistry::instance().bringToFront(front);
+            else
+                QuitSequence::ensureAWindowIsOpen();
+        }
+        return;
+    }
+    for (const QString &path : paths)
+        Event_OpenDocument(path);
+}
+
+QStringList StartupSequence::documentsFromArguments(const QStringList &arguments)
+{
+    QStringList documents;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        QString path = argument;
+        if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+            const QUrl url(argument);
+            if (!url.isLocalFile())
+                continue;
+            path = url.toLocalFile();
+        }
+        documents.append(QFileInfo(path).absoluteFilePath());
+    }
+    return documents;
+}
+
+void StartupSequence::checkForFirstRun()
+{
+    for (const char *name : kDictionaryNames) {
+        const QString fileName = QLatin1String(name) + itsFileExtension;
+        if (!QFileInfo::exists(QDir(SupportPaths::preferencesFolder()).filePath(fileName)))
+            restoreFile(fileName);
+    }
+}
+
+void StartupSequence::restoreFile(const QString &fileName)
+{
+    const QString source = QDir(SupportPaths::programSupportFolder()).filePath(fileName);
+    const QString destination = QDir(SupportPaths::preferencesFolder()).filePath(fileName);
+    if (!QFileInfo(source).isFile())
+        return;
+    // A copy that fails leaves the dictionary without its file; its load then starts
+    // it empty, as it would without the support folder.
+    if (QFile::copy(source, destination))
+        QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
+}
+
+bool StartupSequence::hasOpenedStartupBook()
+{
+    return gPhase == Phase::BookOpened;
+}
+
+void StartupSequence::setSplashTicksForTesting(qint64 ticks)
+{
+    gSplashTicks = ticks;
+}
+
+void StartupSequence::setMenusLoader(std::function<bool()> loader)
+{
+    menusLoader() = std::move(loader);
+}
+
+void StartupSequence::resetForTesting()
+{
+    gPhase = Phase::NotStarted;
+    gWaitingDocument.clear();
+    gSplashTicks = splashTicks;
+}
