@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -314,6 +315,35 @@ void DictionaryWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Event_Activate();
+}
+
+void DictionaryWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Where no window manager activates the window, its first showing fits it.
+    if (resizeWindowNeeded)
+        QTimer::singleShot(0, this, &DictionaryWindow::Event_Activate);
+}
+
+void DictionaryWindow::placeCentred()
+{
+    qint64 screen = 0;
+    for (QWidget *window : WindowRegistry::instance().openWindows()) {
+        if (window != this) {
+            screen = ScreenUtils::screenWindowIsMostlyOn(window);
+            break;
+        }
+    }
+    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
+    if (screen < 0 || screen >= screens)
+        screen = 0;
+    qint64 top = 0, left = 0, bottom = 0, right = 0;
+    if (screens == 0)
+        return;
+    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
+    const qint64 x = left + qMax<qint64>(0, (right - left - width()) / 2);
+    const qint64 y = top + qMax<qint64>(0, (bottom - top - height()) / 2);
+    move(int(x), int(y));
 }
 
 void DictionaryWindow::closeEvent(QCloseEvent *event)

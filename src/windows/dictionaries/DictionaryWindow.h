@@ -81,6 +81,10 @@ public:
     // The list's top in the window's design, and the design size.
     int listTop() const { return m_listTop; }
 
+    // Centres the window on the screen of the front window (the main screen when
+    // none is open), before it is first shown.
+    void placeCentred();
+
 protected:
     DictionaryWindow(DictionaryKind kind, const QString &title, const QSize &designSize,
                      const QSize &minimumSize, int listTop);
@@ -104,6 +108,7 @@ protected:
     virtual DictionaryMenuStates::Column menuColumn() const = 0;
 
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -21,6 +21,7 @@ IngredientsWindow *IngredientsWindow::sharedInstance()
         return open;
     auto *window = new IngredientsWindow;
     window->Event_Open();
+    window->placeCentred();
     window->show();
     return window;
 }

@@ -25,6 +25,7 @@ MeasurementsWindow *MeasurementsWindow::sharedInstance()
         return open;
     auto *window = new MeasurementsWindow;
     window->Event_Open();
+    window->placeCentred();
     window->show();
     return window;
 }

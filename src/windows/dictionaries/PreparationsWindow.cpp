@@ -19,6 +19,7 @@ PreparationsWindow *PreparationsWindow::sharedInstance()
         return open;
     auto *window = new PreparationsWindow;
     window->Event_Open();
+    window->placeCentred();
     window->show();
     return window;
 }

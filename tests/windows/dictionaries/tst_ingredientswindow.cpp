@@ -172,7 +172,17 @@ void IngredientsWindowTest::listsNamedRowsSortedWithTheirRows()
 
 void IngredientsWindowTest::sharedInstanceIsTheOpenWindow()
 {
-    IngredientsWindow *w = openWindow();
+    // A second screen holds the front window: the dictionary opens centred there.
+    m_screens->setScreens({ FakeScreenService::screen(QRect(0, 0, 1280, 900), 0),
+                            FakeScreenService::screen(QRect(1280, 0, 1600, 1000), 0) });
+    QWidget front;
+    front.setGeometry(1400, 100, 300, 200);
+    front.show();
+    WindowRegistry::instance().registerWindow(&front, WindowKind::Document, "viewWindow");
+    WindowRegistry::instance().bringToFront(&front);
+    IngredientsWindow *w = IngredientsWindow::sharedInstance();
+    QCOMPARE(w->pos(), QPoint(1280 + (1600 - w->width()) / 2, (1000 - w->height()) / 2));
+    WindowRegistry::instance().unregisterWindow(&front);
     QCOMPARE(IngredientsWindow::sharedInstance(), w);
     w->close();
     QApplication::processEvents();
