@@ -1,0 +1,144 @@
+#include "EditorListBox.h"
+
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+
+EditorListBox::EditorListBox(QWidget *parent)
+    : QTableWidget(0, 2, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(false);
+    setDragDropOverwriteMode(false);
+    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+void EditorListBox::fitColumns()
+{
+    const int width = viewport()->width();
+    const int first = width * 35 / 100;
+    setColumnWidth(0, first);
+    setColumnWidth(1, width - first);
+}
+
+void EditorListBox::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void EditorListBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    m_dragRow = index.isValid() ? index.row() : -1;
+    if (index.isValid() && event->button() == Qt::LeftButton && onCellClick) {
+        const QRect cell = visualRect(index);
+        if (onCellClick(index.row(), index.column(), pos.x() - cell.left(), pos.y() - cell.top())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void EditorListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (onDoubleClick)
+        onDoubleClick();
+}
+
+void EditorListBox::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    // Coming back to the window, or out of a menu, is no new focus of the list.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && onGotFocus)
+        onGotFocus();
+}
+
+void EditorListBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!onConstructContextualMenu)
+        return;
+    QMenu menu;
+    const QPoint pos = viewport()->mapFrom(this, event->pos());
+    if (!onConstructContextualMenu(menu, pos.x(), pos.y()))
+        return;
+    QPointer<EditorListBox> self(this);
+    QAction *chosen = menu.exec(event->globalPos());
+    if (self && chosen && onContextualMenuAction)
+        onContextualMenuAction(chosen);
+}
+
+int EditorListBox::finalPosition(int from, int dropRow, int rowCount)
+{
+    if (dropRow < 0 || dropRow > rowCount)
+        dropRow = rowCount;
+    return dropRow > from ? dropRow - 1 : dropRow;
+}
+
+void EditorListBox::moveRow(int from, int to)
+{
+    if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount() || from == to)
+        return;
+    const bool signalsWereBlocked = blockSignals(true);
+    QList<QTableWidgetItem *> cells;
+    for (int column = 0; column < columnCount(); ++column)
+        cells.append(takeItem(from, column));
+    removeRow(from);
+    insertRow(to);
+    for (int column = 0; column < cells.size(); ++column)
+        setItem(to, column, cells.at(column));
+    blockSignals(signalsWereBlocked);
+    selectRow(to);
+}
+
+void EditorListBox::dropEvent(QDropEvent *event)
+{
+    // Only rows of this list are moved; nothing is dropped in from outside.
+    if (event->source() != this || m_dragRow < 0) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    int dropRow = rowAt(pos.y());
+    if (dropRow >= 0) {
+        // Below the middle of a row means after it.
+        const QRect cell = visualRect(model()->index(dropRow, 0));
+        if (pos.y() > cell.center().y())
+            ++dropRow;
+    } else {
+        dropRow = rowCount();
+    }
+    const int from = m_dragRow;
+    const int to = finalPosition(from, dropRow, rowCount());
+    // The list's own move would copy the cells; the row is moved here instead.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    if (to == from)
+        return;
+    const bool movedByWindow = onDragReorderRows && onDragReorderRows(to, -1);
+    if (!movedByWindow)
+        moveRow(from, to);
+}

@@ -1,0 +1,52 @@
+#include "EditorSaveRules.h"
+
+#include "book/recipeList.h"
+#include "model/globals.h"
+
+#include <QLocale>
+
+QString EditorSaveRules::dateTimeSuffix(const QDateTime &now)
+{
+    const QLocale locale;
+    return QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(now.time(), QLocale::ShortFormat);
+}
+
+QString EditorSaveRules::untitledName(const QDateTime &now)
+{
+    return untitledTitle + dateTimeSuffix(now);
+}
+
+bool EditorSaveRules::takenByOther(const recipeList &book, const QString &title, qint64 ownSlot)
+{
+    const qint64 slot = book.findRecipe(title);
+    return slot >= 0 && slot != ownSlot;
+}
+
+QString EditorSaveRules::uniqueStoredTitle(const recipeList &book, const QString &title, qint64 ownSlot,
+                                           const QDateTime &now)
+{
+    if (!takenByOther(book, title, ownSlot))
+        return title;
+    QString candidate = title + dateTimeSuffix(now);
+    if (!takenByOther(book, candidate, ownSlot))
+        return candidate;
+    candidate += QStringLiteral(" copy");
+    if (!takenByOther(book, candidate, ownSlot))
+        return candidate;
+    const QString stem = candidate;
+    for (qint64 number = 1;; ++number) {
+        candidate = stem + QLatin1Char(' ') + QString::number(number);
+        if (!takenByOther(book, candidate, ownSlot))
+            return candidate;
+    }
+}
+
+bool EditorSaveRules::roomToStore(const recipeList *book, qint64 ownSlot)
+{
+    if (!book)
+        return false;
+    if (ownSlot >= 0)
+        return true;
+    return book->getNumRecipes() <= globals::theRecipeListSize;
+}

@@ -1,0 +1,702 @@
+#include "oneRecipeWindow.h"
+
+#include "EditorCanvas.h"
+#include "EditorListBox.h"
+#include "EditorRectangle.h"
+#include "EditorSaveRules.h"
+
+#include "app/App.h"
+#include "app/LockedLayout.h"
+#include "app/PictureResources.h"
+#include "app/PromptService.h"
+#include "app/TickClock.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "book/recipeList.h"
+#include "commands/RecipeCommands.h"
+#include "commands/theMenuBar.h"
+#include "model/applicationClipboardClass.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/recipeClass.h"
+#include "model/sourceList.h"
+#include "windows/display/ViewerHandOver.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace {
+
+const QString kViewerClass = QStringLiteral("viewWindow");
+
+// Sets a field's text only when it differs, so an unchanged field keeps its caret and
+// selection and raises no change event.
+void setFieldText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+void setFieldText(QPlainTextEdit *field, const QString &text)
+{
+    if (field->toPlainText() != text)
+        field->setPlainText(text);
+}
+
+// The main window, when one is alive; never made for the asking.
+RecipeListWindowAccess *mainWindowIfAlive()
+{
+    return dynamic_cast<RecipeListWindowAccess *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
+}
+
+} // namespace
+
+oneRecipeWindow::oneRecipeWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , CommandWindow(this, WindowKind::Document, App::editorClass)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    AddMenuHandlers(this);
+    Event_Open();
+}
+
+oneRecipeWindow::~oneRecipeWindow()
+{
+    // The focused-field record is program-wide; it must not name a field of ours.
+    if (globals::theFocusedWidget && globals::theFocusedWidget->window() == this)
+        globals::theFocusedWidget = nullptr;
+}
+
+// --- The hand-over ----------------------------------------------------------------------------
+
+oneRecipeWindow *oneRecipeWindow::create()
+{
+    const QString title = globals::theRecipeToEdit;
+    if (!title.isEmpty() && (!globals::theRecipes || globals::theRecipes->findRecipe(title) < 0)) {
+        // Without its recipe the editor would have nothing to work on.
+        PromptService::instance()->inform(WindowRegistry::instance().frontWindow(),
+                                          RecipeCommands::notInBookMessage(title));
+        return nullptr;
+    }
+    auto *editor = new oneRecipeWindow;
+    editor->show();
+    return editor;
+}
+
+void oneRecipeWindow::installHandOver()
+{
+    RecipeCommands::setEditorFactory([]() -> QWidget * { return create(); });
+}
+
+bool oneRecipeWindow::IsEventImplemented(const QString &eventName)
+{
+    static const QStringList events = {QStringLiteral("Activate"), QStringLiteral("Open"),
+                                       QStringLiteral("Close"), QStringLiteral("EnableMenuItems"),
+                                       QStringLiteral("Resized"), QStringLiteral("CancelClose")};
+    return events.contains(eventName);
+}
+
+// --- Window events ----------------------------------------------------------------------------
+
+bool oneRecipeWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return handled;
+}
+
+void oneRecipeWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Event_Resized();
+}
+
+void oneRecipeWindow::closeEvent(QCloseEvent *event)
+{
+    // A close asked for while this one is still deciding (a second click, Quit) waits.
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    const bool veto = Event_CancelClose(ViewerHandOver::isQuitting());
+    m_closing = false;
+    if (veto) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Out of the open windows before the close event counts them.
+    hide();
+    Event_Close();
+}
+
+void oneRecipeWindow::Event_Open()
+{
+    using namespace globals;
+    m_recipeEditing = theRecipeToEdit;
+
+    if (m_recipeEditing.isEmpty()) {
+        localRecipe = std::make_shared<recipeClass>();
+        QString course = QStringLiteral("Main Dish");
+        if (auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(App::sharedWindow(App::mainWindowClass))) {
+            const QString filter = mainWindow->filterText();
+            if (filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) != 0)
+                course = filter;
+        }
+        localRecipe->set(EditorSaveRules::untitledTitle, course, QString(), QString(), QString(), QString(), QString(),
+                         QString(), QString(), QString(), 0);
+    } else if (theRecipes) {
+        originalRecipe = theRecipes->getRecipe(theRecipes->findRecipe(m_recipeEditing));
+        if (originalRecipe)
+            localRecipe = originalRecipe->clone();
+    }
+
+    updateEditWindow(true);
+
+    QLineEdit *title = titleField();
+    title->setSelection(0, int(title->text().size()));
+    previousValue = title->text();
+    previousSelStart = 0;
+    previousSelLength = title->text().size();
+
+    const bool useWindowColor = !thePreferences || thePreferences->useWindowColor;
+    m_content->setAutoFillBackground(useWindowColor);
+    nutritionShading1()->setVisible(useWindowColor);
+    nutritionShading2()->setVisible(useWindowColor);
+    nutritionShading3()->setVisible(useWindowColor);
+    dividingLine()->setVisible(!useWindowColor);
+
+    calcDailyValues();
+    addUndoState();
+    itsChanged = false;
+    showChangeMark();
+}
+
+void oneRecipeWindow::Event_Activate()
+{
+    updateLocalRecipe();
+    if (localRecipe)
+        cautionMsg()->setVisible(!localRecipe->checkInstructions());
+}
+
+void oneRecipeWindow::Event_Resized()
+{
+    // The controls keep their distances to the edges through the layout.
+}
+
+bool oneRecipeWindow::Event_CancelClose(bool appQuitting)
+{
+    Q_UNUSED(appQuitting); // quitting asks the same question
+
+    // The ingredient typed but not added is offered once more; what it declined is
+    // taken out of the field, and given back when the close is cancelled.
+    QString declinedIngredient;
+    if (!ingredientEntry()->text().isEmpty()) {
+        doAddIngredient();
+        declinedIngredient = ingredientEntry()->text();
+        ingredientEntry()->clear();
+    }
+    auto restoreDeclined = [this, &declinedIngredient] {
+        if (!declinedIngredient.isEmpty())
+            ingredientEntry()->setText(declinedIngredient);
+    };
+
+    if (!itsChanged)
+        return false;
+
+    PromptMessage box;
+    box.text = QStringLiteral("Do you want to save the recipe '") + titleField()->text()
+        + QStringLiteral("' before closing?");
+    box.explanation = QStringLiteral("If you don't save, your changes will be lost.");
+    box.actionCaption = QStringLiteral("Save Recipe");
+    box.alternateCaption = QStringLiteral("Don't Save");
+    box.cancelCaption = QStringLiteral("Cancel");
+    box.icon = PromptMessage::Icon::Caution;
+    box.sheet = true;
+
+    switch (PromptService::instance()->message(this, box)) {
+    case PromptButton::Action:
+        if (!doSaveRecipe()) {
+            restoreDeclined();
+            return true;
+        }
+        refreshViewWindow();
+        return false;
+    case PromptButton::Alternate:
+        return false;
+    case PromptButton::Cancel:
+        restoreDeclined();
+        return true;
+    }
+    return true;
+}
+
+void oneRecipeWindow::Event_Close()
+{
+    // While quitting every window goes; the main window is not brought back.
+    if (!ViewerHandOver::isQuitting() && WindowRegistry::instance().count() == 0) {
+        if (QWidget *mainWindow = App::sharedWindow(App::mainWindowClass))
+            WindowRegistry::instance().bringToFront(mainWindow);
+    }
+    if (App *app = App::instance())
+        app->refreshAllWindows();
+}
+
+// --- Showing and reading the working copy -----------------------------------------------------
+
+void oneRecipeWindow::fillCoursePopUp(QComboBox *popup, const QString &course)
+{
+    const QString before = popup->currentText();
+    const int beforeIndex = popup->currentIndex();
+    {
+        const QSignalBlocker quiet(popup);
+        if (globals::theCourses) {
+            globals::theCourses->setCourseMenu(popup);
+        } else {
+            popup->clear();
+            popup->addItem(QString());
+        }
+        int row = 0;
+        if (!course.isEmpty()) {
+            row = globals::theCourses ? int(globals::theCourses->getCourseIndex(course, false)) : 0;
+            if (row <= 0 || row >= popup->count()) {
+                // Not in the course list: shown as it is rather than dropped.
+                popup->addItem(course);
+                row = popup->count() - 1;
+            }
+        }
+        popup->setCurrentIndex(row);
+    }
+    // The pop-up reports a change of its selection as a user's choice would.
+    if (popup->currentText() != before || popup->currentIndex() != beforeIndex)
+        emit popup->currentIndexChanged(popup->currentIndex());
+}
+
+void oneRecipeWindow::updateEditWindow(bool keepChangeState)
+{
+    if (!localRecipe)
+        return;
+    const bool wasChanged = itsChanged;
+    // The fill's change events may replace the working copy's fields by reading them
+    // back; the copy is kept in hand so every field shows the same recipe.
+    const std::shared_ptr<recipeClass> r = localRecipe;
+
+    setFieldText(titleField(), r->getTitle());
+    // The title handler names the window even when the text did not change.
+    setWindowTitleFromField();
+
+    fillCoursePopUp(coursePopUp1(), r->getCourse1());
+    fillCoursePopUp(coursePopUp2(), r->getCourse2());
+    fillCoursePopUp(coursePopUp3(), r->getCourse3());
+
+    setFieldText(cookTimeEntry(), r->getCookTime());
+    setFieldText(prepTimeEntry(), r->getPrepTime());
+    setFieldText(servesEntry(), r->getServes());
+    if (servesEntry()->text() == QLatin1String("0"))
+        servesEntry()->setText(QString());
+    setFieldText(sourceEntry(), r->getSource());
+    setFieldText(notesEntry(), r->getNotes());
+    setFieldText(instructionField(), r->getInstructions());
+
+    r->updateList(ingredientBox(), false);
+
+    if (!r->getPicture().isEmpty())
+        itsPicture = QPixmap::fromImage(App::convertStringToPicture(r->getPicture()));
+    else
+        itsPicture = PictureResources::DraganImage();
+    recipePhotoCanvas()->update();
+
+    cautionMsg()->setVisible(!r->checkInstructions());
+
+    setFieldText(servingSizeEntry(), r->getServingSize());
+    setFieldText(caloriesEntry(), r->getCalories());
+    setFieldText(caloriesFromFatEntry(), r->getCaloriesFromFat());
+    setFieldText(totalFatEntry(), r->getTotalFat());
+    setFieldText(saturatedFatEntry(), r->getSaturatedFat());
+    setFieldText(cholesterolEntry(), r->getCholesterol());
+    setFieldText(sodiumEntry(), r->getSodium());
+    setFieldText(totalCarbsEntry(), r->getTotalCarbs());
+    setFieldText(dietaryFiberEntry(), r->getDietaryFiber());
+    setFieldText(sugarsEntry(), r->getSugars());
+    setFieldText(proteinEntry(), r->getProtein());
+    setFieldText(vitaminAEntry(), r->getVitaminA());
+    setFieldText(vitaminCEntry(), r->getVitaminC());
+    setFieldText(calciumEntry(), r->getCalcium());
+    setFieldText(ironEntry(), r->getIron());
+    setFieldText(otherEntry(), r->getOtherNutrients());
+
+    ratingCanvas()->repaint();
+
+    userMakingChange = false;
+    dailyCaloriePopup()->setCurrentIndex(r->getDailyCalories() == 2500 ? 1 : 0);
+    userMakingChange = true;
+
+    if (keepChangeState) {
+        itsChanged = wasChanged;
+        showChangeMark();
+    }
+}
+
+void oneRecipeWindow::updateLocalRecipe()
+{
+    if (!localRecipe)
+        return;
+    const qint64 lines = localRecipe->getNumIngredients();
+    localRecipe->set(titleField()->text(), coursePopUp1()->currentText(), coursePopUp2()->currentText(),
+                     coursePopUp3()->currentText(), cookTimeEntry()->text(), prepTimeEntry()->text(),
+                     servesEntry()->text(), sourceEntry()->text(), notesEntry()->toPlainText(),
+                     instructionField()->toPlainText(), lines);
+    localRecipe->setNutrition(servingSizeEntry()->text(), caloriesEntry()->text(), caloriesFromFatEntry()->text(),
+                              totalFatEntry()->text(), saturatedFatEntry()->text(), cholesterolEntry()->text(),
+                              sodiumEntry()->text(), totalCarbsEntry()->text(), dietaryFiberEntry()->text(),
+                              sugarsEntry()->text(), proteinEntry()->text(), vitaminAEntry()->text(),
+                              vitaminCEntry()->text(), calciumEntry()->text(), ironEntry()->text(),
+                              otherEntry()->toPlainText());
+    localRecipe->setDailyCalories(qint64(dailyCaloriePopup()->currentText().toDouble()));
+}
+
+void oneRecipeWindow::recipeChanged()
+{
+    itsUpdated = true;
+    itsChanged = true;
+    showChangeMark();
+}
+
+std::shared_ptr<recipeClass> oneRecipeWindow::getLocalRecipe()
+{
+    updateLocalRecipe();
+    return localRecipe;
+}
+
+void oneRecipeWindow::showChangeMark()
+{
+    setWindowModified(itsChanged);
+}
+
+void oneRecipeWindow::setWindowTitleFromField()
+{
+    WindowRegistry::setLogicalTitle(this, App::editorWindowTitle(titleField()->text()), true);
+    setWindowModified(itsChanged);
+}
+
+bool oneRecipeWindow::showsPhotoPlaceholder() const
+{
+    const QPixmap &placeholder = PictureResources::DraganImage();
+    return !itsPicture.isNull() && !placeholder.isNull() && itsPicture.cacheKey() == placeholder.cacheKey();
+}
+
+// --- Saving ---------------------------------------------------------------------------------------
+
+void oneRecipeWindow::doneButton_Action(QPushButton *)
+{
+    // A refused save keeps the window open with everything in it.
+    if (doSaveRecipe())
+        close();
+}
+
+bool oneRecipeWindow::doSaveRecipe()
+{
+    using namespace globals;
+    const QDateTime now = TickClock::instance()->now();
+
+    // A new recipe needs a free slot; when there is none, nothing is touched.
+    const qint64 ownSlot = m_recipeEditing.isEmpty() || !theRecipes ? -1 : theRecipes->findRecipe(m_recipeEditing);
+    if (!EditorSaveRules::roomToStore(theRecipes.get(), ownSlot)) {
+        PromptService::instance()->inform(this, RecipeCommands::bookFullMessage());
+        return false;
+    }
+
+    if (!ingredientEntry()->text().isEmpty())
+        doAddIngredient();
+    if (theSourceList)
+        theSourceList->add(sourceEntry()->text());
+    if (titleField()->text().isEmpty())
+        titleField()->setText(EditorSaveRules::untitledName(now));
+
+    updateDatabase();
+
+    if (RecipeListWindowAccess *mainWindow = mainWindowIfAlive())
+        mainWindow->updateButtons();
+    itsChanged = false;
+    showChangeMark();
+    return true;
+}
+
+void oneRecipeWindow::updateDatabase()
+{
+    using namespace globals;
+    if (!theRecipes)
+        return;
+    const QDateTime now = TickClock::instance()->now();
+    const qint64 slot = m_recipeEditing.isEmpty() ? -1 : theRecipes->findRecipe(m_recipeEditing);
+
+    // The stored title is the title as the copy holds it (line ends made blanks), made
+    // free among the other recipes; the field follows it.
+    updateLocalRecipe();
+    const QString stored = EditorSaveRules::uniqueStoredTitle(*theRecipes, localRecipe->getTitle(), slot, now);
+    if (stored != localRecipe->getTitle()) {
+        titleField()->setText(stored);
+        updateLocalRecipe();
+    }
+    if (localRecipe->getTitle().isEmpty())
+        return;
+
+    // The book gets a copy of its own: later edits, and Don't Save, leave it alone.
+    const std::shared_ptr<recipeClass> copy = localRecipe->clone();
+    if (slot >= 0) {
+        theRecipes->replaceRecipe(slot, copy);
+    } else {
+        if (!theRecipes->addRecipe(copy))
+            return;
+        if (App *app = App::instance()) {
+            if (!app->addedOrDeletedRecipes)
+                app->createRecipeClipboards();
+            app->addedOrDeletedRecipes->clear();
+            app->addedOrDeletedRecipes->addRecipeToClipboard(copy);
+        }
+        if (RecipeListWindowAccess *mainWindow = mainWindowIfAlive())
+            mainWindow->setUndoAction(1);
+    }
+    originalRecipe = copy;
+    m_recipeEditing = copy->getTitle();
+
+    if (App *app = App::instance()) {
+        app->clearRecipeCache();
+        app->doUpdateRecipeWindowList();
+    }
+}
+
+// --- Undo and redo ---------------------------------------------------------------------------------
+
+QString oneRecipeWindow::textOf(const QWidget *control)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    if (const auto *area = qobject_cast<const QPlainTextEdit *>(control))
+        return area->toPlainText();
+    return QString();
+}
+
+void oneRecipeWindow::selectionOf(const QWidget *control, qint64 &start, qint64 &length)
+{
+    start = 0;
+    length = 0;
+    if (const auto *line = qobject_cast<const QLineEdit *>(control)) {
+        if (line->hasSelectedText()) {
+            start = line->selectionStart();
+            length = line->selectionLength();
+        } else {
+            start = line->cursorPosition();
+        }
+    } else if (const auto *area = qobject_cast<const QPlainTextEdit *>(control)) {
+        const QTextCursor cursor = area->textCursor();
+        start = cursor.selectionStart();
+        length = cursor.selectionEnd() - cursor.selectionStart();
+    }
+}
+
+void oneRecipeWindow::setSelectionOf(QWidget *control, qint64 start, qint64 length)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        const qint64 size = line->text().size();
+        start = qBound<qint64>(0, start, size);
+        length = qBound<qint64>(0, length, size - start);
+        if (length > 0)
+            line->setSelection(int(start), int(length));
+        else
+            line->setCursorPosition(int(start));
+    } else if (auto *area = qobject_cast<QPlainTextEdit *>(control)) {
+        QTextCursor cursor = area->textCursor();
+        const qint64 size = area->document()->characterCount() - 1;
+        start = qBound<qint64>(0, start, size);
+        length = qBound<qint64>(0, length, size - start);
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+    }
+}
+
+void oneRecipeWindow::addUndoState()
+{
+    updateLocalRecipe();
+    if (!localRecipe)
+        return;
+    if (undoIndex < kUndoStates - 1) {
+        ++undoIndex;
+    } else {
+        for (int k = 0; k < kUndoStates - 1; ++k) {
+            undoBuffer[k] = undoBuffer[k + 1];
+            undoActiveField[k] = undoActiveField[k + 1];
+            undoSelStart[k] = undoSelStart[k + 1];
+            undoSelLength[k] = undoSelLength[k + 1];
+        }
+    }
+    const auto i = size_t(undoIndex);
+    undoBuffer[i] = localRecipe->clone();
+    QWidget *focused = globals::theFocusedWidget;
+    undoActiveField[i] = focused;
+    selectionOf(focused, undoSelStart[i], undoSelLength[i]);
+}
+
+void oneRecipeWindow::doUndo()
+{
+    if (undoIndex < 0 || !undoBuffer[size_t(undoIndex)])
+        return;
+    const auto i = size_t(undoIndex);
+    updateLocalRecipe();
+    redoState = localRecipe;
+    localRecipe = undoBuffer[i];
+    updateEditWindow(false);
+    undoBuffer[i].reset();
+
+    QWidget *field = undoActiveField[i];
+    globals::theFocusedWidget = field;
+    // A field whose window has closed meanwhile is gone or hidden: no focus to give.
+    if (field && field->window()->isVisible()) {
+        field->setFocus(Qt::OtherFocusReason);
+        setSelectionOf(field, undoSelStart[i], undoSelLength[i]);
+    }
+    undoActiveField[i] = nullptr;
+    undoSelStart[i] = 0;
+    undoSelLength[i] = 0;
+    --undoIndex;
+}
+
+void oneRecipeWindow::doRedo()
+{
+    if (!redoState)
+        return;
+    addUndoState();
+    localRecipe = redoState;
+    redoState.reset();
+    updateEditWindow(false);
+}
+
+bool oneRecipeWindow::_EditUndo_Action()
+{
+    doUndo();
+    return true;
+}
+
+bool oneRecipeWindow::_EditRedo_Action()
+{
+    doRedo();
+    return true;
+}
+
+bool oneRecipeWindow::_EditSetasMainIngredient_Action()
+{
+    doSetMainIngredient();
+    return true;
+}
+
+bool oneRecipeWindow::_RecipesEditIngredientNotes_Action()
+{
+    doEditRecipeNotes();
+    return true;
+}
+
+// --- The viewer refresh -------------------------------------------------------------------------------
+
+void oneRecipeWindow::updateTimer_Action(QTimer *)
+{
+    refreshViewWindow();
+}
+
+void oneRecipeWindow::refreshViewWindow()
+{
+    if (!itsUpdated)
+        return;
+    itsUpdated = false;
+    if (!localRecipe)
+        return;
+    QWidget *window = App::findWindow(localRecipe->getTitle());
+    if (!window || WindowRegistry::instance().className(window) != kViewerClass)
+        return;
+    // The page drawing fetches the recipe by the viewer's title, which gives this
+    // editor's working copy as it is now, once the drawing forgets what it kept.
+    if (App *app = App::instance())
+        app->clearRecipeCache();
+    // Painted now, not at the next idle moment; a main window's contents are painted
+    // through its central widget (asking the frame alone may leave them for later).
+    auto *viewer = qobject_cast<QMainWindow *>(window);
+    if (viewer && viewer->centralWidget())
+        viewer->centralWidget()->repaint();
+    else
+        window->repaint();
+}
+
+// --- Menus ------------------------------------------------------------------------------------------------
+
+EditorMenuStates::Inputs oneRecipeWindow::menuInputs() const
+{
+    using namespace globals;
+    EditorMenuStates::Inputs in;
+    in.bookExists = theRecipes != nullptr;
+    in.numRecipes = theRecipes ? theRecipes->getNumRecipes() : 0;
+    in.listSize = theRecipeListSize;
+    in.undoIndex = undoIndex;
+    in.hasRedoState = redoState != nullptr;
+    in.searchAllAtOnce = searchAllAtOnce;
+    in.searchString = searchString;
+    const QList<QTableWidgetItem *> selected = ingredientBox()->selectedItems();
+    QList<int> rows;
+    for (const QTableWidgetItem *item : selected)
+        if (!rows.contains(item->row()))
+            rows.append(item->row());
+    std::sort(rows.begin(), rows.end());
+    in.selectedLines = rows.size();
+    in.firstSelectedLine = rows.isEmpty() ? -1 : rows.first();
+    if (itsPicture.isNull())
+        in.picture = EditorMenuStates::Picture::None;
+    else if (showsPhotoPlaceholder())
+        in.picture = EditorMenuStates::Picture::Placeholder;
+    else
+        in.picture = EditorMenuStates::Picture::Photo;
+    in.pictureWidth = itsPicture.width();
+    in.pictureHeight = itsPicture.height();
+    return in;
+}
+
+void oneRecipeWindow::Event_EnableMenuItems()
+{
+    theMenuBar &bar = theMenuBar::instance();
+    for (const auto &[item, enabled] : EditorMenuStates::states(menuInputs()))
+        bar.setItemEnabled(item, enabled);
+}
+
+void oneRecipeWindow::enableMenuItems()
+{
+    Event_EnableMenuItems();
+}
+
+// --- Recipes held beside the book ------------------------------------------------------------------
+
+QList<std::shared_ptr<recipeClass>> oneRecipeWindow::heldRecipes() const
+{
+    QList<std::shared_ptr<recipeClass>> held;
+    if (localRecipe)
+        held.append(localRecipe);
+    for (const auto &state : undoBuffer)
+        if (state)
+            held.append(state);
+    if (redoState)
+        held.append(redoState);
+    return held;
+}
+
+void oneRecipeWindow::dictionaryEntryRemoved()
+{
+    if (localRecipe)
+        localRecipe->updateList(ingredientBox(), false);
+}
