@@ -112,32 +112,91 @@ bool AppBook::atEnd(QTextStream &stream)
     return stream.atEnd() || streamError(stream) != 0;
 }
 
-qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &value)
+namespace {
+// Where the tags of a pair line stand: the first "<key>", the first "</key>" after
+// it, the first "<string>" and the first "</string>" after that; -1 for a tag that is
+// missing. One pass over the line, letter case ignored.
+struct pairTags
 {
-    // The line's buffer is kept from call to call: a book of 5000 recipes has half a
-    // million lines.
+    qsizetype keyOpen = -1;
+    qsizetype keyClose = -1;
+    qsizetype stringOpen = -1;
+    qsizetype stringClose = -1;
+
+    explicit pairTags(QStringView line)
+    {
+        const char16_t *d = line.utf16();
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] != u'<')
+                continue;
+            const QStringView rest(d + i, n - i);
+            if (keyOpen < 0 && startsWithTag(rest, kKeyOpen))
+                keyOpen = i;
+            else if (keyOpen >= 0 && keyClose < 0 && startsWithTag(rest, kKeyClose))
+                keyClose = i;
+            else if (stringOpen < 0 && startsWithTag(rest, kStringOpen))
+                stringOpen = i;
+            else if (stringOpen >= 0 && stringClose < 0 && startsWithTag(rest, kStringClose))
+                stringClose = i;
+            if (stringClose >= 0 && keyClose >= 0)
+                break;
+        }
+    }
+
+    static bool startsWithTag(QStringView text, QLatin1StringView tag)
+    {
+        if (text.size() < tag.size())
+            return false;
+        const char16_t *d = text.utf16();
+        const char *t = tag.data();
+        for (qsizetype k = 1; k < tag.size(); ++k) {
+            char16_t c = d[k];
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            if (c != char16_t(uchar(t[k])))
+                return false;
+        }
+        return true;
+    }
+};
+
+// The line buffer is kept from call to call: a book of 5000 recipes has half a
+// million lines.
+QString &lineBuffer()
+{
     static QString line;
+    return line;
+}
+
+qint64 readPair(QTextStream &stream, QString &key, QString &value, bool reuseValue)
+{
+    QString &line = lineBuffer();
     if (!stream.readLineInto(&line)) {
         // Nothing more to read: the end of the data, or a failed read.
-        if (const qint64 error = streamError(stream))
+        if (const qint64 error = AppBook::streamError(stream))
             return error;
     }
 
-    const qsizetype keyOpen = findTag(line, kKeyOpen);
-    const qsizetype keyClose = keyOpen < 0 ? -1 : findTag(line, kKeyClose, keyOpen + kKeyOpen.size());
-    const qsizetype stringOpen = keyClose < 0 ? -1 : findTag(line, kStringOpen);
-    if (keyOpen < 0 || keyClose < 0 || stringOpen < 0) {
+    const pairTags tags(line);
+    if (tags.keyOpen < 0 || tags.keyClose < 0 || tags.stringOpen < 0) {
         key.clear();
         value = line.trimmed();
         return 0;
     }
 
     key.resize(0); // keeps the caller's buffer when it can
-    key.append(QStringView(line).sliced(keyOpen + kKeyOpen.size(), keyClose - keyOpen - kKeyOpen.size()));
-    const qsizetype valueStart = stringOpen + kStringOpen.size();
-    const qsizetype stringClose = findTag(line, kStringClose, valueStart);
-    if (stringClose >= 0) {
-        value = line.mid(valueStart, stringClose - valueStart);
+    key.append(QStringView(line).sliced(tags.keyOpen + kKeyOpen.size(),
+                                        tags.keyClose - tags.keyOpen - kKeyOpen.size()));
+    const qsizetype valueStart = tags.stringOpen + kStringOpen.size();
+    if (tags.stringClose >= 0) {
+        const QStringView text = QStringView(line).sliced(valueStart, tags.stringClose - valueStart);
+        if (reuseValue) {
+            value.resize(0);
+            value.append(text);
+        } else {
+            value = text.toString();
+        }
         return 0;
     }
 
@@ -145,8 +204,8 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &va
     // indentation of notes and instructions survive; the line that holds "</string>"
     // is the last and is cut there.
     QString text = line.mid(valueStart);
-    while (!atEnd(stream)) {
-        if (!stream.readLineInto(&line) && streamError(stream) != 0)
+    while (!AppBook::atEnd(stream)) {
+        if (!stream.readLineInto(&line) && AppBook::streamError(stream) != 0)
             break;
         text += QLatin1Char('\n');
         const qsizetype close = findTag(line, kStringClose);
@@ -157,7 +216,18 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &va
         text += line;
     }
     value = text;
-    return streamError(stream);
+    return AppBook::streamError(stream);
+}
+} // namespace
+
+qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &value)
+{
+    return readPair(stream, key, value, false);
+}
+
+qint64 AppBook::readKeyStringPairInto(QTextStream &stream, QString &key, QString &value)
+{
+    return readPair(stream, key, value, true);
 }
 
 AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *version, bool asImport)

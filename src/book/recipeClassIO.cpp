@@ -16,7 +16,11 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 
+#include <QIODevice>
 #include <QTextStream>
+
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -50,34 +54,98 @@ bool same(QStringView a, QStringView b)
 
 // --- Writing ---------------------------------------------------------------------------
 
+// A recipe block put together as UTF-8. A full book is half a million short pieces;
+// copying them one by one into a UTF-16 text and then through QTextStream cost more
+// than the rest of the save together.
+class blockText
+{
+public:
+    blockText() { grow(8192); }
+
+    template<size_t N>
+    void literal(const char (&text)[N])
+    {
+        ensure(N - 1);
+        for (size_t i = 0; i + 1 < N; ++i)
+            *m_at++ = text[i];
+    }
+
+    void text(QStringView value)
+    {
+        ensure(value.size());
+        const char16_t *d = value.utf16();
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (d[i] >= 0x80) {
+                // Not plain ASCII: Qt's encoder handles the rest of the value.
+                const QByteArray rest = value.sliced(i).toUtf8();
+                ensure(rest.size());
+                std::memcpy(m_at, rest.constData(), size_t(rest.size()));
+                m_at += rest.size();
+                return;
+            }
+            *m_at++ = char(d[i]);
+        }
+    }
+
+    void number(qint64 value) { text(QString::number(value)); }
+
+    QByteArray take()
+    {
+        m_bytes.resize(m_at - m_bytes.data());
+        return std::move(m_bytes);
+    }
+
+private:
+    void ensure(qsizetype extra)
+    {
+        if (m_end - m_at < extra)
+            grow(extra);
+    }
+    void grow(qsizetype extra)
+    {
+        const qsizetype used = m_bytes.isEmpty() ? 0 : m_at - m_bytes.data();
+        m_bytes.resize(std::max(m_bytes.size() * 2, used + extra + 4096));
+        m_at = m_bytes.data() + used;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
+
+    QByteArray m_bytes;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
+};
+
 // The format has no escaping, so a value holding "</string>" would end early when read
 // back and take the rest of the block with it. Breaking the tag keeps the book
 // readable; nothing else is changed.
-void appendValue(QString &block, const QString &value)
+void appendValue(blockText &block, const QString &value)
 {
     static const QString tag = QStringLiteral("</string>");
-    if (!value.contains(u'<') || !value.contains(tag, Qt::CaseInsensitive)) {
-        block += value;
+    if (value.size() < tag.size() || !value.contains(tag, Qt::CaseInsensitive)) {
+        block.text(value);
         return;
     }
     QString copy = value;
     copy.replace(tag, QStringLiteral("</ string>"), Qt::CaseInsensitive);
-    block += copy;
+    block.text(copy);
 }
 
 // "  <key>name</key> <string>value</string>": the first group of a block has one blank
-// between the tags, every other pair none. The block is put together as one text and
-// handed to the stream at once.
-void writePair(QString &block, QStringView key, const QString &value, bool spaced = false)
+// between the tags, every other pair none.
+template<size_t N>
+void writePair(blockText &block, const char (&key)[N], const QString &value, bool spaced = false)
 {
-    block += u"  <key>";
-    block += key;
-    block += spaced ? u"</key> <string>" : u"</key><string>";
+    block.literal("  <key>");
+    block.literal(key);
+    if (spaced)
+        block.literal("</key> <string>");
+    else
+        block.literal("</key><string>");
     appendValue(block, value);
-    block += u"</string>\n";
+    block.literal("</string>\n");
 }
 
-void writePair(QString &block, QStringView key, qint64 value, bool spaced = false)
+template<size_t N>
+void writePair(blockText &block, const char (&key)[N], qint64 value, bool spaced = false)
 {
     writePair(block, key, QString::number(value), spaced);
 }
@@ -91,11 +159,33 @@ QString ingredientName(qint64 row)
     return globals::theIngredients->getIngredient(row);
 }
 
-QString measureName(qint64 row, const char *amount)
+// The singular and plural of a unit. Working them out reads the amounts "1" and "2"
+// as numbers each time, so while a whole book is written (nothing changes the
+// dictionary meanwhile) each unit's forms are worked out once.
+const std::pair<QString, QString> &measureNames(qint64 row)
 {
+    static const std::pair<QString, QString> none;
+    static std::vector<std::pair<QString, QString>> forms;
+    static std::vector<bool> known;
+    static quint64 number = 0;
     if (row < 0 || !globals::theMeasurements)
-        return QString();
-    return globals::theMeasurements->getMeasure(row, QLatin1StringView(amount));
+        return none;
+    const bool saving = recipeList::savingNumber() != 0;
+    if (!saving || number != recipeList::savingNumber()) {
+        forms.clear();
+        known.clear();
+        number = recipeList::savingNumber();
+    }
+    if (size_t(row) >= known.size()) {
+        known.resize(size_t(row) + 1, false);
+        forms.resize(size_t(row) + 1);
+    }
+    if (!saving || !known[size_t(row)]) {
+        forms[size_t(row)] = {globals::theMeasurements->getMeasure(row, QStringLiteral("1")),
+                              globals::theMeasurements->getMeasure(row, QStringLiteral("2"))};
+        known[size_t(row)] = saving;
+    }
+    return forms[size_t(row)];
 }
 
 QString prepName(qint64 row)
@@ -121,6 +211,12 @@ struct blockReader
     qint64 status = 0;
 
     void pair() { status = AppBook::readKeyStringPair(in, key, value); }
+    // A pair whose value is only looked at: read into a buffer kept for such values.
+    const QString &glance()
+    {
+        status = AppBook::readKeyStringPairInto(in, key, scratch);
+        return scratch;
+    }
 
     // Reads a pair that must carry this key.
     bool checked(QStringView expected)
@@ -128,6 +224,13 @@ struct blockReader
         pair();
         return status == 0 && same(key, expected);
     }
+    bool checkedGlance(QStringView expected)
+    {
+        glance();
+        return status == 0 && same(key, expected);
+    }
+
+    QString scratch;
 
     // Passes over blank lines to the line that opens a block.
     qint64 opening()
@@ -176,40 +279,95 @@ qint64 integerOf(const QString &value)
     return AppCore::toInteger(AppCore::leadingNumber(value));
 }
 
+// While a book is filled, the same few hundred names come back thousands of times.
+// Only the reader adds to the dictionaries then, and it adds a name only when the
+// dictionary does not know it, so a row found for a name stays that name's row until
+// the filling ends: the rows found are remembered for its length.
+class rowMemory
+{
+public:
+    template<typename Lookup>
+    qint64 row(const QString &name, Lookup lookup)
+    {
+        const bool filling = recipeList::bookBeingFilled() != nullptr;
+        if (filling && m_number != recipeList::fillingNumber()) {
+            m_rows.clear();
+            m_number = recipeList::fillingNumber();
+        }
+        if (filling) {
+            const auto it = m_rows.find(name);
+            if (it != m_rows.end())
+                return it->second;
+        }
+        const qint64 found = lookup();
+        if (filling)
+            m_rows.emplace(name, found);
+        return found;
+    }
+
+private:
+    // Names are short; a plain FNV-1a costs a fraction of Qt's keyed string hash.
+    struct textHash
+    {
+        size_t operator()(const QString &text) const noexcept
+        {
+            quint64 h = 14695981039346656037ull;
+            const ushort *d = text.utf16();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                h ^= d[i];
+                h *= 1099511628211ull;
+            }
+            return size_t(h);
+        }
+    };
+    std::unordered_map<QString, qint64, textHash> m_rows;
+    quint64 m_number = 0;
+};
+
 qint64 ingredientRow(const QString &name)
 {
+    static rowMemory memory;
     if (!globals::theIngredients)
         return -1;
-    qint64 row = globals::theIngredients->contains(name);
-    if (row == -1) {
-        globals::theIngredients->add(name);
-        row = globals::theIngredients->contains(name);
-    }
-    return row;
+    return memory.row(name, [&] {
+        qint64 row = globals::theIngredients->contains(name);
+        if (row == -1) {
+            globals::theIngredients->add(name);
+            row = globals::theIngredients->contains(name);
+        }
+        return row;
+    });
 }
 
 qint64 measureRow(const QString &singular, const QString &plural)
 {
+    static rowMemory memory;
     if ((singular.isEmpty() && plural.isEmpty()) || !globals::theMeasurements)
         return -1;
-    qint64 row = globals::theMeasurements->contains(singular);
-    if (row == -1) {
-        globals::theMeasurements->add(singular, plural);
-        row = globals::theMeasurements->contains(singular);
-    }
-    return row;
+    // A unit is found by its singular; without one, each plural is a unit of its own.
+    return memory.row(singular.isEmpty() ? u'\t' + plural : singular, [&] {
+        qint64 row = globals::theMeasurements->contains(singular);
+        if (row == -1) {
+            globals::theMeasurements->add(singular, plural);
+            row = globals::theMeasurements->contains(singular);
+        }
+        return row;
+    });
 }
 
 qint64 prepRow(const QString &name)
 {
+    static rowMemory memory;
     if (name.isEmpty() || !globals::thePreparations)
         return -1;
-    qint64 row = globals::thePreparations->contains(name);
-    if (row == -1) {
-        globals::thePreparations->add(name);
-        row = globals::thePreparations->contains(name);
-    }
-    return row;
+    return memory.row(name, [&] {
+        qint64 row = globals::thePreparations->contains(name);
+        if (row == -1) {
+            globals::thePreparations->add(name);
+            row = globals::thePreparations->contains(name);
+        }
+        return row;
+    });
 }
 
 } // namespace
@@ -227,66 +385,75 @@ qint64 recipeClass::save(QTextStream &out) const
             lines[size_t(count++)] = line.get();
     }
 
-    QString block;
-    block.reserve(4096 + itsPhoto.size() + itsNotes.size() + itsInstructions.size());
-    block += u"<recipe>\n";
-    writePair(block, u"recipe title", itsTitle, true);
-    writePair(block, u"course", itsCourse1, true);
-    writePair(block, u"course", itsCourse2, true);
-    writePair(block, u"course", itsCourse3, true);
-    writePair(block, u"cook time", itsCookTime, true);
-    writePair(block, u"prep time", itsPrepTime, true);
-    writePair(block, u"serves", itsServes, true);
-    writePair(block, u"source", itsSource, true);
-    writePair(block, u"num ingredients", count, true);
-    block += u"  <key>ingredients</key>\n";
+    blockText block;
+    block.literal("<recipe>\n");
+    writePair(block, "recipe title", itsTitle, true);
+    writePair(block, "course", itsCourse1, true);
+    writePair(block, "course", itsCourse2, true);
+    writePair(block, "course", itsCourse3, true);
+    writePair(block, "cook time", itsCookTime, true);
+    writePair(block, "prep time", itsPrepTime, true);
+    writePair(block, "serves", itsServes, true);
+    writePair(block, "source", itsSource, true);
+    writePair(block, "num ingredients", count, true);
+    block.literal("  <key>ingredients</key>\n");
     for (qint64 i = 0; i < count; ++i) {
         const ingredientClass &line = *lines[size_t(i)];
         switch (line.getIngredientType()) {
         case ingredientClass::Recipe:
-            block += u"  <key>ingredient type</key><string>recipe</string>\n";
-            writePair(block, u"qty", line.getQty());
-            writePair(block, u"recipe name", line.getLabel());
+            block.literal("  <key>ingredient type</key><string>recipe</string>\n");
+            writePair(block, "qty", line.getQty());
+            writePair(block, "recipe name", line.getLabel());
             break;
         case ingredientClass::Label:
-            block += u"  <key>ingredient type</key><string>label</string>\n";
-            writePair(block, u"label name", line.getLabel());
+            block.literal("  <key>ingredient type</key><string>label</string>\n");
+            writePair(block, "label name", line.getLabel());
             break;
         default:
-            block += u"  <key>ingredient type</key><string>normal</string>\n";
-            writePair(block, u"qty", line.getQty());
-            writePair(block, u"singular measure", measureName(line.getMeasure(), "1"));
-            writePair(block, u"plural measure", measureName(line.getMeasure(), "2"));
-            writePair(block, u"ingredient name", ingredientName(line.getName()));
-            writePair(block, u"prep", prepName(line.getPrep()));
+            block.literal("  <key>ingredient type</key><string>normal</string>\n");
+            writePair(block, "qty", line.getQty());
+            const auto &unit = measureNames(line.getMeasure());
+            writePair(block, "singular measure", unit.first);
+            writePair(block, "plural measure", unit.second);
+            writePair(block, "ingredient name", ingredientName(line.getName()));
+            writePair(block, "prep", prepName(line.getPrep()));
             break;
         }
     }
-    writePair(block, u"main ingredient", itsMainIngredient);
-    writePair(block, u"notes", itsNotes);
-    writePair(block, u"instructions", itsInstructions);
-    writePair(block, u"daily calories", itsDailyCalories);
-    writePair(block, u"serving size", itsServingSize);
-    writePair(block, u"calories", itsCalories);
-    writePair(block, u"calories from fat", itsCaloriesFromFat);
-    writePair(block, u"total fat", itsTotalFat);
-    writePair(block, u"saturated fat", itsSaturatedFat);
-    writePair(block, u"cholesterol", itsCholesterol);
-    writePair(block, u"sodium", itsSodium);
-    writePair(block, u"total carbs", itsTotalCarbs);
-    writePair(block, u"dietary fiber", itsDietaryFiber);
-    writePair(block, u"sugars", itsSugars);
-    writePair(block, u"protein", itsProtein);
-    writePair(block, u"vitamin a", itsVitaminA);
-    writePair(block, u"vitamin c", itsVitaminC);
-    writePair(block, u"calcium", itsCalcium);
-    writePair(block, u"iron", itsIron);
-    writePair(block, u"other nutrients", itsOtherNutrients);
-    writePair(block, u"rating", itsRating);
+    writePair(block, "main ingredient", itsMainIngredient);
+    writePair(block, "notes", itsNotes);
+    writePair(block, "instructions", itsInstructions);
+    writePair(block, "daily calories", itsDailyCalories);
+    writePair(block, "serving size", itsServingSize);
+    writePair(block, "calories", itsCalories);
+    writePair(block, "calories from fat", itsCaloriesFromFat);
+    writePair(block, "total fat", itsTotalFat);
+    writePair(block, "saturated fat", itsSaturatedFat);
+    writePair(block, "cholesterol", itsCholesterol);
+    writePair(block, "sodium", itsSodium);
+    writePair(block, "total carbs", itsTotalCarbs);
+    writePair(block, "dietary fiber", itsDietaryFiber);
+    writePair(block, "sugars", itsSugars);
+    writePair(block, "protein", itsProtein);
+    writePair(block, "vitamin a", itsVitaminA);
+    writePair(block, "vitamin c", itsVitaminC);
+    writePair(block, "calcium", itsCalcium);
+    writePair(block, "iron", itsIron);
+    writePair(block, "other nutrients", itsOtherNutrients);
+    writePair(block, "rating", itsRating);
     if (!itsPhoto.isEmpty())
-        writePair(block, u"photo", itsPhoto);
-    block += u"</recipe>\n\n";
-    out << block;
+        writePair(block, "photo", itsPhoto);
+    block.literal("</recipe>\n\n");
+    const QByteArray bytes = block.take();
+    // A stream that writes UTF-8 to a device gets the bytes as they are (after what it
+    // holds itself); any other stream gets them as text.
+    if (out.device() && out.encoding() == QStringConverter::Utf8) {
+        out.flush();
+        if (out.device()->write(bytes) != bytes.size())
+            out.setStatus(QTextStream::WriteFailed);
+    } else {
+        out << QString::fromUtf8(bytes);
+    }
     return AppBook::streamError(out);
 }
 
@@ -330,9 +497,9 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
         return kCorrupt;
     r.itsSource = b.value;
 
-    if (!b.checked(u"num ingredients"))
+    if (!b.checkedGlance(u"num ingredients"))
         return kCorrupt;
-    const qint64 entries = integerOf(b.value);
+    const qint64 entries = integerOf(b.scratch);
     if (!same(in.readLine().trimmed(), u"<key>ingredients</key>"))
         return kCorrupt;
 
@@ -340,6 +507,7 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     // they hold; the pair after the entries then stands where an entry should begin.
     const QStringView afterEntries = v13 ? u"main ingredient" : u"notes";
     bool afterEntriesRead = false;
+    QString names[4]; // singular and plural unit, ingredient, preparation
     for (qint64 i = 0; i < entries; ++i) {
         if (AppBook::atEnd(in))
             return kCorrupt;
@@ -363,16 +531,19 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
             if (room)
                 r.addLabel(b.value, QString());
         } else {
-            QString parts[5];
-            for (QString &part : parts) {
-                b.pair();
-                part = b.value;
+            // The quantity is kept; the names are only looked up.
+            b.pair();
+            const QString qty = b.value;
+            for (QString &name : names) {
+                b.glance();
+                name.resize(0);
+                name.append(b.scratch);
             }
             if (room) {
-                const qint64 ingredient = ingredientRow(parts[3]);
-                const qint64 measure = measureRow(parts[1], parts[2]);
-                const qint64 prep = prepRow(parts[4]);
-                r.addIngredient(ingredient, parts[0], measure, prep);
+                const qint64 ingredient = ingredientRow(names[2]);
+                const qint64 measure = measureRow(names[0], names[1]);
+                const qint64 prep = prepRow(names[3]);
+                r.addIngredient(ingredient, qty, measure, prep);
             }
         }
     }
@@ -397,9 +568,9 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     if (v13 && r.readNutritionalInformation(in) != 0)
         return kCorrupt;
     if (v14) {
-        if (!b.checked(u"rating"))
+        if (!b.checkedGlance(u"rating"))
             return kCorrupt;
-        r.itsRating = AppCore::pin(integerOf(b.value), 0, kTopRating);
+        r.itsRating = AppCore::pin(integerOf(b.scratch), 0, kTopRating);
     }
 
     b.pair();

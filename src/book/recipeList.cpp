@@ -21,6 +21,9 @@
 
 namespace {
 recipeList *gFilling = nullptr;
+quint64 gFillingNumber = 0;
+quint64 gSavesBegun = 0;
+quint64 gSaving = 0;
 
 bool same(QStringView a, QStringView b)
 {
@@ -42,6 +45,7 @@ public:
         , m_loading(loading)
     {
         gFilling = book;
+        ++gFillingNumber;
         m_loading = true;
     }
     ~fillingScope()
@@ -133,6 +137,16 @@ recipeList::~recipeList() = default;
 recipeList *recipeList::bookBeingFilled()
 {
     return gFilling;
+}
+
+quint64 recipeList::fillingNumber()
+{
+    return gFillingNumber;
+}
+
+quint64 recipeList::savingNumber()
+{
+    return gSaving;
 }
 
 void recipeList::init()
@@ -549,13 +563,20 @@ bool recipeList::save(const QString &path, QString *reason)
     }
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
-    AppBook::writeFileHeader(out, *this);
-    for (const auto &recipe : itsRecipes) {
-        if (recipe && recipe->save(out) != 0)
-            break;
+    {
+        struct savingScope
+        {
+            savingScope() { gSaving = ++gSavesBegun; }
+            ~savingScope() { gSaving = 0; }
+        } saving;
+        AppBook::writeFileHeader(out, *this);
+        for (const auto &recipe : itsRecipes) {
+            if (recipe && recipe->save(out) != 0)
+                break;
+        }
+        out << "</plist>\n";
+        out.flush();
     }
-    out << "</plist>\n";
-    out.flush();
     if (AppBook::streamError(out) != 0) {
         if (reason)
             *reason = file.errorString();

@@ -116,6 +116,11 @@ public:
     // The book a load or an import is filling right now (titles read are made unique
     // against it), else null.
     static recipeList *bookBeingFilled();
+    // Counts the loads and imports begun; what a reader remembers for the length of
+    // one of them is tied to its number.
+    static quint64 fillingNumber();
+    // While a book is being written, the number of that save (counted); else 0.
+    static quint64 savingNumber();
 
     // The message for a load result that must not open the book; empty for others.
     static QString loadFailureMessage(qint64 result);

@@ -10,6 +10,7 @@
 namespace {
 thumbnailMaker *gCollecting = nullptr;
 constexpr int kSide = 36;
+constexpr size_t kBatch = 16;
 }
 
 struct thumbnailMaker::job
@@ -67,15 +68,33 @@ void thumbnailMaker::add(const std::shared_ptr<recipeClass> &recipe)
     auto work = std::make_unique<job>();
     work->recipe = recipe;
     work->photo = recipe->itsPhoto;
-    job *raw = work.get();
     m_jobs.push_back(std::move(work));
-    m_pool->start([raw] { raw->thumb = make(raw->photo); });
+    if (m_jobs.size() - m_started >= kBatch)
+        startPending();
+}
+
+// Photos go to the workers in small batches: a task per photo would cost the reading
+// thread more in hand-overs than the decoding saves.
+void thumbnailMaker::startPending()
+{
+    std::vector<job *> batch;
+    for (size_t i = m_started; i < m_jobs.size(); ++i)
+        batch.push_back(m_jobs[i].get());
+    m_started = m_jobs.size();
+    if (batch.empty())
+        return;
+    m_pool->start([batch = std::move(batch)] {
+        for (job *work : batch)
+            work->thumb = make(work->photo);
+    });
 }
 
 void thumbnailMaker::finish()
 {
+    startPending();
     m_pool->waitForDone();
     for (const auto &work : m_jobs)
         work->recipe->itsThumb = std::move(work->thumb);
     m_jobs.clear();
+    m_started = 0;
 }

@@ -39,7 +39,9 @@ public:
 
 private:
     struct job;
+    void startPending();
     std::unique_ptr<QThreadPool> m_pool;
     std::vector<std::unique_ptr<job>> m_jobs;
+    size_t m_started = 0; // jobs handed to the workers
     thumbnailMaker *m_previous = nullptr;
 };
