@@ -41,6 +41,7 @@ private slots:
         QWidget *viewer = f->openWindow(QStringLiteral("viewWindow"), QStringLiteral("Apple Pie"));
         QWidget *palette = f->openWindow(QStringLiteral("shortcutsWindow"), QStringLiteral("Shortcuts"));
 
+        App::instance()->cachedLocalRecipe = theRecipes->getRecipe(0);
         f->prompts->answerOpenFile(b);
         QVERIFY(BookCommands::_FileOpenRecipeBook_Action());
 
@@ -64,6 +65,7 @@ private slots:
         QCOMPARE(App::mainTop, 10);
         QCOMPARE(App::mainDividerLocation, 150);
         QVERIFY(!theRecipes->isChanged());
+        QVERIFY(!App::instance()->cachedLocalRecipe);
         QVERIFY(!AppBook::openInProgress);
         QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("progressWindow")).isEmpty());
     }
@@ -454,8 +456,10 @@ private slots:
         f->main->search->setText(QStringLiteral("pie"));
         const QString fresh = f->folders.scratchFile(QStringLiteral("Kitchen.cvbook"));
 
+        App::instance()->cachedLocalRecipe = theRecipes->getRecipe(0);
         f->prompts->answerSaveFile(fresh);
         QVERIFY(BookCommands::_FileNewRecipeBook_Action());
+        QVERIFY(!App::instance()->cachedLocalRecipe);
 
         const PromptRecord dialog = f->prompts->prompts().constFirst();
         QCOMPARE(dialog.defaultName, QStringLiteral("My Recipes.cvbook"));

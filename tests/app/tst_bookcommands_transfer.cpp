@@ -89,8 +89,10 @@ private slots:
         const qint64 mainTop = App::mainTop;
         thePreferences->itsChanged = false;
 
+        App::instance()->cachedLocalRecipe = theRecipes->getRecipe(0);
         f->prompts->answerOpenFile(f->copy(QStringLiteral("three-recipes.cvexport")));
         QVERIFY(BookCommands::_FileImportRecipes_Action());
+        QVERIFY(!App::instance()->cachedLocalRecipe);
 
         QCOMPARE(f->prompts->prompts().constFirst().nameFilters,
                  QStringList{QStringLiteral("recipebook;export (*.cvbook *.cvexport)")});
