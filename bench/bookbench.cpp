@@ -205,10 +205,13 @@ qint64 readLinesOnly(const QString &path, qint64 *lineCount)
         return -1;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
+    // Every line lands in one reused buffer: the least work that still gives each
+    // line as text.
+    QString line;
     qint64 lines = 0;
     qsizetype characters = 0;
-    while (!in.atEnd()) {
-        characters += in.readLine().size();
+    while (in.readLineInto(&line)) {
+        characters += line.size();
         ++lines;
     }
     *lineCount = lines + (characters < 0 ? 1 : 0);

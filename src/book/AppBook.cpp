@@ -161,73 +161,86 @@ struct pairTags
     }
 };
 
-// The line buffer is kept from call to call: a book of 5000 recipes has half a
-// million lines.
-QString &lineBuffer()
+// The pair reader itself. `produced` tells whether a line was read at all; the key
+// and the value are views into `buffer`.
+qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStringView &value,
+                    bool &produced)
 {
-    static QString line;
-    return line;
-}
-
-qint64 readPair(QTextStream &stream, QString &key, QString &value, bool reuseValue)
-{
-    QString &line = lineBuffer();
-    if (!stream.readLineInto(&line)) {
+    produced = false;
+    if (!stream.readLineInto(&buffer)) {
         // Nothing more to read: the end of the data, or a failed read.
         if (const qint64 error = AppBook::streamError(stream))
             return error;
     }
+    produced = true;
 
-    const pairTags tags(line);
+    const pairTags tags(buffer);
     if (tags.keyOpen < 0 || tags.keyClose < 0 || tags.stringOpen < 0) {
-        key.clear();
-        value = line.trimmed();
+        key = QStringView();
+        value = QStringView(buffer).trimmed();
         return 0;
     }
 
-    key.resize(0); // keeps the caller's buffer when it can
-    key.append(QStringView(line).sliced(tags.keyOpen + kKeyOpen.size(),
-                                        tags.keyClose - tags.keyOpen - kKeyOpen.size()));
+    const qsizetype keyStart = tags.keyOpen + kKeyOpen.size();
+    const qsizetype keyLength = tags.keyClose - keyStart;
     const qsizetype valueStart = tags.stringOpen + kStringOpen.size();
     if (tags.stringClose >= 0) {
-        const QStringView text = QStringView(line).sliced(valueStart, tags.stringClose - valueStart);
-        if (reuseValue) {
-            value.resize(0);
-            value.append(text);
-        } else {
-            value = text.toString();
-        }
+        key = QStringView(buffer).sliced(keyStart, keyLength);
+        value = QStringView(buffer).sliced(valueStart, tags.stringClose - valueStart);
         return 0;
     }
 
     // A value of several lines: every line is kept as written, so the paragraphs and
     // indentation of notes and instructions survive; the line that holds "</string>"
-    // is the last and is cut there.
-    QString text = line.mid(valueStart);
+    // is the last and is cut there. The key and the joined value end up side by side
+    // in the buffer.
+    QString joined;
+    joined.reserve(buffer.size() * 4);
+    joined += QStringView(buffer).sliced(keyStart, keyLength);
+    joined += QStringView(buffer).sliced(valueStart);
+    QString line;
     while (!AppBook::atEnd(stream)) {
         if (!stream.readLineInto(&line) && AppBook::streamError(stream) != 0)
             break;
-        text += QLatin1Char('\n');
+        joined += QLatin1Char('\n');
         const qsizetype close = findTag(line, kStringClose);
         if (close >= 0) {
-            text += QStringView(line).left(close);
+            joined += QStringView(line).left(close);
             break;
         }
-        text += line;
+        joined += line;
     }
-    value = text;
+    buffer = std::move(joined);
+    key = QStringView(buffer).first(keyLength);
+    value = QStringView(buffer).sliced(keyLength);
     return AppBook::streamError(stream);
 }
 } // namespace
 
 qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &value)
 {
-    return readPair(stream, key, value, false);
+    // The line's buffer is kept from call to call.
+    static QString buffer;
+    QStringView keyView, valueView;
+    bool produced = false;
+    const qint64 status = readPairCore(stream, buffer, keyView, valueView, produced);
+    if (produced) {
+        key = keyView.toString();
+        value = valueView.toString();
+    }
+    return status;
 }
 
-qint64 AppBook::readKeyStringPairInto(QTextStream &stream, QString &key, QString &value)
+qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &buffer, QStringView &key,
+                                  QStringView &value)
 {
-    return readPair(stream, key, value, true);
+    bool produced = false;
+    const qint64 status = readPairCore(stream, buffer, key, value, produced);
+    if (!produced) {
+        key = QStringView();
+        value = QStringView();
+    }
+    return status;
 }
 
 AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *version, bool asImport)

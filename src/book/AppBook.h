@@ -64,9 +64,11 @@ public:
     // error code (0 when the read succeeded); after a failed first read the key and
     // the value keep what they held.
     static qint64 readKeyStringPair(QTextStream &stream, QString &key, QString &value);
-    // The same, writing a one-line value into the caller's buffer (its room is reused):
-    // for values that are looked at and not kept.
-    static qint64 readKeyStringPairInto(QTextStream &stream, QString &key, QString &value);
+    // The same for the block readers, without copying: the line is read into the
+    // caller's buffer and the key and the value are views into it, valid until the
+    // buffer is read into again (both empty after a failed read).
+    static qint64 readKeyStringPair(QTextStream &stream, QString &buffer, QStringView &key,
+                                    QStringView &value);
 
     // 0 while the stream and its device report no error, else a non-zero code.
     static qint64 streamError(const QTextStream &stream);

@@ -197,7 +197,8 @@ QString prepName(qint64 row)
 
 // --- Reading ---------------------------------------------------------------------------
 
-// One block being read: the stream, the pair last read and its status.
+// One block being read: the stream and the pair last read. Keys and values are views
+// into line buffers of the reader; a value is copied only when the recipe keeps it.
 struct blockReader
 {
     explicit blockReader(QTextStream &stream)
@@ -206,17 +207,14 @@ struct blockReader
     }
 
     QTextStream &in;
-    QString key;
-    QString value;
+    QString buffers[5];
+    QStringView key;
+    QStringView value;
     qint64 status = 0;
 
-    void pair() { status = AppBook::readKeyStringPair(in, key, value); }
-    // A pair whose value is only looked at: read into a buffer kept for such values.
-    const QString &glance()
-    {
-        status = AppBook::readKeyStringPairInto(in, key, scratch);
-        return scratch;
-    }
+    // Reads a pair into one of the buffers (a view read before into another buffer
+    // stays valid).
+    void pair(int buffer = 0) { status = AppBook::readKeyStringPair(in, buffers[buffer], key, value); }
 
     // Reads a pair that must carry this key.
     bool checked(QStringView expected)
@@ -224,25 +222,20 @@ struct blockReader
         pair();
         return status == 0 && same(key, expected);
     }
-    bool checkedGlance(QStringView expected)
-    {
-        glance();
-        return status == 0 && same(key, expected);
-    }
-
-    QString scratch;
 
     // Passes over blank lines to the line that opens a block.
     qint64 opening()
     {
-        QString line = in.readLine().trimmed();
-        while (line.isEmpty() && !AppBook::atEnd(in))
-            line = in.readLine().trimmed();
+        QString &line = buffers[0];
+        in.readLineInto(&line);
+        while (QStringView(line).trimmed().isEmpty() && !AppBook::atEnd(in))
+            in.readLineInto(&line);
         if (AppBook::streamError(in) != 0)
             return kCorrupt;
-        if (same(line, u"</plist>"))
+        const QStringView first = QStringView(line).trimmed();
+        if (same(first, u"</plist>"))
             return kEndOfBook;
-        if (!same(line, u"<recipe>"))
+        if (!same(first, u"<recipe>"))
             return kCorrupt;
         return 0;
     }
@@ -264,19 +257,19 @@ QString uniqueTitle(const QString &title)
 }
 
 // Old books code the built-in courses as numbers.
-QString courseValue(const QString &value)
+QString courseValue(QStringView value)
 {
-    QString course = value;
-    if (AppCore::isDecimalNumber(value))
-        course = recipeClass::originalCourse2String(AppCore::toInteger(AppCore::leadingNumber(value)));
+    QString course = value.toString();
+    if (AppCore::isDecimalNumber(course))
+        course = recipeClass::originalCourse2String(AppCore::toInteger(AppCore::leadingNumber(course)));
     if (globals::theCourses)
         globals::theCourses->add(course);
     return course;
 }
 
-qint64 integerOf(const QString &value)
+qint64 integerOf(QStringView value)
 {
-    return AppCore::toInteger(AppCore::leadingNumber(value));
+    return AppCore::toInteger(AppCore::leadingNumber(value.toString()));
 }
 
 // While a book is filled, the same few hundred names come back thousands of times.
@@ -287,7 +280,7 @@ class rowMemory
 {
 public:
     template<typename Lookup>
-    qint64 row(const QString &name, Lookup lookup)
+    qint64 row(QStringView name, Lookup lookup)
     {
         const bool filling = recipeList::bookBeingFilled() != nullptr;
         if (filling && m_number != recipeList::fillingNumber()) {
@@ -301,7 +294,7 @@ public:
         }
         const qint64 found = lookup();
         if (filling)
-            m_rows.emplace(name, found);
+            m_rows.emplace(name.toString(), found);
         return found;
     }
 
@@ -309,62 +302,75 @@ private:
     // Names are short; a plain FNV-1a costs a fraction of Qt's keyed string hash.
     struct textHash
     {
-        size_t operator()(const QString &text) const noexcept
+        using is_transparent = void;
+        size_t operator()(QStringView text) const noexcept
         {
             quint64 h = 14695981039346656037ull;
-            const ushort *d = text.utf16();
+            const char16_t *d = text.utf16();
             for (qsizetype i = 0; i < text.size(); ++i) {
                 h ^= d[i];
                 h *= 1099511628211ull;
             }
             return size_t(h);
         }
+        size_t operator()(const QString &text) const noexcept { return (*this)(QStringView(text)); }
     };
-    std::unordered_map<QString, qint64, textHash> m_rows;
+    struct textEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    std::unordered_map<QString, qint64, textHash, textEqual> m_rows;
     quint64 m_number = 0;
 };
 
-qint64 ingredientRow(const QString &name)
+qint64 ingredientRow(QStringView name)
 {
     static rowMemory memory;
     if (!globals::theIngredients)
         return -1;
     return memory.row(name, [&] {
-        qint64 row = globals::theIngredients->contains(name);
+        const QString text = name.toString();
+        qint64 row = globals::theIngredients->contains(text);
         if (row == -1) {
-            globals::theIngredients->add(name);
-            row = globals::theIngredients->contains(name);
+            globals::theIngredients->add(text);
+            row = globals::theIngredients->contains(text);
         }
         return row;
     });
 }
 
-qint64 measureRow(const QString &singular, const QString &plural)
+qint64 measureRow(QStringView singular, QStringView plural)
 {
     static rowMemory memory;
     if ((singular.isEmpty() && plural.isEmpty()) || !globals::theMeasurements)
         return -1;
-    // A unit is found by its singular; without one, each plural is a unit of its own.
-    return memory.row(singular.isEmpty() ? u'\t' + plural : singular, [&] {
-        qint64 row = globals::theMeasurements->contains(singular);
+    const auto lookup = [&] {
+        const QString text = singular.toString();
+        qint64 row = globals::theMeasurements->contains(text);
         if (row == -1) {
-            globals::theMeasurements->add(singular, plural);
-            row = globals::theMeasurements->contains(singular);
+            globals::theMeasurements->add(text, plural.toString());
+            row = globals::theMeasurements->contains(text);
         }
         return row;
-    });
+    };
+    // A unit is found by its singular; without one, each plural is a unit of its own.
+    if (singular.isEmpty())
+        return memory.row(QString(u'\t' + plural.toString()), lookup);
+    return memory.row(singular, lookup);
 }
 
-qint64 prepRow(const QString &name)
+qint64 prepRow(QStringView name)
 {
     static rowMemory memory;
     if (name.isEmpty() || !globals::thePreparations)
         return -1;
     return memory.row(name, [&] {
-        qint64 row = globals::thePreparations->contains(name);
+        const QString text = name.toString();
+        qint64 row = globals::thePreparations->contains(text);
         if (row == -1) {
-            globals::thePreparations->add(name);
-            row = globals::thePreparations->contains(name);
+            globals::thePreparations->add(text);
+            row = globals::thePreparations->contains(text);
         }
         return row;
     });
@@ -473,7 +479,7 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
 
     if (!b.checked(u"recipe title"))
         return kCorrupt;
-    r.itsTitle = uniqueTitle(b.value);
+    r.itsTitle = uniqueTitle(b.value.toString());
 
     QString *courses[] = {&r.itsCourse1, &r.itsCourse2, &r.itsCourse3};
     for (QString *course : courses) {
@@ -484,30 +490,30 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
 
     if (!b.checked(u"cook time"))
         return kCorrupt;
-    r.itsCookTime = b.value;
+    r.itsCookTime = b.value.toString();
     if (v13) {
         if (!b.checked(u"prep time"))
             return kCorrupt;
-        r.itsPrepTime = b.value;
+        r.itsPrepTime = b.value.toString();
     }
     if (!b.checked(u"serves"))
         return kCorrupt;
-    r.itsServes = b.value;
+    r.itsServes = b.value.toString();
     if (!b.checked(u"source"))
         return kCorrupt;
-    r.itsSource = b.value;
+    r.itsSource = b.value.toString();
 
-    if (!b.checkedGlance(u"num ingredients"))
+    if (!b.checked(u"num ingredients"))
         return kCorrupt;
-    const qint64 entries = integerOf(b.scratch);
-    if (!same(in.readLine().trimmed(), u"<key>ingredients</key>"))
+    const qint64 entries = integerOf(b.value);
+    in.readLineInto(&b.buffers[0]);
+    if (!same(QStringView(b.buffers[0]).trimmed(), u"<key>ingredients</key>"))
         return kCorrupt;
 
     // Books written before the count matched the entries announce one entry more than
     // they hold; the pair after the entries then stands where an entry should begin.
-    const QStringView afterEntries = v13 ? u"main ingredient" : u"notes";
+    const QStringView afterEntries = v13 ? QStringView(u"main ingredient") : QStringView(u"notes");
     bool afterEntriesRead = false;
-    QString names[4]; // singular and plural unit, ingredient, preparation
     for (qint64 i = 0; i < entries; ++i) {
         if (AppBook::atEnd(in))
             return kCorrupt;
@@ -522,22 +528,23 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
         const bool room = r.itsNumIngredients < recipeClass::kMaxIngredients;
         if (same(b.value, u"recipe")) {
             b.pair();
-            const QString qty = b.value;
+            const QString qty = b.value.toString();
             b.pair();
             if (room)
-                r.addRecipe(b.value, qty);
+                r.addRecipe(b.value.toString(), qty);
         } else if (same(b.value, u"label")) {
             b.pair();
             if (room)
-                r.addLabel(b.value, QString());
+                r.addLabel(b.value.toString(), QString());
         } else {
-            // The quantity is kept; the names are only looked up.
+            // The quantity is kept; the names are only looked up, each read into a
+            // buffer of its own.
             b.pair();
-            const QString qty = b.value;
-            for (QString &name : names) {
-                b.glance();
-                name.resize(0);
-                name.append(b.scratch);
+            const QString qty = b.value.toString();
+            QStringView names[4]; // singular and plural unit, ingredient, preparation
+            for (int n = 0; n < 4; ++n) {
+                b.pair(n + 1);
+                names[n] = b.value;
             }
             if (room) {
                 const qint64 ingredient = ingredientRow(names[2]);
@@ -560,22 +567,22 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     }
     if (!afterEntriesRead && !b.checked(u"notes"))
         return kCorrupt;
-    r.itsNotes = b.value;
+    r.itsNotes = b.value.toString();
     if (!b.checked(u"instructions"))
         return kCorrupt;
-    r.itsInstructions = b.value;
+    r.itsInstructions = b.value.toString();
 
     if (v13 && r.readNutritionalInformation(in) != 0)
         return kCorrupt;
     if (v14) {
-        if (!b.checkedGlance(u"rating"))
+        if (!b.checked(u"rating"))
             return kCorrupt;
-        r.itsRating = AppCore::pin(integerOf(b.scratch), 0, kTopRating);
+        r.itsRating = AppCore::pin(integerOf(b.value), 0, kTopRating);
     }
 
     b.pair();
     if (b.status == 0 && same(b.key, u"photo")) {
-        r.itsPhoto = b.value;
+        r.itsPhoto = b.value.toString();
         // While a book loads, its loader makes the thumbnails alongside.
         r.itsThumb = thumbnailMaker::collecting() ? QImage() : thumbnailMaker::make(r.itsPhoto);
         b.pair();
@@ -613,14 +620,15 @@ qint64 recipeClass::readNutritionalInformation(QTextStream &in)
                         &itsTotalFat, &itsSaturatedFat, &itsCholesterol, &itsSodium,
                         &itsTotalCarbs, &itsDietaryFiber, &itsSugars, &itsProtein,
                         &itsVitaminA, &itsVitaminC, &itsCalcium, &itsIron, &itsOtherNutrients};
-    QString key, value;
+    static QString buffer;
+    QStringView key, value;
     for (size_t row = 0; row < std::size(keys); ++row) {
-        if (AppBook::readKeyStringPair(in, key, value) != 0 || !same(key, QStringView(keys[row])))
+        if (AppBook::readKeyStringPair(in, buffer, key, value) != 0 || !same(key, QStringView(keys[row])))
             return kCorrupt;
         if (row == 0)
             itsDailyCalories = integerOf(value);
         else
-            *texts[row] = value;
+            *texts[row] = value.toString();
     }
     return 0;
 }
