@@ -8,13 +8,18 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <vector>
 
 QList<RecipeListFill::Row> RecipeListFill::rows(const recipeList &book, const QString &courseFilter,
                                                 const QString &searchText, bool detailMode)
 {
     // Words are the blank-separated fields; an empty field matches every recipe, so it
     // is dropped here rather than tested 5000 times.
-    QStringList words = searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<recipeClass::Keyword> matchers;
+    matchers.reserve(size_t(words.size()));
+    for (const QString &word : words)
+        matchers.emplace_back(word);
 
     QList<Row> result;
     for (qint64 slot = 0; slot < recipeList::kSlots; ++slot) {
@@ -22,7 +27,7 @@ QList<RecipeListFill::Row> RecipeListFill::rows(const recipeList &book, const QS
         if (!recipe || !recipe->containsCourse(courseFilter))
             continue;
         bool passes = true;
-        for (const QString &word : std::as_const(words)) {
+        for (const recipeClass::Keyword &word : matchers) {
             if (!recipe->containsKeyword(word)) {
                 passes = false;
                 break;

@@ -131,7 +131,10 @@ qint64 bytesRead(QTextStream &stream)
 }
 } // namespace
 
-recipeList::recipeList() = default;
+recipeList::recipeList()
+{
+    itsTitleIndex.reserve(kSlots);
+}
 recipeList::~recipeList() = default;
 
 recipeList *recipeList::bookBeingFilled()
@@ -156,6 +159,7 @@ void recipeList::init()
     for (auto &title : itsIndexedTitle)
         title.clear();
     itsTitleIndex.clear();
+    itsTitleIndex.reserve(kSlots);
     itsCount = 0;
     itsFirstFree = 0;
     backupNeeded = true;
@@ -491,6 +495,14 @@ QString recipeList::loadFailureMessage(qint64 result)
     default:
         return QString();
     }
+}
+
+QString recipeList::saveFailureMessage(const QString &reason)
+{
+    QString message = QStringLiteral("Sorry, the recipe book could not be saved.");
+    if (!reason.isEmpty())
+        message += u'\n' + reason;
+    return message;
 }
 
 // --- Saving ----------------------------------------------------------------------------

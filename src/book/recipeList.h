@@ -124,6 +124,8 @@ public:
 
     // The message for a load result that must not open the book; empty for others.
     static QString loadFailureMessage(qint64 result);
+    // What the user is told when a save fails, with the reason save() gave.
+    static QString saveFailureMessage(const QString &reason);
 
     // The backup paths of a book file: the base name and suffix are taken from the
     // file name alone ("Family.cvbook" -> "Family backup.cvbook"); a name without a dot

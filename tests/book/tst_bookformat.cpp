@@ -208,6 +208,20 @@ private slots:
         QCOMPARE(reread.getRecipe(0)->getNumIngredients(), 1);
     }
 
+    void writesToAnyTextStream()
+    {
+        freshProgramState state;
+        auto recipe = recipeTitled(QStringLiteral("Crème 🍰"));
+        QString text;
+        {
+            QTextStream out(&text);
+            out << "before\n";
+            QCOMPARE(recipe->save(out), 0);
+        }
+        QVERIFY(text.startsWith(QStringLiteral("before\n<recipe>\n  <key>recipe title</key> <string>Crème 🍰</string>\n")));
+        QVERIFY(text.endsWith(QStringLiteral("</recipe>\n\n")));
+    }
+
     void writesNamesOfRows()
     {
         freshProgramState state;

@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(AppBook::mainTop, 0); // no positions block in 1.2
     }
 
+    void rowsComeFromTheDictionariesOfEachOpen()
+    {
+        const QString fixture = fixturePath(QStringLiteral("book/v13-book.cvbook"));
+        {
+            freshProgramState state;
+            QCOMPARE(globals::theRecipes->loadFile(fixture), recipeList::kEndOfBook);
+        }
+        freshProgramState state;
+        for (const char *name : {"salt", "onion", "pepper"})
+            globals::theIngredients->add(QLatin1String(name));
+        globals::theMeasurements->add(QStringLiteral("pinch"), QStringLiteral("pinches"));
+        globals::thePreparations->add(QStringLiteral("diced"));
+        QCOMPARE(globals::theRecipes->loadFile(fixture), recipeList::kEndOfBook);
+        const auto lentils = globals::theRecipes->getRecipe(0);
+        const auto first = lentils->getIngredient(0);
+        const auto second = lentils->getIngredient(1);
+        QCOMPARE(globals::theIngredients->getIngredient(first->getName()), QStringLiteral("red lentils"));
+        QCOMPARE(globals::theIngredients->getIngredient(second->getName()), QStringLiteral("onion"));
+        QCOMPARE(second->getName(), 1);
+        QCOMPARE(globals::theMeasurements->getMeasure(first->getMeasure(), QStringLiteral("1")), QStringLiteral("cup"));
+        QCOMPARE(globals::thePreparations->getPrep(first->getPrep()), QStringLiteral("rinsed"));
+        QCOMPARE(globals::thePreparations->getPrep(second->getPrep()), QStringLiteral("chopped"));
+    }
+
     void badBooksLeaveTheOpenBookAlone_data()
     {
         QTest::addColumn<QString>("fixture");

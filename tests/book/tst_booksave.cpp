@@ -50,7 +50,8 @@ std::shared_ptr<recipeClass> everyFeature()
     r->addRecipe(QStringLiteral("Vanilla Custard"), QStringLiteral("1/2"));
     r->addIngredient(-1, QString(), -1, -1);
     r->itsMainIngredient = 2;
-    r->itsNotes = QStringLiteral("First paragraph.   \n    Indented step.\n\n\tTabbed line  \nLast line  ");
+    r->itsNotes = QStringLiteral("First paragraph.   \n    Indented step.\n\n\tTabbed line  \n"
+                                 "Crème brûlée 🍰 and ½ cup\nLast line  ");
     r->itsInstructions = QStringLiteral("Bake until golden.\n");
     r->itsDailyCalories = 2500;
     r->setNutrition(QStringLiteral("1 slice"), QStringLiteral("420"), QStringLiteral("180"),
@@ -169,6 +170,23 @@ private slots:
         QCOMPARE(titles, (QStringList{"R0", "R1", "R2", "New", "R4", "R5", "R6", "R7", "R8", "R9"}));
     }
 
+    void unitNamesAreTheDictionarysAtEachSave()
+    {
+        freshProgramState state;
+        globals::theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        auto recipe = recipeTitled(QStringLiteral("Tea"));
+        recipe->addIngredient(-1, QStringLiteral("1"), 0, -1);
+        globals::theRecipes->addRecipe(recipe);
+        const QString path = state.folders.scratchFile(QStringLiteral("Tea.cvbook"));
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(readAll(path).contains("<key>plural measure</key><string>cups</string>"));
+        globals::theMeasurements->update(0, QStringLiteral("mug"), QStringLiteral("mugs"));
+        globals::theRecipes->hasBeenChanged();
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(readAll(path).contains("<key>singular measure</key><string>mug</string>"));
+        QVERIFY(readAll(path).contains("<key>plural measure</key><string>mugs</string>"));
+    }
+
     void unchangedBookWritesNothing()
     {
         freshProgramState state;
@@ -273,6 +291,8 @@ private slots:
         QString reason;
         QVERIFY(!globals::theRecipes->save(state.folders.scratchFile(where), &reason));
         QVERIFY(!reason.isEmpty());
+        QCOMPARE(recipeList::saveFailureMessage(reason),
+                 QStringLiteral("Sorry, the recipe book could not be saved.\n") + reason);
         QVERIFY(globals::theRecipes->isChanged());
         QCOMPARE(AppCore::failedAssertions(), 0); // an I/O failure is no internal fault
         QVERIFY(QFileInfo(state.folders.scratchFile(QStringLiteral("AFolder"))).isDir());
