@@ -3,6 +3,7 @@
 #include "ConfirmDeleteSheet.h"
 #include "DictionaryListBox.h"
 
+#include "app/App.h"
 #include "app/LockedLayout.h"
 #include "app/PictureResources.h"
 #include "app/PromptService.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -71,14 +71,6 @@ DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, co
     setMaximumSize(32000, 32000);
     resize(designSize.width(), designSize.height() + bar);
 
-    if (kind != DictionaryKind::Preparations)
-        bindMenuHandler(QStringLiteral("EditSelectAll"), [this] {
-            // A cell being edited keeps Select All for its own text.
-            if (qobject_cast<QLineEdit *>(focusWidget()))
-                return false;
-            selectAllAlternates();
-            return true;
-        });
 }
 
 DictionaryWindow::~DictionaryWindow() = default;
@@ -352,13 +344,16 @@ void DictionaryWindow::closeEvent(QCloseEvent *event)
     if (!event->isAccepted())
         return;
     m_closed = true;
-    // With nothing else open the program would show no window at all.
+    // With nothing else open the program would show no window at all; while quitting
+    // every window is meant to go.
+    if (App::isQuitting())
+        return;
     WindowRegistry &registry = WindowRegistry::instance();
     for (QWidget *window : registry.openWindows()) {
         if (window != this && window->isVisible())
             return;
     }
-    if (QWidget *main = registry.instanceOfClass(QStringLiteral("recipesWindow")))
+    if (QWidget *main = App::sharedWindow(App::mainWindowClass))
         registry.bringToFront(main);
 }
 
@@ -440,12 +435,6 @@ void DictionaryWindow::doUpdateAlternates()
     // ingredient window shows them as stored.
     if (m_kind == DictionaryKind::Measurements)
         m_alternates->sortAscending();
-}
-
-void DictionaryWindow::selectAllAlternates()
-{
-    if (m_alternates)
-        m_alternates->selectAllRows();
 }
 
 // --- Removal ----------------------------------------------------------------------------------

@@ -57,8 +57,6 @@ public:
     void removeAlternate_Action();
     void doAddAlternate();
     void doUpdateAlternates();
-    // Select All in this window: every row of the alternates list.
-    void selectAllAlternates();
     // The dictionary row whose alternates the list shows; -1 when it shows none.
     qint64 alternatesRow() const { return m_alternatesRow; }
 

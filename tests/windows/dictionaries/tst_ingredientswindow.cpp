@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "app/WindowRegistry.h"
+#include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "model/applicationClipboardClass.h"
@@ -358,8 +359,9 @@ void IngredientsWindowTest::alternatesRemoveAndSelectAll()
     QCOMPARE(alternates->columnTexts(0), QStringList({ "a", "c", "e" }));
 
     // Select All through the menu command, with the window in front.
+    ApplicationCommands::bindApplicationHandlers();
     WindowRegistry::instance().bringToFront(w);
-    QCOMPARE(CommandRouter::instance().dispatch("EditSelectAll"), CommandRouter::Route::Window);
+    QCOMPARE(CommandRouter::instance().dispatch("EditSelectAll"), CommandRouter::Route::Application);
     for (int r = 0; r < alternates->rowCount(); ++r)
         QVERIFY(alternates->isRowSelected(r));
     QCOMPARE(list->selectedRow(), listRowOf(list, "flour"));
