@@ -181,6 +181,7 @@ private slots:
         QCOMPARE(AppBook::searchResultsWidth, 12);
 
         freshProgramState older;
+        AppBook::mainTop = 33;
         QCOMPARE(globals::theRecipes->loadFile(fixturePath(QStringLiteral("book/v12-book.cvbook"))),
                  recipeList::kEndOfBook);
         const auto potatoes = globals::theRecipes->getRecipe(0);
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(butter->getNumIngredients(), 0); // "none" is no number
         QVERIFY(butter->getPicture().isEmpty());
         QVERIFY(butter->getThumb().isNull());
-        QCOMPARE(AppBook::mainTop, 0); // no positions block in 1.2
+        QCOMPARE(AppBook::mainTop, 33); // no positions block in 1.2: the bounds stay
     }
 
     void rowsComeFromTheDictionariesOfEachOpen()
@@ -410,7 +411,9 @@ private slots:
         QString noNutrition = plain.text();
         noNutrition.remove(QRegularExpression(QStringLiteral("  <key>(daily calories|serving size)</key>.*\n")));
         QTest::newRow("nutrition section short") << noNutrition << qint64(-5);
-        QString misspelt = plain.text();
+        QString blankPair = plain.text();
+        blankPair.replace(QStringLiteral("  <key>cook time</key> <string></string>\n"), QStringLiteral("\n"));
+        QTest::newRow("blank line in place of a pair") << blankPair << qint64(-5);
         booktext::block14 withEntry;
         withEntry.entries << booktext::normalEntry(QStringLiteral("salt"));
         QString wrongType = withEntry.text();
@@ -426,6 +429,49 @@ private slots:
         QTextStream in(&bytes);
         recipeClass recipe;
         QTEST(recipe.load14(in), "result");
+    }
+
+    void blocksOfAnotherVersionAreCorrupt_data()
+    {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("readAs");
+        QTest::newRow("1.4 read as 1.2") << 14 << 12;
+        QTest::newRow("1.4 read as 1.3") << 14 << 13;
+        QTest::newRow("1.3 read as 1.4") << 13 << 14;
+        QTest::newRow("1.3 read as 1.3") << 13 << 13;
+    }
+
+    void blocksOfAnotherVersionAreCorrupt()
+    {
+        QFETCH(int, written);
+        QFETCH(int, readAs);
+        freshProgramState state;
+        booktext::block14 block;
+        QString text = block.text();
+        if (written == 13)
+            text.remove(QStringLiteral("  <key>rating</key><string>0</string>\n"));
+        QByteArray bytes = text.toUtf8();
+        QTextStream in(&bytes);
+        recipeClass recipe;
+        const qint64 result = readAs == 12 ? recipe.load12(in) : readAs == 13 ? recipe.load13(in) : recipe.load14(in);
+        QCOMPARE(result, written == readAs ? qint64(0) : qint64(-5));
+    }
+
+    void nutritionSectionOutOfOrder()
+    {
+        QByteArray bytes("  <key>Daily Calories</key><string>1800.7</string>\n"
+                         "  <key>SERVING SIZE</key><string>1 cup</string>\n"
+                         "  <key>calories</key><string>200</string>\n"
+                         "  <key>total fat</key><string>9g</string>\n"
+                         "  <key>saturated fat</key><string>2g</string>\n");
+        QTextStream in(&bytes);
+        recipeClass recipe;
+        QCOMPARE(recipe.readNutritionalInformation(in), -5);
+        QCOMPARE(recipe.getDailyCalories(), 1800);
+        QCOMPARE(recipe.getServingSize(), QStringLiteral("1 cup"));
+        QCOMPARE(recipe.getCalories(), QStringLiteral("200"));
+        QCOMPARE(recipe.getTotalFat(), QString());
+        QCOMPARE(in.readLine(), QStringLiteral("  <key>saturated fat</key><string>2g</string>"));
     }
 
     void version13BlockFailsAsVersion14()
