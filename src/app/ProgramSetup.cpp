@@ -9,6 +9,7 @@
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
 #include "windows/display/viewWindow.h"
+#include "windows/editor/oneRecipeWindow.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 
@@ -27,6 +28,7 @@ void ProgramSetup::install()
     App::setSharedWindowFactory(QStringLiteral("PreparationsWindow"),
                                 [] { return static_cast<QWidget *>(PreparationsWindow::sharedInstance()); });
     viewWindow::installFactory();
+    oneRecipeWindow::installHandOver();
 
     StartupSequence::install();
 }
