@@ -285,7 +285,7 @@ bool DictionaryWindow::Event_KeyDown(const QString &key)
     const int row = m_typeAhead.keyDown(key, clock->ticks(), m_list->columnTexts(0));
     if (row < 0)
         return false;
-    m_list->clearRowSelection();
+    App::clearListBoxSelection(m_list);
     m_list->selectRow(row);
     // The row before the chosen one at the top, so the choice shows with its neighbour.
     m_list->scrollRowToTop(qMax(row - 1, 0));
