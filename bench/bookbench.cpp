@@ -275,7 +275,7 @@ int benchmark()
     std::printf("generated %d recipes, %.1f MB, in %.0f ms\n", kRecipes,
                 double(QFileInfo(path).size()) / 1e6, ms(clock.nsecsElapsed()));
 
-    constexpr int kRuns = 3;
+    constexpr int kRuns = 5; // the best of several runs, as other programs share the machine
     qint64 floor = std::numeric_limits<qint64>::max();
     qint64 load = floor, save = floor;
     qint64 lines = 0;

@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr qint64 kEndOfBook = -1;
-constexpr qint64 kCorrupt = -5;
-constexpr qint64 kTopRating = 6;
+constexpr qint64 kEndOfBook = recipeList::kEndOfBook;
+constexpr qint64 kCorrupt = recipeList::kCorrupt;
+constexpr qint64 kTopRating = 6; // five stars
 
 // Keys and tags are compared ignoring letter case, hundreds of thousands of times in a
 // big book; plain ASCII is settled here, anything else by Qt.

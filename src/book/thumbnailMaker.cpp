@@ -46,9 +46,18 @@ QImage thumbnailMaker::make(const QString &photo)
     if (!bytes.isEmpty()) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        // Asking for the small size lets a JPEG be decoded at a fraction of its size.
-        reader.setScaledSize(QSize(kSide, kSide));
+        const bool jpeg = bytes.startsWith("\xFF\xD8\xFF");
+        QImageReader reader(&buffer, jpeg ? QByteArray("jpeg") : QByteArray());
+        // A JPEG can be decoded at a half, a quarter or an eighth of its size, which
+        // costs a fraction of the whole: ask for the smallest of these that still has
+        // two thirds of the thumbnail's side, and scale that.
+        const QSize full = reader.size();
+        int divisor = 1;
+        if (jpeg && full.isValid()) {
+            while (divisor < 8 && std::min(full.width(), full.height()) / (divisor * 2) >= kSide * 2 / 3)
+                divisor *= 2;
+        }
+        reader.setScaledSize(divisor > 1 ? full / divisor : QSize(kSide, kSide));
         thumb = reader.read();
     }
     if (thumb.isNull()) {
