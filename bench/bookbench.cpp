@@ -292,8 +292,9 @@ int benchmark()
             return 1;
         }
 
-        // A save after a change, as the autosave makes it (the backups are rotated at
-        // the first save of each opened book, so the first run includes them).
+        // A save after a change. Each run saves a freshly opened book over the file of
+        // the run before, so from the second run on the save also rotates the backups
+        // (copying the whole file): the first save after opening, the slowest kind.
         globals::theRecipes->hasBeenChanged();
         QString reason;
         clock.restart();
