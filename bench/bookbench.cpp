@@ -275,9 +275,11 @@ int benchmark()
     std::printf("generated %d recipes, %.1f MB, in %.0f ms\n", kRecipes,
                 double(QFileInfo(path).size()) / 1e6, ms(clock.nsecsElapsed()));
 
+    const QString savedPath = dir.filePath(QStringLiteral("Saved.cvbook"));
+    QFile::copy(path, savedPath);
     constexpr int kRuns = 5; // the best of several runs, as other programs share the machine
     qint64 floor = std::numeric_limits<qint64>::max();
-    qint64 load = floor, save = floor;
+    qint64 load = floor, save = floor, laterSave = floor;
     qint64 lines = 0;
     for (int run = 0; run < kRuns; ++run) {
         floor = std::min(floor, readLinesOnly(path, &lines));
@@ -292,22 +294,32 @@ int benchmark()
             return 1;
         }
 
-        // A save after a change. Each run saves a freshly opened book over the file of
-        // the run before, so from the second run on the save also rotates the backups
-        // (copying the whole file): the first save after opening, the slowest kind.
+        // A save after a change. Each run saves a freshly opened book over an existing
+        // file, so each save also rotates the backups (copying the whole file): the
+        // first save after opening, the slowest kind.
         globals::theRecipes->hasBeenChanged();
         QString reason;
         clock.restart();
-        if (!globals::theRecipes->save(dir.filePath(QStringLiteral("Saved.cvbook")), &reason)) {
+        if (!globals::theRecipes->save(savedPath, &reason)) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(reason));
             return 1;
         }
         save = std::min(save, clock.nsecsElapsed());
+
+        // A later save of the same book, as the autosave makes it: the file alone.
+        globals::theRecipes->hasBeenChanged();
+        clock.restart();
+        if (!globals::theRecipes->save(savedPath, &reason)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(reason));
+            return 1;
+        }
+        laterSave = std::min(laterSave, clock.nsecsElapsed());
     }
 
     std::printf("floor (read and split %lld lines): %8.1f ms\n", static_cast<long long>(lines), ms(floor));
     std::printf("recipeList.load:                  %8.1f ms  %.2fx floor\n", ms(load), double(load) / double(floor));
-    std::printf("recipeList.save:                  %8.1f ms  %.2fx floor\n", ms(save), double(save) / double(floor));
+    std::printf("recipeList.save, with backups:    %8.1f ms  %.2fx floor\n", ms(save), double(save) / double(floor));
+    std::printf("recipeList.save, later saves:     %8.1f ms  %.2fx floor\n", ms(laterSave), double(laterSave) / double(floor));
     std::printf("peak memory (VmHWM):              %8.1f MB\n", double(peakMemoryKiB()) / 1024.0);
     return 0;
 }

@@ -19,6 +19,9 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 recipeList *gFilling = nullptr;
 quint64 gFillingNumber = 0;
@@ -542,7 +545,14 @@ void recipeList::rotateBackups(const QString &path)
             QFile::remove(older);
         QFile::rename(backup, older);
     }
-    QFile::copy(path, backup);
+    // The book is about to be written as a new file that replaces the old one (the
+    // save goes through QSaveFile), so the old file itself can become the backup: a
+    // second name for it costs nothing, where a copy of a big book costs as much as
+    // writing it. A file system without hard links gets a copy.
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(backup);
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0)
+        QFile::copy(path, backup);
 }
 
 bool recipeList::save(const QString &path, QString *reason)

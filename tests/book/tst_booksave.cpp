@@ -242,6 +242,22 @@ private slots:
         QVERIFY(readAll(path).contains("Second"));
     }
 
+    void backupOfABookReachedThroughALink()
+    {
+        freshProgramState state;
+        const QString real = state.folders.scratchFile(QStringLiteral("Real.cvbook"));
+        const QString link = state.folders.scratchFile(QStringLiteral("Linked.cvbook"));
+        QFile::copy(fixturePath(QStringLiteral("book/v13-book.cvbook")), real);
+        QVERIFY(QFile::link(real, link));
+        const QByteArray original = readAll(real);
+        QCOMPARE(globals::theRecipes->loadFile(link), recipeList::kEndOfBook);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Added")));
+        QVERIFY(globals::theRecipes->save(link));
+        QCOMPARE(readAll(recipeList::backupPath(link)), original);
+        QVERIFY(readAll(real).contains("Added"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     void backupNames_data()
     {
         QTest::addColumn<QString>("folder");
