@@ -27,6 +27,9 @@ EditorListBox::EditorListBox(QWidget *parent)
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(false);
     setDragDropOverwriteMode(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    fitRowHeight();
     connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
         if (onChange)
             onChange();
@@ -39,6 +42,19 @@ void EditorListBox::fitColumns()
     const int first = width * 35 / 100;
     setColumnWidth(0, first);
     setColumnWidth(1, width - first);
+}
+
+void EditorListBox::fitRowHeight()
+{
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void EditorListBox::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeight();
 }
 
 void EditorListBox::resizeEvent(QResizeEvent *event)

@@ -8,7 +8,7 @@ class QAction;
 class QMenu;
 
 // The editor's list of ingredient lines: two columns sharing the width 35% to 65%, no
-// headings, one row selected at a time, rows reordered by dragging them within the
+// headings or grid, rows as high as a line of its type, one row selected at a time, rows reordered by dragging them within the
 // list. It passes its events on to its window: a row dragged to a new place is reported
 // with its final position before the list moves it (unless the window moves it itself).
 class EditorListBox : public QTableWidget
@@ -35,6 +35,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -43,5 +44,6 @@ protected:
 
 private:
     void fitColumns();
+    void fitRowHeight();
     int m_dragRow = -1;
 };

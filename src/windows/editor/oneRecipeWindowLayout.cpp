@@ -229,6 +229,10 @@ void oneRecipeWindow::CreateControls()
         lab->setAlignment(align | Qt::AlignVCenter);
         lab->setTextInteractionFlags(Qt::NoTextInteraction);
         lab->setFocusPolicy(Qt::NoFocus);
+        // Our type may run wider than the one the panel was drawn for: a one-line caption
+        // that would be cut grows to the right into the free space after it.
+        if ((align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && h <= 20 && !text.contains(QLatin1Char('\n')))
+            w = std::max(w, lab->fontMetrics().horizontalAdvance(text) + 2);
         place(lab, l, t, w, h, locks);
         return lab;
     };
