@@ -1,0 +1,254 @@
+#include "IngredientEntryRules.h"
+
+#include "model/AppCore.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!isAsciiDigit(c))
+            return false;
+    return true;
+}
+
+void mirrorLookup(const IngredientEntryRules::Lookup &lookup)
+{
+    globals::processedQty = lookup.qty;
+    globals::tempMeasure = lookup.measureText;
+    globals::processedMeasure = lookup.measureRow;
+    globals::tempIngredient = lookup.ingredientText;
+    globals::processedIngredient = lookup.ingredientRow;
+    globals::tempPrep = lookup.prepText;
+    globals::processedPrep = lookup.prepRow;
+}
+
+} // namespace
+
+QString IngredientEntryRules::stripEscape(const QString &text)
+{
+    return isEscaped(text) ? text.mid(1) : text;
+}
+
+bool IngredientEntryRules::isPlainNumber(const QString &word)
+{
+    return AppCore::isDecimalNumber(word);
+}
+
+bool IngredientEntryRules::isFraction(const QString &word)
+{
+    const qsizetype slash = word.indexOf(QLatin1Char('/'));
+    return slash > 0 && allDigits(word.left(slash)) && allDigits(word.mid(slash + 1));
+}
+
+IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QString &amount)
+{
+    AmountSplit split;
+    const QString s = stripEscape(amount);
+    const qsizetype lastBlank = s.lastIndexOf(QLatin1Char(' '));
+    if (lastBlank < 0) {
+        split.qty = s;
+        return split;
+    }
+    const QString lastWord = s.mid(lastBlank + 1);
+    if (isPlainNumber(lastWord)) {
+        split.qty = s;
+        split.endsInPlainNumber = true;
+        return split;
+    }
+    if (isFraction(lastWord)) {
+        // "1 1/2" is one mixed number, not the quantity 1 of a unit "1/2".
+        const QString before = s.left(lastBlank).trimmed();
+        const QString previousWord = before.mid(before.lastIndexOf(QLatin1Char(' ')) + 1);
+        if (isPlainNumber(previousWord)) {
+            split.qty = s;
+            return split;
+        }
+    }
+    split.qty = s.left(lastBlank);
+    split.unitText = lastWord;
+    return split;
+}
+
+QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsInPlainNumber)
+{
+    const qsizetype q = qty.indexOf(QLatin1Char(' '));
+    if (endsInPlainNumber || q <= 0 || q + 1 >= qty.size())
+        return qty;
+    if (!isAsciiDigit(qty.at(q - 1)) || !isAsciiDigit(qty.at(q + 1)))
+        return qty;
+    QString dashed = qty;
+    dashed[q] = QLatin1Char('-');
+    return dashed;
+}
+
+void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QString &qty, QString &singular,
+                                            QString &plural)
+{
+    if (measurementClass::isPlural(qty)) {
+        plural = unitText;
+        // The endings are compared exactly: "BOXES" stays as typed.
+        if (unitText.endsWith(QLatin1String("es")))
+            singular = unitText.left(unitText.size() - 2);
+        else if (unitText.endsWith(QLatin1Char('s')))
+            singular = unitText.left(unitText.size() - 1);
+        else
+            singular = unitText;
+    } else {
+        singular = unitText;
+        plural = unitText + QLatin1Char('s');
+    }
+}
+
+IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
+{
+    using namespace globals;
+    Lookup lookup;
+    const AmountSplit split = splitAmount(entry.amount);
+    lookup.qty = split.qty;
+    lookup.endsInPlainNumber = split.endsInPlainNumber;
+    lookup.measureText = split.unitText;
+    if (!lookup.measureText.isEmpty() && theMeasurements)
+        lookup.measureRow = theMeasurements->contains(lookup.measureText);
+
+    lookup.ingredientText = stripEscape(entry.ingredient);
+    if (DictionaryAdditions::isDeletedMarker(lookup.ingredientText))
+        lookup.ingredientRow = -2; // a line put back from the list keeps its deleted ingredient
+    else if (!lookup.ingredientText.isEmpty() && theIngredients)
+        lookup.ingredientRow = theIngredients->contains(lookup.ingredientText);
+
+    lookup.prepText = stripEscape(entry.prep);
+    if (!lookup.prepText.isEmpty() && thePreparations)
+        lookup.prepRow = thePreparations->contains(lookup.prepText);
+
+    lookup.measureMissing = lookup.measureRow < 0 && !lookup.measureText.isEmpty();
+    lookup.ingredientMissing = lookup.ingredientRow < 0 && lookup.ingredientRow != -2
+        && !lookup.ingredientText.isEmpty();
+    lookup.prepMissing = lookup.prepRow < 0 && !lookup.prepText.isEmpty();
+    return lookup;
+}
+
+AdditionFields IngredientEntryRules::proposal(const Lookup &lookup)
+{
+    AdditionFields fields;
+    if (lookup.measureMissing) {
+        proposeUnitForms(lookup.measureText, lookup.qty, fields.singular, fields.plural);
+    } else if (globals::theMeasurements) {
+        fields.singular = globals::theMeasurements->getMeasure(lookup.measureRow, QStringLiteral("1"));
+        fields.plural = globals::theMeasurements->getMeasure(lookup.measureRow, QStringLiteral("2"));
+    }
+    // The marker is no name the sheet may add; left empty, the part keeps its row.
+    fields.ingredient = lookup.ingredientRow == -2 ? QString() : lookup.ingredientText;
+    fields.prep = lookup.prepText;
+    return fields;
+}
+
+IngredientEntryRules::Outcome IngredientEntryRules::addLine(recipeClass &recipe, const Entry &entry,
+                                                             const Confirm &confirm)
+{
+    using namespace globals;
+    processedQty.clear();
+    processedMeasure = -1;
+    processedIngredient = -1;
+    processedPrep = -1;
+
+    const Entry trimmed{entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()};
+    // An apostrophe alone names no ingredient, as an empty field does not.
+    if (stripEscape(trimmed.ingredient).trimmed().isEmpty())
+        return Outcome::NothingToAdd;
+    if (recipe.getNumIngredients() >= recipeClass::kMaxIngredients)
+        return Outcome::NoRoom;
+
+    const Lookup lookup = lookUp(trimmed);
+    mirrorLookup(lookup);
+    itsOKtoAddRecipe = true;
+
+    AdditionAnswer answer;
+    answer.itsOKtoAddRecipe = true;
+    answer.processedMeasure = lookup.measureRow;
+    answer.processedIngredient = lookup.ingredientRow;
+    answer.processedPrep = lookup.prepRow;
+    if (lookup.anyMissing()) {
+        const AdditionAnswer start = answer;
+        answer = confirm ? confirm(proposal(lookup), lookup.measureMissing, lookup.ingredientMissing,
+                                   lookup.prepMissing, start)
+                         : AdditionAnswer{};
+    }
+    // The globals only mirror this call's answer; the line is built from the answer.
+    itsOKtoAddRecipe = answer.itsOKtoAddRecipe;
+    processedMeasure = answer.processedMeasure;
+    processedIngredient = answer.processedIngredient;
+    processedPrep = answer.processedPrep;
+    if (!answer.itsOKtoAddRecipe)
+        return Outcome::Declined;
+
+    const QString qty = withMixedNumberDash(lookup.qty, lookup.endsInPlainNumber);
+    processedQty = qty;
+    if (!recipe.addIngredient(answer.processedIngredient, qty, answer.processedMeasure, answer.processedPrep))
+        return Outcome::NoRoom;
+    return Outcome::Added;
+}
+
+bool IngredientEntryRules::isTypingKey(const QString &key)
+{
+    if (key.isEmpty())
+        return true;
+    const char16_t code = key.at(0).unicode();
+    return code != 8 && code != 9 && code != 13 && code != 127;
+}
+
+std::optional<QString> IngredientEntryRules::completeIngredient(const QString &text)
+{
+    if (text.isEmpty() || isEscaped(text) || !globals::theIngredients)
+        return std::nullopt;
+    const QString match = globals::theIngredients->closestMatch(text);
+    if (match.isEmpty())
+        return std::nullopt;
+    return match;
+}
+
+std::optional<QString> IngredientEntryRules::completePreparation(const QString &text)
+{
+    if (text.isEmpty() || isEscaped(text) || !globals::thePreparations)
+        return std::nullopt;
+    const QString match = globals::thePreparations->closestMatch(text);
+    if (match.isEmpty())
+        return std::nullopt;
+    return match;
+}
+
+std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
+{
+    if (isEscaped(text))
+        return std::nullopt;
+    const qsizetype p = text.lastIndexOf(QLatin1Char(' '));
+    if (p < 0)
+        return std::nullopt;
+    if (p == 0) {
+        qsizetype start = 0;
+        while (start < text.size() && text.at(start).isSpace())
+            ++start;
+        return text.mid(start);
+    }
+    if (AppCore::leadingNumber(text.left(p)) == 0.0)
+        return std::nullopt;
+    const QString part = text.mid(p + 1);
+    if (part.isEmpty() || !globals::theMeasurements)
+        return std::nullopt;
+    const QString unit = globals::theMeasurements->closestMatch(part, false);
+    if (unit.isEmpty() || part.size() >= unit.size())
+        return std::nullopt;
+    return text.left(p + 1) + unit;
+}

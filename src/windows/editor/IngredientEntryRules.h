@@ -1,0 +1,98 @@
+#pragma once
+
+#include "windows/dictionaries/DictionaryAdditions.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class recipeClass;
+
+// How the editor turns its three entry fields (amount, ingredient, preparation) into an
+// ingredient line, and how those fields complete what is typed. Nothing here needs a
+// window: the editor calls these with its fields' texts and applies the results.
+class IngredientEntryRules
+{
+public:
+    // --- The escape mark -----------------------------------------------------------------
+    // A leading apostrophe only keeps completion away while typing; one is dropped.
+    static QString stripEscape(const QString &text);
+    static bool isEscaped(const QString &text) { return text.startsWith(QLatin1Char('\'')); }
+
+    // --- Words of an amount --------------------------------------------------------------
+    // A text that reads in full as one number ("2", "1.5"); fractions and ranges are not.
+    static bool isPlainNumber(const QString &word);
+    // Digits, "/", digits ("1/2").
+    static bool isFraction(const QString &word);
+
+    // The amount split into quantity and unit text.
+    struct AmountSplit {
+        QString qty;
+        QString unitText;               // empty: no unit
+        bool endsInPlainNumber = false; // the whole amount is the quantity because of its last word
+    };
+    // `amount` is the field's trimmed text, the escape mark still on it.
+    static AmountSplit splitAmount(const QString &amount);
+    // The first blank of a mixed number ("1 1/2") written as "-"; other blanks stay.
+    static QString withMixedNumberDash(const QString &qty, bool endsInPlainNumber);
+
+    // The singular and plural the confirm-additions sheet proposes for a unit that the
+    // dictionary lacks, for that quantity.
+    static void proposeUnitForms(const QString &unitText, const QString &qty, QString &singular, QString &plural);
+
+    // --- One line, looked up ---------------------------------------------------------------
+    struct Entry {
+        QString amount;
+        QString ingredient;
+        QString prep;
+    };
+    struct Lookup {
+        QString qty;
+        bool endsInPlainNumber = false;
+        QString measureText;
+        qint64 measureRow = -1;
+        QString ingredientText;
+        qint64 ingredientRow = -1;
+        QString prepText;
+        qint64 prepRow = -1;
+        bool measureMissing = false;
+        bool ingredientMissing = false;
+        bool prepMissing = false;
+        bool anyMissing() const { return measureMissing || ingredientMissing || prepMissing; }
+    };
+    // Splits the amount and looks the three parts up in the dictionaries. The
+    // deleted-ingredient marker counts as found (row -2) and is never proposed as a new
+    // ingredient.
+    static Lookup lookUp(const Entry &entry);
+    // What the confirm-additions sheet is filled with for that line.
+    static AdditionFields proposal(const Lookup &lookup);
+
+    // --- Adding the line ------------------------------------------------------------------
+    // Shows the confirm-additions sheet and answers it (the answer belongs to this call).
+    using Confirm = std::function<AdditionAnswer(const AdditionFields &fields, bool measureWasntFound,
+                                                 bool ingredientWasntFound, bool prepWasntFound,
+                                                 const AdditionAnswer &start)>;
+    enum class Outcome {
+        NothingToAdd, // no ingredient (an empty field, or an apostrophe alone)
+        NoRoom,       // the recipe holds as many lines as it can
+        Declined,     // Don't Add
+        Added,
+    };
+    // Looks the trimmed texts up, asks through `confirm` when a part is missing and
+    // appends the line to the recipe. The hand-back globals mirror the exchange.
+    static Outcome addLine(recipeClass &recipe, const Entry &entry, const Confirm &confirm);
+
+    // --- Completion ----------------------------------------------------------------------
+    // The key rule of the completing fields: any key but Backspace, Tab, Return and
+    // Delete lets the next text change complete.
+    static bool isTypingKey(const QString &key);
+    // The dictionary entry the ingredient or preparation field completes to; nothing when
+    // the text is empty or escaped, or no entry begins with it.
+    static std::optional<QString> completeIngredient(const QString &text);
+    static std::optional<QString> completePreparation(const QString &text);
+    // The amount field: the word after the last blank completed to a unit's singular
+    // name, when the words before it begin with a nonzero number. A text whose only
+    // blank leads it comes back without leading white space. Nothing to change: nullopt.
+    static std::optional<QString> completeAmount(const QString &text);
+};

@@ -1,0 +1,24 @@
+#include "RatingRules.h"
+
+#include "app/PictureResources.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+qint64 RatingRules::ratingForX(int x)
+{
+    // Integer division truncates toward zero, so anything left of x = 10 is "not rated".
+    return std::clamp<qint64>(x / 10, 0, 6);
+}
+
+void RatingRules::paint(QPainter &g, qint64 rating)
+{
+    if (rating == 1) {
+        g.drawPixmap(0, 0, PictureResources::untried());
+        return;
+    }
+    g.drawPixmap(0, 0, PictureResources::nostars());
+    for (qint64 i = 2; i <= rating && i <= 6; ++i)
+        g.drawPixmap(starX(int(i - 1)), 0, PictureResources::star());
+}

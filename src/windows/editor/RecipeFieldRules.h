@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The rules of the editor's recipe text fields that need no window: the serves field's
+// key filter, the five blanks Alt+Tab puts into the instructions, and the source field's
+// completion from the book's sources.
+class RecipeFieldRules
+{
+public:
+    // Whether the serves field refuses a key (a one-character text, as the editor's key
+    // handlers receive it) while the field holds `currentText`: editing and moving keys
+    // always pass; digits and "-" pass while fewer than five characters stand; every
+    // other key is refused.
+    static bool servesRefusesKey(const QString &currentText, const QString &key);
+
+    // The instructions after Alt+Tab with that selection: the selection replaced by five
+    // blanks; `caret` is where the caret goes.
+    static QString insertTabBlanks(const QString &text, qint64 selStart, qint64 selLength, qint64 &caret);
+
+    // The source the source field completes to: nothing for an empty or escaped text or
+    // when no source of the book begins with it.
+    static std::optional<QString> completeSource(const QString &text);
+};
