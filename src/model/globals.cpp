@@ -1,4 +1,5 @@
 #include "globals.h"
+#include "recipeClass.h"
 
 #include "ingredientClass.h"
 
@@ -64,6 +65,8 @@ QString thePageSetup;
 
 void resetToStartValues()
 {
+    // The dictionaries and the book are replaced: nothing cached from them holds.
+    recipeClass::contentChanged();
     theRecipes.reset();
     theIngredients.reset();
     theMeasurements.reset();

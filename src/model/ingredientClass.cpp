@@ -1,4 +1,5 @@
 #include "ingredientClass.h"
+#include "recipeClass.h"
 
 #include "AppCore.h"
 
@@ -20,6 +21,7 @@ QString ingredientClass::normaliseRange(const QString &qty)
 void ingredientClass::setIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow,
                                     qint64 prepRow)
 {
+    recipeClass::contentChanged();
     ingrType = Ingredient;
     itsName = ingredientRow;
     itsMeasure = measureRow;
@@ -29,6 +31,7 @@ void ingredientClass::setIngredient(qint64 ingredientRow, const QString &qty, qi
 
 void ingredientClass::setRecipe(const QString &recipeTitle, const QString &qty)
 {
+    recipeClass::contentChanged();
     ingrType = Recipe;
     itsLabel = recipeTitle;
     itsQty = normaliseRange(qty);
@@ -36,6 +39,7 @@ void ingredientClass::setRecipe(const QString &recipeTitle, const QString &qty)
 
 void ingredientClass::setLabel(const QString &label, const QString &qty)
 {
+    recipeClass::contentChanged();
     ingrType = Label;
     itsLabel = label;
     itsQty = normaliseRange(qty);
@@ -67,6 +71,7 @@ std::shared_ptr<ingredientClass> ingredientClass::clone() const
 
 void ingredientClass::setType(qint64 kind)
 {
+    recipeClass::contentChanged();
     if (kind >= Ingredient && kind <= Label)
         ingrType = kind;
 }
@@ -104,4 +109,29 @@ float ingredientClass::qty2Decimal(const QString &qty)
     // Amounts beyond the float range stay the largest float rather than infinity.
     return float(std::clamp(value, double(-std::numeric_limits<float>::max()),
                             double(std::numeric_limits<float>::max())));
+}
+
+// What a line shows changes with each of these, so cached search texts are rebuilt.
+void ingredientClass::updateQty(const QString &qty)
+{
+    recipeClass::contentChanged();
+    itsQty = qty;
+}
+
+void ingredientClass::setPrep(qint64 row)
+{
+    recipeClass::contentChanged();
+    itsPrep = row;
+}
+
+void ingredientClass::setMeasure(qint64 row)
+{
+    recipeClass::contentChanged();
+    itsMeasure = row;
+}
+
+void ingredientClass::setName(qint64 row)
+{
+    recipeClass::contentChanged();
+    itsName = row;
 }

@@ -27,11 +27,11 @@ public:
     // The amount as a number; -1.0 when it contains "to" (a range, or words like "to taste").
     float getDecimalQty() const;
     // Replaces the amount as given (no range rewriting).
-    void updateQty(const QString &qty) { itsQty = qty; }
+    void updateQty(const QString &qty);
     std::shared_ptr<ingredientClass> clone() const;
-    void setPrep(qint64 row) { itsPrep = row; }
-    void setMeasure(qint64 row) { itsMeasure = row; }
-    void setName(qint64 row) { itsName = row; }
+    void setPrep(qint64 row);
+    void setMeasure(qint64 row);
+    void setName(qint64 row);
     qint64 getIngredientType() const { return ingrType; }
     // Accepts 1, 2 or 3 and ignores anything else.
     void setType(qint64 kind);

@@ -1,4 +1,5 @@
 #include "ingredientList.h"
+#include "recipeClass.h"
 
 #include "DictionaryIndex.h"
 #include "SupportFile.h"
@@ -8,6 +9,7 @@ const QString ingredientList::kDeletedMarker = QStringLiteral("<ingredient delet
 
 void ingredientList::init()
 {
+    recipeClass::contentChanged();
     itsIngredients.clear();
     itsNameIndex.clear();
     itsAlternateIndex.clear();
@@ -24,6 +26,7 @@ void ingredientList::appendRow(const Row &row)
 
 void ingredientList::setName(qint64 row, const QString &name)
 {
+    recipeClass::contentChanged();
     Row &r = itsIngredients[size_t(row)];
     DictionaryIndex::erase(itsNameIndex, r.name, row);
     r.name = name;
@@ -138,6 +141,7 @@ void ingredientList::add(const QString &name)
 
 void ingredientList::remove(qint64 row)
 {
+    recipeClass::contentChanged();
     if (!valid(row))
         return;
     setName(row, QString());
@@ -181,6 +185,7 @@ QString ingredientList::closestMatch(const QString &typed) const
 
 void ingredientList::update(qint64 row, const QString &name)
 {
+    recipeClass::contentChanged();
     if (name.isEmpty() || !valid(row))
         return;
     setName(row, name);

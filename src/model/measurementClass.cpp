@@ -1,4 +1,5 @@
 #include "measurementClass.h"
+#include "recipeClass.h"
 
 #include "AppCore.h"
 #include "DictionaryIndex.h"
@@ -10,6 +11,7 @@
 
 void measurementClass::clearRows()
 {
+    recipeClass::contentChanged();
     itsMeasurements.clear();
     itsFormIndex.clear();
     itsAlternateIndex.clear();
@@ -32,6 +34,7 @@ void measurementClass::appendRow(const Row &row)
 
 void measurementClass::setForms(qint64 row, const QString &singular, const QString &plural)
 {
+    recipeClass::contentChanged();
     Row &r = itsMeasurements[size_t(row)];
     DictionaryIndex::erase(itsFormIndex, r.singular, row);
     DictionaryIndex::erase(itsFormIndex, r.plural, row);
@@ -248,6 +251,7 @@ bool measurementClass::isPlural(const QString &amount)
 
 void measurementClass::remove(qint64 row)
 {
+    recipeClass::contentChanged();
     if (!valid(row))
         return;
     setForms(row, QString(), QString());
@@ -257,6 +261,7 @@ void measurementClass::remove(qint64 row)
 
 void measurementClass::update(qint64 row, const QString &singular, const QString &plural)
 {
+    recipeClass::contentChanged();
     if ((singular.isEmpty() && plural.isEmpty()) || !valid(row))
         return;
     setForms(row, singular, plural);

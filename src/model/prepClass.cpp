@@ -1,4 +1,5 @@
 #include "prepClass.h"
+#include "recipeClass.h"
 
 #include "DictionaryIndex.h"
 #include "SupportFile.h"
@@ -13,6 +14,7 @@ void prepClass::append(const QString &name)
 
 void prepClass::setEntry(qint64 entry, const QString &name)
 {
+    recipeClass::contentChanged();
     DictionaryIndex::erase(itsIndex, itsPreps[size_t(entry)], entry);
     itsPreps[size_t(entry)] = name;
     DictionaryIndex::insert(itsIndex, name, entry);
@@ -89,6 +91,7 @@ bool prepClass::save(const QString &baseName, QString *error)
 
 void prepClass::remove(qint64 entry)
 {
+    recipeClass::contentChanged();
     if (!valid(entry))
         return;
     setEntry(entry, QString());
@@ -97,6 +100,7 @@ void prepClass::remove(qint64 entry)
 
 void prepClass::update(qint64 entry, const QString &name)
 {
+    recipeClass::contentChanged();
     if (name.isEmpty() || !valid(entry))
         return;
     setEntry(entry, name);
@@ -105,6 +109,7 @@ void prepClass::update(qint64 entry, const QString &name)
 
 void prepClass::init()
 {
+    recipeClass::contentChanged();
     itsPreps.clear();
     itsIndex.clear();
     itsChanged = true;

@@ -30,6 +30,8 @@ bool has(const QString &text, const QString &word)
     return text.contains(word, Qt::CaseInsensitive);
 }
 
+quint64 gContentGeneration = 1;
+
 QString ingredientName(qint64 row)
 {
     if (globals::theIngredients)
@@ -61,6 +63,7 @@ void recipeClass::set(const QString &title, const QString &course1, const QStrin
                       const QString &serves, const QString &source, const QString &notes,
                       const QString &instructions, qint64 numIngredients)
 {
+    recipeClass::contentChanged();
     itsTitle = oneLine(title);
     itsCookTime = oneLine(cookTime);
     itsPrepTime = oneLine(prepTime);
@@ -78,6 +81,7 @@ void recipeClass::set(const QString &title, const QString &course1, const QStrin
 
 void recipeClass::setTitle(const QString &title)
 {
+    recipeClass::contentChanged();
     itsTitle = title;
     itsChanged = true;
 }
@@ -92,6 +96,7 @@ qint64 recipeClass::nextFreeSlot() const
 
 bool recipeClass::addIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow, qint64 prepRow)
 {
+    recipeClass::contentChanged();
     const qint64 slot = nextFreeSlot();
     if (slot < 0)
         return false;
@@ -105,6 +110,7 @@ bool recipeClass::addIngredient(qint64 ingredientRow, const QString &qty, qint64
 
 bool recipeClass::addRecipe(const QString &recipeTitle, const QString &qty)
 {
+    recipeClass::contentChanged();
     const qint64 slot = nextFreeSlot();
     if (slot < 0)
         return false;
@@ -118,6 +124,7 @@ bool recipeClass::addRecipe(const QString &recipeTitle, const QString &qty)
 
 bool recipeClass::addLabel(const QString &label, const QString &qty)
 {
+    recipeClass::contentChanged();
     const qint64 slot = nextFreeSlot();
     if (slot < 0)
         return false;
@@ -131,6 +138,7 @@ bool recipeClass::addLabel(const QString &label, const QString &qty)
 
 void recipeClass::clearIngredients()
 {
+    recipeClass::contentChanged();
     for (auto &slot : itsIngredients)
         slot.reset();
     itsNumIngredients = 0;
@@ -146,6 +154,7 @@ std::shared_ptr<ingredientClass> recipeClass::getIngredient(qint64 index) const
 
 void recipeClass::deleteIngredient(qint64 index)
 {
+    recipeClass::contentChanged();
     if (index < 0 || index >= itsNumIngredients || index >= kMaxIngredients)
         return;
     if (itsMainIngredient == index)
@@ -184,6 +193,7 @@ void recipeClass::reorderIngredients(qint64 from, qint64 to)
 
 void recipeClass::ingredientDeleted(qint64 row)
 {
+    recipeClass::contentChanged();
     for (const auto &line : itsIngredients)
         if (line && line->getName() == row)
             line->setName(-2);
@@ -191,6 +201,7 @@ void recipeClass::ingredientDeleted(qint64 row)
 
 void recipeClass::measurementDeleted(qint64 row)
 {
+    recipeClass::contentChanged();
     for (const auto &line : itsIngredients)
         if (line && line->getMeasure() == row)
             line->setMeasure(-1);
@@ -198,6 +209,7 @@ void recipeClass::measurementDeleted(qint64 row)
 
 void recipeClass::preparationDeleted(qint64 row)
 {
+    recipeClass::contentChanged();
     for (const auto &line : itsIngredients)
         if (line && line->getPrep() == row)
             line->setPrep(-1);
@@ -205,6 +217,7 @@ void recipeClass::preparationDeleted(qint64 row)
 
 void recipeClass::updateCourses(const courseClass &courses)
 {
+    recipeClass::contentChanged();
     for (QString *course : {&itsCourse1, &itsCourse2, &itsCourse3})
         if (!courses.contains(*course))
             course->clear();
@@ -258,6 +271,7 @@ void recipeClass::setNutrition(const QString &servingSize, const QString &calori
                                const QString &vitaminC, const QString &calcium, const QString &iron,
                                const QString &otherNutrients)
 {
+    recipeClass::contentChanged();
     itsServingSize = servingSize;
     itsCalories = calories;
     itsCaloriesFromFat = caloriesFromFat;
@@ -318,34 +332,58 @@ bool recipeClass::containsKeyword(const QString &word) const
 {
     if (word.isEmpty())
         return true;
+    return containsKeyword(Keyword(word));
+}
+
+void recipeClass::contentChanged()
+{
+    ++gContentGeneration;
+}
+
+const QString &recipeClass::searchText() const
+{
+    if (m_searchGeneration == gContentGeneration)
+        return m_searchText;
+    // Every text the keyword test looks at, each ended by a NUL so that a word never
+    // matches across two of them (search words never hold a NUL).
+    QString text;
+    const auto put = [&text](const QString &part) {
+        text += part;
+        text += QChar(u'\0');
+    };
     for (const QString *field :
          {&itsTitle, &itsSource, &itsServes, &itsCookTime, &itsPrepTime, &itsCourse1, &itsCourse2,
           &itsCourse3, &itsNotes, &itsInstructions, &itsServingSize, &itsCalories,
           &itsCaloriesFromFat, &itsTotalFat, &itsSaturatedFat, &itsCholesterol, &itsSodium,
           &itsTotalCarbs, &itsDietaryFiber, &itsSugars, &itsProtein, &itsVitaminA, &itsVitaminC,
           &itsCalcium, &itsIron, &itsOtherNutrients})
-        if (has(*field, word))
-            return true;
-
+        put(*field);
     for (qint64 i = 0; i < std::min(itsNumIngredients, kMaxIngredients); ++i) {
         const std::shared_ptr<ingredientClass> &line = itsIngredients[size_t(i)];
         if (!line)
             continue;
-        if (has(line->getLabel(), word) || has(line->getQty(), word))
-            return true;
+        put(line->getLabel());
+        put(line->getQty());
         // Only ingredient lines name dictionary entries; the rows of a label or a
         // recipe line mean nothing.
         if (line->getIngredientType() != ingredientClass::Ingredient)
             continue;
-        if (has(ingredientName(line->getName()), word))
-            return true;
-        if (globals::thePreparations && has(globals::thePreparations->getPrep(line->getPrep()), word))
-            return true;
-        if (globals::theMeasurements
-            && has(globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1")), word))
-            return true;
+        put(ingredientName(line->getName()));
+        if (globals::thePreparations)
+            put(globals::thePreparations->getPrep(line->getPrep()));
+        if (globals::theMeasurements)
+            put(globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1")));
     }
-    return false;
+    m_searchText = text.toCaseFolded();
+    m_searchGeneration = gContentGeneration;
+    return m_searchText;
+}
+
+bool recipeClass::containsKeyword(const Keyword &word) const
+{
+    if (word.isEmpty())
+        return true;
+    return searchText().contains(word.folded());
 }
 
 bool recipeClass::containsCourse(const QString &course) const

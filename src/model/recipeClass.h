@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QTableWidget;
 class QTextStream;
@@ -124,6 +125,28 @@ public:
     // --- Matching ---------------------------------------------------------------------
     // Whether one search word occurs anywhere in the recipe (ignoring case).
     bool containsKeyword(const QString &word) const;
+    // A search word prepared once for testing against many recipes.
+    class Keyword
+    {
+    public:
+        explicit Keyword(const QString &word) : m_folded(word.toCaseFolded()) {}
+        bool isEmpty() const { return m_folded.isEmpty(); }
+        const QString &folded() const { return m_folded; }
+
+    private:
+        QString m_folded;
+    };
+
+    // The same test with the word prepared once by the caller. A list filled on every
+    // keystroke tests each word against thousands of recipes; folding letter case in
+    // every text on every test made that slower than a frame, so each recipe keeps its
+    // searchable texts folded and joined, rebuilt after any change (contentChanged).
+    bool containsKeyword(const Keyword &word) const;
+
+    // Anything that changes what a recipe's searchable texts read as — its own fields,
+    // its lines, or a dictionary name they show — calls this; cached search texts are
+    // rebuilt at their next use.
+    static void contentChanged();
     // Whether the recipe belongs to the course of a course filter ("" and "All": every recipe).
     bool containsCourse(const QString &course) const;
     // Whether the instructions mention every ingredient.
@@ -193,6 +216,9 @@ public:
     qint64 itsRating = 0;
 
 private:
+    const QString &searchText() const;
+    mutable QString m_searchText;
+    mutable quint64 m_searchGeneration = 0;
     // The slot a new line goes into, or -1 when all 51 hold lines.
     qint64 nextFreeSlot() const;
 };

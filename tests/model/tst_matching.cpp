@@ -1,4 +1,5 @@
 #include "model/globals.h"
+#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
@@ -89,6 +90,42 @@ private slots:
         none.addIngredient(-1, QString(), -1, -1);
         QVERIFY(!none.containsKeyword(QStringLiteral("deleted")));
         QVERIFY(none.containsKeyword(QString()));
+    }
+
+    // The list search keeps each recipe's texts folded between keystrokes: every kind of
+    // change must show in the next search.
+    void preparedKeywordSeesEveryChange()
+    {
+        recipeClass r;
+        r.set(QStringLiteral("Apple Pie"), QString(), QString(), QString(), QString(), QString(),
+              QString(), QString(), QString(), QString(), 0);
+        r.addIngredient(1, QStringLiteral("2"), 0, 0); // flour, cup, julienned
+        const auto has = [&r](const char *w) { return r.containsKeyword(recipeClass::Keyword(QLatin1String(w))); };
+        QVERIFY(has("APPLE"));
+        QVERIFY(has("Flour"));
+        QVERIFY(!has("apple\0flour")); // texts never run into each other
+
+        r.setTitle(QStringLiteral("Pear Tart"));
+        QVERIFY(!has("apple"));
+        QVERIFY(has("tart"));
+
+        theIngredients->update(1, QStringLiteral("spelt flour"));
+        QVERIFY(has("spelt"));
+        thePreparations->update(0, QStringLiteral("sifted"));
+        QVERIFY(has("sifted"));
+        theMeasurements->update(0, QStringLiteral("mug"), QStringLiteral("mugs"));
+        QVERIFY(has("mug"));
+        QVERIFY(!has("cup"));
+
+        r.getIngredient(0)->updateQty(QStringLiteral("7/8"));
+        QVERIFY(has("7/8"));
+        r.getIngredient(0)->setLabel(QStringLiteral("For the glaze"), QString());
+        QVERIFY(has("glaze"));
+        QVERIFY(!has("spelt"));
+        r.ingredientDeleted(0);
+        r.deleteIngredient(0);
+        QVERIFY(!has("glaze"));
+        QVERIFY(has("")); // an empty word matches every recipe
     }
 
     void keywordWithoutDictionaries()
