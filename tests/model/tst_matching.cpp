@@ -98,7 +98,7 @@ private slots:
     {
         recipeClass r;
         r.set(QStringLiteral("Apple Pie"), QString(), QString(), QString(), QString(), QString(),
-              QString(), QString(), QString(), QString(), 0);
+              QString(), QStringLiteral("Grandma"), QString(), QString(), 0);
         r.addIngredient(1, QStringLiteral("2"), 0, 0); // flour, cup, julienned
         const auto has = [&r](const char *w) { return r.containsKeyword(recipeClass::Keyword(QLatin1String(w))); };
         QVERIFY(has("APPLE"));
