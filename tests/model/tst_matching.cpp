@@ -103,7 +103,8 @@ private slots:
         const auto has = [&r](const char *w) { return r.containsKeyword(recipeClass::Keyword(QLatin1String(w))); };
         QVERIFY(has("APPLE"));
         QVERIFY(has("Flour"));
-        QVERIFY(!has("apple\0flour")); // texts never run into each other
+        QVERIFY(has("grandma"));
+        QVERIFY(!has("piegrandma")); // one text never runs into the next
 
         r.setTitle(QStringLiteral("Pear Tart"));
         QVERIFY(!has("apple"));
