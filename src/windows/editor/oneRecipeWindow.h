@@ -308,6 +308,9 @@ public:
     bool _EditRedo_Action();
     bool _EditSetasMainIngredient_Action();
     bool _RecipesEditIngredientNotes_Action();
+    bool _RecipesAddaPhoto_Action();
+    bool _RecipesRemovePhoto_Action();
+    bool _RecipesReducePhotoSize_Action();
 
     // The 43 menu states for this editor as it stands now.
     EditorMenuStates::Inputs menuInputs() const;

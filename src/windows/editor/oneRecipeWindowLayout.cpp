@@ -561,6 +561,11 @@ void oneRecipeWindow::AddMenuHandlers(oneRecipeWindow *window)
                             [window] { return window->_EditSetasMainIngredient_Action(); });
     window->bindMenuHandler(QStringLiteral("RecipesEditIngredientNotes"),
                             [window] { return window->_RecipesEditIngredientNotes_Action(); });
+    window->bindMenuHandler(QStringLiteral("RecipesAddaPhoto"), [window] { return window->_RecipesAddaPhoto_Action(); });
+    window->bindMenuHandler(QStringLiteral("RecipesRemovePhoto"),
+                            [window] { return window->_RecipesRemovePhoto_Action(); });
+    window->bindMenuHandler(QStringLiteral("RecipesReducePhotoSize"),
+                            [window] { return window->_RecipesReducePhotoSize_Action(); });
 }
 
 // --- Routing the text controls' focus, pointer and key events ---------------------------------

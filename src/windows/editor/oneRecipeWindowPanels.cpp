@@ -10,18 +10,82 @@
 
 #include "EditorCanvas.h"
 #include "EditorListBox.h"
+#include "IngredientEntryRules.h"
+#include "IngredientNoteHandOver.h"
+#include "NutritionRules.h"
+#include "PhotoCommands.h"
+#include "PhotoText.h"
+#include "PrepMethodSplit.h"
+#include "RatingRules.h"
+#include "RecipeFieldRules.h"
+#include "confirmPrepMethodChange.h"
+#include "labelWindow.h"
+#include "pictureSizeWindow.h"
+#include "pictureWindow.h"
 
 #include "app/App.h"
+#include "app/BookWindowAccess.h"
+#include "app/PictureResources.h"
+#include "app/PromptService.h"
+#include "app/WindowRegistry.h"
+#include "book/recipeList.h"
+#include "commands/RecipeCommands.h"
+#include "model/courseClass.h"
 #include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "windows/dictionaries/confirmAdditions.h"
+#include "windows/main/CourseEditing.h"
+#include "windows/menus/recipeSelectWind.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+
+namespace {
+
+// A completion sets the field's text, which raises the change handler once more; that
+// pass must leave the text alone.
+bool completing = false;
+
+// Replaces a completing field's text by the completion and selects what was added
+// after the caret, so the next typed character overwrites it.
+void applyCompletion(QLineEdit *field, const QString &completed, bool selectRest)
+{
+    if (completing)
+        return;
+    completing = true;
+    const int caret = field->cursorPosition();
+    if (field->text() != completed)
+        field->setText(completed);
+    if (selectRest) {
+        const int start = std::min(caret, int(completed.size()));
+        field->setSelection(start, int(completed.size()) - start);
+    }
+    completing = false;
+}
+
+// The row of the list's one selected line, or -1.
+int selectedRow(QTableWidget *list)
+{
+    const QList<QTableWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : selected.first()->row();
+}
+
+// Where the last press in the ingredient list was, from the list's left edge.
+const char *const kLastClickX = "lastClickX";
+
+} // namespace
 
 // --- Shared bodies of the text fields' focus handlers ------------------------------------------
 
@@ -98,7 +162,31 @@ bool oneRecipeWindow::coursePopUp3_MouseDown(QComboBox *, int, int)
 
 void oneRecipeWindow::editCourseButton_Action(QPushButton *)
 {
-    // Panel: the course list editor, then the pop-ups refilled with fillCoursePopUp.
+    const QString course1 = coursePopUp1()->currentText();
+    const QString course2 = coursePopUp2()->currentText();
+    const QString course3 = coursePopUp3()->currentText();
+    auto *mainWindow =
+        dynamic_cast<BookWindowAccess *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
+    QComboBox *filter = mainWindow ? mainWindow->filterMenu() : nullptr;
+    const QString filterCourse = filter ? filter->currentText() : QString();
+
+    // The course editor renames courses in every recipe of the book and clears the
+    // removed ones; a renamed course stays chosen here under its new name.
+    const CourseEditing::Renames renames = CourseEditing::editCourses(this);
+
+    fillCoursePopUp(coursePopUp1(), CourseEditing::renamed(course1, renames));
+    fillCoursePopUp(coursePopUp2(), CourseEditing::renamed(course2, renames));
+    fillCoursePopUp(coursePopUp3(), CourseEditing::renamed(course3, renames));
+    if (filter && globals::theCourses) {
+        {
+            const QSignalBlocker quiet(filter);
+            globals::theCourses->setFilterMenu(filter);
+            filter->setCurrentIndex(
+                int(globals::theCourses->getCourseIndex(CourseEditing::renamed(filterCourse, renames), true)));
+        }
+        // The main window lists the recipes of the filter as it now stands.
+        emit filter->currentIndexChanged(filter->currentIndex());
+    }
 }
 
 void oneRecipeWindow::cookTimeEntry_LostFocus(QLineEdit *control)
@@ -161,10 +249,9 @@ void oneRecipeWindow::servesEntry_MouseEnter(QLineEdit *control)
     control->setCursor(Qt::IBeamCursor);
 }
 
-bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *, const QString &)
+bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *control, const QString &key)
 {
-    // Panel: only digits and "-", at most five characters.
-    return false;
+    return RecipeFieldRules::servesRefusesKey(control->text(), key);
 }
 
 void oneRecipeWindow::sourceEntry_LostFocus(QLineEdit *control)
@@ -180,9 +267,12 @@ void oneRecipeWindow::sourceEntry_GotFocus(QLineEdit *control)
     fieldGotFocus(control);
 }
 
-void oneRecipeWindow::sourceEntry_TextChange(QLineEdit *)
+void oneRecipeWindow::sourceEntry_TextChange(QLineEdit *control)
 {
-    // Panel: completion from the source list while processShortCut is set.
+    if (processShortCut) {
+        if (const auto source = RecipeFieldRules::completeSource(control->text()))
+            applyCompletion(control, *source, true);
+    }
     recipeChanged();
 }
 
@@ -191,9 +281,9 @@ void oneRecipeWindow::sourceEntry_MouseEnter(QLineEdit *control)
     control->setCursor(Qt::IBeamCursor);
 }
 
-bool oneRecipeWindow::sourceEntry_KeyDown(QLineEdit *, const QString &)
+bool oneRecipeWindow::sourceEntry_KeyDown(QLineEdit *, const QString &key)
 {
-    // Panel: processShortCut follows whether the key is a typing key.
+    processShortCut = IngredientEntryRules::isTypingKey(key);
     return false;
 }
 
@@ -249,10 +339,21 @@ void oneRecipeWindow::instructionField_MouseEnter(QPlainTextEdit *control)
     control->viewport()->setCursor(Qt::IBeamCursor);
 }
 
-bool oneRecipeWindow::instructionField_KeyDown(QPlainTextEdit *, const QString &)
+bool oneRecipeWindow::instructionField_KeyDown(QPlainTextEdit *control, const QString &key)
 {
-    // Panel: Tab with Alt held enters five blanks.
-    return false;
+    if (key != QString(QChar(9)))
+        return false;
+    // Alt+Tab is often the desktop's own window switch, so Ctrl+Tab does the same.
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    if (!(modifiers & (Qt::AltModifier | Qt::ControlModifier)))
+        return false;
+    qint64 start = 0;
+    qint64 length = 0;
+    selectionOf(control, start, length);
+    qint64 caret = 0;
+    control->setPlainText(RecipeFieldRules::insertTabBlanks(control->toPlainText(), start, length, caret));
+    setSelectionOf(control, caret, 0);
+    return true;
 }
 
 // --- Ingredient entry ---------------------------------------------------------------------------------
@@ -269,14 +370,22 @@ void oneRecipeWindow::amountEntry_GotFocus(QLineEdit *control)
     fieldGotFocus(control);
 }
 
-void oneRecipeWindow::amountEntry_TextChange(QLineEdit *)
+void oneRecipeWindow::amountEntry_TextChange(QLineEdit *control)
 {
-    // Panel: completion of the unit after the amount.
+    if (!processShortCut)
+        return;
+    const QString text = control->text();
+    const auto completed = IngredientEntryRules::completeAmount(text);
+    if (!completed)
+        return;
+    // A leading blank is only taken away; a completed unit is selected after the caret.
+    const bool unitCompleted = completed->size() > text.size();
+    applyCompletion(control, *completed, unitCompleted);
 }
 
-bool oneRecipeWindow::amountEntry_KeyDown(QLineEdit *, const QString &)
+bool oneRecipeWindow::amountEntry_KeyDown(QLineEdit *, const QString &key)
 {
-    // Panel: processShortCut follows whether the key is a typing key.
+    processShortCut = IngredientEntryRules::isTypingKey(key);
     return false;
 }
 
@@ -297,9 +406,12 @@ void oneRecipeWindow::ingredientEntry_GotFocus(QLineEdit *control)
     fieldGotFocus(control);
 }
 
-void oneRecipeWindow::ingredientEntry_TextChange(QLineEdit *)
+void oneRecipeWindow::ingredientEntry_TextChange(QLineEdit *control)
 {
-    // Panel: completion from the ingredient dictionary.
+    if (processShortCut) {
+        if (const auto match = IngredientEntryRules::completeIngredient(control->text()))
+            applyCompletion(control, *match, true);
+    }
     enableAddButton();
 }
 
@@ -308,9 +420,10 @@ void oneRecipeWindow::ingredientEntry_MouseEnter(QLineEdit *control)
     control->setCursor(Qt::IBeamCursor);
 }
 
-bool oneRecipeWindow::ingredientEntry_KeyDown(QLineEdit *, const QString &)
+bool oneRecipeWindow::ingredientEntry_KeyDown(QLineEdit *, const QString &key)
 {
-    // Panel: clears processingIngredientEntry; processShortCut follows the key.
+    processingIngredientEntry = false;
+    processShortCut = IngredientEntryRules::isTypingKey(key);
     return false;
 }
 
@@ -326,9 +439,12 @@ void oneRecipeWindow::prepEntry_GotFocus(QLineEdit *control)
     fieldGotFocus(control);
 }
 
-void oneRecipeWindow::prepEntry_TextChange(QLineEdit *)
+void oneRecipeWindow::prepEntry_TextChange(QLineEdit *control)
 {
-    // Panel: completion from the preparation dictionary.
+    if (!processShortCut)
+        return;
+    if (const auto match = IngredientEntryRules::completePreparation(control->text()))
+        applyCompletion(control, *match, true);
 }
 
 void oneRecipeWindow::prepEntry_MouseEnter(QLineEdit *control)
@@ -336,9 +452,9 @@ void oneRecipeWindow::prepEntry_MouseEnter(QLineEdit *control)
     control->setCursor(Qt::IBeamCursor);
 }
 
-bool oneRecipeWindow::prepEntry_KeyDown(QLineEdit *, const QString &)
+bool oneRecipeWindow::prepEntry_KeyDown(QLineEdit *, const QString &key)
 {
-    // Panel: processShortCut follows whether the key is a typing key.
+    processShortCut = IngredientEntryRules::isTypingKey(key);
     return false;
 }
 
@@ -354,31 +470,67 @@ void oneRecipeWindow::enableAddButton()
 
 void oneRecipeWindow::doAddIngredient()
 {
-    // Panel: the three entry fields become an ingredient line of the working copy,
-    // with the dictionaries asked for what they lack. Until then nothing is added and
-    // the fields keep their text, as when the user declines the additions.
+    addUndoState();
+    globals::processedQty.clear();
+    globals::processedMeasure = -1;
+    globals::processedIngredient = -1;
+    globals::processedPrep = -1;
+    processShortCut = false;
+    for (QLineEdit *field : {amountEntry(), ingredientEntry(), prepEntry()}) {
+        const QString trimmed = field->text().trimmed();
+        if (trimmed != field->text())
+            field->setText(trimmed);
+    }
+    if (ingredientEntry()->text().isEmpty() || !localRecipe)
+        return;
+
+    // The sheet's answer belongs to this call and this editor alone.
+    auto confirm = [this](const AdditionFields &fields, bool measureWasntFound, bool ingredientWasntFound,
+                          bool prepWasntFound, const AdditionAnswer &start) {
+        return confirmAdditions::ask(this, fields, measureWasntFound, ingredientWasntFound, prepWasntFound, start);
+    };
+    const auto outcome = IngredientEntryRules::addLine(
+        *localRecipe, {amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}, confirm);
+    switch (outcome) {
+    case IngredientEntryRules::Outcome::NothingToAdd:
+    case IngredientEntryRules::Outcome::Declined:
+        return;
+    case IngredientEntryRules::Outcome::NoRoom:
+        PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+        return;
+    case IngredientEntryRules::Outcome::Added:
+        break;
+    }
+    localRecipe->updateList(ingredientBox(), true);
+    amountEntry()->clear();
+    ingredientEntry()->clear();
+    prepEntry()->clear();
+    amountEntry()->setFocus(Qt::OtherFocusReason);
+    updateLocalRecipe();
+    recipeChanged();
 }
 
 void oneRecipeWindow::processIngredientEntry()
 {
-    // Panel: preparation words typed into the ingredient field are offered for the
-    // preparation field.
+    processingIngredientEntry = true;
+    const auto proposal = PrepMethodSplit::propose(ingredientEntry()->text());
+    if (!proposal)
+        return;
+    // Change writes into this editor's fields, whichever window is in front by then.
+    if (confirmPrepMethodChange::ask(this, proposal->ingredient, proposal->prep)) {
+        ingredientEntry()->setText(proposal->ingredient);
+        prepEntry()->setText(proposal->prep);
+    }
 }
 
 QString oneRecipeWindow::getNextWord(QString &text, QString &separator)
 {
-    // Panel: the next word off the front of the text.
-    Q_UNUSED(text);
-    separator.clear();
-    return QString();
+    return PrepMethodSplit::getNextWord(text, separator);
 }
 
 bool oneRecipeWindow::containsWholePrep(const QString &preparations, const QString &word)
 {
-    // Panel: whether one entry of the comma-separated list equals the word.
-    Q_UNUSED(preparations);
-    Q_UNUSED(word);
-    return false;
+    return PrepMethodSplit::containsWholePrep(preparations, word);
 }
 
 // --- The ingredient list --------------------------------------------------------------------------------
@@ -388,10 +540,64 @@ void oneRecipeWindow::updateButtons()
     removeIngredientButton()->setEnabled(!ingredientBox()->selectedItems().isEmpty());
 }
 
-void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *)
+void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
 {
-    // Panel: open a recipe used as an ingredient, edit a divider label or a note, or
-    // take the line back into the entry fields.
+    using namespace globals;
+    const int row = selectedRow(control);
+    // Below the last row there is no line to open.
+    if (row < 0 || !localRecipe)
+        return;
+    addUndoState();
+    const std::shared_ptr<ingredientClass> line = localRecipe->getIngredient(row);
+    if (!line)
+        return;
+
+    switch (line->getIngredientType()) {
+    case ingredientClass::Recipe: {
+        // The title is looked up exactly as the line stores it.
+        const QString title = line->getLabel();
+        const std::shared_ptr<recipeClass> found =
+            theRecipes ? theRecipes->getRecipe(theRecipes->findRecipe(title)) : nullptr;
+        if (!found) {
+            PromptService::instance()->inform(this, QStringLiteral("Recipe '") + title
+                                                        + QStringLiteral("' is not in this Recipe Book."));
+            return;
+        }
+        RecipeCommands::openEditor(found->getTitle());
+        return;
+    }
+    case ingredientClass::Label:
+        labelWindow::editLabel(this, line);
+        localRecipe->updateList(control, true);
+        amountEntry()->setFocus(Qt::OtherFocusReason);
+        recipeChanged();
+        return;
+    default:
+        break;
+    }
+
+    const QTableWidgetItem *amountCell = control->item(row, 0);
+    const bool hasNoteIcon = amountCell && !amountCell->icon().isNull();
+    if (hasNoteIcon && control->property(kLastClickX).toInt() < 25) {
+        doEditRecipeNotes();
+        return;
+    }
+    if (!ingredientEntry()->text().isEmpty())
+        return;
+
+    // The line goes back into the fields for correction, and out of the recipe.
+    const QString unit = theMeasurements ? theMeasurements->getMeasure(line->getMeasure(), line->getQty()) : QString();
+    amountEntry()->setText(line->getMeasure() == -1 ? line->getQty()
+                                                    : line->getQty() + QLatin1Char(' ') + unit);
+    ingredientEntry()->setText(line->getName() == -1 || !theIngredients
+                                   ? QString()
+                                   : theIngredients->getIngredient(line->getName()));
+    prepEntry()->setText(line->getPrep() == -1 || !thePreparations ? QString()
+                                                                   : thePreparations->getPrep(line->getPrep()));
+    localRecipe->deleteIngredient(row);
+    control->removeRow(row);
+    amountEntry()->setFocus(Qt::OtherFocusReason);
+    recipeChanged();
 }
 
 void oneRecipeWindow::ingredientBox_GotFocus(EditorListBox *)
@@ -399,16 +605,22 @@ void oneRecipeWindow::ingredientBox_GotFocus(EditorListBox *)
     globals::theFocusedWidget = nullptr;
 }
 
-bool oneRecipeWindow::ingredientBox_CellClick(EditorListBox *, int row, int, int, int)
+bool oneRecipeWindow::ingredientBox_CellClick(EditorListBox *control, int row, int column, int x, int)
 {
     dragOriginalPosn = row;
+    // A double click near the left edge opens the notes of a line with the note icon.
+    const int fromLeft = x + control->columnViewportPosition(column) + control->viewport()->x();
+    control->setProperty(kLastClickX, fromLeft);
     return false;
 }
 
 bool oneRecipeWindow::ingredientBox_DragReorderRows(EditorListBox *, int newPosition, int)
 {
-    // Panel: move the line in the working copy too (reorderIngredients).
+    addUndoState();
     dragFinalPosn = newPosition;
+    if (localRecipe)
+        localRecipe->reorderIngredients(dragOriginalPosn, dragFinalPosn);
+    recipeChanged();
     return false;
 }
 
@@ -417,22 +629,46 @@ void oneRecipeWindow::ingredientBox_Change(EditorListBox *)
     updateButtons();
 }
 
-bool oneRecipeWindow::ingredientBox_ConstructContextualMenu(EditorListBox *, QMenu &, int, int)
+bool oneRecipeWindow::ingredientBox_ConstructContextualMenu(EditorListBox *control, QMenu &base, int, int)
 {
-    // Panel: Set as Main Ingredient, Add Divider Label..., Add Recipe as Ingredient...,
-    // Edit Ingredient Notes..., Remove Ingredient.
-    return false;
+    base.addAction(QStringLiteral("Set as Main Ingredient"));
+    base.addSeparator();
+    base.addAction(QStringLiteral("Add Divider Label..."));
+    base.addAction(QStringLiteral("Add Recipe as Ingredient..."));
+    base.addAction(QStringLiteral("Edit Ingredient Notes..."));
+    if (!control->selectedItems().isEmpty()) {
+        base.addSeparator();
+        base.addAction(QStringLiteral("Remove Ingredient"));
+    }
+    return true;
 }
 
-bool oneRecipeWindow::ingredientBox_ContextualMenuAction(EditorListBox *, QAction *)
+bool oneRecipeWindow::ingredientBox_ContextualMenuAction(EditorListBox *, QAction *hitItem)
 {
+    const QString item = hitItem ? hitItem->text() : QString();
+    if (item == QLatin1String("Set as Main Ingredient"))
+        doSetMainIngredient();
+    else if (item == QLatin1String("Remove Ingredient"))
+        doRemoveIngredient();
+    else if (item == QLatin1String("Add Divider Label..."))
+        doAddDividerLabel();
+    else if (item == QLatin1String("Add Recipe as Ingredient..."))
+        doAddRecipeAsIngredient();
+    else if (item == QLatin1String("Edit Ingredient Notes..."))
+        doEditRecipeNotes();
     return true;
 }
 
 void oneRecipeWindow::editMeasureButton_Action(QPushButton *)
 {
-    if (App *app = App::instance())
-        app->toggleMeasurementsWindowVisible();
+    // Shown or closed directly: the Help menu's caption is the conversion window's own.
+    QWidget *conversions = App::sharedWindow(App::conversionWindowClass);
+    if (!conversions)
+        return;
+    if (conversions->isVisible())
+        conversions->close();
+    else
+        WindowRegistry::instance().bringToFront(conversions);
 }
 
 void oneRecipeWindow::removeIngredientButton_Action(QPushButton *)
@@ -452,40 +688,114 @@ void oneRecipeWindow::addRecipeIngredientButton_Action(QPushButton *)
 
 void oneRecipeWindow::addRecipeToIngredients(const QString &recipeTitle)
 {
-    // Panel: another recipe of the book as an ingredient line.
-    Q_UNUSED(recipeTitle);
+    addUndoState();
+    if (!localRecipe || !globals::theRecipes)
+        return;
+    const QString name = App::recipeNameFromWindowTitle(recipeTitle);
+    if (globals::theRecipes->findRecipe(name) < 0)
+        return;
+    if (!localRecipe->addRecipe(name, QString::number(globals::addListRecipeQty))) {
+        PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+        return;
+    }
+    localRecipe->updateList(ingredientBox(), true);
 }
 
 void oneRecipeWindow::doRemoveIngredient()
 {
-    // Panel: the selected lines leave the working copy and the list.
+    addUndoState();
+    EditorListBox *list = ingredientBox();
+    bool removed = true;
+    while (removed) {
+        removed = false;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QTableWidgetItem *cell = list->item(row, 0);
+            const QTableWidgetItem *text = list->item(row, 1);
+            if ((cell && cell->isSelected()) || (text && text->isSelected())) {
+                if (localRecipe)
+                    localRecipe->deleteIngredient(row);
+                list->removeRow(row);
+                removed = true;
+                break;
+            }
+        }
+    }
+    recipeChanged();
 }
 
 void oneRecipeWindow::doAddDividerLabel()
 {
-    // Panel: a divider label through the divider-label dialog.
+    addUndoState();
+    if (!localRecipe)
+        return;
+    if (localRecipe->getNumIngredients() >= recipeClass::kMaxIngredients) {
+        PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+        return;
+    }
+    labelWindow::addLabel(this, localRecipe);
+    localRecipe->updateList(ingredientBox(), true);
+    recipeChanged();
 }
 
 void oneRecipeWindow::doAddRecipeAsIngredient()
 {
-    // Panel: recipes chosen in the recipe chooser become ingredient lines.
+    using namespace globals;
+    addUndoState();
+    if (!localRecipe)
+        return;
+    if (localRecipe->getNumIngredients() >= recipeClass::kMaxIngredients) {
+        PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+        return;
+    }
+    addListRecipeQty = 1;
+    recipeSelectWind::instance(this)->showModal();
+    for (const QString &title : addListRecipes) {
+        if (title.isEmpty())
+            break;
+        if (localRecipe->getNumIngredients() >= recipeClass::kMaxIngredients) {
+            // The picks after a full recipe are not added, and told once.
+            PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+            break;
+        }
+        addRecipeToIngredients(title);
+    }
+    addListRecipes.fill(QString());
+    recipeChanged();
 }
 
 void oneRecipeWindow::doSetMainIngredient()
 {
-    // Panel: the one selected line becomes the main ingredient.
+    const QList<QTableWidgetItem *> selected = ingredientBox()->selectedItems();
+    QList<int> rows;
+    for (const QTableWidgetItem *item : selected)
+        if (!rows.contains(item->row()))
+            rows.append(item->row());
+    if (rows.size() != 1 || !localRecipe)
+        return;
+    addUndoState();
+    localRecipe->setMainIngredient(rows.first());
+    localRecipe->updateList(ingredientBox(), false);
+    recipeChanged();
 }
 
 void oneRecipeWindow::doEditRecipeNotes()
 {
-    // Panel: the notes of the selected line's ingredient in the note editor.
+    const int row = selectedRow(ingredientBox());
+    if (row < 0 || !localRecipe)
+        return;
+    const std::shared_ptr<ingredientClass> line = localRecipe->getIngredient(row);
+    // Labels and recipes used as ingredients name no dictionary row; neither does a
+    // line without an ingredient or with a deleted one.
+    if (!line || line->getIngredientType() != ingredientClass::Ingredient || line->getName() < 0)
+        return;
+    IngredientNoteHandOver::editIngredientNote(this, line->getName());
 }
 
 // --- Rating and photo ---------------------------------------------------------------------------------------
 
-void oneRecipeWindow::ratingCanvas_Paint(EditorCanvas *, QPainter &)
+void oneRecipeWindow::ratingCanvas_Paint(EditorCanvas *, QPainter &g)
 {
-    // Panel: the working copy's rating as stars.
+    RatingRules::paint(g, localRecipe ? localRecipe->getRating() : 0);
 }
 
 bool oneRecipeWindow::ratingCanvas_MouseDown(EditorCanvas *, int, int)
@@ -493,47 +803,115 @@ bool oneRecipeWindow::ratingCanvas_MouseDown(EditorCanvas *, int, int)
     return true;
 }
 
-void oneRecipeWindow::ratingCanvas_MouseDrag(EditorCanvas *, int, int)
+void oneRecipeWindow::ratingCanvas_MouseDrag(EditorCanvas *control, int x, int)
 {
-    // Panel: the rating under the pointer goes into the working copy.
+    const qint64 rating = RatingRules::ratingForX(x);
+    if (rating == previousRating || !localRecipe)
+        return;
+    localRecipe->setRating(rating);
+    control->repaint();
+    recipeChanged();
+    previousRating = rating;
 }
 
-void oneRecipeWindow::recipePhotoCanvas_DropObject(EditorCanvas *, const QMimeData *, int)
+void oneRecipeWindow::recipePhotoCanvas_DropObject(EditorCanvas *control, const QMimeData *obj, int)
 {
-    // Panel: a dropped picture or picture file becomes the recipe's photo.
+    addUndoState();
+    const PhotoText::DropContent dropped = PhotoText::readDrop(obj);
+    if (dropped.accepted) {
+        if (dropped.picture.isNull()) {
+            // What cannot be opened leaves the photo as it was.
+            PromptService::instance()->inform(this, PhotoCommands::kCannotOpenMessage);
+        } else if (PhotoCommands::storePicture(this, dropped.picture)) {
+            recipeChanged();
+        }
+    }
+    control->update();
+    update();
 }
 
 void oneRecipeWindow::recipePhotoCanvas_Open(EditorCanvas *)
 {
-    // Panel: accept dropped pictures and picture files.
+    // The canvas takes picture data and picture files as soon as it has a drop handler.
 }
 
-void oneRecipeWindow::recipePhotoCanvas_Paint(EditorCanvas *, QPainter &)
+void oneRecipeWindow::recipePhotoCanvas_Paint(EditorCanvas *control, QPainter &g)
 {
-    // Panel: itsPicture scaled to fit on white.
+    PhotoText::paintWell(g, itsPicture, control->size());
 }
 
 bool oneRecipeWindow::recipePhotoCanvas_MouseDown(EditorCanvas *, int, int)
 {
-    // Panel: a click on a photo shows it in the photo window.
+    if (itsPicture.isNull() || showsPhotoPlaceholder())
+        return false;
+    pictureWindow *viewer = pictureWindow::instance();
+    viewer->itsPicture = itsPicture;
+    WindowRegistry::setLogicalTitle(viewer, QStringLiteral("Recipe Photo-") + (localRecipe ? localRecipe->getTitle()
+                                                                                           : QString()));
+    viewer->setContentSize(itsPicture.size());
+    WindowRegistry::instance().bringToFront(viewer);
+    viewer->canvas()->update();
     return false;
 }
 
-bool oneRecipeWindow::recipePhotoCanvas_ConstructContextualMenu(EditorCanvas *, QMenu &, int, int)
+bool oneRecipeWindow::recipePhotoCanvas_ConstructContextualMenu(EditorCanvas *, QMenu &base, int, int)
 {
-    // Panel: Add a Photo, Reduce Photo Size, Remove Photo.
-    return false;
+    base.addAction(QStringLiteral("Add a Photo"));
+    if (!showsPhotoPlaceholder()) {
+        const bool photo = !itsPicture.isNull();
+        QAction *reduce = base.addAction(QStringLiteral("Reduce Photo Size"));
+        reduce->setEnabled(photo && PhotoText::isLarge(itsPicture.size()));
+        QAction *remove = base.addAction(QStringLiteral("Remove Photo"));
+        remove->setEnabled(photo);
+    }
+    return true;
 }
 
-bool oneRecipeWindow::recipePhotoCanvas_ContextualMenuAction(EditorCanvas *, QAction *)
+bool oneRecipeWindow::recipePhotoCanvas_ContextualMenuAction(EditorCanvas *control, QAction *hitItem)
 {
+    const QString item = hitItem ? hitItem->text() : QString();
+    if (item.compare(QLatin1String("Add a Photo"), Qt::CaseInsensitive) == 0) {
+        addUndoState();
+        PhotoCommands::doAddPhotoToRecipe(this);
+        recipeChanged();
+    } else if (item.compare(QLatin1String("Reduce Photo Size"), Qt::CaseInsensitive) == 0) {
+        if (PhotoCommands::doReducePhotoSize(this))
+            recipeChanged();
+    } else if (item.compare(QLatin1String("Remove Photo"), Qt::CaseInsensitive) == 0) {
+        addUndoState();
+        PhotoCommands::doRemovePhoto(this);
+        recipeChanged();
+    }
+    control->update();
+    return true;
+}
+
+bool oneRecipeWindow::_RecipesAddaPhoto_Action()
+{
+    PhotoCommands::doAddPhotoToRecipe(this);
+    recipeChanged();
+    return true;
+}
+
+bool oneRecipeWindow::_RecipesRemovePhoto_Action()
+{
+    PhotoCommands::doRemovePhoto(this);
+    recipeChanged();
+    return true;
+}
+
+bool oneRecipeWindow::_RecipesReducePhotoSize_Action()
+{
+    if (PhotoCommands::doReducePhotoSize(this))
+        recipeChanged();
     return true;
 }
 
 QPixmap oneRecipeWindow::doScalePhoto(const QPixmap &picture)
 {
-    // Panel: a photo of more than 120000 pixels scaled to 400 on its longer side.
-    return picture;
+    if (picture.isNull() || !PhotoText::isLarge(picture.size()))
+        return picture;
+    return QPixmap::fromImage(PhotoText::scalePhoto(picture.toImage()));
 }
 
 // --- The nutrition panel ------------------------------------------------------------------------------------
@@ -588,13 +966,22 @@ void oneRecipeWindow::dailyCaloriePopup_Change(QComboBox *control)
 
 void oneRecipeWindow::calcDailyValues()
 {
-    // Panel: the seven percent-of-daily-value labels from the daily-calorie basis.
+    const auto amounts = NutritionRules::dailyAmounts(dailyCaloriePopup()->currentIndex());
+    const std::array<std::pair<QLineEdit *, QLabel *>, NutritionRules::kNutrients> rows = {{
+        {caloriesEntry(), caloriesPercent()},
+        {totalFatEntry(), totalFatPercent()},
+        {saturatedFatEntry(), saturatedFatPercent()},
+        {cholesterolEntry(), cholesterolPercent()},
+        {sodiumEntry(), sodiumPercent()},
+        {totalCarbsEntry(), totalCarbsPercent()},
+        {dietaryFiberEntry(), fiberPercent()},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i)
+        updateNutritionField(rows[i].first->text(), rows[i].second, amounts[i]);
 }
 
 void oneRecipeWindow::updateNutritionField(const QString &value, QLabel *percentLabel, qint64 dailyAmount)
 {
-    // Panel: one percent label.
-    Q_UNUSED(value);
-    Q_UNUSED(percentLabel);
-    Q_UNUSED(dailyAmount);
+    if (percentLabel)
+        percentLabel->setText(NutritionRules::percentText(value, dailyAmount));
 }

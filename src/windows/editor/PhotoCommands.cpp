@@ -1,0 +1,108 @@
+#include "PhotoCommands.h"
+
+#include "PhotoText.h"
+#include "oneRecipeWindow.h"
+#include "pictureSizeWindow.h"
+
+#include "EditorCanvas.h"
+
+#include "app/App.h"
+#include "app/PictureResources.h"
+#include "app/PromptService.h"
+#include "book/FileTypes.h"
+#include "model/recipeClass.h"
+
+namespace {
+
+FileTypeFilter filterOf(const FileType &type)
+{
+    FileTypeFilter filter;
+    filter.description = type.name;
+    for (QString extension : type.extensionList())
+        filter.extensions << extension.remove(0, 1);
+    return filter;
+}
+
+void refillRecipeLists()
+{
+    if (App *app = App::instance())
+        app->doUpdateRecipeWindowList();
+}
+
+} // namespace
+
+bool PhotoCommands::storePicture(oneRecipeWindow *editor, const QImage &given)
+{
+    if (!editor || !editor->localRecipe || given.isNull())
+        return false;
+    QImage picture = given;
+    if (PhotoText::isLarge(picture.size()) && pictureSizeWindow::ask(editor))
+        picture = editor->doScalePhoto(QPixmap::fromImage(picture)).toImage();
+    const QString text = PhotoText::convertPictureToString(picture);
+    if (text.isEmpty()) {
+        // The old photo stays in the recipe and in the well.
+        PromptService::instance()->inform(editor, kCannotOpenMessage);
+        return false;
+    }
+    editor->itsPicture = QPixmap::fromImage(picture);
+    editor->localRecipe->addPicture(text);
+    editor->update();
+    editor->recipePhotoCanvas()->update();
+    refillRecipeLists();
+    return true;
+}
+
+bool PhotoCommands::doAddPhotoToRecipe(oneRecipeWindow *editor)
+{
+    if (!editor || !editor->localRecipe)
+        return false;
+    const QList<FileTypeFilter> filters = {
+        {QStringLiteral("Photos"),
+         {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("pict"), QStringLiteral("pic"),
+          QStringLiteral("bmp"), QStringLiteral("png")}},
+        filterOf(FileTypes::jpegImage()),
+        filterOf(FileTypes::pictImage()),
+        filterOf(FileTypes::bmpImage()),
+        filterOf(FileTypes::pngImage()),
+    };
+    const QString path = PromptService::instance()->openFile(editor, QStringLiteral("Add a Photo"), filters);
+    if (path.isEmpty())
+        return false;
+    const QImage picture = PhotoText::readPictureFile(path);
+    if (picture.isNull()) {
+        PromptService::instance()->inform(editor, kCannotOpenMessage);
+        return false;
+    }
+    return storePicture(editor, picture);
+}
+
+void PhotoCommands::doRemovePhoto(oneRecipeWindow *editor)
+{
+    if (!editor || !editor->localRecipe)
+        return;
+    editor->itsPicture = PictureResources::DraganImage();
+    editor->localRecipe->addPicture(QString());
+    editor->update();
+    editor->recipePhotoCanvas()->update();
+    refillRecipeLists();
+}
+
+bool PhotoCommands::doReducePhotoSize(oneRecipeWindow *editor)
+{
+    if (!editor || !editor->localRecipe)
+        return false;
+    if (editor->itsPicture.isNull() || editor->showsPhotoPlaceholder()
+        || !PhotoText::isLarge(editor->itsPicture.size()))
+        return false;
+    const QPixmap reduced = editor->doScalePhoto(editor->itsPicture);
+    const QString text = PhotoText::convertPictureToString(reduced.toImage());
+    if (text.isEmpty()) {
+        PromptService::instance()->inform(editor, kCannotOpenMessage);
+        return false;
+    }
+    editor->itsPicture = reduced;
+    editor->localRecipe->addPicture(text);
+    refillRecipeLists();
+    editor->recipePhotoCanvas()->update();
+    return true;
+}

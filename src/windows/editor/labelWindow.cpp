@@ -1,0 +1,132 @@
+#include "labelWindow.h"
+
+#include "PanelMenuItems.h"
+
+#include "app/LockedLayout.h"
+#include "app/PromptService.h"
+#include "app/WindowRegistry.h"
+#include "model/ingredientClass.h"
+#include "model/recipeClass.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kClassName = QStringLiteral("labelWindow");
+}
+
+labelWindow *labelWindow::instance(QWidget *parent)
+{
+    if (auto *open = qobject_cast<labelWindow *>(WindowRegistry::instance().instanceOfClass(kClassName)))
+        return open;
+    return new labelWindow(parent);
+}
+
+void labelWindow::addLabel(QWidget *editor, const std::shared_ptr<recipeClass> &recipe)
+{
+    labelWindow *dialog = instance(editor);
+    dialog->theLocalRecipe = recipe;
+    dialog->labelEntry()->clear();
+    dialog->labelAddButton()->setVisible(true);
+    dialog->labelUpdateButton()->setVisible(false);
+    dialog->labelAddButton()->setDefault(true);
+    dialog->showModal();
+}
+
+void labelWindow::editLabel(QWidget *editor, const std::shared_ptr<ingredientClass> &line)
+{
+    labelWindow *dialog = instance(editor);
+    dialog->theLocalIngredient = line;
+    const QString text = line ? line->getLabel() : QString();
+    dialog->labelEntry()->setText(text);
+    dialog->labelEntry()->setSelection(0, int(text.size()));
+    dialog->labelAddButton()->setVisible(false);
+    dialog->labelUpdateButton()->setVisible(true);
+    dialog->labelUpdateButton()->setDefault(true);
+    dialog->showModal();
+}
+
+labelWindow::labelWindow(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , CommandWindow(this, WindowKind::Modal, kClassName)
+{
+    setWindowTitle(QStringLiteral("Add Divider Label"));
+    setModal(true);
+    const QSize size(545, 64);
+    setFixedSize(size);
+    auto *layout = new LockedLayout(this, size);
+
+    m_labelEntry = new QLineEdit(this);
+    m_labelEntry->setObjectName(QStringLiteral("labelEntry"));
+    layout->add(m_labelEntry, QRect(20, 18, 313, 22));
+    m_labelEntry->installEventFilter(this);
+
+    auto button = [&](const char *name, const QString &caption, const QRect &rect) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        layout->add(b, rect);
+        return b;
+    };
+    m_labelCancelButton = button("labelCancelButton", QStringLiteral("Cancel"), QRect(353, 19, 80, 20));
+    m_labelAddButton = button("labelAddButton", QStringLiteral("Add"), QRect(446, 19, 80, 20));
+    m_labelUpdateButton = button("labelUpdateButton", QStringLiteral("Update"), QRect(444, 19, 80, 20));
+    m_labelAddButton->setVisible(false);
+    m_labelUpdateButton->setVisible(false);
+
+    connect(m_labelAddButton, &QPushButton::clicked, this, &labelWindow::labelAddButton_Action);
+    connect(m_labelUpdateButton, &QPushButton::clicked, this, &labelWindow::labelUpdateButton_Action);
+    connect(m_labelCancelButton, &QPushButton::clicked, this, &labelWindow::labelCancelButton_Action);
+}
+
+void labelWindow::showModal()
+{
+    QPointer<labelWindow> self(this);
+    m_labelEntry->setFocus(Qt::OtherFocusReason);
+    PromptService::instance()->runDialog(this, false);
+    if (!self)
+        return;
+    theLocalRecipe.reset();
+    theLocalIngredient.reset();
+    hide();
+    WindowRegistry::instance().unregisterWindow(this);
+    deleteLater();
+}
+
+void labelWindow::labelEntry_MouseEnter()
+{
+    m_labelEntry->setCursor(Qt::IBeamCursor);
+}
+
+void labelWindow::labelAddButton_Action()
+{
+    if (theLocalRecipe && !theLocalRecipe->addLabel(m_labelEntry->text(), QString()))
+        PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+    accept();
+}
+
+void labelWindow::labelUpdateButton_Action()
+{
+    if (theLocalIngredient)
+        theLocalIngredient->setLabel(m_labelEntry->text(), QString());
+    accept();
+}
+
+void labelWindow::labelCancelButton_Action()
+{
+    reject();
+}
+
+void labelWindow::Event_EnableMenuItems()
+{
+    PanelMenuItems::enableOnly({QStringLiteral("EditCut"), QStringLiteral("EditCopy"), QStringLiteral("EditPaste"),
+                                QStringLiteral("EditClear"), QStringLiteral("EditSelectAll")});
+}
+
+bool labelWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_labelEntry && event->type() == QEvent::Enter)
+        labelEntry_MouseEnter();
+    return QDialog::eventFilter(watched, event);
+}

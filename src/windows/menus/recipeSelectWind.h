@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/CommandWindow.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The recipe chooser "Select a Recipe": the recipes of the open book, narrowed by a
+// course and by search words, from which the user picks one or more. It answers through
+// the hand-back globals: the picked titles in addListRecipes from slot 0 (the first empty
+// slot ends them) and, when its quantity field is shown, addListRecipeQty.
+//
+// The caller sets addListRecipeQty (0: recipes only; above 0: a quantity too), shows the
+// chooser modally with showModal(), and reads the globals once it returns.
+class recipeSelectWind : public QDialog, public CommandWindow
+{
+    Q_OBJECT
+public:
+    // The open chooser, else a new one over `parent`.
+    static recipeSelectWind *instance(QWidget *parent = nullptr);
+
+    explicit recipeSelectWind(QWidget *parent = nullptr);
+
+    // Shows the chooser modally (through the prompt service, so tests can answer it) and
+    // lets go of it when it has closed.
+    void showModal();
+
+    QTableWidget *recipeSelectField() const { return m_list; }
+    QComboBox *filterMenu() const { return m_filterMenu; }
+    QLineEdit *theSelectSearchField() const { return m_searchField; }
+    QLabel *selectQtyLabel() const { return m_qtyLabel; }
+    QLineEdit *selectQtyField() const { return m_qtyField; }
+    QPushButton *selectAddButton() const { return m_addButton; }
+    QPushButton *selectCancelButton() const { return m_cancelButton; }
+
+    void Event_Open();
+    void recipeSelectField_Change();
+    void recipeSelectField_DoubleClick();
+    void selectAddButton_Action();
+    void selectCancelButton_Action();
+    void filterMenu_Change();
+    void theSelectSearchField_TextChange();
+
+private:
+    void refill();
+
+    QTableWidget *m_list = nullptr;
+    QComboBox *m_filterMenu = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    QLabel *m_qtyLabel = nullptr;
+    QLineEdit *m_qtyField = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+};
