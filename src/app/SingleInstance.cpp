@@ -42,8 +42,10 @@ bool SingleInstance::handOver(const QStringList &paths, int timeoutMilliseconds)
         out << kMagic << paths;
     }
     socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMilliseconds))
-        return false;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeoutMilliseconds))
+            return false;
+    }
     // The answer comes once the running program has the paths.
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(timeoutMilliseconds))

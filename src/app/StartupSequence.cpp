@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -202,13 +203,9 @@ void StartupSequence::Event_Open()
         return;
     }
 
-    // 24. The first window.
-    if (thePreferences->showShortcutsOnStart) {
-        showWindow(App::mainWindowClass);
-        showWindow(QStringLiteral("shortcutsWindow"));
-    } else {
-        showWindow(App::mainWindowClass);
-    }
+    // 24. The first window: the shortcuts, which stand in for the main window (it
+    // stays open on the book behind them), or the main window itself.
+    showWindow(thePreferences->showShortcutsOnStart ? QStringLiteral("shortcutsWindow") : App::mainWindowClass);
 
     // 25.
     if (VersionCheck::isDue(startMoment))
@@ -250,7 +247,9 @@ QStringList StartupSequence::documentsFromArguments(const QStringList &arguments
         if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
             continue;
         QString path = argument;
-        if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+        if (scheme.match(argument).hasMatch()) {
+            // An address: only a local file's is a document.
             const QUrl url(argument);
             if (!url.isLocalFile())
                 continue;

@@ -1,0 +1,181 @@
+#pragma once
+
+// The program as it starts: temporary folders with a support folder beside the
+// "program", a preferences file written by the test, a window registry of its own, the
+// real windows and menu bindings, a fixed clock, and a quit that is recorded rather
+// than ending the test.
+
+#include "AppTestMain.h"
+#include "FakeTickClock.h"
+#include "ScriptedPromptService.h"
+#include "TestSupport.h"
+
+#include "app/App.h"
+#include "app/HttpFetcher.h"
+#include "app/ProgramSetup.h"
+#include "app/QuitSequence.h"
+#include "app/StartupSequence.h"
+#include "app/WindowRegistry.h"
+#include "app/preferencesClass.h"
+#include "book/AppBook.h"
+#include "book/recipeList.h"
+#include "model/AppCore.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/recipeClass.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+// Answers the version request and notes what the program had done by then.
+class RecordingFetcher : public HttpFetcher
+{
+public:
+    RecordingFetcher() : m_previous(HttpFetcher::install(this)) {}
+    ~RecordingFetcher() override { HttpFetcher::install(m_previous); }
+
+    HttpResult get(const QUrl &url, int timeoutSeconds) override
+    {
+        Q_UNUSED(timeoutSeconds);
+        urls << url;
+        bookAtRequest = globals::FileDisplayName;
+        for (QWidget *window : WindowRegistry::instance().openWindows())
+            if (window->isVisible())
+                windowsAtRequest << WindowRegistry::instance().className(window);
+        HttpResult result;
+        result.status = 200;
+        result.body = "Cardovelle\n" + App::ShortVersion.toUtf8() + "\nhttps://x.example/\nNothing\n";
+        return result;
+    }
+
+    QList<QUrl> urls;
+    QString bookAtRequest;
+    QStringList windowsAtRequest;
+
+private:
+    QPointer<HttpFetcher> m_previous;
+};
+
+struct StartupFixture
+{
+    TempSupportFolders folders;
+    std::unique_ptr<WindowRegistry> registry = std::make_unique<WindowRegistry>();
+    std::unique_ptr<ScriptedPromptService> prompts = std::make_unique<ScriptedPromptService>();
+    FakeTickClock clock{QDateTime(QDate(2024, 3, 1), QTime(9, 0))};
+    RecordingFetcher fetcher;
+    QList<int> exits;
+
+    static inline const char *const dictionaryNames[] = {"Cardovelle Ingredients", "Cardovelle Measurements",
+                                                         "Cardovelle Preparations"};
+
+    StartupFixture()
+    {
+        static bool installed = false;
+        if (!installed) {
+            ProgramSetup::install();
+            installed = true;
+        }
+        StartupSequence::resetForTesting();
+        StartupSequence::setSplashTicksForTesting(0);
+        QuitSequence::setExitAction([this](int status) { exits << status; });
+        globals::resetToStartValues();
+        AppBook::openInProgress = false;
+        AppBook::nextFile2Open.clear();
+        AppCore::resetAssertions();
+        writeSupportFolder();
+    }
+
+    ~StartupFixture()
+    {
+        prompts.reset(); // unused answers fail the test while it still runs
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->windowType() != Qt::Popup) // the shared menus stay
+                windows << window;
+        for (const QPointer<QWidget> &window : windows)
+            delete window.data(); // one may have taken others with it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QuitSequence::setExitAction({});
+        StartupSequence::resetForTesting();
+        AppBook::openInProgress = false;
+        AppBook::nextFile2Open.clear();
+        globals::resetToStartValues();
+    }
+
+    // The dictionaries shipped beside the program: a few entries each.
+    void writeSupportFolder() const
+    {
+        writeFile(QDir(folders.programSupport()).filePath("Cardovelle Ingredients.cvbook"),
+                  "flour\tplain flour\nsugar\n");
+        writeFile(QDir(folders.programSupport()).filePath("Cardovelle Measurements.cvbook"),
+                  "cup\tcups\nteaspoon\tteaspoons\n");
+        writeFile(QDir(folders.programSupport()).filePath("Cardovelle Preparations.cvbook"), "chopped\nsliced\n");
+    }
+
+    static void writeFile(const QString &path, const QByteArray &contents)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(contents);
+    }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString prefsFile(const QString &baseName) const
+    {
+        return QDir(folders.preferences()).filePath(baseName + QStringLiteral(".cvbook"));
+    }
+
+    // A copy of a fixture book in the documents folder.
+    QString book(const QString &fixture, const QString &as = {}) const
+    {
+        const QString target = QDir(folders.documents()).filePath(as.isEmpty() ? QFileInfo(fixture).fileName() : as);
+        QFile::remove(target);
+        QFile::copy(fixturePath(fixture), target);
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return target;
+    }
+
+    // The preferences file the program will read.
+    void writePreferences(const QString &bookPath, bool shortcuts = false, const QString &checkDay = QStringLiteral("0"))
+    {
+        globals::theCourses = std::make_shared<courseClass>();
+        globals::theCourses->init();
+        preferencesClass prefs;
+        prefs.load(QStringLiteral("Cardovelle Preferences"));
+        prefs.setFileName(bookPath);
+        prefs.setStartup(shortcuts);
+        prefs.setNextVersionCheckTime(checkDay);
+        prefs.save(QStringLiteral("Cardovelle Preferences"));
+        globals::theCourses.reset();
+    }
+
+    QStringList bookTitles() const
+    {
+        QStringList titles;
+        for (qint64 slot = 0; slot < recipeList::kSlots; ++slot)
+            if (auto recipe = globals::theRecipes->getRecipe(slot))
+                titles << recipe->getTitle();
+        return titles;
+    }
+
+    // Visible windows of ours, front to back, by class.
+    QStringList visibleWindows() const
+    {
+        QStringList classes;
+        for (QWidget *window : WindowRegistry::instance().openWindows())
+            if (window->isVisible())
+                classes << WindowRegistry::instance().className(window);
+        return classes;
+    }
+
+    static QString today() { return preferencesClass::checkDateText(QDate(2024, 3, 1)); }
+};

@@ -1,0 +1,301 @@
+#include "AppTestMain.h"
+
+#include "FakeUrlOpener.h"
+#include "app/CrashReport.h"
+#include "app/QuitSequence.h"
+#include "app/ThrowSite.h"
+#include "app/crashWindow.h"
+#include "model/globals.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include <stdexcept>
+#include <vector>
+
+// Objects whose events fail, the way a fault in a window's handler would.
+class FailingObject : public QObject
+{
+    Q_OBJECT
+public:
+    enum Kind { Direct, ThroughTheLibrary };
+    Kind kind = Direct;
+
+    __attribute__((noinline)) void failWhileSaving() { throw std::runtime_error("no room"); }
+    __attribute__((noinline)) int readPastTheEnd()
+    {
+        std::vector<int> rows(3);
+        return rows.at(rows.size() + 2);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (kind == Direct)
+            failWhileSaving();
+        else
+            readPastTheEnd();
+        return true;
+    }
+};
+
+class tst_crashreport : public QObject
+{
+    Q_OBJECT
+
+    QList<int> m_exits;
+
+    crashWindow *openCrashWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *crash = qobject_cast<crashWindow *>(w); crash && crash->isVisible())
+                return crash;
+        return nullptr;
+    }
+
+    QString decodedSubject(const QUrl &link)
+    {
+        return QUrlQuery(link).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CrashReport::install();
+        QuitSequence::setExitAction([this](int status) { m_exits << status; });
+    }
+
+    void init()
+    {
+        globals::resetToStartValues();
+        m_exits.clear();
+    }
+
+    void cleanup()
+    {
+        if (crashWindow *crash = openCrashWindow())
+            delete crash;
+    }
+
+    void aPassingCheckChangesNothing()
+    {
+        QVERIFY(App::appAssert(true, 200, 25));
+        QCOMPARE(globals::errorCode, qint64(0));
+        QCOMPARE(globals::procCode, qint64(0));
+        QVERIFY(!openCrashWindow());
+    }
+
+    void aFailedCheckShowsTheWindowWithItsTexts()
+    {
+        QVERIFY(!App::appAssert(false, 200, 25));
+        QCOMPARE(globals::errorCode, qint64(200));
+        QCOMPARE(globals::procCode, qint64(25));
+        QVERIFY(globals::crashingProc.isEmpty());
+        QCOMPARE(CrashReport::subject(), QStringLiteral("Crash Report CV(i) 1.8:200, 25"));
+
+        crashWindow *crash = openCrashWindow();
+        QVERIFY(crash);
+        QCOMPARE(crash->windowTitle(), QStringLiteral("Error"));
+        QCOMPARE(crash->size(), QSize(350, 218));
+        QCOMPARE(crash->Label3()->text(), QStringLiteral("the"));
+        QCOMPARE(crash->Label2()->text(), QStringLiteral("Cardovelle"));
+        QCOMPARE(crash->Label4()->text(), QStringLiteral("by Pelgrith"));
+        QCOMPARE(crash->Label1()->text(),
+                 QStringLiteral("Sorry, Cardovelle has encountered a serious error and cannot continue. If you "
+                                "like, technical details of the error can be e-mailed to Pelgrith to assist in "
+                                "our correcting the problem. No personal information will be transmitted."));
+        QCOMPARE(crash->Label1()->textFormat(), Qt::PlainText);
+        QCOMPARE(crash->quitButton()->text(), QStringLiteral("Quit"));
+        QCOMPARE(crash->sendEMailButton()->text(), QStringLiteral("Send E-mail"));
+        QVERIFY(crash->sendEMailButton()->isDefault());
+        // Showing it waited for nobody: we are here, and nothing quit.
+        QVERIFY(m_exits.isEmpty());
+    }
+
+    void theStackNamesTheFailingFunction_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first frame") << "" << QStringList{"recipeList::save", "App::saveAll"} << "recipeList::save";
+        QTest::newRow("machinery skipped")
+            << "" << QStringList{"runtime std::__throw_out_of_range_fmt", "RuntimeException.Raise", "viewWindow::paint"}
+            << "viewWindow::paint";
+        QTest::newRow("either word, any case")
+            << "" << QStringList{"OutOfBoundsEXCEPTION", "Some RUNTIME frame", "oneRecipeWindow::doSave"}
+            << "oneRecipeWindow::doSave";
+        QTest::newRow("nothing qualifies") << "earlier::proc" << QStringList{"Exception", "rUnTiMe"} << "earlier::proc";
+        QTest::newRow("empty stack") << "earlier::proc" << QStringList{} << "earlier::proc";
+    }
+
+    void theStackNamesTheFailingFunction()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, stack);
+        QFETCH(QString, expected);
+        globals::procName = before;
+        QVERIFY(App::instance()->Event_UnhandledException(stack));
+        QCOMPARE(globals::procName, expected);
+        QCOMPARE(globals::errorCode, qint64(20));
+        QCOMPARE(globals::procCode, qint64(1));
+        QCOMPARE(globals::crashingProc, QString::fromLatin1(expected.toUtf8().toBase64()));
+    }
+
+    void aLaterCheckCarriesTheLastNameAndStaysOneLine()
+    {
+        // A name of more than 57 bytes makes more than 76 characters of Base64.
+        const QString longName = QStringLiteral("ingredientList::saveEveryEntryOfTheDictionaryToItsSupportFile");
+        App::instance()->Event_UnhandledException({longName});
+        QVERIFY(globals::crashingProc.contains(QLatin1Char('\n')));
+
+        App::appAssert(false, 180, 25);
+        QCOMPARE(globals::errorCode, qint64(180));
+        const QString encoded = QString::fromLatin1(longName.toUtf8().toBase64());
+        QCOMPARE(CrashReport::subject(), QStringLiteral("Crash Report CV(i) 1.8:180, 25, ") + encoded);
+        // Two failures, one window.
+        int windows = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows += qobject_cast<crashWindow *>(w) && w->isVisible();
+        QCOMPARE(windows, 1);
+    }
+
+    void aFailureInAnEventIsCaughtAndNamed_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("function");
+        QTest::newRow("thrown here") << int(FailingObject::Direct) << "FailingObject::failWhileSaving";
+        QTest::newRow("thrown by the library") << int(FailingObject::ThroughTheLibrary)
+                                                << "FailingObject::readPastTheEnd";
+    }
+
+    void aFailureInAnEventIsCaughtAndNamed()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, function);
+        FailingObject failing;
+        failing.kind = FailingObject::Kind(kind);
+        QEvent event(QEvent::User);
+        QVERIFY(QCoreApplication::sendEvent(&failing, &event));
+        QCOMPARE(globals::errorCode, qint64(20));
+        QCOMPARE(globals::procCode, qint64(1));
+        QCOMPARE(globals::procName, function);
+        QVERIFY(openCrashWindow());
+        // The program goes on: events are still delivered.
+        QEvent later(QEvent::User);
+        failing.kind = FailingObject::Direct;
+        QCoreApplication::sendEvent(&failing, &later);
+        QCOMPARE(globals::procName, QStringLiteral("FailingObject::failWhileSaving"));
+    }
+
+    void frameTextsHoldNamesOnly()
+    {
+        FailingObject failing;
+        try {
+            failing.failWhileSaving();
+        } catch (const std::exception &) {
+        }
+        const QStringList frames = ThrowSite::frameTexts(ThrowSite::lastFrames());
+        QVERIFY(!frames.isEmpty());
+        QCOMPARE(frames.first(), QStringLiteral("FailingObject::failWhileSaving"));
+        for (const QString &frame : frames) {
+            QVERIFY2(!frame.contains(QLatin1Char('/')), qPrintable(frame));
+            QVERIFY2(!frame.contains(QLatin1String("0x")), qPrintable(frame));
+            QVERIFY2(!frame.contains(QLatin1Char('(')) || frame.contains(QLatin1String("{lambda")),
+                     qPrintable(frame));
+        }
+    }
+
+    void functionNamesLoseTheirSignature_data()
+    {
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "recipeList::save(QString const&, QString*)" << "recipeList::save";
+        QTest::newRow("const") << "recipeClass::getTitle() const" << "recipeClass::getTitle";
+        QTest::newRow("template with return type")
+            << "bool CrashReport::guard<App::notify(QObject*, QEvent*)::{lambda()#1}>(App::notify(QObject*, QEvent*)::{lambda()#1}&&)"
+            << "CrashReport::guard<App::notify(QObject*, QEvent*)::{lambda()#1}>";
+        QTest::newRow("lambda call") << "App::notify(QObject*, QEvent*)::{lambda()#1}::operator()() const"
+                                     << "App::notify(QObject*, QEvent*)::{lambda()#1}::operator()";
+        QTest::newRow("C name") << "main" << "main";
+    }
+
+    void functionNamesLoseTheirSignature()
+    {
+        QFETCH(QString, signature);
+        QFETCH(QString, name);
+        QCOMPARE(ThrowSite::functionName(signature), name);
+    }
+
+    void sendEMailHandsOverAnEncodedLinkAndQuits()
+    {
+        FakeUrlOpener opener;
+        App::instance()->Event_UnhandledException({QStringLiteral("shoppingListWindow::doPrint")});
+        crashWindow *crash = openCrashWindow();
+        QVERIFY(crash);
+        crash->sendEMailButton()->click();
+
+        QCOMPARE(opener.openedUrls().size(), 1);
+        const QUrl link = opener.openedUrls().first();
+        QCOMPARE(link.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(link.path(), CrashReport::supportAddress);
+        const QString name = QString::fromLatin1(QByteArray("shoppingListWindow::doPrint").toBase64());
+        QCOMPARE(decodedSubject(link), QStringLiteral("Crash Report CV(i) 1.8:20, 1, ") + name);
+        QCOMPARE(QUrlQuery(link).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                 QStringLiteral("Please provide any additional information you believe might be helpful, "
+                                "including what happened immediately before the problem occurred, and click "
+                                "'Send'."));
+        const QByteArray encoded = link.toEncoded();
+        QVERIFY(!encoded.contains(' '));
+        QVERIFY(!encoded.contains('\''));
+        QCOMPARE(m_exits, QList<int>{0});
+    }
+
+    void keysAndTheCloseButton()
+    {
+        FakeUrlOpener opener;
+        App::appAssert(false, 150, 15);
+        crashWindow *crash = openCrashWindow();
+        QTest::keyClick(crash, Qt::Key_Escape);
+        QCOMPARE(m_exits, QList<int>{0});
+        QVERIFY(opener.openedUrls().isEmpty());
+
+        m_exits.clear();
+        App::appAssert(false, 150, 15);
+        crash = openCrashWindow();
+        QTest::keyClick(crash, Qt::Key_Return);
+        QCOMPARE(m_exits, QList<int>{0});
+        QCOMPARE(opener.openedUrls().size(), 1);
+
+        // The close button only closes the window; the program goes on.
+        m_exits.clear();
+        App::appAssert(false, 150, 15);
+        crash = openCrashWindow();
+        QPointer<crashWindow> closed = crash;
+        QVERIFY(crash->close());
+        QVERIFY(m_exits.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!closed);
+        // The next failure makes a new window.
+        App::appAssert(false, 150, 15);
+        QVERIFY(openCrashWindow());
+    }
+
+    void theLogoOpensTheWebSite()
+    {
+        FakeUrlOpener opener;
+        App::appAssert(false, 30, 6);
+        crashWindow *crash = openCrashWindow();
+        QTest::mouseClick(crash->Label2(), Qt::LeftButton);
+        QTest::mouseClick(crash->Label4(), Qt::LeftButton);
+        QCOMPARE(opener.openedUrls().size(), 2);
+        QCOMPARE(opener.openedUrls().first(), QUrl(CrashReport::webSite));
+        QVERIFY(crash->isVisible());
+        QVERIFY(m_exits.isEmpty());
+    }
+};
+
+CV_APP_TEST_MAIN(tst_crashreport)
+#include "tst_crashreport.moc"

@@ -1,0 +1,185 @@
+#include "StartupTestSupport.h"
+
+#include "commands/CommandRouter.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+
+#include <QCloseEvent>
+
+using namespace globals;
+
+// A window that asks before it closes, as an editor with changes does.
+class AskingWindow : public QWidget
+{
+public:
+    bool refuse = false;
+    bool sawQuitting = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        sawQuitting = App::isQuitting();
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+// Quitting: the windows close first (any may refuse), then every changed file is saved;
+// a file that could not be saved is named, and the user may stay.
+class tst_quit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+    QString m_book;
+
+    AskingWindow *openAskingWindow()
+    {
+        auto *window = new AskingWindow;
+        WindowRegistry::instance().registerWindow(window, WindowKind::Document, QStringLiteral("oneRecipeWindow"));
+        WindowRegistry::instance().bringToFront(window);
+        return window;
+    }
+
+    // Changes in the book, a dictionary and the preferences.
+    void changeEverything()
+    {
+        auto added = std::make_shared<recipeClass>();
+        added->setTitle(QStringLiteral("Quince Paste"));
+        QVERIFY(theRecipes->addRecipe(added));
+        theIngredients->add(QStringLiteral("quince"));
+        theMeasurements->add(QStringLiteral("sprig"), QStringLiteral("sprigs"));
+        thePreferences->setSourceDisplay(false);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        m_book = f->book(QStringLiteral("open/book-a.cvbook"));
+        f->writePreferences(m_book);
+        App::instance()->Event_Open();
+        QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
+    }
+
+    void cleanup() { f.reset(); }
+
+    void quittingSavesEveryChangedFile()
+    {
+        changeEverything();
+        AskingWindow *editor = openAskingWindow();
+
+        App::doQuit();
+
+        QVERIFY(!editor->isVisible());
+        QVERIFY(editor->sawQuitting);
+        QVERIFY(f->visibleWindows().isEmpty());
+        QVERIFY(StartupFixture::contents(m_book).contains("Quince Paste"));
+        QVERIFY(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients"))).contains("quince"));
+        QVERIFY(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Measurements"))).contains("sprig"));
+        QVERIFY(QFileInfo::exists(f->prefsFile(QStringLiteral("Cardovelle Preferences"))));
+        QVERIFY(!thePreferences->itsChanged && !theRecipes->isChanged() && !theIngredients->isChanged());
+        QCOMPARE(f->exits, QList<int>{0});
+        QVERIFY(f->prompts->prompts().isEmpty());
+    }
+
+    void quittingWithNothingChangedWritesNothing()
+    {
+        // What start-up itself marked changed is saved by an autosave first.
+        App::instance()->saveAll();
+        const QString prefs = f->prefsFile(QStringLiteral("Cardovelle Preferences"));
+        const QDateTime bookTime = QFileInfo(m_book).lastModified();
+        const QDateTime prefsTime = QFileInfo(prefs).lastModified();
+        QFile::remove(f->prefsFile(QStringLiteral("Cardovelle Preparations")));
+        QTest::qWait(20);
+
+        App::doQuit();
+
+        QCOMPARE(QFileInfo(m_book).lastModified(), bookTime);
+        QCOMPARE(QFileInfo(prefs).lastModified(), prefsTime);
+        QVERIFY(!QFileInfo::exists(f->prefsFile(QStringLiteral("Cardovelle Preparations"))));
+        QCOMPARE(f->exits, QList<int>{0});
+    }
+
+    void aWindowThatRefusesStopsTheQuit()
+    {
+        changeEverything();
+        AskingWindow *editor = openAskingWindow();
+        editor->refuse = true;
+
+        App::doQuit();
+
+        QVERIFY(editor->isVisible());
+        QVERIFY(f->exits.isEmpty());
+        QVERIFY(!App::isQuitting());
+        QVERIFY(theRecipes->isChanged());
+        QVERIFY(!StartupFixture::contents(m_book).contains("Quince Paste"));
+
+        // Once it agrees, the quit goes through.
+        editor->refuse = false;
+        App::doQuit();
+        QCOMPARE(f->exits, QList<int>{0});
+    }
+
+    void aFailedSaveIsNamedAndTheUserMayStay()
+    {
+        changeEverything();
+        // The book's file cannot be written: its folder is a file.
+        const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+        StartupFixture::writeFile(blocker, "x");
+        thePreferences->RecipeBookFilename = blocker + QStringLiteral("/book-a.cvbook");
+        theRecipes->hasBeenChanged();
+
+        f->prompts->answerMessage(PromptButton::Cancel); // Don't Quit
+        App::doQuit();
+
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        const PromptRecord asked = f->prompts->lastPrompt();
+        QCOMPARE(asked.text, QuitSequence::failedSaveText());
+        QCOMPARE(asked.buttons, (QStringList{"Try Again", "Quit Anyway", "Don't Quit"}));
+        QVERIFY(asked.explanation.contains(QLatin1String("recipe book")));
+        QVERIFY(f->exits.isEmpty());
+        QVERIFY(!App::isQuitting());
+        // The other files were saved all the same, and the user has a window again.
+        QVERIFY(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients"))).contains("quince"));
+        QVERIFY(theRecipes->isChanged());
+        QCOMPARE(f->visibleWindows(), QStringList{App::mainWindowClass});
+
+        // Try Again saves once more; it fails again and asks again.
+        f->prompts->clearPrompts();
+        f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Cancel);
+        App::doQuit();
+        QCOMPARE(f->prompts->prompts().size(), 2);
+        QVERIFY(f->exits.isEmpty());
+
+        // With the trouble gone the quit saves the book and ends, without a question.
+        thePreferences->RecipeBookFilename = m_book;
+        f->prompts->clearPrompts();
+        App::doQuit();
+        QVERIFY(f->prompts->prompts().isEmpty());
+        QCOMPARE(f->exits, QList<int>{0});
+        QVERIFY(StartupFixture::contents(m_book).contains("Quince Paste"));
+    }
+
+    void quitAnywayEnds()
+    {
+        const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+        StartupFixture::writeFile(blocker, "x");
+        thePreferences->RecipeBookFilename = blocker + QStringLiteral("/book-a.cvbook");
+        theRecipes->hasBeenChanged();
+        f->prompts->answerMessage(PromptButton::Alternate);
+        App::doQuit();
+        QCOMPARE(f->exits, QList<int>{0});
+    }
+
+    void theQuitMenuItemQuits()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
+        QCOMPARE(f->exits, QList<int>{0});
+    }
+};
+
+CV_APP_TEST_MAIN(tst_quit)
+#include "tst_quit.moc"

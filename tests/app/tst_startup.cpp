@@ -1,0 +1,235 @@
+#include "StartupTestSupport.h"
+
+#include "book/saveTimerClass.h"
+#include "model/applicationClipboardClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/sourceList.h"
+#include "windows/auxiliary/cantOpenFileWindow.h"
+
+#include <QLabel>
+
+using namespace globals;
+
+namespace {
+const QString kCorrupt = QStringLiteral(
+    "Sorry, the recipe book file could not be opened because the data has become corrupted.");
+}
+
+// The program's start: the order of its steps, the book it opens, the window it shows
+// and the version check that ends it; documents handed over before and after.
+class tst_startup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+private slots:
+    void init() { f = std::make_unique<StartupFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void aFirstStartCopiesTheDictionariesOpensTheBookThenChecks()
+    {
+        const QString book = f->book(QStringLiteral("open/book-a.cvbook"));
+        f->writePreferences(book, false, StartupFixture::today());
+
+        App::instance()->Event_Open();
+
+        // The dictionaries came from beside the program and were loaded from the copies.
+        for (const char *name : StartupFixture::dictionaryNames) {
+            const QString copy = f->prefsFile(QLatin1String(name));
+            QVERIFY2(QFileInfo::exists(copy), name);
+            QCOMPARE(StartupFixture::contents(copy),
+                     StartupFixture::contents(QDir(f->folders.programSupport()).filePath(QLatin1String(name) + ".cvbook")));
+        }
+        QCOMPARE(theIngredients->contains(QStringLiteral("sugar")), qint64(1));
+        QVERIFY(theMeasurements && thePreparations);
+
+        QCOMPARE(f->bookTitles(), (QStringList{"Apple Pie", "Beef Stew"}));
+        QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
+        QCOMPARE(f->visibleWindows().value(0), App::mainWindowClass);
+
+        // The check came last: the book was open and the main window up by then.
+        QCOMPARE(f->fetcher.urls.size(), 1);
+        QCOMPARE(f->fetcher.bookAtRequest, QStringLiteral("book-a.cvbook"));
+        QVERIFY(f->fetcher.windowsAtRequest.contains(App::mainWindowClass));
+        QVERIFY(!f->fetcher.windowsAtRequest.contains(QStringLiteral("SplashWindow")));
+
+        // Every shared object was made, and no check failed.
+        QCOMPARE(AppCore::failedAssertions(), 0);
+        QVERIFY(theCourses && theSourceList && theRecipes && thePreferences);
+        QVERIFY(saveTimer && saveTimer->isActive());
+        QCOMPARE(saveTimer->interval(), 300000);
+        QVERIFY(App::instance()->applicationClipboard && App::instance()->addedOrDeletedRecipes);
+        QVERIFY(!App::instance()->printStar.isNull());
+        QCOMPARE(theRecipeListSize, qint64(4999));
+        QCOMPARE(lastSearchedRecipe, qint64(-1));
+        QVERIFY(searchTitles && searchAllAtOnce && !searchNutrition);
+        QVERIFY(StartupSequence::hasOpenedStartupBook());
+    }
+
+    void dictionariesPresentAreLeftAlone()
+    {
+        StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Ingredients")), "my own\n");
+        StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Preparations")), "my way\n");
+        itsFileExtension = QStringLiteral(".cvbook");
+        App::checkForFirstRun();
+        QCOMPARE(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients"))),
+                 QByteArray("my own\n"));
+        QCOMPARE(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Preparations"))),
+                 QByteArray("my way\n"));
+        // Only the missing one came.
+        QCOMPARE(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Measurements"))),
+                 QByteArray("cup\tcups\nteaspoon\tteaspoons\n"));
+    }
+
+    void aMissingSupportFolderCopiesNothingAndSaysNothing()
+    {
+        QDir(f->folders.programSupport()).removeRecursively();
+        itsFileExtension = QStringLiteral(".cvbook");
+        App::checkForFirstRun();
+        for (const char *name : StartupFixture::dictionaryNames)
+            QVERIFY(!QFileInfo::exists(f->prefsFile(QLatin1String(name))));
+        QVERIFY(f->prompts->prompts().isEmpty());
+    }
+
+    void theShortcutsStandInForTheMainWindow()
+    {
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")), true);
+        App::instance()->Event_Open();
+        QCOMPARE(f->visibleWindows().value(0), QStringLiteral("shortcutsWindow"));
+        // The main window is open on the book behind them.
+        QWidget *main = WindowRegistry::instance().instanceOfClass(App::mainWindowClass);
+        QVERIFY(main);
+        QCOMPARE(WindowRegistry::instance().logicalTitle(main), QStringLiteral("book-a"));
+        QVERIFY(f->fetcher.urls.isEmpty()); // the check is off ("0")
+    }
+
+    void theCheckWaitsForItsDay_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("off") << "0" << 0;
+        QTest::newRow("not a date") << "soon" << 0;
+        QTest::newRow("tomorrow") << preferencesClass::checkDateText(QDate(2024, 3, 2)) << 0;
+        QTest::newRow("today") << StartupFixture::today() << 1;
+        QTest::newRow("last year") << preferencesClass::checkDateText(QDate(2023, 3, 2)) << 1;
+    }
+
+    void theCheckWaitsForItsDay()
+    {
+        QFETCH(QString, day);
+        QFETCH(int, requests);
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")), false, day);
+        App::instance()->Event_Open();
+        QCOMPARE(f->fetcher.urls.size(), requests);
+        // The start itself never moves the day.
+        QCOMPARE(thePreferences->nextVersionCheckTime, day);
+    }
+
+    void withoutPreferencesTheDefaultBookIsLookedFor()
+    {
+        // No preferences file: "My Recipes.cvbook" in the documents folder, missing.
+        // The defaults make the first start the day of the check.
+        f->clock.setNow(QDateTime::currentDateTime());
+        const QString expected = QDir(f->folders.documents()).filePath(QStringLiteral("My Recipes.cvbook"));
+        QString message;
+        const QString created = QDir(f->folders.documents()).filePath(QStringLiteral("Kitchen.cvbook"));
+        f->prompts->answerDialog([&](QDialog *dialog) {
+            message = static_cast<cantOpenFileWindow *>(dialog)->msgText()->text();
+            return int(cantOpenFileWindow::NewBook);
+        });
+        f->prompts->answerSaveFile(created);
+
+        App::instance()->Event_Open();
+
+        QCOMPARE(message, QStringLiteral("Unable to locate the recipe book '") + expected
+                              + QStringLiteral("'. Would you like to try opening another recipe book, create a "
+                                               "new one, or quit?"));
+        QCOMPARE(FileDisplayName, QStringLiteral("Kitchen.cvbook"));
+        QCOMPARE(f->visibleWindows().value(0), App::mainWindowClass);
+        QCOMPARE(f->fetcher.urls.size(), 1);
+    }
+
+    void noBookStillLeavesAWindowToWorkIn()
+    {
+        f->writePreferences(QDir(f->folders.documents()).filePath(QStringLiteral("Gone.cvbook")), false,
+                            StartupFixture::today());
+        f->prompts->answerDialog(int(cantOpenFileWindow::OpenBook));
+        f->prompts->answerOpenFile(QString()); // cancelled
+
+        App::instance()->Event_Open();
+
+        QVERIFY(FileDisplayName.isEmpty());
+        QVERIFY(f->fetcher.urls.isEmpty());
+        QVERIFY(f->exits.isEmpty());
+        // The menus must stay within reach: the main window shows.
+        QCOMPARE(f->visibleWindows(), QStringList{App::mainWindowClass});
+    }
+
+    void aCorruptStartupBookDoesNotLoop()
+    {
+        f->writePreferences(f->book(QStringLiteral("open/corrupt.cvbook")), false, StartupFixture::today());
+        f->prompts->answerMessage(PromptButton::Action);
+        f->prompts->answerDialog(int(cantOpenFileWindow::Quit));
+
+        App::instance()->Event_Open();
+
+        QCOMPARE(f->prompts->prompts().size(), 2);
+        QCOMPARE(f->prompts->prompts().at(0).text, kCorrupt);
+        QCOMPARE(f->prompts->prompts().at(1).text, QStringLiteral("cantOpenFileWindow"));
+        QCOMPARE(f->exits, QList<int>{0});
+        QVERIFY(f->bookTitles().isEmpty());
+        QVERIFY(f->fetcher.urls.isEmpty());
+    }
+
+    void aDocumentHandedOverAtStartTakesThePlaceOfTheLastBook()
+    {
+        const QString last = f->book(QStringLiteral("open/book-a.cvbook"));
+        const QString handed = f->book(QStringLiteral("open/book-b.cvbook"));
+        f->writePreferences(last);
+
+        App::instance()->Event_OpenDocument(QString()); // nothing at all
+        App::instance()->Event_OpenDocument(handed);
+        App::instance()->Event_Open();
+
+        QCOMPARE(f->bookTitles(), (QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}));
+        QCOMPARE(thePreferences->RecipeBookFilename, handed);
+        QCOMPARE(f->visibleWindows().value(0), App::mainWindowClass);
+    }
+
+    void aDocumentHandedOverLaterOpensAfterSavingTheBook()
+    {
+        const QString last = f->book(QStringLiteral("open/book-a.cvbook"));
+        const QString handed = f->book(QStringLiteral("open/book-b.cvbook"));
+        f->writePreferences(last);
+        App::instance()->Event_Open();
+
+        auto added = std::make_shared<recipeClass>();
+        added->setTitle(QStringLiteral("Fig Jam"));
+        QVERIFY(theRecipes->addRecipe(added));
+        App::instance()->Event_OpenDocument(handed);
+
+        QCOMPARE(f->bookTitles(), (QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}));
+        QVERIFY(StartupFixture::contents(last).contains("Fig Jam"));
+
+        // The book already open: nothing is opened or saved again.
+        const QByteArray before = StartupFixture::contents(handed);
+        App::instance()->Event_OpenDocument(handed);
+        QCOMPARE(StartupFixture::contents(handed), before);
+        QVERIFY(f->prompts->prompts().isEmpty());
+    }
+
+    void documentsFromTheCommandLine()
+    {
+        const QString here = QDir::currentPath();
+        QCOMPARE(StartupSequence::documentsFromArguments(
+                     {"cardovelle", "-style", "/books/a.cvbook", "b.cvbook", "file:///books/c%20d.cvbook",
+                      "https://example.invalid/x.cvbook", "mailto:cook@example.invalid", ""}),
+                 (QStringList{"/books/a.cvbook", QDir(here).filePath("b.cvbook"), "/books/c d.cvbook"}));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_startup)
+#include "tst_startup.moc"
