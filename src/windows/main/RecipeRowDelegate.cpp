@@ -64,7 +64,7 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     painter->save();
     const QRect cell = option.rect;
-    int left = cell.left() + 2;
+    int left = cell.left() + 4;
     const QPixmap picture = rowPicture(index, QSize(cell.height() - 2, cell.height() - 2));
     if (!picture.isNull()) {
         const QSize size = picture.size().scaled(QSize(cell.height() - 2, cell.height() - 2), Qt::KeepAspectRatio)

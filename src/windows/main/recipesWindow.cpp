@@ -6,6 +6,7 @@
 #include "MainWindowGeometry.h"
 #include "MainWindowUndo.h"
 #include "RecipeListBox.h"
+#include "SearchPreparation.h"
 #include "shortcutsWindow.h"
 
 #include "app/App.h"
@@ -66,14 +67,21 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The controls stand at fixed places sized for text of 12 pixels (a point on the
+// 72-dpi screens the layout was drawn for), so their text keeps that size here.
+void setDesignFont(QWidget *control, int size = 12)
+{
+    QFont f = control->font();
+    f.setPixelSize(size);
+    control->setFont(f);
+}
+
 QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
                          const QString &tip)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    QFont f = b->font();
-    f.setPointSize(12);
-    b->setFont(f);
+    setDesignFont(b);
     if (!icon.isNull()) {
         b->setIcon(QIcon(icon));
         b->setIconSize(icon.size());
@@ -217,6 +225,13 @@ void recipesWindow::CreateControls()
     }
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
     m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
+    // A fill without search words leaves the book's search texts as they were; they
+    // are made ready while idle, so the first keystroke of a search does not wait.
+    m_searchPreparation = new SearchPreparation(this);
+    connect(m_recipesField->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_searchField && m_searchField->text().trimmed().isEmpty())
+            m_searchPreparation->start();
+    });
     connect(m_recipesField, &QTableWidget::cellDoubleClicked, this, [this] { recipesField_DoubleClick(); });
     connect(m_recipesField, &QTableWidget::itemSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
@@ -243,11 +258,7 @@ void recipesWindow::CreateControls()
 
     m_filterMenu = new QComboBox(c);
     m_filterMenu->setObjectName(QStringLiteral("filterMenu"));
-    {
-        QFont f = m_filterMenu->font();
-        f.setPointSize(12);
-        m_filterMenu->setFont(f);
-    }
+    setDesignFont(m_filterMenu);
     m_filterMenu->addItem(QStringLiteral("All Recipes"));
     m_filterMenu->insertSeparator(1);
     m_filterMenu->addItems({QStringLiteral("Appetizers"), QStringLiteral("Beverages"), QStringLiteral("Breads"),
@@ -262,11 +273,7 @@ void recipesWindow::CreateControls()
 
     m_coursesButton = new QPushButton(QStringLiteral("Courses..."), c);
     m_coursesButton->setObjectName(QStringLiteral("coursesButton"));
-    {
-        QFont f = m_coursesButton->font();
-        f.setPointSize(12);
-        m_coursesButton->setFont(f);
-    }
+    setDesignFont(m_coursesButton);
     m_coursesButton->setAutoDefault(false);
     m_coursesButton->setDefault(false);
     m_coursesButton->setToolTip(QStringLiteral("Click to add or remove meal courses in the course menus."));
@@ -276,11 +283,7 @@ void recipesWindow::CreateControls()
     m_label1 = new QLabel(QStringLiteral("Show"), c);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setTextFormat(Qt::PlainText);
-    {
-        QFont f = m_label1->font();
-        f.setPointSize(12);
-        m_label1->setFont(f);
-    }
+    setDesignFont(m_label1);
     m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_layout->add(m_label1, QRect(13, 459, 38, 20), E::LockLeft | E::LockBottom);
 

@@ -22,10 +22,11 @@ namespace {
 constexpr int kWidth = 240;
 constexpr int kHeight = 286;
 
+// Text of 12 pixels, the size the fixed layout was drawn for.
 QFont twelvePoint(const QWidget *w)
 {
     QFont f = w->font();
-    f.setPointSize(12);
+    f.setPixelSize(12);
     return f;
 }
 
