@@ -430,6 +430,10 @@ QTableWidget *recipesWindow::recipesField()
 
 QString recipesWindow::filterText() const
 {
+    // Row 0 stands for every course, whatever its text (the rows the window is built
+    // with stay when the course list is empty).
+    if (m_filterMenu->currentIndex() <= 0)
+        return QStringLiteral("All");
     return m_filterMenu->currentText();
 }
 

@@ -306,6 +306,15 @@ private slots:
         QCOMPARE(listTitles(w), QStringList({"Dish of the Day", "Lemonade", "Pea Soup"}));
     }
 
+    void emptyCourseListListsEverything()
+    {
+        theCourses = std::make_shared<courseClass>(); // no course names at all
+        recipesWindow *w = openWindow();
+        QCOMPARE(w->filterMenu()->currentText(), QStringLiteral("All Recipes"));
+        QCOMPARE(w->filterText(), QStringLiteral("All"));
+        QCOMPARE(listTitles(w).size(), kBook.size());
+    }
+
     void clearSearchButton()
     {
         recipesWindow *w = openWindow();
