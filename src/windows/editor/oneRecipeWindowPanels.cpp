@@ -52,6 +52,9 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // A completion sets the field's text, which raises the change handler once more; that
@@ -596,6 +599,7 @@ void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
                                                                    : thePreparations->getPrep(line->getPrep()));
     localRecipe->deleteIngredient(row);
     control->removeRow(row);
+    control->clearSelection();
     amountEntry()->setFocus(Qt::OtherFocusReason);
     recipeChanged();
 }
@@ -705,21 +709,19 @@ void oneRecipeWindow::doRemoveIngredient()
 {
     addUndoState();
     EditorListBox *list = ingredientBox();
-    bool removed = true;
-    while (removed) {
-        removed = false;
-        for (int row = 0; row < list->rowCount(); ++row) {
-            const QTableWidgetItem *cell = list->item(row, 0);
-            const QTableWidgetItem *text = list->item(row, 1);
-            if ((cell && cell->isSelected()) || (text && text->isSelected())) {
-                if (localRecipe)
-                    localRecipe->deleteIngredient(row);
-                list->removeRow(row);
-                removed = true;
-                break;
-            }
-        }
+    QList<int> selected;
+    for (const QTableWidgetItem *item : list->selectedItems())
+        if (!selected.contains(item->row()))
+            selected.append(item->row());
+    // From the last up, so the rows still to go keep their numbers; the list would
+    // otherwise select the row that moves up into a removed one's place.
+    std::sort(selected.begin(), selected.end(), std::greater<int>());
+    for (int row : selected) {
+        if (localRecipe)
+            localRecipe->deleteIngredient(row);
+        list->removeRow(row);
     }
+    list->clearSelection();
     recipeChanged();
 }
 
