@@ -1,0 +1,352 @@
+// The editor's photo: added from a file with the size prompt, dropped, reduced, removed,
+// shown in the photo well and in the photo window.
+
+#include "AppTestMain.h"
+#include "PanelTestSupport.h"
+
+#include "app/PictureResources.h"
+#include "commands/theMenuBar.h"
+#include "windows/editor/EditorCanvas.h"
+#include "windows/editor/PhotoCommands.h"
+#include "windows/editor/PhotoText.h"
+#include "windows/editor/pictureWindow.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace globals;
+
+class tst_panelsphoto : public PanelTestBase
+{
+    Q_OBJECT
+
+    static QImage gradient(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, 120));
+        return image;
+    }
+
+    QString savePicture(const QString &name, const QImage &image, const char *format)
+    {
+        const QString path = folders->scratchFile(name);
+        if (!image.save(path, format))
+            qWarning("could not write %s", qPrintable(path));
+        return path;
+    }
+
+    static void answerSize(ScriptedPromptService &prompts, bool scale, bool *askedAsSheet = nullptr)
+    {
+        prompts.answerDialog([scale, askedAsSheet](QDialog *d) {
+            auto *prompt = qobject_cast<pictureSizeWindow *>(d);
+            if (!prompt)
+                return int(QDialog::Rejected);
+            if (askedAsSheet)
+                *askedAsSheet = prompt->windowTitle() == QLatin1String("Picture Size");
+            (scale ? prompt->scaleButton() : prompt->dontScaleButton())->click();
+            return prompt->result();
+        });
+    }
+
+    static QSize storedSize(oneRecipeWindow *e)
+    {
+        return PhotoText::convertStringToPicture(e->localRecipe->getPicture()).size();
+    }
+
+    static QStringList photoMenu(oneRecipeWindow *e, QStringList *disabled = nullptr)
+    {
+        QMenu menu;
+        e->recipePhotoCanvas_ConstructContextualMenu(e->recipePhotoCanvas(), menu, 0, 0);
+        QStringList texts;
+        for (QAction *a : menu.actions()) {
+            texts << a->text();
+            if (disabled && !a->isEnabled())
+                *disabled << a->text();
+        }
+        return texts;
+    }
+
+    static void choosePhotoItem(oneRecipeWindow *e, const QString &text)
+    {
+        QMenu menu;
+        e->recipePhotoCanvas_ConstructContextualMenu(e->recipePhotoCanvas(), menu, 0, 0);
+        for (QAction *a : menu.actions())
+            if (a->text() == text)
+                e->recipePhotoCanvas_ContextualMenuAction(e->recipePhotoCanvas(), a);
+    }
+
+private slots:
+    void init() { setUpPanels(); }
+    void cleanup()
+    {
+        if (pictureWindow *viewer = qobject_cast<pictureWindow *>(
+                WindowRegistry::instance().instanceOfClass(QStringLiteral("pictureWindow"))))
+            viewer->close();
+        tearDownBook();
+    }
+
+    // --- From a file ------------------------------------------------------------------------
+
+    void largeFileReducedOnRequest()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        QVERIFY(e->showsPhotoPlaceholder());
+        const QString path = savePicture(QStringLiteral("pizza.png"), gradient(640, 480), "PNG");
+        ScriptedPromptService prompts;
+        prompts.answerOpenFile(path);
+        bool titled = false;
+        answerSize(prompts, true, &titled);
+        const qint64 states = e->undoIndex;
+        QVERIFY(e->_RecipesAddaPhoto_Action());
+        QVERIFY(titled);
+        QVERIFY(prompts.prompts().at(1).sheet);
+        QCOMPARE(e->itsPicture.size(), QSize(400, 300));
+        QCOMPARE(storedSize(e), QSize(400, 300));
+        // Stored as JPEG text in lines of 76, with its thumbnail.
+        const QString text = e->localRecipe->getPicture();
+        QCOMPARE(text.section(QLatin1Char('\n'), 0, 0).size(), 76);
+        QVERIFY(QByteArray::fromBase64(text.toLatin1()).startsWith("\xFF\xD8"));
+        QCOMPARE(e->localRecipe->getThumb().size(), QSize(36, 36));
+        QVERIFY(e->itsChanged);
+        QCOMPARE(e->undoIndex, states);
+        // The book has it only when the editor saves.
+        QVERIFY(bookRecipe(QStringLiteral("Pizza"))->getPicture().isEmpty());
+        QVERIFY(e->doSaveRecipe());
+        QCOMPARE(PhotoText::convertStringToPicture(bookRecipe(QStringLiteral("Pizza"))->getPicture()).size(),
+                 QSize(400, 300));
+    }
+
+    void largeFileKeptWhole()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        ScriptedPromptService prompts;
+        prompts.answerOpenFile(savePicture(QStringLiteral("big.bmp"), gradient(401, 300), "BMP"));
+        answerSize(prompts, false);
+        e->_RecipesAddaPhoto_Action();
+        QCOMPARE(storedSize(e), QSize(401, 300));
+        QCOMPARE(e->itsPicture.size(), QSize(401, 300));
+        // Then reduced from the menu: no undo state, 400 x 299.
+        const qint64 states = e->undoIndex;
+        e->itsChanged = false;
+        QVERIFY(e->_RecipesReducePhotoSize_Action());
+        QCOMPARE(e->itsPicture.size(), QSize(400, 299));
+        QCOMPARE(storedSize(e), QSize(400, 299));
+        QVERIFY(e->itsChanged);
+        QCOMPARE(e->undoIndex, states);
+        // No longer large: reducing again changes nothing.
+        e->itsChanged = false;
+        e->_RecipesReducePhotoSize_Action();
+        QVERIFY(!e->itsChanged);
+    }
+
+    void smallFileStoredWithoutAQuestion()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        ScriptedPromptService prompts;
+        prompts.answerOpenFile(savePicture(QStringLiteral("small.jpg"), gradient(400, 300), "JPEG"));
+        e->_RecipesAddaPhoto_Action();
+        QCOMPARE(prompts.prompts().size(), 1);
+        QCOMPARE(storedSize(e), QSize(400, 300));
+    }
+
+    void unreadableOrCancelledLeavesThePhoto()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        ScriptedPromptService prompts;
+        prompts.answerOpenFile(savePicture(QStringLiteral("first.jpg"), gradient(200, 100), "JPEG"));
+        e->_RecipesAddaPhoto_Action();
+        const QString photo = e->localRecipe->getPicture();
+        const qint64 key = e->itsPicture.cacheKey();
+
+        const QString broken = folders->scratchFile(QStringLiteral("broken.jpg"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no picture in here");
+        file.close();
+        prompts.answerOpenFile(broken);
+        prompts.answerMessage(PromptButton::Action);
+        e->itsChanged = false;
+        e->_RecipesAddaPhoto_Action();
+        QCOMPARE(prompts.lastPrompt().text, QStringLiteral("Sorry, unable to open the selected photo."));
+        QCOMPARE(e->localRecipe->getPicture(), photo);
+        QCOMPARE(e->itsPicture.cacheKey(), key);
+        QVERIFY(e->itsChanged);
+
+        prompts.answerOpenFile(QString());
+        e->itsChanged = false;
+        e->_RecipesAddaPhoto_Action();
+        QCOMPARE(e->localRecipe->getPicture(), photo);
+        QVERIFY(e->itsChanged);
+    }
+
+    void removingThePhoto()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        ScriptedPromptService prompts;
+        prompts.answerOpenFile(savePicture(QStringLiteral("p.jpg"), gradient(200, 100), "JPEG"));
+        e->_RecipesAddaPhoto_Action();
+        QVERIFY(!e->showsPhotoPlaceholder());
+        e->_RecipesRemovePhoto_Action();
+        QVERIFY(e->showsPhotoPlaceholder());
+        QVERIFY(e->localRecipe->getPicture().isEmpty());
+        QVERIFY(e->localRecipe->getThumb().isNull());
+    }
+
+    // --- Drops --------------------------------------------------------------------------------
+
+    void droppedFilesAndPictures()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        EditorCanvas *well = e->recipePhotoCanvas();
+        ScriptedPromptService prompts;
+
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(savePicture(QStringLiteral("drop.jpg"), gradient(300, 200), "JPEG"))});
+        const qint64 states = e->undoIndex;
+        e->recipePhotoCanvas_DropObject(well, &file, 0);
+        QCOMPARE(e->undoIndex, states + 1);
+        QCOMPARE(storedSize(e), QSize(300, 200));
+        const QString photo = e->localRecipe->getPicture();
+        const qint64 key = e->itsPicture.cacheKey();
+
+        // A file that does not open keeps the photo, in the recipe and in the well.
+        const QString broken = folders->scratchFile(QStringLiteral("broken.bmp"));
+        QFile bad(broken);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("BM but nothing more");
+        bad.close();
+        QMimeData badFile;
+        badFile.setUrls({QUrl::fromLocalFile(broken)});
+        prompts.answerMessage(PromptButton::Action);
+        e->recipePhotoCanvas_DropObject(well, &badFile, 0);
+        QCOMPARE(prompts.lastPrompt().text, QStringLiteral("Sorry, unable to open the selected photo."));
+        QCOMPARE(e->localRecipe->getPicture(), photo);
+        QCOMPARE(e->itsPicture.cacheKey(), key);
+
+        // Picture data of a large picture asks first.
+        QMimeData data;
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(gradient(1024, 768).save(&buffer, "PNG"));
+        data.setData(QStringLiteral("image/png"), png);
+        answerSize(prompts, true);
+        e->recipePhotoCanvas_DropObject(well, &data, 0);
+        QCOMPARE(storedSize(e), QSize(400, 300));
+
+        // A picture that cannot be written as JPEG keeps the photo there was.
+        const QString reduced = e->localRecipe->getPicture();
+        QMimeData tooWide;
+        tooWide.setImageData(gradient(70000, 1));
+        prompts.answerMessage(PromptButton::Action);
+        QTest::ignoreMessage(QtWarningMsg, "Maximum supported image dimension is 65500 pixels");
+        e->recipePhotoCanvas_DropObject(well, &tooWide, 0);
+        QCOMPARE(prompts.lastPrompt().text, QStringLiteral("Sorry, unable to open the selected photo."));
+        QCOMPARE(e->localRecipe->getPicture(), reduced);
+        QCOMPARE(e->itsPicture.size(), QSize(400, 300));
+        QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
+    // --- The well -------------------------------------------------------------------------------
+
+    void wellMenuFollowsThePicture()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        QCOMPARE(photoMenu(e), QStringList{"Add a Photo"});
+
+        ScriptedPromptService prompts;
+        prompts.answerOpenFile(savePicture(QStringLiteral("w.jpg"), gradient(300, 200), "JPEG"));
+        const qint64 states = e->undoIndex;
+        choosePhotoItem(e, QStringLiteral("Add a Photo"));
+        QCOMPARE(e->undoIndex, states + 1);
+        QStringList disabled;
+        QCOMPARE(photoMenu(e, &disabled), QStringList({"Add a Photo", "Reduce Photo Size", "Remove Photo"}));
+        QCOMPARE(disabled, QStringList{"Reduce Photo Size"});
+
+        choosePhotoItem(e, QStringLiteral("Remove Photo"));
+        QCOMPARE(e->undoIndex, states + 2);
+        QVERIFY(e->showsPhotoPlaceholder());
+        e->doUndo();
+        QCOMPARE(storedSize(e), QSize(300, 200));
+        QVERIFY(!e->showsPhotoPlaceholder());
+
+        // Photo text that does not decode: both commands shown, neither enabled.
+        e->localRecipe->addPicture(QStringLiteral("AAAA"));
+        e->updateEditWindow(true);
+        QVERIFY(e->itsPicture.isNull());
+        disabled.clear();
+        QCOMPARE(photoMenu(e, &disabled).size(), 3);
+        QCOMPARE(disabled, QStringList({"Reduce Photo Size", "Remove Photo"}));
+    }
+
+    void wellPaintsThePhotoFitted()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        QImage tall(100, 200, QImage::Format_RGB32);
+        tall.fill(Qt::red);
+        QVERIFY(PhotoCommands::storePicture(e, tall));
+        const QImage shot = e->recipePhotoCanvas()->grab().toImage();
+        QCOMPARE(shot.size(), QSize(150, 150));
+        QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(20, 75), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(75, 75).red(), 255);
+        QVERIFY(shot.pixelColor(75, 75).green() < 40);
+    }
+
+    void clickShowsThePhotoWindow()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        EditorCanvas *well = e->recipePhotoCanvas();
+        QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(75, 75));
+        QVERIFY(!WindowRegistry::instance().instanceOfClass(QStringLiteral("pictureWindow")));
+
+        QVERIFY(PhotoCommands::storePicture(e, gradient(320, 240)));
+        QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(75, 75));
+        auto *viewer = qobject_cast<pictureWindow *>(
+            WindowRegistry::instance().instanceOfClass(QStringLiteral("pictureWindow")));
+        QVERIFY(viewer);
+        QCOMPARE(WindowRegistry::instance().logicalTitle(viewer), QStringLiteral("Recipe Photo-Pizza"));
+        QCOMPARE(viewer->itsPicture.cacheKey(), e->itsPicture.cacheKey());
+        QCOMPARE(viewer->canvas()->size(), QSize(320, 240));
+        QCOMPARE(viewer->photoRect(), QRect(0, 0, 320, 240));
+        viewer->resize(160, viewer->height());
+        QCoreApplication::processEvents();
+        QCOMPARE(viewer->photoRect().size(), QSize(160, 120));
+
+        viewer->enableMenuItems();
+        const QHash<QString, bool> states = theMenuBar::instance().enabledStates();
+        QVERIFY(states.value(QStringLiteral("FileClose")));
+        QVERIFY(!states.value(QStringLiteral("RecipesAddaPhoto")));
+        QVERIFY(!states.value(QStringLiteral("EditCopy")));
+
+        // A second editor's photo goes to the same window.
+        oneRecipeWindow *other = editorOn(QStringLiteral("Pasta"));
+        QVERIFY(PhotoCommands::storePicture(other, gradient(200, 100)));
+        QTest::mouseClick(other->recipePhotoCanvas(), Qt::LeftButton, {}, QPoint(75, 75));
+        QCOMPARE(WindowRegistry::instance().windowsOfClass(QStringLiteral("pictureWindow")).size(), 1);
+        QCOMPARE(WindowRegistry::instance().logicalTitle(viewer), QStringLiteral("Recipe Photo-Pasta"));
+        QCOMPARE(viewer->canvas()->size(), QSize(200, 100));
+    }
+
+    void closingTheLastWindowBringsBackTheMainWindow()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        QVERIFY(PhotoCommands::storePicture(e, gradient(120, 90)));
+        QTest::mouseClick(e->recipePhotoCanvas(), Qt::LeftButton, {}, QPoint(75, 75));
+        auto *viewer = qobject_cast<pictureWindow *>(
+            WindowRegistry::instance().instanceOfClass(QStringLiteral("pictureWindow")));
+        QVERIFY(viewer);
+        closeAllEditors();
+        mainWindow->hide();
+        viewer->close();
+        QVERIFY(mainWindow->isVisible());
+    }
+};
+
+CV_APP_TEST_MAIN(tst_panelsphoto)
+#include "tst_panelsphoto.moc"
