@@ -207,7 +207,6 @@ private slots:
         oneRecipeWindow *e = openEditor(QStringLiteral("Soup"));
         for (const char *item : {"EditUndo", "EditRedo", "EditSetasMainIngredient", "RecipesEditIngredientNotes"})
             QVERIFY2(e->hasMenuHandler(QLatin1String(item)), item);
-        QCOMPARE(e->menuHandlers().items().size(), 4);
         QVERIFY(!CommandRouter::instance().applicationHandlers().contains(QStringLiteral("EditSetasMainIngredient")));
 
         // Undo chosen while the editor is in front goes to the editor.

@@ -5,6 +5,7 @@
 #include "windows/editor/EditorSaveRules.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 
 using namespace globals;
@@ -350,7 +351,8 @@ private slots:
         e->amountEntry()->setText(QStringLiteral("1"));
         e->ingredientEntry()->setText(QStringLiteral("saffron"));
         ScriptedPromptService prompts;
-        prompts.answerMessage(PromptButton::Cancel);
+        // The ingredient is offered once more and declined, then the close is cancelled.
+        prompts.answerDialog(QDialog::Rejected).answerMessage(PromptButton::Cancel);
         QVERIFY(!e->close());
         QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("saffron"));
         QCOMPARE(e->amountEntry()->text(), QStringLiteral("1"));
@@ -363,8 +365,23 @@ private slots:
         e->ingredientEntry()->setText(QStringLiteral("saffron"));
         e->itsChanged = false;
         ScriptedPromptService prompts;
+        prompts.answerDialog(QDialog::Rejected);
         QVERIFY(e->close());
-        QVERIFY(prompts.prompts().isEmpty());
+        QCOMPARE(prompts.prompts().size(), 1); // the additions sheet, and no question after it
+    }
+
+    void anAcceptedIngredientOnClosingCountsAsAChange()
+    {
+        theIngredients->add(QStringLiteral("saffron"));
+        addRecipe(QStringLiteral("Soup"));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Soup"));
+        e->ingredientEntry()->setText(QStringLiteral("saffron"));
+        e->itsChanged = false;
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+        QVERIFY(e->close());
+        QCOMPARE(prompts.texts(), QStringList({"Do you want to save the recipe 'Soup' before closing?"}));
+        QCOMPARE(bookRecipe(QStringLiteral("Soup"))->getNumIngredients(), 1);
     }
 
     void quittingAsksTheSameQuestion()
