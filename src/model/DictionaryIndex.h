@@ -38,6 +38,14 @@ public:
             map.erase(it);
     }
 
+    // Puts text in place of the row's stored text, keeping the index in step.
+    static void replace(Map &map, QString &stored, const QString &text, qint64 row)
+    {
+        erase(map, stored, row);
+        stored = text;
+        insert(map, stored, row);
+    }
+
     // The first row holding the text, or -1.
     static qint64 first(const Map &map, const QString &text)
     {
@@ -68,5 +76,18 @@ public:
     {
         for (const QString &a : alternates(text))
             erase(map, a, row);
+    }
+    static void replaceAlternates(Map &map, QString &stored, const QString &text, qint64 row)
+    {
+        eraseAlternates(map, stored, row);
+        stored = text;
+        insertAlternates(map, stored, row);
+    }
+
+    // The first row with the text as one whole comma-separated alternate; "" never matches.
+    static qint64 firstAlternate(const Map &map, const QString &text)
+    {
+        const QString trimmed = text.trimmed();
+        return trimmed.isEmpty() ? -1 : first(map, trimmed);
     }
 };

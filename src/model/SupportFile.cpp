@@ -1,4 +1,5 @@
 #include "SupportFile.h"
+#include "SupportPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,4 +93,30 @@ QString SupportFile::unreadableMessage(const QString &path, const QString &reaso
     return QStringLiteral("The file \"%1\" could not be read (%2). It is kept as it is and will "
                           "not be saved over; the %3 starts empty for now.")
         .arg(QFileInfo(path).fileName(), reason, dictionaryName);
+}
+
+SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,
+                                                    QStringList *lines, bool *fileProtected, QString *error)
+{
+    const QString path = SupportPaths::supportFile(baseName);
+    QString reason;
+    const ReadResult result = readLines(path, lines, &reason);
+    if (result == ReadResult::Unreadable) {
+        *fileProtected = true;
+        if (error)
+            *error = unreadableMessage(path, reason, dictionaryName);
+    }
+    return result;
+}
+
+bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
+                                 const std::function<QStringList()> &makeLines, QString *error)
+{
+    // A file that could not be read is the user's only copy of the dictionary.
+    if (!*changed || fileProtected)
+        return true;
+    if (!writeLines(SupportPaths::supportFile(baseName), makeLines(), error))
+        return false;
+    *changed = false;
+    return true;
 }

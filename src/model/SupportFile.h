@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Reading and writing the line-based support files (dictionaries). Reads accept LF,
 // CR LF and CR line ends; writes use LF, UTF-8 and go through QSaveFile, so a failed
 // write leaves the old file whole.
@@ -24,4 +26,14 @@ public:
     // The message for a support file that exists but could not be read.
     static QString unreadableMessage(const QString &path, const QString &reason,
                                      const QString &dictionaryName);
+
+    // The dictionaries' side of the support file named baseName. A file that exists but
+    // cannot be read sets *fileProtected, so the dictionary never saves over the user's
+    // only copy, and *error (when given) to the message naming the dictionary.
+    static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
+                                     QStringList *lines, bool *fileProtected, QString *error);
+    // Writes the lines made by makeLines when *changed and the file is not protected;
+    // a successful write clears *changed.
+    static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
+                               const std::function<QStringList()> &makeLines, QString *error);
 };

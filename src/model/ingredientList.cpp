@@ -3,7 +3,6 @@
 
 #include "DictionaryIndex.h"
 #include "SupportFile.h"
-#include "SupportPaths.h"
 
 const QString ingredientList::kDeletedMarker = QStringLiteral("<ingredient deleted>");
 
@@ -27,33 +26,24 @@ void ingredientList::appendRow(const Row &row)
 void ingredientList::setName(qint64 row, const QString &name)
 {
     recipeClass::contentChanged();
-    Row &r = itsIngredients[size_t(row)];
-    DictionaryIndex::erase(itsNameIndex, r.name, row);
-    r.name = name;
-    DictionaryIndex::insert(itsNameIndex, r.name, row);
+    DictionaryIndex::replace(itsNameIndex, itsIngredients[size_t(row)].name, name, row);
 }
 
 void ingredientList::setAlternates(qint64 row, const QString &alternates)
 {
-    Row &r = itsIngredients[size_t(row)];
-    DictionaryIndex::eraseAlternates(itsAlternateIndex, r.alternates, row);
-    r.alternates = alternates;
-    DictionaryIndex::insertAlternates(itsAlternateIndex, r.alternates, row);
+    DictionaryIndex::replaceAlternates(itsAlternateIndex, itsIngredients[size_t(row)].alternates,
+                                       alternates, row);
 }
 
 bool ingredientList::load(const QString &baseName, QString *error)
 {
-    const QString path = SupportPaths::supportFile(baseName);
     QStringList lines;
-    QString reason;
-    switch (SupportFile::readLines(path, &lines, &reason)) {
+    switch (SupportFile::readDictionary(baseName, QStringLiteral("ingredient dictionary"), &lines,
+                                        &itsFileProtected, error)) {
     case SupportFile::ReadResult::Missing:
         init();
         return true;
     case SupportFile::ReadResult::Unreadable:
-        itsFileProtected = true;
-        if (error)
-            *error = SupportFile::unreadableMessage(path, reason, QStringLiteral("ingredient dictionary"));
         return false;
     case SupportFile::ReadResult::Read:
         break;
@@ -91,28 +81,24 @@ bool ingredientList::load(const QString &baseName, QString *error)
 
 bool ingredientList::save(const QString &baseName, QString *error)
 {
-    // A file that could not be read is the user's only copy of the dictionary.
-    if (!itsChanged || itsFileProtected)
-        return true;
-    QStringList lines;
-    lines.reserve(qsizetype(itsIngredients.size()));
-    for (const Row &r : itsIngredients) {
-        if (r.name.isEmpty())
-            continue;
-        const QString name = SupportFile::cleanField(r.name);
-        const QString alternates = SupportFile::cleanField(r.alternates);
-        const QString notes = SupportFile::cleanNotes(r.notes);
-        if (!notes.isEmpty())
-            lines << name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes;
-        else if (!alternates.isEmpty())
-            lines << name + QLatin1Char('\t') + alternates;
-        else
-            lines << name;
-    }
-    if (!SupportFile::writeLines(SupportPaths::supportFile(baseName), lines, error))
-        return false;
-    itsChanged = false;
-    return true;
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
+        QStringList lines;
+        lines.reserve(qsizetype(itsIngredients.size()));
+        for (const Row &r : itsIngredients) {
+            if (r.name.isEmpty())
+                continue;
+            const QString name = SupportFile::cleanField(r.name);
+            const QString alternates = SupportFile::cleanField(r.alternates);
+            const QString notes = SupportFile::cleanNotes(r.notes);
+            if (!notes.isEmpty())
+                lines << name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes;
+            else if (!alternates.isEmpty())
+                lines << name + QLatin1Char('\t') + alternates;
+            else
+                lines << name;
+        }
+        return lines;
+    }, error);
 }
 
 qint64 ingredientList::contains(const QString &name) const
@@ -124,11 +110,7 @@ qint64 ingredientList::contains(const QString &name) const
     const qint64 byName = DictionaryIndex::first(itsNameIndex, name);
     if (byName >= 0)
         return byName;
-    // An alternate matches only as one whole comma-separated piece; "" never does.
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
-        return -1;
-    return DictionaryIndex::first(itsAlternateIndex, trimmed);
+    return DictionaryIndex::firstAlternate(itsAlternateIndex, name);
 }
 
 void ingredientList::add(const QString &name)

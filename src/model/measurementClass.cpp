@@ -4,7 +4,6 @@
 #include "AppCore.h"
 #include "DictionaryIndex.h"
 #include "SupportFile.h"
-#include "SupportPaths.h"
 
 #include <algorithm>
 #include <limits>
@@ -46,25 +45,19 @@ void measurementClass::setForms(qint64 row, const QString &singular, const QStri
 
 void measurementClass::setAlternates(qint64 row, const QString &alternates)
 {
-    Row &r = itsMeasurements[size_t(row)];
-    DictionaryIndex::eraseAlternates(itsAlternateIndex, r.alternates, row);
-    r.alternates = alternates;
-    DictionaryIndex::insertAlternates(itsAlternateIndex, r.alternates, row);
+    DictionaryIndex::replaceAlternates(itsAlternateIndex, itsMeasurements[size_t(row)].alternates,
+                                       alternates, row);
 }
 
 bool measurementClass::load(const QString &baseName, QString *error)
 {
-    const QString path = SupportPaths::supportFile(baseName);
     QStringList lines;
-    QString reason;
-    switch (SupportFile::readLines(path, &lines, &reason)) {
+    switch (SupportFile::readDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), &lines,
+                                        &itsFileProtected, error)) {
     case SupportFile::ReadResult::Missing:
         init();
         return true;
     case SupportFile::ReadResult::Unreadable:
-        itsFileProtected = true;
-        if (error)
-            *error = SupportFile::unreadableMessage(path, reason, QStringLiteral("unit-of-measure dictionary"));
         return false;
     case SupportFile::ReadResult::Read:
         break;
@@ -128,11 +121,7 @@ qint64 measurementClass::contains(const QString &name) const
     const qint64 byForm = DictionaryIndex::first(itsFormIndex, name);
     if (byForm >= 0)
         return byForm;
-    // An alternate matches only as one whole comma-separated piece; "" never does.
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
-        return -1;
-    return DictionaryIndex::first(itsAlternateIndex, trimmed);
+    return DictionaryIndex::firstAlternate(itsAlternateIndex, name);
 }
 
 void measurementClass::add(const QString &singular, const QString &plural)
@@ -147,25 +136,21 @@ void measurementClass::add(const QString &singular, const QString &plural)
 
 bool measurementClass::save(const QString &baseName, QString *error)
 {
-    // A file that could not be read is the user's only copy of the dictionary.
-    if (!itsChanged || itsFileProtected)
-        return true;
-    QStringList lines;
-    lines.reserve(qsizetype(itsMeasurements.size()));
-    for (const Row &r : itsMeasurements) {
-        if (r.singular.isEmpty() || r.plural.isEmpty())
-            continue;
-        QString line = SupportFile::cleanField(r.singular) + QLatin1Char('\t')
-                       + SupportFile::cleanField(r.plural);
-        const QString alternates = SupportFile::cleanField(r.alternates);
-        if (!alternates.isEmpty())
-            line += QLatin1Char('\t') + alternates;
-        lines << line;
-    }
-    if (!SupportFile::writeLines(SupportPaths::supportFile(baseName), lines, error))
-        return false;
-    itsChanged = false;
-    return true;
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
+        QStringList lines;
+        lines.reserve(qsizetype(itsMeasurements.size()));
+        for (const Row &r : itsMeasurements) {
+            if (r.singular.isEmpty() || r.plural.isEmpty())
+                continue;
+            QString line = SupportFile::cleanField(r.singular) + QLatin1Char('\t')
+                           + SupportFile::cleanField(r.plural);
+            const QString alternates = SupportFile::cleanField(r.alternates);
+            if (!alternates.isEmpty())
+                line += QLatin1Char('\t') + alternates;
+            lines << line;
+        }
+        return lines;
+    }, error);
 }
 
 QString measurementClass::getMeasure(qint64 row, const QString &amount) const
@@ -205,37 +190,7 @@ QString measurementClass::upperBound(const QString &amount)
 
 float measurementClass::valueOf(const QString &amount)
 {
-    double value;
-    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
-    if (to >= 0) {
-        value = std::max(AppCore::leadingNumber(amount.left(to)),
-                         AppCore::leadingNumber(amount.mid(to + 2)));
-    } else {
-        QString a;
-        QString b;
-        const qsizetype dash = amount.indexOf(QLatin1Char('-'));
-        if (dash >= 0) {
-            a = amount.left(dash);
-            b = amount.mid(dash + 1);
-        } else if (amount.contains(QLatin1Char('/'))) {
-            b = amount;
-        } else {
-            a = amount;
-        }
-        if (b.isEmpty()) {
-            value = AppCore::leadingNumber(a);
-        } else {
-            const qsizetype slash = b.indexOf(QLatin1Char('/'));
-            if (slash >= 0) {
-                const double d = AppCore::leadingNumber(b.mid(slash + 1));
-                value = d == 0.0 ? AppCore::leadingNumber(a)
-                                 : AppCore::leadingNumber(a) + AppCore::leadingNumber(b.left(slash)) / d;
-            } else {
-                value = std::max(AppCore::leadingNumber(a), AppCore::leadingNumber(b));
-            }
-        }
-    }
-    return float(std::clamp(value, double(-std::numeric_limits<float>::max()),
+    return float(std::clamp(AppCore::fractionToDecimal(amount), double(-std::numeric_limits<float>::max()),
                             double(std::numeric_limits<float>::max())));
 }
 

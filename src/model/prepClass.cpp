@@ -3,7 +3,6 @@
 
 #include "DictionaryIndex.h"
 #include "SupportFile.h"
-#include "SupportPaths.h"
 
 void prepClass::append(const QString &name)
 {
@@ -15,9 +14,7 @@ void prepClass::append(const QString &name)
 void prepClass::setEntry(qint64 entry, const QString &name)
 {
     recipeClass::contentChanged();
-    DictionaryIndex::erase(itsIndex, itsPreps[size_t(entry)], entry);
-    itsPreps[size_t(entry)] = name;
-    DictionaryIndex::insert(itsIndex, name, entry);
+    DictionaryIndex::replace(itsIndex, itsPreps[size_t(entry)], name, entry);
 }
 
 void prepClass::add(const QString &name)
@@ -50,17 +47,13 @@ QString prepClass::getPrep(qint64 entry) const
 
 bool prepClass::load(const QString &baseName, QString *error)
 {
-    const QString path = SupportPaths::supportFile(baseName);
     QStringList lines;
-    QString reason;
-    switch (SupportFile::readLines(path, &lines, &reason)) {
+    switch (SupportFile::readDictionary(baseName, QStringLiteral("preparation dictionary"), &lines,
+                                        &itsFileProtected, error)) {
     case SupportFile::ReadResult::Missing:
         init();
         return true;
     case SupportFile::ReadResult::Unreadable:
-        itsFileProtected = true;
-        if (error)
-            *error = SupportFile::unreadableMessage(path, reason, QStringLiteral("preparation dictionary"));
         return false;
     case SupportFile::ReadResult::Read:
         break;
@@ -75,18 +68,14 @@ bool prepClass::load(const QString &baseName, QString *error)
 
 bool prepClass::save(const QString &baseName, QString *error)
 {
-    // A file that could not be read is the user's only copy of the dictionary.
-    if (!itsChanged || itsFileProtected)
-        return true;
-    QStringList lines;
-    lines.reserve(qsizetype(itsPreps.size()));
-    for (const QString &entry : itsPreps)
-        if (!entry.isEmpty())
-            lines << SupportFile::cleanField(entry);
-    if (!SupportFile::writeLines(SupportPaths::supportFile(baseName), lines, error))
-        return false;
-    itsChanged = false;
-    return true;
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
+        QStringList lines;
+        lines.reserve(qsizetype(itsPreps.size()));
+        for (const QString &entry : itsPreps)
+            if (!entry.isEmpty())
+                lines << SupportFile::cleanField(entry);
+        return lines;
+    }, error);
 }
 
 void prepClass::remove(qint64 entry)
