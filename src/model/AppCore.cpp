@@ -142,6 +142,20 @@ qint64 AppCore::roundToInteger(double value)
 
 // --- Quantities --------------------------------------------------------------------------
 
+void AppCore::scaleFraction(float *fraction, float *denominator)
+{
+    float &f = *fraction;
+    float &d = *denominator;
+    while (f != float(std::round(double(f))) && d <= 100.0f) {
+        f = float(double(f) * 10.0);
+        d = float(double(d) * 10.0);
+    }
+    if (d > 100.0f) {
+        f = float(std::round(double(f)));
+        d = float(std::round(double(d)));
+    }
+}
+
 QString AppCore::DecimalToFraction(float value)
 {
     if (std::isnan(value))
@@ -157,14 +171,7 @@ QString AppCore::DecimalToFraction(float value)
     const float w = float(std::trunc(double(value)));
     float f = float(double(value) - double(w));
     float d = 1.0f;
-    while (f != float(std::round(double(f))) && d <= 100.0f) {
-        f = float(double(f) * 10.0);
-        d = float(double(d) * 10.0);
-    }
-    if (d > 100.0f) {
-        f = float(std::round(double(f)));
-        d = float(std::round(double(d)));
-    }
+    scaleFraction(&f, &d);
     const qint64 whole = toInteger(w);
     if (f == 0.0f)
         return QString::number(whole);

@@ -33,6 +33,9 @@ public:
     static QString DecimalToFraction(float value);
     // An amount text read as a number ("2 to 3" gives 3, "1-1/2" 1.5).
     static double fractionToDecimal(const QString &amount);
+    // Multiplies the fractional part of an amount and its denominator (starting at 1) by
+    // ten until the part is whole; past a denominator of 100 both are rounded instead.
+    static void scaleFraction(float *fraction, float *denominator);
     // Whether the character at the 1-based position stands between two runs of digits
     // (blanks allowed in between).
     static bool isNumericRange(const QString &text, qint64 position);

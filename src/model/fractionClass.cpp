@@ -64,14 +64,7 @@ void fractionClass::setDecimal(double value)
     const qint64 w = AppCore::toInteger(value);
     float f = float(value - double(w));
     float d = 1.0f;
-    while (f != float(std::round(double(f))) && d <= 100.0f) {
-        f = float(double(f) * 10.0);
-        d = float(double(d) * 10.0);
-    }
-    if (d > 100.0f) {
-        f = float(std::round(double(f)));
-        d = float(std::round(double(d)));
-    }
+    AppCore::scaleFraction(&f, &d);
     numerator = AppCore::toInteger(double(f) + double(w) * double(d));
     denominator = AppCore::toInteger(d);
     preferFraction = false;
