@@ -8,14 +8,11 @@
 //                        it as OUT. When IN does not open it says why, writes nothing
 //                        and exits non-zero.
 
+#include "BenchBook.h"
+
 #include "book/AppBook.h"
 #include "book/recipeList.h"
 #include "model/SupportPaths.h"
-#include "model/courseClass.h"
-#include "model/globals.h"
-#include "model/ingredientList.h"
-#include "model/measurementClass.h"
-#include "model/prepClass.h"
 #include "model/recipeClass.h"
 
 #include <QBuffer>
@@ -35,37 +32,11 @@
 
 namespace {
 
-constexpr int kRecipes = 5000;
-
-void freshProgramState()
-{
-    globals::resetToStartValues();
-    globals::theIngredients = std::make_shared<ingredientList>();
-    globals::theMeasurements = std::make_shared<measurementClass>();
-    globals::thePreparations = std::make_shared<prepClass>();
-    globals::theCourses = std::make_shared<courseClass>();
-    globals::theCourses->init();
-    globals::theRecipes = std::make_shared<recipeList>();
-}
+using BenchBook::freshProgramState;
+using BenchBook::kCourses;
+using BenchBook::kRecipes;
 
 // --- The generated book -----------------------------------------------------------------
-
-QStringList ingredientNames()
-{
-    static const char *const bases[] = {
-        "flour", "sugar", "butter", "egg", "milk", "cream", "salt", "pepper", "garlic", "onion",
-        "shallot", "carrot", "celery", "potato", "tomato", "basil", "parsley", "thyme", "rosemary",
-        "oregano", "cumin", "paprika", "cinnamon", "nutmeg", "ginger", "lemon", "lime", "orange",
-        "apple", "pear", "rice", "lentils", "chickpeas", "beans", "chicken", "beef", "pork", "lamb",
-        "salmon", "shrimp", "tofu", "spinach", "kale", "cabbage", "mushroom", "zucchini",
-        "eggplant", "pepper flakes", "honey", "vinegar"};
-    static const char *const kinds[] = {"", "fresh ", "dried ", "ground ", "red ", "brown "};
-    QStringList names;
-    for (const char *kind : kinds)
-        for (const char *base : bases)
-            names << QLatin1String(kind) + QLatin1String(base);
-    return names; // 300 names
-}
 
 const char *const kUnits[][2] = {
     {"", ""}, {"cup", "cups"}, {"tablespoon", "tablespoons"}, {"teaspoon", "teaspoons"},
@@ -73,8 +44,6 @@ const char *const kUnits[][2] = {
     {"pinch", "pinches"}, {"can", "cans"}, {"slice", "slices"}, {"quart", "quarts"}};
 const char *const kPreps[] = {"", "", "chopped", "minced", "sliced", "diced", "grated",
                               "softened", "melted", "sifted", "beaten", "peeled", "crushed"};
-const char *const kCourses[] = {"Appetizer", "Bread", "Dessert", "Main Dish", "Salad",
-                                "Side Dish", "Soup", "Other", "Brunch", "Picnic"};
 const char *const kWords[] = {"stir", "gently", "until", "the", "mixture", "is", "smooth",
                               "and", "golden", "then", "add", "remaining", "ingredients",
                               "bake", "for", "minutes", "at", "moderate", "heat", "serve",
@@ -106,12 +75,7 @@ std::vector<QString> photos()
 
 QString sentence(QRandomGenerator &random, int words)
 {
-    QStringList parts;
-    for (int i = 0; i < words; ++i)
-        parts << QLatin1String(kWords[random.bounded(int(std::size(kWords)))]);
-    QString text = parts.join(u' ');
-    text[0] = text[0].toUpper();
-    return text + u'.';
+    return BenchBook::sentence(random, words, kWords);
 }
 
 void pair(QTextStream &out, const char *key, const QString &value, bool spaced = false)
@@ -126,7 +90,7 @@ bool generate(const QString &path)
         return false;
     QTextStream out(&file);
     QRandomGenerator random(20240611);
-    const QStringList names = ingredientNames();
+    const QStringList names = BenchBook::ingredientNames();
     const std::vector<QString> pictures = photos();
 
     out << AppBook::kProlog << '\n' << AppBook::kDoctype << '\n' << "<plist version=\"1.0\">\n"

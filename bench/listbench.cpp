@@ -8,13 +8,12 @@
 //                no search words, a course filter, and one, two and three search words;
 //                then the dearest keystroke of typing a three-word search letter by letter.
 
+#include "BenchBook.h"
+
 #include "book/RecipeListFill.h"
 #include "book/recipeList.h"
-#include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
-#include "model/measurementClass.h"
-#include "model/prepClass.h"
 #include "model/recipeClass.h"
 
 #include <QApplication>
@@ -30,19 +29,10 @@
 
 namespace {
 
-constexpr int kRecipes = 5000;
+using BenchBook::kCourses;
+using BenchBook::kRecipes;
 constexpr int kRuns = 9;
 
-const char *const kBases[] = {
-    "flour", "sugar", "butter", "egg", "milk", "cream", "salt", "pepper", "garlic", "onion",
-    "shallot", "carrot", "celery", "potato", "tomato", "basil", "parsley", "thyme", "rosemary",
-    "oregano", "cumin", "paprika", "cinnamon", "nutmeg", "ginger", "lemon", "lime", "orange",
-    "apple", "pear", "rice", "lentils", "chickpeas", "beans", "chicken", "beef", "pork", "lamb",
-    "salmon", "shrimp", "tofu", "spinach", "kale", "cabbage", "mushroom", "zucchini", "eggplant",
-    "chili flakes", "honey", "vinegar"};
-const char *const kKinds[] = {"", "fresh ", "dried ", "ground ", "red ", "brown "};
-const char *const kCourses[] = {"Appetizer", "Bread", "Dessert", "Main Dish", "Salad",
-                                "Side Dish", "Soup", "Other", "Brunch", "Picnic"};
 const char *const kWords[] = {"stir", "gently", "until", "the", "mixture", "is", "smooth", "and",
                               "golden", "then", "add", "remaining", "ingredients", "bake", "for",
                               "minutes", "at", "moderate", "heat", "serve", "warm", "with",
@@ -50,27 +40,14 @@ const char *const kWords[] = {"stir", "gently", "until", "the", "mixture", "is",
 
 QString sentence(QRandomGenerator &random, int words)
 {
-    QStringList parts;
-    for (int i = 0; i < words; ++i)
-        parts << QLatin1String(kWords[random.bounded(int(std::size(kWords)))]);
-    QString text = parts.join(QLatin1Char(' '));
-    text[0] = text[0].toUpper();
-    return text + QLatin1Char('.');
+    return BenchBook::sentence(random, words, kWords);
 }
 
 void generateBook()
 {
-    globals::resetToStartValues();
-    globals::theIngredients = std::make_shared<ingredientList>();
-    globals::theMeasurements = std::make_shared<measurementClass>();
-    globals::thePreparations = std::make_shared<prepClass>();
-    globals::theCourses = std::make_shared<courseClass>();
-    globals::theCourses->init();
-    globals::theRecipes = std::make_shared<recipeList>();
-
-    for (const char *kind : kKinds)
-        for (const char *base : kBases)
-            globals::theIngredients->add(QLatin1String(kind) + QLatin1String(base));
+    BenchBook::freshProgramState();
+    for (const QString &name : BenchBook::ingredientNames())
+        globals::theIngredients->add(name);
     for (const auto &[one, many] : {std::pair{"cup", "cups"}, {"tablespoon", "tablespoons"},
                                     {"teaspoon", "teaspoons"}, {"pound", "pounds"},
                                     {"ounce", "ounces"}, {"clove", "cloves"}, {"pinch", "pinches"}})
