@@ -5,6 +5,7 @@
 // their own, a scripted prompt service, and a stand-in main window that lists the book.
 
 #include "AppTestMain.h"
+#include "FreshGlobals.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
@@ -112,13 +113,7 @@ struct BookCommandsFixture
 
     BookCommandsFixture()
     {
-        globals::resetToStartValues();
-        globals::theIngredients = std::make_shared<ingredientList>();
-        globals::theMeasurements = std::make_shared<measurementClass>();
-        globals::thePreparations = std::make_shared<prepClass>();
-        globals::theCourses = std::make_shared<courseClass>();
-        globals::theCourses->init();
-        globals::theRecipes = std::make_shared<recipeList>();
+        freshProgramGlobals();
         globals::thePreferences = std::make_shared<preferencesClass>();
         globals::thePreferences->itsChanged = false;
         AppBook::openInProgress = false;

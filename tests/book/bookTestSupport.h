@@ -3,6 +3,7 @@
 // Shared set-up of the book tests: fresh dictionaries, course list and book in the
 // globals, a temporary preferences folder, and small builders of book text.
 
+#include "FreshGlobals.h"
 #include "TestSupport.h"
 
 #include "book/AppBook.h"
@@ -30,13 +31,7 @@ struct freshProgramState
 
     freshProgramState()
     {
-        globals::resetToStartValues();
-        globals::theIngredients = std::make_shared<ingredientList>();
-        globals::theMeasurements = std::make_shared<measurementClass>();
-        globals::thePreparations = std::make_shared<prepClass>();
-        globals::theCourses = std::make_shared<courseClass>();
-        globals::theCourses->init();
-        globals::theRecipes = std::make_shared<recipeList>();
+        freshProgramGlobals();
         resetBounds();
         AppBook::openInProgress = false;
         AppBook::nextFile2Open.clear();

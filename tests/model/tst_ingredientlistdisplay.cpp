@@ -1,3 +1,4 @@
+#include "FreshGlobals.h"
 #include "model/AppCore.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -24,12 +25,9 @@ class tst_ingredientlistdisplay : public QObject
 private slots:
     void init()
     {
-        resetToStartValues();
-        theIngredients = std::make_shared<ingredientList>();
+        freshDictionaries();
         theIngredients->init();
-        theMeasurements = std::make_shared<measurementClass>();
         theMeasurements->init();
-        thePreparations = std::make_shared<prepClass>();
         theIngredients->add(QStringLiteral("flour"));        // 0
         theIngredients->add(QStringLiteral("egg"));          // 1
         theIngredients->updateNotes(1, QStringLiteral("room temperature"));

@@ -1,3 +1,4 @@
+#include "FreshGlobals.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -16,12 +17,9 @@ class tst_matching : public QObject
 private slots:
     void init()
     {
-        resetToStartValues();
-        theIngredients = std::make_shared<ingredientList>();
+        freshDictionaries();
         theIngredients->init();
-        theMeasurements = std::make_shared<measurementClass>();
         theMeasurements->init();
-        thePreparations = std::make_shared<prepClass>();
         for (const char *n : {"zucchini", "flour", "olive oil", "extra virgin olive oil", "salt"})
             theIngredients->add(QLatin1String(n));
         theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));

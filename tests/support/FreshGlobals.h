@@ -1,0 +1,30 @@
+#pragma once
+
+// Fresh program objects in the globals, for tests that start from an empty program state.
+
+#include "book/recipeList.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+
+#include <memory>
+
+// The globals back at their start values, with three empty dictionaries.
+inline void freshDictionaries()
+{
+    globals::resetToStartValues();
+    globals::theIngredients = std::make_shared<ingredientList>();
+    globals::theMeasurements = std::make_shared<measurementClass>();
+    globals::thePreparations = std::make_shared<prepClass>();
+}
+
+// Empty dictionaries, the standard courses and an empty book.
+inline void freshProgramGlobals()
+{
+    freshDictionaries();
+    globals::theCourses = std::make_shared<courseClass>();
+    globals::theCourses->init();
+    globals::theRecipes = std::make_shared<recipeList>();
+}
