@@ -223,6 +223,11 @@ double AppCore::fractionToDecimal(const QString &amount)
     } else {
         whole = amount;
     }
+    return mixedNumber(whole, rest);
+}
+
+double AppCore::mixedNumber(const QString &whole, const QString &rest)
+{
     if (rest.isEmpty())
         return leadingNumber(whole);
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));

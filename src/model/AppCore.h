@@ -33,6 +33,10 @@ public:
     static QString DecimalToFraction(float value);
     // An amount text read as a number ("2 to 3" gives 3, "1-1/2" 1.5).
     static double fractionToDecimal(const QString &amount);
+    // The value of an amount split into its whole part and the rest: "1" and "1/2" give
+    // 1.5; a rest without a fraction bar gives the larger of the two; a zero
+    // denominator leaves the whole part alone.
+    static double mixedNumber(const QString &whole, const QString &rest);
     // Multiplies the fractional part of an amount and its denominator (starting at 1) by
     // ten until the part is whole; past a denominator of 100 both are rounded instead.
     static void scaleFraction(float *fraction, float *denominator);

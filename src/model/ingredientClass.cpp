@@ -92,20 +92,7 @@ float ingredientClass::qty2Decimal(const QString &qty)
             rest = second < 0 ? qty.mid(dash + 1) : qty.mid(dash + 1, second - dash - 1);
         }
     }
-    double value;
-    if (rest.isEmpty()) {
-        value = AppCore::leadingNumber(whole);
-    } else {
-        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-        if (slash >= 0) {
-            const double bottom = AppCore::leadingNumber(rest.mid(slash + 1));
-            value = bottom == 0.0 ? AppCore::leadingNumber(whole)
-                                  : AppCore::leadingNumber(whole)
-                                        + AppCore::leadingNumber(rest.left(slash)) / bottom;
-        } else {
-            value = std::max(AppCore::leadingNumber(whole), AppCore::leadingNumber(rest));
-        }
-    }
+    const double value = AppCore::mixedNumber(whole, rest);
     // Amounts beyond the float range stay the largest float rather than infinity.
     return float(std::clamp(value, double(-std::numeric_limits<float>::max()),
                             double(std::numeric_limits<float>::max())));
