@@ -286,5 +286,5 @@ bool App::isQuitting() { return QuitSequence::isQuitting(); }
 
 bool App::notify(QObject *receiver, QEvent *event)
 {
-    return CrashReport::guard([&] { return QApplication::notify(receiver, event); });
+    return CrashReport::guard(receiver, event, [&] { return QApplication::notify(receiver, event); });
 }

@@ -6,6 +6,10 @@
 
 #include "model/globals.h"
 
+#include <QEvent>
+#include <QMetaEnum>
+#include <QObject>
+
 void CrashReport::install()
 {
     AppCore::setAssertHandler([](int, int) { showCrashWindow(); });
@@ -24,13 +28,30 @@ bool CrashReport::Event_UnhandledException(const QStringList &stack)
     return true;
 }
 
-bool CrashReport::failureReachedTop(quint64 throwsBefore)
+QString CrashReport::eventProcedureName(const QMetaObject *receiverClass, int eventType)
 {
-    // A failure that came without a throw of its own (none was recorded since the
-    // event began) names no function.
+    const char *key = QMetaEnum::fromType<QEvent::Type>().valueToKey(eventType);
+    const QString event = key ? QString::fromLatin1(key) : QString::number(eventType);
+    return QString::fromLatin1(receiverClass->className()) + QStringLiteral("::event(") + event
+        + QLatin1Char(')');
+}
+
+const QMetaObject *CrashReport::classOf(const QObject *receiver)
+{
+    return receiver ? receiver->metaObject() : nullptr;
+}
+
+int CrashReport::typeOf(const QEvent *event)
+{
+    return event ? int(event->type()) : int(QEvent::None);
+}
+
+bool CrashReport::failureReachedTop(const QMetaObject *receiverClass, int eventType)
+{
+    // Without a receiver there is nothing to name; the last name stays.
     QStringList stack;
-    if (ThrowSite::throwCount() != throwsBefore)
-        stack = ThrowSite::frameTexts(ThrowSite::lastFrames());
+    if (receiverClass)
+        stack.append(eventProcedureName(receiverClass, eventType));
     return Event_UnhandledException(stack);
 }
 

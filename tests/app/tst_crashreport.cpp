@@ -3,11 +3,11 @@
 #include "FakeUrlOpener.h"
 #include "app/CrashReport.h"
 #include "app/QuitSequence.h"
-#include "app/ThrowSite.h"
 #include "app/crashWindow.h"
 #include "model/globals.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -19,27 +19,48 @@ class FailingObject : public QObject
 {
     Q_OBJECT
 public:
-    enum Kind { Direct, ThroughTheLibrary };
+    enum Kind { Direct, ThroughTheLibrary, DeletesItself };
     Kind kind = Direct;
+    int failingType = QEvent::User;
 
-    __attribute__((noinline)) void failWhileSaving() { throw std::runtime_error("no room"); }
-    __attribute__((noinline)) int readPastTheEnd()
+    void failWhileSaving() { throw std::runtime_error("no room in /home/someone/Recipes/Family.cvb"); }
+    int readPastTheEnd()
     {
         std::vector<int> rows(3);
         return rows.at(rows.size() + 2);
+    }
+    void fail()
+    {
+        if (kind == ThroughTheLibrary)
+            readPastTheEnd();
+        if (kind == DeletesItself)
+            delete this;
+        failWhileSaving();
     }
 
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() != QEvent::User)
+        if (event->type() != failingType)
             return QObject::event(event);
-        if (kind == Direct)
-            failWhileSaving();
-        else
-            readPastTheEnd();
+        fail();
         return true;
     }
+    void timerEvent(QTimerEvent *event) override
+    {
+        killTimer(event->timerId());
+        fail();
+    }
+};
+
+// An event type of the program's own, which has no name in Qt's list.
+constexpr int kUnnamedEventType = QEvent::User + 7;
+
+class FailingWidget : public QWidget
+{
+    Q_OBJECT
+protected:
+    void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("no room"); }
 };
 
 class tst_crashreport : public QObject
@@ -162,71 +183,88 @@ private slots:
         QCOMPARE(windows, 1);
     }
 
-    void aFailureInAnEventIsCaughtAndNamed_data()
+    void aFailureInAnEventNamesTheReceiverAndTheEvent_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("function");
-        QTest::newRow("thrown here") << int(FailingObject::Direct) << "FailingObject::failWhileSaving";
-        QTest::newRow("thrown by the library") << int(FailingObject::ThroughTheLibrary)
-                                                << "FailingObject::readPastTheEnd";
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mouse press") << "mouse" << "FailingWidget::event(MouseButtonPress)";
+        QTest::newRow("timer") << "timer" << "FailingObject::event(Timer)";
+        QTest::newRow("custom event") << "user" << "FailingObject::event(User)";
+        QTest::newRow("event type without a name, by its number")
+            << "unnamed" << QStringLiteral("FailingObject::event(%1)").arg(kUnnamedEventType);
+        QTest::newRow("queued call") << "queued" << "FailingObject::event(MetaCall)";
+        QTest::newRow("thrown by the library") << "library" << "FailingObject::event(User)";
+        QTest::newRow("receiver deleted on the way") << "deletes" << "FailingObject::event(User)";
     }
 
-    void aFailureInAnEventIsCaughtAndNamed()
+    void aFailureInAnEventNamesTheReceiverAndTheEvent()
     {
-        QFETCH(int, kind);
-        QFETCH(QString, function);
-        FailingObject failing;
-        failing.kind = FailingObject::Kind(kind);
-        QEvent event(QEvent::User);
-        QVERIFY(QCoreApplication::sendEvent(&failing, &event));
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        globals::procName = QStringLiteral("earlier::proc");
+        FailingWidget widget;
+        auto *failing = new FailingObject;
+        QPointer<FailingObject> guard = failing;
+        if (how == QLatin1String("mouse")) {
+            widget.resize(100, 100);
+            widget.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&widget));
+            QTest::mouseClick(&widget, Qt::LeftButton);
+        } else if (how == QLatin1String("timer")) {
+            failing->startTimer(0);
+        } else if (how == QLatin1String("queued")) {
+            QMetaObject::invokeMethod(failing, [failing] { failing->fail(); }, Qt::QueuedConnection);
+        } else {
+            if (how == QLatin1String("unnamed"))
+                failing->failingType = kUnnamedEventType;
+            if (how == QLatin1String("library"))
+                failing->kind = FailingObject::ThroughTheLibrary;
+            if (how == QLatin1String("deletes"))
+                failing->kind = FailingObject::DeletesItself;
+            QEvent event(QEvent::Type(failing->failingType));
+            QVERIFY(QCoreApplication::sendEvent(failing, &event));
+        }
+        QTRY_COMPARE(globals::procName, name);
         QCOMPARE(globals::errorCode, qint64(20));
         QCOMPARE(globals::procCode, qint64(1));
-        QCOMPARE(globals::procName, function);
+        QCOMPARE(globals::crashingProc, QString::fromLatin1(name.toUtf8().toBase64()));
         QVERIFY(openCrashWindow());
-        // The program goes on: events are still delivered.
-        QEvent later(QEvent::User);
-        failing.kind = FailingObject::Direct;
-        QCoreApplication::sendEvent(&failing, &later);
-        QCOMPARE(globals::procName, QStringLiteral("FailingObject::failWhileSaving"));
+        QCOMPARE(bool(guard), how != QLatin1String("deletes"));
+        delete guard;
+
+        // The program goes on: events are still delivered, and the next failure is named.
+        FailingObject later;
+        QEvent again(QEvent::User);
+        QVERIFY(QCoreApplication::sendEvent(&later, &again));
+        QCOMPARE(globals::procName, QStringLiteral("FailingObject::event(User)"));
     }
 
-    void frameTextsHoldNamesOnly()
+    void theReportCarriesNamesOnly()
     {
+        // The failure's own text holds a path and the receiver carries the user's words;
+        // neither may leave the machine.
+        FakeUrlOpener opener;
         FailingObject failing;
-        try {
-            failing.failWhileSaving();
-        } catch (const std::exception &) {
-        }
-        const QStringList frames = ThrowSite::frameTexts(ThrowSite::lastFrames());
-        QVERIFY(!frames.isEmpty());
-        QCOMPARE(frames.first(), QStringLiteral("FailingObject::failWhileSaving"));
-        for (const QString &frame : frames) {
-            QVERIFY2(!frame.contains(QLatin1Char('/')), qPrintable(frame));
-            QVERIFY2(!frame.contains(QLatin1String("0x")), qPrintable(frame));
-            QVERIFY2(!frame.contains(QLatin1Char('(')) || frame.contains(QLatin1String("{lambda")),
-                     qPrintable(frame));
-        }
-    }
+        failing.setObjectName(QStringLiteral("Grandma's secret apple pie"));
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&failing, &event);
+        crashWindow *crash = openCrashWindow();
+        QVERIFY(crash);
+        crash->sendEMailButton()->click();
 
-    void functionNamesLoseTheirSignature_data()
-    {
-        QTest::addColumn<QString>("signature");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "recipeList::save(QString const&, QString*)" << "recipeList::save";
-        QTest::newRow("const") << "recipeClass::getTitle() const" << "recipeClass::getTitle";
-        QTest::newRow("template with return type")
-            << "bool CrashReport::guard<App::notify(QObject*, QEvent*)::{lambda()#1}>(App::notify(QObject*, QEvent*)::{lambda()#1}&&)"
-            << "CrashReport::guard<App::notify(QObject*, QEvent*)::{lambda()#1}>";
-        QTest::newRow("lambda call") << "App::notify(QObject*, QEvent*)::{lambda()#1}::operator()() const"
-                                     << "App::notify(QObject*, QEvent*)::{lambda()#1}::operator()";
-        QTest::newRow("C name") << "main" << "main";
-    }
-
-    void functionNamesLoseTheirSignature()
-    {
-        QFETCH(QString, signature);
-        QFETCH(QString, name);
-        QCOMPARE(ThrowSite::functionName(signature), name);
+        QCOMPARE(opener.openedUrls().size(), 1);
+        const QUrl link = opener.openedUrls().first();
+        const QString subject = decodedSubject(link);
+        const QString prefix = QStringLiteral("Crash Report CV(i) 1.8:20, 1, ");
+        QVERIFY2(subject.startsWith(prefix), qPrintable(subject));
+        QCOMPARE(QByteArray::fromBase64(subject.mid(prefix.size()).toLatin1()),
+                 QByteArray("FailingObject::event(User)"));
+        QCOMPARE(QUrlQuery(link).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), CrashReport::body());
+        const QString whole = QUrl::fromPercentEncoding(link.toEncoded());
+        for (const QString &personal : {QStringLiteral("home"), QStringLiteral("someone"), QStringLiteral("Recipes"),
+                                         QStringLiteral("Family"), QStringLiteral("no room"), QStringLiteral("Grandma"),
+                                         QStringLiteral("apple")})
+            QVERIFY2(!whole.contains(personal, Qt::CaseInsensitive), qPrintable(personal));
     }
 
     void sendEMailHandsOverAnEncodedLinkAndQuits()
