@@ -1,5 +1,7 @@
 #include "EditorCanvas.h"
 
+#include "PhotoText.h"
+
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -9,9 +11,11 @@
 #include <QPointer>
 
 namespace {
+// Picture data, or a local JPEG, PICT or BMP file; anything else is refused while it is
+// still being dragged.
 bool isPictureDrop(const QMimeData *data)
 {
-    return data && (data->hasImage() || data->hasUrls());
+    return PhotoText::acceptsDrop(data);
 }
 } // namespace
 
