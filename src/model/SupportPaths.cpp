@@ -15,8 +15,9 @@ const char *const kSupportFolderName = "Cardovelle Support Files";
 QString SupportPaths::preferencesFolder()
 {
     QString folder = gPrefs;
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty()) // ~/.config/Cardovelle: one folder, whatever the organisation name
+        folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                     .filePath(QStringLiteral("Cardovelle"));
     QDir().mkpath(folder);
     return folder;
 }
