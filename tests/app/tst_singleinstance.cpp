@@ -97,7 +97,7 @@ private slots:
         first.start(program, {});
         QVERIFY(first.waitForStarted(5000));
         // It has started once it listens: the first-run copies are made by then too.
-        const QString prefs = home.filePath(QStringLiteral("config/Cardovelle/Cardovelle"));
+        const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(prefs + QStringLiteral("/Cardovelle Ingredients.cvbook")), 10000);
 
         QProcess second;
