@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -76,6 +77,23 @@ void applyCompletion(QLineEdit *field, const QString &completed, bool selectRest
         field->setSelection(start, int(completed.size()) - start);
     }
     completing = false;
+}
+
+// Completes a name field from its dictionary while the user types into it (not while
+// keys that move or delete are pressed).
+void completeWhileTyping(bool typing, QLineEdit *field, std::optional<QString> (*complete)(const QString &))
+{
+    if (!typing)
+        return;
+    if (const auto match = complete(field->text()))
+        applyCompletion(field, *match, true);
+}
+
+// A leading quote only kept the completion away while typing; it goes once the field is left.
+void dropLeadingQuote(QLineEdit *field)
+{
+    if (field->text().startsWith(QLatin1Char('\'')))
+        field->setText(field->text().mid(1));
 }
 
 // The row of the list's one selected line, or -1.
@@ -106,6 +124,28 @@ void oneRecipeWindow::fieldLostFocus(QWidget *control, const QString &storedValu
     if (textOf(control).compare(storedValue, Qt::CaseInsensitive) != 0)
         addUndoState();
 }
+
+// A field that only records its edits has these four handlers; a nutrition field with a
+// daily percentage also recomputes the percentages as it is typed in.
+#define CV_PLAIN_FIELD_BODIES(field, type, getter, percentages)                                    \
+    void oneRecipeWindow::field##_LostFocus(type *control)                                         \
+    {                                                                                              \
+        fieldLostFocus(control, localRecipe ? localRecipe->getter() : QString());                  \
+    }                                                                                              \
+    void oneRecipeWindow::field##_GotFocus(type *control)                                          \
+    {                                                                                              \
+        fieldGotFocus(control);                                                                    \
+    }                                                                                              \
+    void oneRecipeWindow::field##_TextChange(type *)                                               \
+    {                                                                                              \
+        recipeChanged();                                                                           \
+        if (percentages)                                                                           \
+            calcDailyValues();                                                                     \
+    }                                                                                              \
+    void oneRecipeWindow::field##_MouseEnter(type *control)                                        \
+    {                                                                                              \
+        control->setCursor(Qt::IBeamCursor);                                                       \
+    }
 
 // --- Title, times, serves, source, notes, instructions -------------------------------------------
 
@@ -192,65 +232,9 @@ void oneRecipeWindow::editCourseButton_Action(QPushButton *)
     }
 }
 
-void oneRecipeWindow::cookTimeEntry_LostFocus(QLineEdit *control)
-{
-    fieldLostFocus(control, localRecipe ? localRecipe->getCookTime() : QString());
-}
-
-void oneRecipeWindow::cookTimeEntry_GotFocus(QLineEdit *control)
-{
-    fieldGotFocus(control);
-}
-
-void oneRecipeWindow::cookTimeEntry_TextChange(QLineEdit *)
-{
-    recipeChanged();
-}
-
-void oneRecipeWindow::cookTimeEntry_MouseEnter(QLineEdit *control)
-{
-    control->setCursor(Qt::IBeamCursor);
-}
-
-void oneRecipeWindow::prepTimeEntry_LostFocus(QLineEdit *control)
-{
-    fieldLostFocus(control, localRecipe ? localRecipe->getPrepTime() : QString());
-}
-
-void oneRecipeWindow::prepTimeEntry_GotFocus(QLineEdit *control)
-{
-    fieldGotFocus(control);
-}
-
-void oneRecipeWindow::prepTimeEntry_TextChange(QLineEdit *)
-{
-    recipeChanged();
-}
-
-void oneRecipeWindow::prepTimeEntry_MouseEnter(QLineEdit *control)
-{
-    control->setCursor(Qt::IBeamCursor);
-}
-
-void oneRecipeWindow::servesEntry_LostFocus(QLineEdit *control)
-{
-    fieldLostFocus(control, localRecipe ? localRecipe->getServes() : QString());
-}
-
-void oneRecipeWindow::servesEntry_GotFocus(QLineEdit *control)
-{
-    fieldGotFocus(control);
-}
-
-void oneRecipeWindow::servesEntry_TextChange(QLineEdit *)
-{
-    recipeChanged();
-}
-
-void oneRecipeWindow::servesEntry_MouseEnter(QLineEdit *control)
-{
-    control->setCursor(Qt::IBeamCursor);
-}
+CV_PLAIN_FIELD_BODIES(cookTimeEntry, QLineEdit, getCookTime, false)
+CV_PLAIN_FIELD_BODIES(prepTimeEntry, QLineEdit, getPrepTime, false)
+CV_PLAIN_FIELD_BODIES(servesEntry, QLineEdit, getServes, false)
 
 bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *control, const QString &key)
 {
@@ -259,9 +243,7 @@ bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *control, const QString &key
 
 void oneRecipeWindow::sourceEntry_LostFocus(QLineEdit *control)
 {
-    // A leading quote only kept the completion away while typing.
-    if (control->text().startsWith(QLatin1Char('\'')))
-        control->setText(control->text().mid(1));
+    dropLeadingQuote(control);
     fieldLostFocus(control, localRecipe ? localRecipe->getSource() : QString());
 }
 
@@ -272,10 +254,7 @@ void oneRecipeWindow::sourceEntry_GotFocus(QLineEdit *control)
 
 void oneRecipeWindow::sourceEntry_TextChange(QLineEdit *control)
 {
-    if (processShortCut) {
-        if (const auto source = RecipeFieldRules::completeSource(control->text()))
-            applyCompletion(control, *source, true);
-    }
+    completeWhileTyping(processShortCut, control, &RecipeFieldRules::completeSource);
     recipeChanged();
 }
 
@@ -363,8 +342,7 @@ bool oneRecipeWindow::instructionField_KeyDown(QPlainTextEdit *control, const QS
 
 void oneRecipeWindow::amountEntry_LostFocus(QLineEdit *control)
 {
-    if (control->text().startsWith(QLatin1Char('\'')))
-        control->setText(control->text().mid(1));
+    dropLeadingQuote(control);
     globals::theFocusedWidget = nullptr;
 }
 
@@ -411,10 +389,7 @@ void oneRecipeWindow::ingredientEntry_GotFocus(QLineEdit *control)
 
 void oneRecipeWindow::ingredientEntry_TextChange(QLineEdit *control)
 {
-    if (processShortCut) {
-        if (const auto match = IngredientEntryRules::completeIngredient(control->text()))
-            applyCompletion(control, *match, true);
-    }
+    completeWhileTyping(processShortCut, control, &IngredientEntryRules::completeIngredient);
     enableAddButton();
 }
 
@@ -432,8 +407,7 @@ bool oneRecipeWindow::ingredientEntry_KeyDown(QLineEdit *, const QString &key)
 
 void oneRecipeWindow::prepEntry_LostFocus(QLineEdit *control)
 {
-    if (control->text().startsWith(QLatin1Char('\'')))
-        control->setText(control->text().mid(1));
+    dropLeadingQuote(control);
     globals::theFocusedWidget = nullptr;
 }
 
@@ -444,10 +418,7 @@ void oneRecipeWindow::prepEntry_GotFocus(QLineEdit *control)
 
 void oneRecipeWindow::prepEntry_TextChange(QLineEdit *control)
 {
-    if (!processShortCut)
-        return;
-    if (const auto match = IngredientEntryRules::completePreparation(control->text()))
-        applyCompletion(control, *match, true);
+    completeWhileTyping(processShortCut, control, &IngredientEntryRules::completePreparation);
 }
 
 void oneRecipeWindow::prepEntry_MouseEnter(QLineEdit *control)
@@ -918,42 +889,23 @@ QPixmap oneRecipeWindow::doScalePhoto(const QPixmap &picture)
 
 // --- The nutrition panel ------------------------------------------------------------------------------------
 
-#define CV_NUTRITION_BODIES(field, type, getter, percentages)                                      \
-    void oneRecipeWindow::field##_LostFocus(type *control)                                         \
-    {                                                                                              \
-        fieldLostFocus(control, localRecipe ? localRecipe->getter() : QString());                  \
-    }                                                                                              \
-    void oneRecipeWindow::field##_GotFocus(type *control)                                          \
-    {                                                                                              \
-        fieldGotFocus(control);                                                                    \
-    }                                                                                              \
-    void oneRecipeWindow::field##_TextChange(type *)                                               \
-    {                                                                                              \
-        recipeChanged();                                                                           \
-        if (percentages)                                                                           \
-            calcDailyValues();                                                                     \
-    }                                                                                              \
-    void oneRecipeWindow::field##_MouseEnter(type *control)                                        \
-    {                                                                                              \
-        control->setCursor(Qt::IBeamCursor);                                                       \
-    }
-CV_NUTRITION_BODIES(servingSizeEntry, QLineEdit, getServingSize, false)
-CV_NUTRITION_BODIES(caloriesEntry, QLineEdit, getCalories, true)
-CV_NUTRITION_BODIES(caloriesFromFatEntry, QLineEdit, getCaloriesFromFat, false)
-CV_NUTRITION_BODIES(totalFatEntry, QLineEdit, getTotalFat, true)
-CV_NUTRITION_BODIES(saturatedFatEntry, QLineEdit, getSaturatedFat, true)
-CV_NUTRITION_BODIES(cholesterolEntry, QLineEdit, getCholesterol, true)
-CV_NUTRITION_BODIES(sodiumEntry, QLineEdit, getSodium, true)
-CV_NUTRITION_BODIES(totalCarbsEntry, QLineEdit, getTotalCarbs, true)
-CV_NUTRITION_BODIES(dietaryFiberEntry, QLineEdit, getDietaryFiber, true)
-CV_NUTRITION_BODIES(sugarsEntry, QLineEdit, getSugars, false)
-CV_NUTRITION_BODIES(proteinEntry, QLineEdit, getProtein, false)
-CV_NUTRITION_BODIES(vitaminAEntry, QLineEdit, getVitaminA, false)
-CV_NUTRITION_BODIES(vitaminCEntry, QLineEdit, getVitaminC, false)
-CV_NUTRITION_BODIES(calciumEntry, QLineEdit, getCalcium, false)
-CV_NUTRITION_BODIES(ironEntry, QLineEdit, getIron, false)
-CV_NUTRITION_BODIES(otherEntry, QPlainTextEdit, getOtherNutrients, false)
-#undef CV_NUTRITION_BODIES
+CV_PLAIN_FIELD_BODIES(servingSizeEntry, QLineEdit, getServingSize, false)
+CV_PLAIN_FIELD_BODIES(caloriesEntry, QLineEdit, getCalories, true)
+CV_PLAIN_FIELD_BODIES(caloriesFromFatEntry, QLineEdit, getCaloriesFromFat, false)
+CV_PLAIN_FIELD_BODIES(totalFatEntry, QLineEdit, getTotalFat, true)
+CV_PLAIN_FIELD_BODIES(saturatedFatEntry, QLineEdit, getSaturatedFat, true)
+CV_PLAIN_FIELD_BODIES(cholesterolEntry, QLineEdit, getCholesterol, true)
+CV_PLAIN_FIELD_BODIES(sodiumEntry, QLineEdit, getSodium, true)
+CV_PLAIN_FIELD_BODIES(totalCarbsEntry, QLineEdit, getTotalCarbs, true)
+CV_PLAIN_FIELD_BODIES(dietaryFiberEntry, QLineEdit, getDietaryFiber, true)
+CV_PLAIN_FIELD_BODIES(sugarsEntry, QLineEdit, getSugars, false)
+CV_PLAIN_FIELD_BODIES(proteinEntry, QLineEdit, getProtein, false)
+CV_PLAIN_FIELD_BODIES(vitaminAEntry, QLineEdit, getVitaminA, false)
+CV_PLAIN_FIELD_BODIES(vitaminCEntry, QLineEdit, getVitaminC, false)
+CV_PLAIN_FIELD_BODIES(calciumEntry, QLineEdit, getCalcium, false)
+CV_PLAIN_FIELD_BODIES(ironEntry, QLineEdit, getIron, false)
+CV_PLAIN_FIELD_BODIES(otherEntry, QPlainTextEdit, getOtherNutrients, false)
+#undef CV_PLAIN_FIELD_BODIES
 
 void oneRecipeWindow::dailyCaloriePopup_Change(QComboBox *control)
 {
