@@ -8,9 +8,11 @@
 #include "app/DrawingSurface.h"
 #include "app/LockedLayout.h"
 #include "app/PictureResources.h"
+#include "app/PresentationScroll.h"
 #include "app/ScreenUtils.h"
 #include "app/ScreenService.h"
 #include "app/TickClock.h"
+#include "app/WindowBackdrop.h"
 #include "app/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
@@ -31,7 +33,6 @@
 namespace {
 constexpr int kDesignWidth = 680;
 constexpr int kDesignHeight = 593;
-constexpr qint64 kDoubleClickTicks = 25;
 
 const QString kShowNormal = QStringLiteral("Show at Normal Size");
 const QString kShowFull = QStringLiteral("Show Full Screen");
@@ -180,14 +181,7 @@ void viewWindow::CreateControls()
     m_layout->add(m_scalePopup, QRect(490, 13, 160, 20), E::LockRight | E::LockTop);
     connect(m_scalePopup, &QComboBox::activated, this, [this] { scalePopup_Change(); });
 
-    m_scrollBar = new QScrollBar(Qt::Vertical, c);
-    m_scrollBar->setObjectName(QStringLiteral("presentationScrollBar"));
-    m_scrollBar->setRange(0, 100);
-    m_scrollBar->setValue(0);
-    m_scrollBar->setSingleStep(1);
-    m_scrollBar->setPageStep(20);
-    m_scrollBar->setTracking(true);
-    m_scrollBar->setFocusPolicy(Qt::StrongFocus);
+    m_scrollBar = PresentationScroll::createScrollBar(c, 100);
     m_layout->add(m_scrollBar, QRect(664, 0, 16, 573), E::LockTop | E::LockRight | E::LockBottom);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { presentationScrollBar_ValueChanged(); });
 
@@ -220,21 +214,9 @@ void viewWindow::Event_Open()
     scaleBy = 1.0f;
     scaleByFraction.set(1, 1);
     localFontSize = globals::thePreferences ? globals::thePreferences->screenPtSize : 12;
-    scrollPosn = localFontSize / 2 + 10;
+    scrollPosn = PresentationScroll::openingScrollPosn(localFontSize);
 
-    QWidget *c = centralWidget();
-    const bool useWindowColor = !globals::thePreferences || globals::thePreferences->useWindowColor;
-    if (useWindowColor) {
-        QPalette p = c->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        const QPixmap &fill = PictureResources::MainWindowFill();
-        if (!fill.isNull())
-            p.setBrush(QPalette::Window, QBrush(fill));
-        c->setPalette(p);
-        c->setAutoFillBackground(true);
-    } else {
-        c->setAutoFillBackground(false);
-    }
+    WindowBackdrop::show(centralWidget(), !globals::thePreferences || globals::thePreferences->useWindowColor);
     setFocus();
 }
 
@@ -261,22 +243,19 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
 {
     RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), recipeTitle(), localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
-    const qint64 height = globals::thePresentationHeight;
-    m_scrollBar->setMaximum(height < 0 ? 0 : int(std::min<qint64>(height / 10, INT_MAX)));
+    m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
 }
 
 bool viewWindow::presentCanvas_MouseWheel(int, int deltaY)
 {
-    // The scroll bar keeps the value within its range and redraws through its signal.
-    m_scrollBar->setValue(int(std::clamp<qint64>(qint64(m_scrollBar->value()) + deltaY, m_scrollBar->minimum(),
-                                                 m_scrollBar->maximum())));
+    PresentationScroll::wheel(m_scrollBar, deltaY);
     return true;
 }
 
 bool viewWindow::presentCanvas_MouseDown(int, int)
 {
     const qint64 now = TickClock::instance()->ticks();
-    if (now - lastClickTime < kDoubleClickTicks) {
+    if (TickClock::isDoubleClick(now, lastClickTime)) {
         editRecipe();
         return false;
     }
@@ -397,7 +376,7 @@ void viewWindow::scalePopup_Change()
 void viewWindow::presentationScrollBar_ValueChanged()
 {
     m_scrolled = true;
-    scrollPosn = -10 * qint64(m_scrollBar->value()) + localFontSize / 2;
+    scrollPosn = PresentationScroll::scrollPosnFor(m_scrollBar->value(), localFontSize);
     m_canvas->update();
 }
 

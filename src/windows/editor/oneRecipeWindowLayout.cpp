@@ -9,6 +9,7 @@
 
 #include "app/LockedLayout.h"
 #include "app/PictureResources.h"
+#include "app/WindowBackdrop.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -98,12 +99,7 @@ void oneRecipeWindow::Layout()
     m_layout = new LockedLayout(m_content, QSize(kDesignWidth, kDesignHeight));
 
     // The backdrop: the picture is set now and shown or not by the open event.
-    QPalette palette = m_content->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    const QPixmap &fill = PictureResources::MainWindowFill();
-    if (!fill.isNull())
-        palette.setBrush(QPalette::Window, QBrush(fill));
-    m_content->setPalette(palette);
+    WindowBackdrop::setPicture(m_content);
     m_content->setAutoFillBackground(false);
 
     installMenuBar();

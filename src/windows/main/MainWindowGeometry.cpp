@@ -1,7 +1,6 @@
 #include "MainWindowGeometry.h"
 
 #include <algorithm>
-#include <climits>
 
 MainWindowGeometry::Split MainWindowGeometry::forSplitter(int splitterLeft, int windowWidth)
 {
@@ -34,13 +33,6 @@ std::optional<MainWindowGeometry::Split> MainWindowGeometry::resizing(int splitt
     s.splitterLeft = s.previewLeft - splitterWidth - 1;
     s.listWidth = s.splitterLeft - listLeft - 1;
     return s;
-}
-
-int MainWindowGeometry::scrollMaximumFor(qint64 presentationHeight)
-{
-    if (presentationHeight < 0)
-        return 0;
-    return int(std::min<qint64>(presentationHeight / 10, INT_MAX));
 }
 
 QString MainWindowGeometry::titleForBook(const QString &displayName)

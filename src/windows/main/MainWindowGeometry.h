@@ -6,8 +6,7 @@
 #include <optional>
 
 // The arithmetic of the main window's layout: where the divider may stand and what the
-// list and the preview beside it become, how far the preview page is scrolled, and the
-// window's title. Kept apart from the widgets so it can be checked on its own.
+// list and the preview beside it become, and the window's title. Kept apart from the widgets so it can be checked on its own.
 // All positions are pixels in the window's content area.
 class MainWindowGeometry
 {
@@ -24,8 +23,6 @@ public:
     static constexpr int smallestSplitterLeft = 180; // the list stays 159 wide
     static constexpr int previewRightGap = 20;
     static constexpr int smallestResizedPreview = 150;
-
-    static constexpr qint64 doubleClickTicks = 25;
 
     struct Split {
         int splitterLeft = designSplitterLeft;
@@ -51,16 +48,6 @@ public:
     // While the window is resized the preview keeps at least 150 pixels: when it would
     // be narrower, the divider moves left. Nothing to change: no value.
     static std::optional<Split> resizing(int splitterLeft, int windowWidth);
-
-    // The page's vertical offset for a scroll value (steps of 10 pixels), and before the
-    // scroll bar has reported any change.
-    static qint64 scrollPosnFor(qint64 value, qint64 screenPtSize) { return -10 * value + screenPtSize / 2; }
-    static qint64 openingScrollPosn(qint64 screenPtSize) { return screenPtSize / 2 + 10; }
-    // The scroll bar's maximum after a drawing that left this presentation height.
-    static int scrollMaximumFor(qint64 presentationHeight);
-
-    // A press this many ticks after the last first click is a double click.
-    static bool isDoubleClick(qint64 now, qint64 lastClickTime) { return now - lastClickTime < doubleClickTicks; }
 
     // The window title for a book's display name: the name without its extension.
     static QString titleForBook(const QString &displayName);

@@ -13,8 +13,10 @@
 #include "app/LockedLayout.h"
 #include "app/PainterSurface.h"
 #include "app/PictureResources.h"
+#include "app/PresentationScroll.h"
 #include "app/TickClock.h"
 #include "app/UrlOpener.h"
+#include "app/WindowBackdrop.h"
 #include "app/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
@@ -347,14 +349,7 @@ void recipesWindow::CreateControls()
     m_presentCanvas->onConstructContextualMenu = [this](QMenu &m) { presentCanvas_ConstructContextualMenu(m); };
     m_presentCanvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
 
-    m_scrollBar = new QScrollBar(Qt::Vertical, c);
-    m_scrollBar->setObjectName(QStringLiteral("presentationScrollBar"));
-    m_scrollBar->setRange(0, 0);
-    m_scrollBar->setValue(0);
-    m_scrollBar->setSingleStep(1);
-    m_scrollBar->setPageStep(20);
-    m_scrollBar->setTracking(true);
-    m_scrollBar->setFocusPolicy(Qt::StrongFocus);
+    m_scrollBar = PresentationScroll::createScrollBar(c, 0);
     m_layout->add(m_scrollBar, QRect(734, 78, 16, 368), E::LockTop | E::LockRight | E::LockBottom);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { presentationScrollBar_ValueChanged(); });
 
@@ -397,18 +392,7 @@ void recipesWindow::setBackdrop(bool useWindowColor)
     QWidget *c = centralWidget();
     if (!c)
         return;
-    if (useWindowColor) {
-        QPalette p = c->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        const QPixmap &fill = PictureResources::MainWindowFill();
-        if (!fill.isNull())
-            p.setBrush(QPalette::Window, QBrush(fill));
-        c->setPalette(p);
-        c->setAutoFillBackground(true);
-    } else {
-        c->setPalette(QPalette());
-        c->setAutoFillBackground(false);
-    }
+    WindowBackdrop::show(c, useWindowColor);
 }
 
 bool recipesWindow::runApplicationCommand(const char *item)
@@ -610,7 +594,7 @@ bool recipesWindow::cancelSearchCanvas_MouseDown()
 void recipesWindow::presentCanvas_Open()
 {
     scaleByFraction.set(1, 1);
-    scrollPosn = G::openingScrollPosn(screenPtSize());
+    scrollPosn = PresentationScroll::openingScrollPosn(screenPtSize());
 }
 
 void recipesWindow::presentCanvas_Paint(QPainter &painter)
@@ -632,7 +616,7 @@ void recipesWindow::presentCanvas_Paint(QPainter &painter)
         } else {
             RecipePage::PrintPage(g, width, height, selectedRecipe, screenPtSize(), false, scrollPosn,
                                   scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
-            m_scrollBar->setMaximum(G::scrollMaximumFor(globals::thePresentationHeight));
+            m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
         }
         frame = g.foreColor();
         painter.restore();
@@ -646,16 +630,14 @@ void recipesWindow::presentCanvas_Paint(QPainter &painter)
 
 bool recipesWindow::presentCanvas_MouseWheel(int, int deltaY)
 {
-    // The scroll bar keeps its value within its range and moves the page through its signal.
-    m_scrollBar->setValue(int(std::clamp<qint64>(qint64(m_scrollBar->value()) + deltaY, m_scrollBar->minimum(),
-                                                 m_scrollBar->maximum())));
+    PresentationScroll::wheel(m_scrollBar, deltaY);
     return true;
 }
 
 bool recipesWindow::presentCanvas_MouseDown(int, int)
 {
     const qint64 now = TickClock::instance()->ticks();
-    if (!G::isDoubleClick(now, lastClickTime)) {
+    if (!TickClock::isDoubleClick(now, lastClickTime)) {
         lastClickTime = now;
         return false;
     }
@@ -700,13 +682,13 @@ bool recipesWindow::presentCanvas_ContextualMenuAction(const QString &itemText)
 
 void recipesWindow::presentationScrollBar_ValueChanged()
 {
-    scrollPosn = G::scrollPosnFor(m_scrollBar->value(), screenPtSize());
+    scrollPosn = PresentationScroll::scrollPosnFor(m_scrollBar->value(), screenPtSize());
     m_presentCanvas->update();
 }
 
 void recipesWindow::updatePresentScrollBar()
 {
-    m_scrollBar->setMaximum(G::scrollMaximumFor(globals::thePresentationHeight));
+    m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
     m_scrollBar->setValue(m_scrollBar->value());
 }
 

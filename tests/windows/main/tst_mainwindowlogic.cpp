@@ -1,6 +1,8 @@
 #include "AppTestMain.h"
 #include "ScriptedPromptService.h"
 
+#include "app/PresentationScroll.h"
+#include "app/TickClock.h"
 #include "book/recipeList.h"
 #include "commands/theMenuBar.h"
 #include "model/applicationClipboardClass.h"
@@ -351,14 +353,14 @@ void tst_mainwindowlogic::resizingKeepsThePreviewWide()
 
 void tst_mainwindowlogic::scrollArithmetic()
 {
-    QCOMPARE(G::openingScrollPosn(12), 16);
-    QCOMPARE(G::scrollPosnFor(0, 12), 6);
-    QCOMPARE(G::scrollPosnFor(3, 12), -24);
-    QCOMPARE(G::scrollPosnFor(1, 13), -4);
-    QCOMPARE(G::scrollMaximumFor(-5), 0);
-    QCOMPARE(G::scrollMaximumFor(9), 0);
-    QCOMPARE(G::scrollMaximumFor(10), 1);
-    QCOMPARE(G::scrollMaximumFor(199), 19);
+    QCOMPARE(PresentationScroll::openingScrollPosn(12), 16);
+    QCOMPARE(PresentationScroll::scrollPosnFor(0, 12), 6);
+    QCOMPARE(PresentationScroll::scrollPosnFor(3, 12), -24);
+    QCOMPARE(PresentationScroll::scrollPosnFor(1, 13), -4);
+    QCOMPARE(PresentationScroll::scrollMaximumFor(-5), 0);
+    QCOMPARE(PresentationScroll::scrollMaximumFor(9), 0);
+    QCOMPARE(PresentationScroll::scrollMaximumFor(10), 1);
+    QCOMPARE(PresentationScroll::scrollMaximumFor(199), 19);
 }
 
 void tst_mainwindowlogic::doubleClickTiming_data()
@@ -376,7 +378,7 @@ void tst_mainwindowlogic::doubleClickTiming()
     QFETCH(qint64, lastClick);
     QFETCH(qint64, now);
     QFETCH(bool, doubleClick);
-    QCOMPARE(G::isDoubleClick(now, lastClick), doubleClick);
+    QCOMPARE(TickClock::isDoubleClick(now, lastClick), doubleClick);
 }
 
 void tst_mainwindowlogic::titleForBook_data()
