@@ -1,8 +1,9 @@
 #include "MainCanvas.h"
 
+#include "MainContextualMenu.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -78,16 +79,5 @@ void MainCanvas::wheelEvent(QWheelEvent *event)
 
 void MainCanvas::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!onConstructContextualMenu) {
-        event->ignore();
-        return;
-    }
-    QMenu menu(this);
-    onConstructContextualMenu(menu);
-    if (menu.isEmpty())
-        return;
-    const QAction *chosen = menu.exec(event->globalPos());
-    if (chosen && onContextualMenuAction)
-        onContextualMenuAction(chosen->text());
-    event->accept();
+    MainContextualMenu::show(this, event, onConstructContextualMenu, onContextualMenuAction);
 }

@@ -1,11 +1,11 @@
 #include "RecipeListBox.h"
 
+#include "MainContextualMenu.h"
 #include "RecipeRowDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -137,16 +137,5 @@ void RecipeListBox::keyPressEvent(QKeyEvent *event)
 
 void RecipeListBox::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!onConstructContextualMenu) {
-        event->ignore();
-        return;
-    }
-    QMenu menu(this);
-    onConstructContextualMenu(menu);
-    if (menu.isEmpty())
-        return;
-    const QAction *chosen = menu.exec(event->globalPos());
-    if (chosen && onContextualMenuAction)
-        onContextualMenuAction(chosen->text());
-    event->accept();
+    MainContextualMenu::show(this, event, onConstructContextualMenu, onContextualMenuAction);
 }
