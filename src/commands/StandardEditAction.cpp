@@ -29,28 +29,21 @@ bool changes(Op op)
     return op != Op::Copy && op != Op::SelectAll;
 }
 
-bool onLineEdit(Op op, QLineEdit *e)
+// Clear removes the selection only; del() would take a character instead.
+void clearSelection(QLineEdit *e)
 {
-    if (e->isReadOnly() && changes(op))
-        return false;
-    switch (op) {
-    case Op::Undo: e->undo(); break;
-    case Op::Redo: e->redo(); break;
-    case Op::Cut: e->cut(); break;
-    case Op::Copy: e->copy(); break;
-    case Op::Paste: e->paste(); break;
-    case Op::Clear:
-        // Clear removes the selection only; del() would take a character instead.
-        if (e->hasSelectedText())
-            e->del();
-        break;
-    case Op::SelectAll: e->selectAll(); break;
-    case Op::None: return false;
-    }
-    return true;
+    if (e->hasSelectedText())
+        e->del();
 }
 
-template <class Edit> bool onTextEdit(Op op, Edit *e)
+template <class Edit> void clearSelection(Edit *e)
+{
+    QTextCursor cursor = e->textCursor();
+    cursor.removeSelectedText();
+    e->setTextCursor(cursor);
+}
+
+template <class Edit> bool onEdit(Op op, Edit *e)
 {
     if (e->isReadOnly() && changes(op))
         return false;
@@ -60,12 +53,7 @@ template <class Edit> bool onTextEdit(Op op, Edit *e)
     case Op::Cut: e->cut(); break;
     case Op::Copy: e->copy(); break;
     case Op::Paste: e->paste(); break;
-    case Op::Clear: {
-        QTextCursor cursor = e->textCursor();
-        cursor.removeSelectedText();
-        e->setTextCursor(cursor);
-        break;
-    }
+    case Op::Clear: clearSelection(e); break;
     case Op::SelectAll: e->selectAll(); break;
     case Op::None: return false;
     }
@@ -86,11 +74,11 @@ bool perform(const QString &item, QWidget *widget)
     if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
         widget = combo->lineEdit();
     if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return onLineEdit(op, line);
+        return onEdit(op, line);
     if (auto *text = qobject_cast<QTextEdit *>(widget))
-        return onTextEdit(op, text);
+        return onEdit(op, text);
     if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
-        return onTextEdit(op, plain);
+        return onEdit(op, plain);
     return false;
 }
 
