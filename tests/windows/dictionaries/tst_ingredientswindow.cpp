@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 #include "DictionaryTestData.h"
+#include "DictionaryWindowFixture.h"
 #include "FakeScreenService.h"
-#include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
@@ -86,34 +86,17 @@ private slots:
 
 private:
     IngredientsWindow *openWindow();
-    TempSupportFolders *m_folders = nullptr;
-    FakeTickClock *m_clock = nullptr;
-    FakeScreenService *m_screens = nullptr;
+    DictionaryWindowFixture m_fixture;
 };
 
 void IngredientsWindowTest::init()
 {
-    m_folders = new TempSupportFolders;
-    m_clock = new FakeTickClock;
-    m_screens = new FakeScreenService({ FakeScreenService::screen(QRect(0, 0, 1280, 900), 0) });
-    globals::resetToStartValues();
-    makeDictionaries();
-    makeBook();
-    App::instance()->createRecipeClipboards();
+    m_fixture.start();
 }
 
 void IngredientsWindowTest::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<DictionaryWindow *>(w) || dynamic_cast<RecipeCopyHolder *>(w))
-            windows.append(w);
-    }
-    qDeleteAll(windows);
-    globals::resetToStartValues();
-    delete m_screens;
-    delete m_clock;
-    delete m_folders;
+    m_fixture.finish([](QWidget *w) { return dynamic_cast<RecipeCopyHolder *>(w) != nullptr; });
 }
 
 IngredientsWindow *IngredientsWindowTest::openWindow()
@@ -174,7 +157,7 @@ void IngredientsWindowTest::listsNamedRowsSortedWithTheirRows()
 void IngredientsWindowTest::sharedInstanceIsTheOpenWindow()
 {
     // A second screen holds the front window: the dictionary opens centred there.
-    m_screens->setScreens({ FakeScreenService::screen(QRect(0, 0, 1280, 900), 0),
+    m_fixture.screens->setScreens({ FakeScreenService::screen(QRect(0, 0, 1280, 900), 0),
                             FakeScreenService::screen(QRect(1280, 0, 1600, 1000), 0) });
     QWidget front;
     front.setGeometry(1400, 100, 300, 200);
@@ -381,26 +364,26 @@ void IngredientsWindowTest::typeAhead()
 
     QTest::keyClick(list, Qt::Key_S);
     QCOMPARE(selected(), QString("saffron"));
-    m_clock->advanceTicks(10);
+    m_fixture.clock->advanceTicks(10);
     QTest::keyClick(list, Qt::Key_A);
-    m_clock->advanceTicks(10);
+    m_fixture.clock->advanceTicks(10);
     QTest::keyClick(list, 'L'); // letter case ignored
     QCOMPARE(w->entryString(), QString("saL"));
     QCOMPARE(selected(), QString("sal"));
-    m_clock->advanceTicks(10);
+    m_fixture.clock->advanceTicks(10);
     QTest::keyClick(list, Qt::Key_T);
     QCOMPARE(selected(), QString("salt"));
     // A pause starts a new word; a blank neither extends nor restarts it.
-    m_clock->advanceTicks(31);
+    m_fixture.clock->advanceTicks(31);
     QTest::keyClick(list, Qt::Key_E);
     QCOMPARE(selected(), QString("egg"));
-    m_clock->advanceTicks(10);
+    m_fixture.clock->advanceTicks(10);
     QTest::keyClick(list, Qt::Key_Space);
-    m_clock->advanceTicks(10);
+    m_fixture.clock->advanceTicks(10);
     QTest::keyClick(list, Qt::Key_G);
     QCOMPARE(w->entryString(), QString("eg"));
     // Text that sorts after every entry selects the last one (Qt's own search would not).
-    m_clock->advanceTicks(60);
+    m_fixture.clock->advanceTicks(60);
     QTest::keyClicks(list, "zzz");
     QCOMPARE(selected(), QString("yeast"));
     // Refilling the list begins a new word at once.
@@ -408,7 +391,7 @@ void IngredientsWindowTest::typeAhead()
     QTest::keyClick(list, Qt::Key_B);
     QCOMPARE(w->entryString(), QString("b"));
     QCOMPARE(selected(), QString("butter"));
-    QCOMPARE(w->lastKeyTime(), m_clock->ticks());
+    QCOMPARE(w->lastKeyTime(), m_fixture.clock->ticks());
 }
 
 void IngredientsWindowTest::typeAheadLeavesCellEditorsAlone()

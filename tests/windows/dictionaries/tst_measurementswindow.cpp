@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 #include "DictionaryTestData.h"
+#include "DictionaryWindowFixture.h"
 #include "FakeScreenService.h"
-#include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
@@ -44,33 +44,17 @@ private slots:
 
 private:
     MeasurementsWindow *openWindow();
-    TempSupportFolders *m_folders = nullptr;
-    FakeTickClock *m_clock = nullptr;
-    FakeScreenService *m_screens = nullptr;
+    DictionaryWindowFixture m_fixture;
 };
 
 void MeasurementsWindowTest::init()
 {
-    m_folders = new TempSupportFolders;
-    m_clock = new FakeTickClock;
-    m_screens = new FakeScreenService({ FakeScreenService::screen(QRect(0, 0, 1280, 900), 0) });
-    globals::resetToStartValues();
-    makeDictionaries();
-    makeBook();
-    App::instance()->createRecipeClipboards();
+    m_fixture.start();
 }
 
 void MeasurementsWindowTest::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<DictionaryWindow *>(w))
-            windows.append(w);
-    qDeleteAll(windows);
-    globals::resetToStartValues();
-    delete m_screens;
-    delete m_clock;
-    delete m_folders;
+    m_fixture.finish();
 }
 
 MeasurementsWindow *MeasurementsWindowTest::openWindow()
@@ -194,7 +178,7 @@ void MeasurementsWindowTest::typeAheadSearchesTheSingularOnly()
     MeasurementsWindow *w = openWindow();
     DictionaryListBox *list = w->MeasureListBox();
     w->Event_KeyDown("o");
-    m_clock->advanceTicks(5);
+    m_fixture.clock->advanceTicks(5);
     w->Event_KeyDown("z");
     // "oz" is a plural form only: the search goes on to the entry after "oz".
     QCOMPARE(list->cell(list->selectedRow(), 0), QString("pinch"));

@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 #include "DictionaryTestData.h"
+#include "DictionaryWindowFixture.h"
 #include "FakeScreenService.h"
-#include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
@@ -34,20 +34,12 @@ private slots:
 
 private:
     PreparationsWindow *openWindow();
-    TempSupportFolders *m_folders = nullptr;
-    FakeTickClock *m_clock = nullptr;
-    FakeScreenService *m_screens = nullptr;
+    DictionaryWindowFixture m_fixture;
 };
 
 void PreparationsWindowTest::init()
 {
-    m_folders = new TempSupportFolders;
-    m_clock = new FakeTickClock;
-    m_screens = new FakeScreenService({ FakeScreenService::screen(QRect(0, 0, 1280, 900), 0) });
-    globals::resetToStartValues();
-    makeDictionaries();
-    makeBook();
-    App::instance()->createRecipeClipboards();
+    m_fixture.start();
     // Chopped in row 0, a blanked row 1, Diced in row 2 and Beaten in row 3.
     globals::thePreparations = std::make_shared<prepClass>();
     for (const char *name : { "Chopped", "Sliced", "Diced", "Beaten" })
@@ -57,15 +49,7 @@ void PreparationsWindowTest::init()
 
 void PreparationsWindowTest::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<DictionaryWindow *>(w))
-            windows.append(w);
-    qDeleteAll(windows);
-    globals::resetToStartValues();
-    delete m_screens;
-    delete m_clock;
-    delete m_folders;
+    m_fixture.finish();
 }
 
 PreparationsWindow *PreparationsWindowTest::openWindow()

@@ -2,6 +2,7 @@
 
 #include "AppTestMain.h"
 #include "DictionaryTestData.h"
+#include "DictionaryWindowFixture.h"
 #include "ScriptedPromptService.h"
 
 #include "windows/dictionaries/ConfirmDeleteSheet.h"
@@ -37,11 +38,7 @@ void RemovalWithEditorTest::init()
 
 void RemovalWithEditorTest::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<DictionaryWindow *>(w))
-            windows.append(w);
-    qDeleteAll(windows);
+    dictionarytest::closeDictionaryWindows();
     tearDownBook();
 }
 
