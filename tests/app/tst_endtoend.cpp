@@ -141,6 +141,33 @@ private slots:
         QCOMPARE(f->visibleWindows().value(0), App::mainWindowClass);
     }
 
+    void noRowLooksChosenBeforeTheUserChoosesOne()
+    {
+        // The list makes its first row current when it takes the focus; with nothing
+        // selected, that row is drawn as plainly as the others.
+        recipesWindow *main = mainWindow();
+        RecipeListBox *list = main->recipeListBox();
+        QApplication::setActiveWindow(main);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        list->clearSelectionOfRows();
+        QVERIFY(list->hasFocus());
+        QVERIFY(main->selectedRecipeTitles().isEmpty());
+
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        const QRect second = list->visualRect(list->model()->index(1, 0));
+        // The right end of each row is bare background, past any text.
+        const int x = first.right() - 3;
+        QCOMPARE(image.pixelColor(x, first.center().y()), image.pixelColor(x, second.center().y()));
+        QCOMPARE(image.pixelColor(x, first.top() + 2), image.pixelColor(x, second.top() + 2));
+
+        // A selected row is marked.
+        list->selectOnlyRow(0);
+        const QImage selected = list->viewport()->grab().toImage();
+        QVERIFY(selected.pixelColor(x, first.center().y()) != selected.pixelColor(x, second.center().y()));
+    }
+
     void searchAndCourseNarrowTheList()
     {
         recipesWindow *main = mainWindow();

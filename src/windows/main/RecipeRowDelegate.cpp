@@ -45,8 +45,15 @@ QString RecipeRowDelegate::sourceOf(const QString &text, int tag)
     return tag >= 0 && tag < text.size() ? text.mid(tag) : QString();
 }
 
-void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const
 {
+    // The list makes its first row current as soon as it takes the focus, and some
+    // styles fill the current row's focus frame: with nothing selected, that row would
+    // stand out as if it were chosen (or a heading). Only a selected row is marked.
+    QStyleOptionViewItem option = given;
+    if (!(option.state & QStyle::State_Selected))
+        option.state &= ~QStyle::State_HasFocus;
+
     if (!showsSource || !showsSource()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
