@@ -37,6 +37,12 @@ CommandWindow::~CommandWindow()
     // window or its handler table.
     if (m_registry)
         m_registry->unregisterWindow(m_self);
+    // The widget part hides the window as it goes, and focus leaving a cell editor or a
+    // text field then emits signals whose slots belong to the window class that is
+    // already gone: cut them off here.
+    if (m_self)
+        for (QObject *child : m_self->findChildren<QObject *>())
+            QObject::disconnect(child, nullptr, m_self, nullptr);
 }
 
 void CommandWindow::bindMenuHandler(const QString &item, MenuHandlerTable::Handler handler)

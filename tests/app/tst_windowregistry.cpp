@@ -32,6 +32,29 @@ public:
     }
 };
 
+// A window whose text field reports leaving it to the window class, as the editor and
+// the dictionary windows do.
+bool fieldLeftAfterWindowWent = false;
+class fieldWindow : public QWidget, public CommandWindow
+{
+    Q_OBJECT
+public:
+    fieldWindow()
+        : CommandWindow(this, WindowKind::Document)
+        , field(new QLineEdit(this))
+    {
+        connect(field, &QLineEdit::editingFinished, this, &fieldWindow::field_LostFocus);
+    }
+    ~fieldWindow() override { gone = true; }
+    void field_LostFocus()
+    {
+        if (gone)
+            fieldLeftAfterWindowWent = true;
+    }
+    QLineEdit *field;
+    bool gone = false;
+};
+
 void activate(QWidget *w)
 {
     QEvent activation(QEvent::WindowActivate);
@@ -43,6 +66,22 @@ class tst_windowregistry : public QObject
 {
     Q_OBJECT
 private slots:
+    // Closing a window hides it on the way out, which takes the focus from its text
+    // field; the field's signal must not reach the window class after it is gone.
+    void aClosingWindowsFieldsNoLongerReachIt()
+    {
+        auto *w = new fieldWindow;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        w->field->setFocus();
+        QTRY_VERIFY(w->field->hasFocus());
+        QTest::keyClicks(w->field, QStringLiteral("flour"));
+        fieldLeftAfterWindowWent = false;
+        delete w;
+        QVERIFY(!fieldLeftAfterWindowWent);
+    }
+
     void showingAndActivatingBringToFront();
     void hidingLeavesTheOpenWindowsAndShowingReturnsToFront();
     void destroyedWindowsAreForgotten();
