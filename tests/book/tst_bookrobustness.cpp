@@ -1,0 +1,504 @@
+// Opening damaged and hostile book files: every fixture cut short, with lines lost,
+// doubled and swapped, numbers out of every range, broken encodings, odd line ends,
+// very long lines and photos that are no pictures. Each open must end quickly with one
+// of the load results, a book read whole must hold sane values, and an open that fails
+// must leave the open book exactly as it was. The mutations are systematic, so every
+// run tries the same files.
+
+#include "bookTestSupport.h"
+
+#include "book/thumbnailMaker.h"
+
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QtEndian>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr qint64 kCaseLimitMs = 3000; // one open, even of a file of several MB
+
+const QList<qint64> kResults = {0,
+                                recipeList::kEndOfBook,
+                                recipeList::kCorrupt,
+                                recipeList::kTooManyRecipes,
+                                recipeList::kUnreadableVersion,
+                                recipeList::kCannotOpen,
+                                recipeList::kNotABook,
+                                recipeList::kNewerVersion,
+                                recipeList::kAbandoned};
+
+const QString kBaseBook = QStringLiteral("book/v14-every-feature.cvbook");
+
+// Everything of the open book that a failed open must not touch.
+QString snapshot(const recipeList &book)
+{
+    QString s = QStringLiteral("count %1 changed %2 backup %3\n")
+                    .arg(book.getNumRecipes())
+                    .arg(book.isChanged())
+                    .arg(book.isBackupNeeded());
+    for (qint64 i = 0; i < recipeList::kSlots; ++i) {
+        const auto r = book.getRecipe(i);
+        if (!r)
+            continue;
+        s += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8\n")
+                 .arg(i)
+                 .arg(r->getTitle())
+                 .arg(r->getNumIngredients())
+                 .arg(r->itsMainIngredient)
+                 .arg(r->getRating())
+                 .arg(r->getNotes())
+                 .arg(r->getPicture().size())
+                 .arg(r->getCourse1());
+    }
+    for (qint64 bound : {AppBook::mainTop, AppBook::mainLeft, AppBook::mainWidth, AppBook::mainHeight,
+                         AppBook::mainDividerLocation, AppBook::indexTop, AppBook::indexLeft,
+                         AppBook::indexWidth, AppBook::indexHeight, AppBook::menuTop, AppBook::menuLeft,
+                         AppBook::menuWidth, AppBook::menuHeight, AppBook::searchResultsTop,
+                         AppBook::searchResultsLeft, AppBook::searchResultsWidth,
+                         AppBook::searchResultsHeight})
+        s += QString::number(bound) + u',';
+    return s;
+}
+
+// The values a book read whole may hold, whatever its file said.
+QString insaneValue(const recipeList &book)
+{
+    for (qint64 i = 0; i < recipeList::kSlots; ++i) {
+        const auto r = book.getRecipe(i);
+        if (!r)
+            continue;
+        const qint64 n = r->getNumIngredients();
+        if (n < 0 || n > recipeClass::kMaxIngredients)
+            return QStringLiteral("%1 ingredient lines in '%2'").arg(n).arg(r->getTitle());
+        if (r->itsMainIngredient < 0 || r->itsMainIngredient > std::max<qint64>(0, n - 1))
+            return QStringLiteral("main ingredient %1 of %2 lines").arg(r->itsMainIngredient).arg(n);
+        if (r->getRating() < 0 || r->getRating() > 6)
+            return QStringLiteral("rating %1").arg(r->getRating());
+        for (qint64 k = 0; k < n; ++k) {
+            const auto line = r->getIngredient(k);
+            if (!line)
+                continue;
+            if (line->getName() < -2 || line->getName() >= globals::theIngredients->ingredientCount())
+                return QStringLiteral("ingredient row %1").arg(line->getName());
+            if (line->getMeasure() < -1 || line->getMeasure() >= globals::theMeasurements->measurementCount())
+                return QStringLiteral("unit row %1").arg(line->getMeasure());
+            if (line->getPrep() < -1 || line->getPrep() >= globals::thePreparations->preparationCount())
+                return QStringLiteral("preparation row %1").arg(line->getPrep());
+        }
+        if (!r->getPicture().isEmpty() && r->getThumb().size() != QSize(36, 36))
+            return QStringLiteral("thumbnail of '%1' not made").arg(r->getTitle());
+    }
+    return QString();
+}
+
+// The lines of a file, each with its line end.
+QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines << bytes.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l;
+    return out;
+}
+
+// The book with a photo value after the rating of its only recipe.
+QByteArray bookWithPhoto(const QByteArray &photoValue)
+{
+    booktext::block14 block;
+    block.entries << booktext::normalEntry(QStringLiteral("flour"));
+    QByteArray text = (booktext::frame14() + block.text() + QStringLiteral("</plist>\n")).toUtf8();
+    text.replace("</recipe>", "  <key>photo</key><string>" + photoValue + "</string>\n</recipe>");
+    return text;
+}
+
+long peakMemoryKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray le16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+// Picture headers that announce far more pixels than any photo, with little or no
+// pixel data behind them.
+QList<std::pair<QByteArray, QByteArray>> hugePictureHeaders()
+{
+    QList<std::pair<QByteArray, QByteArray>> out;
+
+    const QByteArray ihdr = "IHDR" + be32(60000) + be32(60000) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    out.append({"png 60000 x 60000",
+                QByteArray("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc32(ihdr))});
+
+    QByteArray sof("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+                   "\xFF\xC0\x00\x11\x08\xFF\xDC\xFF\xDC\x03"
+                   "\x01\x22\x00\x02\x11\x01\x03\x11\x01",
+                   20 + 19);
+    out.append({"jpeg 65500 x 65500", sof});
+
+    QByteArray bmp = "BM" + le32(14 + 40) + le32(0) + le32(14 + 40);
+    bmp += le32(40) + le32(40000) + le32(40000) + le16(1) + le16(32) + le32(0) + le32(0) + le32(2835)
+        + le32(2835) + le32(0) + le32(0);
+    out.append({"bmp 40000 x 40000", bmp});
+
+    out.append({"gif 65535 x 65535", QByteArray("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00", 13)});
+    out.append({"ppm 16000 x 16000", QByteArray("P6\n16000 16000\n255\n")});
+    out.append({"pbm 60000 x 60000", QByteArray("P4\n60000 60000\n")});
+    out.append({"xpm 30000 x 30000",
+                QByteArray("/* XPM */\nstatic char *x[] = {\n\"30000 30000 1 1\",\n\"a c #ff0000\",\n")});
+    return out;
+}
+
+} // namespace
+
+class tst_bookrobustness : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<freshProgramState> m_state;
+    QString m_baseline;
+    int m_cases = 0;
+
+    std::vector<std::shared_ptr<recipeClass>> m_baseRecipes;
+    std::vector<qint64> m_baseBounds;
+
+    static std::vector<qint64 *> bounds()
+    {
+        return {&AppBook::mainTop, &AppBook::mainLeft, &AppBook::mainWidth, &AppBook::mainHeight,
+                &AppBook::mainDividerLocation, &AppBook::indexTop, &AppBook::indexLeft,
+                &AppBook::indexWidth, &AppBook::indexHeight, &AppBook::menuTop, &AppBook::menuLeft,
+                &AppBook::menuWidth, &AppBook::menuHeight, &AppBook::searchResultsTop,
+                &AppBook::searchResultsLeft, &AppBook::searchResultsWidth, &AppBook::searchResultsHeight};
+    }
+
+    void openBaseBook()
+    {
+        QCOMPARE(globals::theRecipes->loadFile(fixturePath(kBaseBook)), recipeList::kEndOfBook);
+        m_baseRecipes.clear();
+        for (qint64 i = 0; i < recipeList::kSlots; ++i) {
+            if (auto r = globals::theRecipes->getRecipe(i))
+                m_baseRecipes.push_back(r);
+        }
+        m_baseBounds.clear();
+        for (qint64 *bound : bounds())
+            m_baseBounds.push_back(*bound);
+        m_baseline = snapshot(*globals::theRecipes);
+    }
+
+    // Puts the base book back after an open that replaced it, without reading the
+    // file (and decoding its photo) again.
+    void restoreBaseBook()
+    {
+        globals::theRecipes->init();
+        for (const auto &r : m_baseRecipes)
+            globals::theRecipes->addRecipe(r);
+        const auto all = bounds();
+        for (size_t i = 0; i < all.size(); ++i)
+            *all[i] = m_baseBounds[i];
+        m_baseline = snapshot(*globals::theRecipes);
+    }
+
+    // Opens the bytes as a book file over the open base book and checks the outcome.
+    void tryOpen(const QByteArray &bytes, const QString &what)
+    {
+        ++m_cases;
+        const QString path = m_state->folders.scratchFile(QStringLiteral("case.cvbook"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        QString message;
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 result = globals::theRecipes->loadFile(path, nullptr, &message);
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < kCaseLimitMs, qPrintable(QStringLiteral("%1 took %2 ms").arg(what).arg(took)));
+        QVERIFY2(kResults.contains(result), qPrintable(QStringLiteral("%1: result %2").arg(what).arg(result)));
+        if (recipeList::isWholeBook(result)) {
+            QVERIFY2(message.isEmpty(), qPrintable(what));
+            const QString insane = insaneValue(*globals::theRecipes);
+            QVERIFY2(insane.isEmpty(), qPrintable(what + QStringLiteral(": ") + insane));
+            restoreBaseBook();
+        } else {
+            QVERIFY2(!message.isEmpty(), qPrintable(what + QStringLiteral(": no message")));
+            QVERIFY2(snapshot(*globals::theRecipes) == m_baseline,
+                     qPrintable(what + QStringLiteral(": the open book changed")));
+        }
+    }
+
+#define TRY_OPEN(bytes, what)                                                                      \
+    do {                                                                                           \
+        tryOpen((bytes), (what));                                                                  \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+private slots:
+    void init()
+    {
+        m_state = std::make_unique<freshProgramState>();
+        openBaseBook();
+        m_cases = 0;
+    }
+    void cleanup() { m_state.reset(); }
+
+    // Runs first, before any other case raises the peak. Huge pictures announced by
+    // their headers are refused by the decoder's limit, not allocated: each thumbnail
+    // is the blank one, and the peak memory of the process hardly grows.
+    void hugePicturesStayUnderTheAllocationLimit()
+    {
+        QVERIFY(QImageReader::allocationLimit() > 0);
+        for (const auto &[name, header] : hugePictureHeaders()) {
+            const long before = peakMemoryKb();
+            const QImage thumb = thumbnailMaker::make(QString::fromLatin1(header.toBase64()));
+            QCOMPARE(thumb.size(), QSize(36, 36));
+            const long grown = peakMemoryKb() - before;
+            QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1: peak grew by %2 kB")
+                                                       .arg(QLatin1String(name)).arg(grown)));
+        }
+    }
+
+    void fixtures_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char *name : {"v14-every-feature", "v13-book", "v12-book", "crlf-v13",
+                                 "no-closing-tag", "string-tag-in-notes", "corrupt-third-block",
+                                 "count-beyond-end", "truncated-mid-block"})
+            QTest::newRow(name) << QStringLiteral("book/%1.cvbook").arg(QLatin1String(name));
+        QTest::newRow("open/book-a") << QStringLiteral("open/book-a.cvbook");
+    }
+
+    void truncatedAnywhere_data() { fixtures_data(); }
+    void truncatedAnywhere()
+    {
+        QFETCH(QString, fixture);
+        const QByteArray bytes = readAll(fixturePath(fixture));
+        QVERIFY(!bytes.isEmpty());
+        qsizetype start = 0;
+        for (const QByteArray &line : linesOf(bytes)) {
+            const qsizetype n = line.size();
+            for (qsizetype cut : {qsizetype(0), qsizetype(1), n / 2, n - 1}) {
+                if (cut < 0 || cut >= n || (cut > 0 && cut == n - 1 && n < 2))
+                    continue;
+                TRY_OPEN(bytes.left(start + cut), QStringLiteral("cut at byte %1").arg(start + cut));
+            }
+            start += n;
+        }
+        TRY_OPEN(bytes, QStringLiteral("whole file"));
+    }
+
+    void linesDeletedDoubledAndSwapped_data() { fixtures_data(); }
+    void linesDeletedDoubledAndSwapped()
+    {
+        QFETCH(QString, fixture);
+        const QList<QByteArray> lines = linesOf(readAll(fixturePath(fixture)));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QList<QByteArray> changed = lines;
+            changed.removeAt(i);
+            TRY_OPEN(joined(changed), QStringLiteral("line %1 deleted").arg(i + 1));
+            changed = lines;
+            changed.insert(i, lines[i]);
+            TRY_OPEN(joined(changed), QStringLiteral("line %1 doubled").arg(i + 1));
+            if (i + 1 < lines.size()) {
+                changed = lines;
+                changed.swapItemsAt(i, i + 1);
+                TRY_OPEN(joined(changed), QStringLiteral("lines %1 and %2 swapped").arg(i + 1).arg(i + 2));
+            }
+        }
+    }
+
+    void numbersOutOfRange_data() { fixtures_data(); }
+    void numbersOutOfRange()
+    {
+        QFETCH(QString, fixture);
+        const QList<QByteArray> lines = linesOf(readAll(fixturePath(fixture)));
+        const QList<QByteArray> keys = {"num ingredients", "rating", "main ingredient", "daily calories",
+                                        "qty", "course", "main", "index", "menu", "search results"};
+        const QList<QByteArray> values = {"99999999999999999999999999", "9223372036854775807",
+                                          "-9223372036854775808", "-1", "-99999", "1e308", "-1e308",
+                                          "nan", "inf", "0x7fffffff", "abc", "", " ", "1,2,3",
+                                          "99999999999999999999,-5,x,,", "52", "51", "5000"};
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray &line = lines[i];
+            const qsizetype keyOpen = line.indexOf("<key>");
+            const qsizetype keyClose = line.indexOf("</key>");
+            const qsizetype valueOpen = line.indexOf("<string>");
+            const qsizetype valueClose = line.indexOf("</string>");
+            if (keyOpen < 0 || keyClose < keyOpen || valueOpen < keyClose || valueClose < valueOpen)
+                continue;
+            const QByteArray key = line.mid(keyOpen + 5, keyClose - keyOpen - 5);
+            if (!keys.contains(key))
+                continue;
+            for (const QByteArray &value : values) {
+                QList<QByteArray> changed = lines;
+                changed[i] = line.left(valueOpen + 8) + value + line.mid(valueClose);
+                TRY_OPEN(joined(changed), QStringLiteral("line %1 '%2' = '%3'")
+                                               .arg(i + 1)
+                                               .arg(QString::fromUtf8(key), QString::fromUtf8(value)));
+            }
+        }
+    }
+
+    void brokenEncodingAndLineEnds_data() { fixtures_data(); }
+    void brokenEncodingAndLineEnds()
+    {
+        QFETCH(QString, fixture);
+        const QByteArray bytes = readAll(fixturePath(fixture));
+        const QList<QByteArray> lines = linesOf(bytes);
+        const QList<QByteArray> bad = {QByteArray("\xFF", 1), QByteArray("\0", 1), QByteArray("\xC0\xAF", 2),
+                                       QByteArray("\xED\xA0\x80", 3), QByteArray("\xE2\x82", 2),
+                                       QByteArray("\xEF\xBB\xBF", 3), QByteArray("\r", 1)};
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            for (const QByteArray &b : bad) {
+                QList<QByteArray> changed = lines;
+                changed[i].insert(changed[i].size() / 2, b);
+                TRY_OPEN(joined(changed), QStringLiteral("line %1 with bytes %2").arg(i + 1).arg(QString::fromLatin1(b.toHex())));
+            }
+        }
+        QByteArray crOnly = bytes;
+        crOnly.replace("\r\n", "\n").replace('\n', '\r');
+        TRY_OPEN(crOnly, QStringLiteral("CR line ends"));
+        QByteArray crlf = bytes;
+        crlf.replace("\r\n", "\n").replace("\n", "\r\n");
+        TRY_OPEN(crlf, QStringLiteral("CR LF line ends"));
+        QByteArray nuls = bytes;
+        nuls.replace('\n', QByteArray("\0\n", 2));
+        TRY_OPEN(nuls, QStringLiteral("NUL before every line end"));
+        QByteArray utf16 = QByteArray("\xFF\xFE", 2);
+        const QString text = QString::fromUtf8(bytes);
+        utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        TRY_OPEN(utf16, QStringLiteral("UTF-16"));
+    }
+
+    void veryLongLines()
+    {
+        const QByteArray base = readAll(fixturePath(kBaseBook));
+        const QList<QByteArray> lines = linesOf(base);
+        const QByteArray mb4(4 * 1024 * 1024, 'a');
+        qsizetype notes = -1, body = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (notes < 0 && lines[i].contains("<key>notes</key>"))
+                notes = i;
+            if (body < 0 && lines[i].trimmed() == "<recipe>")
+                body = i;
+        }
+        QVERIFY(notes > 0 && body > 0);
+
+        QList<QByteArray> changed = lines;
+        changed.insert(body, mb4 + '\n');
+        TRY_OPEN(joined(changed), QStringLiteral("4 MB line before a block"));
+
+        changed = lines;
+        changed[notes] = "  <key>notes</key><string>" + mb4 + "</string>\n";
+        TRY_OPEN(joined(changed), QStringLiteral("4 MB notes"));
+
+        changed = lines;
+        changed[notes] = "  <key>notes</key><string>" + mb4 + '\n';
+        TRY_OPEN(joined(changed), QStringLiteral("4 MB notes never closed"));
+
+        changed = lines;
+        changed[notes] = "  <key>notes</key><string>\n" + QByteArray("x\n").repeated(200000);
+        TRY_OPEN(joined(changed), QStringLiteral("notes of 200000 lines never closed"));
+
+        changed = lines;
+        changed[body] = "<recipe>" + QByteArray(4 * 1024 * 1024, ' ') + '\n';
+        TRY_OPEN(joined(changed), QStringLiteral("4 MB of blanks after the block tag"));
+
+        const QByteArray header = booktext::header(QStringLiteral("1.4")).toUtf8();
+        TRY_OPEN(header + "<key>courses</key>\n" + QByteArray(4 * 1024 * 1024, '\n'),
+                 QStringLiteral("4 MB of empty lines in the courses"));
+        TRY_OPEN(QByteArray(4 * 1024 * 1024, '<'), QStringLiteral("4 MB of tag starts"));
+        QByteArray tags;
+        for (int k = 0; k < 300000; ++k)
+            tags += "<key>";
+        TRY_OPEN(header + booktext::frame14().toUtf8().mid(header.size()) + "<recipe>\n  " + tags + '\n',
+                 QStringLiteral("a line of 300000 key tags"));
+    }
+
+    void ingredientCountsBeyondTheEntries()
+    {
+        for (const char *count : {"99999999999999999999", "9223372036854775807", "1000000", "60", "-3"}) {
+            booktext::block14 block;
+            for (int k = 0; k < 60; ++k)
+                block.entries << booktext::normalEntry(QStringLiteral("item %1").arg(k));
+            block.count = QLatin1String(count);
+            block.mainIngredient = QStringLiteral("59");
+            const QByteArray text = (booktext::frame14() + block.text() + QStringLiteral("</plist>\n")).toUtf8();
+            TRY_OPEN(text, QStringLiteral("60 entries counted %1").arg(QLatin1String(count)));
+        }
+    }
+
+    void photosThatAreNoPictures_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("not base64") << QByteArray("!!!###@@@ not a picture &&&");
+        QTest::newRow("base64 of text") << QByteArray("SGVsbG8sIHdvcmxkIQ==");
+        QTest::newRow("half a base64 jpeg") << QByteArray("/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAoHBwgHBgoICAgLCgoLDhgQ");
+        QTest::newRow("NUL in base64") << QByteArray("/9j/\0\0\0", 7);
+        QTest::newRow("non-Latin letters") << QString(QStringLiteral("Ünïcödé 写真")).toUtf8();
+        for (const auto &[name, header] : hugePictureHeaders())
+            QTest::newRow(name.constData()) << header.toBase64();
+    }
+    void photosThatAreNoPictures()
+    {
+        QFETCH(QByteArray, value);
+        QElapsedTimer clock;
+        clock.start();
+        const QImage thumb = thumbnailMaker::make(QString::fromUtf8(value));
+        QVERIFY2(clock.elapsed() < kCaseLimitMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(thumb.size(), QSize(36, 36));
+
+        TRY_OPEN(bookWithPhoto(value), QStringLiteral("photo"));
+        QCOMPARE(m_cases, 1);
+    }
+
+};
+
+QTEST_GUILESS_MAIN(tst_bookrobustness)
+#include "tst_bookrobustness.moc"
