@@ -1,0 +1,297 @@
+// Reading damaged dictionary files: the shipped dictionaries and the reader fixtures cut
+// short, with lines lost, doubled and swapped, broken encodings, NUL bytes, odd line
+// ends, endless fields and very long lines. Every read must end quickly, answer that it
+// read the file, and leave a dictionary whose every row can be looked up again. The
+// mutations are systematic, so every run reads the same files.
+
+#include "TestSupport.h"
+
+#include "model/SupportPaths.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+constexpr qint64 kCaseLimitMs = 3000;
+
+enum class Kind { Ingredients, Measurements, Preparations };
+
+QString baseNameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Ingredients:
+        return QStringLiteral("Cardovelle Ingredients");
+    case Kind::Measurements:
+        return QStringLiteral("Cardovelle Measurements");
+    case Kind::Preparations:
+        break;
+    }
+    return QStringLiteral("Cardovelle Preparations");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines << bytes.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l;
+    return out;
+}
+
+// Reads the bytes as the dictionary's file into a fresh dictionary and checks that
+// every row leads back to a row through the lookups. Answers what went wrong, if
+// anything.
+QString readAndCheck(Kind kind, const QByteArray &bytes)
+{
+    const QString base = baseNameOf(kind);
+    {
+        QFile file(SupportPaths::supportFile(base));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return QStringLiteral("cannot write the case");
+    }
+    QString error;
+    QElapsedTimer clock;
+    // Only the read is timed; the lookups of every row below are the test's own.
+    const auto took = [&clock] { return clock.elapsed() > kCaseLimitMs ? QStringLiteral("took %1 ms").arg(clock.elapsed()) : QString(); };
+    clock.start();
+    switch (kind) {
+    case Kind::Ingredients: {
+        ingredientList d;
+        if (!d.load(base, &error))
+            return QStringLiteral("refused: ") + error;
+        if (!took().isEmpty())
+            return took();
+        for (qint64 row = 0; row < d.ingredientCount(); ++row) {
+            const QString name = d.getIngredient(row);
+            const qint64 found = d.contains(name);
+            if (!name.isEmpty() && (found < 0 || found >= d.ingredientCount()))
+                return QStringLiteral("row %1 '%2' found at %3").arg(row).arg(name).arg(found);
+            d.getAlternates(row);
+            d.getNotes(row);
+        }
+        d.closestMatch(QStringLiteral("a"));
+        d.getIngredient(-7);
+        d.getIngredient(d.ingredientCount());
+        break;
+    }
+    case Kind::Measurements: {
+        measurementClass d;
+        if (!d.load(base, &error))
+            return QStringLiteral("refused: ") + error;
+        if (!took().isEmpty())
+            return took();
+        for (qint64 row = 0; row < d.measurementCount(); ++row) {
+            const QString singular = d.getMeasure(row, QStringLiteral("1"));
+            const qint64 found = d.contains(singular);
+            if (!singular.isEmpty() && (found < 0 || found >= d.measurementCount()))
+                return QStringLiteral("row %1 '%2' found at %3").arg(row).arg(singular).arg(found);
+            d.getMeasure(row, QStringLiteral("2"));
+            d.getAlternates(row);
+        }
+        d.closestMatch(QStringLiteral("c"), true);
+        d.getMeasure(-7, QStringLiteral("1"));
+        d.getMeasure(d.measurementCount(), QStringLiteral("1"));
+        break;
+    }
+    case Kind::Preparations: {
+        prepClass d;
+        if (!d.load(base, &error))
+            return QStringLiteral("refused: ") + error;
+        if (!took().isEmpty())
+            return took();
+        for (qint64 row = 0; row < d.preparationCount(); ++row) {
+            const QString name = d.getPrep(row);
+            const qint64 found = d.contains(name);
+            if (found < 0 || found >= d.preparationCount())
+                return QStringLiteral("entry %1 '%2' found at %3").arg(row).arg(name).arg(found);
+        }
+        d.closestMatch(QStringLiteral("c"));
+        d.getPrep(-7);
+        d.getPrep(d.preparationCount());
+        break;
+    }
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_supportfilerobustness : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> m_folders;
+
+private slots:
+    void init() { m_folders = std::make_unique<TempSupportFolders>(); }
+    void cleanup() { m_folders.reset(); }
+
+    void damagedFiles_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("everyLine"); // lines deleted, doubled and swapped one at a time
+        const QString shipped = QStringLiteral("../../data/Cardovelle Support Files/");
+        QTest::newRow("shipped ingredients") << int(Kind::Ingredients)
+                                             << shipped + QStringLiteral("Cardovelle Ingredients.cvbook") << false;
+        QTest::newRow("shipped measurements") << int(Kind::Measurements)
+                                              << shipped + QStringLiteral("Cardovelle Measurements.cvbook") << true;
+        QTest::newRow("shipped preparations") << int(Kind::Preparations)
+                                              << shipped + QStringLiteral("Cardovelle Preparations.cvbook") << true;
+        QTest::newRow("ingredients repeated name")
+            << int(Kind::Ingredients) << QStringLiteral("dictionaries/ingredients-repeated-name.cvbook") << true;
+        QTest::newRow("measurements blank separated")
+            << int(Kind::Measurements) << QStringLiteral("dictionaries/measurements-blank-separated.cvbook") << true;
+        QTest::newRow("measurements tab separated")
+            << int(Kind::Measurements) << QStringLiteral("dictionaries/measurements-tab-separated.cvbook") << true;
+        QTest::newRow("preparations CR") << int(Kind::Preparations)
+                                         << QStringLiteral("dictionaries/preparations-cr.cvbook") << true;
+        QTest::newRow("preparations CR LF") << int(Kind::Preparations)
+                                            << QStringLiteral("dictionaries/preparations-crlf.cvbook") << true;
+    }
+
+    void damagedFiles()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(bool, everyLine);
+        const Kind k = Kind(kind);
+        const QByteArray bytes = readAll(fixturePath(file));
+        QVERIFY(!bytes.isEmpty());
+        const QList<QByteArray> lines = linesOf(bytes);
+
+        const auto check = [&](const QByteArray &data, const QString &what) {
+            const QString wrong = readAndCheck(k, data);
+            QVERIFY2(wrong.isEmpty(), qPrintable(what + QStringLiteral(": ") + wrong));
+        };
+#define CHECK(data, what)                                                                          \
+    do {                                                                                           \
+        check((data), (what));                                                                     \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+        CHECK(bytes, QStringLiteral("whole file"));
+        CHECK(QByteArray(), QStringLiteral("empty file"));
+
+        qsizetype start = 0;
+        for (const QByteArray &line : lines) {
+            for (qsizetype cut : {qsizetype(0), line.size() / 2, line.size() - 1}) {
+                if (cut > 0 && cut >= line.size())
+                    continue;
+                CHECK(bytes.left(start + cut), QStringLiteral("cut at byte %1").arg(start + cut));
+            }
+            start += line.size();
+        }
+
+        if (everyLine) {
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QList<QByteArray> changed = lines;
+                changed.removeAt(i);
+                CHECK(joined(changed), QStringLiteral("line %1 deleted").arg(i + 1));
+                changed = lines;
+                changed.insert(i, lines[i]);
+                CHECK(joined(changed), QStringLiteral("line %1 doubled").arg(i + 1));
+                if (i + 1 < lines.size()) {
+                    changed = lines;
+                    changed.swapItemsAt(i, i + 1);
+                    CHECK(joined(changed), QStringLiteral("lines %1 and %2 swapped").arg(i + 1).arg(i + 2));
+                }
+            }
+        }
+
+        const QList<QByteArray> bad = {QByteArray("\xFF", 1), QByteArray("\0", 1), QByteArray("\xC0\xAF", 2),
+                                       QByteArray("\xED\xA0\x80", 3), QByteArray("\xE2\x82", 2),
+                                       QByteArray("\t", 1), QByteArray("\t\t\t\t", 4), QByteArray(",", 1),
+                                       QByteArray(",,,", 3), QByteArray("\r", 1), QByteArray(" ", 1)};
+        for (qsizetype i = 0; i < lines.size(); i += everyLine ? 1 : 17) {
+            for (const QByteArray &b : bad) {
+                QList<QByteArray> changed = lines;
+                changed[i].insert(changed[i].size() / 2, b);
+                CHECK(joined(changed), QStringLiteral("line %1 with bytes %2").arg(i + 1).arg(QString::fromLatin1(b.toHex())));
+            }
+        }
+
+        QByteArray crOnly = bytes;
+        crOnly.replace("\r\n", "\n").replace('\n', '\r');
+        CHECK(crOnly, QStringLiteral("CR line ends"));
+        QByteArray mixed = bytes;
+        mixed.replace("\n", "\r\r\n\n");
+        CHECK(mixed, QStringLiteral("blank lines of every kind"));
+        QByteArray nuls = bytes;
+        nuls.replace('\n', QByteArray("\0\n", 2));
+        CHECK(nuls, QStringLiteral("NUL before every line end"));
+        CHECK(QByteArray("\xEF\xBB\xBF") + bytes, QStringLiteral("byte order mark"));
+        CHECK(QByteArray("\xFF\xFE", 2) + bytes, QStringLiteral("UTF-16 byte order mark"));
+    }
+
+    void hugeLinesAndFields_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("ingredients") << int(Kind::Ingredients);
+        QTest::newRow("measurements") << int(Kind::Measurements);
+        QTest::newRow("preparations") << int(Kind::Preparations);
+    }
+    void hugeLinesAndFields()
+    {
+        QFETCH(int, kind);
+        const Kind k = Kind(kind);
+        const qsizetype mb4 = 4 * 1024 * 1024;
+        const QList<std::pair<QString, QByteArray>> cases = {
+            {QStringLiteral("one 4 MB line"), QByteArray(mb4, 'a')},
+            {QStringLiteral("4 MB line between rows"), "cup\tcups\n" + QByteArray(mb4, 'b') + "\nspoon\tspoons\n"},
+            {QStringLiteral("4 MB of tabs"), "cup" + QByteArray(mb4, '\t') + '\n'},
+            {QStringLiteral("4 MB of commas in the alternates"), "cup\tcups\t" + QByteArray(mb4, ',') + '\n'},
+            {QStringLiteral("500000 different alternates"),
+             [] {
+                 QByteArray line = "cup\tcups\t";
+                 for (int n = 0; n < 500000; ++n)
+                     line += QByteArray::number(n) + ',';
+                 return line + '\n';
+             }()},
+            // A row a line: a million of them.
+            {QStringLiteral("1 MB of line ends"), QByteArray(mb4 / 4, '\n')},
+            {QStringLiteral("1 MB of CR"), QByteArray(mb4 / 4, '\r')},
+            {QStringLiteral("4 MB of NUL"), QByteArray(mb4, '\0')},
+            {QStringLiteral("4 MB of invalid UTF-8"), QByteArray(mb4, '\xFF')},
+            {QStringLiteral("100000 short rows"),
+             [] {
+                 QByteArray text;
+                 for (int n = 0; n < 100000; ++n)
+                     text += "row " + QByteArray::number(n) + "\trows " + QByteArray::number(n) + '\n';
+                 return text;
+             }()},
+            {QStringLiteral("100000 copies of one row"), QByteArray("salt\tsalts\n").repeated(100000)},
+        };
+        for (const auto &[what, data] : cases) {
+            const QString wrong = readAndCheck(k, data);
+            QVERIFY2(wrong.isEmpty(), qPrintable(what + QStringLiteral(": ") + wrong));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_supportfilerobustness)
+#include "tst_supportfilerobustness.moc"
