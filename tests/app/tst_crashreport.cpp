@@ -23,7 +23,7 @@ public:
     Kind kind = Direct;
     int failingType = QEvent::User;
 
-    void failWhileSaving() { throw std::runtime_error("no room in /home/someone/Recipes/Family.cvb"); }
+    static void failWhileSaving() { throw std::runtime_error("no room in /home/someone/Recipes/Family.cvb"); }
     int readPastTheEnd()
     {
         std::vector<int> rows(3);
