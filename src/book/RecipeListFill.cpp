@@ -64,6 +64,9 @@ void RecipeListFill::updateList(const recipeList &book, QTableWidget *list,
     list->setUpdatesEnabled(false);
 
     list->setRowCount(0);
+    // A cell set in a column the list lacks is neither shown nor freed.
+    if (list->columnCount() < 1)
+        list->setColumnCount(1);
     if (detailMode)
         list->verticalHeader()->setDefaultSectionSize(kDetailRowHeight);
     else

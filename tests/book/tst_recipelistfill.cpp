@@ -160,6 +160,14 @@ private slots:
         QVERIFY(list.selectedItems().isEmpty());
     }
 
+    void listWithoutColumns_getsItsRowsAll()
+    {
+        QTableWidget list;
+        RecipeListFill::updateList(book(), &list, QStringLiteral("All"), QString(), false);
+        QCOMPARE(list.columnCount(), 1);
+        QCOMPARE(texts(list), titles(RecipeListFill::rows(book(), QStringLiteral("All"), {}, false)));
+    }
+
     void listThatSortsItself_keepsTheSameOrder()
     {
         recipeList &b = book();
