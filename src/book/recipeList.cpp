@@ -127,6 +127,25 @@ struct windowBounds
     }
 };
 
+// Whether the courses block that starts at the stream runs to the end of the file over
+// recipe blocks: its end line is missing, and reading it would give a book without its
+// recipes and take their lines for course names. Looks ahead and puts the stream back;
+// a stream that cannot go back is read as it comes.
+bool coursesRunOverRecipes(QTextStream &stream)
+{
+    const qint64 start = stream.pos();
+    if (start < 0)
+        return false;
+    QString line;
+    bool ended = false;
+    bool recipes = false;
+    while (!ended && stream.readLineInto(&line)) {
+        ended = same(line, u"<key>end courses</key>");
+        recipes = recipes || same(QStringView(line).trimmed(), u"<recipe>");
+    }
+    return stream.seek(start) && !ended && recipes;
+}
+
 qint64 bytesRead(QTextStream &stream)
 {
     QIODevice *device = stream.device();
@@ -359,7 +378,9 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     if (hasCourses) {
         while (line.isEmpty() && !AppBook::atEnd(stream))
             line = stream.readLine();
-        if (same(line, u"<key>courses</key>")) {
+        if (same(line, u"<key>courses</key>") && coursesRunOverRecipes(stream)) {
+            status = kCorrupt;
+        } else if (same(line, u"<key>courses</key>")) {
             line = stream.readLine();
             while (!same(line, u"<key>end courses</key>") && !AppBook::atEnd(stream)) {
                 if (globals::theCourses)
@@ -382,6 +403,10 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
             QString key, value;
             while (status == 0 && !same(value, u"<key>end positions</key>") && !AppBook::atEnd(stream)) {
                 status = AppBook::readKeyStringPair(stream, key, value);
+                // A recipe block here means the end line is missing; reading on would
+                // take every recipe for window bounds.
+                if (status == 0 && key.isEmpty() && same(value, u"<recipe>"))
+                    status = kCorrupt;
                 if (status == 0)
                     bounds.take(key, value);
             }

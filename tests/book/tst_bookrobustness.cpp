@@ -461,6 +461,50 @@ private slots:
                  QStringLiteral("a line of 300000 key tags"));
     }
 
+    // Without the end line of the courses or of the window positions, the block would
+    // run over the recipes to the end of the file and the book would open empty.
+    void blockWithoutItsEndLineFailsTheOpen_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QByteArray>("endLine");
+        QTest::newRow("1.4 courses") << kBaseBook << QByteArray("<key>end courses</key>");
+        QTest::newRow("1.3 courses") << QStringLiteral("book/v13-book.cvbook") << QByteArray("<key>end courses</key>");
+        QTest::newRow("1.3 CR LF courses") << QStringLiteral("book/crlf-v13.cvbook") << QByteArray("<key>end courses</key>");
+        QTest::newRow("1.2 courses") << QStringLiteral("book/v12-book.cvbook") << QByteArray("<key>end courses</key>");
+        QTest::newRow("1.4 positions") << kBaseBook << QByteArray("<key>end positions</key>");
+        QTest::newRow("1.3 positions") << QStringLiteral("book/v13-book.cvbook") << QByteArray("<key>end positions</key>");
+    }
+    void blockWithoutItsEndLineFailsTheOpen()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QByteArray, endLine);
+        QList<QByteArray> lines = linesOf(readAll(fixturePath(fixture)));
+        const qsizetype before = lines.size();
+        lines.removeIf([&](const QByteArray &l) { return l.trimmed() == endLine; });
+        QCOMPARE(lines.size(), before - 1);
+        const QStringList courses = globals::theCourses->courseNames();
+        QString message;
+        const QString path = writeScratch(m_state->folders, QStringLiteral("no-end.cvbook"),
+                                          QString::fromUtf8(joined(lines)));
+        QCOMPARE(globals::theRecipes->loadFile(path, nullptr, &message), recipeList::kCorrupt);
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(snapshot(*globals::theRecipes), m_baseline);
+        QCOMPARE(globals::theCourses->courseNames(), courses);
+    }
+
+    // A course may bear any name, even one that looks like the start of a recipe block.
+    void courseNamedLikeABlockTagStillOpens()
+    {
+        booktext::block14 block;
+        block.entries << booktext::normalEntry(QStringLiteral("flour"));
+        QString text = booktext::frame14() + block.text() + QStringLiteral("</plist>\n");
+        text.replace(QStringLiteral("<key>courses</key>\n"), QStringLiteral("<key>courses</key>\n<recipe>\n"));
+        const QString path = writeScratch(m_state->folders, QStringLiteral("odd-course.cvbook"), text);
+        QCOMPARE(globals::theRecipes->loadFile(path), recipeList::kEndOfBook);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+        QVERIFY(globals::theCourses->courseNames().contains(QStringLiteral("<recipe>")));
+    }
+
     void ingredientCountsBeyondTheEntries()
     {
         for (const char *count : {"99999999999999999999", "9223372036854775807", "1000000", "60", "-3"}) {
