@@ -92,6 +92,7 @@ void RecipePage::setRecipeFinder(RecipeFinder f)
 
 qint64 RecipePage::pointSizeForWidth(qint64 pointSize, qint64 width)
 {
+    pointSize = std::clamp<qint64>(pointSize, 1, kLargestPointSize);
     if (width < 350)
         return pointSize / 2;
     if (width < 450)
@@ -287,8 +288,9 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
 {
     using globals::thePresentationHeight;
 
-    // 1. Narrow drawings use smaller type.
-    pointSize = pointSizeForWidth(pointSize, width);
+    // 1. Narrow drawings use smaller type. The size comes from the preferences file, so
+    // a number no font can have is held to one that can be drawn (and multiplied).
+    pointSize = pointSizeForWidth(std::clamp<qint64>(pointSize, 1, kLargestPointSize), width);
 
     // 2. The scale; a zero denominator fails the fraction's own check.
     fractionClass scale;

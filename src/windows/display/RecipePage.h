@@ -19,6 +19,9 @@ class recipeClass;
 class RecipePage
 {
 public:
+    // The largest type the page is drawn in, whatever the preferences say.
+    static constexpr qint64 kLargestPointSize = 288;
+
     static inline const QColor bandColor = QColor(105, 115, 145);
     static inline const QColor shadeColor = QColor(190, 195, 210);
     static inline const QString fontName = QStringLiteral("Helvetica");

@@ -18,6 +18,8 @@
 #include "windows/display/RecipePage.h"
 
 #include <QBuffer>
+
+#include <limits>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -103,6 +105,10 @@ private slots:
         QTest::newRow("449 three quarters") << 449 << 12 << 9.0;
         QTest::newRow("450 full") << 450 << 12 << 12.0;
         QTest::newRow("11 at 400") << 400 << 11 << 8.0;
+        // Sizes from a damaged preferences file are held to what a font can be.
+        QTest::newRow("huge size") << 450 << std::numeric_limits<int>::max() << 288.0;
+        QTest::newRow("no size") << 450 << 0 << 1.0;
+        QTest::newRow("negative size") << 450 << -12 << 1.0;
     }
     void pointSizeBands()
     {
