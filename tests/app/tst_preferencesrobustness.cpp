@@ -4,6 +4,7 @@
 // their room, and what it read must save and read back. The mutations are systematic.
 
 #include "AppTestMain.h"
+#include "FileMutations.h"
 #include "TestSupport.h"
 
 #include "app/preferencesClass.h"
@@ -17,39 +18,12 @@
 
 #include <algorithm>
 
+using namespace filemutations;
 using namespace globals;
 
 namespace {
 
-constexpr qint64 kCaseLimitMs = 3000;
 const QString kBase = QStringLiteral("Cardovelle Preferences");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QList<QByteArray> linesOf(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        lines << bytes.mid(start, end - start);
-        start = end;
-    }
-    return lines;
-}
-
-QByteArray joined(const QList<QByteArray> &lines)
-{
-    QByteArray out;
-    for (const QByteArray &l : lines)
-        out += l;
-    return out;
-}
 
 // Reads the bytes as the preferences file, then saves what was read and reads it back.
 // Answers what went wrong, if anything.
@@ -66,8 +40,8 @@ QString readAndCheck(const QByteArray &bytes)
     QElapsedTimer clock;
     clock.start();
     prefs.load(kBase);
-    if (clock.elapsed() > kCaseLimitMs)
-        return QStringLiteral("read took %1 ms").arg(clock.elapsed());
+    if (const QString slow = overCaseLimit(clock, QStringLiteral("read took")); !slow.isEmpty())
+        return slow;
     if (shoppingListNumExtras < 0 || shoppingListNumExtras > preferencesClass::maxExtras)
         return QStringLiteral("%1 extras").arg(shoppingListNumExtras);
 
@@ -82,8 +56,8 @@ QString readAndCheck(const QByteArray &bytes)
     preferencesClass again;
     clock.restart();
     again.load(kBase);
-    if (clock.elapsed() > kCaseLimitMs)
-        return QStringLiteral("reading back took %1 ms").arg(clock.elapsed());
+    if (const QString slow = overCaseLimit(clock, QStringLiteral("reading back took")); !slow.isEmpty())
+        return slow;
     if (plain && (again.screenPtSize != prefs.screenPtSize || again.printerPtSize != prefs.printerPtSize
         || again.showSource != prefs.showSource || again.RecipeBookFilename != prefs.RecipeBookFilename))
         return QStringLiteral("read %1 %2 %3 '%4', read back %5 %6 %7 '%8'")
@@ -129,12 +103,17 @@ private slots:
     void damagedFiles()
     {
         QFETCH(QString, fixture);
-        const QByteArray bytes = readAll(fixturePath(fixture));
+        const QByteArray bytes = readBytes(fixturePath(fixture));
         const QList<QByteArray> lines = linesOf(bytes);
 
         const auto check = [&](const QByteArray &data, const QString &what) {
             const QString wrong = readAndCheck(data);
             QVERIFY2(wrong.isEmpty(), qPrintable(what + QStringLiteral(": ") + wrong));
+        };
+        // check for the mutation loops: answers whether to go on.
+        const auto checker = [&](const QByteArray &data, const QString &what) {
+            check(data, what);
+            return !QTest::currentTestFailed();
         };
 #define CHECK(data, what)                                                                          \
     do {                                                                                           \
@@ -144,28 +123,10 @@ private slots:
     } while (false)
 
         CHECK(bytes, QStringLiteral("whole file"));
-        qsizetype start = 0;
-        for (const QByteArray &line : lines) {
-            for (qsizetype cut : {qsizetype(0), line.size() / 2, line.size() - 1}) {
-                if (cut > 0 && cut >= line.size())
-                    continue;
-                CHECK(bytes.left(start + cut), QStringLiteral("cut at byte %1").arg(start + cut));
-            }
-            start += line.size();
-        }
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QList<QByteArray> changed = lines;
-            changed.removeAt(i);
-            CHECK(joined(changed), QStringLiteral("line %1 deleted").arg(i + 1));
-            changed = lines;
-            changed.insert(i, lines[i]);
-            CHECK(joined(changed), QStringLiteral("line %1 doubled").arg(i + 1));
-            if (i + 1 < lines.size()) {
-                changed = lines;
-                changed.swapItemsAt(i, i + 1);
-                CHECK(joined(changed), QStringLiteral("lines %1 and %2 swapped").arg(i + 1).arg(i + 2));
-            }
-        }
+        if (!cutInEveryLine(bytes, Cuts::StartMiddleEnd, checker))
+            return;
+        if (!deleteDoubleAndSwapEveryLine(lines, checker))
+            return;
 
         // Numbers, both as the values of pairs and as the bare lines of the oldest form.
         const QList<QByteArray> numbers = {"99999999999999999999999999", "9223372036854775807",
@@ -191,21 +152,14 @@ private slots:
             }
             for (const QByteArray &b : {QByteArray("\xFF", 1), QByteArray("\0", 1), QByteArray("\xED\xA0\x80", 3),
                                         QByteArray("\r", 1), QByteArray("\t", 1)}) {
-                QList<QByteArray> changed = lines;
-                changed[i].insert(changed[i].size() / 2, b);
-                CHECK(joined(changed), QStringLiteral("line %1 with bytes %2").arg(i + 1).arg(QString::fromLatin1(b.toHex())));
+                CHECK(withBytesInLine(lines, i, b), bytesInLineName(i, b));
             }
-            QList<QByteArray> changed = lines;
-            changed.insert(i, QByteArray(4 * 1024 * 1024, 'x') + '\n');
-            CHECK(joined(changed), QStringLiteral("4 MB line before line %1").arg(i + 1));
+            CHECK(withLineBefore(lines, i, QByteArray(kLongLineBytes, 'x') + '\n'),
+                  QStringLiteral("4 MB line before line %1").arg(i + 1));
         }
 
-        QByteArray crOnly = bytes;
-        crOnly.replace("\r\n", "\n").replace('\n', '\r');
-        CHECK(crOnly, QStringLiteral("CR line ends"));
-        QByteArray nuls = bytes;
-        nuls.replace('\n', QByteArray("\0\n", 2));
-        CHECK(nuls, QStringLiteral("NUL before every line end"));
+        CHECK(withCrLineEnds(bytes), QStringLiteral("CR line ends"));
+        CHECK(withNulBeforeLineEnds(bytes), QStringLiteral("NUL before every line end"));
     }
 
     void endlessExtrasAndCourses()

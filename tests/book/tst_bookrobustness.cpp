@@ -5,6 +5,7 @@
 // must leave the open book exactly as it was. The mutations are systematic, so every
 // run tries the same files.
 
+#include "FileMutations.h"
 #include "bookTestSupport.h"
 
 #include "book/thumbnailMaker.h"
@@ -16,9 +17,9 @@
 
 #include <sys/resource.h>
 
-namespace {
+using namespace filemutations;
 
-constexpr qint64 kCaseLimitMs = 3000; // one open, even of a file of several MB
+namespace {
 
 const QList<qint64> kResults = {0,
                                 recipeList::kEndOfBook,
@@ -92,28 +93,6 @@ QString insaneValue(const recipeList &book)
             return QStringLiteral("thumbnail of '%1' not made").arg(r->getTitle());
     }
     return QString();
-}
-
-// The lines of a file, each with its line end.
-QList<QByteArray> linesOf(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        lines << bytes.mid(start, end - start);
-        start = end;
-    }
-    return lines;
-}
-
-QByteArray joined(const QList<QByteArray> &lines)
-{
-    QByteArray out;
-    for (const QByteArray &l : lines)
-        out += l;
-    return out;
 }
 
 // The book with a photo value after the rating of its only recipe.
@@ -272,6 +251,15 @@ class tst_bookrobustness : public QObject
         }
     }
 
+    // tryOpen for the mutation loops: answers whether to go on.
+    auto opener()
+    {
+        return [this](const QByteArray &bytes, const QString &what) {
+            tryOpen(bytes, what);
+            return !QTest::currentTestFailed();
+        };
+    }
+
 #define TRY_OPEN(bytes, what)                                                                      \
     do {                                                                                           \
         tryOpen((bytes), (what));                                                                  \
@@ -320,16 +308,8 @@ private slots:
         QFETCH(QString, fixture);
         const QByteArray bytes = readAll(fixturePath(fixture));
         QVERIFY(!bytes.isEmpty());
-        qsizetype start = 0;
-        for (const QByteArray &line : linesOf(bytes)) {
-            const qsizetype n = line.size();
-            for (qsizetype cut : {qsizetype(0), qsizetype(1), n / 2, n - 1}) {
-                if (cut < 0 || cut >= n || (cut > 0 && cut == n - 1 && n < 2))
-                    continue;
-                TRY_OPEN(bytes.left(start + cut), QStringLiteral("cut at byte %1").arg(start + cut));
-            }
-            start += n;
-        }
+        if (!cutInEveryLine(bytes, Cuts::StartSecondMiddleEnd, opener()))
+            return;
         TRY_OPEN(bytes, QStringLiteral("whole file"));
     }
 
@@ -337,20 +317,7 @@ private slots:
     void linesDeletedDoubledAndSwapped()
     {
         QFETCH(QString, fixture);
-        const QList<QByteArray> lines = linesOf(readAll(fixturePath(fixture)));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QList<QByteArray> changed = lines;
-            changed.removeAt(i);
-            TRY_OPEN(joined(changed), QStringLiteral("line %1 deleted").arg(i + 1));
-            changed = lines;
-            changed.insert(i, lines[i]);
-            TRY_OPEN(joined(changed), QStringLiteral("line %1 doubled").arg(i + 1));
-            if (i + 1 < lines.size()) {
-                changed = lines;
-                changed.swapItemsAt(i, i + 1);
-                TRY_OPEN(joined(changed), QStringLiteral("lines %1 and %2 swapped").arg(i + 1).arg(i + 2));
-            }
-        }
+        deleteDoubleAndSwapEveryLine(linesOf(readAll(fixturePath(fixture))), opener());
     }
 
     void numbersOutOfRange_data() { fixtures_data(); }
@@ -394,22 +361,11 @@ private slots:
         const QList<QByteArray> bad = {QByteArray("\xFF", 1), QByteArray("\0", 1), QByteArray("\xC0\xAF", 2),
                                        QByteArray("\xED\xA0\x80", 3), QByteArray("\xE2\x82", 2),
                                        QByteArray("\xEF\xBB\xBF", 3), QByteArray("\r", 1)};
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            for (const QByteArray &b : bad) {
-                QList<QByteArray> changed = lines;
-                changed[i].insert(changed[i].size() / 2, b);
-                TRY_OPEN(joined(changed), QStringLiteral("line %1 with bytes %2").arg(i + 1).arg(QString::fromLatin1(b.toHex())));
-            }
-        }
-        QByteArray crOnly = bytes;
-        crOnly.replace("\r\n", "\n").replace('\n', '\r');
-        TRY_OPEN(crOnly, QStringLiteral("CR line ends"));
-        QByteArray crlf = bytes;
-        crlf.replace("\r\n", "\n").replace("\n", "\r\n");
-        TRY_OPEN(crlf, QStringLiteral("CR LF line ends"));
-        QByteArray nuls = bytes;
-        nuls.replace('\n', QByteArray("\0\n", 2));
-        TRY_OPEN(nuls, QStringLiteral("NUL before every line end"));
+        if (!badBytesInLines(lines, bad, 1, opener()))
+            return;
+        TRY_OPEN(withCrLineEnds(bytes), QStringLiteral("CR line ends"));
+        TRY_OPEN(withCrLfLineEnds(bytes), QStringLiteral("CR LF line ends"));
+        TRY_OPEN(withNulBeforeLineEnds(bytes), QStringLiteral("NUL before every line end"));
         QByteArray utf16 = QByteArray("\xFF\xFE", 2);
         const QString text = QString::fromUtf8(bytes);
         utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
@@ -420,7 +376,7 @@ private slots:
     {
         const QByteArray base = readAll(fixturePath(kBaseBook));
         const QList<QByteArray> lines = linesOf(base);
-        const QByteArray mb4(4 * 1024 * 1024, 'a');
+        const QByteArray mb4(kLongLineBytes, 'a');
         qsizetype notes = -1, body = -1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (notes < 0 && lines[i].contains("<key>notes</key>"))
@@ -430,11 +386,9 @@ private slots:
         }
         QVERIFY(notes > 0 && body > 0);
 
-        QList<QByteArray> changed = lines;
-        changed.insert(body, mb4 + '\n');
-        TRY_OPEN(joined(changed), QStringLiteral("4 MB line before a block"));
+        TRY_OPEN(withLineBefore(lines, body, mb4 + '\n'), QStringLiteral("4 MB line before a block"));
 
-        changed = lines;
+        QList<QByteArray> changed = lines;
         changed[notes] = "  <key>notes</key><string>" + mb4 + "</string>\n";
         TRY_OPEN(joined(changed), QStringLiteral("4 MB notes"));
 
@@ -447,13 +401,13 @@ private slots:
         TRY_OPEN(joined(changed), QStringLiteral("notes of 200000 lines never closed"));
 
         changed = lines;
-        changed[body] = "<recipe>" + QByteArray(4 * 1024 * 1024, ' ') + '\n';
+        changed[body] = "<recipe>" + QByteArray(kLongLineBytes, ' ') + '\n';
         TRY_OPEN(joined(changed), QStringLiteral("4 MB of blanks after the block tag"));
 
         const QByteArray header = booktext::header(QStringLiteral("1.4")).toUtf8();
-        TRY_OPEN(header + "<key>courses</key>\n" + QByteArray(4 * 1024 * 1024, '\n'),
+        TRY_OPEN(header + "<key>courses</key>\n" + QByteArray(kLongLineBytes, '\n'),
                  QStringLiteral("4 MB of empty lines in the courses"));
-        TRY_OPEN(QByteArray(4 * 1024 * 1024, '<'), QStringLiteral("4 MB of tag starts"));
+        TRY_OPEN(QByteArray(kLongLineBytes, '<'), QStringLiteral("4 MB of tag starts"));
         QByteArray tags;
         for (int k = 0; k < 300000; ++k)
             tags += "<key>";

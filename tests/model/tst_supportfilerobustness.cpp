@@ -4,6 +4,7 @@
 // read the file, and leave a dictionary whose every row can be looked up again. The
 // mutations are systematic, so every run reads the same files.
 
+#include "FileMutations.h"
 #include "TestSupport.h"
 
 #include "model/SupportPaths.h"
@@ -15,9 +16,9 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
+using namespace filemutations;
 
-constexpr qint64 kCaseLimitMs = 3000;
+namespace {
 
 enum class Kind { Ingredients, Measurements, Preparations };
 
@@ -34,33 +35,6 @@ QString baseNameOf(Kind kind)
     return QStringLiteral("Cardovelle Preparations");
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QList<QByteArray> linesOf(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        lines << bytes.mid(start, end - start);
-        start = end;
-    }
-    return lines;
-}
-
-QByteArray joined(const QList<QByteArray> &lines)
-{
-    QByteArray out;
-    for (const QByteArray &l : lines)
-        out += l;
-    return out;
-}
-
 // Reads the bytes as the dictionary's file into a fresh dictionary and checks that
 // every row leads back to a row through the lookups. Answers what went wrong, if
 // anything.
@@ -75,7 +49,7 @@ QString readAndCheck(Kind kind, const QByteArray &bytes)
     QString error;
     QElapsedTimer clock;
     // Only the read is timed; the lookups of every row below are the test's own.
-    const auto took = [&clock] { return clock.elapsed() > kCaseLimitMs ? QStringLiteral("took %1 ms").arg(clock.elapsed()) : QString(); };
+    const auto took = [&clock] { return overCaseLimit(clock); };
     clock.start();
     switch (kind) {
     case Kind::Ingredients: {
@@ -179,13 +153,18 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, everyLine);
         const Kind k = Kind(kind);
-        const QByteArray bytes = readAll(fixturePath(file));
+        const QByteArray bytes = readBytes(fixturePath(file));
         QVERIFY(!bytes.isEmpty());
         const QList<QByteArray> lines = linesOf(bytes);
 
         const auto check = [&](const QByteArray &data, const QString &what) {
             const QString wrong = readAndCheck(k, data);
             QVERIFY2(wrong.isEmpty(), qPrintable(what + QStringLiteral(": ") + wrong));
+        };
+        // check for the mutation loops: answers whether to go on.
+        const auto checker = [&](const QByteArray &data, const QString &what) {
+            check(data, what);
+            return !QTest::currentTestFailed();
         };
 #define CHECK(data, what)                                                                          \
     do {                                                                                           \
@@ -197,53 +176,23 @@ private slots:
         CHECK(bytes, QStringLiteral("whole file"));
         CHECK(QByteArray(), QStringLiteral("empty file"));
 
-        qsizetype start = 0;
-        for (const QByteArray &line : lines) {
-            for (qsizetype cut : {qsizetype(0), line.size() / 2, line.size() - 1}) {
-                if (cut > 0 && cut >= line.size())
-                    continue;
-                CHECK(bytes.left(start + cut), QStringLiteral("cut at byte %1").arg(start + cut));
-            }
-            start += line.size();
-        }
-
-        if (everyLine) {
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                QList<QByteArray> changed = lines;
-                changed.removeAt(i);
-                CHECK(joined(changed), QStringLiteral("line %1 deleted").arg(i + 1));
-                changed = lines;
-                changed.insert(i, lines[i]);
-                CHECK(joined(changed), QStringLiteral("line %1 doubled").arg(i + 1));
-                if (i + 1 < lines.size()) {
-                    changed = lines;
-                    changed.swapItemsAt(i, i + 1);
-                    CHECK(joined(changed), QStringLiteral("lines %1 and %2 swapped").arg(i + 1).arg(i + 2));
-                }
-            }
-        }
+        if (!cutInEveryLine(bytes, Cuts::StartMiddleEnd, checker))
+            return;
+        if (everyLine && !deleteDoubleAndSwapEveryLine(lines, checker))
+            return;
 
         const QList<QByteArray> bad = {QByteArray("\xFF", 1), QByteArray("\0", 1), QByteArray("\xC0\xAF", 2),
                                        QByteArray("\xED\xA0\x80", 3), QByteArray("\xE2\x82", 2),
                                        QByteArray("\t", 1), QByteArray("\t\t\t\t", 4), QByteArray(",", 1),
                                        QByteArray(",,,", 3), QByteArray("\r", 1), QByteArray(" ", 1)};
-        for (qsizetype i = 0; i < lines.size(); i += everyLine ? 1 : 17) {
-            for (const QByteArray &b : bad) {
-                QList<QByteArray> changed = lines;
-                changed[i].insert(changed[i].size() / 2, b);
-                CHECK(joined(changed), QStringLiteral("line %1 with bytes %2").arg(i + 1).arg(QString::fromLatin1(b.toHex())));
-            }
-        }
+        if (!badBytesInLines(lines, bad, everyLine ? 1 : 17, checker))
+            return;
 
-        QByteArray crOnly = bytes;
-        crOnly.replace("\r\n", "\n").replace('\n', '\r');
-        CHECK(crOnly, QStringLiteral("CR line ends"));
+        CHECK(withCrLineEnds(bytes), QStringLiteral("CR line ends"));
         QByteArray mixed = bytes;
         mixed.replace("\n", "\r\r\n\n");
         CHECK(mixed, QStringLiteral("blank lines of every kind"));
-        QByteArray nuls = bytes;
-        nuls.replace('\n', QByteArray("\0\n", 2));
-        CHECK(nuls, QStringLiteral("NUL before every line end"));
+        CHECK(withNulBeforeLineEnds(bytes), QStringLiteral("NUL before every line end"));
         CHECK(QByteArray("\xEF\xBB\xBF") + bytes, QStringLiteral("byte order mark"));
         CHECK(QByteArray("\xFF\xFE", 2) + bytes, QStringLiteral("UTF-16 byte order mark"));
     }

@@ -1,0 +1,166 @@
+#pragma once
+
+// Systematic damage to the text files the program reads: files cut short, lines lost,
+// doubled and swapped, stray bytes inside lines, other line ends. The robustness tests
+// of the book, dictionary and preferences readers feed every mutation to their reader,
+// so every run tries the same files.
+//
+// The loops hand each mutation to `tryCase(bytes, what)`, which answers whether to go
+// on; they answer false as soon as it did not (a failed case ends the test).
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+namespace filemutations {
+
+// A single read of a damaged file, even one of several MB, must end within this.
+constexpr qint64 kCaseLimitMs = 3000;
+
+// Four MB: far longer than any line or field a real file holds.
+constexpr qsizetype kLongLineBytes = 4 * 1024 * 1024;
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of a file, each with its line end, so that joined() gives the file back.
+inline QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines << bytes.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+inline QByteArray joined(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l;
+    return out;
+}
+
+enum class Cuts {
+    StartMiddleEnd,          // at the start of each line, half way, before its last byte
+    StartSecondMiddleEnd,    // the same and after its first byte too
+};
+
+// The file cut short inside every line.
+template <typename Try>
+bool cutInEveryLine(const QByteArray &bytes, Cuts cuts, Try &&tryCase)
+{
+    qsizetype start = 0;
+    for (const QByteArray &line : linesOf(bytes)) {
+        const qsizetype n = line.size();
+        QList<qsizetype> offsets = {0, n / 2, n - 1};
+        if (cuts == Cuts::StartSecondMiddleEnd)
+            offsets.insert(1, 1);
+        for (qsizetype cut : offsets) {
+            if (cut > 0 && cut >= n)
+                continue;
+            if (!tryCase(bytes.left(start + cut), QStringLiteral("cut at byte %1").arg(start + cut)))
+                return false;
+        }
+        start += n;
+    }
+    return true;
+}
+
+// Each line in turn deleted, doubled, and swapped with the next one.
+template <typename Try>
+bool deleteDoubleAndSwapEveryLine(const QList<QByteArray> &lines, Try &&tryCase)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QList<QByteArray> changed = lines;
+        changed.removeAt(i);
+        if (!tryCase(joined(changed), QStringLiteral("line %1 deleted").arg(i + 1)))
+            return false;
+        changed = lines;
+        changed.insert(i, lines[i]);
+        if (!tryCase(joined(changed), QStringLiteral("line %1 doubled").arg(i + 1)))
+            return false;
+        if (i + 1 < lines.size()) {
+            changed = lines;
+            changed.swapItemsAt(i, i + 1);
+            if (!tryCase(joined(changed), QStringLiteral("lines %1 and %2 swapped").arg(i + 1).arg(i + 2)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Bytes that break the text in the middle of one line.
+inline QByteArray withBytesInLine(const QList<QByteArray> &lines, qsizetype i, const QByteArray &bad)
+{
+    QList<QByteArray> changed = lines;
+    changed[i].insert(changed[i].size() / 2, bad);
+    return joined(changed);
+}
+
+inline QString bytesInLineName(qsizetype i, const QByteArray &bad)
+{
+    return QStringLiteral("line %1 with bytes %2").arg(i + 1).arg(QString::fromLatin1(bad.toHex()));
+}
+
+// Each of the bad bytes in the middle of every step-th line.
+template <typename Try>
+bool badBytesInLines(const QList<QByteArray> &lines, const QList<QByteArray> &bad, qsizetype step,
+                     Try &&tryCase)
+{
+    for (qsizetype i = 0; i < lines.size(); i += step) {
+        for (const QByteArray &b : bad) {
+            if (!tryCase(withBytesInLine(lines, i, b), bytesInLineName(i, b)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every line end a lone CR, as the oldest files had.
+inline QByteArray withCrLineEnds(const QByteArray &bytes)
+{
+    QByteArray out = bytes;
+    out.replace("\r\n", "\n").replace('\n', '\r');
+    return out;
+}
+
+inline QByteArray withCrLfLineEnds(const QByteArray &bytes)
+{
+    QByteArray out = bytes;
+    out.replace("\r\n", "\n").replace("\n", "\r\n");
+    return out;
+}
+
+inline QByteArray withNulBeforeLineEnds(const QByteArray &bytes)
+{
+    QByteArray out = bytes;
+    out.replace('\n', QByteArray("\0\n", 2));
+    return out;
+}
+
+// The text with a line inserted before line i.
+inline QByteArray withLineBefore(const QList<QByteArray> &lines, qsizetype i, const QByteArray &line)
+{
+    QList<QByteArray> changed = lines;
+    changed.insert(i, line);
+    return joined(changed);
+}
+
+// What went wrong with the time a read took, if anything.
+inline QString overCaseLimit(const QElapsedTimer &clock, const QString &what = QStringLiteral("took"))
+{
+    const qint64 took = clock.elapsed();
+    return took > kCaseLimitMs ? QStringLiteral("%1 %2 ms").arg(what).arg(took) : QString();
+}
+
+} // namespace filemutations
