@@ -161,15 +161,6 @@ QString RecipePage::servingsLine(const QString &serves, const fractionClass &sca
     return QStringLiteral("Serves ") + line + QStringLiteral(" (scaled from ") + serves + QLatin1Char(')');
 }
 
-bool RecipePage::recipeAmountShown(const QString &amount)
-{
-    fractionClass value;
-    value.setString(amount);
-    if (value.numerator == 0 || value.denominator == 0)
-        return false;
-    return value.numerator != value.denominator;
-}
-
 QImage RecipePage::photoFor(const QString &photoText)
 {
     QImage &photo = cachedPhotoImage();
@@ -442,7 +433,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         if (line) {
             switch (line->getIngredientType()) {
             case ingredientClass::Recipe: {
-                if (recipeAmountShown(line->getQty())) {
+                if (recipeClass::recipeAmountShown(line->getQty())) { // the editor's list uses the same rule
                     const QString amount = scaled ? scaleAmount(line->getQty(), scale) : line->getQty();
                     g.drawString(amount, toInt(columnWidth - g.stringWidth(amount)), y, 0);
                 }

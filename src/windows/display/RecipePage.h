@@ -47,9 +47,6 @@ public:
     // The servings line, scaled when `scaled` is true. The number a servings text begins
     // with is scaled ("4 people" from 4); a text without one is shown as it is.
     static QString servingsLine(const QString &serves, const fractionClass &scale, bool scaled);
-    // Whether the amount of a recipe used as an ingredient is shown: not when it is empty,
-    // no number, or worth 0 or 1.
-    static bool recipeAmountShown(const QString &amount);
     // Whether a text begins with a number (leading blanks and a sign allowed).
     static bool startsWithNumber(const QString &text);
 
