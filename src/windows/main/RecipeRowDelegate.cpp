@@ -96,15 +96,18 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     const int titleBaseline = baseline - int(4 * pointsToPixels + 0.5);
     const int sourceBaseline = baseline + int(7 * pointsToPixels + 0.5);
 
+    // On the selection colour the dark text of an ordinary row would hardly show.
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QColor onSelection = option.palette.color(QPalette::HighlightedText);
     painter->setFont(titleFont);
-    painter->setPen(Qt::black);
+    painter->setPen(selected ? onSelection : QColor(Qt::black));
     if (tag < text.size()) {
         painter->drawText(left, titleBaseline, titleMetrics.elidedText(titleOf(text, tag), Qt::ElideRight, width));
         QFont sourceFont = option.font;
         sourceFont.setPointSize(sourcePointSize);
         const QFontMetrics sourceMetrics(sourceFont);
         painter->setFont(sourceFont);
-        painter->setPen(sourceColor);
+        painter->setPen(selected ? onSelection : sourceColor);
         painter->drawText(left, sourceBaseline, sourceMetrics.elidedText(sourceOf(text, tag), Qt::ElideRight, width));
     } else {
         painter->drawText(left, baseline, titleMetrics.elidedText(text, Qt::ElideRight, width));
