@@ -52,31 +52,28 @@ ScriptedPromptService &ScriptedPromptService::answerMessage(PromptButton button)
     return *this;
 }
 
-ScriptedPromptService &ScriptedPromptService::answerOpenFile(const QString &path)
+ScriptedPromptService &ScriptedPromptService::answerPath(Kind kind, const QString &path)
 {
     Answer answer;
-    answer.kind = Kind::OpenFile;
+    answer.kind = kind;
     answer.path = path;
     m_answers << answer;
     return *this;
+}
+
+ScriptedPromptService &ScriptedPromptService::answerOpenFile(const QString &path)
+{
+    return answerPath(Kind::OpenFile, path);
 }
 
 ScriptedPromptService &ScriptedPromptService::answerSaveFile(const QString &path)
 {
-    Answer answer;
-    answer.kind = Kind::SaveFile;
-    answer.path = path;
-    m_answers << answer;
-    return *this;
+    return answerPath(Kind::SaveFile, path);
 }
 
 ScriptedPromptService &ScriptedPromptService::answerSelectFolder(const QString &path)
 {
-    Answer answer;
-    answer.kind = Kind::SelectFolder;
-    answer.path = path;
-    m_answers << answer;
-    return *this;
+    return answerPath(Kind::SelectFolder, path);
 }
 
 ScriptedPromptService &ScriptedPromptService::answerPrint(bool accept, const QString &pdfPath, int copies)

@@ -88,6 +88,8 @@ private:
 
     // The next answer if it is of this kind; records the misuse otherwise.
     std::optional<Answer> take(const PromptRecord &record);
+    // Queues an answer of a file or folder dialog.
+    ScriptedPromptService &answerPath(Kind kind, const QString &path);
     void noteError(const QString &message);
 
     QList<Answer> m_answers;
