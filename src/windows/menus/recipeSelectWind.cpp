@@ -137,14 +137,8 @@ void recipeSelectWind::Event_Open()
 
 void recipeSelectWind::showModal()
 {
-    QPointer<recipeSelectWind> self(this);
     m_list->setFocus(Qt::OtherFocusReason);
-    PromptService::instance()->runDialog(this, false);
-    if (!self)
-        return;
-    hide();
-    WindowRegistry::instance().unregisterWindow(this);
-    deleteLater();
+    PromptService::instance()->runDialogOnce(this);
 }
 
 void recipeSelectWind::refill()
