@@ -94,7 +94,7 @@ void StartupSequence::Event_Open()
     gPhase = Phase::Starting;
 
     // 4. The splash window, drawn before the slow steps begin.
-    QPointer<SplashWindow> splash = new SplashWindow;
+    QPointer<SplashWindow> splash = SplashWindow::sharedInstance();
     splash->show();
     splash->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
