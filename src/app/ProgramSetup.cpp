@@ -5,6 +5,9 @@
 
 #include "commands/ApplicationCommands.h"
 #include "commands/theMenuBar.h"
+#include "windows/auxiliary/PreferencesWindow.h"
+#include "windows/auxiliary/noteEditor.h"
+#include "windows/auxiliary/unitsOfMeasureWindow.h"
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
@@ -29,6 +32,9 @@ void ProgramSetup::install()
                                 [] { return static_cast<QWidget *>(PreparationsWindow::sharedInstance()); });
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
+    unitsOfMeasureWindow::installFactory();
+    PreferencesWindow::installFactory();
+    noteEditor::installHandOver();
 
     StartupSequence::install();
 }
