@@ -40,7 +40,8 @@ class tst_textcommands : public QObject
 
     static Route run(const char *item) { return CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
 
-    // Selects these rows of the main list and puts the main window in front.
+    // Selects these rows of the main list (titles in list order) and puts the main
+    // window in front.
     static void select(const QStringList &titles)
     {
         recipesWindow *main = mainWindow();
@@ -130,14 +131,14 @@ private slots:
         run("EditCopy"); // something on the recipe clipboard, which copying as text empties
         QCOMPARE(recipeClipboardCount(), 1);
 
-        select({QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")});
+        select({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
         QCOMPARE(CommandRouter::instance().dispatch(item), Route::Application);
-        const QStringList titles = {QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")};
+        const QStringList titles = {QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")};
         const QString text = ingredients ? RecipeText::convertIngredientsToString(titles, false) : recipeText(titles);
         QCOMPARE(clipboard->text(), RecipeText::copyFooter() + text);
         const QStringList lines = clipboard->text().split('\n');
         QCOMPARE(lines.at(0), QStringLiteral("From the Cardovelle by Pelgrith <https://www.cardovelle.example>."));
-        QCOMPARE(lines.at(1), ingredients ? QStringLiteral("Ingredients for Pancakes") : QStringLiteral("Pancakes"));
+        QCOMPARE(lines.at(1), ingredients ? QStringLiteral("Ingredients for Maple Syrup") : QStringLiteral("Maple Syrup"));
         QCOMPARE(recipeClipboardCount(), 0);
     }
 
@@ -169,10 +170,10 @@ private slots:
 
     void copyAndCutPutTheCopiesTextOnTheSystemClipboardOnce()
     {
-        select({QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")});
+        select({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
         run("EditCopy");
         const QString both = RecipeText::copyFooter() + "\n\n"
-            + recipeText({QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")});
+            + recipeText({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
         QCOMPARE(clipboard->text(), both);
         QCOMPARE(clipboard->setCount(), 1);
 
@@ -262,14 +263,14 @@ private slots:
 
     void eMailOfSeveralOrNoRecipes()
     {
-        select({QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")});
+        select({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
         run("RecipeseMailRecipe");
         mainWindow()->recipeListBox()->clearSelectionOfRows();
         run("RecipeseMailRecipe");
         QCOMPARE(mail->openedUrls().size(), 2);
         const QUrlQuery several(mail->openedUrls().at(0));
         QCOMPARE(several.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Recipes from the Cardovelle"));
-        QString body = RecipeText::eMailFooter() + "\n\n" + recipeText({QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")});
+        QString body = RecipeText::eMailFooter() + "\n\n" + recipeText({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
         QCOMPARE(several.queryItemValue("body", QUrl::FullyDecoded), body.replace('\n', QStringLiteral("\r\n")));
         const QUrlQuery none(mail->openedUrls().at(1));
         QCOMPARE(none.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Recipes from the Cardovelle"));
@@ -301,7 +302,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(bool, ingredients);
-        const QStringList titles = {QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")};
+        const QStringList titles = {QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")};
         select(titles);
         speech->speak(QStringLiteral("Already speaking."));
         QCOMPARE(CommandRouter::instance().dispatch(item), Route::Application);
