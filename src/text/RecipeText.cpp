@@ -3,8 +3,6 @@
 #include "SpeechConversions.h"
 
 #include "app/App.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
@@ -14,6 +12,8 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "RecipeText.h"
 
 #include "app/App.h"
-#include "app/ClipboardService.h"
-#include "app/PromptService.h"
-#include "app/SpeechService.h"
-#include "app/UrlOpener.h"
-#include "app/WindowRegistry.h"
-#include "commands/MenuHandlerTable.h"
 #include "model/applicationClipboardClass.h"
 #include "model/recipeClass.h"
+#include "platform/ClipboardService.h"
+#include "platform/MenuHandlerTable.h"
+#include "platform/PromptService.h"
+#include "platform/SpeechService.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 

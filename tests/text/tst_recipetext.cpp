@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "TextTestBook.h"
 
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "text/RecipeText.h"
 #include "windows/display/viewWindow.h"
 

@@ -1,7 +1,7 @@
 #include "readingWindow.h"
 
-#include "app/PromptService.h"
-#include "app/SpeechService.h"
+#include "platform/PromptService.h"
+#include "platform/SpeechService.h"
 #include "text/TextCommands.h"
 
 #include <QEvent>
