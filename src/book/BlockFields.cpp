@@ -76,6 +76,19 @@ private:
     quint64 m_number = 0;
 };
 
+// The row of a name in the ingredient or preparation dictionary, added when missing.
+template<typename Dictionary>
+qint64 findOrAdd(Dictionary &dictionary, QStringView name)
+{
+    const QString text = name.toString();
+    qint64 row = dictionary.contains(text);
+    if (row == -1) {
+        dictionary.add(text);
+        row = dictionary.contains(text);
+    }
+    return row;
+}
+
 } // namespace
 
 namespace BlockFields {
@@ -108,15 +121,7 @@ qint64 ingredientRow(QStringView name)
     static rowMemory memory;
     if (name.isEmpty() || !globals::theIngredients)
         return -1;
-    return memory.row(name, [&] {
-        const QString text = name.toString();
-        qint64 row = globals::theIngredients->contains(text);
-        if (row == -1) {
-            globals::theIngredients->add(text);
-            row = globals::theIngredients->contains(text);
-        }
-        return row;
-    });
+    return memory.row(name, [&] { return findOrAdd(*globals::theIngredients, name); });
 }
 
 qint64 measureRow(QStringView singular, QStringView plural)
@@ -144,15 +149,7 @@ qint64 prepRow(QStringView name)
     static rowMemory memory;
     if (name.isEmpty() || !globals::thePreparations)
         return -1;
-    return memory.row(name, [&] {
-        const QString text = name.toString();
-        qint64 row = globals::thePreparations->contains(text);
-        if (row == -1) {
-            globals::thePreparations->add(text);
-            row = globals::thePreparations->contains(text);
-        }
-        return row;
-    });
+    return memory.row(name, [&] { return findOrAdd(*globals::thePreparations, name); });
 }
 
 namespace {

@@ -330,25 +330,7 @@ private slots:
                                           "-9223372036854775808", "-1", "-99999", "1e308", "-1e308",
                                           "nan", "inf", "0x7fffffff", "abc", "", " ", "1,2,3",
                                           "99999999999999999999,-5,x,,", "52", "51", "5000"};
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QByteArray &line = lines[i];
-            const qsizetype keyOpen = line.indexOf("<key>");
-            const qsizetype keyClose = line.indexOf("</key>");
-            const qsizetype valueOpen = line.indexOf("<string>");
-            const qsizetype valueClose = line.indexOf("</string>");
-            if (keyOpen < 0 || keyClose < keyOpen || valueOpen < keyClose || valueClose < valueOpen)
-                continue;
-            const QByteArray key = line.mid(keyOpen + 5, keyClose - keyOpen - 5);
-            if (!keys.contains(key))
-                continue;
-            for (const QByteArray &value : values) {
-                QList<QByteArray> changed = lines;
-                changed[i] = line.left(valueOpen + 8) + value + line.mid(valueClose);
-                TRY_OPEN(joined(changed), QStringLiteral("line %1 '%2' = '%3'")
-                                               .arg(i + 1)
-                                               .arg(QString::fromUtf8(key), QString::fromUtf8(value)));
-            }
-        }
+        replacePairValues(lines, keys, values, opener());
     }
 
     void brokenEncodingAndLineEnds_data() { fixtures_data(); }

@@ -49,7 +49,27 @@ struct textSource
     }
 };
 
-// The whole text of a dictionary row's entry, for messages.
+// A recipe's lines as text, to compare whole lists of them.
+inline QString describe(const ingredientClass &line)
+{
+    return QStringLiteral("kind %1 qty '%2' rows %3/%4/%5 label '%6'")
+        .arg(line.getIngredientType())
+        .arg(line.getQty())
+        .arg(line.getName())
+        .arg(line.getMeasure())
+        .arg(line.getPrep())
+        .arg(line.getLabel());
+}
+
+inline QStringList linesOf(const recipeClass &r)
+{
+    QStringList out;
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
+        out << describe(*r.getIngredient(i));
+    return out;
+}
+
+// The names of dictionary rows.
 inline QString ingredientAt(qint64 row)
 {
     return globals::theIngredients->getIngredient(row);

@@ -27,17 +27,6 @@ struct lineWant
     QString label;           // kinds 2 and 3
 };
 
-QString describe(const ingredientClass &line)
-{
-    return QStringLiteral("kind %1 qty '%2' rows %3/%4/%5 label '%6'")
-        .arg(line.getIngredientType())
-        .arg(line.getQty())
-        .arg(line.getName())
-        .arg(line.getMeasure())
-        .arg(line.getPrep())
-        .arg(line.getLabel());
-}
-
 QString describe(const lineWant &want)
 {
     return QStringLiteral("kind %1 qty '%2' rows %3/%4/%5 label '%6'")
@@ -47,14 +36,6 @@ QString describe(const lineWant &want)
         .arg(want.kind == 1 ? want.unit : 0)
         .arg(want.kind == 1 ? want.prep : 0)
         .arg(want.label);
-}
-
-QStringList linesOf(const recipeClass &r)
-{
-    QStringList out;
-    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
-        out << describe(*r.getIngredient(i));
-    return out;
 }
 
 QStringList wanted(const QList<lineWant> &lines)
@@ -215,6 +196,18 @@ class tst_oldbooks : public QObject
             return false;
         }
         return true;
+    }
+
+    auto opener()
+    {
+        return [this](const QByteArray &bytes, const QString &what) { return tryOpen(bytes, what); };
+    }
+
+    static void versions_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1.0") << "1.0";
+        QTest::newRow("1.1") << "1.1";
     }
 
 private slots:
@@ -512,12 +505,7 @@ private slots:
 
     // More entries than a recipe holds: the first 51 are kept, the rest read over, and
     // the next block is read as it stands.
-    void entriesBeyondTheRoom_areReadAndDropped_data()
-    {
-        QTest::addColumn<QString>("version");
-        QTest::newRow("1.0") << "1.0";
-        QTest::newRow("1.1") << "1.1";
-    }
+    void entriesBeyondTheRoom_areReadAndDropped_data() { versions_data(); }
 
     void entriesBeyondTheRoom_areReadAndDropped()
     {
@@ -614,7 +602,7 @@ private slots:
         openAtStart();
         const QByteArray bytes = readBytes(fixturePath(fixture));
         QVERIFY(!bytes.isEmpty());
-        const auto opener = [this](const QByteArray &b, const QString &what) { return tryOpen(b, what); };
+        const auto opener = this->opener();
         QVERIFY(cutInEveryLine(bytes, Cuts::StartMiddleEnd, opener));
         const QList<QByteArray> lines = filemutations::linesOf(bytes);
         QVERIFY(deleteDoubleAndSwapEveryLine(lines, opener));
@@ -632,23 +620,7 @@ private slots:
         const QList<QByteArray> keys = {"num ingredients", "course", "measure", "ingredient name", "prep"};
         const QList<QByteArray> values = {"99999999999999999999", "9223372036854775807", "-9223372036854775808",
                                           "-1", "-2", "-99999", "1e308", "nan", "inf", "abc", "", "52", "5000"};
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QByteArray &line = lines[i];
-            const qsizetype keyOpen = line.indexOf("<key>");
-            const qsizetype keyClose = line.indexOf("</key>");
-            const qsizetype valueOpen = line.indexOf("<string>");
-            const qsizetype valueClose = line.indexOf("</string>");
-            if (keyOpen < 0 || keyClose < keyOpen || valueOpen < keyClose || valueClose < valueOpen)
-                continue;
-            const QByteArray key = line.mid(keyOpen + 5, keyClose - keyOpen - 5);
-            if (!keys.contains(key))
-                continue;
-            for (const QByteArray &value : values) {
-                QList<QByteArray> changed = lines;
-                changed[i] = line.left(valueOpen + 8) + value + line.mid(valueClose);
-                QVERIFY(tryOpen(joined(changed), QStringLiteral("line %1 = %2").arg(i + 1).arg(QString::fromUtf8(value))));
-            }
-        }
+        QVERIFY(replacePairValues(lines, keys, values, opener()));
     }
 
     // A 1.0 book whose entry counts and entries go beyond a recipe's room.

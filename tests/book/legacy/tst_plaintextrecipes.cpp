@@ -19,25 +19,6 @@ namespace {
 
 const QString kFixture = QStringLiteral("book/legacy/plain-recipes.txt");
 
-QString describe(const ingredientClass &line)
-{
-    return QStringLiteral("kind %1 qty '%2' rows %3/%4/%5 label '%6'")
-        .arg(line.getIngredientType())
-        .arg(line.getQty())
-        .arg(line.getName())
-        .arg(line.getMeasure())
-        .arg(line.getPrep())
-        .arg(line.getLabel());
-}
-
-QStringList linesOf(const recipeClass &r)
-{
-    QStringList out;
-    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
-        out << describe(*r.getIngredient(i));
-    return out;
-}
-
 QString ingredientLine(qint64 name, const QString &qty, qint64 unit, qint64 prep)
 {
     return QStringLiteral("kind 1 qty '%1' rows %2/%3/%4 label ''").arg(qty).arg(name).arg(unit).arg(prep);
