@@ -70,24 +70,13 @@ QString insaneValue(const recipeList &book)
         const auto r = book.getRecipe(i);
         if (!r)
             continue;
+        if (const QString lines = insaneLines(*r); !lines.isEmpty())
+            return lines;
         const qint64 n = r->getNumIngredients();
-        if (n < 0 || n > recipeClass::kMaxIngredients)
-            return QStringLiteral("%1 ingredient lines in '%2'").arg(n).arg(r->getTitle());
         if (r->itsMainIngredient < 0 || r->itsMainIngredient > std::max<qint64>(0, n - 1))
             return QStringLiteral("main ingredient %1 of %2 lines").arg(r->itsMainIngredient).arg(n);
         if (r->getRating() < 0 || r->getRating() > 6)
             return QStringLiteral("rating %1").arg(r->getRating());
-        for (qint64 k = 0; k < n; ++k) {
-            const auto line = r->getIngredient(k);
-            if (!line)
-                continue;
-            if (line->getName() < -2 || line->getName() >= globals::theIngredients->ingredientCount())
-                return QStringLiteral("ingredient row %1").arg(line->getName());
-            if (line->getMeasure() < -1 || line->getMeasure() >= globals::theMeasurements->measurementCount())
-                return QStringLiteral("unit row %1").arg(line->getMeasure());
-            if (line->getPrep() < -1 || line->getPrep() >= globals::thePreparations->preparationCount())
-                return QStringLiteral("preparation row %1").arg(line->getPrep());
-        }
         if (!r->getPicture().isEmpty() && r->getThumb().size() != QSize(36, 36))
             return QStringLiteral("thumbnail of '%1' not made").arg(r->getTitle());
     }

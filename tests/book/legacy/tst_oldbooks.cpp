@@ -124,22 +124,11 @@ QString insaneValue(const recipeList &book)
         const auto r = book.getRecipe(i);
         if (!r)
             continue;
-        const qint64 n = r->getNumIngredients();
-        if (n < 0 || n > recipeClass::kMaxIngredients)
-            return QStringLiteral("%1 lines in '%2'").arg(n).arg(r->getTitle());
-        for (qint64 k = 0; k < n; ++k) {
-            const auto line = r->getIngredient(k);
-            if (!line)
+        if (const QString lines = insaneLines(*r); !lines.isEmpty())
+            return lines;
+        for (qint64 k = 0; k < r->getNumIngredients(); ++k)
+            if (!r->getIngredient(k))
                 return QStringLiteral("line %1 of '%2' missing").arg(k).arg(r->getTitle());
-            if (line->getIngredientType() != ingredientClass::Ingredient)
-                continue;
-            if (line->getName() < -2 || line->getName() >= globals::theIngredients->ingredientCount())
-                return QStringLiteral("ingredient row %1").arg(line->getName());
-            if (line->getMeasure() < -1 || line->getMeasure() >= globals::theMeasurements->measurementCount())
-                return QStringLiteral("unit row %1").arg(line->getMeasure());
-            if (line->getPrep() < -1 || line->getPrep() >= globals::thePreparations->preparationCount())
-                return QStringLiteral("preparation row %1").arg(line->getPrep());
-        }
     }
     return QString();
 }

@@ -388,21 +388,14 @@ private slots:
             clock.start();
             const qint64 result = importText(text);
             const QString slow = overCaseLimit(clock, what);
-            bool ok = slow.isEmpty() && (result == 0 || !BookImport::resultMessage(result).isEmpty());
-            for (qint64 i = 0; ok && i < recipeList::kSlots; ++i) {
-                const auto r = globals::theRecipes->getRecipe(i);
-                if (!r)
-                    continue;
-                ok = r->getNumIngredients() <= recipeClass::kMaxIngredients;
-                for (qint64 k = 0; ok && k < r->getNumIngredients(); ++k) {
-                    const auto line = r->getIngredient(k);
-                    ok = line && line->getName() >= -2 && line->getName() < globals::theIngredients->ingredientCount()
-                        && line->getMeasure() >= -1 && line->getMeasure() < globals::theMeasurements->measurementCount()
-                        && line->getPrep() >= -1 && line->getPrep() < globals::thePreparations->preparationCount();
-                }
-            }
+            QString insane;
+            for (qint64 i = 0; insane.isEmpty() && i < recipeList::kSlots; ++i)
+                if (const auto r = globals::theRecipes->getRecipe(i))
+                    insane = insaneLines(*r);
+            const bool ok = slow.isEmpty() && insane.isEmpty()
+                && (result == 0 || !BookImport::resultMessage(result).isEmpty());
             if (!ok)
-                qWarning("%s: result %lld %s", qPrintable(what), result, qPrintable(slow));
+                qWarning("%s: result %lld %s%s", qPrintable(what), result, qPrintable(slow), qPrintable(insane));
             return ok;
         };
         QVERIFY(cutInEveryLine(bytes, Cuts::StartMiddleEnd, tryCase));
