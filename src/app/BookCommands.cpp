@@ -1,19 +1,20 @@
 #include "BookCommands.h"
 
 #include "App.h"
-#include "BookWindowAccess.h"
-#include "PromptService.h"
-#include "RecipeWindowAccess.h"
-#include "WindowRegistry.h"
+#include "platform/BookWindowAccess.h"
+#include "platform/PromptService.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "preferencesClass.h"
 
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/FileTypes.h"
-#include "book/RecipeListFill.h"
+#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
-#include "commands/MenuHandlerTable.h"
+#include "platform/MenuHandlerTable.h"
+#include "windows/main/CourseMenus.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -174,7 +175,7 @@ void resetMainWindow(bool refillFilter, const QString &title)
     QWidget *window = mainWindow();
     if (QComboBox *filter = filterMenuOf(window)) {
         if (refillFilter && theCourses)
-            theCourses->setFilterMenu(filter);
+            CourseMenus::setFilterMenu(*theCourses, filter);
         filter->setCurrentIndex(0);
     }
     if (QLineEdit *search = searchFieldOf(window))
@@ -192,7 +193,7 @@ void refillFilterKeepingCourse()
     QComboBox *filter = filterMenuOf(mainWindow());
     if (filter && theCourses) {
         const QString kept = filter->currentText();
-        theCourses->setFilterMenu(filter);
+        CourseMenus::setFilterMenu(*theCourses, filter);
         filter->setCurrentIndex(int(theCourses->getCourseIndex(kept, true)));
     }
     App::instance()->doUpdateRecipeWindowList();

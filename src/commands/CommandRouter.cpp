@@ -1,7 +1,7 @@
 #include "CommandRouter.h"
 
-#include "app/CommandWindow.h"
-#include "app/WindowRegistry.h"
+#include "platform/CommandWindow.h"
+#include "platform/WindowRegistry.h"
 #include "commands/StandardEditAction.h"
 #include "commands/theMenuBar.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/MenuHandlerTable.h"
+#include "platform/MenuHandlerTable.h"
 
 #include <QObject>
 #include <QPointer>

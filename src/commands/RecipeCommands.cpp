@@ -4,9 +4,9 @@
 #include "confirmDelete.h"
 
 #include "app/App.h"
-#include "app/PromptService.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/PromptService.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "model/applicationClipboardClass.h"
 #include "model/globals.h"

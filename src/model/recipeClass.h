@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class QTableWidget;
 class QTextStream;
 class courseClass;
 class ingredientClass;
@@ -152,11 +151,6 @@ public:
     // Whether the instructions mention every ingredient.
     bool checkInstructions() const;
 
-    // Fills a two-column list with one row per line (row n is line n): column 0 the
-    // amount (right-aligned, 10 pixels in from the edge; the note icon beside an
-    // ingredient with notes), column 1 the ingredient, recipe (italic) or divider label
-    // (bold), underlined on the main-ingredient line.
-    void updateList(QTableWidget *box, bool scrollToEnd) const;
     // Whether the amount of a recipe used as an ingredient is shown: not when it reads
     // as 0 or 1 ("", "1", "1.0", words), so "1/2" and "3" show. The recipe page uses
     // the same rule.

@@ -1,7 +1,7 @@
 #include "BookCommandsTestSupport.h"
 
 #include "commands/CommandRouter.h"
-#include "commands/MenuHandlerTable.h"
+#include "platform/MenuHandlerTable.h"
 #include "model/SupportPaths.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
 #include "windows/auxiliary/progressWindow.h"

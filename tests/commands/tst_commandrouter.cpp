@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
-#include "app/CommandWindow.h"
-#include "app/WindowRegistry.h"
+#include "platform/CommandWindow.h"
+#include "platform/WindowRegistry.h"
 #include "commands/CommandRouter.h"
 #include "commands/MenuLookup.h"
 #include "commands/StandardEditAction.h"

@@ -1,7 +1,7 @@
 #include "SplashWindow.h"
 
-#include "app/PictureResources.h"
-#include "app/WindowRegistry.h"
+#include "platform/PictureResources.h"
+#include "platform/WindowRegistry.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "aboutWindow.h"
 
 #include "app/CrashReport.h"
-#include "app/PictureResources.h"
-#include "app/UrlOpener.h"
+#include "platform/PictureResources.h"
+#include "platform/UrlOpener.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "RecipePage.h"
 
 #include "app/App.h"
-#include "app/DrawingSurface.h"
-#include "app/PictureResources.h"
+#include "platform/DrawingSurface.h"
+#include "platform/PictureResources.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"

@@ -1,6 +1,6 @@
 #include "readingWindow.h"
 
-#include "app/SpeechService.h"
+#include "platform/SpeechService.h"
 
 #include <QEvent>
 #include <QKeyEvent>

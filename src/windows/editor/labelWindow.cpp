@@ -2,9 +2,9 @@
 
 #include "PanelMenuItems.h"
 
-#include "app/LockedLayout.h"
-#include "app/PromptService.h"
-#include "app/WindowRegistry.h"
+#include "platform/LockedLayout.h"
+#include "platform/PromptService.h"
+#include "platform/WindowRegistry.h"
 #include "model/ingredientClass.h"
 #include "model/recipeClass.h"
 

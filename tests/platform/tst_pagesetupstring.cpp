@@ -1,6 +1,6 @@
 #include "AppTestMain.h"
 
-#include "app/PageSetupString.h"
+#include "platform/PageSetupString.h"
 
 #include <QPrinter>
 

@@ -5,6 +5,7 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "windows/editor/IngredientListFill.h"
 
 #include <QScrollBar>
 #include <QTableWidget>
@@ -48,7 +49,7 @@ private slots:
         r.addIngredient(-1, QString(), -1, -1);
 
         QTableWidget box;
-        r.updateList(&box, false);
+        IngredientListFill::updateList(r, &box, false);
         QCOMPARE(box.rowCount(), 7);
         QCOMPARE(box.columnCount(), 2);
         const QStringList expected = {
@@ -91,7 +92,7 @@ private slots:
         recipeClass r;
         r.addRecipe(QStringLiteral("Pie Crust"), qty);
         QTableWidget box;
-        r.updateList(&box, false);
+        IngredientListFill::updateList(r, &box, false);
         QCOMPARE(col(box, 0, 0), shown);
         QCOMPARE(recipeClass::recipeAmountShown(qty), !shown.isEmpty());
     }
@@ -105,12 +106,12 @@ private slots:
         QTableWidget box;
         for (int main = 0; main < 3; ++main) {
             r.setMainIngredient(main);
-            r.updateList(&box, false);
+            IngredientListFill::updateList(r, &box, false);
             for (int row = 0; row < 3; ++row)
                 QCOMPARE(box.item(row, 1)->font().underline(), row == main);
         }
         r.setMainIngredient(3); // beyond the last line
-        r.updateList(&box, false);
+        IngredientListFill::updateList(r, &box, false);
         for (int row = 0; row < 3; ++row)
             QVERIFY(!box.item(row, 1)->font().underline());
     }
@@ -119,7 +120,7 @@ private slots:
     {
         QTableWidget box(4, 2);
         recipeClass r;
-        r.updateList(&box, true);
+        IngredientListFill::updateList(r, &box, true);
         QCOMPARE(box.rowCount(), 0);
         QCOMPARE(box.property("amountAlignmentOffset").toInt(), -10);
     }
@@ -133,14 +134,14 @@ private slots:
         box.resize(200, 120);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        r.updateList(&box, false);
+        IngredientListFill::updateList(r, &box, false);
         QCOMPARE(box.rowAt(0), 0);
-        r.updateList(&box, true);
+        IngredientListFill::updateList(r, &box, true);
         const QRect last = box.visualItemRect(box.item(50, 0));
         QVERIFY(box.viewport()->rect().intersects(last));
         // A refresh leaves the scroll position as the list keeps it.
         const int position = box.verticalScrollBar()->value();
-        r.updateList(&box, false);
+        IngredientListFill::updateList(r, &box, false);
         QCOMPARE(box.verticalScrollBar()->value(), position);
     }
 
@@ -151,11 +152,11 @@ private slots:
         r.addIngredient(3, QStringLiteral("2"), 4, 5);
         r.addIngredient(-2, QString(), -1, -1);
         QTableWidget box;
-        r.updateList(&box, false);
+        IngredientListFill::updateList(r, &box, false);
         QCOMPARE(col(box, 0, 0), QStringLiteral("2"));
         QCOMPARE(col(box, 0, 1), QStringLiteral(", "));
         QCOMPARE(col(box, 1, 1), QStringLiteral("<ingredient deleted>"));
-        r.updateList(nullptr, true);
+        IngredientListFill::updateList(r, nullptr, true);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "model/courseClass.h"
+#include "windows/main/CourseMenus.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -31,7 +32,7 @@ private slots:
         QCOMPARE(c.numCourses(), 10);
         QCOMPARE(c.courseNames(), kBuiltIn);
         QComboBox filter;
-        c.setFilterMenu(&filter);
+        CourseMenus::setFilterMenu(c, &filter);
         QCOMPARE(rows(filter), QStringList({"All", "--"}) + kBuiltIn);
     }
 
@@ -45,7 +46,7 @@ private slots:
                  QStringList({"Appetizer", "Beverage", "Bread", "Breakfast", "Dessert", "Main Dish",
                               "Marinade/Sauce", "Other", "Salad", "Side Dish", "Soup"}));
         QComboBox menu;
-        c.setCourseMenu(&menu);
+        CourseMenus::setCourseMenu(c, &menu);
         QCOMPARE(menu.count(), 12);
         QCOMPARE(menu.itemText(0), QString());
         QCOMPARE(menu.itemText(4), QStringLiteral("Breakfast"));
@@ -94,12 +95,12 @@ private slots:
         QCOMPARE(names.size(), 12);
         QCOMPARE(names.last(), QStringLiteral("Élevenses"));
         QComboBox menu;
-        c.setCourseMenu(&menu);
+        CourseMenus::setCourseMenu(c, &menu);
         const qint64 row = c.getCourseIndex(QStringLiteral("élevenses"), false);
         QCOMPARE(row, 12);
         QCOMPARE(menu.itemText(int(row)), QStringLiteral("Élevenses"));
         QComboBox filter;
-        c.setFilterMenu(&filter);
+        CourseMenus::setFilterMenu(c, &filter);
         QCOMPARE(filter.itemText(int(c.getCourseIndex(QStringLiteral("Zakuski"), true))),
                  QStringLiteral("Zakuski"));
     }
@@ -132,12 +133,12 @@ private slots:
         courseClass c;
         c.init();
         QTableWidget list;
-        c.setCourseList(&list);
+        CourseMenus::setCourseList(c, &list);
         QCOMPARE(list.rowCount(), 10);
         for (int r = 0; r < 10; ++r)
             QCOMPARE(list.item(r, 0)->data(Qt::UserRole).toString(), QStringLiteral("*"));
         c.add(QStringLiteral("Brunch"));
-        c.setCourseList(&list);
+        CourseMenus::setCourseList(c, &list);
         QCOMPARE(list.rowCount(), 11);
         QCOMPARE(list.item(3, 0)->text(), QStringLiteral("Brunch"));
         QVERIFY(list.item(3, 0)->data(Qt::UserRole).isNull());
@@ -151,11 +152,11 @@ private slots:
         QCOMPARE(c.numCourses(), 0);
         QComboBox menu;
         menu.addItem(QStringLiteral("kept"));
-        c.setCourseMenu(&menu);
-        c.setFilterMenu(&menu);
+        CourseMenus::setCourseMenu(c, &menu);
+        CourseMenus::setFilterMenu(c, &menu);
         QCOMPARE(menu.count(), 1);
         QTableWidget list(1, 1);
-        c.setCourseList(&list);
+        CourseMenus::setCourseList(c, &list);
         QCOMPARE(list.rowCount(), 1);
         QVERIFY(!c.contains(QStringLiteral("Soup")));
     }

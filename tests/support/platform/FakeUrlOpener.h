@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UrlOpener.h"
+#include "platform/UrlOpener.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "RecipeListFill.h"
 
-#include "recipeList.h"
+#include "book/recipeList.h"
 
 #include "model/recipeClass.h"
 

@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
 #include "ScriptedPromptService.h"
-#include "app/QtPromptService.h"
+#include "platform/QtPromptService.h"
 
 #include <QDialog>
 #include <QLabel>

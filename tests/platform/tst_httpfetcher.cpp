@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
 #include "FakeHttpFetcher.h"
-#include "app/QtHttpFetcher.h"
+#include "platform/QtHttpFetcher.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
 #include "RecordingSurface.h"
-#include "app/PainterSurface.h"
+#include "platform/PainterSurface.h"
 
 #include <QFontInfo>
 #include <QPainter>

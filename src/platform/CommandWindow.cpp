@@ -1,6 +1,6 @@
 #include "CommandWindow.h"
 
-#include "commands/theMenuBar.h"
+#include "MenuSource.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -27,7 +27,8 @@ CommandWindow::CommandWindow(QWidget *self, WindowKind kind, const QString &clas
     }
     // The shortcuts act in every window of ours, not only in those showing a menu bar;
     // an action is triggered once however many windows carry it.
-    self->addActions(theMenuBar::instance().commandActions());
+    if (MenuSource *menus = MenuSource::current())
+        self->addActions(menus->commandActions());
     m_registry->registerWindow(self, kind, className, this);
 }
 
@@ -52,7 +53,10 @@ void CommandWindow::bindMenuHandler(const QString &item, MenuHandlerTable::Handl
 
 QMenuBar *CommandWindow::installMenuBar()
 {
-    QMenuBar *bar = theMenuBar::instance().createMenuBar(m_self);
+    MenuSource *menus = MenuSource::current();
+    if (!menus)
+        return nullptr;
+    QMenuBar *bar = menus->createMenuBar(m_self);
     if (auto *main = qobject_cast<QMainWindow *>(m_self))
         main->setMenuBar(bar);
     else if (QLayout *layout = m_self->layout())

@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
 #include "FakeSpeechService.h"
-#include "app/QtSpeechService.h"
+#include "platform/QtSpeechService.h"
 
 #include <QSignalSpy>
 

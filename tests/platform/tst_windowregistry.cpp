@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
-#include "app/CommandWindow.h"
-#include "app/WindowRegistry.h"
+#include "platform/CommandWindow.h"
+#include "platform/WindowRegistry.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "AppTestMain.h"
 
-#include "app/LockedLayout.h"
+#include "platform/LockedLayout.h"
 
 #include <QDialog>
 #include <QLabel>

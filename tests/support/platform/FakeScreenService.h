@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenService.h"
+#include "platform/ScreenService.h"
 
 #include <QPointer>
 

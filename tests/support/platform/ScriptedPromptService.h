@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PromptService.h"
+#include "platform/PromptService.h"
 
 #include <QPageLayout>
 #include <QPointer>

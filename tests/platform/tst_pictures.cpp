@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
-#include "app/BrowserAddressProvider.h"
-#include "app/PictureResources.h"
+#include "platform/BrowserAddressProvider.h"
+#include "platform/PictureResources.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TickClock.h"
+#include "platform/TickClock.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/WindowRegistry.h"
-#include "commands/MenuHandlerTable.h"
+#include "platform/WindowRegistry.h"
+#include "platform/MenuHandlerTable.h"
 
 #include <QPointer>
 #include <QString>

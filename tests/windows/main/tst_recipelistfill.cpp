@@ -2,7 +2,7 @@
 
 #include "bookTestSupport.h"
 
-#include "book/RecipeListFill.h"
+#include "windows/main/RecipeListFill.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

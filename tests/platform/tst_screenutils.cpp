@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 
 #include "FakeScreenService.h"
-#include "app/ScreenUtils.h"
+#include "platform/ScreenUtils.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "ScriptedPromptService.h"
 
 #include "TestFailure.h"
-#include "app/QtPromptService.h"
+#include "platform/QtPromptService.h"
 
 #include <QDialog>
 #include <QMetaEnum>

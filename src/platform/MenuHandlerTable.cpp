@@ -1,13 +1,14 @@
 #include "MenuHandlerTable.h"
 
-#include "theMenuBar.h"
+#include "MenuSource.h"
 
 #include <QtDebug>
 
 void MenuHandlerTable::bind(const QString &item, Handler handler)
 {
     // A misspelt name would bind a handler no menu can ever reach.
-    if (!theMenuBar::instance().hasItem(item))
+    MenuSource *menus = MenuSource::current();
+    if (menus && !menus->hasItem(item))
         qWarning("Binding a handler to %s, which is no menu item", qPrintable(item));
     if (!m_handlers.contains(item))
         m_order.append(item);

@@ -4,10 +4,10 @@
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
 #include "FakeUrlOpener.h"
-#include "app/QtClipboardService.h"
-#include "app/QtScreenService.h"
-#include "app/QtTickClock.h"
-#include "app/QtUrlOpener.h"
+#include "platform/QtClipboardService.h"
+#include "platform/QtScreenService.h"
+#include "platform/QtTickClock.h"
+#include "platform/QtUrlOpener.h"
 
 #include <QGuiApplication>
 #include <QScreen>

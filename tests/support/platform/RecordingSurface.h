@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DrawingSurface.h"
+#include "platform/DrawingSurface.h"
 
 #include <QList>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SpeechService.h"
+#include "platform/SpeechService.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ClipboardService.h"
+#include "platform/ClipboardService.h"
 
 #include <QPointer>
 
