@@ -3,7 +3,7 @@
 // Shared set-up of the tests of the older recipe data: the program state with the
 // dictionaries the program ships, and readers of a single recipe from text.
 
-#include "../bookTestSupport.h"
+#include "bookTestSupport.h"
 
 #include <QBuffer>
 
