@@ -10,6 +10,7 @@
 #include "windows/dictionaries/PreparationsWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/importAssistant.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 
@@ -29,6 +30,7 @@ void ProgramSetup::install()
                                 [] { return static_cast<QWidget *>(PreparationsWindow::sharedInstance()); });
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
+    importAssistant::installFactory();
 
     StartupSequence::install();
 }
