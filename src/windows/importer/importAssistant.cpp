@@ -274,7 +274,9 @@ void importAssistant::CreateControls()
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearButton_Action(); });
 
     m_label3 = label("Label3", QStringLiteral("Add selected text as:"));
-    place(m_label3, 593, 184, 135, 20, TR);
+    // Ten wider than drawn, into the window's margin: the caption needs 137 pixels in
+    // its face here. It starts where the buttons below it start.
+    place(m_label3, 593, 184, 145, 20, TR);
 
     m_separator1 = new QFrame(c);
     registerControl(QStringLiteral("Separator1"), m_separator1);

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
 
@@ -42,7 +43,7 @@ const QList<Place> kPlaces = {
     {"openPageButton", {472, 119, 220, 20}}, {"openFileButton", {309, 88, 130, 20}},
     {"fileBusy", {451, 90, 16, 16}},         {"pasteText", {39, 62, 672, 20}},
     {"pasteButton", {310, 100, 130, 20}},    {"instructionText", {19, 174, 455, 40}},
-    {"clearButton", {486, 182, 80, 20}},     {"Label3", {593, 184, 135, 20}},
+    {"clearButton", {486, 182, 80, 20}},     {"Label3", {593, 184, 145, 20}}, // widened for its caption
     {"recipeText", {19, 220, 563, 294}},     {"titleButton", {593, 220, 135, 20}},
     {"cookTimeButton", {593, 252, 135, 20}}, {"prepTimeButton", {593, 284, 135, 20}},
     {"servedButton", {593, 316, 135, 20}},   {"sourceButton", {593, 348, 135, 20}},
@@ -189,6 +190,30 @@ private slots:
         QCOMPARE(a->focusWidget(), static_cast<QWidget *>(a->urlEntry()));
         QVERIFY(a->recipeText()->tabChangesFocus());
         QVERIFY(!a->localRecipeWindow);
+    }
+
+    // Captions are drawn in the design's size and family; none may be cut off.
+    void textsFitTheirPlaces()
+    {
+        importAssistant *a = openAssistant();
+        for (QWidget *control : a->controls()) {
+            const QFontMetrics metrics(control->font());
+            QCOMPARE(control->font().pixelSize(), 13);
+            if (auto *button = qobject_cast<QPushButton *>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(button->text()));
+                QVERIFY2(metrics.height() <= button->height(), qPrintable(button->text()));
+            } else if (auto *label = qobject_cast<QLabel *>(control)) {
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+                else
+                    QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+            }
+        }
+        for (int tab = 0; tab < a->importTabs()->count(); ++tab) {
+            const QFontMetrics metrics(a->importTabs()->font());
+            QVERIFY(metrics.horizontalAdvance(a->importTabs()->tabText(tab))
+                    < a->importTabs()->tabBar()->tabRect(tab).width());
+        }
     }
 
     void oneAssistantAtATime()
