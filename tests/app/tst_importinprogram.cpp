@@ -4,6 +4,7 @@
 // of a block of ingredients.
 
 #include "FakeClipboardService.h"
+#include "../windows/importer/ImportTestSupport.h"
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
@@ -35,12 +36,7 @@ class tst_importinprogram : public QObject
 
     static void select(importAssistant *a, const QString &piece)
     {
-        const int at = int(a->recipeText()->toPlainText().indexOf(piece));
-        QVERIFY2(at >= 0, qPrintable(piece));
-        QTextCursor cursor = a->recipeText()->textCursor();
-        cursor.setPosition(at);
-        cursor.setPosition(at + int(piece.size()), QTextCursor::KeepAnchor);
-        a->recipeText()->setTextCursor(cursor);
+        QVERIFY2(selectPiece(a->recipeText(), piece), qPrintable(piece));
     }
 
     // The recipe as the clipboard holds it, pasted into the assistant.

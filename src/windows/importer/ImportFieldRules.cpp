@@ -1,20 +1,12 @@
 #include "ImportFieldRules.h"
 
-#include <QRegularExpression>
-#include <QStringList>
+#include "ImportedText.h"
 
 #include <algorithm>
 
 QString ImportFieldRules::singleLine(const QString &piece)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
-    QStringList lines;
-    for (const QString &line : piece.split(lineEnd)) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines.append(trimmed);
-    }
-    return lines.join(QLatin1Char(' '));
+    return ImportedText::lines(piece).join(QLatin1Char(' '));
 }
 
 QString ImportFieldRules::appended(const QString &oldText, const QString &piece)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 QString ImportedText::maxSizeText()
@@ -34,6 +35,18 @@ QString ImportedText::clean(const QString &text)
             out += c;
     }
     return out;
+}
+
+QStringList ImportedText::lines(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    QStringList result;
+    for (const QString &line : text.split(lineEnd)) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            result.append(trimmed);
+    }
+    return result;
 }
 
 QString ImportedText::fromPage(const QByteArray &bytes)

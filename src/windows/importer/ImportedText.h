@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Text that comes into the import assistant from outside: the bytes of a web page or of
 // a file the user chose. Pages and files name no encoding we could trust, so the bytes
@@ -23,6 +24,10 @@ public:
     // Without control characters: tabs and non-breaking spaces become blanks, carriage
     // returns and line feeds stay, every other control character goes.
     static QString clean(const QString &text);
+
+    // The lines of a text, each trimmed, blank lines left out. Every carriage return,
+    // line feed and Unicode line or paragraph separator ends a line.
+    static QStringList lines(const QString &text);
 
     // A web page's text, ready for the HTML conversion.
     static QString fromPage(const QByteArray &bytes);

@@ -4,7 +4,6 @@
 #include "model/globals.h"
 #include "model/measurementClass.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -202,18 +201,6 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     p.ingredient = p.ingredient.trimmed();
     p.preparation = p.preparation.trimmed();
     return p;
-}
-
-QStringList IngredientLineParser::blockLines(const QString &block)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
-    QStringList lines;
-    for (const QString &line : block.split(lineEnd)) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines.append(trimmed);
-    }
-    return lines;
 }
 
 bool IngredientLineParser::containsNoNumbers(const QString &text)

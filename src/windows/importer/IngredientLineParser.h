@@ -35,10 +35,6 @@ public:
     static Parts parse(const QString &line, const UnitLookup &isKnownUnit);
     static Parts parse(const QString &line);
 
-    // The lines of a selected block, each trimmed, empty and blank lines left out. Every
-    // carriage return and every line feed ends a line.
-    static QStringList blockLines(const QString &block);
-
     // True when no word of the text is numeric (also for the empty text).
     static bool containsNoNumbers(const QString &text);
     // The whole word reads as a decimal number ("2", "1.5", "-3"; not "1/2", "4:").

@@ -680,7 +680,7 @@ void importAssistant::addRecipeIngredients(const QString &text)
     // The editor asks about new dictionary entries and waits; meanwhile nothing here may
     // start another piece or close the window under the running block.
     setAddingIngredients(true);
-    for (const QString &line : IngredientLineParser::blockLines(text)) {
+    for (const QString &line : ImportedText::lines(text)) {
         const bool goOn = addIngredient(line);
         if (!self)
             return;

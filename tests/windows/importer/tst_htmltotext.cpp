@@ -1,7 +1,7 @@
 // Web pages reduced to plain text, and the text of pages and files made fit for the
 // import assistant's text area.
 
-#include "TestSupport.h"
+#include "ImportTestSupport.h"
 
 #include "windows/importer/HtmlToText.h"
 #include "windows/importer/ImportedText.h"
@@ -11,14 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fixture(const QString &name)
-{
-    QFile file(fixturePath(QStringLiteral("importer/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        qWarning("cannot open fixture %s", qPrintable(name));
-    return file.readAll();
-}
 
 // The rule as first written: every pass searches again from the start of the text.
 QString removeTagByRestarting(QString text, const QString &open, const QString &close)
@@ -96,14 +88,14 @@ private slots:
     // a table of ingredients and references of every kind.
     void aRecipePage()
     {
-        const QString page = ImportedText::fromPage(fixture(QStringLiteral("lemon-pound-cake.html")));
-        const QString expected = QString::fromUtf8(fixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed();
+        const QString page = ImportedText::fromPage(importFixture(QStringLiteral("lemon-pound-cake.html")));
+        const QString expected = QString::fromUtf8(importFixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed();
         QCOMPARE(HtmlToText::stripHTML(page), expected);
     }
 
     void aPageOfMarkupOnlyGivesNoText()
     {
-        QCOMPARE(HtmlToText::stripHTML(ImportedText::fromPage(fixture(QStringLiteral("only-markup.html")))),
+        QCOMPARE(HtmlToText::stripHTML(ImportedText::fromPage(importFixture(QStringLiteral("only-markup.html")))),
                  QString());
     }
 
@@ -194,10 +186,17 @@ private slots:
 
     void aTextFileKeepsItsAccentedLetters()
     {
-        QCOMPARE(ImportedText::fromFile(fixture(QStringLiteral("creme-brulee-utf8.txt"))),
+        QCOMPARE(ImportedText::fromFile(importFixture(QStringLiteral("creme-brulee-utf8.txt"))),
                  QStringLiteral("Crème Brûlée\n\nIngredients:\n2 cups heavy cream\n½ cup sugar\n5 egg yolks\n"));
-        QCOMPARE(ImportedText::fromFile(fixture(QStringLiteral("creme-brulee-latin1.txt"))),
+        QCOMPARE(ImportedText::fromFile(importFixture(QStringLiteral("creme-brulee-latin1.txt"))),
                  QStringLiteral("Crème Brûlée\nServes 6\n"));
+    }
+
+    void linesOfABlock()
+    {
+        QCOMPARE(ImportedText::lines(QStringLiteral("a\rb\nc\r\nd\n\n  \t \ne ")), (QStringList{"a", "b", "c", "d", "e"}));
+        QCOMPARE(ImportedText::lines(QStringLiteral(" \n\r ")), QStringList());
+        QCOMPARE(ImportedText::lines(QStringLiteral("a\u2029b\u2028c")), (QStringList{"a", "b", "c"}));
     }
 
     void readingFiles()

@@ -6,6 +6,7 @@
 #include "FakeHttpFetcher.h"
 #include "FakeScreenService.h"
 #include "FakeUrlOpener.h"
+#include "ImportTestSupport.h"
 #include "ScriptedPromptService.h"
 #include "../editor/PanelTestSupport.h"
 
@@ -87,12 +88,7 @@ class tst_importassistant : public PanelTestBase
     {
         if (!text.isEmpty())
             a->recipeText()->setPlainText(text);
-        const int at = int(a->recipeText()->toPlainText().indexOf(piece));
-        QVERIFY2(at >= 0, qPrintable(piece));
-        QTextCursor cursor = a->recipeText()->textCursor();
-        cursor.setPosition(at);
-        cursor.setPosition(at + int(piece.size()), QTextCursor::KeepAnchor);
-        a->recipeText()->setTextCursor(cursor);
+        QVERIFY2(selectPiece(a->recipeText(), piece), qPrintable(piece));
     }
 
     static void resizeContent(importAssistant *a, const QSize &content)

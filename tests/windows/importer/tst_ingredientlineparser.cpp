@@ -138,14 +138,6 @@ private slots:
         globals::theMeasurements.reset();
     }
 
-    void blockLines()
-    {
-        QCOMPARE(IngredientLineParser::blockLines(QStringLiteral("a\rb\nc\r\nd\n\n  \t \ne ")),
-                 (QStringList{"a", "b", "c", "d", "e"}));
-        QCOMPARE(IngredientLineParser::blockLines(QStringLiteral(" \n\r ")), QStringList());
-        QCOMPARE(IngredientLineParser::blockLines(QStringLiteral("a\u2029b")), (QStringList{"a", "b"}));
-    }
-
     void containsNoNumbers_data()
     {
         QTest::addColumn<QString>("text");

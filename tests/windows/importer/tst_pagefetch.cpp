@@ -2,7 +2,7 @@
 // the web browser's address through the browser-address provider.
 
 #include "FakeHttpFetcher.h"
-#include "TestSupport.h"
+#include "ImportTestSupport.h"
 
 #include "platform/BrowserAddressProvider.h"
 #include "windows/importer/BrowserAddressQuery.h"
@@ -15,15 +15,7 @@
 
 namespace {
 
-QByteArray fixture(const QString &name)
-{
-    QFile file(fixturePath(QStringLiteral("importer/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        qWarning("cannot open fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QString pageText() { return QString::fromUtf8(fixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed(); }
+QString pageText() { return QString::fromUtf8(importFixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed(); }
 
 const QUrl kPie(QStringLiteral("http://example.com/pie.html"));
 const QByteArray kPiePage("<html><body><h1>Apple Pie</h1>\n<p>2 cups flour</p></body></html>");
@@ -170,7 +162,7 @@ private slots:
     void aPageWithoutTextHasNoRecipe()
     {
         FakeHttpFetcher fake;
-        fake.respond(kPie, 200, fixture(QStringLiteral("only-markup.html")));
+        fake.respond(kPie, 200, importFixture(QStringLiteral("only-markup.html")));
         const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
         QCOMPARE(outcome.result, PageFetch::Result::NoRecipe);
         QCOMPARE(PageFetch::message(outcome),
@@ -199,8 +191,8 @@ private slots:
         FakeHttpFetcher fake;
         const QUrl old(QStringLiteral("http://example.com/old/pie.html"));
         const QUrl target(QStringLiteral("http://example.com/recipes/lemon-pound-cake.html?from=old&v=2"));
-        fake.respond(old, 200, fixture(QStringLiteral("moved-page.html")));
-        fake.respond(target, 200, fixture(QStringLiteral("lemon-pound-cake.html")));
+        fake.respond(old, 200, importFixture(QStringLiteral("moved-page.html")));
+        fake.respond(target, 200, importFixture(QStringLiteral("lemon-pound-cake.html")));
         const PageFetch::Outcome outcome = PageFetch::fetch(old.toString());
         QCOMPARE(outcome.result, PageFetch::Result::Text);
         QCOMPARE(outcome.text, pageText());
