@@ -16,6 +16,7 @@
 #include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/importAssistant.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 
@@ -46,6 +47,7 @@ void ProgramSetup::install()
     unitsOfMeasureWindow::installFactory();
     PreferencesWindow::installFactory();
     noteEditor::installHandOver();
+    importAssistant::installFactory();
 
     StartupSequence::install();
 }
