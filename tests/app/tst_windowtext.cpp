@@ -174,14 +174,7 @@ private slots:
     void init()
     {
         f = std::make_unique<StartupFixture>();
-        // The dictionaries the program ships, not the fixture's few entries.
-        const QDir shipped(fixturePath(QStringLiteral("../../data/Cardovelle Support Files")));
-        for (const QString &file : shipped.entryList(QDir::Files)) {
-            const QString target = QDir(f->folders.programSupport()).filePath(file);
-            QFile::remove(target);
-            QVERIFY(QFile::copy(shipped.filePath(file), target));
-        }
-        f->writePreferences(f->book(QStringLiteral("book/v14-every-feature.cvbook")));
+        WindowGallery::prepareProgram(f->folders);
         App::instance()->Event_Open();
         QVERIFY(WindowRegistry::instance().instanceOf<recipesWindow>());
     }

@@ -2,6 +2,7 @@
 # desktop meets: a program without debug information, its desktop entry with one main
 # category, and the starter files where the program looks for them.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P check_install.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -27,7 +28,8 @@ set(main_categories AudioVideo Audio Video Development Education Game Graphics N
   Office Science Settings System Utility)
 file(STRINGS "${PREFIX}/share/applications/cardovelle.desktop" categories REGEX "^Categories=")
 string(REGEX REPLACE "^Categories=" "" categories "${categories}")
-string(REPLACE ";" " " categories "${categories}")
+# file(STRINGS) hands the line back with its semicolons escaped.
+string(REGEX REPLACE "[\\;]+" " " categories "${categories}")
 separate_arguments(categories)
 set(mains 0)
 foreach(category IN LISTS categories)

@@ -8,15 +8,9 @@
 
 #include "app/App.h"
 #include "app/ProgramSetup.h"
-#include "app/preferencesClass.h"
-#include "model/courseClass.h"
-#include "model/globals.h"
 #include "platform/WindowRegistry.h"
 #include "windows/main/recipesWindow.h"
 
-#include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -31,23 +25,7 @@ int main(int argc, char **argv)
     }
 
     TempSupportFolders folders;
-    const QString shipped = fixturePath(QStringLiteral("../../data/Cardovelle Support Files"));
-    for (const QString &file : QDir(shipped).entryList(QDir::Files))
-        QFile::copy(QDir(shipped).filePath(file), QDir(folders.programSupport()).filePath(file));
-    const QString book = QDir(folders.documents()).filePath(QStringLiteral("Recipes.cvbook"));
-    QFile::copy(fixturePath(QStringLiteral("book/v14-every-feature.cvbook")), book);
-    QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    {
-        globals::theCourses = std::make_shared<courseClass>();
-        globals::theCourses->init();
-        preferencesClass prefs;
-        prefs.load(QStringLiteral("Cardovelle Preferences"));
-        prefs.setFileName(book);
-        prefs.setStartup(false);
-        prefs.setNextVersionCheckTime(preferencesClass::checkDateText(QDate(2999, 1, 1)));
-        prefs.save(QStringLiteral("Cardovelle Preferences"));
-        globals::theCourses.reset();
-    }
+    WindowGallery::prepareProgram(folders);
 
     ProgramSetup::install();
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });

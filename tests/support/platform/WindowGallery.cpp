@@ -1,9 +1,13 @@
 #include "WindowGallery.h"
 
+#include "StartPreferences.h"
+#include "TestSupport.h"
+
 #include "app/App.h"
 #include "app/HelpCommands.h"
 #include "app/VersionCheck.h"
 #include "app/crashWindow.h"
+#include "app/preferencesClass.h"
 #include "app/updateAvailableWindow.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
@@ -35,6 +39,9 @@
 #include "windows/shopping/confirmReference.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -89,6 +96,15 @@ QWidget *shown(Window *window)
     return window;
 }
 
+// A dictionary window's removal question, as its Remove button shows it for the entry.
+template <typename Sheet, typename Dictionary>
+QWidget *removalSheet(const QString &entry)
+{
+    auto *sheet = new Sheet(shown(Dictionary::sharedInstance()));
+    sheet->setWarning(Sheet::message(entry));
+    return shown(sheet);
+}
+
 using Opener = std::function<QWidget *()>;
 
 const QList<std::pair<QString, Opener>> &openers()
@@ -124,23 +140,11 @@ const QList<std::pair<QString, Opener>> &openers()
          }},
         {QStringLiteral("confirm-delete"), [] { return shown(new confirmDelete(mainWindow())); }},
         {QStringLiteral("delete-ingredient"),
-         []() -> QWidget * {
-             auto *sheet = new ConfirmDeleteIngrWindow(shown(IngredientsWindow::sharedInstance()));
-             sheet->setWarning(ConfirmDeleteIngrWindow::message(QStringLiteral("all-purpose flour")));
-             return shown(sheet);
-         }},
+         [] { return removalSheet<ConfirmDeleteIngrWindow, IngredientsWindow>(QStringLiteral("all-purpose flour")); }},
         {QStringLiteral("delete-measurement"),
-         []() -> QWidget * {
-             auto *sheet = new ConfirmDeleteMeasureWindow(shown(MeasurementsWindow::sharedInstance()));
-             sheet->setWarning(ConfirmDeleteMeasureWindow::message(QStringLiteral("tablespoon")));
-             return shown(sheet);
-         }},
+         [] { return removalSheet<ConfirmDeleteMeasureWindow, MeasurementsWindow>(QStringLiteral("tablespoon")); }},
         {QStringLiteral("delete-preparation"),
-         []() -> QWidget * {
-             auto *sheet = new ConfirmDeletePrepWindow(shown(PreparationsWindow::sharedInstance()));
-             sheet->setWarning(ConfirmDeletePrepWindow::message(QStringLiteral("finely chopped")));
-             return shown(sheet);
-         }},
+         [] { return removalSheet<ConfirmDeletePrepWindow, PreparationsWindow>(QStringLiteral("finely chopped")); }},
         {QStringLiteral("preparation-change"),
          []() -> QWidget * {
              auto *question = new confirmPrepMethodChange(editor());
@@ -204,6 +208,22 @@ const QList<std::pair<QString, Opener>> &openers()
 }
 
 } // namespace
+
+QString WindowGallery::prepareProgram(const TempSupportFolders &folders)
+{
+    const QDir shipped(fixturePath(QStringLiteral("../../data/Cardovelle Support Files")));
+    for (const QString &file : shipped.entryList(QDir::Files)) {
+        const QString target = QDir(folders.programSupport()).filePath(file);
+        QFile::remove(target);
+        QFile::copy(shipped.filePath(file), target);
+    }
+    const QString book = QDir(folders.documents()).filePath(QStringLiteral("Recipes.cvbook"));
+    QFile::remove(book);
+    QFile::copy(fixturePath(QStringLiteral("book/v14-every-feature.cvbook")), book);
+    QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeStartPreferences(book, false, preferencesClass::checkDateText(QDate(2999, 1, 1)));
+    return book;
+}
 
 QStringList WindowGallery::names()
 {

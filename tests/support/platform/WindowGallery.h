@@ -11,11 +11,19 @@ class QWidget;
 // where that needs no answer from the user; a modal window is shown, not run, so the
 // caller can look at it (a test measures its text, the gallery tool shows it under X).
 //
-// The program must be started on a book whose first recipe has notes and ingredients
-// (tests/fixtures/book/v14-every-feature.cvbook); the main window must be open.
+// The program must be started (prepareProgram, then App::Event_Open) and its main
+// window open.
+class TempSupportFolders;
+
 class WindowGallery
 {
 public:
+    // Readies the temporary folders for a start of the program as a user has it: the
+    // dictionaries shipped in data/ beside the program, a copy of that book in the
+    // documents folder, and preferences that open it (no version check). Answers the
+    // book's path.
+    static QString prepareProgram(const TempSupportFolders &folders);
+
     // The names of the windows, in the order they are shown.
     static QStringList names();
     // Opens the window of that name and answers it (nullptr for an unknown name). The
