@@ -6,6 +6,7 @@
 #include "QuitSequence.h"
 #include "StartupSequence.h"
 #include "VersionCheck.h"
+#include "platform/DesignFont.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowRegistry.h"
@@ -66,6 +67,8 @@ App::App(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Cardovelle"));
     setApplicationVersion(ShortVersion);
     setQuitOnLastWindowClosed(false);
+    // Before any window is made: every control's text is measured in this face and size.
+    DesignFont::installApplicationFont();
     // Made here as well as by start-up, so no window ever finds them missing.
     createRecipeClipboards();
     // The File menu's book commands and the filler of the recipe lists.

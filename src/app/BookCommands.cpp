@@ -614,6 +614,9 @@ void BookCommands::doImport(const QString &path)
 
     qint64 result;
     {
+        // The import lets events run between recipes; while it fills the open book, no
+        // autosave writes it half done, and a book handed over waits its turn.
+        AppBook::openInProgressScope inProgress;
         progressWindow::Display progress;
         result = BookImport::import(*theRecipes, in, version, file.size(), &progress);
     }
@@ -621,6 +624,11 @@ void BookCommands::doImport(const QString &path)
         tell(message);
     App::instance()->clearRecipeCache();
     refillFilterKeepingCourse();
+    if (!AppBook::nextFile2Open.isEmpty()) {
+        const QString next = AppBook::nextFile2Open;
+        AppBook::nextFile2Open.clear();
+        openDocument(next);
+    }
 }
 
 bool BookCommands::_FileImportRecipes_Action()

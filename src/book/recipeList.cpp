@@ -9,7 +9,6 @@
 #include "model/globals.h"
 #include "model/recipeClass.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -426,8 +425,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
         }
         if (progress)
             progress->setValue(double(bytesRead(stream)) * factor);
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        AppBook::letEventsRun();
     }
 
     // A full book must also be the whole file: opening only the first 5000 recipes

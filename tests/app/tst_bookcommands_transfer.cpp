@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace globals;
 
@@ -111,6 +112,31 @@ private slots:
         QVERIFY(f->main->filter->findText(QStringLiteral("Picnic")) > 0);
         QCOMPARE(f->main->listed().size(), 2);
         QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("progressWindow")).isEmpty());
+    }
+
+    // The import lets events run between recipes (its progress window redraws); a book
+    // handed over meanwhile waits until every recipe is in the book they were meant for.
+    void documentHandedOverDuringAnImport_opensAfterIt()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        const QString b = f->copy(QStringLiteral("book-b.cvbook"));
+        f->openAtStart(a);
+        bool ranDuringImport = false;
+        QTimer::singleShot(0, [b, &ranDuringImport] {
+            ranDuringImport = AppBook::openInProgress;
+            BookCommands::openDocument(b);
+        });
+
+        BookCommands::doImport(f->copy(QStringLiteral("three-recipes.cvexport")));
+
+        QVERIFY(ranDuringImport);
+        QCOMPARE(thePreferences->RecipeBookFilename, b);
+        QCOMPARE(f->bookTitles(), BookCommandsFixture::titlesInFile(b));
+        const QStringList inA = BookCommandsFixture::titlesInFile(a);
+        QCOMPARE(inA.size(), 5);
+        QVERIFY(inA.contains(QStringLiteral("Plum Jam")));
+        QVERIFY(AppBook::nextFile2Open.isEmpty());
+        QVERIFY(!AppBook::openInProgress);
     }
 
     void importIntoFreedSlots_takesTheLowestFirst()

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "platform/LockedLayout.h"
+#include "platform/DesignFont.h"
 #include "platform/PainterSurface.h"
 #include "platform/PictureResources.h"
 #include "platform/PresentationScroll.h"
@@ -70,13 +71,10 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The controls stand at fixed places sized for text of 12 pixels (a point on the
-// 72-dpi screens the layout was drawn for), so their text keeps that size here.
+// The controls stand at fixed places sized for text of 12 design units.
 void setDesignFont(QWidget *control, int size = 12)
 {
-    QFont f = control->font();
-    f.setPixelSize(size);
-    control->setFont(f);
+    DesignFont::apply(control, size);
 }
 
 QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
@@ -102,13 +100,7 @@ QLabel *headingLabel(QWidget *parent, const QString &name, const QString &text, 
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    // The heading is drawn to the pixel like the logo beside it.
-    QFont f(QStringLiteral("Times"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(pixelSize);
-    f.setItalic(true);
-    f.setBold(bold);
-    label->setFont(f);
+    label->setFont(DesignFont::font(pixelSize, bold, true, QStringLiteral("Times")));
     label->setAlignment(alignment | Qt::AlignVCenter);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::black);
@@ -221,11 +213,7 @@ void recipesWindow::CreateControls()
 
     m_recipesField = new RecipeListBox(c);
     m_recipesField->setObjectName(QStringLiteral("recipesField"));
-    {
-        QFont f = m_recipesField->font();
-        f.setPointSize(12);
-        m_recipesField->setFont(f);
-    }
+    setDesignFont(m_recipesField);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
     m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
     // A fill without search words leaves the book's search texts as they were; they

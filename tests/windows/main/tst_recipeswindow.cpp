@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "FakeTickClock.h"
 #include "FakeUrlOpener.h"
+#include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "windows/display/RecipePage.h"
 #include "windows/display/ViewerHandOver.h"
 #include "windows/main/CourseEditing.h"
 #include "windows/main/MainCanvas.h"
@@ -634,6 +636,27 @@ private slots:
         bar->setValue(4);
         selectTitles(w, {QStringLiteral("Lemonade")});
         QCOMPARE(bar->value(), 0);
+    }
+
+    // The preview is a page as wide as its canvas in pixels (one unit a pixel on screen),
+    // so it picks the text size a viewer of that width picks, not a smaller one.
+    void previewIsAPageOfItsWidthInPixels()
+    {
+        recipesWindow *w = openWindow();
+        selectTitles(w, {QStringLiteral("Pea Soup")});
+        MainCanvas *canvas = w->presentCanvas();
+        QVERIFY(canvas->width() >= 450); // wide enough for the full size
+        thePresentationHeight = 0;
+        canvas->grab();
+        const qint64 drawn = thePresentationHeight;
+
+        RecordingSurface page(QSizeF(canvas->width(), canvas->height()), false);
+        RecipePage::PrintPage(page, canvas->width(), canvas->height(), QStringLiteral("Pea Soup"),
+                              thePreferences->screenPtSize, false, w->scrollPosn, 1, 1, true);
+        QCOMPARE(drawn, thePresentationHeight);
+        const DrawCall *title = page.findText(QStringLiteral("Pea Soup"));
+        QVERIFY(title);
+        QCOMPARE(title->size, 1.5 * double(thePreferences->screenPtSize));
     }
 
     void previewWithoutARecipeIsBlank()
