@@ -18,6 +18,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +32,14 @@ quint64 gSaving = 0;
 bool same(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Revisions are counted over every book of the run, so no two states of any books
+// share one.
+quint64 nextRevision()
+{
+    static std::atomic<quint64> revisions{0};
+    return revisions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 qint64 lastSlot()
@@ -154,6 +163,7 @@ qint64 bytesRead(QTextStream &stream)
 } // namespace
 
 recipeList::recipeList()
+    : itsRevision(nextRevision())
 {
     itsTitleIndex.reserve(kSlots);
 }
@@ -184,6 +194,7 @@ void recipeList::init()
     itsTitleIndex.reserve(kSlots);
     itsCount = 0;
     itsFirstFree = 0;
+    itsRevision = nextRevision();
     backupNeeded = true;
     itsChanged = false;
 }
@@ -218,6 +229,7 @@ void recipeList::unindexSlot(qint64 index)
 void recipeList::storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe)
 {
     auto &slot = itsRecipes[size_t(index)];
+    itsRevision = nextRevision();
     if (slot) {
         unindexSlot(index);
         --itsCount;
@@ -239,6 +251,7 @@ void recipeList::titleChanged(qint64 index)
 {
     if (index < 0 || index > lastSlot() || !itsRecipes[size_t(index)])
         return;
+    itsRevision = nextRevision();
     unindexSlot(index);
     indexSlot(index);
 }
@@ -336,6 +349,7 @@ void recipeList::takeContentsOf(recipeList &other)
     itsTitleIndex = std::move(other.itsTitleIndex);
     itsCount = other.itsCount;
     itsFirstFree = other.itsFirstFree;
+    itsRevision = nextRevision();
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
     other.init();

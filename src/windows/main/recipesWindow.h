@@ -6,6 +6,7 @@
 #include "commands/RecipeSelection.h"
 #include "model/fractionClass.h"
 #include "windows/dictionaries/TypeAheadSearch.h"
+#include "windows/main/RecipeListBox.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -19,8 +20,6 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollBar;
-class RecipeListBox;
-class SearchPreparation;
 
 // The main window of the open recipe book: the recipe list with its course filter and
 // live search, the preview of the selected recipe beside a movable divider, the New,
@@ -78,12 +77,10 @@ public:
     QScrollBar *presentationScrollBar() const { return m_scrollBar; }
     MainCanvas *paneCanvas() const { return m_paneCanvas; }
     QLabel *debug() const { return m_debug; }
-    // Readies the book for the next search between events.
-    SearchPreparation *searchPreparation() const { return m_searchPreparation; }
     QPushButton *measureButton() const { return m_measureButton; }
 
     // --- RecipeListWindowAccess -------------------------------------------------------------
-    QTableWidget *recipesField() override;
+    RecipeListBox *recipesField() override;
     QString filterText() const override;
     QString searchText() const override;
     void updateButtons() override;
@@ -200,7 +197,6 @@ private:
     QLabel *m_debug = nullptr;
     QPushButton *m_measureButton = nullptr;
 
-    SearchPreparation *m_searchPreparation = nullptr;
     TypeAheadSearch m_typeAhead;
     // The book the undo record was made in (its path).
     QString m_undoBook;

@@ -9,7 +9,6 @@
 #include "app/App.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
-#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -19,7 +18,6 @@
 #include "model/recipeClass.h"
 #include "windows/display/ViewerHandOver.h"
 #include "windows/main/RecipeListBox.h"
-#include "windows/main/SearchPreparation.h"
 #include "windows/main/recipesWindow.h"
 
 #include <QElapsedTimer>
@@ -105,8 +103,8 @@ private slots:
         thePreferences = std::make_shared<preferencesClass>();
         theRecipes = std::make_shared<recipeList>();
         generateBook(5000);
-        App::setRecipeListFiller([](QTableWidget *list, const QString &course, const QString &words, bool detail) {
-            RecipeListFill::updateList(*theRecipes, list, course, words, detail);
+        App::setRecipeListFiller([](QAbstractItemView *list, const QString &course, const QString &words, bool detail) {
+            RecipeListBox::fillList(list, theRecipes, course, words, detail);
         });
     }
 
@@ -145,8 +143,6 @@ private slots:
             recipeClass::contentChanged();
             App::instance()->doUpdateRecipeWindowList();
         }
-        // The user reaches for the keyboard: the book is made ready meanwhile.
-        QTRY_VERIFY(!w->searchPreparation()->isRunning());
         RecipeListBox *list = w->recipeListBox();
         list->selectOnlyRow(3); // a selected recipe is kept across every refill
 
