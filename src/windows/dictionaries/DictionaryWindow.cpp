@@ -44,7 +44,7 @@ protected:
             return;
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.drawPixmap(0, 0, PictureResources::MainWindowFill());
+        painter.drawTiledPixmap(rect(), PictureResources::MainWindowFill());
     }
 };
 
