@@ -237,6 +237,7 @@ void App::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QW
 // --- Recipe commands -------------------------------------------------------------------
 
 void App::getRecipeListFromSelection(QStringList &titles) { RecipeSelection::getRecipeListFromSelection(titles); }
+QWidget *App::selectionWindow() { return RecipeSelection::selectionWindow(); }
 bool App::recipeListContains(const QString &title, const QStringList &titles) { return RecipeSelection::recipeListContains(title, titles); }
 void App::clearListBoxSelection(QAbstractItemView *list) { RecipeSelection::clearListBoxSelection(list); }
 void App::doNewRecipe() { RecipeCommands::doNewRecipe(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fractionClass.h"
+
 #include <QString>
 
 #include <memory>
@@ -55,6 +57,14 @@ public:
     virtual ~RecipeViewerAccess() = default;
     // The recipe the viewer shows; nullptr when it has none.
     virtual std::shared_ptr<recipeClass> getLocalRecipe() const = 0;
+    // The scale the user chose for the recipe (1/1 until one is chosen). The recipe as
+    // text is written at this scale, so what is copied is what the viewer shows.
+    virtual fractionClass viewScale() const
+    {
+        fractionClass one;
+        one.set(1, 1);
+        return one;
+    }
 };
 
 // The recipe index window (class recipeIndexWindow).
