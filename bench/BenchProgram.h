@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 
@@ -95,6 +96,27 @@ private:
     std::function<void()> m_painted;
     bool m_withRows;
 };
+
+// Without a window system the benchmarks run on the offscreen platform.
+inline void choosePlatform()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Writes the generated book into `folder` and lays out a preferences folder beside it
+// that opens it; the paths of both. False (and says why) when that fails.
+inline bool prepareFolder(const QString &folder, QString *book, QString *preferences)
+{
+    const QDir dir(folder);
+    *book = dir.filePath(QStringLiteral("Bench.cvbook"));
+    *preferences = dir.filePath(QStringLiteral("prefs"));
+    if (QDir().mkpath(folder) && BenchBookFile::writeBookFile(*book) && preparePreferences(*preferences, *book))
+        return true;
+    std::fprintf(stderr, "could not prepare %s\n", qPrintable(folder));
+    return false;
+}
 
 // The program's entry, as main() runs it, on the prepared preferences folder: the
 // single-instance check, the program's set-up, and the start-up once the event loop

@@ -14,6 +14,18 @@
 
 namespace BenchReport {
 
+// The most memory this process has held so far (VmHWM), in KiB; -1 when unknown.
+inline long peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
 // The load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
 inline QString loadAverage()
 {

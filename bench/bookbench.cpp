@@ -64,41 +64,38 @@ qint64 readLinesOnly(const QString &path, qint64 *lineCount)
     return clock.nsecsElapsed();
 }
 
-long peakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 double ms(qint64 ns)
 {
     return double(ns) / 1e6;
 }
 
+// Opens the book in a fresh program state with a preferences folder of its own: the
+// milliseconds it took, or -1 when it does not open (and *message says why).
+double openFresh(const QString &path, const QTemporaryDir &preferences, QString *message)
+{
+    SupportPaths::setPreferencesFolder(preferences.path());
+    freshProgramState();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 result = globals::theRecipes->loadFile(path, nullptr, message);
+    return recipeList::isWholeBook(result) ? ms(clock.nsecsElapsed()) : -1;
+}
+
 int roundTrip(const QString &in, const QString &out)
 {
     QTemporaryDir prefs;
-    SupportPaths::setPreferencesFolder(prefs.path());
-    freshProgramState();
     QString message;
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 result = globals::theRecipes->loadFile(in, nullptr, &message);
-    const qint64 loaded = clock.nsecsElapsed();
-    if (!recipeList::isWholeBook(result)) {
+    const double loaded = openFresh(in, prefs, &message);
+    if (loaded < 0) {
         std::fprintf(stderr, "%s does not open: %s\n", qPrintable(in), qPrintable(message));
         return 1;
     }
+    QElapsedTimer clock;
     std::printf("opened %s: %lld recipes in %.1f ms\n", qPrintable(in),
-                static_cast<long long>(globals::theRecipes->getNumRecipes()), ms(loaded));
+                static_cast<long long>(globals::theRecipes->getNumRecipes()), loaded);
     globals::theRecipes->hasBeenChanged();
     QString reason;
-    clock.restart();
+    clock.start();
     if (!globals::theRecipes->save(out, &reason)) {
         std::fprintf(stderr, "%s could not be saved: %s\n", qPrintable(out), qPrintable(reason));
         return 2;
@@ -190,7 +187,7 @@ int benchmark()
     BenchReport::figure("save with backups / floor", BenchReport::median(saves) / floor, "x", 3.0);
     BenchReport::info("later saves (ms)", BenchReport::median(laterSaves), "ms");
     BenchReport::figure("later saves / floor", BenchReport::median(laterSaves) / floor, "x", 3.0);
-    BenchReport::info("peak memory of this process (VmHWM)", double(peakMemoryKiB()) / 1024.0, "MB");
+    BenchReport::info("peak memory of this process (VmHWM)", double(BenchReport::peakMemoryKiB()) / 1024.0, "MB");
     BenchReport::printLoad("after");
     return 0;
 }
@@ -199,14 +196,9 @@ int benchmark()
 int firstLoad(const QString &path)
 {
     QTemporaryDir prefs;
-    SupportPaths::setPreferencesFolder(prefs.path());
-    freshProgramState();
     QString message;
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 result = globals::theRecipes->loadFile(path, nullptr, &message);
-    const double took = ms(clock.nsecsElapsed());
-    if (!recipeList::isWholeBook(result)) {
+    const double took = openFresh(path, prefs, &message);
+    if (took < 0) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         return 1;
     }

@@ -103,12 +103,9 @@ int child(int argc, char **argv, const QString &preferences, const QString &type
 int benchmark()
 {
     QTemporaryDir dir;
-    const QString book = dir.filePath(QStringLiteral("Bench.cvbook"));
-    const QString preferences = dir.filePath(QStringLiteral("prefs"));
-    if (!BenchBookFile::writeBookFile(book) || !BenchProgram::preparePreferences(preferences, book)) {
-        std::fprintf(stderr, "could not prepare %s\n", qPrintable(dir.path()));
+    QString book, preferences;
+    if (!BenchProgram::prepareFolder(dir.path(), &book, &preferences))
         return 1;
-    }
     std::printf("platform: %s; book of %d recipes; %d starts for each search; key to list painted, medians\n",
                 qPrintable(QGuiApplication::platformName()), BenchBook::kRecipes, kRuns);
     BenchReport::printLoad("before");
@@ -164,9 +161,7 @@ int benchmark()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchProgram::choosePlatform();
     if (argc == 5 && QByteArray(argv[1]) == "--child")
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                      QByteArray(argv[4]) == "selected");

@@ -34,17 +34,6 @@ namespace {
 
 constexpr int kRuns = 7;
 
-long peakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 void finish(const QByteArray &line)
 {
     std::fputs(line.constData(), stdout);
@@ -75,7 +64,7 @@ int child(int argc, char **argv, const QString &preferences, bool splash, bool m
             list->selectOnlyRow(row.first().row());
         App::instance()->doViewRecipe();
         App::instance()->openEditor(recipe->itsTitle);
-        QTimer::singleShot(1500, [] { finish(QByteArray::number(peakMemoryKiB()) + '\n'); });
+        QTimer::singleShot(1500, [] { finish(QByteArray::number(BenchReport::peakMemoryKiB()) + '\n'); });
     });
     app.installEventFilter(&watch);
     QTimer::singleShot(60000, [] { finish("timeout\n"); });
@@ -110,12 +99,9 @@ std::vector<double> runs(const QStringList &arguments, const std::function<doubl
 int benchmark()
 {
     QTemporaryDir dir;
-    const QString book = dir.filePath(QStringLiteral("Bench.cvbook"));
-    const QString preferences = dir.filePath(QStringLiteral("prefs"));
-    if (!BenchBookFile::writeBookFile(book) || !BenchProgram::preparePreferences(preferences, book)) {
-        std::fprintf(stderr, "could not prepare %s\n", qPrintable(dir.path()));
+    QString book, preferences;
+    if (!BenchProgram::prepareFolder(dir.path(), &book, &preferences))
         return 1;
-    }
     std::printf("platform: %s; book of %d recipes, %.1f MB, a quarter with photos; %d starts each\n",
                 qPrintable(QGuiApplication::platformName()), BenchBook::kRecipes,
                 double(QFileInfo(book).size()) / 1e6, kRuns);
@@ -146,17 +132,11 @@ int benchmark()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchProgram::choosePlatform();
     if (argc == 3 && QByteArray(argv[1]) == "--prepare") {
         QCoreApplication app(argc, argv);
-        const QDir dir(QString::fromLocal8Bit(argv[2]));
-        const QString book = dir.filePath(QStringLiteral("Bench.cvbook"));
-        return QDir().mkpath(dir.path()) && BenchBookFile::writeBookFile(book)
-                && BenchProgram::preparePreferences(dir.filePath(QStringLiteral("prefs")), book)
-            ? 0
-            : 1;
+        QString book, preferences;
+        return BenchProgram::prepareFolder(QString::fromLocal8Bit(argv[2]), &book, &preferences) ? 0 : 1;
     }
     if (argc == 4 && QByteArray(argv[1]) == "--child") {
         const QByteArray mode(argv[3]);
