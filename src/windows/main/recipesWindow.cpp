@@ -6,6 +6,8 @@
 #include "MainWindowGeometry.h"
 #include "MainWindowUndo.h"
 #include "RecipeListBox.h"
+#include "RecipeListModel.h"
+#include "SearchPreparation.h"
 #include "shortcutsWindow.h"
 
 #include "app/App.h"
@@ -228,6 +230,13 @@ void recipesWindow::CreateControls()
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
     m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
     m_recipesField->setKeysGoToWindow(true);
+    // Texts missing after a fill without search words are made while idle, so the first
+    // keystroke of a search does not wait for them.
+    m_searchPreparation = new SearchPreparation(this);
+    connect(m_recipesField->recipeModel(), &QAbstractItemModel::modelReset, this, [this] {
+        if (m_searchField && m_searchField->text().trimmed().isEmpty())
+            m_searchPreparation->start();
+    });
     connect(m_recipesField, &RecipeListBox::rowDoubleClicked, this, [this] { recipesField_DoubleClick(); });
     connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };

@@ -20,6 +20,7 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollBar;
+class SearchPreparation;
 
 // The main window of the open recipe book: the recipe list with its course filter and
 // live search, the preview of the selected recipe beside a movable divider, the New,
@@ -77,6 +78,8 @@ public:
     QScrollBar *presentationScrollBar() const { return m_scrollBar; }
     MainCanvas *paneCanvas() const { return m_paneCanvas; }
     QLabel *debug() const { return m_debug; }
+    // Readies the book for the next search between events.
+    SearchPreparation *searchPreparation() const { return m_searchPreparation; }
     QPushButton *measureButton() const { return m_measureButton; }
 
     // --- RecipeListWindowAccess -------------------------------------------------------------
@@ -196,6 +199,8 @@ private:
     MainCanvas *m_paneCanvas = nullptr;
     QLabel *m_debug = nullptr;
     QPushButton *m_measureButton = nullptr;
+
+    SearchPreparation *m_searchPreparation = nullptr;
 
     TypeAheadSearch m_typeAhead;
     // The book the undo record was made in (its path).

@@ -18,6 +18,7 @@
 #include "model/recipeClass.h"
 #include "windows/display/ViewerHandOver.h"
 #include "windows/main/RecipeListBox.h"
+#include "windows/main/SearchPreparation.h"
 #include "windows/main/recipesWindow.h"
 
 #include <QElapsedTimer>
@@ -143,6 +144,8 @@ private slots:
             recipeClass::contentChanged();
             App::instance()->doUpdateRecipeWindowList();
         }
+        // The user reaches for the keyboard: the book is made ready meanwhile.
+        QTRY_VERIFY(!w->searchPreparation()->isRunning());
         RecipeListBox *list = w->recipeListBox();
         list->selectOnlyRow(3); // a selected recipe is kept across every refill
 
