@@ -223,6 +223,24 @@ public:
     qint64 load14(QTextStream &in);
     qint64 readNutritionalInformation(QTextStream &in);
 
+    // --- Older recipe data (src/book/legacy) --------------------------------------
+    //  load10 / load11: read one block of a version 1.0 or 1.1 book into this new,
+    //        empty record; answer 0, -1 or -5 as the readers above.
+    //  legacyimport: reads one recipe of the old plain text (courses as numbers,
+    //        ingredient lines naming their unit, ingredient and preparation); answers
+    //        0 (a recipe was read), -1 (only blank lines were left: no more recipes)
+    //        or -5 (the recipe broke off before its instructions marker, or a read
+    //        failed; the record must not be kept).
+    //  legacyLoad: the same for the row form (courses as names, ingredient lines
+    //        carrying dictionary rows).
+    //  legacySave: writes this recipe in the row form; answers the stream's error
+    //        status after the last line.
+    qint64 load10(QTextStream &in);
+    qint64 load11(QTextStream &in);
+    qint64 legacyimport(QTextStream &in);
+    qint64 legacyLoad(QTextStream &in);
+    qint64 legacySave(QTextStream &out) const;
+
     // --- Fields -------------------------------------------------------------------
     QString itsTitle;
     QString itsCourse1;
