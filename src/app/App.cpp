@@ -20,8 +20,8 @@
 
 #include <QAction>
 #include <QHash>
+#include <QAbstractItemView>
 #include <QItemSelectionModel>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -45,17 +45,6 @@ RecipeEditorAccess *asEditor(QWidget *window)
     if (!window || WindowRegistry::instance().className(window) != App::editorClass)
         return nullptr;
     return dynamic_cast<RecipeEditorAccess *>(window);
-}
-
-// The rows that hold a selected cell, in row order.
-QList<int> selectedRows(const QTableWidget *list)
-{
-    QList<int> rows;
-    for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
-        if (!rows.contains(index.row()))
-            rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
 }
 
 } // namespace
@@ -164,14 +153,14 @@ std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
 void App::doUpdateRecipeWindowList()
 {
     auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(sharedWindow(mainWindowClass));
-    QTableWidget *list = mainWindow ? mainWindow->recipesField() : nullptr;
+    QAbstractItemView *list = mainWindow ? mainWindow->recipesField() : nullptr;
 
     QString remembered;
     bool rememberedOne = false;
-    if (list) {
-        const QList<int> rows = selectedRows(list);
-        if (rows.size() == 1 && list->item(rows.first(), 0)) {
-            remembered = list->item(rows.first(), 0)->text();
+    if (list && list->model()) {
+        const QList<int> rows = RecipeSelection::selectedRows(list);
+        if (rows.size() == 1) {
+            remembered = list->model()->index(rows.first(), 0).data().toString();
             rememberedOne = true;
         }
         if (recipeListFiller()) {
@@ -187,18 +176,19 @@ void App::doUpdateRecipeWindowList()
             index->updateIndexField();
     }
 
-    if (!list)
+    if (!list || !list->model())
         return;
     if (rememberedOne) {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            const QTableWidgetItem *item = list->item(row, 0);
-            if (item && item->text().compare(remembered, Qt::CaseInsensitive) == 0) {
-                list->selectionModel()->select(
-                    list->model()->index(row, 0),
-                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                list->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
-                break;
-            }
+        // The first row whose whole text is the remembered one, letter case ignored.
+        QAbstractItemModel *model = list->model();
+        const QModelIndexList same =
+            model->rowCount() > 0
+            ? model->match(model->index(0, 0), Qt::DisplayRole, remembered, 1, Qt::MatchFixedString)
+            : QModelIndexList();
+        if (!same.isEmpty()) {
+            list->selectionModel()->select(same.first(),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            list->selectionModel()->setCurrentIndex(same.first(), QItemSelectionModel::NoUpdate);
         }
     }
     mainWindow->updateButtons();

@@ -10,7 +10,7 @@
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/FileTypes.h"
-#include "windows/main/RecipeListFill.h"
+#include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "platform/MenuHandlerTable.h"
@@ -390,10 +390,10 @@ void offerWaysOn(QString text)
 void BookCommands::install()
 {
     bindMenuHandlers(CommandRouter::instance().applicationHandlers());
-    App::setRecipeListFiller([](QTableWidget *list, const QString &courseFilter,
-                                const QString &searchText, bool detailMode) {
+    App::setRecipeListFiller([](QAbstractItemView *list, const QString &courseFilter, const QString &searchText,
+                                bool detailMode) {
         if (theRecipes)
-            RecipeListFill::updateList(*theRecipes, list, courseFilter, searchText, detailMode);
+            RecipeListBox::fillList(list, theRecipes, courseFilter, searchText, detailMode);
     });
 }
 

@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,6 +31,14 @@ quint64 gSaving = 0;
 bool same(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Revisions are counted over every book of the run, so no two states of any books
+// share one.
+quint64 nextRevision()
+{
+    static std::atomic<quint64> revisions{0};
+    return revisions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 qint64 lastSlot()
@@ -153,6 +162,7 @@ qint64 bytesRead(QTextStream &stream)
 } // namespace
 
 recipeList::recipeList()
+    : itsRevision(nextRevision())
 {
     itsTitleIndex.reserve(kSlots);
 }
@@ -183,6 +193,7 @@ void recipeList::init()
     itsTitleIndex.reserve(kSlots);
     itsCount = 0;
     itsFirstFree = 0;
+    itsRevision = nextRevision();
     backupNeeded = true;
     itsChanged = false;
 }
@@ -217,6 +228,7 @@ void recipeList::unindexSlot(qint64 index)
 void recipeList::storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe)
 {
     auto &slot = itsRecipes[size_t(index)];
+    itsRevision = nextRevision();
     if (slot) {
         unindexSlot(index);
         --itsCount;
@@ -238,6 +250,7 @@ void recipeList::titleChanged(qint64 index)
 {
     if (index < 0 || index > lastSlot() || !itsRecipes[size_t(index)])
         return;
+    itsRevision = nextRevision();
     unindexSlot(index);
     indexSlot(index);
 }
@@ -335,6 +348,7 @@ void recipeList::takeContentsOf(recipeList &other)
     itsTitleIndex = std::move(other.itsTitleIndex);
     itsCount = other.itsCount;
     itsFirstFree = other.itsFirstFree;
+    itsRevision = nextRevision();
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
     other.init();

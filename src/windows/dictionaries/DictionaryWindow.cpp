@@ -45,7 +45,7 @@ protected:
             return;
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.drawPixmap(0, 0, PictureResources::MainWindowFill());
+        painter.drawTiledPixmap(rect(), PictureResources::MainWindowFill());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "MainWindowGeometry.h"
 #include "MainWindowUndo.h"
 #include "RecipeListBox.h"
+#include "RecipeListModel.h"
 #include "SearchPreparation.h"
 #include "shortcutsWindow.h"
 
@@ -216,15 +217,16 @@ void recipesWindow::CreateControls()
     setDesignFont(m_recipesField);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
     m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
-    // A fill without search words leaves the book's search texts as they were; they
-    // are made ready while idle, so the first keystroke of a search does not wait.
+    m_recipesField->setKeysGoToWindow(true);
+    // Texts missing after a fill without search words are made while idle, so the first
+    // keystroke of a search does not wait for them.
     m_searchPreparation = new SearchPreparation(this);
-    connect(m_recipesField->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    connect(m_recipesField->recipeModel(), &QAbstractItemModel::modelReset, this, [this] {
         if (m_searchField && m_searchField->text().trimmed().isEmpty())
             m_searchPreparation->start();
     });
-    connect(m_recipesField, &QTableWidget::cellDoubleClicked, this, [this] { recipesField_DoubleClick(); });
-    connect(m_recipesField, &QTableWidget::itemSelectionChanged, this, [this] { recipesField_Change(); });
+    connect(m_recipesField, &RecipeListBox::rowDoubleClicked, this, [this] { recipesField_DoubleClick(); });
+    connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
     m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
 
@@ -396,7 +398,7 @@ int recipesWindow::contentWidth() const
 
 // --- RecipeListWindowAccess ----------------------------------------------------------------------
 
-QTableWidget *recipesWindow::recipesField()
+RecipeListBox *recipesWindow::recipesField()
 {
     return m_recipesField;
 }
@@ -777,7 +779,8 @@ bool recipesWindow::Event_KeyDown(const QString &key)
         return false;
     if (TypeAheadSearch::takesPart(key)) {
         const qint64 now = TickClock::instance()->ticks();
-        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowTexts());
+        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowCount(),
+                                            [this](int r) { return m_recipesField->rowText(r); });
         if (App *app = App::instance())
             app->clearListBoxSelection(m_recipesField);
         else
