@@ -148,3 +148,20 @@ void ScreenUtils::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 w
 
     window->setGeometry(int(left), int(top), int(std::max(width, minimumWidth)), int(std::max(height, minimumHeight)));
 }
+
+int ScreenUtils::fittedHeight(const QWidget *window, qint64 wanted)
+{
+    if (!window)
+        return 0;
+    qint64 screen = screenWindowIsMostlyOn(window);
+    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
+    if (screen < 0 || screen >= screens)
+        screen = 0;
+    qint64 top = 0, left = 0, bottom = 0, right = 0;
+    getScreenBounds(screen, top, left, bottom, right);
+    // Both ends in the screens' own coordinates: the room is what lies below the window's
+    // top on its screen, wherever that screen stands.
+    const qint64 room = bottom - window->geometry().top();
+    const qint64 height = std::max<qint64>(std::min(boundExtent(wanted), room), window->minimumHeight());
+    return int(std::min<qint64>(height, window->maximumHeight()));
+}

@@ -35,6 +35,11 @@ public:
     // screen that holds most of it (screen 0 when none does). All four 0: nothing changes.
     static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
 
+    // The height of a window fitted to its contents: `wanted`, but no more than the room
+    // from its top down to the bottom of the available area of the screen that holds
+    // most of it (screen 0 when none does), and no less than its minimum height.
+    static int fittedHeight(const QWidget *window, qint64 wanted);
+
     // Saved bounds come from book files. Every value is brought into what a window can
     // have before any arithmetic, so no sum overflows and Qt gets sane geometry.
     static constexpr qint64 coordinateLimit = 16777215; // QWIDGETSIZE_MAX

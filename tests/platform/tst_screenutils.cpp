@@ -228,6 +228,37 @@ private slots:
         ScreenUtils::setWindowSize(100, 100, 400, 600, nullptr);
     }
 
+    void fittedHeight_data()
+    {
+        QTest::addColumn<QString>("screens");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<qint64>("wanted");
+        QTest::addColumn<int>("height");
+        QTest::newRow("what it wants") << "one" << QRect(50, 100, 600, 300) << qint64(500) << 500;
+        QTest::newRow("down to the screen's bottom") << "one" << QRect(50, 600, 600, 300) << qint64(500) << 300;
+        QTest::newRow("never below its minimum") << "one" << QRect(50, 100, 600, 300) << qint64(40) << 150;
+        QTest::newRow("minimum beats the room") << "one" << QRect(50, 850, 600, 300) << qint64(500) << 150;
+        // On a screen above the main one the room ends at that screen's bottom (0), not
+        // at a height counted from the top of the desktop.
+        QTest::newRow("on a screen above") << "stacked" << QRect(100, -900, 600, 300) << qint64(5000) << 900;
+        QTest::newRow("off every screen: the main one") << "one" << QRect(5000, 100, 600, 300) << qint64(5000)
+                                                        << 800;
+        QTest::newRow("a wish past every limit") << "one" << QRect(50, 100, 600, 300) << big << 800;
+    }
+
+    void fittedHeight()
+    {
+        QFETCH(QString, screens);
+        QFETCH(QRect, window);
+        QFETCH(qint64, wanted);
+        QFETCH(int, height);
+        FakeScreenService fake(layout(screens));
+        QWidget w;
+        w.setMinimumSize(100, 150);
+        w.setGeometry(window);
+        QCOMPARE(ScreenUtils::fittedHeight(&w, wanted), height);
+    }
+
     void boundsAreBroughtIntoRange_data()
     {
         QTest::addColumn<qint64>("value");
