@@ -139,6 +139,13 @@ void App::setRecipeListFiller(RecipeListFiller filler)
     recipeListFiller() = std::move(filler);
 }
 
+void App::fillRecipeList(QAbstractItemView *list, const QString &courseFilter, const QString &searchText,
+                         bool detailMode)
+{
+    if (recipeListFiller())
+        recipeListFiller()(list, courseFilter, searchText, detailMode);
+}
+
 // --- Recipe lookup and refreshing windows --------------------------------------------
 
 std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
@@ -163,10 +170,8 @@ void App::doUpdateRecipeWindowList()
             remembered = list->model()->index(rows.first(), 0).data().toString();
             rememberedOne = true;
         }
-        if (recipeListFiller()) {
-            const bool detail = globals::thePreferences ? globals::thePreferences->showSource : true;
-            recipeListFiller()(list, mainWindow->filterText(), mainWindow->searchText(), detail);
-        }
+        const bool detail = globals::thePreferences ? globals::thePreferences->showSource : true;
+        fillRecipeList(list, mainWindow->filterText(), mainWindow->searchText(), detail);
     }
 
     // The index is refilled only while it is open; this never opens it.

@@ -109,6 +109,9 @@ public:
     using RecipeListFiller = std::function<void(QAbstractItemView *list, const QString &courseFilter,
                                                 const QString &searchText, bool detailMode)>;
     static void setRecipeListFiller(RecipeListFiller filler);
+    // Fills the list through the installed filler; without one it is left as it is.
+    static void fillRecipeList(QAbstractItemView *list, const QString &courseFilter, const QString &searchText,
+                               bool detailMode);
 
     // The state of a recipe by its title: an open editor's working copy (brought up to
     // date from its controls) before the book's own recipe; nullptr when neither has it.

@@ -5,6 +5,8 @@
 #include "RecipeRowDelegate.h"
 
 #include "commands/RecipeSelection.h"
+#include "platform/TickClock.h"
+#include "windows/dictionaries/TypeAheadSearch.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -14,10 +16,17 @@
 #include <algorithm>
 
 RecipeListBox::RecipeListBox(QWidget *parent)
-    : QTableView(parent)
-    , m_model(new RecipeListModel(this))
-    , m_delegate(new RecipeRowDelegate(this))
+    : RecipeListBox(new RecipeListModel, new RecipeRowDelegate, parent)
 {
+}
+
+RecipeListBox::RecipeListBox(RecipeListModel *model, RecipeRowDelegate *delegate, QWidget *parent)
+    : QTableView(parent)
+    , m_model(model)
+    , m_delegate(delegate)
+{
+    m_model->setParent(this);
+    m_delegate->setParent(this);
     setModel(m_model);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
@@ -53,10 +62,14 @@ void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QS
     // The model's reset drops the selection without a word; the window follows the
     // selection, so it is told.
     const bool hadSelection = selectionModel()->hasSelection();
-    if (detailMode)
+    // The header keeps its rows' heights across a refill of as many rows (Qt keeps the
+    // sections on a reset): every row is given the height, not only the rows added.
+    if (detailMode) {
         verticalHeader()->setDefaultSectionSize(kDetailRowHeight);
-    else
+    } else {
         verticalHeader()->resetDefaultSectionSize();
+        verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    }
     m_model->fill(book, courseFilter, searchText, detailMode);
     horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     if (hadSelection)
@@ -84,6 +97,11 @@ void RecipeListBox::selectionFollows()
 int RecipeListBox::rowCount() const
 {
     return m_model->rowCount();
+}
+
+int RecipeListBox::measuredRowHeight() const
+{
+    return rowCount() > 0 ? rowHeight(0) : 0;
 }
 
 int RecipeListBox::currentRow() const
@@ -132,6 +150,25 @@ void RecipeListBox::selectOnlyRow(int row)
         return;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool RecipeListBox::typeAhead(TypeAheadSearch &search, const QString &key)
+{
+    if (!TypeAheadSearch::takesPart(key))
+        return false;
+    // Nothing to select: the typed text and its time stay as they were.
+    if (rowCount() == 0)
+        return true;
+    const int row =
+        search.keyDown(key, TickClock::instance()->ticks(), rowCount(), [this](int r) { return rowText(r); });
+    RecipeSelection::clearListBoxSelection(this);
+    if (row >= 0) {
+        selectOnlyRow(row);
+        setScrollPosition(row - 1);
+    }
+    // The next pause is measured from the end of this key's handling.
+    search.keyHandled(TickClock::instance()->ticks());
+    return true;
 }
 
 void RecipeListBox::setScrollPosition(int topRow)

@@ -8,6 +8,7 @@
 class QMenu;
 class RecipeListModel;
 class RecipeRowDelegate;
+class TypeAheadSearch;
 class recipeList;
 
 // A list of recipes: one column, no heading, several rows selectable, its rows those of
@@ -25,6 +26,9 @@ public:
     static constexpr int kDetailRowHeight = 38;
 
     explicit RecipeListBox(QWidget *parent = nullptr);
+    // A list of more columns: its model derives from RecipeListModel and fills them, its
+    // delegate from RecipeRowDelegate and paints them. The list takes both.
+    RecipeListBox(RecipeListModel *model, RecipeRowDelegate *delegate, QWidget *parent);
     ~RecipeListBox() override;
 
     RecipeListModel *recipeModel() const { return m_model; }
@@ -41,6 +45,8 @@ public:
                          const QString &courseFilter, const QString &searchText, bool detailMode);
 
     int rowCount() const;
+    // The height of one row as the list lays it out; 0 while it has none.
+    int measuredRowHeight() const;
     // The current row, -1 for none.
     int currentRow() const;
     // The rows with a selected cell, top to bottom.
@@ -56,6 +62,10 @@ public:
     void clearSelectionOfRows();
     // Selects exactly that row and makes it current.
     void selectOnlyRow(int row);
+    // One key of the list's type-ahead (TypeAheadSearch): the row found becomes the only
+    // one selected and stands second from the top. A key that takes no part, and any key
+    // on an empty list, changes nothing. Answers whether the key took part.
+    bool typeAhead(TypeAheadSearch &search, const QString &key);
     // The index of the top visible row.
     void setScrollPosition(int topRow);
     int scrollPosition() const;

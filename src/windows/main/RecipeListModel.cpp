@@ -94,6 +94,34 @@ void RecipeListModel::keepText(int row)
         m_kept.insert(row, {title + source, int(title.size())});
 }
 
+void RecipeListModel::reorderRows(const std::vector<int> &order)
+{
+    if (order.size() != m_rows.size())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newPlace(order.size());
+    std::vector<RecipeListQuery::Row> rows;
+    rows.reserve(order.size());
+    for (size_t to = 0; to < order.size(); ++to) {
+        newPlace[size_t(order[to])] = int(to);
+        rows.push_back(m_rows[size_t(order[to])]);
+    }
+    m_rows = std::move(rows);
+
+    QHash<int, Kept> kept;
+    for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it)
+        kept.insert(newPlace[size_t(it.key())], it.value());
+    m_kept = std::move(kept);
+
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.append(index.isValid() ? this->index(newPlace[size_t(index.row())], index.column()) : QModelIndex());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 QVariant RecipeListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())

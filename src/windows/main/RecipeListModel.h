@@ -62,6 +62,12 @@ public:
     // Remembers how a row reads now, for as long as the list shows it.
     void keepText(int row);
 
+protected:
+    // Puts the rows in another order: `order` lists the present row numbers in their new
+    // order. Views keep their selected and current rows (their persistent indexes follow
+    // the rows), and a kept text stays with its row.
+    void reorderRows(const std::vector<int> &order);
+
 private:
     struct Kept
     {

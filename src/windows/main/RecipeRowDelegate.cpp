@@ -46,21 +46,17 @@ QString RecipeRowDelegate::sourceOf(const QString &text, int tag)
     return tag >= 0 && tag < text.size() ? text.mid(tag) : QString();
 }
 
-void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const
+QStyleOptionViewItem RecipeRowDelegate::markedWhenSelected(const QStyleOptionViewItem &given)
 {
-    // The list makes its first row current as soon as it takes the focus, and some
-    // styles fill the current row's focus frame: with nothing selected, that row would
-    // stand out as if it were chosen (or a heading). Only a selected row is marked.
     QStyleOptionViewItem option = given;
     if (!(option.state & QStyle::State_Selected))
         option.state &= ~QStyle::State_HasFocus;
+    return option;
+}
 
-    if (!showsSource || !showsSource()) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-
-    // The row's background and selection the style's way, without its text and picture.
+void RecipeRowDelegate::paintBackground(QPainter *painter, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
     background.text.clear();
@@ -69,6 +65,16 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+}
+
+void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const
+{
+    const QStyleOptionViewItem option = markedWhenSelected(given);
+    if (!showsSource || !showsSource()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    paintBackground(painter, option, index);
 
     painter->save();
     const QRect cell = option.rect;
@@ -101,7 +107,7 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     const QColor onSelection = option.palette.color(QPalette::HighlightedText);
     painter->setFont(titleFont);
     painter->setPen(selected ? onSelection : QColor(Qt::black));
-    if (tag < text.size()) {
+    if (sourceLine && tag < text.size()) {
         painter->drawText(left, titleBaseline, titleMetrics.elidedText(titleOf(text, tag), Qt::ElideRight, width));
         const QFont sourceFont = DesignFont::sized(option.font, sourcePointSize);
         const QFontMetrics sourceMetrics(sourceFont);
@@ -109,7 +115,7 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
         painter->setPen(selected ? onSelection : sourceColor);
         painter->drawText(left, sourceBaseline, sourceMetrics.elidedText(sourceOf(text, tag), Qt::ElideRight, width));
     } else {
-        painter->drawText(left, baseline, titleMetrics.elidedText(text, Qt::ElideRight, width));
+        painter->drawText(left, baseline, titleMetrics.elidedText(titleOf(text, tag), Qt::ElideRight, width));
     }
     painter->restore();
 }

@@ -19,6 +19,10 @@ public:
 
     // Whether sources are shown, asked at every paint (the preference by default).
     std::function<bool()> showsSource;
+    // In detail mode, whether the source is painted under the title. Without it the title
+    // stands alone on the row's middle beside the picture (the recipe index shows the
+    // source in a column of its own).
+    bool sourceLine = true;
 
     // The title and the source of a row text whose title is `tag` characters long; a
     // tag that covers the whole text (or more) gives the whole text as the title.
@@ -26,4 +30,12 @@ public:
     static QString sourceOf(const QString &text, int tag);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    // The list makes its first row current as soon as it takes the focus, and some
+    // styles fill the current row's focus frame: with nothing selected, that row would
+    // stand out as if it were chosen (or a heading). Only a selected row is marked.
+    static QStyleOptionViewItem markedWhenSelected(const QStyleOptionViewItem &given);
+    // The cell's background and selection the style's way, without its text and picture.
+    void paintBackground(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 };
