@@ -1,9 +1,14 @@
 #include "CourseEditing.h"
 
+#include "CourseMenus.h"
+
 #include "book/recipeList.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
 
 namespace {
 CourseEditing::Editor &editorSlot()
@@ -31,6 +36,16 @@ CourseEditing::Renames CourseEditing::editCourses(QWidget *parent)
     if (globals::theRecipes && globals::theCourses)
         updateCourses(*globals::theRecipes, *globals::theCourses, renames);
     return renames;
+}
+
+void CourseEditing::editCoursesOfFilter(QWidget *parent, QComboBox *filterMenu, const QString &shown)
+{
+    const Renames renames = editCourses(parent);
+    if (!globals::theCourses || !filterMenu)
+        return;
+    const QSignalBlocker blocker(filterMenu);
+    CourseMenus::setFilterMenu(*globals::theCourses, filterMenu);
+    filterMenu->setCurrentIndex(int(globals::theCourses->getCourseIndex(renamed(shown, renames), true)));
 }
 
 QString CourseEditing::renamed(const QString &name, const Renames &renames)

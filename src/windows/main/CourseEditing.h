@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QWidget;
 class courseClass;
 class recipeList;
@@ -29,6 +30,12 @@ public:
     // Runs the course editor and then updateCourses on the open book with theCourses.
     // Answers the renames (empty when no editor is installed).
     static Renames editCourses(QWidget *parent);
+
+    // The Courses button of a recipe list: runs editCourses over `parent`, then builds
+    // the rows of the list's course filter anew and chooses the course it showed (`shown`)
+    // under its new name, or "All" when that course is gone. The filter's change is not
+    // raised: the caller refills its list once, after.
+    static void editCoursesOfFilter(QWidget *parent, QComboBox *filterMenu, const QString &shown);
 
     // The name a course has after the renames ("" stays "").
     static QString renamed(const QString &name, const Renames &renames);

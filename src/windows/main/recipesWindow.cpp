@@ -6,6 +6,8 @@
 #include "MainWindowGeometry.h"
 #include "MainWindowUndo.h"
 #include "RecipeListBox.h"
+#include "RecipeListCommands.h"
+#include "RecipeListControls.h"
 #include "RecipeListModel.h"
 #include "SearchPreparation.h"
 #include "shortcutsWindow.h"
@@ -54,17 +56,6 @@ namespace {
 // window (placement, decorations) before moves and resizes count as the user's.
 constexpr int kOpeningSettleMs = 400;
 
-const QString kNewRecipe = QStringLiteral("New Recipe");
-const QString kEditRecipe = QStringLiteral("Edit Recipe");
-const QString kViewRecipe = QStringLiteral("View Recipe");
-const QString kCutRecipe = QStringLiteral("Cut Recipe");
-const QString kCopyRecipe = QStringLiteral("Copy Recipe");
-const QString kCopyIngredients = QStringLiteral("Copy Ingredients");
-const QString kPasteRecipe = QStringLiteral("Paste Recipe");
-const QString kEMailRecipe = QStringLiteral("e-Mail Recipe");
-const QString kDeleteRecipe = QStringLiteral("Delete Recipe");
-const QString kManageMenus = QStringLiteral("Manage Menus...");
-const QString kShowShortcuts = QStringLiteral("Show Shortcuts Window");
 const QString kClose = QStringLiteral("Close");
 
 bool same(const QString &a, const QString &b)
@@ -76,21 +67,6 @@ bool same(const QString &a, const QString &b)
 void setDesignFont(QWidget *control, int size = 12)
 {
     DesignFont::apply(control, size);
-}
-
-QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
-                         const QString &tip)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    setDesignFont(b);
-    if (!icon.isNull()) {
-        b->setIcon(QIcon(icon));
-        b->setIconSize(icon.size());
-    }
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 // A label of the heading: one line, plain text, not selectable, black.
@@ -230,28 +206,27 @@ void recipesWindow::CreateControls()
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
     m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
 
-    m_newRecipeButton = bevelButton(c, QStringLiteral("newRecipeButton"), QStringLiteral("New Recipe"),
+    m_newRecipeButton = RecipeListControls::bevelButton(c, QStringLiteral("newRecipeButton"), QStringLiteral("New Recipe"),
                                     PictureResources::NewRecipeIcon(), QStringLiteral("Click to create a new recipe."));
     m_layout->add(m_newRecipeButton, QRect(231, 23, 100, 28));
     connect(m_newRecipeButton, &QPushButton::clicked, this, [this] { newRecipeButton_Action(); });
 
-    m_editRecipeButton = bevelButton(c, QStringLiteral("editRecipeButton"), QStringLiteral("Edit Recipe"),
+    m_editRecipeButton = RecipeListControls::bevelButton(c, QStringLiteral("editRecipeButton"), QStringLiteral("Edit Recipe"),
                                      PictureResources::EditRecipeIcon(),
                                      QStringLiteral("Click to edit the selected recipe(s)."));
     m_editRecipeButton->setEnabled(false);
     m_layout->add(m_editRecipeButton, QRect(338, 23, 100, 28));
     connect(m_editRecipeButton, &QPushButton::clicked, this, [this] { editRecipeButton_Action(); });
 
-    m_viewRecipeButton = bevelButton(
+    m_viewRecipeButton = RecipeListControls::bevelButton(
         c, QStringLiteral("viewRecipeButton"), QStringLiteral("View Recipe"), PictureResources::ViewRecipeIcon(),
         QStringLiteral("Click to view or scale the number of servings for the selected recipe(s)."));
     m_viewRecipeButton->setEnabled(false);
     m_layout->add(m_viewRecipeButton, QRect(445, 23, 100, 28));
     connect(m_viewRecipeButton, &QPushButton::clicked, this, [this] { viewRecipeButton_Action(); });
 
-    m_filterMenu = new QComboBox(c);
-    m_filterMenu->setObjectName(QStringLiteral("filterMenu"));
-    setDesignFont(m_filterMenu);
+    const RecipeListControls::FilterRow filterRow = RecipeListControls::addFilterRow(c, *m_layout);
+    m_filterMenu = filterRow.filterMenu;
     m_filterMenu->addItem(QStringLiteral("All Recipes"));
     m_filterMenu->insertSeparator(1);
     m_filterMenu->addItems({QStringLiteral("Appetizers"), QStringLiteral("Beverages"), QStringLiteral("Breads"),
@@ -259,26 +234,15 @@ void recipesWindow::CreateControls()
                             QStringLiteral("Marinades/Sauces"), QStringLiteral("Salads"), QStringLiteral("Side Dishes"),
                             QStringLiteral("Soups"), QStringLiteral("Other")});
     m_filterMenu->setCurrentIndex(0);
-    m_filterMenu->setToolTip(
-        QStringLiteral("Choose a meal course to limit the recipes shown to only those that match."));
-    m_layout->add(m_filterMenu, QRect(58, 460, 180, 20), E::LockLeft | E::LockBottom);
     connect(m_filterMenu, &QComboBox::currentIndexChanged, this, [this] { filterMenu_Change(); });
-
-    m_coursesButton = new QPushButton(QStringLiteral("Courses..."), c);
-    m_coursesButton->setObjectName(QStringLiteral("coursesButton"));
-    setDesignFont(m_coursesButton);
-    m_coursesButton->setAutoDefault(false);
-    m_coursesButton->setDefault(false);
-    m_coursesButton->setToolTip(QStringLiteral("Click to add or remove meal courses in the course menus."));
-    m_layout->add(m_coursesButton, QRect(250, 459, 80, 20), E::LockLeft | E::LockBottom);
+    m_coursesButton = filterRow.coursesButton;
     connect(m_coursesButton, &QPushButton::clicked, this, [this] { coursesButton_Action(); });
-
-    m_label1 = new QLabel(QStringLiteral("Show"), c);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setTextFormat(Qt::PlainText);
-    setDesignFont(m_label1);
-    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_layout->add(m_label1, QRect(13, 459, 38, 20), E::LockLeft | E::LockBottom);
+    m_label1 = filterRow.label;
+    m_searchCanvas = filterRow.searchCanvas;
+    m_cancelSearchCanvas = filterRow.cancelSearchCanvas;
+    m_cancelSearchCanvas->onMouseDown = [this](const QPoint &) { return cancelSearchCanvas_MouseDown(); };
+    m_searchField = filterRow.searchField;
+    connect(m_searchField, &QLineEdit::textChanged, this, [this] { theSearchField_TextChange(); });
 
     m_logoCanvas = new MainCanvas(c);
     m_logoCanvas->setObjectName(QStringLiteral("pelgrithLinkCanvas"));
@@ -300,35 +264,6 @@ void recipesWindow::CreateControls()
     m_theText = headingLabel(c, QStringLiteral("theText"), QStringLiteral("the"), 10, false, Qt::AlignLeft);
     m_layout->add(m_theText, QRect(96, 9, 36, 20));
     new PressFilter(m_theText, [this] { pelgrithLinkCanvas_MouseDown(); });
-
-    // The search box: the field's frame is a picture with the field and the clear
-    // button lying on it, so the three move together.
-    m_searchCanvas = new MainCanvas(c);
-    m_searchCanvas->setObjectName(QStringLiteral("searchCanvas"));
-    m_searchCanvas->setBackdrop(PictureResources::SearchField());
-    m_layout->add(m_searchCanvas, QRect(416, 458, 314, 22), E::LockRight | E::LockBottom);
-
-    m_cancelSearchCanvas = new MainCanvas(m_searchCanvas);
-    m_cancelSearchCanvas->setObjectName(QStringLiteral("cancelSearchCanvas"));
-    m_cancelSearchCanvas->setBackdrop(PictureResources::CancelSearch());
-    m_cancelSearchCanvas->setGeometry(711 - 416, 462 - 458, 14, 14);
-    m_cancelSearchCanvas->setCursor(Qt::ArrowCursor);
-    m_cancelSearchCanvas->hide();
-    m_cancelSearchCanvas->onMouseDown = [this](const QPoint &) { return cancelSearchCanvas_MouseDown(); };
-
-    m_searchField = new QLineEdit(m_searchCanvas);
-    m_searchField->setObjectName(QStringLiteral("theSearchField"));
-    m_searchField->setFrame(false);
-    m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
-    {
-        QPalette p = m_searchField->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        p.setColor(QPalette::Text, Qt::black);
-        m_searchField->setPalette(p);
-    }
-    m_searchField->setToolTip(QStringLiteral("Enter terms to search for within your recipes."));
-    m_searchField->setGeometry(436 - 416, 461 - 458, 270, 18);
-    connect(m_searchField, &QLineEdit::textChanged, this, [this] { theSearchField_TextChange(); });
 
     m_presentCanvas = new MainCanvas(c);
     m_presentCanvas->setObjectName(QStringLiteral("presentCanvas"));
@@ -358,7 +293,7 @@ void recipesWindow::CreateControls()
     m_debug->setTextFormat(Qt::PlainText);
     m_layout->add(m_debug, QRect(388, 55, 342, 20));
 
-    m_measureButton = bevelButton(c, QStringLiteral("measureButton"), QString(), PictureResources::MeasuringCup(),
+    m_measureButton = RecipeListControls::bevelButton(c, QStringLiteral("measureButton"), QString(), PictureResources::MeasuringCup(),
                                   QStringLiteral("Click to show or hide the measurement conversion window."));
     m_layout->add(m_measureButton, QRect(552, 23, 38, 28));
     connect(m_measureButton, &QPushButton::clicked, this, [this] { measureButton_Action(); });
@@ -405,11 +340,9 @@ RecipeListBox *recipesWindow::recipesField()
 
 QString recipesWindow::filterText() const
 {
-    // Row 0 stands for every course, whatever its text (the rows the window is built
-    // with stay when the course list is empty).
-    if (m_filterMenu->currentIndex() <= 0)
-        return QStringLiteral("All");
-    return m_filterMenu->currentText();
+    // Row 0 stands for every course (the rows the window is built with stay when the
+    // course list is empty).
+    return RecipeListControls::filterText(m_filterMenu);
 }
 
 QString recipesWindow::searchText() const
@@ -458,60 +391,13 @@ void recipesWindow::recipesField_DoubleClick()
 
 bool recipesWindow::recipesField_ConstructContextualMenu(QMenu &base)
 {
-    const bool selection = m_recipesField->selectedRowCount() > 0;
-    const bool room = bookHasRoom();
-    App *app = App::instance();
-    const bool clipboard = app && app->applicationClipboard && app->applicationClipboard->numRecipesInClipboard() > 0;
-
-    // Adding a recipe needs room in the book, as the buttons and menu items do.
-    base.addAction(kNewRecipe)->setEnabled(room);
-    if (selection) {
-        base.addAction(kEditRecipe);
-        base.addAction(kViewRecipe);
-        base.addSeparator();
-        base.addAction(kCutRecipe);
-        base.addAction(kCopyRecipe);
-        base.addAction(kCopyIngredients);
-        base.addAction(kPasteRecipe)->setEnabled(clipboard && room);
-        base.addAction(kEMailRecipe);
-        base.addSeparator();
-        base.addAction(kDeleteRecipe);
-    }
-    base.addSeparator();
-    base.addAction(kManageMenus);
-    base.addAction(kShowShortcuts);
+    RecipeListCommands::constructContextualMenu(base, m_recipesField->selectedRowCount() > 0);
     return true;
 }
 
 bool recipesWindow::recipesField_ContextualMenuAction(const QString &itemText)
 {
-    App *app = App::instance();
-    if (!app)
-        return true;
-    if (same(itemText, kNewRecipe)) {
-        app->doNewRecipe();
-    } else if (same(itemText, kEditRecipe)) {
-        app->doEditRecipe();
-    } else if (same(itemText, kViewRecipe)) {
-        app->doViewRecipe();
-    } else if (same(itemText, kCutRecipe)) {
-        app->doCutRecipes();
-    } else if (same(itemText, kCopyRecipe)) {
-        runApplicationCommand("CopySpecialCopyRecipe");
-        app->doCopyRecipes();
-    } else if (same(itemText, kCopyIngredients)) {
-        runApplicationCommand("CopySpecialCopyIngredients");
-    } else if (same(itemText, kPasteRecipe)) {
-        app->doPasteRecipes();
-    } else if (same(itemText, kEMailRecipe)) {
-        runApplicationCommand("RecipeseMailRecipe");
-    } else if (same(itemText, kDeleteRecipe)) {
-        app->doDeleteRecipe();
-    } else if (same(itemText, kManageMenus)) {
-        runApplicationCommand("RecipesManageMenus");
-    } else if (same(itemText, kShowShortcuts)) {
-        WindowRegistry::instance().bringToFront(shortcutsWindow::instance());
-    }
+    RecipeListCommands::contextualMenuAction(itemText);
     return true;
 }
 
@@ -546,15 +432,8 @@ void recipesWindow::filterMenu_Change()
 
 void recipesWindow::coursesButton_Action()
 {
-    const QString remembered = filterText();
-    const CourseEditing::Renames renames = CourseEditing::editCourses(this);
-    if (globals::theCourses) {
-        const QSignalBlocker blocker(m_filterMenu);
-        CourseMenus::setFilterMenu(*globals::theCourses, m_filterMenu);
-        // A course renamed in the editor stays the filter under its new name.
-        m_filterMenu->setCurrentIndex(
-            int(globals::theCourses->getCourseIndex(CourseEditing::renamed(remembered, renames), true)));
-    }
+    // A course renamed in the editor stays the filter under its new name.
+    CourseEditing::editCoursesOfFilter(this, m_filterMenu, filterText());
     filterMenu_Change();
 }
 
@@ -641,11 +520,11 @@ bool recipesWindow::presentCanvas_MouseDown(int, int)
 
 bool recipesWindow::presentCanvas_ConstructContextualMenu(QMenu &base)
 {
-    base.addAction(kEditRecipe)->setEnabled(!selectedRecipe.isEmpty());
+    base.addAction(RecipeListCommands::kEditRecipe)->setEnabled(!selectedRecipe.isEmpty());
     base.addSeparator();
-    base.addAction(kCopyRecipe);
-    base.addAction(kCopyIngredients);
-    base.addAction(kEMailRecipe);
+    base.addAction(RecipeListCommands::kCopyRecipe);
+    base.addAction(RecipeListCommands::kCopyIngredients);
+    base.addAction(RecipeListCommands::kEMailRecipe);
     base.addSeparator();
     base.addAction(kClose);
     return true;
@@ -653,17 +532,17 @@ bool recipesWindow::presentCanvas_ConstructContextualMenu(QMenu &base)
 
 bool recipesWindow::presentCanvas_ContextualMenuAction(const QString &itemText)
 {
-    if (same(itemText, kEditRecipe)) {
+    if (same(itemText, RecipeListCommands::kEditRecipe)) {
         if (selectedRecipe.isEmpty())
             return true;
         if (App *app = App::instance())
             app->openEditor(selectedRecipe);
         close();
-    } else if (same(itemText, kCopyRecipe)) {
+    } else if (same(itemText, RecipeListCommands::kCopyRecipe)) {
         runApplicationCommand("CopySpecialCopyRecipe");
-    } else if (same(itemText, kCopyIngredients)) {
+    } else if (same(itemText, RecipeListCommands::kCopyIngredients)) {
         runApplicationCommand("CopySpecialCopyIngredients");
-    } else if (same(itemText, kEMailRecipe)) {
+    } else if (same(itemText, RecipeListCommands::kEMailRecipe)) {
         runApplicationCommand("RecipeseMailRecipe");
     } else if (same(itemText, kClose)) {
         close();
@@ -775,39 +654,7 @@ void recipesWindow::Event_Open()
 
 bool recipesWindow::Event_KeyDown(const QString &key)
 {
-    if (key.isEmpty())
-        return false;
-    if (TypeAheadSearch::takesPart(key)) {
-        const qint64 now = TickClock::instance()->ticks();
-        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowCount(),
-                                            [this](int r) { return m_recipesField->rowText(r); });
-        if (App *app = App::instance())
-            app->clearListBoxSelection(m_recipesField);
-        else
-            m_recipesField->clearSelectionOfRows();
-        if (row >= 0) {
-            m_recipesField->selectOnlyRow(row);
-            m_recipesField->setScrollPosition(row - 1);
-        }
-        m_typeAhead.keyHandled(now);
-        return false;
-    }
-    const bool selection = m_recipesField->selectedRowCount() > 0;
-    switch (key.at(0).unicode()) {
-    case 8:
-    case 127:
-        if (selection)
-            if (App *app = App::instance())
-                app->doDeleteRecipe();
-        break;
-    case 13:
-        if (selection)
-            if (App *app = App::instance())
-                app->doEditRecipe();
-        break;
-    default:
-        break;
-    }
+    RecipeListCommands::keyDown(m_recipesField, m_typeAhead, key);
     return false;
 }
 
@@ -926,23 +773,7 @@ void recipesWindow::doUndo()
 
 void recipesWindow::keyPressEvent(QKeyEvent *event)
 {
-    QString key;
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        key = QStringLiteral("\b");
-        break;
-    case Qt::Key_Delete:
-        key = QString(QChar(127));
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = QStringLiteral("\r");
-        break;
-    default:
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            key = event->text();
-        break;
-    }
+    const QString key = RecipeListCommands::keyText(event, focusWidget());
     if (!key.isEmpty())
         Event_KeyDown(key);
     QMainWindow::keyPressEvent(event);
