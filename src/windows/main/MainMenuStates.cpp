@@ -134,6 +134,8 @@ bool MainMenuStates::holds(Condition condition, const Inputs &in)
         return in.selection || in.shoppingListExtras > 0;
     case C::Extras:
         return in.shoppingListExtras > 0;
+    case C::ListRows:
+        return in.listRows > 0;
     }
     return false;
 }
@@ -147,10 +149,11 @@ QHash<QString, bool> MainMenuStates::resolve(const QList<Row> &table, const Inpu
     return states;
 }
 
-MainMenuStates::Inputs MainMenuStates::current(int selectedRows)
+MainMenuStates::Inputs MainMenuStates::current(int selectedRows, int listRows)
 {
     Inputs in;
     in.selection = selectedRows > 0;
+    in.listRows = listRows;
     in.bookExists = globals::theRecipes != nullptr;
     in.numRecipes = globals::theRecipes ? globals::theRecipes->getNumRecipes() : 0;
     in.listSize = globals::theRecipeListSize;

@@ -21,6 +21,7 @@ public:
         SeveralWindows,     // more than one window is open
         SelectionOrExtras,  // a selection, or extra shopping-list items exist
         Extras,             // extra shopping-list items exist
+        ListRows,           // the window's list has rows, selected or not
     };
 
     struct Row {
@@ -40,6 +41,7 @@ public:
         QString searchString;
         int openWindows = 1;
         qint64 shoppingListExtras = 0;
+        int listRows = 0;                 // rows of the front window's list
     };
 
     // The 42 items the main window sets, in the order it sets them.
@@ -55,6 +57,6 @@ public:
     static QHash<QString, bool> resolve(const QList<Row> &table, const Inputs &in);
 
     // The inputs as the program stands now: the globals, the application's clipboards
-    // and the open windows; `selectedRows` from the window in front.
-    static Inputs current(int selectedRows);
+    // and the open windows; `selectedRows` and `listRows` from the window in front.
+    static Inputs current(int selectedRows, int listRows = 0);
 };

@@ -1,0 +1,158 @@
+#include "RecipeIndexColumns.h"
+
+#include "book/RecipeListQuery.h"
+#include "model/recipeClass.h"
+
+#include <algorithm>
+#include <numeric>
+
+const QStringList &RecipeIndexColumns::headings()
+{
+    static const QStringList names = {
+        QStringLiteral("Title"), QStringLiteral("Courses"), QStringLiteral("Main Ingredient"),
+        QStringLiteral("Cook"),  QStringLiteral("Prep"),    QStringLiteral("Serves"),
+        QStringLiteral("Source"), QStringLiteral("Rating"),
+    };
+    return names;
+}
+
+QString RecipeIndexColumns::firstCourse(const recipeClass &recipe)
+{
+    for (const QString &course : {recipe.getCourse1(), recipe.getCourse2(), recipe.getCourse3()})
+        if (!course.isEmpty())
+            return course;
+    return {};
+}
+
+QString RecipeIndexColumns::cellText(const recipeClass &recipe, int column)
+{
+    switch (column) {
+    case Title:
+        return recipe.getTitle();
+    case Courses:
+        return firstCourse(recipe);
+    case MainIngredient:
+        return recipe.getMainIngredient();
+    case Cook:
+        return recipe.getCookTime();
+    case Prep:
+        return recipe.getPrepTime();
+    case Serves:
+        return recipe.getServes();
+    case Source:
+        return recipe.getSource();
+    case Rating:
+        return QString::number(recipe.getRating());
+    default:
+        return {};
+    }
+}
+
+qint64 RecipeIndexColumns::leadingInteger(const QString &text)
+{
+    // Far beyond any count of servings; the digits after it no longer change the order.
+    constexpr qint64 ceiling = 1'000'000'000'000'000;
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = std::min(ceiling, value * 10 + (c.unicode() - '0'));
+    }
+    return negative ? -value : value;
+}
+
+int RecipeIndexColumns::starsFor(qint64 rating)
+{
+    return rating > 1 ? int(std::min<qint64>(rating - 1, 5)) : 0;
+}
+
+int RecipeIndexColumns::compareServes(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return int(b.isEmpty()) - int(a.isEmpty());
+    const qint64 x = leadingInteger(a);
+    const qint64 y = leadingInteger(b);
+    return x == y ? 0 : (x > y ? 1 : -1);
+}
+
+int RecipeIndexColumns::compare(int column, const QString &a, const QString &b)
+{
+    switch (column) {
+    case Title:
+        return RecipeListQuery::lessThan(a, b) ? -1 : (RecipeListQuery::lessThan(b, a) ? 1 : 0);
+    case Serves:
+        return compareServes(a, b);
+    default:
+        return QString::compare(a, b, Qt::CaseInsensitive);
+    }
+}
+
+const QList<int> &RecipeIndexColumns::shares()
+{
+    static const QList<int> percent = {22, 14, 18, 6, 6, 6, 21};
+    return percent;
+}
+
+QList<int> RecipeIndexColumns::widths(int available, const QList<int> &least)
+{
+    const QList<int> &share = shares();
+    const int columns = int(share.size());
+    auto leastOf = [&least](int column) { return std::max(0, least.value(column)); };
+
+    QList<int> width(Count, 0);
+    width[Rating] = std::max(ratingWidth, leastOf(Rating));
+    const int room = std::max(0, available - width[Rating]);
+
+    // The rest in shares; what rounding leaves over goes to the title.
+    const int total = std::accumulate(share.begin(), share.end(), 0);
+    int given = 0;
+    for (int c = 0; c < columns; ++c) {
+        width[c] = int(qint64(room) * share[c] / total);
+        given += width[c];
+    }
+    width[Title] += room - given;
+
+    // Columns below their least width take it from the others' room to spare.
+    qint64 deficit = 0;
+    qint64 spare = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (width[c] < leastOf(c)) {
+            deficit += leastOf(c) - width[c];
+            width[c] = leastOf(c);
+        } else {
+            spare += width[c] - leastOf(c);
+        }
+    }
+    if (deficit == 0)
+        return width;
+    if (spare <= deficit) {
+        for (int c = 0; c < columns; ++c)
+            width[c] = leastOf(c);
+        return width;
+    }
+    qint64 taken = 0;
+    for (int c = 0; c < columns; ++c) {
+        const qint64 slack = width[c] - leastOf(c);
+        const qint64 cut = slack * deficit / spare;
+        width[c] -= int(cut);
+        taken += cut;
+    }
+    // The last pixels of the cut (fewer than one a column), one each from the columns
+    // that still have room; there is more room than cut left.
+    for (int c = 0; taken < deficit; c = (c + 1) % columns) {
+        if (width[c] > leastOf(c)) {
+            --width[c];
+            ++taken;
+        }
+    }
+    return width;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class recipeClass;
+
+// The eight columns of the recipe index: what each shows of a recipe, how its rows are
+// ordered by it, and how wide each is. Kept apart from the window so it can be checked
+// on its own.
+class RecipeIndexColumns
+{
+public:
+    enum Column { Title, Courses, MainIngredient, Cook, Prep, Serves, Source, Rating, Count };
+
+    // "Title", "Courses", "Main Ingredient", "Cook", "Prep", "Serves", "Source", "Rating".
+    static const QStringList &headings();
+
+    // The text of a recipe's cell: its title, its first course that is set (course 1,
+    // else 2, else 3), its main ingredient, cook time, preparation time, serves and
+    // source as stored, and its rating as a whole number.
+    static QString cellText(const recipeClass &recipe, int column);
+    static QString firstCourse(const recipeClass &recipe);
+
+    // The whole part of the number a text begins with (blanks before it and a sign
+    // allowed; "2.5" is 2, "4-6" is 4); 0 when it begins with none.
+    static qint64 leadingInteger(const QString &text);
+
+    // The stars a rating shows: one less than its value, none for 0 (no rating) and 1
+    // (untried), at most five (a book from elsewhere may hold a larger value).
+    static int starsFor(qint64 rating);
+
+    // The order of two cells of a column: negative, 0 or positive as `a` sorts before,
+    // with or after `b`. Titles sort as the book lists them; Serves by the whole part
+    // of its leading number, empty cells first; every other column by its text, letter
+    // case ignored.
+    static int compare(int column, const QString &a, const QString &b);
+    static int compareServes(const QString &a, const QString &b);
+
+    // The rating column's width, in pixels.
+    static constexpr int ratingWidth = 67;
+    // The share of the list's width each of the seven text columns takes (in percent).
+    static const QList<int> &shares();
+    // The widths of the eight columns for a list `available` pixels wide inside: the
+    // rating column its 67 pixels, the seven others the rest in their shares. No column
+    // is narrower than its entry in `least` (what its heading needs), taken from the
+    // columns that have room to spare; when even that does not fit, each column keeps
+    // its least width.
+    static QList<int> widths(int available, const QList<int> &least);
+};

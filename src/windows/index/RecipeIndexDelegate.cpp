@@ -1,0 +1,61 @@
+#include "RecipeIndexDelegate.h"
+
+#include "RecipeIndexColumns.h"
+
+#include "platform/PictureResources.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+RecipeIndexDelegate::RecipeIndexDelegate(QObject *parent)
+    : RecipeRowDelegate(parent)
+{
+    sourceLine = false;
+}
+
+void RecipeIndexDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    switch (index.column()) {
+    case RecipeIndexColumns::Title:
+        RecipeRowDelegate::paint(painter, option, index);
+        return;
+    case RecipeIndexColumns::Rating:
+        paintRating(painter, markedWhenSelected(option), index);
+        return;
+    default:
+        QStyledItemDelegate::paint(painter, markedWhenSelected(option), index);
+        return;
+    }
+}
+
+void RecipeIndexDelegate::paintRating(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    paintBackground(painter, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QRect cell = option.rect;
+
+    painter->save();
+    painter->setClipRect(cell);
+    if (RecipeIndexColumns::leadingInteger(text) == 1) {
+        // Where the list would put the cell's text, in the list's own size.
+        QStyleOptionViewItem textOption = option;
+        initStyleOption(&textOption, index);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &textOption, widget);
+        painter->setFont(option.font);
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : untriedColor);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          QStringLiteral("Untried"));
+    } else {
+        const QPixmap &star = selected ? PictureResources::whitestar() : PictureResources::star();
+        const int top = cell.top() + cell.height() / 2 - star.height() / 2;
+        const int stars = RecipeIndexColumns::starsFor(RecipeIndexColumns::leadingInteger(text));
+        for (int k = 0; k < stars; ++k)
+            painter->drawPixmap(cell.left() + k * starSpacing + 1, top, star);
+    }
+    painter->restore();
+}

@@ -1,0 +1,258 @@
+// The rules of the recipe index that need no window: what each column shows and how it
+// orders the rows, how wide the columns are, the stars of a rating, and which menu
+// items the index enables.
+
+#include "AppTestMain.h"
+
+#include "commands/theMenuBar.h"
+#include "model/recipeClass.h"
+#include "windows/index/IndexMenuStates.h"
+#include "windows/index/RecipeIndexColumns.h"
+
+#include <QSet>
+
+using Columns = RecipeIndexColumns;
+using C = MainMenuStates::Condition;
+
+class tst_recipeindexrules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leadingInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("whole") << "4" << qint64(4);
+        QTest::newRow("decimal") << "2.5" << qint64(2);
+        QTest::newRow("range") << "4-6" << qint64(4);
+        QTest::newRow("words after") << "12 pieces" << qint64(12);
+        QTest::newRow("word first") << "about 6" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("blank before") << "  8" << qint64(8);
+        QTest::newRow("fraction") << "1/2" << qint64(1);
+        QTest::newRow("negative") << "-3" << qint64(-3);
+        QTest::newRow("a point first") << ".5" << qint64(0);
+        QTest::newRow("very long") << "99999999999999999999999999" << qint64(1'000'000'000'000'000);
+    }
+    void leadingInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        QCOMPARE(Columns::leadingInteger(text), value);
+    }
+
+    void servesOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("both empty") << "" << "" << 0;
+        QTest::newRow("empty first") << "" << "4" << -1;
+        QTest::newRow("empty before a word") << "" << "some" << -1;
+        QTest::newRow("empty last the other way") << "4" << "" << 1;
+        QTest::newRow("by number, not text") << "10" << "9" << 1;
+        QTest::newRow("fraction dropped") << "2.5" << "2" << 0;
+        QTest::newRow("range by its start") << "4-6" << "4" << 0;
+        QTest::newRow("word counts as zero") << "some" << "0" << 0;
+        QTest::newRow("word before one") << "a few" << "1" << -1;
+    }
+    void servesOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const int got = Columns::compare(Columns::Serves, a, b);
+        QCOMPARE((got > 0) - (got < 0), order);
+    }
+
+    void textColumnsIgnoreLetterCase()
+    {
+        QCOMPARE(Columns::compare(Columns::Source, QStringLiteral("grandma"), QStringLiteral("Grandma")), 0);
+        QVERIFY(Columns::compare(Columns::Source, QStringLiteral("apple"), QStringLiteral("Banana")) < 0);
+        QVERIFY(Columns::compare(Columns::Cook, QStringLiteral(""), QStringLiteral("1 hour")) < 0);
+        // Titles as the book lists them: case folded first, the exact text breaks ties.
+        QVERIFY(Columns::compare(Columns::Title, QStringLiteral("apple pie"), QStringLiteral("Banana")) < 0);
+        QVERIFY(Columns::compare(Columns::Title, QStringLiteral("Apple Pie"), QStringLiteral("apple pie")) != 0);
+    }
+
+    void cellsOfARecipe()
+    {
+        recipeClass r;
+        r.set(QStringLiteral("Lemon Tart"), QString(), QStringLiteral("Dessert"), QStringLiteral("Other"),
+              QStringLiteral("40 min"), QStringLiteral("20 min"), QStringLiteral("8"), QStringLiteral("Aunt May"),
+              QString(), QString(), 0);
+        r.setRating(4);
+        const QStringList expected = {QStringLiteral("Lemon Tart"), QStringLiteral("Dessert"), QString(),
+                                      QStringLiteral("40 min"), QStringLiteral("20 min"), QStringLiteral("8"),
+                                      QStringLiteral("Aunt May"), QStringLiteral("4")};
+        for (int column = 0; column < Columns::Count; ++column)
+            QCOMPARE(Columns::cellText(r, column), expected.at(column));
+
+        recipeClass none;
+        none.set(QStringLiteral("Plain"), {}, {}, {}, {}, {}, {}, {}, {}, {}, 0);
+        QCOMPARE(Columns::firstCourse(none), QString());
+        QCOMPARE(Columns::headings(),
+                 QStringList({"Title", "Courses", "Main Ingredient", "Cook", "Prep", "Serves", "Source", "Rating"}));
+    }
+
+    void starsOfARating_data()
+    {
+        QTest::addColumn<qint64>("rating");
+        QTest::addColumn<int>("stars");
+        QTest::newRow("none") << qint64(0) << 0;
+        QTest::newRow("untried") << qint64(1) << 0;
+        QTest::newRow("one") << qint64(2) << 1;
+        QTest::newRow("five") << qint64(6) << 5;
+        QTest::newRow("from elsewhere") << qint64(1000000) << 5;
+        QTest::newRow("below") << qint64(-4) << 0;
+    }
+    void starsOfARating()
+    {
+        QFETCH(qint64, rating);
+        QFETCH(int, stars);
+        QCOMPARE(Columns::starsFor(rating), stars);
+    }
+
+    void columnWidths_data()
+    {
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("least");
+        QTest::addColumn<QList<int>>("widths");
+        const QList<int> none(8, 0);
+        // 1000 - 67 = 933 in shares of 22:14:18:6:6:6:21 (of 93); the title takes what
+        // rounding leaves.
+        QTest::newRow("shares") << 1000 << none << QList<int>{223, 140, 180, 60, 60, 60, 210, 67};
+        // Three narrow columns need 70 each: 30 more for all three, taken from the rest in
+        // proportion to their room to spare, the last pixels one a column from the left.
+        QTest::newRow("headings need room")
+            << 1000 << QList<int>{0, 0, 0, 70, 70, 70, 0, 0} << QList<int>{214, 134, 173, 70, 70, 70, 202, 67};
+        QTest::newRow("rating heading wider") << 1000 << QList<int>{0, 0, 0, 0, 0, 0, 0, 80}
+                                              << QList<int>{220, 138, 178, 59, 59, 59, 207, 80};
+        QTest::newRow("too narrow for the headings")
+            << 200 << QList<int>{40, 60, 110, 40, 40, 50, 50, 60} << QList<int>{40, 60, 110, 40, 40, 50, 50, 67};
+    }
+    void columnWidths()
+    {
+        QFETCH(int, available);
+        QFETCH(QList<int>, least);
+        QFETCH(QList<int>, widths);
+        const QList<int> got = Columns::widths(available, least);
+        QCOMPARE(got, widths);
+        int total = 0;
+        for (int w : got)
+            total += w;
+        for (int c = 0; c < Columns::Count; ++c)
+            QVERIFY(got.at(c) >= least.at(c));
+        if (QTest::currentDataTag() != QByteArray("too narrow for the headings"))
+            QCOMPARE(total, available); // the columns fill the list, no more
+    }
+
+    // --- Menu states ------------------------------------------------------------------------
+
+    void tableNamesFortyOneItemsOfTheMenuBar()
+    {
+        const auto &table = IndexMenuStates::table();
+        QCOMPARE(table.size(), 41);
+        QSet<QString> names;
+        for (const auto &row : table) {
+            QVERIFY2(theMenuBar::instance().hasItem(QString::fromLatin1(row.item)), row.item);
+            names.insert(QString::fromLatin1(row.item));
+        }
+        QCOMPARE(names.size(), 41);
+        for (const char *untouched : {"FileQuit", "EditRedo", "RecipesEditIngredientNotes", "RecipesimportAssistant",
+                                      "DictionariesIngredientsDictionary", "HelpMeasurementConversion",
+                                      "AppleAboutCardovelle"})
+            QVERIFY2(!names.contains(QString::fromLatin1(untouched)), untouched);
+    }
+
+    void menuStates_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("enabled");
+        // Each situation changes one input of a plain state: a book of 10 recipes listed
+        // in 10 rows, nothing selected, an empty recipe clipboard, no search, one window,
+        // no extra shopping items.
+        const QList<std::tuple<const char *, const char *, bool>> rows = {
+            {"FileClose", "plain", false},
+            {"FileClose", "two windows", true},
+            {"FileImportRecipes", "4999 recipes", true},
+            {"FileImportRecipes", "5000 recipes", false},
+            {"FileImportRecipes", "no book", false},
+            {"FileExportRecipes", "plain", false},
+            {"FileExportRecipes", "selection", true},
+            {"FilePrint", "plain", true},
+            {"FilePrint", "empty list", false},
+            {"EditUndo", "selection", false},
+            {"EditCut", "plain", false},
+            {"EditCut", "selection", true},
+            {"EditCopy", "selection", true},
+            {"CopySpecialCopyIngredients", "plain", false},
+            {"EditPaste", "clipboard", true},
+            {"EditPaste", "plain", false},
+            {"EditPaste", "clipboard, 5000 recipes", false},
+            {"EditPaste", "clipboard, 4999 recipes", true},
+            {"EditClear", "plain", false},
+            {"EditClear", "selection", true},
+            {"EditSelectAll", "empty list", true},
+            {"EditFindAgain", "plain", false},
+            {"EditFindAgain", "one at a time", true},
+            {"EditPreferences", "plain", true},
+            {"EditSetasMainIngredient", "selection", false},
+            {"RecipesNewRecipe", "4999 recipes", true},
+            {"RecipesNewRecipe", "5000 recipes", false},
+            {"RecipesNewRecipe", "no book", false},
+            {"RecipesEditRecipe", "selection", true},
+            {"RecipesDeleteRecipe", "plain", false},
+            {"RecipesDeleteRecipe", "selection", true},
+            {"SpeechStopSpeaking", "plain", false},
+            {"SpeechStopSpeaking", "selection", true},
+            {"RecipesAddaPhoto", "selection", false},
+            {"RecipesRecipeIndex", "plain", true},
+            {"ShoppingListsCreateShoppingList", "plain", false},
+            {"ShoppingListsCreateShoppingList", "extras", true},
+            {"ShoppingListsExportShoppingList", "selection", true},
+            {"ShoppingListsAddItemstoList", "plain", true},
+        };
+        for (const auto &[item, situation, enabled] : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(item, situation))) << item << situation << enabled;
+    }
+    void menuStates()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, situation);
+        QFETCH(bool, enabled);
+        MainMenuStates::Inputs in;
+        in.bookExists = true;
+        in.numRecipes = 10;
+        in.listRows = 10;
+        for (const QString &part : situation.split(QStringLiteral(", "))) {
+            if (part == "two windows")
+                in.openWindows = 2;
+            else if (part == "4999 recipes")
+                in.numRecipes = 4999;
+            else if (part == "5000 recipes")
+                in.numRecipes = 5000;
+            else if (part == "no book")
+                in.bookExists = false;
+            else if (part == "selection")
+                in.selection = true;
+            else if (part == "empty list")
+                in.listRows = 0;
+            else if (part == "clipboard")
+                in.clipboardRecipes = 2;
+            else if (part == "one at a time") {
+                in.searchAllAtOnce = false;
+                in.searchString = QStringLiteral("soup");
+            } else if (part == "extras")
+                in.shoppingListExtras = 3;
+        }
+        const QHash<QString, bool> states = MainMenuStates::resolve(IndexMenuStates::table(), in);
+        QVERIFY2(states.contains(item), qPrintable(item));
+        QCOMPARE(states.value(item), enabled);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_recipeindexrules)
+#include "tst_recipeindexrules.moc"
