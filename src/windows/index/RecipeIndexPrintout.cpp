@@ -1,0 +1,202 @@
+#include "RecipeIndexPrintout.h"
+
+#include "RecipeIndexColumns.h"
+
+#include "app/App.h"
+#include "book/recipeList.h"
+#include "model/globals.h"
+#include "model/recipeClass.h"
+#include "platform/DrawingSurface.h"
+#include "windows/main/MainWindowGeometry.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kFont = QStringLiteral("Helvetica");
+constexpr int kMargin = 10;
+constexpr int kRatingWidth = 67;
+constexpr double kShares[6] = {0.25, 0.39, 0.57, 0.63, 0.69, 0.75};
+constexpr int kCells = 7;
+
+qint64 cutToInt(double value)
+{
+    return qint64(std::trunc(value));
+}
+
+QImage printStar()
+{
+    if (App *app = App::instance())
+        return app->printStar; // null when it could not be made: no stars then
+    return QImage();
+}
+
+// The page as the printout goes down it.
+struct Page
+{
+    DrawingSurface &g;
+    qint64 pointSize;
+    const RecipeIndexPrintout::Columns &columns;
+    QString header;
+    qint64 number = 1;
+    qint64 y = 0;
+    bool holdsRows = false;
+
+    void drawHead()
+    {
+        const double w = g.width();
+        g.setTextFont(kFont);
+        g.setBold(true);
+        g.setItalic(true);
+        g.setTextSize(double(pointSize) * 1.5);
+        y = cutToInt(g.textHeight());
+        // The title line starts at the page's edge, not at the columns' margin.
+        g.drawString(header, 0, double(y), 0);
+        y = cutToInt(g.textHeight() + double(y));
+
+        g.setTextSize(double(pointSize) * 0.8);
+        g.setItalic(false);
+        g.setBold(false);
+        const double line = g.textHeight();
+        const int *x = columns.left;
+        const double base = double(y);
+        g.drawString(QStringLiteral("Title"), x[0], base, 0);
+        g.drawString(QStringLiteral("Courses"), x[1], base, 0);
+        g.drawString(QStringLiteral("Main Ingredient"), x[2], base, 0);
+        g.drawString(QStringLiteral("Cook"), x[3], base - line, 0);
+        g.drawString(QStringLiteral("Time"), x[3], base, 0);
+        g.drawString(QStringLiteral("Prep"), x[4], base - line, 0);
+        g.drawString(QStringLiteral("Time"), x[4], base, 0);
+        g.drawString(QStringLiteral("Serves"), x[5], base, 0);
+        g.drawString(QStringLiteral("Source"), x[6], base, 0);
+        g.drawString(QStringLiteral("Rating"), x[7], base, 0);
+        y += 5;
+        g.drawLine(0, double(y), w, double(y));
+
+        g.setTextSize(double(pointSize));
+        y = cutToInt(double(y) + g.textHeight() + 5);
+        holdsRows = false;
+    }
+
+    // The page number, centred at the foot, in the row style.
+    void drawNumber()
+    {
+        const QString text = QStringLiteral("Page ") + QString::number(number);
+        const qint64 x = cutToInt(g.width()) / 2 - cutToInt(g.stringWidth(text)) / 2;
+        g.drawString(text, double(x), g.height() - 5, 0);
+    }
+
+    void breakPage()
+    {
+        drawNumber();
+        g.nextPage();
+        drawHead();
+        ++number;
+    }
+
+    // Rows end this far above the page's foot: a line and the margin.
+    double bottomLimit() const { return g.height() - g.textHeight() - 10; }
+};
+
+} // namespace
+
+RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth)
+{
+    Columns c;
+    const double available = pageWidth - kMargin - kRatingWidth;
+    c.left[0] = kMargin;
+    for (int k = 1; k <= 6; ++k)
+        c.left[k] = int(cutToInt(available * kShares[k - 1] + kMargin));
+    c.left[7] = int(cutToInt(pageWidth - kRatingWidth));
+    for (int k = 0; k < kCells; ++k)
+        c.wrap[k] = c.left[k + 1] - c.left[k] - 5;
+    c.untriedWrap = pageWidth - c.left[7];
+    return c;
+}
+
+QString RecipeIndexPrintout::header(const QString &displayName)
+{
+    return QStringLiteral("Recipe Index for ") + MainWindowGeometry::titleForBook(displayName);
+}
+
+void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, const QStringList &titles)
+{
+    const Columns columns = columnsFor(g.width());
+    Page page{g, pointSize, columns, header(globals::FileDisplayName)};
+    page.drawHead();
+    const QImage star = printStar();
+
+    for (const QString &title : titles) {
+        const recipeList *book = globals::theRecipes.get();
+        const std::shared_ptr<recipeClass> recipe = book ? book->getRecipe(book->findRecipe(title)) : nullptr;
+        if (!recipe)
+            continue;
+
+        // Each cell as the lines it wraps into; the row is as tall as its tallest cell.
+        const double line = g.textHeight();
+        QStringList cells[kCells];
+        qsizetype lines = 0;
+        qint64 h = 0;
+        for (int k = 0; k < kCells; ++k) {
+            const QString text = RecipeIndexColumns::cellText(*recipe, k);
+            cells[k] = g.wrapLines(text, columns.wrap[k]);
+            lines = std::max(lines, cells[k].size());
+            h = cutToInt(std::max(double(h), double(cells[k].size()) * line));
+        }
+        if (double(page.y + h) > page.bottomLimit() && page.holdsRows)
+            page.breakPage();
+
+        // The stars and "Untried" go with the row's first line.
+        const qint64 rating = recipe->getRating();
+        const auto drawRating = [&] {
+            if (rating == 1) {
+                g.drawString(QStringLiteral("Untried"), columns.left[7], double(page.y), columns.untriedWrap);
+                return;
+            }
+            if (star.isNull())
+                return;
+            const int stars = RecipeIndexColumns::starsFor(rating);
+            for (int k = 0; k < stars; ++k)
+                g.drawPicture(star, QRectF(columns.left[7] + 13 * k, double(page.y - 11), star.width(), star.height()));
+        };
+
+        if (double(page.y + h) <= page.bottomLimit() || line <= 0) {
+            for (int k = 0; k < kCells; ++k)
+                g.drawString(RecipeIndexColumns::cellText(*recipe, k), columns.left[k], double(page.y), columns.wrap[k]);
+            drawRating();
+            page.y += h + 5;
+            page.holdsRows = true;
+            continue;
+        }
+
+        // A row taller than the room on a page of its own: as many of its lines as fit,
+        // then the rest on the next pages, each page with its head and number.
+        bool first = true;
+        qsizetype from = 0;
+        while (from < lines) {
+            qsizetype fit = lines - from;
+            while (fit > 1 && double(page.y + cutToInt(double(fit) * line)) > page.bottomLimit())
+                --fit;
+            for (int k = 0; k < kCells; ++k) {
+                const QStringList part = cells[k].mid(from, fit);
+                if (!part.isEmpty())
+                    g.drawString(part.join(QLatin1Char('\n')), columns.left[k], double(page.y), 0);
+            }
+            if (first)
+                drawRating();
+            first = false;
+            from += fit;
+            if (from < lines) {
+                page.breakPage();
+            } else {
+                page.y += cutToInt(double(fit) * line) + 5;
+                page.holdsRows = true;
+            }
+        }
+    }
+    if (page.number > 1)
+        page.drawNumber();
+}

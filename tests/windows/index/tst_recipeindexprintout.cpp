@@ -1,0 +1,342 @@
+// The printed recipe index, call by call on a recording surface: the column edges of a
+// page of known width, the page head, wrapped cells, ratings, page breaks and page
+// numbers, and a row taller than a page going on over the next pages.
+
+#include "AppTestMain.h"
+#include "RecordingSurface.h"
+#include "TestSupport.h"
+
+#include "book/recipeList.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/recipeClass.h"
+#include "windows/index/RecipeIndexPrintout.h"
+
+#include <cmath>
+
+using namespace globals;
+using Printout = RecipeIndexPrintout;
+
+namespace {
+
+std::shared_ptr<recipeClass> addRecipe(const QString &title, qint64 rating = 0, const QString &source = {},
+                                       const QString &course2 = {})
+{
+    auto r = std::make_shared<recipeClass>();
+    r->set(title, QString(), course2, QString(), QStringLiteral("1h"), QString(), QStringLiteral("4"), source,
+           QString(), QString(), 0);
+    r->setRating(rating);
+    theRecipes->addRecipe(r);
+    return r;
+}
+
+// The line height of the row style at 12 points, as the surfaces measure it.
+double rowLine()
+{
+    RecordingSurface g;
+    g.setTextFont(QStringLiteral("Helvetica"));
+    g.setTextSize(12);
+    return g.textHeight();
+}
+
+QList<DrawCall> textsAt(const RecordingSurface &g, double x, int page = -1)
+{
+    QList<DrawCall> found;
+    for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+        if (call.rect.x() == x && (page < 0 || call.page == page))
+            found << call;
+    return found;
+}
+
+QStringList textsOf(const QList<DrawCall> &calls)
+{
+    QStringList texts;
+    for (const DrawCall &call : calls)
+        texts << call.text;
+    return texts;
+}
+
+} // namespace
+
+class tst_recipeindexprintout : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> folders;
+
+private slots:
+    void init()
+    {
+        folders = std::make_unique<TempSupportFolders>();
+        resetToStartValues();
+        theRecipes = std::make_shared<recipeList>();
+        theIngredients = std::make_shared<ingredientList>();
+        FileDisplayName = QStringLiteral("My Recipes.cvbook");
+        QImage star(12, 12, QImage::Format_ARGB32);
+        star.fill(Qt::black);
+        App::instance()->printStar = star;
+    }
+
+    void cleanup()
+    {
+        App::instance()->printStar = QImage();
+        resetToStartValues();
+        folders.reset();
+    }
+
+    void columnEdgesOfAPage540Wide()
+    {
+        const Printout::Columns c = Printout::columnsFor(540);
+        QCOMPARE(QList<int>(std::begin(c.left), std::end(c.left)), QList<int>({10, 125, 190, 273, 301, 329, 357, 473}));
+        QCOMPARE(QList<int>(std::begin(c.wrap), std::end(c.wrap)), QList<int>({110, 60, 78, 23, 23, 23, 111}));
+        QCOMPARE(c.untriedWrap, 67.0);
+    }
+
+    void headerNamesTheBook_data()
+    {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("extension goes") << "My Recipes.cvbook" << "Recipe Index for My Recipes";
+        QTest::newRow("only the last") << "Family.Old.cvbook" << "Recipe Index for Family.Old";
+        QTest::newRow("no dot") << "Recipes" << "Recipe Index for Recipes";
+        QTest::newRow("no book") << "" << "Recipe Index for ";
+    }
+    void headerNamesTheBook()
+    {
+        QFETCH(QString, displayName);
+        QFETCH(QString, header);
+        QCOMPARE(Printout::header(displayName), header);
+    }
+
+    void thePageHead()
+    {
+        RecordingSurface g(QSizeF(540, 720));
+        Printout::PrintRecipeIndex(g, 12, {});
+        QCOMPARE(g.pageCount(), 1);
+
+        const DrawCall *title = g.findText(QStringLiteral("Recipe Index for My Recipes"));
+        QVERIFY(title);
+        QCOMPARE(title->rect.x(), 0.0); // at the page's edge, not the columns' margin
+        QCOMPARE(title->font, QStringLiteral("Helvetica"));
+        QCOMPARE(title->size, 18.0);
+        QVERIFY(title->bold && title->italic);
+
+        const QList<std::pair<const char *, double>> headings = {
+            {"Title", 10}, {"Courses", 125}, {"Main Ingredient", 190}, {"Serves", 329}, {"Source", 357}, {"Rating", 473}};
+        const DrawCall *titleHeading = g.findText(QStringLiteral("Title"));
+        QVERIFY(titleHeading);
+        const double base = titleHeading->rect.y();
+        for (const auto &[text, x] : headings) {
+            const DrawCall *call = g.findText(QString::fromLatin1(text));
+            QVERIFY2(call, text);
+            QCOMPARE(call->rect.x(), x);
+            QCOMPARE(call->rect.y(), base);
+            QCOMPARE(call->size, 9.6);
+            QVERIFY(!call->bold && !call->italic);
+        }
+        // "Cook" and "Prep" one heading line above their "Time".
+        for (const double x : {273.0, 301.0}) {
+            const QList<DrawCall> pair = textsAt(g, x);
+            QCOMPARE(textsOf(pair), QStringList({pair.first().text, QStringLiteral("Time")}));
+            QVERIFY(pair.first().rect.y() < base);
+            QCOMPARE(pair.last().rect.y(), base);
+        }
+        const QList<DrawCall> rules = g.calls(DrawCall::Kind::Line);
+        QCOMPARE(rules.size(), 1);
+        QCOMPARE(rules.first().rect, QRectF(QPointF(0, base + 5), QPointF(540, base + 5)));
+        // One page holds everything: no page number.
+        for (const QString &text : g.texts())
+            QVERIFY(!text.startsWith(QStringLiteral("Page ")));
+    }
+
+    void aRowOfCells()
+    {
+        auto r = addRecipe(QStringLiteral("Lemon Tart"), 4, QStringLiteral("Aunt May"), QStringLiteral("Dessert"));
+        addRecipe(QStringLiteral("Plain Rice"), 1);
+        addRecipe(QStringLiteral("Toast"), 0);
+        RecordingSurface g(QSizeF(540, 720));
+        // The list's titles may differ in letter case; the recipe's own title is printed.
+        Printout::PrintRecipeIndex(g, 12, {QStringLiteral("lemon tart"), QStringLiteral("Plain Rice"),
+                                           QStringLiteral("Toast")});
+
+        const DrawCall *title = g.findText(QStringLiteral("Lemon Tart"));
+        QVERIFY(title);
+        const double y = title->rect.y();
+        QCOMPARE(title->size, 12.0);
+        QVERIFY(!title->bold && !title->italic);
+        const QList<std::tuple<QString, double, double>> cells = {
+            {QStringLiteral("Lemon Tart"), 10, 110}, {QStringLiteral("Dessert"), 125, 60},
+            {QStringLiteral("1h"), 273, 23},         {QString(), 301, 23},
+            {QStringLiteral("4"), 329, 23},          {QStringLiteral("Aunt May"), 357, 111}};
+        for (const auto &[text, x, wrap] : cells) {
+            bool seen = false;
+            for (const DrawCall &call : textsAt(g, x))
+                if (call.text == text && call.rect.y() == y) {
+                    QCOMPARE(call.rect.width(), wrap);
+                    seen = true;
+                }
+            QVERIFY2(seen, qPrintable(text));
+        }
+
+        // Rating 4: three stars 13 apart, their tops 11 above the baseline.
+        const QList<DrawCall> stars = g.calls(DrawCall::Kind::Picture);
+        QCOMPARE(stars.size(), 3);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(stars.at(k).rect, QRectF(473 + 13 * k, y - 11, 12, 12));
+
+        // Rating 1: "Untried" in the rating column, wrapped at the rest of the page; the
+        // next row starts a one-line row's height and 5 lower.
+        const DrawCall *untried = g.findText(QStringLiteral("Untried"));
+        QVERIFY(untried);
+        QCOMPARE(untried->rect.x(), 473.0);
+        QCOMPARE(untried->rect.width(), 67.0);
+        QCOMPARE(untried->rect.y(), y + std::trunc(rowLine()) + 5);
+        QCOMPARE(g.findText(QStringLiteral("Plain Rice"))->rect.y(), untried->rect.y());
+    }
+
+    void aWrappedCellMakesTheWholeRowTaller()
+    {
+        addRecipe(QStringLiteral("Stew"), 0, QStringLiteral("The big book of slow cooking for cold winter evenings"));
+        addRecipe(QStringLiteral("Bread"));
+        RecordingSurface g(QSizeF(540, 720));
+        Printout::PrintRecipeIndex(g, 12, {QStringLiteral("Stew"), QStringLiteral("Bread")});
+        const DrawCall *source = g.findText(QStringLiteral("The big book of slow cooking for cold winter evenings"));
+        QVERIFY(source);
+        QVERIFY(source->lines.size() > 1);
+        const double y = g.findText(QStringLiteral("Stew"))->rect.y();
+        QCOMPARE(source->rect.y(), y);
+        QCOMPARE(g.findText(QStringLiteral("Bread"))->rect.y(),
+                 y + std::trunc(double(source->lines.size()) * rowLine()) + 5);
+    }
+
+    void aTitleTheBookDoesNotHoldIsLeftOut()
+    {
+        addRecipe(QStringLiteral("Soup"));
+        RecordingSurface g(QSizeF(540, 720));
+        Printout::PrintRecipeIndex(g, 12, {QStringLiteral("Gone"), QStringLiteral("Soup")});
+        QVERIFY(!g.findText(QStringLiteral("Gone")));
+        RecordingSurface alone(QSizeF(540, 720));
+        Printout::PrintRecipeIndex(alone, 12, {QStringLiteral("Soup")});
+        QCOMPARE(g.findText(QStringLiteral("Soup"))->rect.y(), alone.findText(QStringLiteral("Soup"))->rect.y());
+    }
+
+    void pagesAndTheirNumbers()
+    {
+        QStringList titles;
+        for (int i = 0; i < 60; ++i) {
+            titles << QStringLiteral("Recipe %1").arg(i, 2, 10, QLatin1Char('0'));
+            addRecipe(titles.last());
+        }
+        RecordingSurface g(QSizeF(540, 720));
+        Printout::PrintRecipeIndex(g, 12, titles);
+        QCOMPARE(g.pageCount(), 2);
+
+        const QList<DrawCall> numbers = [&] {
+            QList<DrawCall> found;
+            for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+                if (call.text.startsWith(QStringLiteral("Page ")))
+                    found << call;
+            return found;
+        }();
+        QCOMPARE(numbers.size(), 2);
+        for (int page = 0; page < 2; ++page) {
+            const DrawCall &number = numbers.at(page);
+            QCOMPARE(number.text, QStringLiteral("Page %1").arg(page + 1));
+            QCOMPARE(number.page, page);
+            QCOMPARE(number.rect.y(), 715.0);
+            RecordingSurface measure;
+            measure.setTextFont(QStringLiteral("Helvetica"));
+            measure.setTextSize(12);
+            QCOMPARE(number.rect.x(), double(270 - qint64(std::trunc(measure.stringWidth(number.text))) / 2));
+            // Both pages carry the whole head.
+            QVERIFY(g.texts(page).contains(QStringLiteral("Recipe Index for My Recipes")));
+            QVERIFY(g.texts(page).contains(QStringLiteral("Main Ingredient")));
+        }
+        // Every recipe once, in order, and no row below the bottom margin.
+        QStringList printed;
+        for (const DrawCall &call : textsAt(g, 10))
+            if (call.size == 12)
+                printed << call.text;
+        QCOMPARE(printed, titles);
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+            if (!call.text.startsWith(QStringLiteral("Page ")))
+                QVERIFY(call.rect.y() <= 720 - rowLine() - 10);
+    }
+
+    // The second of two one-line rows ends exactly at the bottom limit: it stays; a page
+    // half a unit shorter sends it to the next page.
+    void theBottomLimitIsInclusive()
+    {
+        addRecipe(QStringLiteral("First"));
+        addRecipe(QStringLiteral("Second"));
+        RecordingSurface probe(QSizeF(540, 720));
+        Printout::PrintRecipeIndex(probe, 12, {QStringLiteral("First"), QStringLiteral("Second")});
+        const double second = probe.findText(QStringLiteral("Second"))->rect.y();
+        const double line = rowLine();
+        const double exact = second + std::trunc(line) + line + 10;
+
+        RecordingSurface fits(QSizeF(540, exact));
+        Printout::PrintRecipeIndex(fits, 12, {QStringLiteral("First"), QStringLiteral("Second")});
+        QCOMPARE(fits.pageCount(), 1);
+
+        RecordingSurface over(QSizeF(540, exact - 0.5));
+        Printout::PrintRecipeIndex(over, 12, {QStringLiteral("First"), QStringLiteral("Second")});
+        QCOMPARE(over.pageCount(), 2);
+        QCOMPARE(over.findText(QStringLiteral("Second"))->page, 1);
+        QVERIFY(over.texts(0).contains(QStringLiteral("Page 1")));
+        QVERIFY(over.texts(1).contains(QStringLiteral("Page 2")));
+    }
+
+    // A row taller than a whole page: what fits goes on the page, the rest on the next
+    // pages, never past the bottom margin; the row after it follows on the last of them.
+    void aRowTallerThanAPageGoesOn()
+    {
+        QString words;
+        for (int i = 0; i < 80; ++i)
+            words += QStringLiteral("word%1 ").arg(i);
+        words = words.trimmed();
+        addRecipe(QStringLiteral("Before"));
+        addRecipe(QStringLiteral("Long"), 3, words);
+        addRecipe(QStringLiteral("After"));
+        RecordingSurface g(QSizeF(540, 300));
+        Printout::PrintRecipeIndex(g, 12, {QStringLiteral("Before"), QStringLiteral("Long"), QStringLiteral("After")});
+
+        const double limit = 300 - rowLine() - 10;
+        QStringList sourceLines;
+        int sourcePages = 0;
+        for (const DrawCall &call : textsAt(g, 357)) {
+            if (call.size != 12 || call.text.isEmpty())
+                continue;
+            sourceLines << call.lines;
+            ++sourcePages;
+            QVERIFY(call.rect.y() + double(call.lines.size() - 1) * rowLine() <= limit);
+        }
+        QVERIFY(sourcePages >= 2);
+        QCOMPARE(sourceLines.join(QLatin1Char(' ')), words);
+        // The title and the stars once, with the row's first line.
+        QCOMPARE(textsOf(textsAt(g, 10)).count(QStringLiteral("Long")), 1);
+        QCOMPARE(g.calls(DrawCall::Kind::Picture).size(), 2);
+        // "Before" keeps page 1 to itself and "Long" starts on a fresh page.
+        QCOMPARE(g.findText(QStringLiteral("Before"))->page, 0);
+        QCOMPARE(g.findText(QStringLiteral("Long"))->page, 1);
+        const DrawCall *after = g.findText(QStringLiteral("After"));
+        QCOMPARE(after->page, g.pageCount() - 1);
+        for (int page = 0; page < g.pageCount(); ++page)
+            QVERIFY(g.texts(page).contains(QStringLiteral("Page %1").arg(page + 1)));
+    }
+
+    void aTallFirstRowLeavesNoEmptyPage()
+    {
+        QString words;
+        for (int i = 0; i < 60; ++i)
+            words += QStringLiteral("word%1 ").arg(i);
+        addRecipe(QStringLiteral("Long"), 0, words.trimmed());
+        RecordingSurface g(QSizeF(540, 200));
+        Printout::PrintRecipeIndex(g, 12, {QStringLiteral("Long")});
+        QCOMPARE(g.findText(QStringLiteral("Long"))->page, 0);
+        QVERIFY(g.pageCount() > 1);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_recipeindexprintout)
+#include "tst_recipeindexprintout.moc"
