@@ -13,10 +13,12 @@
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
+#include "windows/display/PrintCommands.h"
 #include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/importer/importAssistant.h"
+#include "windows/index/recipeIndexWindow.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 
@@ -24,6 +26,7 @@ void ProgramSetup::install()
 {
     theMenuBar::instance();
     ApplicationCommands::bindApplicationHandlers();
+    PrintCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;
@@ -48,6 +51,7 @@ void ProgramSetup::install()
     PreferencesWindow::installFactory();
     noteEditor::installHandOver();
     importAssistant::installFactory();
+    recipeIndexWindow::installFactory();
 
     StartupSequence::install();
 }

@@ -32,6 +32,7 @@
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/editor/pictureSizeWindow.h"
 #include "windows/editor/pictureWindow.h"
+#include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
@@ -112,6 +113,7 @@ const QList<std::pair<QString, Opener>> &openers()
     static const QList<std::pair<QString, Opener>> list = {
         {QStringLiteral("main"), [] { return mainWindowShowingARecipe(); }},
         {QStringLiteral("shortcuts"), [] { return shown(shortcutsWindow::instance()); }},
+        {QStringLiteral("recipe-index"), [] { return shown(recipeIndexWindow::sharedInstance()); }},
         {QStringLiteral("viewer"),
          []() -> QWidget * {
              const auto recipe = firstRecipe();

@@ -1,0 +1,112 @@
+// The recipe index in the program as it is assembled and started: Recipes > Recipe Index
+// opens it on the book, File > Print prints it, its Edit items and keys go where they
+// should through the program's command routing, and opening another book closes it.
+
+#include "FakeClipboardService.h"
+#include "StartupTestSupport.h"
+
+#include "book/RecipeListQuery.h"
+#include "commands/CommandRouter.h"
+#include "model/applicationClipboardClass.h"
+#include "windows/index/recipeIndexWindow.h"
+#include "windows/main/RecipeListBox.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+
+using namespace globals;
+
+class tst_indexinprogram : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+    static recipeIndexWindow *index()
+    {
+        return WindowRegistry::instance().instanceOf<recipeIndexWindow>();
+    }
+
+    static QStringList rows(recipeIndexWindow *w)
+    {
+        QStringList titles;
+        for (int row = 0; row < w->recipesField()->rowCount(); ++row)
+            titles << w->recipesField()->rowTitle(row);
+        return titles;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+    }
+
+    void cleanup()
+    {
+        f.reset();
+    }
+
+    void theMenuItemOpensItOnTheBook()
+    {
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex")),
+                 CommandRouter::Route::Application);
+        recipeIndexWindow *w = index();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(WindowRegistry::instance().frontWindow(), static_cast<QWidget *>(w));
+        QVERIFY(App::instance()->recipeIndexOpen);
+        QStringList byTitle = f->bookTitles();
+        QVERIFY(byTitle.size() > 1);
+        std::sort(byTitle.begin(), byTitle.end(), &RecipeListQuery::lessThan);
+        QCOMPARE(rows(w), byTitle);
+        // The saved bounds of the book (1, 2, 3, 4) come no smaller than the window may be.
+        QVERIFY(w->width() >= recipeIndexWindow::designMinimumWidth);
+
+        // Another book closes it with the other document windows.
+        const QString other = f->book(QStringLiteral("open/book-b.cvbook"));
+        App::instance()->doOpen(other, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!index());
+        QVERIFY(!App::instance()->recipeIndexOpen);
+    }
+
+    void filePrintPrintsTheIndex()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
+        QVERIFY(index());
+        const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("index.pdf"));
+        f->prompts->answerPrint(true, pdf);
+        CommandRouter::instance().updateMenus();
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    void ctrlXInTheSearchFieldCutsOnlyText()
+    {
+        FakeClipboardService clipboard;
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
+        recipeIndexWindow *w = index();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const qint64 recipes = theRecipes->getNumRecipes();
+        w->recipesField()->selectOnlyRow(0);
+        w->theSearchField()->setFocus();
+        w->theSearchField()->setText(QStringLiteral("pie"));
+        w->recipesField()->selectOnlyRow(0);
+        w->theSearchField()->selectAll();
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("EditCut")), CommandRouter::Route::Standard);
+        QCOMPARE(theRecipes->getNumRecipes(), recipes);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pie")); // the field's own cut
+        QVERIFY(w->theSearchField()->text().isEmpty());
+
+        // With the table focused, Cut takes the recipe.
+        w->recipesField()->setFocus();
+        w->recipesField()->selectOnlyRow(0);
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("EditCut")), CommandRouter::Route::Window);
+        QCOMPARE(theRecipes->getNumRecipes(), recipes - 1);
+        QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), qint64(1));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_indexinprogram)
+#include "tst_indexinprogram.moc"
