@@ -125,6 +125,8 @@ void recipeIndexWindow::CreateControls()
     m_recipesField->viewport()->installEventFilter(this);
     connect(m_recipesField->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { recipesField_HeaderPressed(column); });
+    connect(m_recipesField->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this] { keepSortedHeadingWhole(); });
     connect(m_recipesField, &RecipeListBox::rowDoubleClicked, this, [this] { recipesField_DoubleClick(); });
     connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
@@ -186,13 +188,31 @@ void recipeIndexWindow::AddMenuHandlers()
 
 void recipeIndexWindow::fitColumns()
 {
+    // What each heading needs to be read whole; only the sorted column carries the sort
+    // arrow, so only its heading needs the arrow's room too.
     QHeaderView *header = m_recipesField->horizontalHeader();
     QList<int> least;
+    header->setSortIndicatorShown(false);
     for (int column = 0; column < RecipeIndexColumns::Count; ++column)
         least.append(header->sectionSizeHint(column));
+    header->setSortIndicatorShown(true);
+    const int sorted = header->sortIndicatorSection();
+    if (sorted >= 0 && sorted < RecipeIndexColumns::Count)
+        least[sorted] = header->sectionSizeHint(sorted);
     const QList<int> widths = RecipeIndexColumns::widths(m_recipesField->viewport()->width(), least);
     for (int column = 0; column < RecipeIndexColumns::Count; ++column)
         header->resizeSection(column, widths.at(column));
+}
+
+void recipeIndexWindow::keepSortedHeadingWhole()
+{
+    // Widths the user gave the columns stay, unless the arrow no longer fits beside the
+    // sorted column's heading.
+    QHeaderView *header = m_recipesField->horizontalHeader();
+    const int sorted = header->sortIndicatorSection();
+    if (sorted >= 0 && sorted < RecipeIndexColumns::Count
+        && header->sectionSize(sorted) < header->sectionSizeHint(sorted))
+        fitColumns();
 }
 
 // --- What the program asks of the index ---------------------------------------------------------
@@ -219,6 +239,7 @@ void recipeIndexWindow::updateIndexField()
         const QSignalBlocker blocker(m_recipesField->horizontalHeader());
         m_recipesField->horizontalHeader()->setSortIndicator(column, order);
     }
+    keepSortedHeadingWhole();
     m_model->sort(column, order);
 
     const int rows = m_recipesField->rowCount();

@@ -157,6 +157,8 @@ private:
     void recordBounds();
     // Gives the columns their widths for the list's width now.
     void fitColumns();
+    // Widens the sorted column's heading when its sort arrow would not fit beside it.
+    void keepSortedHeadingWhole();
     bool searchFieldHasFocus() const;
 
     LockedLayout *m_layout = nullptr;

@@ -40,6 +40,7 @@
 #include "windows/shopping/confirmReference.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,16 @@ QWidget *mainWindowShowingARecipe()
     return main;
 }
 
+// The recipe index with the photos shown and its first row chosen.
+QWidget *indexWithPhotos()
+{
+    recipeIndexWindow *index = recipeIndexWindow::sharedInstance();
+    index->show();
+    index->showPhotosCheckBox()->setChecked(true);
+    index->recipesField()->selectOnlyRow(0);
+    return index;
+}
+
 // The editor on the book's first recipe, as Edit Recipe opens it.
 oneRecipeWindow *editor()
 {
@@ -114,6 +125,7 @@ const QList<std::pair<QString, Opener>> &openers()
         {QStringLiteral("main"), [] { return mainWindowShowingARecipe(); }},
         {QStringLiteral("shortcuts"), [] { return shown(shortcutsWindow::instance()); }},
         {QStringLiteral("recipe-index"), [] { return shown(recipeIndexWindow::sharedInstance()); }},
+        {QStringLiteral("recipe-index-photos"), [] { return indexWithPhotos(); }},
         {QStringLiteral("viewer"),
          []() -> QWidget * {
              const auto recipe = firstRecipe();

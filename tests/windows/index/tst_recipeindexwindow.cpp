@@ -300,6 +300,31 @@ private slots:
         QCOMPARE(m->index(pea, 0).data(RecipeListModel::kTitleLengthRole).toInt(), 8);
     }
 
+    // Every heading can be read whole, the sorted one with its arrow beside it, at the
+    // designed size and at the smallest the window may be.
+    void everyHeadingIsWhole()
+    {
+        recipeIndexWindow *w = open();
+        QHeaderView *header = w->recipesField()->horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        auto check = [&](const char *when) {
+            QCoreApplication::processEvents();
+            int total = 0;
+            for (int c = 0; c < header->count(); ++c) {
+                const int text = metrics.horizontalAdvance(header->model()->headerData(c, Qt::Horizontal).toString());
+                const int arrow = c == header->sortIndicatorSection() ? header->height() : 0;
+                QVERIFY2(header->sectionSize(c) >= text + 8 + arrow, qPrintable(QStringLiteral("%1, column %2").arg(when).arg(c)));
+                total += header->sectionSize(c);
+            }
+            QVERIFY2(total <= w->recipesField()->viewport()->width(), when);
+        };
+        check("designed size");
+        clickHeading(w, 2); // the longest heading, now with the arrow
+        check("sorted by main ingredient");
+        w->resize(w->minimumSize());
+        check("smallest size");
+    }
+
     // --- Sorting ------------------------------------------------------------------------------
 
     void sortingByEachColumn_data()
