@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QMainWindow>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -151,7 +152,9 @@ void App::setRecipeListFiller(RecipeListFiller filler)
 
 std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
 {
-    if (RecipeEditorAccess *editor = asEditor(findWindow(editorWindowTitle(title))))
+    // Only the editor that stands for the recipe gives its working copy: the one opened
+    // on it, or for a recipe the book does not hold, the one titled so.
+    if (RecipeEditorAccess *editor = asEditor(RecipeCommands::findEditorOf(title)))
         return editor->getLocalRecipe();
     if (!globals::theRecipes)
         return nullptr;
@@ -209,6 +212,9 @@ void App::prefChange(bool listChanged)
 
 void App::refreshAllWindows()
 {
+    // The page drawing fetches its recipe again: the one it kept may be an editor's
+    // copy that was just thrown away, or hold a dictionary entry that is gone.
+    clearRecipeCache();
     WindowRegistry &registry = WindowRegistry::instance();
     // The count is read again at every step: a refill may open or close a window.
     for (int position = 0; position < registry.count(); ++position) {
@@ -221,8 +227,21 @@ void App::refreshAllWindows()
             editor->getLocalRecipe();
             editor->updateEditWindow(true);
         }
-        window->repaint();
+        repaintNow(window);
     }
+}
+
+void App::repaintNow(QWidget *window)
+{
+    if (!window)
+        return;
+    // A main window's contents are painted through its central widget: asking the
+    // frame alone may leave them for later.
+    auto *main = qobject_cast<QMainWindow *>(window);
+    if (main && main->centralWidget())
+        main->centralWidget()->repaint();
+    else
+        window->repaint();
 }
 
 void App::toggleMeasurementsWindowVisible()

@@ -3,11 +3,16 @@
 #include "App.h"
 #include "StartupSequence.h"
 
+#include "platform/ScreenUtils.h"
+#include "platform/WindowRegistry.h"
+
 #include "commands/ApplicationCommands.h"
+#include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
+#include "windows/display/PrintCommands.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/main/recipesWindow.h"
@@ -17,6 +22,9 @@ void ProgramSetup::install()
 {
     theMenuBar::instance();
     ApplicationCommands::bindApplicationHandlers();
+    PrintCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
+    // Every window opens within the available area of its screen.
+    WindowRegistry::setPlacement(&ScreenUtils::fitIntoAvailableArea);
 
     recipesWindow::registerSharedInstance();
     App::setSharedWindowFactory(QStringLiteral("shortcutsWindow"),

@@ -72,7 +72,8 @@ const QStringList &CommandRouter::applicationItemNames()
 
 CommandRouter::CommandRouter(WindowRegistry *windows, QObject *parent)
     : QObject(parent)
-    , m_windows(windows ? windows : &WindowRegistry::instance())
+    , m_windows(windows)
+    , m_ownRegistry(windows != nullptr)
 {
     m_previous = current();
     current() = this;
@@ -89,10 +90,7 @@ CommandRouter::CommandRouter(WindowRegistry *windows, QObject *parent)
         if (isCurrent())
             updateMenus();
     });
-    connect(m_windows, &WindowRegistry::frontWindowChanged, this, [this] {
-        if (isCurrent())
-            updateMenus();
-    });
+    watch(&this->windows());
     qApp->installEventFilter(this);
 }
 
@@ -116,7 +114,23 @@ bool CommandRouter::isCurrent() const
 
 WindowRegistry &CommandRouter::windows() const
 {
-    return m_windows ? *m_windows : WindowRegistry::instance();
+    // Without a registry of its own, the router follows the current one, whichever that
+    // is now (a test makes one of its own after the program's router exists).
+    WindowRegistry &registry = m_ownRegistry && m_windows ? *m_windows : WindowRegistry::instance();
+    watch(&registry);
+    return registry;
+}
+
+void CommandRouter::watch(WindowRegistry *registry) const
+{
+    if (m_watched == registry)
+        return;
+    disconnect(m_frontChanged);
+    m_watched = registry;
+    m_frontChanged = connect(registry, &WindowRegistry::frontWindowChanged, this, [this] {
+        if (isCurrent())
+            const_cast<CommandRouter *>(this)->updateMenus();
+    });
 }
 
 void CommandRouter::setQuitAction(std::function<void()> action)
@@ -134,9 +148,27 @@ CommandWindow *CommandRouter::frontCommandWindow() const
     return windows().commandWindow(frontWindow());
 }
 
+QWidget *CommandRouter::focusedWidgetOf(QWidget *front)
+{
+    QWidget *focus = QApplication::focusWidget();
+    // Only the front window's own field: a field left focused in a window behind must
+    // not take a command meant for the window in front.
+    if (!focus || (front && focus->window() != front))
+        return nullptr;
+    return focus;
+}
+
 CommandRouter::Route CommandRouter::dispatch(const QString &item)
 {
     QWidget *front = frontWindow();
+    // One rule for every window: a text field with the keyboard focus edits its own text
+    // before any handler acts on recipes or rows.
+    if (StandardEditAction::isEditItem(item)) {
+        if (QWidget *focus = focusedWidgetOf(front); StandardEditAction::focusedFieldTakes(item, focus)) {
+            StandardEditAction::perform(item, focus);
+            return Route::Standard;
+        }
+    }
     if (CommandWindow *own = windows().commandWindow(front);
         own && own->hasMenuHandler(item) && own->menuHandlers().run(item))
         return Route::Window;
@@ -154,12 +186,7 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
         return Route::Standard;
     }
     if (StandardEditAction::isEditItem(item)) {
-        front = frontWindow();
-        QWidget *focus = QApplication::focusWidget();
-        // Only the front window's own field: a field left focused in a window behind
-        // must not take a command meant for the window in front.
-        if (focus && (!front || focus->window() == front)
-            && StandardEditAction::perform(item, focus))
+        if (StandardEditAction::perform(item, focusedWidgetOf(frontWindow())))
             return Route::Standard;
     }
     return Route::None;
@@ -187,6 +214,19 @@ void CommandRouter::updateMenus()
     }
     if (own)
         own->enableMenuItems();
+
+    // With a text field focused, the Edit items say what they would do to its text; Undo
+    // and Redo stay open to the window's own history once the field has none.
+    if (QWidget *focus = focusedWidgetOf(frontWindow()); StandardEditAction::textWidget(focus)) {
+        theMenuBar &bar = theMenuBar::instance();
+        for (const QString &name : StandardEditAction::editItems()) {
+            const bool fieldCan = StandardEditAction::canPerform(name, focus);
+            QAction *action = bar.item(name);
+            const bool undoOrRedo = name == QLatin1String("EditUndo") || name == QLatin1String("EditRedo");
+            if (action)
+                action->setEnabled(fieldCan || (undoOrRedo && action->isEnabled()));
+        }
+    }
 }
 
 bool CommandRouter::eventFilter(QObject *watched, QEvent *event)

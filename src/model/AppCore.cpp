@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -206,8 +207,51 @@ QString AppCore::DecimalToFraction(float value)
     return part;
 }
 
-double AppCore::fractionToDecimal(const QString &amount)
+QString AppCore::plainFractions(const QString &amount)
 {
+    constexpr char16_t fractionSlash = 0x2044;
+    const auto special = [](QChar c) {
+        return c.unicode() == fractionSlash || c.decompositionTag() == QChar::Fraction;
+    };
+    if (std::none_of(amount.cbegin(), amount.cend(), special))
+        return amount;
+
+    QString out;
+    out.reserve(amount.size() + 8);
+    for (const QChar c : amount) {
+        if (c.unicode() == fractionSlash) {
+            out += QLatin1Char('/');
+            continue;
+        }
+        if (c.decompositionTag() != QChar::Fraction) {
+            out += c;
+            continue;
+        }
+        QString parts = c.decomposition(); // "1⁄2"
+        parts.replace(QChar(fractionSlash), QLatin1Char('/'));
+        const qsizetype slash = parts.indexOf(QLatin1Char('/'));
+        if (slash <= 0 || slash + 1 >= parts.size()) { // "⅟" has no denominator
+            out += c;
+            continue;
+        }
+        // A whole number before it, joined by blanks or a dash, makes a mixed number.
+        qsizetype end = out.size();
+        while (end > 0 && out.at(end - 1) == QLatin1Char(' '))
+            --end;
+        const bool dashed = end > 0 && out.at(end - 1) == QLatin1Char('-');
+        const qsizetype digitAt = dashed ? end - 2 : end - 1;
+        if (digitAt >= 0 && isDigit(out.at(digitAt))) {
+            out.truncate(digitAt + 1);
+            out += QLatin1Char('-');
+        }
+        out += parts;
+    }
+    return out;
+}
+
+double AppCore::fractionToDecimal(const QString &text)
+{
+    const QString amount = plainFractions(text);
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0)
         return std::max(leadingNumber(amount.left(to)), leadingNumber(amount.mid(to + 2)));

@@ -31,8 +31,14 @@ public:
     // An amount of 0 or more written as a whole number, fraction or mixed number ("1-1/2").
     // Negative amounts are written with a leading "-"; huge ones are clamped.
     static QString DecimalToFraction(float value);
-    // An amount text read as a number ("2 to 3" gives 3, "1-1/2" 1.5).
+    // An amount text read as a number ("2 to 3" gives 3, "1-1/2" 1.5, "1½" 1.5).
     static double fractionToDecimal(const QString &amount);
+    // The fraction characters of an amount ("½", "⅔", the fraction slash "⁄") written
+    // out as the readers of amounts read them: "½" becomes "1/2", and after a whole
+    // number ("1½", "1 ½", "1-½") the mixed number "1-1/2". Everything else is kept.
+    // Every reader of an amount starts with this, so a "½" typed, pasted or imported
+    // is the half it shows.
+    static QString plainFractions(const QString &amount);
     // The value of an amount split into its whole part and the rest: "1" and "1/2" give
     // 1.5; a rest without a fraction bar gives the larger of the two; a zero
     // denominator leaves the whole part alone.

@@ -41,6 +41,14 @@ private slots:
         QTest::newRow("empty") << "" << 0LL << 1LL << true << 0.0 << 0.0;
         QTest::newRow("word") << "abc" << 0LL << 1LL << true << 0.0 << 0.0;
         QTest::newRow("to taste") << "to taste" << 0LL << 1LL << true << -1.0 << 0.0;
+        // Fraction characters read as the fractions they show, after a whole number as
+        // one mixed number.
+        QTest::newRow("half character") << "½" << 1LL << 2LL << true << 0.5 << 0.5;
+        QTest::newRow("joined mixed character") << "1½" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("blank mixed character") << "1 ½" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("dash mixed character") << "2-¾" << 11LL << 4LL << true << 2.75 << 2.75;
+        QTest::newRow("eighth character") << "⅜" << 3LL << 8LL << true << 0.375 << 0.375;
+        QTest::newRow("fraction slash") << "1⁄4" << 1LL << 4LL << true << 0.25 << 0.25;
     }
     void readings()
     {

@@ -444,7 +444,9 @@ void IngredientsWindowTest::heightIsFittedOnce()
     IngredientsWindow *again = openWindow();
     again->move(100, 400);
     again->Event_Activate();
-    QCOMPARE(again->geometry().top() + again->height(), 900);
+    QCOMPARE(again->height(), 900 - 400);
+    // With its frame, the whole window stays on the screen.
+    QCOMPARE(again->frameGeometry().bottom() + 1, 900);
 }
 
 void IngredientsWindowTest::removalPatchesEveryHolder()
