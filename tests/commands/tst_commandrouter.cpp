@@ -324,10 +324,10 @@ void tst_commandrouter::shortcutSeesFreshStates()
     editor.step = [&] { MenuLookup::EditUndo()->setEnabled(canUndo); };
     QVERIFY(showActive(&editor));
     editor.field->setFocus();
-    editor.field->setText(QStringLiteral("lemon"));
-    editor.field->insert(QStringLiteral(" tart"));
+    // Set, not typed: the field has nothing of its own to undo, so Undo is the window's.
+    editor.field->setText(QStringLiteral("lemon tart"));
 
-    // Stale off, really on: the window's Undo runs, not the field's own.
+    // Stale off, really on: the window's Undo runs.
     MenuLookup::EditUndo()->setEnabled(false);
     QTest::keyClick(editor.field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(undos, 1);
@@ -362,14 +362,22 @@ void tst_commandrouter::shortcutFallsBackToTheFocusedField()
     CommandRouter router(&registry);
     testWindow window(QStringLiteral("Viewer"));
     QStringList calls;
-    window.bindMenuHandler(QStringLiteral("EditSelectAll"), [&] { calls << "window"; return false; });
-    router.applicationHandlers().bind(QStringLiteral("EditSelectAll"), [&] { calls << "app"; return false; });
+    window.bindMenuHandler(QStringLiteral("EditSelectAll"), [&] { calls << "window"; return true; });
+    router.applicationHandlers().bind(QStringLiteral("EditSelectAll"), [&] { calls << "app"; return true; });
+    window.bindMenuHandler(QStringLiteral("EditUndo"), [&] { calls << "window undo"; return false; });
+    router.applicationHandlers().bind(QStringLiteral("EditUndo"), [&] { calls << "app undo"; return false; });
     QVERIFY(showActive(&window));
     window.field->setFocus();
     window.field->deselect();
+    // Select All by its key: the focused field's text, before any handler that would
+    // select rows.
     QTest::keyClick(window.field, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(calls, (QStringList{ "window", "app" }));
+    QCOMPARE(calls, QStringList());
     QCOMPARE(window.field->selectedText(), QStringLiteral("lemon tart"));
+    // Undo with nothing typed: the window and the application decline, the field's own
+    // Undo comes last.
+    QTest::keyClick(window.field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(calls, (QStringList{ "window undo", "app undo" }));
 }
 
 void tst_commandrouter::standardEditActions_data()
