@@ -73,7 +73,7 @@ const QStringList &CommandRouter::applicationItemNames()
 CommandRouter::CommandRouter(WindowRegistry *windows, QObject *parent)
     : QObject(parent)
     , m_windows(windows)
-    , m_ownRegistry(windows != nullptr)
+    , m_followsCurrentRegistry(windows == nullptr)
 {
     m_previous = current();
     current() = this;
@@ -90,7 +90,7 @@ CommandRouter::CommandRouter(WindowRegistry *windows, QObject *parent)
         if (isCurrent())
             updateMenus();
     });
-    watch(&this->windows());
+    watchFrontWindow();
     qApp->installEventFilter(this);
 }
 
@@ -114,22 +114,24 @@ bool CommandRouter::isCurrent() const
 
 WindowRegistry &CommandRouter::windows() const
 {
-    // Without a registry of its own, the router follows the current one, whichever that
-    // is now (a test makes one of its own after the program's router exists).
-    WindowRegistry &registry = m_ownRegistry && m_windows ? *m_windows : WindowRegistry::instance();
-    watch(&registry);
-    return registry;
+    if (!m_followsCurrentRegistry && m_windows)
+        return *m_windows;
+    // The registry current now, which may be newer than this router (the application's
+    // router is made with the application object, before any window).
+    return WindowRegistry::instance();
 }
 
-void CommandRouter::watch(WindowRegistry *registry) const
+void CommandRouter::watchFrontWindow()
 {
-    if (m_watched == registry)
+    WindowRegistry &registry = windows();
+    if (m_watched == &registry)
         return;
-    disconnect(m_frontChanged);
-    m_watched = registry;
-    m_frontChanged = connect(registry, &WindowRegistry::frontWindowChanged, this, [this] {
+    if (m_watched)
+        disconnect(m_watched, &WindowRegistry::frontWindowChanged, this, nullptr);
+    m_watched = &registry;
+    connect(&registry, &WindowRegistry::frontWindowChanged, this, [this] {
         if (isCurrent())
-            const_cast<CommandRouter *>(this)->updateMenus();
+            updateMenus();
     });
 }
 
@@ -160,6 +162,7 @@ QWidget *CommandRouter::focusedWidgetOf(QWidget *front)
 
 CommandRouter::Route CommandRouter::dispatch(const QString &item)
 {
+    watchFrontWindow();
     QWidget *front = frontWindow();
     // One rule for every window: a text field with the keyboard focus edits its own text
     // before any handler acts on recipes or rows.
@@ -195,6 +198,7 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
 void CommandRouter::updateMenus()
 {
     using K = theMenuBar::ItemKind;
+    watchFrontWindow();
     CommandWindow *own = frontCommandWindow();
     for (const theMenuBar::Item &it : theMenuBar::instance().items()) {
         bool enabled = false;

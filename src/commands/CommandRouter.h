@@ -71,15 +71,15 @@ private:
     static QWidget *focusedWidgetOf(QWidget *front);
     bool isCurrent() const;
     WindowRegistry &windows() const;
-    // Updates the menus when the front window of this registry changes.
-    void watch(WindowRegistry *registry) const;
+    // Menus are brought up to date whenever another window of the registry in use
+    // comes to the front.
+    void watchFrontWindow();
 
     MenuHandlerTable m_application;
     std::function<void()> m_quit;
     QPointer<WindowRegistry> m_windows;
-    bool m_ownRegistry = false;
-    mutable QPointer<WindowRegistry> m_watched;
-    mutable QMetaObject::Connection m_frontChanged;
+    bool m_followsCurrentRegistry = false;
+    QPointer<WindowRegistry> m_watched;
     QPointer<CommandRouter> m_previous;
     bool m_overrideSeen = false;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/fractionClass.h"
+
 #include <QString>
 
 #include <memory>
 
-class QTableWidget;
+class QAbstractItemView;
 class recipeClass;
 
 // What the application asks of the windows that show recipes. Each window class mixes
@@ -34,8 +36,10 @@ class RecipeListWindowAccess
 {
 public:
     virtual ~RecipeListWindowAccess() = default;
-    // The list: one row per recipe, the title (and the source in detail mode) in column 0.
-    virtual QTableWidget *recipesField() = 0;
+    // The list: one row per recipe. Column 0 of its model reads the title, followed by
+    // the source in detail mode (Qt::DisplayRole), with the title's length in
+    // characters as Qt::UserRole.
+    virtual QAbstractItemView *recipesField() = 0;
     // The text of the course filter and of the search field.
     virtual QString filterText() const = 0;
     virtual QString searchText() const = 0;
@@ -53,6 +57,14 @@ public:
     virtual ~RecipeViewerAccess() = default;
     // The recipe the viewer shows; nullptr when it has none.
     virtual std::shared_ptr<recipeClass> getLocalRecipe() const = 0;
+    // The scale the user chose for the recipe (1/1 until one is chosen). The recipe as
+    // text is written at this scale, so what is copied is what the viewer shows.
+    virtual fractionClass viewScale() const
+    {
+        fractionClass one;
+        one.set(1, 1);
+        return one;
+    }
 };
 
 // The recipe index window (class recipeIndexWindow).
