@@ -42,13 +42,6 @@ namespace {
 
 // The items whose subsystem is still to come. Each leaves this list the day it is wired.
 const QStringList stillToCome = {
-    // Recipe text, e-mail and speech
-    QStringLiteral("CopySpecialCopyRecipe"),
-    QStringLiteral("CopySpecialCopyIngredients"),
-    QStringLiteral("RecipeseMailRecipe"),
-    QStringLiteral("SpeechSpeakRecipe"),
-    QStringLiteral("SpeechSpeakIngredients"),
-    QStringLiteral("SpeechStopSpeaking"),
     // Find and the search results
     QStringLiteral("EditFind"),
     QStringLiteral("EditFindAgain"),
@@ -63,14 +56,6 @@ const QStringList stillToCome = {
     QStringLiteral("ShoppingListsAddItemstoList"),
     // Meal menus and the course editor
     QStringLiteral("RecipesManageMenus"),
-    // The import assistant
-    QStringLiteral("RecipesimportAssistant"),
-    // The conversion tables
-    QStringLiteral("HelpMeasurementConversion"),
-    // The preferences window
-    QStringLiteral("EditPreferences"),
-    // The ingredient-notes editor
-    QStringLiteral("RecipesEditIngredientNotes"),
 };
 
 // Where an item is chosen.
