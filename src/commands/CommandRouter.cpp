@@ -219,17 +219,15 @@ void CommandRouter::updateMenus()
     if (own)
         own->enableMenuItems();
 
-    // With a text field focused, the Edit items say what they would do to its text; Undo
-    // and Redo stay open to the window's own history once the field has none.
+    // With a text field focused, the Edit items it can carry out are open too (Cut with
+    // a selection in the field, Paste in any editable one), whatever the window's own
+    // table says of its rows; what the table opens stays open, and then acts on the
+    // field's text (dispatch).
     if (QWidget *focus = focusedWidgetOf(frontWindow()); StandardEditAction::textWidget(focus)) {
         theMenuBar &bar = theMenuBar::instance();
-        for (const QString &name : StandardEditAction::editItems()) {
-            const bool fieldCan = StandardEditAction::canPerform(name, focus);
-            QAction *action = bar.item(name);
-            const bool undoOrRedo = name == QLatin1String("EditUndo") || name == QLatin1String("EditRedo");
-            if (action)
-                action->setEnabled(fieldCan || (undoOrRedo && action->isEnabled()));
-        }
+        for (const QString &name : StandardEditAction::editItems())
+            if (QAction *action = bar.item(name); action && !action->isEnabled())
+                action->setEnabled(StandardEditAction::canPerform(name, focus));
     }
 }
 

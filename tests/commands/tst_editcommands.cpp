@@ -59,6 +59,18 @@ public:
     int undos = 0;
 };
 
+// A window whose own table closes every Edit item but Undo, as a window without text of
+// its own would.
+class ClosedEditWindow : public UndoWindow
+{
+public:
+    void enableMenuItems() override
+    {
+        for (const char *item : { "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll" })
+            theMenuBar::instance().item(QString::fromLatin1(item))->setEnabled(false);
+    }
+};
+
 bool showActive(QWidget *w)
 {
     showInFront(w);
@@ -427,27 +439,38 @@ private slots:
         QCOMPARE(window->field->text(), QStringLiteral("set by the window"));
     }
 
-    // The Edit menu shows what its items would do to the focused field.
+    // The Edit items a focused field can carry out are open, though the window's own
+    // table closes them.
     void theMenuFollowsTheFocusedField()
     {
         CommandRouter router(&desk->registry);
-        ApplicationCommands::bindApplicationHandlers(&router);
-        MainWindow *main = desk->openMainWindow();
-        QVERIFY(showActive(main));
-        main->search->setText("soup");
-        main->search->setFocus();
-        main->search->deselect();
+        auto *window = desk->keep(new ClosedEditWindow);
+        QVERIFY(showActive(window));
+        window->field->setText("soup");
+        window->field->setFocus();
+        window->field->deselect();
         router.updateMenus();
         theMenuBar &bar = theMenuBar::instance();
         QVERIFY(!bar.item("EditCut")->isEnabled());
         QVERIFY(!bar.item("EditCopy")->isEnabled());
         QVERIFY(bar.item("EditPaste")->isEnabled());
         QVERIFY(bar.item("EditSelectAll")->isEnabled());
-        main->search->selectAll();
+        window->field->selectAll();
         router.updateMenus();
         QVERIFY(bar.item("EditCut")->isEnabled());
         QVERIFY(bar.item("EditCopy")->isEnabled());
         QVERIFY(bar.item("EditClear")->isEnabled());
+        // A read-only field can only be copied from.
+        window->field->setReadOnly(true);
+        router.updateMenus();
+        QVERIFY(!bar.item("EditCut")->isEnabled());
+        QVERIFY(bar.item("EditCopy")->isEnabled());
+        QVERIFY(!bar.item("EditPaste")->isEnabled());
+        // The field no longer focused, its abilities no longer count.
+        window->setFocus();
+        QVERIFY(!window->field->hasFocus());
+        router.updateMenus();
+        QVERIFY(!bar.item("EditCopy")->isEnabled());
     }
 };
 
