@@ -3,6 +3,7 @@
 #include "globals.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -200,6 +201,22 @@ QString AppCore::DecimalToFraction(float value)
     return part;
 }
 
+namespace {
+
+// A whole number, blanks, then a fraction: "1 1/2" (also after a word, "about 1 1/2"),
+// but not a number that ends a fraction, a decimal, a range or a run of numbers.
+QString joinBlankMixedNumbers(const QString &amount)
+{
+    if (!amount.contains(QLatin1Char('/')) || !amount.contains(QLatin1Char(' ')))
+        return amount;
+    static const QRegularExpression blankMixed(QStringLiteral("(?<![0-9/.\\-])(?<![0-9] )([0-9]+) +([0-9]+/[0-9]+)(?![0-9/])"));
+    QString joined = amount;
+    joined.replace(blankMixed, QStringLiteral("\\1-\\2"));
+    return joined;
+}
+
+} // namespace
+
 QString AppCore::plainFractions(const QString &amount)
 {
     constexpr char16_t fractionSlash = 0x2044;
@@ -207,7 +224,7 @@ QString AppCore::plainFractions(const QString &amount)
         return c.unicode() == fractionSlash || c.decompositionTag() == QChar::Fraction;
     };
     if (std::none_of(amount.cbegin(), amount.cend(), special))
-        return amount;
+        return joinBlankMixedNumbers(amount);
 
     QString out;
     out.reserve(amount.size() + 8);
@@ -239,7 +256,7 @@ QString AppCore::plainFractions(const QString &amount)
         }
         out += parts;
     }
-    return out;
+    return joinBlankMixedNumbers(out);
 }
 
 double AppCore::fractionToDecimal(const QString &text)

@@ -19,10 +19,10 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plural");
-        for (const char *a : {"1", "0", "", "1/2", "3/0", "1 1/2", "1/2 to 1", "1.0", "abc", "½", "¾ cup"})
+        for (const char *a : {"1", "0", "", "1/2", "3/0", "1/2 to 1", "1.0", "abc", "½", "¾ cup"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
-                              "1 ½ cups"})
+                              "1 ½ cups", "1 1/2", "1 1/2 mugs"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()

@@ -28,7 +28,9 @@ private slots:
         QTest::newRow("whole") << "2" << 2LL << 1LL << true << 2.0 << 2.0;
         QTest::newRow("fraction") << "3/4" << 3LL << 4LL << true << 0.75 << 0.75;
         QTest::newRow("mixed") << "1-1/2" << 3LL << 2LL << true << 1.5 << 1.5;
-        QTest::newRow("blank mixed") << "1 1/2" << 1LL << 2LL << true << 0.5 << 0.5;
+        // A blank between the whole number and the fraction is a mixed number too.
+        QTest::newRow("blank mixed") << "1 1/2" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("blanks mixed") << " 2  3/4 " << 11LL << 4LL << true << 2.75 << 2.75;
         QTest::newRow("decimal") << "1.5" << 15LL << 10LL << false << 1.5 << 1.5;
         QTest::newRow("unreduced") << "4/8" << 4LL << 8LL << true << 0.5 << 0.5;
         QTest::newRow("to range") << "2 to 3" << 3LL << 1LL << true << -1.0 << 3.0;

@@ -69,6 +69,12 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
         split.endsInPlainNumber = true;
         return split;
     }
+    // A mixed number (read "1 1/2" or "1 ½" as typed) is the amount, never a unit.
+    if (const qsizetype dash = lastWord.indexOf(QLatin1Char('-'));
+        dash > 0 && allDigits(lastWord.left(dash)) && isFraction(lastWord.mid(dash + 1))) {
+        split.qty = s;
+        return split;
+    }
     if (isFraction(lastWord)) {
         // "1 1/2" is one mixed number, not the quantity 1 of a unit "1/2".
         const QString before = s.left(lastBlank).trimmed();

@@ -143,6 +143,8 @@ private slots:
             << "about 1 1/2 cups" << "flour" << "" << none << none << "about 1-1/2" << "cup" << "Flour" << "";
         QTest::newRow("word before a mixed number alone")
             << "about 1 1/2" << "flour" << "" << none << none << "about 1-1/2" << "" << "Flour" << "";
+        QTest::newRow("word before a mixed fraction character")
+            << "about 1 ½" << "flour" << "" << none << none << "about 1-1/2" << "" << "Flour" << "";
         // Fraction characters are the fractions they show.
         QTest::newRow("fraction character after a number")
             << "1 ½ cups" << "flour" << "" << none << none << "1-1/2" << "cup" << "Flour" << "";
