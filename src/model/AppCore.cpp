@@ -219,9 +219,12 @@ QString joinBlankMixedNumbers(const QString &amount)
 
 QString AppCore::plainFractions(const QString &amount)
 {
+    // The fraction slash, and the division slash that some pages put in its place.
     constexpr char16_t fractionSlash = 0x2044;
+    constexpr char16_t divisionSlash = 0x2215;
     const auto special = [](QChar c) {
-        return c.unicode() == fractionSlash || c.decompositionTag() == QChar::Fraction;
+        return c.unicode() == fractionSlash || c.unicode() == divisionSlash
+            || c.decompositionTag() == QChar::Fraction;
     };
     if (std::none_of(amount.cbegin(), amount.cend(), special))
         return joinBlankMixedNumbers(amount);
@@ -229,7 +232,7 @@ QString AppCore::plainFractions(const QString &amount)
     QString out;
     out.reserve(amount.size() + 8);
     for (const QChar c : amount) {
-        if (c.unicode() == fractionSlash) {
+        if (c.unicode() == fractionSlash || c.unicode() == divisionSlash) {
             out += QLatin1Char('/');
             continue;
         }

@@ -51,6 +51,7 @@ private slots:
         QTest::newRow("dash mixed character") << "2-¾" << 11LL << 4LL << true << 2.75 << 2.75;
         QTest::newRow("eighth character") << "⅜" << 3LL << 8LL << true << 0.375 << 0.375;
         QTest::newRow("fraction slash") << "1⁄4" << 1LL << 4LL << true << 0.25 << 0.25;
+        QTest::newRow("division slash") << "3∕4" << 3LL << 4LL << true << 0.75 << 0.75;
     }
     void readings()
     {
