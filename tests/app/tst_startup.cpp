@@ -294,10 +294,19 @@ private slots:
         QCOMPARE(AppCore::failedAssertions(), 0);
     }
 
-    // From there a new book can be made without the program first trying to save the
-    // book that does not exist.
-    void aNewBookAfterNoneOpened()
+    // From there a book can be made or opened without the program first trying to save
+    // the book that does not exist.
+    void aBookAfterNoneOpened_data()
     {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new") << "FileNewRecipeBook" << "Fresh.cvbook";
+        QTest::newRow("open") << "FileOpenRecipeBook" << "book-a.cvbook";
+    }
+    void aBookAfterNoneOpened()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
         const QString path = f->book(QStringLiteral("open/corrupt.cvbook"));
         const QByteArray original = StartupFixture::contents(path);
         f->writePreferences(path, false, StartupFixture::today());
@@ -307,16 +316,21 @@ private slots:
         App::instance()->Event_Open();
         theRecipes->hasBeenChanged();
 
-        const QString created = QDir(f->folders.documents()).filePath(QStringLiteral("Fresh.cvbook"));
-        f->prompts->answerSaveFile(created);
-        CommandRouter::instance().dispatch(QStringLiteral("FileNewRecipeBook"));
+        if (item == QLatin1String("FileNewRecipeBook"))
+            f->prompts->answerSaveFile(QDir(f->folders.documents()).filePath(name));
+        else
+            f->prompts->answerOpenFile(f->book(QStringLiteral("open/book-a.cvbook")));
+        CommandRouter::instance().dispatch(item);
         QVERIFY(bookIsOpen());
-        QCOMPARE(FileDisplayName, QStringLiteral("Fresh.cvbook"));
+        QCOMPARE(FileDisplayName, name);
         QCOMPARE(StartupFixture::contents(path), original);
+        QVERIFY(!QFileInfo::exists(recipeList::backupPath(path)));
         auto *main = qobject_cast<recipesWindow *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
         QVERIFY(!main->noBookNote()->isVisible());
         QVERIFY(main->newRecipeButton()->isEnabled());
+        QVERIFY(WindowRegistry::instance().logicalTitle(main).startsWith(QFileInfo(name).completeBaseName()));
         QCOMPARE(f->prompts->pendingAnswers(), 0);
+        QCOMPARE(AppCore::failedAssertions(), 0);
     }
 
     // A dictionary whose file cannot be read is said once at start-up; what is added to
