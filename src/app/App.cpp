@@ -205,9 +205,6 @@ void App::prefChange(bool listChanged)
 
 void App::refreshAllWindows()
 {
-    // The page drawing fetches its recipe again: the one it kept may be an editor's
-    // copy that was just thrown away, or hold a dictionary entry that is gone.
-    clearRecipeCache();
     WindowRegistry &registry = WindowRegistry::instance();
     // The count is read again at every step: a refill may open or close a window.
     for (int position = 0; position < registry.count(); ++position) {
@@ -220,6 +217,9 @@ void App::refreshAllWindows()
             editor->getLocalRecipe();
             editor->updateEditWindow(true);
         }
+        // Drawn now: a viewer fetches its recipe anew at every drawing, so it shows the
+        // book's recipe once an editor's changes were thrown away, and no dictionary
+        // entry that is gone.
         repaintNow(window);
     }
 }

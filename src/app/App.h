@@ -121,7 +121,7 @@ public:
     // After the preferences window: refills the lists when the show-source setting changed.
     void prefChange(bool listChanged);
     // Refills every open recipe editor from its working copy, after first reading its
-    // controls into that copy so nothing typed is lost, and repaints every open window.
+    // controls into that copy so nothing typed is lost, and repaints every open window at once.
     void refreshAllWindows();
     // Paints the window's contents now, not at the next idle moment.
     static void repaintNow(QWidget *window);
