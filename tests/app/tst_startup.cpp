@@ -272,13 +272,14 @@ private slots:
         QVERIFY(theMenuBar::instance().item(QStringLiteral("FileOpenRecipeBook"))->isEnabled());
         QVERIFY(theMenuBar::instance().item(QStringLiteral("FileNewRecipeBook"))->isEnabled());
         // ... and is refused with a message when reached all the same.
-        for (const char *item : {"RecipesNewRecipe", "EditPaste", "FileImportRecipes"}) {
+        for (const char *item : {"RecipesNewRecipe", "EditPaste", "FileImportRecipes", "RecipesimportAssistant"}) {
             f->prompts->answerMessage(PromptButton::Action);
             CommandRouter::instance().dispatch(QString::fromLatin1(item));
             QCOMPARE(f->prompts->lastPrompt().text, RecipeCommands::noBookMessage());
         }
         QCOMPARE(theRecipes->getNumRecipes(), qint64(0));
         QVERIFY(WindowRegistry::instance().windowsOfClass(App::editorClass).isEmpty());
+        QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("importAssistant")).isEmpty());
 
         // Whatever the container holds is never saved: not by the autosave, not at Quit.
         auto stray = std::make_shared<recipeClass>();
