@@ -527,9 +527,18 @@ void BookCommands::doNew()
                                              SupportPaths::documentsFolder());
     if (path.isEmpty())
         return;
-    if (isBookOrBackup(path)) {
+    if (bookIsOpen() && isBookOrBackup(path)) {
         tell(QStringLiteral("Sorry, a new recipe book cannot take the place of the open recipe "
                             "book or of one of its backups."),
+             QStringLiteral("Choose another name for the new recipe book."));
+        return;
+    }
+    // Without an open book, the book the preferences name did not open: where it is
+    // missing a new one may take its name (the first start offers it), but a file that is
+    // there is kept as it is, never replaced by an empty book.
+    if (!bookIsOpen() && samePath(path, currentBookPath()) && QFileInfo::exists(path)) {
+        tell(QStringLiteral("Sorry, a new recipe book cannot take the place of the recipe book "
+                            "that could not be opened."),
              QStringLiteral("Choose another name for the new recipe book."));
         return;
     }
@@ -671,7 +680,7 @@ bool BookCommands::_FileExportRecipes_Action()
                                              SupportPaths::documentsFolder());
     if (path.isEmpty() || !theRecipes)
         return true;
-    if (isBookOrBackup(path)) {
+    if (bookIsOpen() && isBookOrBackup(path)) {
         tell(QStringLiteral("Sorry, recipes cannot be exported into the open recipe book or one "
                             "of its backups."),
              QStringLiteral("Choose another name for the export file."));

@@ -296,40 +296,61 @@ private slots:
     }
 
     // From there a book can be made or opened without the program first trying to save
-    // the book that does not exist.
+    // the book that does not exist. A new book may take the name of a missing one (the
+    // first start offers it), never the place of a file that failed to open.
     void aBookAfterNoneOpened_data()
     {
+        QTest::addColumn<QString>("failed"); // the fixture that fails to open; empty: missing
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("new") << "FileNewRecipeBook" << "Fresh.cvbook";
-        QTest::newRow("open") << "FileOpenRecipeBook" << "book-a.cvbook";
+        QTest::addColumn<QString>("chosen"); // the book chosen; empty: the one that failed
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("new") << "open/corrupt.cvbook" << "FileNewRecipeBook" << "Fresh.cvbook" << true;
+        QTest::newRow("open") << "open/corrupt.cvbook" << "FileOpenRecipeBook" << "book-a.cvbook" << true;
+        QTest::newRow("new in place of a missing book") << "" << "FileNewRecipeBook" << "" << true;
+        QTest::newRow("new in place of a damaged book") << "open/corrupt.cvbook" << "FileNewRecipeBook" << "" << false;
     }
     void aBookAfterNoneOpened()
     {
+        QFETCH(QString, failed);
         QFETCH(QString, item);
-        QFETCH(QString, name);
-        const QString path = f->book(QStringLiteral("open/corrupt.cvbook"));
+        QFETCH(QString, chosen);
+        QFETCH(bool, opens);
+        const QString path = failed.isEmpty() ? QDir(f->folders.documents()).filePath(QStringLiteral("My Recipes.cvbook"))
+                                              : f->book(failed);
         const QByteArray original = StartupFixture::contents(path);
         f->writePreferences(path, false, StartupFixture::today());
-        f->prompts->answerMessage(PromptButton::Action);
+        if (!failed.isEmpty())
+            f->prompts->answerMessage(PromptButton::Action); // why it did not open
         f->prompts->answerDialog(int(cantOpenFileWindow::OpenBook));
         f->prompts->answerOpenFile(QString());
         App::instance()->Event_Open();
+        QVERIFY(!bookIsOpen());
         theRecipes->hasBeenChanged();
 
+        const QString target = chosen.isEmpty()                          ? path
+                               : item == QLatin1String("FileNewRecipeBook") ? QDir(f->folders.documents()).filePath(chosen)
+                                                                            : f->book(QStringLiteral("open/") + chosen);
         if (item == QLatin1String("FileNewRecipeBook"))
-            f->prompts->answerSaveFile(QDir(f->folders.documents()).filePath(name));
+            f->prompts->answerSaveFile(target);
         else
-            f->prompts->answerOpenFile(f->book(QStringLiteral("open/book-a.cvbook")));
+            f->prompts->answerOpenFile(target);
+        if (!opens)
+            f->prompts->answerMessage(PromptButton::Action);
         CommandRouter::instance().dispatch(item);
-        QVERIFY(bookIsOpen());
-        QCOMPARE(FileDisplayName, name);
-        QCOMPARE(StartupFixture::contents(path), original);
-        QVERIFY(!QFileInfo::exists(recipeList::backupPath(path)));
+        QCOMPARE(bookIsOpen(), opens);
+        if (!opens)
+            QVERIFY(f->prompts->lastPrompt().text.contains(QStringLiteral("could not be opened")));
         auto *main = qobject_cast<recipesWindow *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
-        QVERIFY(!main->noBookNote()->isVisible());
-        QVERIFY(main->newRecipeButton()->isEnabled());
-        QVERIFY(WindowRegistry::instance().logicalTitle(main).startsWith(QFileInfo(name).completeBaseName()));
+        QCOMPARE(main->noBookNote()->isVisible(), !opens);
+        QCOMPARE(main->newRecipeButton()->isEnabled(), opens);
+        if (opens) {
+            QCOMPARE(FileDisplayName, QFileInfo(target).fileName());
+            QVERIFY(WindowRegistry::instance().logicalTitle(main).startsWith(QFileInfo(target).completeBaseName()));
+        }
+        if (!original.isEmpty()) {
+            QCOMPARE(StartupFixture::contents(path), original);
+            QVERIFY(!QFileInfo::exists(recipeList::backupPath(path)));
+        }
         QCOMPARE(f->prompts->pendingAnswers(), 0);
         QCOMPARE(AppCore::failedAssertions(), 0);
     }
