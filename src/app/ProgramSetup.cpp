@@ -3,6 +3,9 @@
 #include "App.h"
 #include "StartupSequence.h"
 
+#include "platform/ScreenUtils.h"
+#include "platform/WindowRegistry.h"
+
 #include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
@@ -13,6 +16,7 @@
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
+#include "windows/display/PrintCommands.h"
 #include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -24,6 +28,9 @@ void ProgramSetup::install()
 {
     theMenuBar::instance();
     ApplicationCommands::bindApplicationHandlers();
+    PrintCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
+    // Every window opens within the available area of its screen.
+    WindowRegistry::setPlacement(&ScreenUtils::fitIntoAvailableArea);
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;

@@ -5,6 +5,7 @@
 #include "CrashReport.h"
 #include "HelpCommands.h"
 #include "platform/PictureResources.h"
+#include "platform/PromptService.h"
 #include "QuitSequence.h"
 #include "platform/TickClock.h"
 #include "VersionCheck.h"
@@ -126,17 +127,26 @@ void StartupSequence::Event_Open()
     // 9. Dictionary files the user lacks come from the support folder.
     checkForFirstRun();
 
-    // 10-12. The three dictionaries.
+    // 10-12. The three dictionaries. A file that exists but cannot be read is kept as it
+    // is; the user hears of it once the splash is gone.
+    QStringList unreadable;
+    const auto noteUnreadable = [&unreadable](bool loaded, const QString &error) {
+        if (!loaded && !error.isEmpty())
+            unreadable << error;
+    };
+    QString error;
     theIngredients = std::make_shared<ingredientList>();
     App::appAssert(theIngredients != nullptr, 80, 8);
     theIngredients->init();
-    theIngredients->load(QStringLiteral("Cardovelle Ingredients"));
+    noteUnreadable(theIngredients->load(QStringLiteral("Cardovelle Ingredients"), &error), error);
+    error.clear();
     theMeasurements = std::make_shared<measurementClass>();
     App::appAssert(theMeasurements != nullptr, 90, 8);
-    theMeasurements->load(QStringLiteral("Cardovelle Measurements"));
+    noteUnreadable(theMeasurements->load(QStringLiteral("Cardovelle Measurements"), &error), error);
+    error.clear();
     thePreparations = std::make_shared<prepClass>();
     App::appAssert(thePreparations != nullptr, 100, 8);
-    thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+    noteUnreadable(thePreparations->load(QStringLiteral("Cardovelle Preparations"), &error), error);
 
     // 13. The book object, empty; the book itself is read in step 22.
     theRecipes = std::make_shared<recipeList>();
@@ -185,6 +195,11 @@ void StartupSequence::Event_Open()
     pauseForSplash();
     if (splash)
         splash->close();
+
+    // Said once, in one message, before the book is opened.
+    if (!unreadable.isEmpty())
+        PromptService::instance()->inform(nullptr, unreadable.join(QStringLiteral("\n\n")), QString(),
+                                          PromptMessage::Icon::Caution);
 
     // 22. The book: a document handed over meanwhile takes the place of the one the
     // preferences name. While the cannot-open window may be up, documents keep waiting.

@@ -589,7 +589,8 @@ bool recipeList::save(const QString &path, QString *reason)
 {
     if (!itsChanged)
         return true;
-    if (!AppCore::appAssert(!path.isEmpty(), 150, 15)) {
+    // A failed save is reported by its caller; it is never a crash report.
+    if (path.isEmpty()) {
         if (reason)
             *reason = QStringLiteral("The recipe book has no file.");
         return false;

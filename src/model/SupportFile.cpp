@@ -96,6 +96,13 @@ QString SupportFile::unreadableMessage(const QString &path, const QString &reaso
         .arg(QFileInfo(path).fileName(), reason, dictionaryName);
 }
 
+QString SupportFile::notSavedOverMessage(const QString &path)
+{
+    return QStringLiteral("\"%1\" could not be read when Cardovelle started, so it is kept as it is and "
+                          "the changes to it were not saved.")
+        .arg(QFileInfo(path).fileName());
+}
+
 SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,
                                                     QStringList *lines, bool *fileProtected, QString *error)
 {
@@ -113,9 +120,15 @@ SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, con
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                  const std::function<QStringList()> &makeLines, QString *error)
 {
-    // A file that could not be read is the user's only copy of the dictionary.
-    if (!*changed || fileProtected)
+    if (!*changed)
         return true;
+    // A file that could not be read is the user's only copy of the dictionary: it is
+    // never written over, and what was added meanwhile is reported as not saved.
+    if (fileProtected) {
+        if (error)
+            *error = notSavedOverMessage(SupportPaths::supportFile(baseName));
+        return false;
+    }
     if (!writeLines(SupportPaths::supportFile(baseName), makeLines(), error))
         return false;
     *changed = false;

@@ -24,6 +24,9 @@ public:
     // separators, one break each) as the stored break character U+0001; tabs become blanks.
     static QString cleanNotes(const QString &text);
 
+    // Why the changes to a dictionary whose file could not be read were not saved.
+    static QString notSavedOverMessage(const QString &path);
+
     // The message for a support file that exists but could not be read.
     static QString unreadableMessage(const QString &path, const QString &reason,
                                      const QString &dictionaryName);
@@ -33,8 +36,9 @@ public:
     // only copy, and *error (when given) to the message naming the dictionary.
     static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
                                      QStringList *lines, bool *fileProtected, QString *error);
-    // Writes the lines made by makeLines when *changed and the file is not protected;
-    // a successful write clears *changed.
+    // Writes the lines made by makeLines when *changed; a successful write clears
+    // *changed. A protected file is never written: with changes, the answer is false and
+    // *error says they were not saved (notSavedOverMessage).
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                const std::function<QStringList()> &makeLines, QString *error);
 };

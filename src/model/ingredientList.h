@@ -43,7 +43,8 @@ public:
     void updateNotes(qint64 row, const QString &notes);
 
     bool isChanged() const { return itsChanged; }
-    // True after load met a file it could not read; save then leaves that file alone.
+    // True after load met a file it could not read; save then leaves that file alone
+    // and, when there were changes, answers false: they are not saved.
     bool isFileProtected() const { return itsFileProtected; }
 
 private:

@@ -114,6 +114,45 @@ qint64 ScreenUtils::screenWindowIsMostlyOn(const QWidget *window)
     return screenRectIsMostlyOn(window->geometry());
 }
 
+void ScreenUtils::fitIntoAvailableArea(QWidget *window)
+{
+    if (!window)
+        return;
+    const QList<ScreenInfo> screens = ScreenService::instance()->screens();
+    if (screens.isEmpty())
+        return;
+    qint64 screen = screenWindowIsMostlyOn(window);
+    if (screen < 0 || screen >= screens.size())
+        screen = 0;
+    const QRect area = screens.at(screen).available;
+    if (area.isEmpty())
+        return;
+
+    // The frame around the contents, once the window system has given it one.
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const int frameLeft = std::max(0, inner.left() - outer.left());
+    const int frameTop = std::max(0, inner.top() - outer.top());
+    const int frameRight = std::max(0, outer.right() - inner.right());
+    const int frameBottom = std::max(0, outer.bottom() - inner.bottom());
+
+    const int roomWidth = area.width() - frameLeft - frameRight;
+    const int roomHeight = area.height() - frameTop - frameBottom;
+    const int width = std::max(window->minimumWidth(), std::min(inner.width(), roomWidth));
+    const int height = std::max(window->minimumHeight(), std::min(inner.height(), roomHeight));
+
+    // Pulled in from the right and bottom first, so that a window larger than the area
+    // keeps its top-left corner (and title bar) within reach.
+    int left = std::min(inner.left(), area.left() + frameLeft + roomWidth - width);
+    int top = std::min(inner.top(), area.top() + frameTop + roomHeight - height);
+    left = std::max(left, area.left() + frameLeft);
+    top = std::max(top, area.top() + frameTop);
+
+    const QRect fitted(left, top, width, height);
+    if (fitted != inner)
+        window->setGeometry(fitted);
+}
+
 void ScreenUtils::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window)
 {
     if (!window || (top == 0 && left == 0 && height == 0 && width == 0))

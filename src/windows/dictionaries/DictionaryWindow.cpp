@@ -273,6 +273,9 @@ void DictionaryWindow::Event_Activate()
     const qint64 room = bottom - geometry().top();
     const qint64 height = qMax<qint64>(qMin(wanted, room), minimumHeight());
     resize(width(), int(qMin<qint64>(height, 32000)));
+    // The room above counted the contents only; with the frame the window system has
+    // given it by now, the whole window is kept within the screen.
+    ScreenUtils::fitIntoAvailableArea(this);
     resizeWindowNeeded = false;
 }
 
@@ -296,7 +299,7 @@ void DictionaryWindow::enableMenuItems()
 {
     using globals::theRecipes;
     const bool room = DictionaryMenuStates::roomCondition(
-        theRecipes != nullptr, theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
+        globals::bookIsOpen(), theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
     const bool again = DictionaryMenuStates::againCondition(globals::searchAllAtOnce, globals::searchString);
     theMenuBar::instance().applyEnabledStates(DictionaryMenuStates::resolve(menuColumn(), room, again));
 }
@@ -461,6 +464,14 @@ void DictionaryWindow::doDeleteEntry()
     sheet->deleteLater();
     if (result != QDialog::Accepted)
         return;
-    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current()))
+    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current())) {
         doOpen();
+        entryChanged();
+    }
+}
+
+void DictionaryWindow::entryChanged()
+{
+    if (App *app = App::instance())
+        app->refreshAllWindows();
 }

@@ -78,6 +78,13 @@ public:
     QScrollBar *presentationScrollBar() const { return m_scrollBar; }
     MainCanvas *paneCanvas() const { return m_paneCanvas; }
     QLabel *debug() const { return m_debug; }
+    // Shown over the list while no book is open.
+    QLabel *noBookNote() const { return m_noBookNote; }
+    static QString noBookText()
+    {
+        return QStringLiteral("No recipe book is open.\n\nChoose Open Recipe Book... or New Recipe Book... "
+                              "from the File menu.");
+    }
     // Readies the book for the next search between events.
     SearchPreparation *searchPreparation() const { return m_searchPreparation; }
     QPushButton *measureButton() const { return m_measureButton; }
@@ -198,6 +205,7 @@ private:
     QScrollBar *m_scrollBar = nullptr;
     MainCanvas *m_paneCanvas = nullptr;
     QLabel *m_debug = nullptr;
+    QLabel *m_noBookNote = nullptr;
     QPushButton *m_measureButton = nullptr;
 
     SearchPreparation *m_searchPreparation = nullptr;
