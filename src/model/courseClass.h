@@ -28,7 +28,8 @@ public:
     void setCourseMenu(QComboBox *menu) const;
     // Rows: "All", a separator, then the held names. Left alone when no name is held.
     void setFilterMenu(QComboBox *menu) const;
-    // One held name per line.
+    // One held name per line, the lines of a courses block that the line
+    // "<key>end courses</key>" ends: no name can end the block (SupportFile::blockLine).
     void write(QTextStream &out) const;
     // The row of the name in a pop-up filled by setCourseMenu (forFilter false) or
     // setFilterMenu (true); 0 for "" or a name not held.
