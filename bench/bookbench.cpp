@@ -2,7 +2,8 @@
 //
 //   bookbench            generates a book of 5000 recipes in a temporary folder and
 //                        times reading its lines alone (the floor), recipeList::load
-//                        and recipeList::save, each with its ratio to the floor.
+//                        and recipeList::save, each with its ratio to the floor;
+//                        then opening a book of 5000 recipes of one title.
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
 //                        it as OUT. When IN does not open it says why, writes nothing
@@ -225,6 +226,36 @@ int roundTrip(const QString &in, const QString &out)
     return 0;
 }
 
+// A book of 5000 small recipes that all bear one title: each opened recipe gets the
+// next free numbered title.
+bool generateOneTitle(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out << AppBook::kProlog << '\n' << AppBook::kDoctype << '\n' << "<plist version=\"1.0\">\n"
+        << "<key>Filetype</key>\n" << AppBook::kRecipeBookType << '\n'
+        << "<key>Fileversion</key>\n<string>1.4</string>\n\n<key>courses</key>\n\n<key>end courses</key>\n\n"
+        << "<key>window positions</key>\n<key>end positions</key>\n\n";
+    for (int r = 0; r < kRecipes; ++r) {
+        out << "<recipe>\n";
+        pair(out, "recipe title", QStringLiteral("Bread"), true);
+        for (const char *key : {"course", "course", "course", "cook time", "prep time", "serves", "source"})
+            pair(out, key, QString(), true);
+        pair(out, "num ingredients", QStringLiteral("0"), true);
+        out << "  <key>ingredients</key>\n";
+        for (const char *key : {"main ingredient", "notes", "instructions", "daily calories", "serving size",
+                                "calories", "calories from fat", "total fat", "saturated fat", "cholesterol",
+                                "sodium", "total carbs", "dietary fiber", "sugars", "protein", "vitamin a",
+                                "vitamin c", "calcium", "iron", "other nutrients", "rating"})
+            pair(out, key, QString());
+        out << "</recipe>\n\n";
+    }
+    out << "</plist>\n";
+    return out.status() == QTextStream::Ok;
+}
+
 int benchmark()
 {
     QTemporaryDir dir;
@@ -285,6 +316,24 @@ int benchmark()
     std::printf("recipeList.save, with backups:    %8.1f ms  %.2fx floor\n", ms(save), double(save) / double(floor));
     std::printf("recipeList.save, later saves:     %8.1f ms  %.2fx floor\n", ms(laterSave), double(laterSave) / double(floor));
     std::printf("peak memory (VmHWM):              %8.1f MB\n", double(peakMemoryKiB()) / 1024.0);
+
+    const QString oneTitle = dir.filePath(QStringLiteral("One Title.cvbook"));
+    if (!generateOneTitle(oneTitle)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(oneTitle));
+        return 1;
+    }
+    qint64 sameTitles = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < kRuns; ++run) {
+        freshProgramState();
+        clock.restart();
+        const qint64 result = globals::theRecipes->loadFile(oneTitle);
+        sameTitles = std::min(sameTitles, clock.nsecsElapsed());
+        if (!recipeList::isWholeBook(result) || globals::theRecipes->getNumRecipes() != kRecipes) {
+            std::fprintf(stderr, "the book of one title did not open\n");
+            return 1;
+        }
+    }
+    std::printf("recipeList.load, one title:       %8.1f ms  (%d recipes)\n", ms(sameTitles), kRecipes);
     return 0;
 }
 

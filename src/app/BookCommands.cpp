@@ -14,6 +14,7 @@
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/MenuHandlerTable.h"
+#include "model/SupportFile.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -37,6 +38,7 @@
 #include <QScopeGuard>
 #include <QTextStream>
 
+#include <cerrno>
 #include <memory>
 
 using namespace globals;
@@ -153,6 +155,19 @@ bool closeWindowsForNewBook()
         {App::mainWindowClass, QStringLiteral("SplashWindow"), QStringLiteral("progressWindow")});
 }
 
+// Saves the book to path when it has changed. A backup that could not be made does
+// not stop the save, but the previous version of the book is then kept nowhere: the
+// user is told, once.
+bool saveBook(recipeList &book, const QString &path, QString *reason)
+{
+    const bool saved = book.save(path, reason);
+    if (const QString problem = book.takeBackupProblem(); !problem.isEmpty())
+        tell(recipeList::backupProblemMessage(),
+             problem + QStringLiteral("\nThe previous version of the book was not kept."),
+             PromptMessage::Icon::Caution);
+    return saved;
+}
+
 // Saves the open book to its own file when it has changed; tells the user and answers
 // false when that fails.
 bool saveCurrentBook()
@@ -160,7 +175,7 @@ bool saveCurrentBook()
     if (!theRecipes)
         return true;
     QString reason;
-    if (theRecipes->save(currentBookPath(), &reason))
+    if (saveBook(*theRecipes, currentBookPath(), &reason))
         return true;
     tell(BookCommands::saveFailedText(), reason);
     return false;
@@ -546,7 +561,7 @@ void BookCommands::doNew()
         auto empty = std::make_unique<recipeList>();
         empty->hasBeenChanged();
         QString reason;
-        if (!empty->save(path, &reason)) {
+        if (!saveBook(*empty, path, &reason)) {
             tell(QStringLiteral("Sorry, the new recipe book could not be created."), reason);
             return;
         }
@@ -582,8 +597,9 @@ void BookCommands::doImport(const QString &path)
     }
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
+    const AppBook::lineLimit limit(in, file.size());
 
-    const QString first = in.readLine();
+    const QString first = AppBook::readLine(in);
     if (!sameLine(first, AppBook::kProlog)) {
         tell(QStringLiteral("Warning: the file you are opening is not in the current file format "
                             "used by Cardovelle and may contain errors that the application cannot "
@@ -618,10 +634,10 @@ void BookCommands::doImport(const QString &path)
     if (version != QLatin1StringView("1.0") && theCourses) {
         QString line;
         while (line.isEmpty() && !finished(in))
-            line = in.readLine();
+            line = AppBook::readLine(in);
         if (sameLine(line, u"<key>courses</key>")) {
             while (!finished(in)) {
-                line = in.readLine();
+                line = AppBook::readLine(in);
                 if (sameLine(line, u"<key>end courses</key>"))
                     break;
                 theCourses->add(line);
@@ -700,21 +716,23 @@ bool BookCommands::_FileExportRecipes_Action()
 
     QSaveFile file(path);
     QString failure;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
+        failure = SupportFile::failureReason(file, errno);
     } else {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
+        errno = 0;
         AppBook::writeFileHeader(out, *theRecipes);
         for (const QString &title : std::as_const(titles))
             theRecipes->exportRecipe(theRecipes->findRecipe(title), &out);
         out << "</plist>\n";
         out.flush();
         if (AppBook::streamError(out) != 0) {
-            failure = file.errorString();
+            failure = SupportFile::failureReason(file, errno);
             file.cancelWriting();
-        } else if (!file.commit()) {
-            failure = file.errorString();
+        } else {
+            SupportFile::commit(file, &failure);
         }
     }
     if (!failure.isEmpty())
@@ -750,7 +768,7 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
     // new one replaces it, and at the next save when that one failed.
     if (theRecipes && !AppBook::openInProgress) {
         QString reason;
-        if (!theRecipes->save(currentBookPath(), &reason))
+        if (!saveBook(*theRecipes, currentBookPath(), &reason))
             note(QStringLiteral("the recipe book"), reason);
     }
 

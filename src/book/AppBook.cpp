@@ -3,6 +3,8 @@
 #include "model/globals.h"
 #include "recipeList.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFileDevice>
 #include <QLocale>
@@ -113,6 +115,51 @@ bool AppBook::atEnd(QTextStream &stream)
 }
 
 namespace {
+// The stream a lineLimit holds for, and the lines it may still give. One book file is
+// read at a time, on the main thread.
+const QTextStream *gLimitedStream = nullptr;
+qint64 gLinesLeft = 0;
+}
+
+AppBook::lineLimit::lineLimit(QTextStream &stream, qint64 length)
+    : m_previousStream(gLimitedStream)
+    , m_previousLeft(gLinesLeft)
+{
+    // Every line but the last ends in a line feed, so a text holds one line more than
+    // its line feeds at most.
+    const qint64 lines = std::max<qint64>(length, 0) + 1;
+    if (gLimitedStream == &stream)
+        gLinesLeft = std::min(gLinesLeft, lines);
+    else
+        gLinesLeft = lines;
+    gLimitedStream = &stream;
+}
+
+AppBook::lineLimit::~lineLimit()
+{
+    gLimitedStream = m_previousStream;
+    gLinesLeft = m_previousLeft;
+}
+
+bool AppBook::readLine(QTextStream &stream, QString &line)
+{
+    if (&stream == gLimitedStream && --gLinesLeft < 0) {
+        gLinesLeft = 0;
+        stream.setStatus(QTextStream::ReadCorruptData);
+        line.clear();
+        return false;
+    }
+    return stream.readLineInto(&line);
+}
+
+QString AppBook::readLine(QTextStream &stream)
+{
+    QString line;
+    readLine(stream, line);
+    return line;
+}
+
+namespace {
 // Where the tags of a pair line stand: the first "<key>", the first "</key>" after
 // it, the first "<string>" and the first "</string>" after that; -1 for a tag that is
 // missing. One pass over the line, letter case ignored.
@@ -167,7 +214,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
                     bool &produced)
 {
     produced = false;
-    if (!stream.readLineInto(&buffer)) {
+    if (!AppBook::readLine(stream, buffer)) {
         // Nothing more to read: the end of the data, or a failed read.
         if (const qint64 error = AppBook::streamError(stream))
             return error;
@@ -200,7 +247,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
     joined += QStringView(buffer).sliced(valueStart);
     QString line;
     while (!AppBook::atEnd(stream)) {
-        if (!stream.readLineInto(&line) && AppBook::streamError(stream) != 0)
+        if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
             break;
         joined += QLatin1Char('\n');
         const qsizetype close = findTag(line, kStringClose);
@@ -246,27 +293,27 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &buffer, QStringV
 AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *version, bool asImport)
 {
     // The lines are compared as they stand, without trimming.
-    const QString prolog = stream.readLine();
+    const QString prolog = readLine(stream);
     if (!same(prolog, kProlog))
         return HeaderNotABook;
 
     // The document-type declaration may run over several lines, up to one ending in ">".
-    QString line = stream.readLine();
+    QString line = readLine(stream);
     int extra = 0;
     while (!atEnd(stream) && !line.endsWith(QLatin1Char('>')) && (!asImport || extra < 1)) {
-        line = stream.readLine();
+        line = readLine(stream);
         ++extra;
     }
 
-    stream.readLine(); // the plist opening line, not looked at
-    const QString typeKey = stream.readLine();
-    const QString type = stream.readLine();
+    readLine(stream); // the plist opening line, not looked at
+    const QString typeKey = readLine(stream);
+    const QString type = readLine(stream);
     const bool typeOk = same(type, kRecipeBookType) || (asImport && same(type, kExportType));
     if (!same(typeKey, u"<key>Filetype</key>") || !typeOk)
         return HeaderNotABook;
 
-    const QString versionKey = stream.readLine();
-    const QString versionLine = stream.readLine();
+    const QString versionKey = readLine(stream);
+    const QString versionLine = readLine(stream);
     if (!same(versionKey, u"<key>Fileversion</key>"))
         return HeaderNewerVersion;
     static const char *const known[] = {"1.0", "1.1", "1.2", "1.3", "1.4"};
@@ -320,9 +367,11 @@ QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &boo
     if (book.findRecipe(candidate) < 0)
         return candidate;
     const QString stem = candidate;
-    for (qint64 number = 1;; ++number) {
+    for (qint64 number = book.firstCopyNumber(stem);; ++number) {
         candidate = stem + QLatin1Char(' ') + QString::number(number);
-        if (book.findRecipe(candidate) < 0)
+        if (book.findRecipe(candidate) < 0) {
+            book.copyNumberFree(stem, number);
             return candidate;
+        }
     }
 }

@@ -76,6 +76,31 @@ public:
     // never reach its end).
     static bool atEnd(QTextStream &stream);
 
+    // The readers of book files take every line through readLine, never straight from
+    // the stream, so that a lineLimit holds for all of them. Answers false (and an
+    // empty line) at the end of the stream, after a failed read and past the limit.
+    static bool readLine(QTextStream &stream, QString &line);
+    static QString readLine(QTextStream &stream);
+
+    // While one is in force, readLine takes no more lines from the stream than a text of
+    // `length` bytes (or characters) can hold; the next read marks the stream as holding
+    // corrupt data, which ends every read loop (atEnd) and fails the read. A reader thus
+    // ends even on a stream that no longer moves: QTextStream can be left giving empty
+    // lines for ever without reaching its end. A limit set while another holds for the
+    // same stream only narrows it; the previous one is back when the scope ends.
+    class lineLimit
+    {
+    public:
+        lineLimit(QTextStream &stream, qint64 length);
+        ~lineLimit();
+        lineLimit(const lineLimit &) = delete;
+        lineLimit &operator=(const lineLimit &) = delete;
+
+    private:
+        const QTextStream *m_previousStream;
+        qint64 m_previousLeft;
+    };
+
     // The header of a recipe-book or export file, lines 1 to 7.
     enum HeaderResult : int {
         HeaderOk = 0,

@@ -40,7 +40,7 @@ bool recipesLeft(QTextStream &stream)
 {
     QString line;
     while (line.isEmpty() && !finished(stream))
-        line = stream.readLine().trimmed();
+        line = AppBook::readLine(stream).trimmed();
     return !line.isEmpty() && line.compare(QLatin1StringView("</plist>"), Qt::CaseInsensitive) != 0;
 }
 
@@ -87,6 +87,7 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
     if (!canReadVersion(version))
         return kUnreadableVersion;
 
+    const AppBook::lineLimit limit(stream, length);
     if (progress)
         progress->begin(QStringLiteral("Importing Recipes"));
     const double factor = length > 0 ? 100.0 / double(length) : 0.0;
