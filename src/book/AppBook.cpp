@@ -98,6 +98,15 @@ void AppBook::writeFileHeader(QTextStream &stream, const recipeList &book)
            << '\n';
 }
 
+QString AppBook::bookValue(const QString &value)
+{
+    if (findTag(value, kStringClose) < 0)
+        return value;
+    QString copy = value;
+    copy.replace(kStringClose, QLatin1StringView("</ string>"), Qt::CaseInsensitive);
+    return copy;
+}
+
 qint64 AppBook::streamError(const QTextStream &stream)
 {
     if (stream.status() != QTextStream::Ok)
@@ -223,6 +232,8 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
 
     const pairTags tags(buffer);
     if (tags.keyOpen < 0 || tags.keyClose < 0 || tags.stringOpen < 0) {
+        if (findTag(buffer, kStringClose) >= 0)
+            buffer = AppBook::bookValue(buffer);
         key = QStringView();
         value = QStringView(buffer).trimmed();
         return 0;

@@ -70,6 +70,13 @@ public:
     static qint64 readKeyStringPair(QTextStream &stream, QString &buffer, QStringView &key,
                                     QStringView &value);
 
+    // A value as the block writer writes it. The format has no escaping, so a value
+    // holding "</string>" would end early when read back and take the rest of the block
+    // with it: the tag is broken ("</ string>"), nothing else is changed. A line that is
+    // no pair but holds the tag reads as such a value too, so a book read is the book its
+    // next save writes.
+    static QString bookValue(const QString &value);
+
     // 0 while the stream and its device report no error, else a non-zero code.
     static qint64 streamError(const QTextStream &stream);
     // The end of the stream, or a failed read (after which QTextStream itself would

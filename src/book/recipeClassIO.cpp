@@ -114,9 +114,8 @@ private:
     char *m_end = nullptr;
 };
 
-// The format has no escaping, so a value holding "</string>" would end early when read
-// back and take the rest of the block with it. Breaking the tag keeps the book
-// readable; nothing else is changed.
+// A value as the format allows it (AppBook::bookValue); nearly every value is one as
+// it stands and is not copied.
 void appendValue(blockText &block, const QString &value)
 {
     static const QString tag = QStringLiteral("</string>");
@@ -124,9 +123,7 @@ void appendValue(blockText &block, const QString &value)
         block.text(value);
         return;
     }
-    QString copy = value;
-    copy.replace(tag, QStringLiteral("</ string>"), Qt::CaseInsensitive);
-    block.text(copy);
+    block.text(AppBook::bookValue(value));
 }
 
 // "  <key>name</key> <string>value</string>": the first group of a block has one blank
