@@ -10,7 +10,7 @@
 
 #include "BenchBook.h"
 
-#include "book/RecipeListFill.h"
+#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"

@@ -6,9 +6,9 @@
 #include "QuitSequence.h"
 #include "StartupSequence.h"
 #include "VersionCheck.h"
-#include "RecipeWindowAccess.h"
-#include "ScreenUtils.h"
-#include "WindowRegistry.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/ScreenUtils.h"
+#include "platform/WindowRegistry.h"
 #include "commands/RecipeCommands.h"
 #include "commands/RecipeSelection.h"
 #include "book/recipeList.h"
@@ -247,6 +247,7 @@ void App::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QW
 // --- Recipe commands -------------------------------------------------------------------
 
 void App::getRecipeListFromSelection(QStringList &titles) { RecipeSelection::getRecipeListFromSelection(titles); }
+QWidget *App::selectionWindow() { return RecipeSelection::selectionWindow(); }
 bool App::recipeListContains(const QString &title, const QStringList &titles) { return RecipeSelection::recipeListContains(title, titles); }
 void App::clearListBoxSelection(QAbstractItemView *list) { RecipeSelection::clearListBoxSelection(list); }
 void App::doNewRecipe() { RecipeCommands::doNewRecipe(); }

@@ -162,6 +162,9 @@ public:
     // --- Recipe commands (RecipeSelection, RecipeCommands in src/commands) ----------
     // Appends the titles of the recipes chosen in the front window, in the order shown.
     void getRecipeListFromSelection(QStringList &titles);
+    // The window whose selection the recipe commands act on: the front window, or the
+    // one behind it when the front one is a dialog, sheet or floating window.
+    static QWidget *selectionWindow();
     static bool recipeListContains(const QString &title, const QStringList &titles);
     static void clearListBoxSelection(QAbstractItemView *list);
     void doNewRecipe();

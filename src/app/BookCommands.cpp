@@ -1,20 +1,21 @@
 #include "BookCommands.h"
 
 #include "App.h"
-#include "BookWindowAccess.h"
-#include "PromptService.h"
-#include "RecipeWindowAccess.h"
-#include "WindowRegistry.h"
+#include "platform/BookWindowAccess.h"
+#include "platform/PromptService.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "preferencesClass.h"
 
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/FileTypes.h"
-#include "book/RecipeListFill.h"
+#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
-#include "commands/MenuHandlerTable.h"
 #include "model/SupportFile.h"
+#include "platform/MenuHandlerTable.h"
+#include "windows/main/CourseMenus.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -189,7 +190,7 @@ void resetMainWindow(bool refillFilter, const QString &title)
     QWidget *window = mainWindow();
     if (QComboBox *filter = filterMenuOf(window)) {
         if (refillFilter && theCourses)
-            theCourses->setFilterMenu(filter);
+            CourseMenus::setFilterMenu(*theCourses, filter);
         filter->setCurrentIndex(0);
     }
     if (QLineEdit *search = searchFieldOf(window))
@@ -207,7 +208,7 @@ void refillFilterKeepingCourse()
     QComboBox *filter = filterMenuOf(mainWindow());
     if (filter && theCourses) {
         const QString kept = filter->currentText();
-        theCourses->setFilterMenu(filter);
+        CourseMenus::setFilterMenu(*theCourses, filter);
         filter->setCurrentIndex(int(theCourses->getCourseIndex(kept, true)));
     }
     App::instance()->doUpdateRecipeWindowList();
@@ -262,10 +263,6 @@ Outcome openBook(const QString &path, bool saveFirst)
     const AppBook::HeaderResult header = AppBook::readFileHeader(*in, &version);
     if (header != AppBook::HeaderOk) {
         tell(AppBook::headerMessage(header));
-        return Outcome::Refused;
-    }
-    if (!BookCommands::canOpenVersion(version)) {
-        tell(recipeList::loadFailureMessage(recipeList::kUnreadableVersion));
         return Outcome::Refused;
     }
 
@@ -465,16 +462,6 @@ bool BookCommands::bookIsOpen()
     return !FileDisplayName.isEmpty();
 }
 
-bool BookCommands::canOpenVersion(const QString &version)
-{
-    // The container knows which versions it has readers for: it refuses the others
-    // before reading anything, so an empty stream asks it without cost.
-    QString nothing;
-    QTextStream empty(&nothing);
-    auto probe = std::make_unique<recipeList>();
-    return probe->load(empty, version, 0) != recipeList::kUnreadableVersion;
-}
-
 QString BookCommands::missingBookText(const QString &path)
 {
     return QStringLiteral("Unable to locate the recipe book '") + path
@@ -601,15 +588,16 @@ void BookCommands::doImport(const QString &path)
 
     const QString first = AppBook::readLine(in);
     if (!sameLine(first, AppBook::kProlog)) {
-        tell(QStringLiteral("Warning: the file you are opening is not in the current file format "
-                            "used by Cardovelle and may contain errors that the application cannot "
-                            "detect."),
-             {}, PromptMessage::Icon::Caution);
-        if (!BookImport::hasPlainTextReader()) {
-            tell(QStringLiteral("Sorry, recipes in the old plain-text form cannot be imported by "
-                                "this version of Cardovelle."));
+        // Any file without the prolog is taken for old recipe text; the user may have
+        // chosen the wrong file, so the warning lets them stop here.
+        PromptMessage warning;
+        warning.text = QStringLiteral("Warning: the file you are opening is not in the current file "
+                                      "format used by Cardovelle and may contain errors that the "
+                                      "application cannot detect.");
+        warning.cancelCaption = QStringLiteral("Cancel");
+        warning.icon = PromptMessage::Icon::Caution;
+        if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
-        }
         in.seek(0);
         const qint64 result = BookImport::legacyimport(*theRecipes, in);
         if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
@@ -626,11 +614,6 @@ void BookCommands::doImport(const QString &path)
         tell(AppBook::headerMessage(header, true));
         return;
     }
-    if (!BookImport::canReadVersion(version)) {
-        tell(BookImport::resultMessage(BookImport::kUnreadableVersion));
-        return;
-    }
-
     if (version != QLatin1StringView("1.0") && theCourses) {
         QString line;
         while (line.isEmpty() && !finished(in))
@@ -658,9 +641,12 @@ void BookCommands::doImport(const QString &path)
 
 bool BookCommands::_FileImportRecipes_Action()
 {
+    // Old recipe text came in files of any name, most often ".txt".
     const QString path = prompts()->openFile(
         nullptr, QStringLiteral("Import Recipe Book"),
-        {filterOf({FileTypes::Recipebook(), FileTypes::Export()})}, SupportPaths::documentsFolder());
+        {filterOf({FileTypes::Recipebook(), FileTypes::Export()}), {QStringLiteral("text"), {QStringLiteral("txt")}},
+         {QStringLiteral("all files"), {}}},
+        SupportPaths::documentsFolder());
     if (!path.isEmpty())
         doImport(path);
     return true;

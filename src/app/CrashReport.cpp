@@ -1,7 +1,7 @@
 #include "CrashReport.h"
 
 #include "App.h"
-#include "UrlOpener.h"
+#include "platform/UrlOpener.h"
 #include "crashWindow.h"
 
 #include "model/globals.h"

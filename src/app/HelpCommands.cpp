@@ -1,12 +1,12 @@
 #include "HelpCommands.h"
 
 #include "App.h"
-#include "PromptService.h"
-#include "UrlOpener.h"
-#include "WindowRegistry.h"
+#include "platform/PromptService.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowRegistry.h"
 #include "preferencesClass.h"
 
-#include "commands/MenuHandlerTable.h"
+#include "platform/MenuHandlerTable.h"
 #include "model/SupportPaths.h"
 #include "model/globals.h"
 #include "windows/auxiliary/aboutWindow.h"

@@ -4,12 +4,19 @@
 #include "StartupSequence.h"
 
 #include "commands/ApplicationCommands.h"
+#include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
+#include "text/TextCommands.h"
+#include "windows/auxiliary/PreferencesWindow.h"
+#include "windows/auxiliary/noteEditor.h"
+#include "windows/auxiliary/unitsOfMeasureWindow.h"
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
+#include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/importAssistant.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 
@@ -17,6 +24,14 @@ void ProgramSetup::install()
 {
     theMenuBar::instance();
     ApplicationCommands::bindApplicationHandlers();
+
+    // Recipes as text: copied, e-mailed and spoken.
+    using Op = ApplicationCommands::Operation;
+    ApplicationCommands::setOperation(Op::doCopyRecipeAsText, &TextCommands::doCopyRecipeAsText);
+    ApplicationCommands::setOperation(Op::doCopyIngredientsAsText, &TextCommands::doCopyIngredientsAsText);
+    ApplicationCommands::setOperation(Op::doEMailRecipe, &TextCommands::doEMailRecipe);
+    TextCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
+    readingWindow::installReader();
 
     recipesWindow::registerSharedInstance();
     App::setSharedWindowFactory(QStringLiteral("shortcutsWindow"),
@@ -29,6 +44,10 @@ void ProgramSetup::install()
                                 [] { return static_cast<QWidget *>(PreparationsWindow::sharedInstance()); });
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
+    unitsOfMeasureWindow::installFactory();
+    PreferencesWindow::installFactory();
+    noteEditor::installHandOver();
+    importAssistant::installFactory();
 
     StartupSequence::install();
 }

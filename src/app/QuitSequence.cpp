@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "BookCommands.h"
-#include "PromptService.h"
-#include "WindowRegistry.h"
+#include "platform/PromptService.h"
+#include "platform/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -4,11 +4,11 @@
 #include "BookCommands.h"
 #include "CrashReport.h"
 #include "HelpCommands.h"
-#include "PictureResources.h"
+#include "platform/PictureResources.h"
 #include "QuitSequence.h"
-#include "TickClock.h"
+#include "platform/TickClock.h"
 #include "VersionCheck.h"
-#include "WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "preferencesClass.h"
 
 #include "book/recipeList.h"
@@ -94,7 +94,7 @@ void StartupSequence::Event_Open()
     gPhase = Phase::Starting;
 
     // 4. The splash window, drawn before the slow steps begin.
-    QPointer<SplashWindow> splash = new SplashWindow;
+    QPointer<SplashWindow> splash = SplashWindow::sharedInstance();
     splash->show();
     splash->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,8 +1,8 @@
 #include "VersionCheck.h"
 
 #include "App.h"
-#include "HttpFetcher.h"
-#include "PromptService.h"
+#include "platform/HttpFetcher.h"
+#include "platform/PromptService.h"
 #include "QuitSequence.h"
 #include "preferencesClass.h"
 #include "updateAvailableWindow.h"

@@ -2,8 +2,8 @@
 
 #include "CrashReport.h"
 #include "QuitSequence.h"
-#include "UrlOpener.h"
-#include "WindowRegistry.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowRegistry.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "preferencesClass.h"
 
 #include "App.h"
-#include "PageSetupString.h"
-#include "PromptService.h"
 #include "model/SupportFile.h"
+#include "platform/PageSetupString.h"
+#include "platform/PromptService.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"

@@ -346,10 +346,10 @@ void recipeList::takeContentsOf(recipeList &other)
 
 qint64 recipeList::readBlock(recipeClass &recipe, QTextStream &stream, const QString &version)
 {
-    // The readers of versions 1.0 and 1.1 belong with the legacy formats; until they
-    // are plugged in here such books are refused before anything is read.
-    if (version == QLatin1StringView("1.0") || version == QLatin1StringView("1.1"))
-        return kUnreadableVersion;
+    if (version == QLatin1StringView("1.0"))
+        return recipe.load10(stream);
+    if (version == QLatin1StringView("1.1"))
+        return recipe.load11(stream);
     if (version == QLatin1StringView("1.2"))
         return recipe.load12(stream);
     if (version == QLatin1StringView("1.3"))
@@ -360,9 +360,6 @@ qint64 recipeList::readBlock(recipeClass &recipe, QTextStream &stream, const QSt
 qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 length,
                         bookProgress *progress)
 {
-    if (version == QLatin1StringView("1.0") || version == QLatin1StringView("1.1"))
-        return kUnreadableVersion;
-
     fillingScope filling(this, itsLoading);
     const AppBook::lineLimit limit(stream, length);
     thumbnailMaker thumbnails; // every way out of the load hands the thumbnails over
@@ -372,8 +369,8 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
 
     QString line;
     qint64 status = 0;
-    const bool hasCourses = version == QLatin1StringView("1.2")
-        || version == QLatin1StringView("1.3") || version == QLatin1StringView("1.4");
+    // Only version 1.0 has no courses block.
+    const bool hasCourses = version != QLatin1StringView("1.0");
     const bool hasPositions =
         version == QLatin1StringView("1.3") || version == QLatin1StringView("1.4");
 
@@ -463,8 +460,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     // A read error leaves a partial book: it must never become the open book.
     if (AppBook::streamError(stream) != 0)
         status = kCorrupt;
-    else if (status != 0 && status != kEndOfBook && status != kTooManyRecipes
-             && status != kUnreadableVersion)
+    else if (status != 0 && status != kEndOfBook && status != kTooManyRecipes)
         status = kCorrupt;
 
     if (progress)
@@ -531,9 +527,6 @@ QString recipeList::loadFailureMessage(qint64 result)
         return AppBook::headerMessage(AppBook::HeaderNotABook);
     case kNewerVersion:
         return AppBook::headerMessage(AppBook::HeaderNewerVersion);
-    case kUnreadableVersion:
-        return QStringLiteral("Sorry, recipe books of versions 1.0 and 1.1 cannot be opened by "
-                              "this version of Cardovelle.");
     default:
         return QString();
     }

@@ -24,7 +24,6 @@ public:
     static constexpr qint64 kEndOfBook = -1;      // "</plist>" where a block should begin
     static constexpr qint64 kCorrupt = -5;        // a line out of order, or a read error
     static constexpr qint64 kTooManyRecipes = -6; // more recipe blocks than slots
-    static constexpr qint64 kUnreadableVersion = -7; // no reader for the file's version
     // Results of loadFile before the body is read, and for an abandoned load.
     static constexpr qint64 kCannotOpen = -8;  // the file is missing or cannot be read
     static constexpr qint64 kNotABook = -9;    // the header is not a recipe book's
@@ -49,10 +48,10 @@ public:
     // events other than user input run after every recipe and stops before the next
     // one when a document is waiting in AppBook::nextFile2Open. Answers -1 or 0 for a
     // whole book, kCorrupt for corrupt data or a read error, kTooManyRecipes for a
-    // file with more recipes than slots, kUnreadableVersion for a version without a
-    // reader. The window bounds are applied only when the book was read whole. The
-    // length of the file (bytes) sets the progress and bounds the lines read: a stream
-    // that gives more lines than the file can hold is read as corrupt data.
+    // file with more recipes than slots. The window bounds are applied only when the
+    // book was read whole. The length of the file (bytes) sets the progress and bounds
+    // the lines read: a stream that gives more lines than the file can hold is read as
+    // corrupt data.
     qint64 load(QTextStream &stream, const QString &version, qint64 length,
                 bookProgress *progress = nullptr);
 

@@ -5,7 +5,7 @@
 #include "RecipeCommands.h"
 
 #include "app/App.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 #include <QHash>
 

@@ -5,9 +5,9 @@
 #include "StandardEditAction.h"
 
 #include "app/App.h"
-#include "app/ClipboardService.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/ClipboardService.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "model/globals.h"
 
 #include <QAbstractItemView>

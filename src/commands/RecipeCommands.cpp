@@ -4,13 +4,15 @@
 #include "confirmDelete.h"
 
 #include "app/App.h"
-#include "app/PromptService.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/ClipboardService.h"
+#include "platform/PromptService.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "model/applicationClipboardClass.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
+#include "text/TextCommands.h"
 
 #include <QPointer>
 
@@ -222,6 +224,11 @@ void RecipeCommands::doCopyOrCutRecipes(bool cut)
         if (cut && globals::theRecipes)
             globals::theRecipes->deleteRecipe(title);
     }
+    // Other programs get the recipes as text now, once, from the copies held, so a cut
+    // recipe still has its text; leaving the program later never overwrites what the
+    // user has copied elsewhere meanwhile.
+    if (!app->applicationClipboard->isEmpty())
+        ClipboardService::instance()->setText(TextCommands::recipeClipboardText());
     if (cut)
         app->doUpdateRecipeWindowList();
 }

@@ -54,6 +54,9 @@ public:
     static void deleteRecipes(const QStringList &titles);
 
     // --- The recipe clipboard ------------------------------------------------------------
+    // Copies of the chosen recipes (an open editor's working copy first) replace what
+    // the recipe clipboard held, and their text goes on the system clipboard; Cut then
+    // takes them out of the book. Nothing chosen changes nothing.
     static void doCopyOrCutRecipes(bool cut);
     static void doCopyRecipes() { doCopyOrCutRecipes(false); }
     static void doCutRecipes() { doCopyOrCutRecipes(true); }

@@ -1,8 +1,8 @@
 #include "RecipeSelection.h"
 
 #include "app/App.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "model/recipeClass.h"
 
 #include <QAbstractItemView>

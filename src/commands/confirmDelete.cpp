@@ -3,7 +3,7 @@
 #include "RecipeCommands.h"
 #include "RecipeSelection.h"
 
-#include "app/LockedLayout.h"
+#include "platform/LockedLayout.h"
 #include "commands/theMenuBar.h"
 
 #include <QLabel>

@@ -28,6 +28,12 @@ QPointer<theMenuBar> &slot()
     static QPointer<theMenuBar> s;
     return s;
 }
+
+// Windows reach these menus through the platform's menu source, built on first use.
+[[maybe_unused]] const bool registeredAsMenuSource = [] {
+    MenuSource::setProvider([]() -> MenuSource * { return &theMenuBar::instance(); });
+    return true;
+}();
 } // namespace
 
 theMenuBar &theMenuBar::instance()

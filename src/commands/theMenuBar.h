@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/MenuSource.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -17,7 +19,7 @@ class QWidget;
 // only, never by caption. The menus themselves are shared too: every window that shows
 // a menu bar gets its own QMenuBar widget (createMenuBar) holding these same menus, so a
 // caption or enabled state set on an item shows in every window at once.
-class theMenuBar : public QObject
+class theMenuBar : public QObject, public MenuSource
 {
     Q_OBJECT
 public:
@@ -60,18 +62,18 @@ public:
     // two separators share); nullptr when none.
     QAction *item(const QString &name) const;
     const Item *itemInfo(const QString &name) const;
-    bool hasItem(const QString &name) const { return item(name) != nullptr; }
+    bool hasItem(const QString &name) const override { return item(name) != nullptr; }
 
     // The six menus in bar order.
     QList<QMenu *> menus() const;
     QMenu *menu(const QString &name) const;
 
     // A new menu-bar widget for one window, showing the shared menus.
-    QMenuBar *createMenuBar(QWidget *parent = nullptr) const;
+    QMenuBar *createMenuBar(QWidget *parent = nullptr) const override;
 
     // The items that can be chosen (no menus, separators or holders), for windows that
     // take the shortcuts without showing a menu bar.
-    QList<QAction *> commandActions() const;
+    QList<QAction *> commandActions() const override;
     // The chooseable item with this shortcut, or nullptr.
     QAction *itemForShortcut(const QKeySequence &shortcut) const;
 

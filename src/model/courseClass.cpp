@@ -1,8 +1,6 @@
 #include "courseClass.h"
 #include "SupportFile.h"
 
-#include <QComboBox>
-#include <QTableWidget>
 #include <QTextStream>
 
 #include <algorithm>
@@ -75,25 +73,6 @@ QStringList courseClass::courseNames() const
     return held;
 }
 
-void courseClass::setCourseMenu(QComboBox *menu) const
-{
-    if (!menu || itsNumCourses <= 0)
-        return;
-    menu->clear();
-    menu->addItem(QString());
-    menu->addItems(courseNames());
-}
-
-void courseClass::setFilterMenu(QComboBox *menu) const
-{
-    if (!menu || itsNumCourses <= 0)
-        return;
-    menu->clear();
-    menu->addItem(QStringLiteral("All"));
-    menu->insertSeparator(1);
-    menu->addItems(courseNames());
-}
-
 void courseClass::write(QTextStream &out) const
 {
     for (const QString &name : courseNames())
@@ -110,24 +89,6 @@ qint64 courseClass::getCourseIndex(const QString &name, bool forFilter) const
     if (itsCourses[size_t(slot)].compare(name, Qt::CaseInsensitive) != 0)
         return 0;
     return slot + (forFilter ? 2 : 1);
-}
-
-void courseClass::setCourseList(QTableWidget *list) const
-{
-    if (!list || itsNumCourses <= 0)
-        return;
-    list->setRowCount(0);
-    if (list->columnCount() < 1)
-        list->setColumnCount(1);
-    const QStringList names = courseNames();
-    list->setRowCount(int(names.size()));
-    for (int row = 0; row < names.size(); ++row) {
-        auto *item = new QTableWidgetItem(names.at(row));
-        for (const QString &builtIn : builtInCourses())
-            if (builtIn.compare(names.at(row), Qt::CaseInsensitive) == 0)
-                item->setData(Qt::UserRole, QStringLiteral("*"));
-        list->setItem(row, 0, item);
-    }
 }
 
 bool courseClass::contains(const QString &name) const

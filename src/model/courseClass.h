@@ -5,8 +5,6 @@
 
 #include <array>
 
-class QComboBox;
-class QTableWidget;
 class QTextStream;
 
 // The course names a recipe can be given: ten built in, up to 41 in all. Held names
@@ -24,19 +22,12 @@ public:
     void add(const QString &name);
     // The ten built-in names in slots 0..9, the other slots free.
     void init();
-    // Rows: "", then the held names. Left alone when no name is held.
-    void setCourseMenu(QComboBox *menu) const;
-    // Rows: "All", a separator, then the held names. Left alone when no name is held.
-    void setFilterMenu(QComboBox *menu) const;
     // One held name per line, the lines of a courses block that the line
     // "<key>end courses</key>" ends: no name can end the block (SupportFile::blockLine).
     void write(QTextStream &out) const;
-    // The row of the name in a pop-up filled by setCourseMenu (forFilter false) or
-    // setFilterMenu (true); 0 for "" or a name not held.
+    // The row of the name in a pop-up filled by CourseMenus::setCourseMenu (forFilter false) or
+    // CourseMenus::setFilterMenu (true); 0 for "" or a name not held.
     qint64 getCourseIndex(const QString &name, bool forFilter) const;
-    // One row per held name in column 0; a built-in name's cell carries the tag "*"
-    // (item data Qt::UserRole). Left alone when no name is held.
-    void setCourseList(QTableWidget *list) const;
     bool contains(const QString &name) const;
 
     qint64 numCourses() const { return itsNumCourses; }

@@ -81,7 +81,7 @@ void resetToStartValues()
     FileDisplayName.clear();
 
     theRecipeToEdit.clear();
-    theFocusedWidget = nullptr;
+    theFocusedWidget.clear();
 
     itsOKtoAddRecipe = false;
     processedIngredient = processedMeasure = processedPrep = 0;

@@ -7,12 +7,13 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <memory>
 #include <vector>
 
+// Only a weak pointer to the focused field is kept here; the model never touches it.
+class QWidget;
 class recipeList;
 class ingredientList;
 class measurementClass;

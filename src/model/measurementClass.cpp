@@ -136,7 +136,9 @@ void measurementClass::add(const QString &singularText, const QString &pluralTex
     const QString plural = SupportFile::cleanEntry(pluralText);
     if (singular.isEmpty() && plural.isEmpty())
         return;
-    if (contains(singular) != -1)
+    // A unit without a singular is known by its plural; an empty name would find any
+    // blanked row.
+    if (contains(singular.isEmpty() ? plural : singular) != -1)
         return;
     appendRow(Row{singular, plural, QString()});
     itsChanged = true;

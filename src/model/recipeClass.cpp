@@ -8,9 +8,6 @@
 #include "measurementClass.h"
 #include "prepClass.h"
 
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 
 namespace {
 // Line breaks of any platform become one blank.
@@ -39,20 +36,6 @@ QString ingredientName(qint64 row)
     return row == -2 ? ingredientList::kDeletedMarker : QString();
 }
 
-// Draws the amount column right-aligned, ending a few pixels before the column's edge.
-class AmountDelegate : public QStyledItemDelegate
-{
-public:
-    static constexpr int kOffset = -10;
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem shifted(option);
-        shifted.rect.adjust(0, 0, kOffset, 0);
-        QStyledItemDelegate::paint(painter, shifted, index);
-    }
-};
 } // namespace
 
 recipeClass::recipeClass() = default;
@@ -430,76 +413,6 @@ bool recipeClass::recipeAmountShown(const QString &qty)
     return value != 0.0 && value != 1.0;
 }
 
-void recipeClass::updateList(QTableWidget *box, bool scrollToEnd) const
-{
-    if (!box)
-        return;
-    box->setRowCount(0);
-    if (box->columnCount() < 2)
-        box->setColumnCount(2);
-
-    const qint64 count = std::min(itsNumIngredients, kMaxIngredients);
-    box->setRowCount(int(count));
-    const Qt::Alignment amountAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    for (qint64 i = 0; i < count; ++i) {
-        const std::shared_ptr<ingredientClass> &line = itsIngredients[size_t(i)];
-        QString amount;
-        QString text;
-        QFont font = box->font();
-        QIcon icon;
-        if (line) {
-            switch (line->getIngredientType()) {
-            case ingredientClass::Recipe:
-                amount = recipeAmountShown(line->getQty()) ? line->getQty() : QString();
-                text = line->getLabel();
-                font.setItalic(true);
-                break;
-            case ingredientClass::Label:
-                amount = QStringLiteral(" ");
-                text = line->getLabel();
-                font.setBold(true);
-                break;
-            default: {
-                const QString unit = globals::theMeasurements
-                                         ? globals::theMeasurements->getMeasure(line->getMeasure(), line->getQty())
-                                         : QString();
-                amount = unit.isEmpty() ? line->getQty() : line->getQty() + QLatin1Char(' ') + unit;
-                text = ingredientName(line->getName());
-                if (line->getPrep() != -1) {
-                    const QString prep = globals::thePreparations
-                                             ? globals::thePreparations->getPrep(line->getPrep())
-                                             : QString();
-                    text += QStringLiteral(", ") + prep;
-                }
-                if (globals::theIngredients && !globals::theIngredients->getNotes(line->getName()).isEmpty())
-                    icon = AppCore::noteicon();
-                break;
-            }
-            }
-        }
-        font.setUnderline(i == itsMainIngredient);
-
-        auto *amountItem = new QTableWidgetItem(amount);
-        amountItem->setTextAlignment(amountAlignment);
-        amountItem->setFlags(amountItem->flags() & ~Qt::ItemIsEditable);
-        if (!icon.isNull())
-            amountItem->setIcon(icon);
-        auto *textItem = new QTableWidgetItem(text);
-        textItem->setFont(font);
-        textItem->setFlags(textItem->flags() & ~Qt::ItemIsEditable);
-        box->setItem(int(i), 0, amountItem);
-        box->setItem(int(i), 1, textItem);
-    }
-
-    // Column 0 ends its text 10 pixels before the column's right edge.
-    if (!dynamic_cast<AmountDelegate *>(box->itemDelegateForColumn(0)))
-        box->setItemDelegateForColumn(0, new AmountDelegate(box));
-    box->setProperty("amountAlignmentOffset", AmountDelegate::kOffset);
-
-    // scrollToBottom lays out the new rows first, so the range already includes them.
-    if (scrollToEnd && count > 0)
-        box->scrollToBottom();
-}
 
 QString recipeClass::originalCourse2String(qint64 code)
 {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class QTableWidget;
 class QTextStream;
 class courseClass;
 class ingredientClass;
@@ -152,11 +151,6 @@ public:
     // Whether the instructions mention every ingredient.
     bool checkInstructions() const;
 
-    // Fills a two-column list with one row per line (row n is line n): column 0 the
-    // amount (right-aligned, 10 pixels in from the edge; the note icon beside an
-    // ingredient with notes), column 1 the ingredient, recipe (italic) or divider label
-    // (bold), underlined on the main-ingredient line.
-    void updateList(QTableWidget *box, bool scrollToEnd) const;
     // Whether the amount of a recipe used as an ingredient is shown: not when it reads
     // as 0 or 1 ("", "1", "1.0", words), so "1/2" and "3" show. The recipe page uses
     // the same rule.
@@ -178,6 +172,24 @@ public:
     qint64 load13(QTextStream &in);
     qint64 load14(QTextStream &in);
     qint64 readNutritionalInformation(QTextStream &in);
+
+    // --- Older recipe data (src/book/legacy) --------------------------------------
+    //  load10 / load11: read one block of a version 1.0 or 1.1 book into this new,
+    //        empty record; answer 0, -1 or -5 as the readers above.
+    //  legacyimport: reads one recipe of the old plain text (courses as numbers,
+    //        ingredient lines naming their unit, ingredient and preparation); answers
+    //        0 (a recipe was read), -1 (only blank lines were left: no more recipes)
+    //        or -5 (the recipe broke off before its instructions marker, or a read
+    //        failed; the record must not be kept).
+    //  legacyLoad: the same for the row form (courses as names, ingredient lines
+    //        carrying dictionary rows).
+    //  legacySave: writes this recipe in the row form; answers the stream's error
+    //        status after the last line.
+    qint64 load10(QTextStream &in);
+    qint64 load11(QTextStream &in);
+    qint64 legacyimport(QTextStream &in);
+    qint64 legacyLoad(QTextStream &in);
+    qint64 legacySave(QTextStream &out) const;
 
     // --- Fields -------------------------------------------------------------------
     QString itsTitle;

@@ -11,11 +11,11 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/HttpFetcher.h"
+#include "platform/HttpFetcher.h"
 #include "app/ProgramSetup.h"
 #include "app/QuitSequence.h"
 #include "app/StartupSequence.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/AppBook.h"
 #include "book/recipeList.h"

@@ -4,7 +4,7 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 #include "app/HelpCommands.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "commands/CommandRouter.h"
 #include "model/globals.h"

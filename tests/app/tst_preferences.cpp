@@ -2,7 +2,7 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
-#include "app/PageSetupString.h"
+#include "platform/PageSetupString.h"
 #include "app/preferencesClass.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"

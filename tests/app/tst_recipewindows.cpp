@@ -1,8 +1,8 @@
 #include "AppTestMain.h"
 #include "TestSupport.h"
 
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/MenuLookup.h"

@@ -5,8 +5,8 @@
 // interfaces, so the commands reach them exactly as they reach the real ones.
 
 #include "app/App.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/EditCommands.h"
 #include "commands/RecipeCommands.h"

@@ -2,6 +2,7 @@
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 
+#include <QWidget>
 #include <QtTest>
 
 using namespace globals;

@@ -6,7 +6,7 @@
 //   cmake -S tools/pictures -B build-pictures -G Ninja && cmake --build build-pictures
 //   QT_QPA_PLATFORM=offscreen build-pictures/draw_pictures <repository root>
 //
-// Output: src/app/pictures/*.png, data/icons/hicolor/<n>x<n>/apps/cardovelle.png and
+// Output: src/platform/pictures/*.png, data/icons/hicolor/<n>x<n>/apps/cardovelle.png and
 // "data/Cardovelle Support Files/Cardovelle User Guide.pdf" (from
 // data/guide/user-guide.html). The pictures are deterministic: running the tool twice
 // gives the same files.
@@ -832,7 +832,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const QString out = root + QStringLiteral("/src/app/pictures/");
+    const QString out = root + QStringLiteral("/src/platform/pictures/");
     bool ok = true;
     auto put = [&](const QString &file, const QImage &img) { ok = save(img, out + file) && ok; };
 

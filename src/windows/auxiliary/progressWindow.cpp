@@ -1,8 +1,7 @@
 #include "progressWindow.h"
 
-#include "commands/theMenuBar.h"
+#include "DialogMenuStates.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QProgressBar>
 
@@ -43,8 +42,7 @@ void progressWindow::setProgress(double percent)
 
 void progressWindow::enableMenuItems()
 {
-    for (QAction *action : theMenuBar::instance().commandActions())
-        action->setEnabled(false);
+    DialogMenuStates::enableForBlockingWindow(DialogMenuStates::Window::Progress);
 }
 
 // --- Display ---------------------------------------------------------------------------

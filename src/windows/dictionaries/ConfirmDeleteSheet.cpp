@@ -2,7 +2,7 @@
 
 #include "DictionaryMenuStates.h"
 
-#include "app/LockedLayout.h"
+#include "platform/LockedLayout.h"
 #include "commands/theMenuBar.h"
 
 #include <QLabel>

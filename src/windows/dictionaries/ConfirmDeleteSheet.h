@@ -2,7 +2,7 @@
 
 #include "DictionaryRemoval.h"
 
-#include "app/CommandWindow.h"
+#include "platform/CommandWindow.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include "DictionaryRemoval.h"
 #include "TypeAheadSearch.h"
 
-#include "app/CommandWindow.h"
+#include "platform/CommandWindow.h"
 
 #include <QMainWindow>
 

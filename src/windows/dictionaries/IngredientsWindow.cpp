@@ -4,8 +4,8 @@
 #include "DictionaryAdditions.h"
 #include "DictionaryListBox.h"
 
-#include "app/LockedLayout.h"
-#include "app/WindowRegistry.h"
+#include "platform/LockedLayout.h"
+#include "platform/WindowRegistry.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 

@@ -3,8 +3,8 @@
 #include "ConfirmDeleteSheet.h"
 #include "DictionaryListBox.h"
 
-#include "app/LockedLayout.h"
-#include "app/WindowRegistry.h"
+#include "platform/LockedLayout.h"
+#include "platform/WindowRegistry.h"
 #include "model/globals.h"
 #include "model/prepClass.h"
 

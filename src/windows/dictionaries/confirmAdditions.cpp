@@ -2,8 +2,8 @@
 
 #include "DictionaryMenuStates.h"
 
-#include "app/LockedLayout.h"
-#include "app/PromptService.h"
+#include "platform/LockedLayout.h"
+#include "platform/PromptService.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 

@@ -2,7 +2,7 @@
 
 #include "DictionaryAdditions.h"
 
-#include "app/CommandWindow.h"
+#include "platform/CommandWindow.h"
 
 #include <QDialog>
 

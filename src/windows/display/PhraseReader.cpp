@@ -1,5 +1,7 @@
 #include "PhraseReader.h"
 
+#include "text/RecipeText.h"
+
 PhraseReader::PhraseReader(const QString &text)
     : recipeText(text)
 {
@@ -13,7 +15,7 @@ void PhraseReader::setText(const QString &text)
 
 QString PhraseReader::lineEnd()
 {
-    return QStringLiteral("\n");
+    return RecipeText::EOL;
 }
 
 bool PhraseReader::isOver() const

@@ -1,6 +1,6 @@
 #include "RecipeCanvas.h"
 
-#include "app/PainterSurface.h"
+#include "platform/PainterSurface.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

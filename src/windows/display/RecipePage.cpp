@@ -1,14 +1,15 @@
 #include "RecipePage.h"
 
 #include "app/App.h"
-#include "app/DrawingSurface.h"
-#include "app/PictureResources.h"
+#include "platform/DrawingSurface.h"
+#include "platform/PictureResources.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
+#include "model/RecipeScaling.h"
 #include "model/recipeClass.h"
 
 #include <algorithm>
@@ -100,65 +101,9 @@ qint64 RecipePage::pointSizeForWidth(qint64 pointSize, qint64 width)
     return pointSize;
 }
 
-bool RecipePage::startsWithNumber(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        ++i;
-    if (i < text.size() && text.at(i) == QLatin1Char('.'))
-        ++i;
-    return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
-}
-
-QString RecipePage::scaleAmount(const QString &amount, const fractionClass &scale)
-{
-    fractionClass work;
-    const qsizetype to = amount.indexOf(QStringLiteral("to"), 0, Qt::CaseInsensitive);
-    if (to < 0) {
-        work.setString(amount);
-        work.multiplyBy(scale);
-        return work.numerator != 0 ? work.getString() : amount;
-    }
-    work.setString(amount.left(to));
-    work.multiplyBy(scale);
-    if (work.numerator == 0)
-        return amount;
-    const QString low = work.getString();
-    work.setString(amount.mid(to + 2));
-    work.multiplyBy(scale);
-    return low + QStringLiteral(" to ") + work.getString();
-}
-
 QString RecipePage::servingsLine(const QString &serves, const fractionClass &scale, bool scaled)
 {
-    const QString plain = QStringLiteral("Serves ") + serves;
-    if (!scaled)
-        return plain;
-
-    auto scaledPart = [&scale](const QString &part, QString *out) {
-        if (!startsWithNumber(part))
-            return false;
-        const double value = AppCore::leadingNumber(part) * scale.getDecimal();
-        *out = QString::number(AppCore::roundToInteger(value));
-        return true;
-    };
-
-    QString line;
-    const qsizetype dash = serves.indexOf(QLatin1Char('-'));
-    if (dash < 0) {
-        if (!scaledPart(serves, &line))
-            return plain;
-    } else {
-        const QString first = serves.left(dash);
-        const QString second = serves.mid(dash + 1).section(QLatin1Char('-'), 0, 0);
-        QString low, high;
-        if (!scaledPart(first, &low) || !scaledPart(second, &high))
-            return plain;
-        line = low + QLatin1Char('-') + high;
-    }
-    return QStringLiteral("Serves ") + line + QStringLiteral(" (scaled from ") + serves + QLatin1Char(')');
+    return QStringLiteral("Serves ") + (scaled ? RecipeScaling::scaledServes(serves, scale) : serves);
 }
 
 QImage RecipePage::photoFor(const QString &photoText)
@@ -434,7 +379,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             switch (line->getIngredientType()) {
             case ingredientClass::Recipe: {
                 if (recipeClass::recipeAmountShown(line->getQty())) { // the editor's list uses the same rule
-                    const QString amount = scaled ? scaleAmount(line->getQty(), scale) : line->getQty();
+                    const QString amount = scaled ? RecipeScaling::scaleAmount(line->getQty(), scale) : line->getQty();
                     g.drawString(amount, toInt(columnWidth - g.stringWidth(amount)), y, 0);
                 }
                 g.setItalic(true);
@@ -450,7 +395,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             default: {
                 QString amount = line->getQty();
                 if (scaled)
-                    amount = scaleAmount(amount, scale);
+                    amount = RecipeScaling::scaleAmount(amount, scale);
                 const QString unit = globals::theMeasurements
                     ? globals::theMeasurements->getMeasure(line->getMeasure(), amount) : QString();
                 const QString amountText = unit.isEmpty() ? amount : amount + QLatin1Char(' ') + unit;

@@ -42,13 +42,9 @@ public:
     // --- The rules the drawing follows, open to tests ---------------------------------------
     // The body text size for a drawing `width` wide.
     static qint64 pointSizeForWidth(qint64 pointSize, qint64 width);
-    // An amount multiplied by the scale; a text that is no number stays as typed.
-    static QString scaleAmount(const QString &amount, const fractionClass &scale);
-    // The servings line, scaled when `scaled` is true. The number a servings text begins
-    // with is scaled ("4 people" from 4); a text without one is shown as it is.
+    // The servings line, scaled when `scaled` is true, by the scaling rule every view of
+    // a recipe shares (RecipeScaling).
     static QString servingsLine(const QString &serves, const fractionClass &scale, bool scaled);
-    // Whether a text begins with a number (leading blanks and a sign allowed).
-    static bool startsWithNumber(const QString &text);
 
     // Where the drawing finds a recipe by its title. The application's lookup (an open
     // editor's working copy first, else the book's recipe) unless replaced.

@@ -1,6 +1,8 @@
 #include "readingWindow.h"
 
-#include "app/SpeechService.h"
+#include "platform/PromptService.h"
+#include "platform/SpeechService.h"
+#include "text/TextCommands.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -20,6 +22,23 @@ readingWindow *readingWindow::instance()
     if (!sharedInstance())
         sharedInstance() = new readingWindow;
     return sharedInstance();
+}
+
+void readingWindow::readAloud(const QString &recipeTitle, const QString &text, bool ingredientsOnly)
+{
+    // A window that has read and closed is on its way out: the next reading gets a new one.
+    if (sharedInstance() && sharedInstance()->textTaken && !sharedInstance()->isVisible())
+        sharedInstance() = new readingWindow;
+    QPointer<readingWindow> w = instance();
+    w->recipeTitle = recipeTitle;
+    w->recipeText = text;
+    w->ingredientsOnly = ingredientsOnly;
+    PromptService::instance()->runDialog(w);
+}
+
+void readingWindow::installReader()
+{
+    TextCommands::setReadingWindow(&readingWindow::readAloud);
 }
 
 readingWindow::readingWindow(QWidget *parent)

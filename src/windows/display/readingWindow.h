@@ -20,6 +20,12 @@ public:
     static readingWindow *instance();
 
     explicit readingWindow(QWidget *parent = nullptr);
+
+    // Reads the text aloud in the shared reading window, shown modally; returns when it
+    // has closed. The speech commands do this while a recipe viewer is in front.
+    static void readAloud(const QString &recipeTitle, const QString &text, bool ingredientsOnly);
+    // Makes the speech commands read through readAloud; run once at start-up.
+    static void installReader();
     ~readingWindow() override;
 
     // Set by the caller before the window is shown.

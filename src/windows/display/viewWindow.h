@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CommandWindow.h"
-#include "app/RecipeWindowAccess.h"
+#include "platform/CommandWindow.h"
+#include "platform/RecipeWindowAccess.h"
 #include "model/fractionClass.h"
 
 #include <QMainWindow>
@@ -38,6 +38,7 @@ public:
     QString recipeTitle() const;
 
     std::shared_ptr<recipeClass> getLocalRecipe() const override { return localRecipe; }
+    fractionClass viewScale() const override { return scaleByFraction; }
     void setLocalRecipe(std::shared_ptr<recipeClass> recipe);
     void goFullScreen();
     void goNormalView();

@@ -7,8 +7,8 @@
 #include "EditorCanvas.h"
 
 #include "app/App.h"
-#include "app/PictureResources.h"
-#include "app/PromptService.h"
+#include "platform/PictureResources.h"
+#include "platform/PromptService.h"
 #include "book/FileTypes.h"
 #include "model/recipeClass.h"
 

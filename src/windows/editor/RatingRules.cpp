@@ -1,6 +1,6 @@
 #include "RatingRules.h"
 
-#include "app/PictureResources.h"
+#include "platform/PictureResources.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandWindow.h"
+#include "platform/CommandWindow.h"
 
 #include <QDialog>
 

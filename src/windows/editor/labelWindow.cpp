@@ -2,9 +2,9 @@
 
 #include "PanelMenuItems.h"
 
-#include "app/LockedLayout.h"
-#include "app/PromptService.h"
-#include "app/WindowRegistry.h"
+#include "platform/LockedLayout.h"
+#include "platform/PromptService.h"
+#include "platform/WindowRegistry.h"
 #include "model/ingredientClass.h"
 #include "model/recipeClass.h"
 
@@ -84,14 +84,11 @@ void labelWindow::showModal()
 {
     QPointer<labelWindow> self(this);
     m_labelEntry->setFocus(Qt::OtherFocusReason);
-    PromptService::instance()->runDialog(this, false);
+    PromptService::instance()->runDialogOnce(this);
     if (!self)
         return;
     theLocalRecipe.reset();
     theLocalIngredient.reset();
-    hide();
-    WindowRegistry::instance().unregisterWindow(this);
-    deleteLater();
 }
 
 void labelWindow::labelEntry_MouseEnter()

@@ -1,3 +1,4 @@
+#include "IngredientListFill.h"
 #include "oneRecipeWindow.h"
 
 #include "EditorCanvas.h"
@@ -6,15 +7,16 @@
 #include "EditorSaveRules.h"
 
 #include "app/App.h"
-#include "app/LockedLayout.h"
-#include "app/PictureResources.h"
-#include "app/PromptService.h"
-#include "app/TickClock.h"
-#include "app/WindowRegistry.h"
+#include "platform/LockedLayout.h"
+#include "platform/PictureResources.h"
+#include "platform/PromptService.h"
+#include "platform/TickClock.h"
+#include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
+#include "windows/main/CourseMenus.h"
 #include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -260,7 +262,7 @@ void oneRecipeWindow::fillCoursePopUp(QComboBox *popup, const QString &course)
     {
         const QSignalBlocker quiet(popup);
         if (globals::theCourses) {
-            globals::theCourses->setCourseMenu(popup);
+            CourseMenus::setCourseMenu(*globals::theCourses, popup);
         } else {
             popup->clear();
             popup->addItem(QString());
@@ -307,7 +309,7 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
     setFieldText(notesEntry(), r->getNotes());
     setFieldText(instructionField(), r->getInstructions());
 
-    r->updateList(ingredientBox(), false);
+    IngredientListFill::updateList(*r, ingredientBox(), false);
 
     if (!r->getPicture().isEmpty())
         itsPicture = QPixmap::fromImage(App::convertStringToPicture(r->getPicture()));
@@ -697,5 +699,5 @@ QList<std::shared_ptr<recipeClass>> oneRecipeWindow::heldRecipes() const
 void oneRecipeWindow::dictionaryEntryRemoved()
 {
     if (localRecipe)
-        localRecipe->updateList(ingredientBox(), false);
+        IngredientListFill::updateList(*localRecipe, ingredientBox(), false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CommandWindow.h"
-#include "app/RecipeWindowAccess.h"
+#include "platform/CommandWindow.h"
+#include "platform/RecipeWindowAccess.h"
 #include "windows/dictionaries/RecipeCopyHolder.h"
 #include "windows/editor/EditorMenuStates.h"
 

@@ -7,9 +7,9 @@
 #include "EditorListBox.h"
 #include "EditorRectangle.h"
 
-#include "app/LockedLayout.h"
-#include "app/PictureResources.h"
-#include "app/WindowBackdrop.h"
+#include "platform/LockedLayout.h"
+#include "platform/PictureResources.h"
+#include "platform/WindowBackdrop.h"
 
 #include <QComboBox>
 #include <QEvent>

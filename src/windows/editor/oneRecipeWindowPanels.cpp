@@ -6,6 +6,7 @@
 // with completion, the ingredient list's commands, photo, rating and the nutrition
 // percentages.
 
+#include "IngredientListFill.h"
 #include "oneRecipeWindow.h"
 
 #include "EditorCanvas.h"
@@ -24,12 +25,13 @@
 #include "pictureWindow.h"
 
 #include "app/App.h"
-#include "app/BookWindowAccess.h"
-#include "app/PictureResources.h"
-#include "app/PromptService.h"
-#include "app/WindowRegistry.h"
+#include "platform/BookWindowAccess.h"
+#include "platform/PictureResources.h"
+#include "platform/PromptService.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
+#include "windows/main/CourseMenus.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -223,7 +225,7 @@ void oneRecipeWindow::editCourseButton_Action(QPushButton *)
     if (filter && globals::theCourses) {
         {
             const QSignalBlocker quiet(filter);
-            globals::theCourses->setFilterMenu(filter);
+            CourseMenus::setFilterMenu(*globals::theCourses, filter);
             filter->setCurrentIndex(
                 int(globals::theCourses->getCourseIndex(CourseEditing::renamed(filterCourse, renames), true)));
         }
@@ -475,7 +477,7 @@ void oneRecipeWindow::doAddIngredient()
     case IngredientEntryRules::Outcome::Added:
         break;
     }
-    localRecipe->updateList(ingredientBox(), true);
+    IngredientListFill::updateList(*localRecipe, ingredientBox(), true);
     amountEntry()->clear();
     ingredientEntry()->clear();
     prepEntry()->clear();
@@ -542,7 +544,7 @@ void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
     }
     case ingredientClass::Label:
         labelWindow::editLabel(this, line);
-        localRecipe->updateList(control, true);
+        IngredientListFill::updateList(*localRecipe, control, true);
         amountEntry()->setFocus(Qt::OtherFocusReason);
         recipeChanged();
         return;
@@ -673,7 +675,7 @@ void oneRecipeWindow::addRecipeToIngredients(const QString &recipeTitle)
         PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
         return;
     }
-    localRecipe->updateList(ingredientBox(), true);
+    IngredientListFill::updateList(*localRecipe, ingredientBox(), true);
 }
 
 void oneRecipeWindow::doRemoveIngredient()
@@ -706,7 +708,7 @@ void oneRecipeWindow::doAddDividerLabel()
         return;
     }
     labelWindow::addLabel(this, localRecipe);
-    localRecipe->updateList(ingredientBox(), true);
+    IngredientListFill::updateList(*localRecipe, ingredientBox(), true);
     recipeChanged();
 }
 
@@ -747,7 +749,7 @@ void oneRecipeWindow::doSetMainIngredient()
         return;
     addUndoState();
     localRecipe->setMainIngredient(rows.first());
-    localRecipe->updateList(ingredientBox(), false);
+    IngredientListFill::updateList(*localRecipe, ingredientBox(), false);
     recipeChanged();
 }
 

@@ -2,8 +2,8 @@
 
 #include "PanelMenuItems.h"
 
-#include "app/LockedLayout.h"
-#include "app/PromptService.h"
+#include "platform/LockedLayout.h"
+#include "platform/PromptService.h"
 
 #include <QLabel>
 #include <QPointer>

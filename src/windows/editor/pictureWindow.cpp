@@ -4,7 +4,7 @@
 #include "PhotoText.h"
 
 #include "app/App.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "windows/display/ViewerHandOver.h"
 
 #include <QCloseEvent>

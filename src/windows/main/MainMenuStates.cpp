@@ -1,7 +1,7 @@
 #include "MainMenuStates.h"
 
 #include "app/App.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "model/applicationClipboardClass.h"
 #include "model/globals.h"

@@ -1,6 +1,6 @@
 #include "MainWindowUndo.h"
 
-#include "app/PromptService.h"
+#include "platform/PromptService.h"
 #include "book/AppBook.h"
 #include "book/recipeList.h"
 #include "model/applicationClipboardClass.h"

@@ -10,18 +10,19 @@
 #include "shortcutsWindow.h"
 
 #include "app/App.h"
-#include "app/LockedLayout.h"
-#include "app/PainterSurface.h"
-#include "app/PictureResources.h"
-#include "app/PresentationScroll.h"
-#include "app/TickClock.h"
-#include "app/UrlOpener.h"
-#include "app/WindowBackdrop.h"
-#include "app/WindowRegistry.h"
+#include "platform/LockedLayout.h"
+#include "platform/PainterSurface.h"
+#include "platform/PictureResources.h"
+#include "platform/PresentationScroll.h"
+#include "platform/TickClock.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowBackdrop.h"
+#include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
+#include "windows/main/CourseMenus.h"
 #include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -559,7 +560,7 @@ void recipesWindow::coursesButton_Action()
     const CourseEditing::Renames renames = CourseEditing::editCourses(this);
     if (globals::theCourses) {
         const QSignalBlocker blocker(m_filterMenu);
-        globals::theCourses->setFilterMenu(m_filterMenu);
+        CourseMenus::setFilterMenu(*globals::theCourses, m_filterMenu);
         // A course renamed in the editor stays the filter under its new name.
         m_filterMenu->setCurrentIndex(
             int(globals::theCourses->getCourseIndex(CourseEditing::renamed(remembered, renames), true)));
@@ -758,7 +759,7 @@ void recipesWindow::Event_Open()
     {
         const QSignalBlocker filterBlocker(m_filterMenu);
         if (globals::theCourses)
-            globals::theCourses->setFilterMenu(m_filterMenu);
+            CourseMenus::setFilterMenu(*globals::theCourses, m_filterMenu);
         m_filterMenu->setCurrentIndex(0);
         const QSignalBlocker searchBlocker(m_searchField);
         m_searchField->clear();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/BookWindowAccess.h"
-#include "app/CommandWindow.h"
-#include "app/RecipeWindowAccess.h"
+#include "platform/BookWindowAccess.h"
+#include "platform/CommandWindow.h"
+#include "platform/RecipeWindowAccess.h"
 #include "commands/RecipeSelection.h"
 #include "model/fractionClass.h"
 #include "windows/dictionaries/TypeAheadSearch.h"

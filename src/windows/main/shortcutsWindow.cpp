@@ -4,8 +4,8 @@
 #include "recipesWindow.h"
 
 #include "app/App.h"
-#include "app/PictureResources.h"
-#include "app/WindowRegistry.h"
+#include "platform/PictureResources.h"
+#include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"

@@ -1,10 +1,11 @@
 #include "recipeSelectWind.h"
 
-#include "app/LockedLayout.h"
-#include "app/PromptService.h"
-#include "app/WindowRegistry.h"
-#include "book/RecipeListFill.h"
+#include "platform/LockedLayout.h"
+#include "platform/PromptService.h"
+#include "platform/WindowRegistry.h"
+#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
+#include "windows/main/CourseMenus.h"
 #include "model/AppCore.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -122,7 +123,7 @@ void recipeSelectWind::Event_Open()
         const QSignalBlocker quietFilter(m_filterMenu);
         const QSignalBlocker quietSearch(m_searchField);
         if (theCourses) {
-            theCourses->setFilterMenu(m_filterMenu);
+            CourseMenus::setFilterMenu(*theCourses, m_filterMenu);
         } else {
             m_filterMenu->clear();
             m_filterMenu->addItem(QStringLiteral("All"));
@@ -136,14 +137,8 @@ void recipeSelectWind::Event_Open()
 
 void recipeSelectWind::showModal()
 {
-    QPointer<recipeSelectWind> self(this);
     m_list->setFocus(Qt::OtherFocusReason);
-    PromptService::instance()->runDialog(this, false);
-    if (!self)
-        return;
-    hide();
-    WindowRegistry::instance().unregisterWindow(this);
-    deleteLater();
+    PromptService::instance()->runDialogOnce(this);
 }
 
 void recipeSelectWind::refill()

@@ -5,7 +5,7 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"

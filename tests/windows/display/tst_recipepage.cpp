@@ -3,10 +3,10 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/PainterSurface.h"
-#include "app/PictureResources.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/PainterSurface.h"
+#include "platform/PictureResources.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
@@ -626,30 +626,6 @@ private slots:
         g.clear();
         draw(g, QStringLiteral("Cake"));
         QVERIFY(pictures(g).isEmpty());
-    }
-
-    void scaleAmountRules_data()
-    {
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<int>("num");
-        QTest::addColumn<int>("den");
-        QTest::addColumn<QString>("scaled");
-        QTest::newRow("1 to 2 doubled") << "1 to 2" << 2 << 1 << "2 to 4";
-        QTest::newRow("TO any case") << "2 TO 3" << 1 << 2 << "1 to 1-1/2";
-        QTest::newRow("low end no number") << "few to 3" << 2 << 1 << "few to 3";
-        QTest::newRow("pinch") << "a pinch" << 4 << 1 << "a pinch";
-        QTest::newRow("eight fifths") << "1/2" << 8 << 5 << "4/5";
-        QTest::newRow("dash range stays one number") << "2-3" << 2 << 1 << "6";
-    }
-    void scaleAmountRules()
-    {
-        QFETCH(QString, amount);
-        QFETCH(int, num);
-        QFETCH(int, den);
-        QFETCH(QString, scaled);
-        fractionClass scale;
-        scale.set(num, den);
-        QCOMPARE(RecipePage::scaleAmount(amount, scale), scaled);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"

@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/RecipeWindowAccess.h"
-#include "app/WindowRegistry.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
 #include "model/applicationClipboardClass.h"

@@ -2,7 +2,7 @@
 #include "EditorTestSupport.h"
 #include "ScriptedPromptService.h"
 
-#include "app/LockedLayout.h"
+#include "platform/LockedLayout.h"
 #include "app/preferencesClass.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/EditorCanvas.h"

@@ -4,7 +4,7 @@
 #include "AppTestMain.h"
 #include "PanelTestSupport.h"
 
-#include "app/PictureResources.h"
+#include "platform/PictureResources.h"
 #include "commands/theMenuBar.h"
 #include "windows/editor/EditorCanvas.h"
 #include "windows/editor/PhotoCommands.h"

@@ -1,8 +1,8 @@
 #include "AppTestMain.h"
 #include "ScriptedPromptService.h"
 
-#include "app/PresentationScroll.h"
-#include "app/TickClock.h"
+#include "platform/PresentationScroll.h"
+#include "platform/TickClock.h"
 #include "book/recipeList.h"
 #include "commands/theMenuBar.h"
 #include "model/applicationClipboardClass.h"

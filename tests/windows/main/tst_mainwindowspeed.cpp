@@ -7,9 +7,9 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
-#include "book/RecipeListFill.h"
+#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "model/courseClass.h"
 #include "model/globals.h"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/WindowRegistry.h"
+#include "platform/MenuHandlerTable.h"
+
+#include <QPointer>
+#include <QString>
+
+class QMenuBar;
+class QWidget;
+
+// The part every window of ours shares, mixed into its widget class:
+//
+//   class viewWindow : public QMainWindow, public CommandWindow {
+//       Q_OBJECT
+//   public:
+//       viewWindow() : CommandWindow(this, WindowKind::Document) {
+//           installMenuBar();
+//           bindMenuHandler("EditCopy", [this] { return doCopy(); });
+//       }
+//       void enableMenuItems() override { ... }
+//   };
+//
+// It registers the window in the window registry (with its kind and class), gives it
+// the menu shortcuts, holds the window's own menu handlers, which the router asks
+// before the application's while the window is in front, and is the window's enabling
+// step, which the router runs after the default states at every menu update.
+class CommandWindow
+{
+public:
+    CommandWindow(QWidget *self, WindowKind kind, const QString &className = {});
+    virtual ~CommandWindow();
+
+    CommandWindow(const CommandWindow &) = delete;
+    CommandWindow &operator=(const CommandWindow &) = delete;
+
+    QWidget *commandWidget() const { return m_self; }
+    WindowKind windowKind() const { return m_kind; }
+
+    // --- The window's own handlers ------------------------------------------------------
+    void bindMenuHandler(const QString &item, MenuHandlerTable::Handler handler);
+    bool hasMenuHandler(const QString &item) const { return m_handlers.contains(item); }
+    const MenuHandlerTable &menuHandlers() const { return m_handlers; }
+
+    // --- The enabling step --------------------------------------------------------------
+    // Runs while the window is in front, after every item has taken its default state.
+    // It sets the items the window manages (MenuLookup, theMenuBar::setItemEnabled or
+    // applyEnabledStates) and nothing else. The default is a window without a step.
+    virtual void enableMenuItems() {}
+
+    // A menu bar of the shared menus, set on the window (QMainWindow::setMenuBar, else
+    // the window's layout). Only document windows show one.
+    QMenuBar *installMenuBar();
+
+private:
+    QWidget *m_self;
+    WindowKind m_kind;
+    MenuHandlerTable m_handlers;
+    QPointer<WindowRegistry> m_registry;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// The one size rule for text on screen. The windows' fixed rectangles and text sizes
+// were drawn where one point was one pixel, so on screen a design size is a pixel size:
+// a "12-point" caption is 12 pixels high and fits the rectangle drawn for it. (On paper
+// and PDF one unit is one point; the drawing surface keeps that side of the rule.)
+//
+// Families are named explicitly: a generic alias such as "sans-serif" resolves to
+// whatever fontconfig likes best, a monospace face on some fresh machines.
+class DesignFont
+{
+public:
+    // The design's family names as fonts of this machine: "System" (or empty) is the
+    // desktop's proportional face, "Helvetica" and "Arial" a sans face, "Times" a serif
+    // face, "Courier" a monospace face; other names stay as they are.
+    static QString family(const QString &designFamily = {});
+
+    // A font of the design's family, size (pixels on screen) and style.
+    static QFont font(qreal designSize, bool bold = false, bool italic = false,
+                      const QString &designFamily = {});
+
+    // The widget's font at the design size, its family and style otherwise kept.
+    static void apply(QWidget *widget, qreal designSize, bool bold = false);
+
+    // Sets the application's default font to the desktop face at its design size, and
+    // the substitutions that let the explicit names fall back where a face is missing.
+    static void installApplicationFont();
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/fractionClass.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTableWidget;
+class recipeClass;
+
+// What the application asks of the windows that show recipes. Each window class mixes
+// the matching interface into its widget; the application finds the window through the
+// window registry (by title or by class) and reaches it through the interface, so it
+// needs nothing else of the window's class.
+
+// A recipe editor (class oneRecipeWindow), which works on a copy of a recipe.
+class RecipeEditorAccess
+{
+public:
+    virtual ~RecipeEditorAccess() = default;
+    // Copies the editor's controls into its working copy and returns that copy itself
+    // (not a clone).
+    virtual std::shared_ptr<recipeClass> getLocalRecipe() = 0;
+    // Fills every control from the working copy; with keepChangedState the editor's
+    // changed flag and its window's modified mark stay as they were before the fill.
+    virtual void updateEditWindow(bool keepChangedState) = 0;
+    // The title of the book's recipe the editor was opened on (empty for a new recipe).
+    // It still names that recipe after the title field was changed, so the editor is
+    // found again for it, and is closed when it is deleted.
+    virtual QString recipeEditing() const { return {}; }
+};
+
+// The main window (class recipesWindow) with its list of the book's recipes.
+class RecipeListWindowAccess
+{
+public:
+    virtual ~RecipeListWindowAccess() = default;
+    // The list: one row per recipe, the title (and the source in detail mode) in column 0.
+    virtual QTableWidget *recipesField() = 0;
+    // The text of the course filter and of the search field.
+    virtual QString filterText() const = 0;
+    virtual QString searchText() const = 0;
+    // Enables the window's buttons for the book and the list's selection.
+    virtual void updateButtons() = 0;
+    // What the main window's Undo does next: 0 nothing, 1 take the recorded recipes
+    // out again (they were added), 2 put them back (they were deleted).
+    virtual void setUndoAction(qint64 action) { Q_UNUSED(action); }
+};
+
+// A recipe viewer (class viewWindow).
+class RecipeViewerAccess
+{
+public:
+    virtual ~RecipeViewerAccess() = default;
+    // The recipe the viewer shows; nullptr when it has none.
+    virtual std::shared_ptr<recipeClass> getLocalRecipe() const = 0;
+    // The scale the user chose for the recipe (1/1 until one is chosen). The recipe as
+    // text is written at this scale, so what is copied is what the viewer shows.
+    virtual fractionClass viewScale() const
+    {
+        fractionClass one;
+        one.set(1, 1);
+        return one;
+    }
+};
+
+// The recipe index window (class recipeIndexWindow).
+class RecipeIndexAccess
+{
+public:
+    virtual ~RecipeIndexAccess() = default;
+    // Refills the index table with the window's own filter and search text.
+    virtual void updateIndexField() = 0;
+};

@@ -1,0 +1,245 @@
+#include "RecipeText.h"
+
+#include "SpeechConversions.h"
+
+#include "app/App.h"
+#include "model/AppCore.h"
+#include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "platform/RecipeWindowAccess.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+const QString viewerClass = QStringLiteral("viewWindow");
+constexpr qsizetype kAmountColumn = 20;
+// The amount column and the blank after it: where ingredient names begin.
+const QString kIndent(kAmountColumn + 1, QLatin1Char(' '));
+const QString kColumnBlanks(kAmountColumn, QLatin1Char(' '));
+
+struct Form
+{
+    bool forSpeech;
+    // Ends the title, each field line and each ingredient line; empty lines and the
+    // separators end with a bare line end in both forms.
+    QString pieceEnd() const { return forSpeech ? QLatin1Char('.') + RecipeText::EOL : RecipeText::EOL; }
+};
+
+std::shared_ptr<recipeClass> recipeNamed(const QString &title)
+{
+    App *app = App::instance();
+    return app ? app->getRecipeByName(title) : nullptr;
+}
+
+QString ingredientName(qint64 row)
+{
+    return globals::theIngredients ? globals::theIngredients->getIngredient(row) : QString();
+}
+
+QString unitName(qint64 row, const QString &amount)
+{
+    return globals::theMeasurements ? globals::theMeasurements->getMeasure(row, amount) : QString();
+}
+
+QString prepName(qint64 row)
+{
+    return globals::thePreparations ? globals::thePreparations->getPrep(row) : QString();
+}
+
+// An amount in words; a range ("2 to 3") end by end.
+QString spokenAmount(const QString &amount)
+{
+    const qsizetype to = amount.indexOf(QStringLiteral("to"), 0, Qt::CaseInsensitive);
+    if (to < 0)
+        return SpeechConversions::convertQtyForSpeech(amount);
+    return SpeechConversions::convertQtyForSpeech(amount.left(to).trimmed()) + QStringLiteral(" to ")
+        + SpeechConversions::convertQtyForSpeech(amount.mid(to + 2).trimmed());
+}
+
+// Which amounts the form for speech puts into words: the recipe text leaves an
+// unscaled recipe's amounts as stored, the ingredient text reads every amount.
+enum class StoredAmounts { AsStored, InWords };
+
+// One ingredient line, without its line end.
+QString ingredientLine(const ingredientClass &line, const fractionClass &scale, Form form, StoredAmounts stored)
+{
+    switch (line.getIngredientType()) {
+    case ingredientClass::Recipe:
+        return kIndent + line.getLabel() + QStringLiteral(" (recipe)");
+    case ingredientClass::Label:
+        return kIndent + line.getLabel();
+    default:
+        break;
+    }
+
+    // Amounts are written as stored unless the recipe is scaled: an amount such as
+    // "a few" or "1 1/2" must never go through the fraction arithmetic for nothing.
+    const QString qty = line.getQty();
+    QString amount = qty;
+    bool inWords = false;
+    if (!qty.isEmpty()) {
+        const bool unscaled = scale.isOne() || qty.compare(QLatin1String("to"), Qt::CaseInsensitive) == 0;
+        if (!unscaled)
+            amount = RecipeScaling::scaleAmount(qty, scale);
+        inWords = form.forSpeech && (!unscaled || stored == StoredAmounts::InWords);
+    }
+
+    const bool hasUnit = line.getMeasure() != -1;
+    // Singular or plural as the amount written asks (a range: as its ends ask).
+    const QString unit = hasUnit ? unitName(line.getMeasure(), amount) : QString();
+
+    QString text;
+    if (!form.forSpeech) {
+        const QString amountAndUnit = hasUnit ? amount + QLatin1Char(' ') + unit : amount;
+        // Right-aligned in the column; a longer amount is written whole, not cut.
+        text = amountAndUnit.rightJustified(kAmountColumn, QLatin1Char(' '));
+    } else {
+        text = inWords ? spokenAmount(amount) : kColumnBlanks + amount;
+        if (hasUnit)
+            text += QLatin1Char(' ') + SpeechConversions::convertMeasureForSpeech(unit);
+    }
+
+    text += QLatin1Char(' ') + ingredientName(line.getName());
+    if (line.getPrep() != -1)
+        text += QStringLiteral(", ") + prepName(line.getPrep());
+    return text;
+}
+
+// Every "-" between two numbers read as " to ", left to right.
+QString rangesSpoken(QString text)
+{
+    qsizetype dash = text.indexOf(QLatin1Char('-'));
+    while (dash >= 0) {
+        if (AppCore::isNumericRange(text, dash + 1))
+            text.replace(dash, 1, QStringLiteral(" to "));
+        dash = text.indexOf(QLatin1Char('-'), dash + 1);
+    }
+    return text;
+}
+
+QString servesLine(const QString &serves, const fractionClass &scale, Form form)
+{
+    const QString join = form.forSpeech ? QStringLiteral(" to ") : QStringLiteral("-");
+    if (scale.isOne())
+        return QStringLiteral("Serves: ") + RecipeScaling::joinFirstDash(serves, join);
+    return QStringLiteral("Serves: ") + RecipeScaling::scaledServes(serves, scale, join);
+}
+
+QString recipeBlock(const recipeClass &r, const fractionClass &scale, Form form)
+{
+    const QString &eol = RecipeText::EOL;
+    const QString end = form.pieceEnd();
+    auto time = [&form](const QString &stored) {
+        return form.forSpeech ? SpeechConversions::convertTimeForSpeech(stored) : stored;
+    };
+
+    QString text = eol;
+    text += r.getTitle() + end;
+
+    QString courses = r.getCourse1();
+    if (!r.getCourse2().isEmpty())
+        courses += QStringLiteral(", ") + r.getCourse2();
+    if (!r.getCourse3().isEmpty())
+        courses += QStringLiteral(", ") + r.getCourse3();
+    text += courses + end;
+
+    if (!r.getCookTime().isEmpty())
+        text += QStringLiteral("Cook time: ") + time(r.getCookTime()) + end;
+    if (!r.getPrepTime().isEmpty())
+        text += QStringLiteral("Prep time: ") + time(r.getPrepTime()) + end;
+    if (!r.getServes().isEmpty())
+        text += servesLine(r.getServes(), scale, form) + end;
+    if (!r.getSource().isEmpty())
+        text += QStringLiteral("Source: ") + r.getSource() + end;
+    if (!r.getNotes().isEmpty())
+        text += eol + eol + QStringLiteral("Notes: ") + r.getNotes() + end;
+
+    text += eol + eol + QStringLiteral("Ingredients:") + eol;
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
+        if (const std::shared_ptr<ingredientClass> line = r.getIngredient(i))
+            text += ingredientLine(*line, scale, form, StoredAmounts::AsStored) + end;
+
+    if (!r.getInstructions().isEmpty())
+        text += eol + eol + (form.forSpeech ? rangesSpoken(r.getInstructions()) : r.getInstructions()) + end;
+    return text;
+}
+
+QString ingredientsBlock(const recipeClass &r, const fractionClass &scale, Form form)
+{
+    const QString end = form.pieceEnd();
+    QString text = RecipeText::EOL + QStringLiteral("Ingredients for ") + r.getTitle() + end;
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
+        if (const std::shared_ptr<ingredientClass> line = r.getIngredient(i))
+            text += ingredientLine(*line, scale, form, StoredAmounts::InWords) + end;
+    return text;
+}
+
+// The blocks of a list of items, two line ends between each and the next. The block of
+// an item is empty when it names no recipe; its separator is still written.
+template <class Item, class Block>
+QString joined(const QList<Item> &items, Block block)
+{
+    QString text;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        text += block(items.at(i));
+        if (i + 1 < items.size())
+            text += RecipeText::EOL + RecipeText::EOL;
+    }
+    return text;
+}
+
+} // namespace
+
+QString RecipeText::copyFooter()
+{
+    return QStringLiteral("From the Cardovelle by Pelgrith <") + makerWebSite + QStringLiteral(">.");
+}
+
+QString RecipeText::eMailFooter()
+{
+    return QStringLiteral("E-Mailed from the Cardovelle by Pelgrith <") + makerWebSite + QStringLiteral(">.");
+}
+
+fractionClass RecipeText::scaleOf(const QString &title)
+{
+    fractionClass scale;
+    scale.set(1, 1);
+    QWidget *window = WindowRegistry::instance().findByTitle(App::viewerWindowTitle(title), viewerClass);
+    if (const auto *viewer = dynamic_cast<const RecipeViewerAccess *>(window)) {
+        const fractionClass shown = viewer->viewScale();
+        if (shown.denominator != 0)
+            scale = shown;
+    }
+    return scale;
+}
+
+QString RecipeText::convertRecipesToString(const QStringList &titles, bool forSpeech)
+{
+    return joined(titles, [forSpeech](const QString &title) {
+        const fractionClass scale = scaleOf(title);
+        const std::shared_ptr<recipeClass> recipe = recipeNamed(title);
+        return recipe ? recipeBlock(*recipe, scale, Form{forSpeech}) : QString();
+    });
+}
+
+QString RecipeText::convertRecipesToString(const QList<std::shared_ptr<recipeClass>> &recipes, bool forSpeech)
+{
+    return joined(recipes, [forSpeech](const std::shared_ptr<recipeClass> &recipe) {
+        return recipe ? recipeBlock(*recipe, scaleOf(recipe->getTitle()), Form{forSpeech}) : QString();
+    });
+}
+
+QString RecipeText::convertIngredientsToString(const QStringList &titles, bool forSpeech)
+{
+    return joined(titles, [forSpeech](const QString &title) {
+        const fractionClass scale = scaleOf(title);
+        const std::shared_ptr<recipeClass> recipe = recipeNamed(title);
+        return recipe ? ingredientsBlock(*recipe, scale, Form{forSpeech}) : QString();
+    });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class fractionClass;
+class recipeClass;
+
+// Recipes and their ingredient lists as plain text: the one source of the text that is
+// copied to the clipboard, e-mailed and spoken. Each recipe is written as the user sees
+// it now: an open editor's working copy (unsaved edits included) before the book's
+// recipe, scaled as an open viewer of it shows it. Nothing is changed on the way.
+//
+// Layout of an ingredient line: amount and unit right-aligned in a column of 20
+// characters, a blank, the ingredient, ", " and the preparation; divider labels and
+// recipes used as ingredients begin where the ingredient names begin. An amount too
+// long for the column is written whole and pushes the line to the right.
+//
+// The form for speech (forSpeech): times, scaled amounts and unit names in words, a
+// number range "20-25" read "20 to 25", every spoken piece ended by a full stop, and no
+// column.
+class RecipeText
+{
+public:
+    // The line end of every text made here (the platform's own).
+    static inline const QString EOL = QStringLiteral("\n");
+    static inline const QString makerWebSite = QStringLiteral("https://www.cardovelle.example");
+
+    // The first line of text copied to the clipboard and of e-mailed recipes; neither
+    // has a line end of its own.
+    static QString copyFooter();
+    static QString eMailFooter();
+
+    // The recipes of these titles (letter case ignored), in this order: each begins
+    // with an empty line; two empty lines follow every recipe but the last. A title
+    // that names no recipe adds nothing but its separator. No titles: an empty text.
+    static QString convertRecipesToString(const QStringList &titles, bool forSpeech);
+    // The same for recipe objects held apart from the book (the recipe clipboard's
+    // copies): written as they are, scaled as an open viewer of their title shows it.
+    static QString convertRecipesToString(const QList<std::shared_ptr<recipeClass>> &recipes, bool forSpeech);
+
+    // For each title, "Ingredients for " and the recipe's title, then its ingredient
+    // lines; blocks and separators as above. For speech every amount is in words.
+    static QString convertIngredientsToString(const QStringList &titles, bool forSpeech);
+
+    // The scale of the open recipe viewer of that title (found by its class and title,
+    // letter case ignored); 1/1 when none is open. Only read, never changed.
+    static fractionClass scaleOf(const QString &title);
+};

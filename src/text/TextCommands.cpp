@@ -1,0 +1,174 @@
+#include "TextCommands.h"
+
+#include "RecipeText.h"
+
+#include "app/App.h"
+#include "model/applicationClipboardClass.h"
+#include "model/recipeClass.h"
+#include "platform/ClipboardService.h"
+#include "platform/MenuHandlerTable.h"
+#include "platform/PromptService.h"
+#include "platform/SpeechService.h"
+#include "platform/UrlOpener.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+
+const QString viewerClass = QStringLiteral("viewWindow");
+
+TextCommands::ReadingWindow &readingWindow()
+{
+    static TextCommands::ReadingWindow reader;
+    return reader;
+}
+
+QStringList selectedTitles()
+{
+    QStringList titles;
+    if (App *app = App::instance())
+        app->getRecipeListFromSelection(titles);
+    return titles;
+}
+
+void copyAsText(bool ingredientsOnly)
+{
+    App *app = App::instance();
+    if (app && app->applicationClipboard)
+        app->applicationClipboard->clear();
+    const QStringList titles = selectedTitles();
+    const QString text = ingredientsOnly ? RecipeText::convertIngredientsToString(titles, false)
+                                         : RecipeText::convertRecipesToString(titles, false);
+    // The recipe text begins with a line end of its own: the footer stands alone on the
+    // first line.
+    ClipboardService::instance()->setText(RecipeText::copyFooter() + text);
+}
+
+void speak(bool ingredientsOnly)
+{
+    const QStringList titles = selectedTitles();
+    const QString text = ingredientsOnly ? RecipeText::convertIngredientsToString(titles, true)
+                                         : RecipeText::convertRecipesToString(titles, true);
+    if (text.isEmpty())
+        return;
+    QWidget *target = App::selectionWindow();
+    if (target && WindowRegistry::instance().className(target) == viewerClass && readingWindow()) {
+        readingWindow()(titles.first(), text, ingredientsOnly);
+        return;
+    }
+    SpeechService::instance()->speak(text, false);
+}
+
+} // namespace
+
+// --- Copying ----------------------------------------------------------------------------
+
+void TextCommands::doCopyRecipeAsText()
+{
+    copyAsText(false);
+}
+
+void TextCommands::doCopyIngredientsAsText()
+{
+    copyAsText(true);
+}
+
+QString TextCommands::recipeClipboardText()
+{
+    QList<std::shared_ptr<recipeClass>> copies;
+    App *app = App::instance();
+    if (app && app->applicationClipboard)
+        for (qint64 i = 0; i < app->applicationClipboard->numRecipesInClipboard(); ++i)
+            copies.append(app->applicationClipboard->getRecipe(i));
+    return RecipeText::copyFooter() + RecipeText::EOL + RecipeText::EOL
+        + RecipeText::convertRecipesToString(copies, false);
+}
+
+// --- E-mail -------------------------------------------------------------------------------
+
+void TextCommands::doEMailRecipe()
+{
+    sendEMail(selectedTitles());
+}
+
+QString TextCommands::eMailSubject(const QStringList &titles)
+{
+    if (titles.size() == 1)
+        return QStringLiteral("The Cardovelle: ") + titles.first();
+    return QStringLiteral("Recipes from the Cardovelle");
+}
+
+QString TextCommands::eMailBody(const QStringList &titles)
+{
+    return RecipeText::eMailFooter() + RecipeText::EOL + RecipeText::EOL
+        + RecipeText::convertRecipesToString(titles, false);
+}
+
+QString TextCommands::mailFailedMessage()
+{
+    return QStringLiteral("Sorry, Cardovelle could not open your e-mail program.");
+}
+
+QString TextCommands::mailFailedExplanation()
+{
+    return QStringLiteral("Choose Edit > Copy Special > Copy Recipe to put the recipe on the clipboard, "
+                          "then paste it into a new message.");
+}
+
+bool TextCommands::sendEMail(const QStringList &titles)
+{
+    const QUrl link = UrlOpener::mailtoLink(QString(), eMailSubject(titles), eMailBody(titles));
+    if (UrlOpener::instance()->openUrl(link))
+        return true;
+    PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), mailFailedMessage(),
+                                      mailFailedExplanation(), PromptMessage::Icon::Caution);
+    return false;
+}
+
+// --- Speech ------------------------------------------------------------------------------
+
+void TextCommands::doSpeakRecipe()
+{
+    speak(false);
+}
+
+void TextCommands::doSpeakIngredients()
+{
+    speak(true);
+}
+
+void TextCommands::stopSpeaking()
+{
+    SpeechService::instance()->stop();
+}
+
+void TextCommands::setReadingWindow(ReadingWindow reader)
+{
+    readingWindow() = std::move(reader);
+}
+
+// --- Menu handlers ---------------------------------------------------------------------
+
+bool TextCommands::_SpeechSpeakRecipe_Action()
+{
+    doSpeakRecipe();
+    return true;
+}
+
+bool TextCommands::_SpeechSpeakIngredients_Action()
+{
+    doSpeakIngredients();
+    return true;
+}
+
+bool TextCommands::_SpeechStopSpeaking_Action()
+{
+    stopSpeaking();
+    return true;
+}
+
+void TextCommands::bindMenuHandlers(MenuHandlerTable &table)
+{
+    table.bind(QStringLiteral("SpeechSpeakRecipe"), &TextCommands::_SpeechSpeakRecipe_Action);
+    table.bind(QStringLiteral("SpeechSpeakIngredients"), &TextCommands::_SpeechSpeakIngredients_Action);
+    table.bind(QStringLiteral("SpeechStopSpeaking"), &TextCommands::_SpeechStopSpeaking_Action);
+}

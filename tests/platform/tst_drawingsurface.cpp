@@ -1,0 +1,304 @@
+#include "AppTestMain.h"
+
+#include "RecordingSurface.h"
+#include "platform/PainterSurface.h"
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// An image of the given size in pixels at the given resolution, white.
+QImage page(int width, int height, int dpi)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The box around every pixel that is not white.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+const QString paragraph = QStringLiteral(
+    "Preheat the oven to 425 degrees. Roll out half of the dough and line a nine-inch pie plate with it; "
+    "mix the sliced apples with sugar, cinnamon and a little lemon juice, pile them high and cover with the rest.");
+
+} // namespace
+
+class tst_drawingsurface : public QObject
+{
+    Q_OBJECT
+private slots:
+    void namedFontsResolveToInstalledFaces()
+    {
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        const QFontInfo sans(surface.font());
+        const double sansWidth = surface.stringWidth(QStringLiteral("Apple Pie"));
+        surface.setTextFont(QStringLiteral("Times"));
+        const QFontInfo serif(surface.font());
+        const double serifWidth = surface.stringWidth(QStringLiteral("Apple Pie"));
+        QVERIFY(!sans.family().isEmpty());
+        QVERIFY(!serif.family().isEmpty());
+        QVERIFY2(sans.family() != serif.family(), qPrintable(sans.family()));
+        QVERIFY(sansWidth > serifWidth); // a sans face is the wider of the two
+        surface.setTextFont(DrawingSurface::systemFontName);
+        QVERIFY(surface.stringWidth(QStringLiteral("Apple Pie")) > 0);
+    }
+
+    void measuresAreInPointsAndScaleWithTheSize()
+    {
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(12);
+        const double width12 = surface.stringWidth(paragraph);
+        const double height12 = surface.textHeight();
+        surface.setTextSize(24);
+        QVERIFY(qAbs(surface.stringWidth(paragraph) - 2 * width12) < width12 * 0.005);
+        // Line spacing is whole points on this font engine, so allow for the rounding.
+        QVERIFY(qAbs(surface.textHeight() - 2 * height12) <= 1.5);
+        // Line spacing of a 24-point face: a little more than 24 points.
+        QVERIFY(surface.textHeight() >= 24 && surface.textHeight() < 36);
+        QVERIFY(surface.textAscent() > 12 && surface.textAscent() < surface.textHeight());
+        // 0 means the default size.
+        surface.setTextSize(0);
+        QCOMPARE(surface.textSize(), DrawingSurface::defaultTextSize);
+    }
+
+    void stylesChangeTheFont()
+    {
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Times"));
+        const double plain = surface.stringWidth(QStringLiteral("Ingredients"));
+        surface.setBold(true);
+        surface.setItalic(true);
+        surface.setUnderline(true);
+        QVERIFY(surface.font().bold());
+        QVERIFY(surface.font().italic());
+        QVERIFY(surface.font().underline());
+        QVERIFY(surface.stringWidth(QStringLiteral("Ingredients")) != plain);
+    }
+
+    void textWrapsAtWordsWithinTheWidth()
+    {
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        const double width = qMax(surface.stringWidth(QStringLiteral("alpha beta")),
+                                  surface.stringWidth(QStringLiteral("gamma delta"))) + 1;
+        QCOMPARE(surface.wrapLines(QStringLiteral("alpha beta gamma delta"), width),
+                 (QStringList{"alpha beta", "gamma delta"}));
+
+        const QStringList lines = surface.wrapLines(paragraph, 200);
+        QVERIFY(lines.size() >= 4);
+        for (const QString &line : lines)
+            QVERIFY2(surface.stringWidth(line) <= 200.01, qPrintable(line));
+        QCOMPARE(lines.join(QLatin1Char(' ')), paragraph);
+        QCOMPARE(surface.stringHeight(paragraph, 200), lines.size() * surface.textHeight());
+    }
+
+    void aWordWiderThanTheLineIsBroken()
+    {
+        RecordingSurface surface;
+        const QString word = QStringLiteral("Supercalifragilisticexpialidocious");
+        const double width = surface.stringWidth(QStringLiteral("Superca"));
+        const QStringList lines = surface.wrapLines(word, width);
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(QString()), word);
+        for (const QString &line : lines)
+            QVERIFY(surface.stringWidth(line) <= width + 0.01);
+    }
+
+    void lineBreaksInTheTextStartNewLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("wrapWidth");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("every kind of line end") << "a\nb\r\nc\rd" << 0.0 << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("empty paragraph kept") << "a\n\nb" << 0.0 << QStringList{"a", "", "b"};
+        QTest::newRow("wrapped too") << "a\n\nb" << 300.0 << QStringList{"a", "", "b"};
+        QTest::newRow("empty text is one empty line") << "" << 300.0 << QStringList{""};
+        QTest::newRow("no width, one long line") << paragraph << 0.0 << QStringList{paragraph};
+    }
+
+    void lineBreaksInTheTextStartNewLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, wrapWidth);
+        QFETCH(QStringList, lines);
+        RecordingSurface surface;
+        QCOMPARE(surface.wrapLines(text, wrapWidth), lines);
+        QCOMPARE(surface.stringHeight(text, wrapWidth), lines.size() * surface.textHeight());
+    }
+
+    void aPointIsAPointOnEveryResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("72 dpi") << 72;
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("144 dpi") << 144;
+        QTest::newRow("300 dpi") << 300;
+    }
+
+    void aPointIsAPointOnEveryResolution()
+    {
+        QFETCH(int, dpi);
+        const double pixelsPerPoint = dpi / 72.0;
+        QImage image = page(qRound(300 * pixelsPerPoint), qRound(100 * pixelsPerPoint), dpi);
+        double expectedInk = 0;
+        {
+            QPainter painter(&image);
+            PainterSurface surface(&painter);
+            QVERIFY(qAbs(surface.width() - 300) < 0.5);
+            QVERIFY(qAbs(surface.height() - 100) < 0.5);
+            surface.setTextFont(QStringLiteral("Helvetica"));
+            surface.setTextSize(36);
+            expectedInk = surface.stringWidth(QStringLiteral("HHHH"));
+            surface.drawString(QStringLiteral("HHHH"), 10, 60);
+        }
+        const QRect ink = inkBox(image);
+        // The ink of "HHHH" is its advance less the side bearings: a few points narrower.
+        const double inkPoints = ink.width() / pixelsPerPoint;
+        QVERIFY2(inkPoints > expectedInk * 0.85 && inkPoints <= expectedInk + 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(inkPoints).arg(expectedInk)));
+        // Baseline at 60 points: the bottom of the capitals sits on it.
+        QVERIFY(qAbs((ink.bottom() + 1) / pixelsPerPoint - 60) < 1.0);
+        QVERIFY(qAbs(ink.left() / pixelsPerPoint - 10) < 5.0);
+    }
+
+    void shapesAndPicturesAreDrawnInPoints()
+    {
+        QImage image = page(288, 288, 144); // 144 x 144 points
+        {
+            QPainter painter(&image);
+            PainterSurface surface(&painter);
+            surface.setForeColor(Qt::blue);
+            surface.fillRect(0, 0, 72, 36);
+            QImage red(10, 10, QImage::Format_ARGB32);
+            red.fill(Qt::red);
+            surface.drawPicture(red, QRectF(72, 72, 36, 36));
+            surface.setBackColor(Qt::white);
+            surface.clearRect(0, 0, 36, 36);
+        }
+        QCOMPARE(image.pixel(143, 71), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(144, 10), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(10, 72), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(10, 10), qRgb(255, 255, 255)); // cleared
+        QCOMPARE(image.pixel(150, 150), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(215, 215), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(217, 217), qRgb(255, 255, 255));
+    }
+
+    void thePainterIsLeftAsItWasGiven()
+    {
+        QImage image = page(100, 100, 144);
+        QPainter painter(&image);
+        {
+            PainterSurface surface(&painter);
+            surface.drawLine(0, 0, 10, 10);
+        }
+        QVERIFY(painter.transform().isIdentity());
+    }
+
+    void pdfPagesAreMeasuredInPoints()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("recipe.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            QPainter painter(&writer);
+            PainterSurface surface(&painter);
+            QVERIFY(qAbs(surface.width() - 595.28) < 1);
+            QVERIFY(qAbs(surface.height() - 841.89) < 1);
+            surface.setTextFont(QStringLiteral("Times"));
+            surface.drawString(QStringLiteral("Apple Pie"), 72, 72);
+            QVERIFY(surface.nextPage());
+            surface.drawString(paragraph, 72, 72, 300);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+    }
+
+    void aPrinterPageIsItsPrintableArea()
+    {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                          QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+        QPainter painter(&printer);
+        PainterSurface surface(&painter);
+        QVERIFY(qAbs(surface.width() - (612 - 72)) < 1);
+        QVERIFY(qAbs(surface.height() - (792 - 72)) < 1);
+        QVERIFY(surface.nextPage());
+    }
+
+    void anImageHasNoPages()
+    {
+        QImage image = page(10, 10, 72);
+        QPainter painter(&image);
+        PainterSurface surface(&painter);
+        QVERIFY(!surface.nextPage());
+    }
+
+    void theRecordingSurfaceRemembersEveryCall()
+    {
+        RecordingSurface surface(QSizeF(400, 600));
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(18);
+        surface.setBold(true);
+        surface.setForeColor(Qt::darkGreen);
+        surface.drawString(QStringLiteral("Apple Pie"), 20, 40);
+        surface.setBold(false);
+        surface.setTextSize(10);
+        surface.drawString(paragraph, 20, 70, 200);
+        surface.drawLine(20, 80, 380, 80);
+        QVERIFY(surface.nextPage());
+        QImage photo(320, 240, QImage::Format_RGB32);
+        surface.drawPicture(photo, QRectF(20, 20, 160, 120));
+
+        QCOMPARE(surface.pageCount(), 2);
+        QCOMPARE(surface.texts(0), (QStringList{"Apple Pie", paragraph}));
+        QVERIFY(surface.texts(1).isEmpty());
+        const DrawCall *title = surface.findText(QStringLiteral("Apple Pie"));
+        QVERIFY(title);
+        QCOMPARE(title->font, QStringLiteral("Helvetica"));
+        QCOMPARE(title->size, 18.0);
+        QVERIFY(title->bold);
+        QCOMPARE(title->color, QColor(Qt::darkGreen));
+        QCOMPARE(title->rect.topLeft(), QPointF(20, 40));
+        const DrawCall *body = surface.findText(paragraph);
+        QCOMPARE(body->lines, surface.wrapLines(paragraph, 200));
+        QCOMPARE(body->rect.width(), 200.0);
+        QCOMPARE(surface.calls(DrawCall::Kind::Line).size(), 1);
+        const QList<DrawCall> pictures = surface.calls(DrawCall::Kind::Picture);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first().page, 1);
+        QCOMPARE(pictures.first().pictureSize, QSize(320, 240));
+        QCOMPARE(pictures.first().rect, QRectF(20, 20, 160, 120));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_drawingsurface)
+#include "tst_drawingsurface.moc"

@@ -1,0 +1,253 @@
+#include "AppTestMain.h"
+
+#include "FakeScreenService.h"
+#include "platform/ScreenUtils.h"
+
+#include <QWidget>
+
+#include <limits>
+
+namespace {
+
+// The main screen of a laptop with a 25-pixel panel along its top.
+ScreenInfo laptop()
+{
+    return FakeScreenService::screen(QRect(0, 0, 1440, 900), 25);
+}
+
+QList<ScreenInfo> layout(const QString &name)
+{
+    if (name == QLatin1String("none"))
+        return {};
+    if (name == QLatin1String("one"))
+        return {laptop()};
+    if (name == QLatin1String("side by side")) // a larger monitor to the right
+        return {laptop(), FakeScreenService::screen(QRect(1440, 0, 1920, 1080))};
+    if (name == QLatin1String("left, higher")) // a monitor to the left, reaching above
+        return {laptop(), FakeScreenService::screen(QRect(-1280, -200, 1280, 1024))};
+    if (name == QLatin1String("stacked")) // a monitor above the main screen
+        return {laptop(), FakeScreenService::screen(QRect(0, -1080, 1920, 1080))};
+    qFatal("unknown screen layout");
+    return {};
+}
+
+constexpr qint64 big = std::numeric_limits<qint64>::max();
+constexpr qint64 small = std::numeric_limits<qint64>::min();
+
+} // namespace
+
+class tst_screenutils : public QObject
+{
+    Q_OBJECT
+private slots:
+    void intersectRectangles_data()
+    {
+        QTest::addColumn<QList<qint64>>("first");
+        QTest::addColumn<QList<qint64>>("second");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("overlapping corner") << QList<qint64>{0, 0, 10, 10} << QList<qint64>{5, 5, 10, 10}
+                                            << QList<qint64>{5, 5, 5, 5};
+        QTest::newRow("apart") << QList<qint64>{0, 0, 10, 10} << QList<qint64>{20, 20, 5, 5}
+                               << QList<qint64>{0, 0, 0, 0};
+        QTest::newRow("touching along an edge") << QList<qint64>{0, 0, 10, 10} << QList<qint64>{10, 0, 10, 10}
+                                                << QList<qint64>{0, 0, 0, 0};
+        QTest::newRow("one inside the other") << QList<qint64>{0, 0, 100, 100} << QList<qint64>{20, 30, 5, 6}
+                                              << QList<qint64>{20, 30, 5, 6};
+        QTest::newRow("negative coordinates") << QList<qint64>{-200, -1280, 1024, 1280}
+                                              << QList<qint64>{-100, -300, 400, 600}
+                                              << QList<qint64>{-100, -300, 400, 300};
+        QTest::newRow("extents at the integer limit") << QList<qint64>{0, 0, big, big}
+                                                      << QList<qint64>{5, 5, 10, 10}
+                                                      << QList<qint64>{5, 5, 10, 10};
+        QTest::newRow("positions at the integer limits") << QList<qint64>{small, small, big, big}
+                                                         << QList<qint64>{big, big, big, big}
+                                                         << QList<qint64>{0, 0, 0, 0};
+    }
+
+    void intersectRectangles()
+    {
+        QFETCH(QList<qint64>, first);
+        QFETCH(QList<qint64>, second);
+        QFETCH(QList<qint64>, expected);
+        qint64 p = -1, q = -1, a = -1, b = -1;
+        ScreenUtils::intersectRectangles(first[0], first[1], first[2], first[3], second[0], second[1], second[2],
+                                         second[3], p, q, a, b);
+        QCOMPARE((QList<qint64>{p, q, a, b}), expected);
+    }
+
+    void getScreenBoundsGivesTheAvailableArea()
+    {
+        FakeScreenService screens(layout(QStringLiteral("left, higher")));
+        qint64 top = 1, left = 2, bottom = 3, right = 4;
+        ScreenUtils::getScreenBounds(0, top, left, bottom, right);
+        QCOMPARE((QList<qint64>{top, left, bottom, right}), (QList<qint64>{25, 0, 900, 1440}));
+        ScreenUtils::getScreenBounds(1, top, left, bottom, right);
+        QCOMPARE((QList<qint64>{top, left, bottom, right}), (QList<qint64>{-200, -1280, 824, 0}));
+    }
+
+    void getScreenBoundsLeavesValuesForAnIndexThatIsNoScreen()
+    {
+        FakeScreenService screens(layout(QStringLiteral("side by side")));
+        for (qint64 index : {qint64(-1), qint64(2), big}) {
+            qint64 top = 1, left = 2, bottom = 3, right = 4;
+            ScreenUtils::getScreenBounds(index, top, left, bottom, right);
+            QCOMPARE((QList<qint64>{top, left, bottom, right}), (QList<qint64>{1, 2, 3, 4}));
+        }
+    }
+
+    void getScreenBoundsAvailable_data()
+    {
+        QTest::addColumn<QString>("screens");
+        QTest::addColumn<QList<qint64>>("expected"); // top, left, bottom, right
+        // Starts at (0, 0) whatever the panel: the main screen's box does not begin at 25.
+        QTest::newRow("one") << "one" << QList<qint64>{0, 0, 875, 1440};
+        QTest::newRow("side by side") << "side by side" << QList<qint64>{0, 0, 1080, 3360};
+        QTest::newRow("left, higher") << "left, higher" << QList<qint64>{-200, -1280, 875, 1440};
+        QTest::newRow("stacked") << "stacked" << QList<qint64>{-1080, 0, 875, 1920};
+        QTest::newRow("none") << "none" << QList<qint64>{0, 0, 0, 0};
+    }
+
+    void getScreenBoundsAvailable()
+    {
+        QFETCH(QString, screens);
+        QFETCH(QList<qint64>, expected);
+        FakeScreenService fake(layout(screens));
+        qint64 top = 7, left = 7, bottom = 7, right = 7;
+        ScreenUtils::getScreenBoundsAvailable(top, left, bottom, right);
+        QCOMPARE((QList<qint64>{top, left, bottom, right}), expected);
+    }
+
+    void screenWindowIsMostlyOn_data()
+    {
+        QTest::addColumn<QString>("screens");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("on the main screen") << "side by side" << QRect(100, 100, 400, 300) << qint64(0);
+        QTest::newRow("on the second screen") << "side by side" << QRect(2000, 100, 400, 300) << qint64(1);
+        QTest::newRow("more on the first") << "side by side" << QRect(1000, 100, 800, 300) << qint64(0);
+        QTest::newRow("more on the second") << "side by side" << QRect(1100, 100, 800, 300) << qint64(1);
+        QTest::newRow("equal areas: lower index") << "side by side" << QRect(1040, 100, 800, 300) << qint64(0);
+        QTest::newRow("in the panel counts") << "one" << QRect(100, 0, 400, 20) << qint64(0);
+        QTest::newRow("off every screen") << "side by side" << QRect(5000, 100, 400, 300) << qint64(-1);
+        QTest::newRow("no screens") << "none" << QRect(100, 100, 400, 300) << qint64(-1);
+        QTest::newRow("above, on the stacked screen") << "stacked" << QRect(100, -300, 800, 500) << qint64(1);
+        QTest::newRow("negative coordinates") << "left, higher" << QRect(-1000, -100, 600, 400) << qint64(1);
+    }
+
+    void screenWindowIsMostlyOn()
+    {
+        QFETCH(QString, screens);
+        QFETCH(QRect, window);
+        QFETCH(qint64, expected);
+        FakeScreenService fake(layout(screens));
+        QWidget widget;
+        widget.setGeometry(window);
+        QCOMPARE(ScreenUtils::screenWindowIsMostlyOn(&widget), expected);
+    }
+
+    void screenWindowIsMostlyOnWithoutWindow()
+    {
+        FakeScreenService fake(layout(QStringLiteral("one")));
+        QCOMPARE(ScreenUtils::screenWindowIsMostlyOn(nullptr), qint64(-1));
+    }
+
+    void setWindowSize_data()
+    {
+        QTest::addColumn<QString>("screens");
+        QTest::addColumn<QList<qint64>>("saved"); // top, left, height, width
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("expected");      // x, y, width, height
+
+        const QSize min(200, 100);
+        QTest::newRow("all zero: as opened") << "one" << QList<qint64>{0, 0, 0, 0} << min << QRect(70, 80, 300, 200);
+        QTest::newRow("fits") << "one" << QList<qint64>{100, 50, 400, 600} << min << QRect(50, 100, 600, 400);
+        QTest::newRow("zero size: the minimum") << "one" << QList<qint64>{100, 100, 0, 0} << min
+                                                << QRect(100, 100, 200, 100);
+        QTest::newRow("under the panel") << "one" << QList<qint64>{30, 50, 400, 600} << min
+                                         << QRect(50, 45, 600, 400);
+        QTest::newRow("exactly 20 below the panel") << "one" << QList<qint64>{45, 50, 400, 600} << min
+                                                    << QRect(50, 45, 600, 400);
+        QTest::newRow("bottom too low: moved to the top") << "one" << QList<qint64>{600, 50, 400, 600} << min
+                                                          << QRect(50, 45, 600, 400);
+        QTest::newRow("too tall: cut at the bottom") << "one" << QList<qint64>{100, 50, 1000, 600} << min
+                                                     << QRect(50, 45, 600, 855);
+        QTest::newRow("right edge too far: moved left") << "one" << QList<qint64>{100, 1000, 400, 600} << min
+                                                        << QRect(0, 100, 600, 400);
+        QTest::newRow("too wide: cut") << "one" << QList<qint64>{100, 10, 400, 2000} << min
+                                       << QRect(0, 100, 1440, 400);
+        QTest::newRow("minimum taller than the room") << "one" << QList<qint64>{100, 50, 1000, 600}
+                                                      << QSize(200, 880) << QRect(50, 45, 600, 880);
+        QTest::newRow("minimum judged after the tests") << "one" << QList<qint64>{100, 50, 300, 600}
+                                                        << QSize(200, 850) << QRect(50, 100, 600, 850);
+        QTest::newRow("screen gone: placed on the main one") << "one" << QList<qint64>{100, 3000, 400, 600}
+                                                             << min << QRect(0, 100, 600, 400);
+        QTest::newRow("on the second screen") << "side by side" << QList<qint64>{100, 1500, 600, 800} << min
+                                              << QRect(1500, 100, 800, 600);
+        QTest::newRow("second screen has no panel") << "side by side" << QList<qint64>{10, 1500, 600, 800}
+                                                    << min << QRect(1500, 20, 800, 600);
+        QTest::newRow("across, more on the main screen") << "side by side" << QList<qint64>{100, 1000, 600, 800}
+                                                         << min << QRect(0, 100, 800, 600);
+        QTest::newRow("across, equal areas") << "side by side" << QList<qint64>{100, 1040, 600, 800} << min
+                                             << QRect(0, 100, 800, 600);
+        QTest::newRow("across, more on the second") << "side by side" << QList<qint64>{100, 1100, 600, 800}
+                                                    << min << QRect(1440, 100, 800, 600);
+        QTest::newRow("negative coordinates, fits") << "left, higher" << QList<qint64>{-100, -1000, 400, 600}
+                                                    << min << QRect(-1000, -100, 600, 400);
+        QTest::newRow("negative coordinates, under the top") << "left, higher"
+                                                             << QList<qint64>{-190, -1000, 400, 600} << min
+                                                             << QRect(-1000, -180, 600, 400);
+        QTest::newRow("stacked, spilling onto the main screen") << "stacked" << QList<qint64>{-300, 100, 500, 800}
+                                                                << min << QRect(100, -1060, 800, 500);
+        QTest::newRow("no screens at all") << "none" << QList<qint64>{100, 50, 400, 600} << min
+                                           << QRect(0, 20, 200, 100);
+        QTest::newRow("numbers past every limit") << "one" << QList<qint64>{big, small, big, big} << min
+                                                  << QRect(0, 45, 1440, 855);
+        QTest::newRow("negative size") << "one" << QList<qint64>{100, 100, -50, small} << min
+                                       << QRect(100, 100, 200, 100);
+        QTest::newRow("far off, huge") << "side by side" << QList<qint64>{4000000000LL, 4000000000LL, 3000, 5000}
+                                       << min << QRect(0, 45, 1440, 855);
+    }
+
+    void setWindowSize()
+    {
+        QFETCH(QString, screens);
+        QFETCH(QList<qint64>, saved);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, expected);
+        FakeScreenService fake(layout(screens));
+        QWidget window;
+        window.setMinimumSize(minimum);
+        window.setGeometry(70, 80, 300, 200);
+        ScreenUtils::setWindowSize(saved[0], saved[1], saved[2], saved[3], &window);
+        QCOMPARE(window.geometry(), expected);
+    }
+
+    void setWindowSizeWithoutWindowDoesNothing()
+    {
+        FakeScreenService fake(layout(QStringLiteral("one")));
+        ScreenUtils::setWindowSize(100, 100, 400, 600, nullptr);
+    }
+
+    void boundsAreBroughtIntoRange_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<qint64>("coordinate");
+        QTest::addColumn<qint64>("extent");
+        QTest::newRow("ordinary") << qint64(640) << qint64(640) << qint64(640);
+        QTest::newRow("negative") << qint64(-640) << qint64(-640) << qint64(0);
+        QTest::newRow("largest") << big << ScreenUtils::coordinateLimit << ScreenUtils::coordinateLimit;
+        QTest::newRow("smallest") << small << -ScreenUtils::coordinateLimit << qint64(0);
+    }
+
+    void boundsAreBroughtIntoRange()
+    {
+        QFETCH(qint64, value);
+        QFETCH(qint64, coordinate);
+        QFETCH(qint64, extent);
+        QCOMPARE(ScreenUtils::boundCoordinate(value), coordinate);
+        QCOMPARE(ScreenUtils::boundExtent(value), extent);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_screenutils)
+#include "tst_screenutils.moc"

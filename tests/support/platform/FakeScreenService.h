@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ScreenService.h"
+
+#include <QPointer>
+
+// Screens laid out by the test. Installs itself while it lives.
+class FakeScreenService : public ScreenService
+{
+    Q_OBJECT
+public:
+    explicit FakeScreenService(const QList<ScreenInfo> &screens = {});
+    ~FakeScreenService() override;
+
+    void setScreens(const QList<ScreenInfo> &screens) { m_screens = screens; }
+    QList<ScreenInfo> screens() const override { return m_screens; }
+
+    // A screen whose top `panel` pixels are taken by a panel (the rest is available).
+    static ScreenInfo screen(const QRect &bounds, int panel = 0);
+
+private:
+    QList<ScreenInfo> m_screens;
+    QPointer<ScreenService> m_previous;
+};

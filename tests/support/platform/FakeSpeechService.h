@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/SpeechService.h"
+
+#include <QPointer>
+#include <QStringList>
+
+// Records what the program asks to be spoken. Speaking lasts until the test calls
+// finishSpeaking(), which empties the queue and sends finished(). Installs itself while
+// it lives.
+class FakeSpeechService : public SpeechService
+{
+    Q_OBJECT
+public:
+    FakeSpeechService();
+    ~FakeSpeechService() override;
+
+    // Every phrase ever queued, in order.
+    const QStringList &spokenPhrases() const { return m_spoken; }
+    // The phrases still waiting or being spoken.
+    const QStringList &pendingPhrases() const { return m_pending; }
+    int stopCount() const { return m_stops; }
+    void finishSpeaking();
+
+    void speak(const QString &text, bool interrupt = false) override;
+    void stop() override;
+    bool isSpeaking() const override { return !m_pending.isEmpty(); }
+
+private:
+    QStringList m_spoken;
+    QStringList m_pending;
+    int m_stops = 0;
+    QPointer<SpeechService> m_previous;
+};

@@ -1,0 +1,188 @@
+#include "AppTestMain.h"
+#include "FreshGlobals.h"
+#include "TestSupport.h"
+#include "TextTestBook.h"
+
+#include "platform/WindowRegistry.h"
+#include "text/RecipeText.h"
+#include "windows/display/viewWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+
+// The recipes and their ingredient lists as text, plain and for speech, unscaled and as
+// an open viewer scales them, checked against whole texts kept beside the tests
+// (tests/fixtures/text).
+class tst_recipetext : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WindowRegistry> registry;
+
+    static QString golden(const QString &name)
+    {
+        QFile file(fixturePath(QStringLiteral("text/") + name));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<missing golden text %1>").arg(name);
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // A viewer of the book's recipe, scaled as the user scales it with its menu.
+    static viewWindow *viewer(const QString &title, const QString &scaleRow)
+    {
+        viewWindow *v = viewWindow::showRecipe(title, globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title)));
+        const int row = v->scalePopup()->findText(scaleRow);
+        v->scalePopup()->setCurrentIndex(row);
+        v->scalePopup_Change();
+        return v;
+    }
+
+    static QString text(bool ingredients, const QStringList &titles, bool forSpeech)
+    {
+        return ingredients ? RecipeText::convertIngredientsToString(titles, forSpeech)
+                           : RecipeText::convertRecipesToString(titles, forSpeech);
+    }
+
+private slots:
+    void init()
+    {
+        registry = std::make_unique<WindowRegistry>();
+        freshProgramGlobals();
+        textbook::addToBook();
+    }
+    void cleanup()
+    {
+        for (QWidget *w : registry->openWindows())
+            delete w;
+        registry.reset();
+        globals::resetToStartValues();
+    }
+
+    void goldenTexts_data()
+    {
+        QTest::addColumn<bool>("ingredients");
+        QTest::addColumn<bool>("forSpeech");
+        QTest::addColumn<bool>("doubled");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("recipes") << false << false << false << "recipes-plain.txt";
+        QTest::newRow("recipes spoken") << false << true << false << "recipes-speech.txt";
+        QTest::newRow("recipes doubled") << false << false << true << "recipes-plain-doubled.txt";
+        QTest::newRow("recipes doubled spoken") << false << true << true << "recipes-speech-doubled.txt";
+        QTest::newRow("ingredients") << true << false << false << "ingredients-plain.txt";
+        QTest::newRow("ingredients spoken") << true << true << false << "ingredients-speech.txt";
+        QTest::newRow("ingredients doubled") << true << false << true << "ingredients-plain-doubled.txt";
+        QTest::newRow("ingredients doubled spoken") << true << true << true << "ingredients-speech-doubled.txt";
+    }
+    void goldenTexts()
+    {
+        QFETCH(bool, ingredients);
+        QFETCH(bool, forSpeech);
+        QFETCH(bool, doubled);
+        QFETCH(QString, file);
+        if (doubled) {
+            viewer(QStringLiteral("Pancakes"), QStringLiteral("Double the Recipe"));
+            viewer(QStringLiteral("Maple Syrup"), QStringLiteral("Double the Recipe"));
+        }
+        const QString actual = text(ingredients, {QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")}, forSpeech);
+        // Line by line, so a failure names the first line that differs.
+        QCOMPARE(actual.split(RecipeText::EOL), golden(file).split(RecipeText::EOL));
+    }
+
+    // Scaled to a number of servings: 6 servings of 4 is 3/2.
+    void scaledToServings()
+    {
+        globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(QStringLiteral("Pancakes")))->itsServes =
+            QStringLiteral("4");
+        viewer(QStringLiteral("Pancakes"), QStringLiteral("6 Servings"));
+        const QStringList lines = RecipeText::convertRecipesToString({QStringLiteral("pancakes")}, false).split('\n');
+        QVERIFY2(lines.contains(QStringLiteral("Serves: 6 (scaled from 4)")), qPrintable(lines.join('|')));
+        QVERIFY(lines.contains(QStringLiteral("              3 cups flour")));
+        QVERIFY(lines.contains(QStringLiteral("        3/4 teaspoon sugar")));
+        QVERIFY(lines.contains(QStringLiteral("     3 to 4-1/2 cups milk")));
+    }
+
+    void blocksAndSeparators_data()
+    {
+        QTest::addColumn<bool>("ingredients");
+        QTest::newRow("recipes") << false;
+        QTest::newRow("ingredients") << true;
+    }
+    void blocksAndSeparators()
+    {
+        QFETCH(bool, ingredients);
+        const QString soup = QStringLiteral("Soup");
+        const QString pancakes = text(ingredients, {QStringLiteral("Pancakes")}, false);
+        const QString syrup = text(ingredients, {QStringLiteral("Maple Syrup")}, false);
+        QVERIFY(pancakes.startsWith('\n'));
+        QVERIFY(!pancakes.endsWith(QStringLiteral("\n\n")));
+
+        QCOMPARE(text(ingredients, {}, false), QString());
+        QCOMPARE(text(ingredients, {soup}, true), QString());
+        // Two line ends after every recipe but the last, also for a title that names none.
+        QCOMPARE(text(ingredients, {QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")}, false),
+                 pancakes + "\n\n" + syrup);
+        QCOMPARE(text(ingredients, {QStringLiteral("Pancakes"), soup, QStringLiteral("Maple Syrup")}, false),
+                 pancakes + "\n\n\n\n" + syrup);
+        QCOMPARE(text(ingredients, {soup, QStringLiteral("Maple Syrup")}, false), "\n\n" + syrup);
+        QCOMPARE(text(ingredients, {QStringLiteral("Pancakes"), soup}, false), pancakes + "\n\n");
+        // Titles match in any letter case; the text shows the recipe's own title.
+        QCOMPARE(text(ingredients, {QStringLiteral("PANCAKES")}, false), pancakes);
+    }
+
+    // The viewer is found by its class and title: another window of that title in front
+    // of it does not hide its scale.
+    void viewerFoundByClassAndTitle()
+    {
+        viewer(QStringLiteral("Pancakes"), QStringLiteral("Double the Recipe"));
+        QWidget other;
+        registry->registerWindow(&other, WindowKind::Document, QStringLiteral("recipeIndexWindow"));
+        WindowRegistry::setLogicalTitle(&other, QStringLiteral("Pancakes"));
+        registry->bringToFront(&other);
+        QCOMPARE(registry->findByTitle(QStringLiteral("Pancakes")), &other);
+
+        const QString doubled = RecipeText::convertIngredientsToString({QStringLiteral("Pancakes")}, false);
+        QVERIFY(doubled.contains(QStringLiteral("\n              4 cups flour\n")));
+        other.hide();
+    }
+
+    // Reading a viewer's scale changes nothing: an earlier scaled recipe stays scaled
+    // after a later unscaled one, and again on the next call.
+    void viewerScaleOnlyRead()
+    {
+        viewWindow *v = viewer(QStringLiteral("Pancakes"), QStringLiteral("Half the Recipe"));
+        const QStringList titles = {QStringLiteral("Pancakes"), QStringLiteral("Maple Syrup")};
+        const QString first = RecipeText::convertRecipesToString(titles, false);
+        QVERIFY(first.contains(QStringLiteral("Serves: 2-3 (scaled from 4-6)")));
+        QVERIFY(first.contains(QStringLiteral("\n               1 cup maple syrup\n")));
+        QCOMPARE(RecipeText::convertRecipesToString(titles, false), first);
+        QCOMPARE(v->scaleByFraction.numerator, 1);
+        QCOMPARE(v->scaleByFraction.denominator, 2);
+    }
+
+    // Recipe objects held apart from the book are written as they are.
+    void fromRecipeObjects()
+    {
+        auto copy = textbook::pancakes();
+        globals::theRecipes->deleteRecipe(QStringLiteral("Pancakes"));
+        QCOMPARE(RecipeText::convertRecipesToString({QStringLiteral("Pancakes")}, false), QString());
+        const QString text = RecipeText::convertRecipesToString({copy, textbook::mapleSyrup()}, false);
+        QCOMPARE(text.split('\n'), golden(QStringLiteral("recipes-plain.txt")).split('\n'));
+    }
+
+    void fieldsOfBlanksAndMissingCourses()
+    {
+        auto r = std::make_shared<recipeClass>();
+        r->set(QStringLiteral("Odd"), QStringLiteral("Soup"), QString(), QStringLiteral("Other"), QStringLiteral(" "),
+               QString(), QString(), QString(), QString(), QString(), 0);
+        r->addIngredient(-1, QStringLiteral("1"), -1, textbook::prep("beaten"));
+        r->addIngredient(globals::theIngredients->contains(QStringLiteral("flour")), QStringLiteral("2"), 99, -1);
+        globals::theRecipes->addRecipe(r);
+        const QString expected = QStringLiteral("\nOdd\nSoup, Other\nCook time:  \n\n\nIngredients:\n"
+                                                "                   1 , beaten\n"
+                                                "                  2  flour\n");
+        QCOMPARE(RecipeText::convertRecipesToString({QStringLiteral("Odd")}, false), expected);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_recipetext)
+#include "tst_recipetext.moc"

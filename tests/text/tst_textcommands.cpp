@@ -1,0 +1,392 @@
+// Recipes copied as text, e-mailed and spoken in the assembled program: the menu items
+// dispatched through the command router, the viewer's buttons and the context menus,
+// with the clipboard, the mail program and the speech engine replaced by fakes.
+
+#include "../app/StartupTestSupport.h"
+#include "FakeClipboardService.h"
+#include "FakeSpeechService.h"
+#include "FakeUrlOpener.h"
+#include "TextTestBook.h"
+
+#include "commands/CommandRouter.h"
+#include "model/applicationClipboardClass.h"
+#include "text/RecipeText.h"
+#include "text/TextCommands.h"
+#include "windows/display/PhraseReader.h"
+#include "windows/display/readingWindow.h"
+#include "windows/display/viewWindow.h"
+#include "windows/editor/oneRecipeWindow.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+
+using Route = CommandRouter::Route;
+
+class tst_textcommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+    std::unique_ptr<FakeClipboardService> clipboard;
+    std::unique_ptr<FakeUrlOpener> mail;
+    std::unique_ptr<FakeSpeechService> speech;
+
+    static recipesWindow *mainWindow() { return WindowRegistry::instance().instanceOf<recipesWindow>(); }
+
+    static Route run(const char *item) { return CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
+
+    // Selects these rows of the main list (titles in list order) and puts the main
+    // window in front.
+    static void select(const QStringList &titles)
+    {
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        RecipeListBox *list = main->recipeListBox();
+        list->clearSelectionOfRows();
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (titles.contains(list->rowTitle(row)))
+                list->selectionModel()->select(list->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(main->selectedRecipeTitles(), titles);
+    }
+
+    static viewWindow *openViewer(const QString &title)
+    {
+        select({title});
+        run("RecipesViewRecipe");
+        auto *viewer = WindowRegistry::instance().findByTitle<viewWindow>(title);
+        return viewer && WindowRegistry::instance().frontWindow() == viewer ? viewer : nullptr;
+    }
+
+    static void doubleIt(viewWindow *viewer)
+    {
+        viewer->scalePopup()->setCurrentIndex(viewer->scalePopup()->findText(QStringLiteral("Double the Recipe")));
+        viewer->scalePopup_Change();
+    }
+
+    static QString recipeText(const QStringList &titles, bool forSpeech = false)
+    {
+        return RecipeText::convertRecipesToString(titles, forSpeech);
+    }
+
+    static qint64 recipeClipboardCount() { return App::instance()->applicationClipboard->numRecipesInClipboard(); }
+
+    // Answers the reading window as the user does: it opens (and speaks its first
+    // phrase), then a key press for each further step until it closes by itself.
+    void readThrough(QString *title)
+    {
+        f->prompts->answerDialog([title](QDialog *d) {
+            QPointer<QDialog> w = d;
+            w->show();
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(w, &activate);
+            *title = w->windowTitle();
+            for (int keys = 0; w && w->isVisible() && keys < 200; ++keys)
+                QTest::keyClick(w.data(), Qt::Key_Space);
+            return int(QDialog::Accepted);
+        });
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+        QVERIFY(mainWindow());
+        textbook::addToBook();
+        App::instance()->doUpdateRecipeWindowList();
+        clipboard = std::make_unique<FakeClipboardService>();
+        mail = std::make_unique<FakeUrlOpener>();
+        speech = std::make_unique<FakeSpeechService>();
+        App::instance()->applicationClipboard->clear();
+    }
+    void cleanup()
+    {
+        speech.reset();
+        mail.reset();
+        clipboard.reset();
+        f.reset();
+    }
+
+    // --- Copy Special ----------------------------------------------------------------------
+
+    void copySpecialPutsTheFooterAndTheText_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("ingredients");
+        QTest::newRow("recipe") << "CopySpecialCopyRecipe" << false;
+        QTest::newRow("ingredients") << "CopySpecialCopyIngredients" << true;
+    }
+    void copySpecialPutsTheFooterAndTheText()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, ingredients);
+        select({QStringLiteral("Apple Pie")});
+        run("EditCopy"); // something on the recipe clipboard, which copying as text empties
+        QCOMPARE(recipeClipboardCount(), 1);
+
+        select({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
+        QCOMPARE(CommandRouter::instance().dispatch(item), Route::Application);
+        const QStringList titles = {QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")};
+        const QString text = ingredients ? RecipeText::convertIngredientsToString(titles, false) : recipeText(titles);
+        QCOMPARE(clipboard->text(), RecipeText::copyFooter() + text);
+        const QStringList lines = clipboard->text().split('\n');
+        QCOMPARE(lines.at(0), QStringLiteral("From the Cardovelle by Pelgrith <https://www.cardovelle.example>."));
+        QCOMPARE(lines.at(1), ingredients ? QStringLiteral("Ingredients for Maple Syrup") : QStringLiteral("Maple Syrup"));
+        QCOMPARE(recipeClipboardCount(), 0);
+    }
+
+    void copySpecialWithNothingSelectedCopiesTheFooter()
+    {
+        mainWindow()->recipeListBox()->clearSelectionOfRows();
+        WindowRegistry::instance().bringToFront(mainWindow());
+        run("CopySpecialCopyRecipe");
+        QCOMPARE(clipboard->text(), RecipeText::copyFooter());
+    }
+
+    // An open editor's unsaved edits are what is copied.
+    void editorsWorkingCopyIsCopied()
+    {
+        select({QStringLiteral("Pancakes")});
+        run("RecipesEditRecipe");
+        auto *editor = WindowRegistry::instance().instanceOf<oneRecipeWindow>();
+        QVERIFY(editor);
+        editor->instructionField()->setPlainText(QStringLiteral("Fry gently."));
+        QCOMPARE(WindowRegistry::instance().frontWindow(), editor);
+        run("CopySpecialCopyRecipe");
+        QVERIFY(clipboard->text().endsWith(QStringLiteral("\n\nFry gently.\n")));
+        QCOMPARE(globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(QStringLiteral("Pancakes")))
+                     ->getInstructions(),
+                 textbook::pancakes()->getInstructions());
+    }
+
+    // --- The recipe clipboard's Copy and Cut --------------------------------------------
+
+    void copyAndCutPutTheCopiesTextOnTheSystemClipboardOnce()
+    {
+        select({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
+        run("EditCopy");
+        const QString both = RecipeText::copyFooter() + "\n\n"
+            + recipeText({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
+        QCOMPARE(clipboard->text(), both);
+        QCOMPARE(clipboard->setCount(), 1);
+
+        // Cut: the recipe leaves the book, its text does not leave the clipboard.
+        select({QStringLiteral("Maple Syrup")});
+        const QString syrup = recipeText({QStringLiteral("Maple Syrup")});
+        run("EditCut");
+        QCOMPARE(globals::theRecipes->findRecipe(QStringLiteral("Maple Syrup")), -1);
+        QCOMPARE(clipboard->text(), RecipeText::copyFooter() + "\n\n" + syrup);
+        QCOMPARE(clipboard->setCount(), 2);
+
+        // Leaving the program never writes the clipboard again: what the user copied
+        // elsewhere meanwhile stays.
+        clipboard->setText(QStringLiteral("copied elsewhere"));
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(qApp, &deactivate);
+        QApplication::setActiveWindow(nullptr);
+        QCoreApplication::processEvents();
+        QCOMPARE(clipboard->text(), QStringLiteral("copied elsewhere"));
+
+        // Paste still brings the cut recipe back.
+        WindowRegistry::instance().bringToFront(mainWindow());
+        run("EditPaste");
+        QVERIFY(globals::theRecipes->findRecipe(QStringLiteral("Maple Syrup")) >= 0);
+    }
+
+    // The main list's "Copy Recipe" copies as text and then onto the recipe clipboard.
+    void mainListContextCopy()
+    {
+        select({QStringLiteral("Pancakes")});
+        mainWindow()->recipesField_ContextualMenuAction(QStringLiteral("Copy Recipe"));
+        QCOMPARE(recipeClipboardCount(), 1);
+        QCOMPARE(clipboard->text(), RecipeText::copyFooter() + "\n\n" + recipeText({QStringLiteral("Pancakes")}));
+        mainWindow()->recipesField_ContextualMenuAction(QStringLiteral("Copy Ingredients"));
+        QCOMPARE(clipboard->text(),
+                 RecipeText::copyFooter() + RecipeText::convertIngredientsToString({QStringLiteral("Pancakes")}, false));
+    }
+
+    // --- The viewer ------------------------------------------------------------------------
+
+    void viewerCopiesWhatItShows()
+    {
+        viewWindow *viewer = openViewer(QStringLiteral("Pancakes"));
+        QVERIFY(viewer);
+        doubleIt(viewer);
+        const QString doubled = recipeText({QStringLiteral("Pancakes")});
+        QVERIFY(doubled.contains(QStringLiteral("Serves: 8-12 (scaled from 4-6)")));
+
+        QCOMPARE(run("EditCopy"), Route::Application);
+        QCOMPARE(clipboard->text(), RecipeText::copyFooter() + doubled);
+
+        clipboard->setText(QString());
+        viewer->presentCanvas_ContextualMenuAction(QStringLiteral("Copy Recipe"));
+        QCOMPARE(clipboard->text(), RecipeText::copyFooter() + doubled);
+        viewer->presentCanvas_ContextualMenuAction(QStringLiteral("Copy Ingredients"));
+        QVERIFY(clipboard->text().contains(QStringLiteral("\n              4 cups flour\n")));
+        viewer->presentCanvas_ContextualMenuAction(QStringLiteral("e-Mail Recipe"));
+        QCOMPARE(mail->openedUrls().size(), 1);
+        QCOMPARE(QUrlQuery(mail->openedUrls().first()).queryItemValue("subject", QUrl::FullyDecoded),
+                 QStringLiteral("The Cardovelle: Pancakes"));
+    }
+
+    // --- e-Mail ----------------------------------------------------------------------------
+
+    void eMailOfOneRecipe()
+    {
+        auto odd = textbook::mapleSyrup();
+        odd->setTitle(QStringLiteral("Mac & Cheese #1?=%20"));
+        globals::theRecipes->addRecipe(odd);
+        App::instance()->doUpdateRecipeWindowList();
+        select({QStringLiteral("Mac & Cheese #1?=%20")});
+        QCOMPARE(run("RecipeseMailRecipe"), Route::Application);
+
+        QCOMPARE(mail->openedUrls().size(), 1);
+        const QUrl link = mail->openedUrls().first();
+        QCOMPARE(link.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(link.path(), QString());
+        // Exactly two fields: nothing in the title or the text starts a field of its own.
+        const QUrlQuery query(link);
+        QCOMPARE(query.queryItems().size(), 2);
+        QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("The Cardovelle: Mac & Cheese #1?=%20"));
+        QString body = RecipeText::eMailFooter() + "\n\n" + recipeText({QStringLiteral("Mac & Cheese #1?=%20")});
+        body.replace('\n', QStringLiteral("\r\n"));
+        QCOMPARE(query.queryItemValue("body", QUrl::FullyDecoded), body);
+        QVERIFY(body.contains(QStringLiteral("Mac & Cheese")));
+    }
+
+    void eMailOfSeveralOrNoRecipes()
+    {
+        select({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
+        run("RecipeseMailRecipe");
+        mainWindow()->recipeListBox()->clearSelectionOfRows();
+        run("RecipeseMailRecipe");
+        QCOMPARE(mail->openedUrls().size(), 2);
+        const QUrlQuery several(mail->openedUrls().at(0));
+        QCOMPARE(several.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Recipes from the Cardovelle"));
+        QString body = RecipeText::eMailFooter() + "\n\n" + recipeText({QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")});
+        QCOMPARE(several.queryItemValue("body", QUrl::FullyDecoded), body.replace('\n', QStringLiteral("\r\n")));
+        const QUrlQuery none(mail->openedUrls().at(1));
+        QCOMPARE(none.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Recipes from the Cardovelle"));
+        QCOMPARE(none.queryItemValue("body", QUrl::FullyDecoded), RecipeText::eMailFooter() + "\r\n\r\n");
+    }
+
+    void eMailWithoutAMailProgramSaysSo()
+    {
+        mail->setSucceeds(false);
+        select({QStringLiteral("Pancakes")});
+        f->prompts->answerMessage(PromptButton::Action);
+        run("RecipeseMailRecipe");
+        const PromptRecord told = f->prompts->lastPrompt();
+        QCOMPARE(told.text, QStringLiteral("Sorry, Cardovelle could not open your e-mail program."));
+        QVERIFY(told.explanation.contains(QStringLiteral("Copy Recipe")));
+        QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
+    }
+
+    // --- Speech ----------------------------------------------------------------------------
+
+    void speakingFromTheMainWindowSpeaksTheWholeText_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("ingredients");
+        QTest::newRow("recipe") << "SpeechSpeakRecipe" << false;
+        QTest::newRow("ingredients") << "SpeechSpeakIngredients" << true;
+    }
+    void speakingFromTheMainWindowSpeaksTheWholeText()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, ingredients);
+        const QStringList titles = {QStringLiteral("Maple Syrup"), QStringLiteral("Pancakes")};
+        select(titles);
+        speech->speak(QStringLiteral("Already speaking."));
+        QCOMPARE(CommandRouter::instance().dispatch(item), Route::Application);
+        const QString text = ingredients ? RecipeText::convertIngredientsToString(titles, true) : recipeText(titles, true);
+        // After what was being spoken, not cutting it off.
+        QCOMPARE(speech->pendingPhrases(), (QStringList{QStringLiteral("Already speaking."), text}));
+        QCOMPARE(speech->stopCount(), 0);
+
+        QCOMPARE(run("SpeechStopSpeaking"), Route::Application);
+        QVERIFY(!speech->isSpeaking());
+        QCOMPARE(run("SpeechStopSpeaking"), Route::Application); // nothing to stop: still handled
+    }
+
+    void speakingWithNothingSelectedSaysNothing()
+    {
+        mainWindow()->recipeListBox()->clearSelectionOfRows();
+        WindowRegistry::instance().bringToFront(mainWindow());
+        QCOMPARE(run("SpeechSpeakRecipe"), Route::Application);
+        QVERIFY(speech->spokenPhrases().isEmpty());
+    }
+
+    // The viewer's buttons read the recipe line by line in the reading window, each
+    // step a phrase of its own for the engine.
+    void viewerButtonsReadPhraseByPhrase_data()
+    {
+        QTest::addColumn<bool>("ingredients");
+        QTest::newRow("recipe") << false;
+        QTest::newRow("ingredients") << true;
+    }
+    void viewerButtonsReadPhraseByPhrase()
+    {
+        QFETCH(bool, ingredients);
+        viewWindow *viewer = openViewer(QStringLiteral("Pancakes"));
+        QVERIFY(viewer);
+        doubleIt(viewer);
+        const QStringList titles = {QStringLiteral("Pancakes")};
+        const QString text = ingredients ? RecipeText::convertIngredientsToString(titles, true) : recipeText(titles, true);
+        QStringList expected;
+        PhraseReader reader(text);
+        while (!reader.isOver())
+            expected << reader.nextStep();
+
+        QString title;
+        readThrough(&title);
+        (ingredients ? viewer->SpeakIngredientsButton() : viewer->SpeakRecipeButton())->click();
+        QCOMPARE(f->prompts->pendingAnswers(), 0);
+        QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("readingWindow"));
+        QCOMPARE(title, ingredients ? QStringLiteral("Speaking ingredients for recipe \"Pancakes\"")
+                                    : QStringLiteral("Speaking recipe \"Pancakes\""));
+        QCOMPARE(speech->spokenPhrases(), expected);
+        QVERIFY(expected.size() > 10);
+        QVERIFY(expected.contains(ingredients ? QStringLiteral("4 cups flour.") : QStringLiteral("Serves: 8 to 12 (scaled from 4 to 6).")));
+    }
+
+    // A floating window in front of the viewer is passed over: the viewer still reads.
+    void floatingWindowBeforeTheViewer()
+    {
+        viewWindow *viewer = openViewer(QStringLiteral("Maple Syrup"));
+        QVERIFY(viewer);
+        QWidget floating;
+        WindowRegistry::instance().registerWindow(&floating, WindowKind::Floating, QStringLiteral("unitsOfMeasureWindow"));
+        WindowRegistry::instance().bringToFront(&floating);
+        QCOMPARE(WindowRegistry::instance().windowAt(1), viewer);
+        QString title;
+        readThrough(&title);
+        QCOMPARE(run("SpeechSpeakRecipe"), Route::Application);
+        QCOMPARE(title, QStringLiteral("Speaking recipe \"Maple Syrup\""));
+        QCOMPARE(speech->spokenPhrases().first(), QStringLiteral("Maple Syrup."));
+        floating.hide();
+    }
+
+    // With an editor in front the working copy is spoken at once.
+    void editorInFrontSpeaksAtOnce()
+    {
+        select({QStringLiteral("Maple Syrup")});
+        run("RecipesEditRecipe");
+        auto *editor = WindowRegistry::instance().instanceOf<oneRecipeWindow>();
+        QVERIFY(editor);
+        editor->instructionField()->setPlainText(QStringLiteral("Warm 5-10 minutes."));
+        run("SpeechSpeakRecipe");
+        QCOMPARE(speech->spokenPhrases().size(), 1);
+        QVERIFY(speech->spokenPhrases().first().endsWith(QStringLiteral("\n\nWarm 5 to 10 minutes..\n")));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_textcommands)
+#include "tst_textcommands.moc"

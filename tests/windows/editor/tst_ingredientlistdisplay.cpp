@@ -1,0 +1,164 @@
+#include "FreshGlobals.h"
+#include "model/AppCore.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/editor/IngredientListFill.h"
+
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace globals;
+
+// The editor's two-column ingredient list filled from a recipe.
+class tst_ingredientlistdisplay : public QObject
+{
+    Q_OBJECT
+
+    static QString col(const QTableWidget &box, int row, int column)
+    {
+        return box.item(row, column) ? box.item(row, column)->text() : QStringLiteral("<none>");
+    }
+
+private slots:
+    void init()
+    {
+        freshDictionaries();
+        theIngredients->init();
+        theMeasurements->init();
+        theIngredients->add(QStringLiteral("flour"));        // 0
+        theIngredients->add(QStringLiteral("egg"));          // 1
+        theIngredients->updateNotes(1, QStringLiteral("room temperature"));
+        theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        thePreparations->add(QStringLiteral("beaten"));
+    }
+    void cleanup() { resetToStartValues(); }
+
+    void rowsFollowTheLines()
+    {
+        recipeClass r;
+        r.addIngredient(0, QStringLiteral("2"), 0, -1);
+        r.addIngredient(1, QStringLiteral("1"), -1, 0);
+        r.addRecipe(QStringLiteral("Pie Crust"), QStringLiteral("1"));
+        r.addRecipe(QStringLiteral("Pie Crust"), QStringLiteral("2"));
+        r.addLabel(QStringLiteral("Topping"), QString());
+        r.addIngredient(-2, QString(), 0, 0);
+        r.addIngredient(-1, QString(), -1, -1);
+
+        QTableWidget box;
+        IngredientListFill::updateList(r, &box, false);
+        QCOMPARE(box.rowCount(), 7);
+        QCOMPARE(box.columnCount(), 2);
+        const QStringList expected = {
+            "2 cups|flour", "1|egg, beaten", "|Pie Crust", "2|Pie Crust", " |Topping",
+            " cup|<ingredient deleted>, beaten", "|"};
+        for (int row = 0; row < 7; ++row)
+            QCOMPARE(col(box, row, 0) + QLatin1Char('|') + col(box, row, 1), expected.at(row));
+
+        QVERIFY(box.item(2, 1)->font().italic());
+        QVERIFY(box.item(4, 1)->font().bold());
+        QVERIFY(!box.item(0, 1)->font().italic() && !box.item(0, 1)->font().bold());
+
+        // The note icon marks only ingredients with notes, never a deleted one.
+        QVERIFY(!box.item(1, 0)->icon().isNull());
+        QVERIFY(box.item(0, 0)->icon().isNull());
+        QVERIFY(box.item(5, 0)->icon().isNull());
+
+        QVERIFY(box.item(0, 0)->textAlignment() & Qt::AlignRight);
+        QCOMPARE(box.property("amountAlignmentOffset").toInt(), -10);
+    }
+
+    // The amount of a recipe used as an ingredient is hidden when it reads as 0 or 1.
+    void recipeAmounts_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1") << "1" << "";
+        QTest::newRow("1.0") << "1.0" << "";
+        QTest::newRow("0") << "0" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("word") << "some" << "";
+        QTest::newRow("half") << "1/2" << "1/2";
+        QTest::newRow("mixed") << "1-1/2" << "1-1/2";
+        QTest::newRow("3") << "3" << "3";
+    }
+    void recipeAmounts()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, shown);
+        recipeClass r;
+        r.addRecipe(QStringLiteral("Pie Crust"), qty);
+        QTableWidget box;
+        IngredientListFill::updateList(r, &box, false);
+        QCOMPARE(col(box, 0, 0), shown);
+        QCOMPARE(recipeClass::recipeAmountShown(qty), !shown.isEmpty());
+    }
+
+    void mainIngredientIsUnderlined()
+    {
+        recipeClass r;
+        r.addIngredient(0, QStringLiteral("1"), -1, -1);
+        r.addLabel(QStringLiteral("Topping"), QString());
+        r.addRecipe(QStringLiteral("Pie Crust"), QString());
+        QTableWidget box;
+        for (int main = 0; main < 3; ++main) {
+            r.setMainIngredient(main);
+            IngredientListFill::updateList(r, &box, false);
+            for (int row = 0; row < 3; ++row)
+                QCOMPARE(box.item(row, 1)->font().underline(), row == main);
+        }
+        r.setMainIngredient(3); // beyond the last line
+        IngredientListFill::updateList(r, &box, false);
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(!box.item(row, 1)->font().underline());
+    }
+
+    void emptyRecipeClearsTheList()
+    {
+        QTableWidget box(4, 2);
+        recipeClass r;
+        IngredientListFill::updateList(r, &box, true);
+        QCOMPARE(box.rowCount(), 0);
+        QCOMPARE(box.property("amountAlignmentOffset").toInt(), -10);
+    }
+
+    void scrollsToTheLastRowWhenAsked()
+    {
+        recipeClass r;
+        for (int i = 0; i < 51; ++i)
+            r.addIngredient(0, QString::number(i), -1, -1);
+        QTableWidget box;
+        box.resize(200, 120);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        IngredientListFill::updateList(r, &box, false);
+        QCOMPARE(box.rowAt(0), 0);
+        IngredientListFill::updateList(r, &box, true);
+        const QRect last = box.visualItemRect(box.item(50, 0));
+        QVERIFY(box.viewport()->rect().intersects(last));
+        // A refresh leaves the scroll position as the list keeps it.
+        const int position = box.verticalScrollBar()->value();
+        IngredientListFill::updateList(r, &box, false);
+        QCOMPARE(box.verticalScrollBar()->value(), position);
+    }
+
+    void worksWithoutDictionaries()
+    {
+        resetToStartValues();
+        recipeClass r;
+        r.addIngredient(3, QStringLiteral("2"), 4, 5);
+        r.addIngredient(-2, QString(), -1, -1);
+        QTableWidget box;
+        IngredientListFill::updateList(r, &box, false);
+        QCOMPARE(col(box, 0, 0), QStringLiteral("2"));
+        QCOMPARE(col(box, 0, 1), QStringLiteral(", "));
+        QCOMPARE(col(box, 1, 1), QStringLiteral("<ingredient deleted>"));
+        IngredientListFill::updateList(r, nullptr, true);
+    }
+};
+
+QTEST_MAIN(tst_ingredientlistdisplay)
+#include "tst_ingredientlistdisplay.moc"
