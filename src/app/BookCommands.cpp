@@ -102,11 +102,6 @@ bool sameLine(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool finished(QTextStream &stream)
-{
-    return stream.atEnd() || AppBook::streamError(stream) != 0;
-}
-
 // --- The windows the commands work with ---------------------------------------------------
 
 QWidget *mainWindow()
@@ -584,9 +579,11 @@ void BookCommands::doImport(const QString &path)
     }
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
-    const AppBook::lineLimit limit(in, file.size());
-
+    // Every read of the file from its start on is bounded by its length; the first line
+    // is read once more after it was looked at.
     const QString first = AppBook::readLine(in);
+    in.seek(0);
+    const AppBook::lineLimit limit(in, file.size());
     if (!sameLine(first, AppBook::kProlog)) {
         // Any file without the prolog is taken for old recipe text; the user may have
         // chosen the wrong file, so the warning lets them stop here.
@@ -598,7 +595,6 @@ void BookCommands::doImport(const QString &path)
         warning.icon = PromptMessage::Icon::Caution;
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
-        in.seek(0);
         const qint64 result = BookImport::legacyimport(*theRecipes, in);
         if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
@@ -607,7 +603,6 @@ void BookCommands::doImport(const QString &path)
         return;
     }
 
-    in.seek(0);
     QString version;
     const AppBook::HeaderResult header = AppBook::readFileHeader(in, &version, true);
     if (header != AppBook::HeaderOk) {
@@ -616,10 +611,10 @@ void BookCommands::doImport(const QString &path)
     }
     if (version != QLatin1StringView("1.0") && theCourses) {
         QString line;
-        while (line.isEmpty() && !finished(in))
+        while (line.isEmpty() && !AppBook::atEnd(in))
             line = AppBook::readLine(in);
         if (sameLine(line, u"<key>courses</key>")) {
-            while (!finished(in)) {
+            while (!AppBook::atEnd(in)) {
                 line = AppBook::readLine(in);
                 if (sameLine(line, u"<key>end courses</key>"))
                     break;

@@ -4,9 +4,11 @@
 #include "recipeList.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QDateTime>
 #include <QFileDevice>
+#include <QIODevice>
 #include <QLocale>
 #include <QTextStream>
 
@@ -124,36 +126,72 @@ bool AppBook::atEnd(QTextStream &stream)
 }
 
 namespace {
-// The stream a lineLimit holds for, and the lines it may still give. One book file is
-// read at a time, on the main thread.
+// The stream a lineLimit holds for, the lines read from it since the first limit was
+// set, and the count that no read may pass. One book file is read at a time, on the
+// main thread.
 const QTextStream *gLimitedStream = nullptr;
-qint64 gLinesLeft = 0;
+qint64 gLinesRead = 0;
+qint64 gLineCap = 0;
+
+// The most lines a text of `length` bytes (or characters) can give: every line but
+// the last ends in a line feed, so one more than its line feeds.
+qint64 linesIn(qint64 length)
+{
+    return std::max<qint64>(length, 0) + 1;
+}
+
+// The length of what the stream reads from: a string's, or a file's (any device that
+// is not sequential); as good as no limit when only its end tells.
+qint64 lengthOf(const QTextStream &stream)
+{
+    if (const QString *text = stream.string())
+        return text->size();
+    const QIODevice *device = stream.device();
+    if (device && !device->isSequential())
+        return device->size();
+    return std::numeric_limits<qint64>::max() - 1;
+}
+}
+
+AppBook::lineLimit::lineLimit(QTextStream &stream)
+    : lineLimit(stream, lengthOf(stream))
+{
 }
 
 AppBook::lineLimit::lineLimit(QTextStream &stream, qint64 length)
     : m_previousStream(gLimitedStream)
-    , m_previousLeft(gLinesLeft)
+    , m_previousRead(gLinesRead)
+    , m_previousCap(gLineCap)
 {
-    // Every line but the last ends in a line feed, so a text holds one line more than
-    // its line feeds at most.
-    const qint64 lines = std::max<qint64>(length, 0) + 1;
-    if (gLimitedStream == &stream)
-        gLinesLeft = std::min(gLinesLeft, lines);
-    else
-        gLinesLeft = lines;
-    gLimitedStream = &stream;
+    const qint64 lines = linesIn(length);
+    if (gLimitedStream == &stream) {
+        // Lines already read count against the narrower limit too.
+        const qint64 cap = gLinesRead > std::numeric_limits<qint64>::max() - lines
+            ? std::numeric_limits<qint64>::max()
+            : gLinesRead + lines;
+        gLineCap = std::min(gLineCap, cap);
+    } else {
+        gLimitedStream = &stream;
+        gLinesRead = 0;
+        gLineCap = lines;
+    }
 }
 
 AppBook::lineLimit::~lineLimit()
 {
-    gLimitedStream = m_previousStream;
-    gLinesLeft = m_previousLeft;
+    // The lines read meanwhile stay read: an outer limit for the same stream gets back
+    // its own cap, not the lines it had left when this one began.
+    if (gLimitedStream != m_previousStream) {
+        gLimitedStream = m_previousStream;
+        gLinesRead = m_previousRead;
+    }
+    gLineCap = m_previousCap;
 }
 
 bool AppBook::readLine(QTextStream &stream, QString &line)
 {
-    if (&stream == gLimitedStream && --gLinesLeft < 0) {
-        gLinesLeft = 0;
+    if (&stream == gLimitedStream && ++gLinesRead > gLineCap) {
+        gLinesRead = gLineCap;
         stream.setStatus(QTextStream::ReadCorruptData);
         line.clear();
         return false;

@@ -94,10 +94,14 @@ public:
     // corrupt data, which ends every read loop (atEnd) and fails the read. A reader thus
     // ends even on a stream that no longer moves: QTextStream can be left giving empty
     // lines for ever without reaching its end. A limit set while another holds for the
-    // same stream only narrows it; the previous one is back when the scope ends.
+    // same stream only narrows it, counting from the lines read so far; when it ends the
+    // outer one holds again, with every line read meanwhile counted against it. Without a
+    // length, the limit is the string's or the file's the stream reads (none for a
+    // sequential device, whose end and errors stop the reading).
     class lineLimit
     {
     public:
+        explicit lineLimit(QTextStream &stream);
         lineLimit(QTextStream &stream, qint64 length);
         ~lineLimit();
         lineLimit(const lineLimit &) = delete;
@@ -105,7 +109,8 @@ public:
 
     private:
         const QTextStream *m_previousStream;
-        qint64 m_previousLeft;
+        qint64 m_previousRead;
+        qint64 m_previousCap;
     };
 
     // The header of a recipe-book or export file, lines 1 to 7.

@@ -14,12 +14,6 @@ namespace {
 // The highest slot; an import never fills it.
 constexpr qint64 kLastSlot = recipeList::kSlots - 1;
 
-bool finished(QTextStream &stream)
-{
-    // A failed read never reaches the end of the stream by itself.
-    return stream.atEnd() || AppBook::streamError(stream) != 0;
-}
-
 qint64 nextFreeSlot(const recipeList &book, qint64 from)
 {
     qint64 slot = from;
@@ -33,7 +27,7 @@ qint64 nextFreeSlot(const recipeList &book, qint64 from)
 bool recipesLeft(QTextStream &stream)
 {
     QString line;
-    while (line.isEmpty() && !finished(stream))
+    while (line.isEmpty() && !AppBook::atEnd(stream))
         line = AppBook::readLine(stream).trimmed();
     return !line.isEmpty() && line.compare(QLatin1StringView("</plist>"), Qt::CaseInsensitive) != 0;
 }
@@ -74,7 +68,7 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
 
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
-    while (status == 0 && slot < kLastSlot && !finished(stream)) {
+    while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
         status = readBlock(*recipe, stream, version);
         if (status == 0) {
@@ -104,7 +98,7 @@ qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream)
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
     qint64 stored = 0;
-    while (status == 0 && slot < kLastSlot && !finished(stream)) {
+    while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
         status = recipe->legacyimport(stream);
         if (status == 0) {

@@ -162,36 +162,6 @@ QList<std::pair<QByteArray, QByteArray>> hugePictureHeaders()
     return out;
 }
 
-// A device that hands out its bytes and then stops without ever reaching its end: a
-// QTextStream on it gives empty lines for ever, as one that its decoder left broken
-// does.
-class stuckDevice : public QIODevice
-{
-public:
-    explicit stuckDevice(const QByteArray &data)
-        : m_data(data)
-    {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    bool atEnd() const override { return false; }
-    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + 1; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, m_data.size() - m_at);
-        memcpy(data, m_data.constData() + m_at, size_t(n));
-        m_at += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    qint64 m_at = 0;
-};
-
 // A book of four recipes, each of two ingredient entries; the one at `target` carries
 // the count given, and when `shortEntry` its last entry lacks its last pair.
 QString fourRecipes(int target, const QString &count, bool shortEntry)
@@ -510,7 +480,7 @@ private slots:
     void everyReadLoopEndsOnAStreamThatStops_data()
     {
         QTest::addColumn<QString>("fixture");
-        for (const char *name : {"v14-every-feature", "v12-book", "crlf-v13"})
+        for (const char *name : {"v14-every-feature", "v12-book", "crlf-v13", "legacy/v10-book", "legacy/v11-book"})
             QTest::newRow(name) << QStringLiteral("book/%1.cvbook").arg(QLatin1String(name));
     }
     void everyReadLoopEndsOnAStreamThatStops()
@@ -538,6 +508,47 @@ private slots:
             }
             at += lines[i].size();
         }
+    }
+
+    // Limits set inside one another for the same stream (the import's for its file, the
+    // old-text reader's for each recipe): the inner one narrows, and the lines read under
+    // it still count against the outer one when it ends.
+    void nestedLineLimitsCountEveryLine()
+    {
+        // How many reads of at most `asked` leave the stream without an error.
+        const auto readsAllowed = [](QTextStream &in, int asked) {
+            QString line;
+            int allowed = 0;
+            while (allowed < asked) {
+                AppBook::readLine(in, line);
+                if (in.status() != QTextStream::Ok)
+                    break;
+                ++allowed;
+            }
+            return allowed;
+        };
+        stuckDevice device(QByteArray("a\nb\nc\n"));
+        QTextStream in(&device);
+        {
+            const AppBook::lineLimit outer(in, 9); // ten lines
+            {
+                const AppBook::lineLimit inner(in); // a sequential device: no narrower
+                QCOMPARE(readsAllowed(in, 4), 4);
+                const AppBook::lineLimit narrower(in, 1); // two lines more
+                QCOMPARE(readsAllowed(in, 10), 2);
+                in.resetStatus();
+            }
+            QCOMPARE(readsAllowed(in, 10), 4);
+            QVERIFY(AppBook::atEnd(in));
+            in.resetStatus();
+        }
+        QCOMPARE(readsAllowed(in, 20), 20); // no limit in force any more
+
+        // Without a length, the string's own: three characters hold four lines at most.
+        QString text = QStringLiteral("x\ny");
+        QTextStream fromText(&text);
+        const AppBook::lineLimit own(fromText);
+        QCOMPARE(readsAllowed(fromText, 10), 4);
     }
 
     // A count of entries that disagrees with the entries present never reaches past its
