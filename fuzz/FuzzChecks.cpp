@@ -1,7 +1,10 @@
 #include "FuzzChecks.h"
 
+#include "FreshGlobals.h"
+
 #include "app/preferencesClass.h"
 #include "book/AppBook.h"
+#include "book/BookImport.h"
 #include "book/recipeList.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
@@ -12,8 +15,10 @@
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 
 #include <functional>
 #include <memory>
@@ -31,10 +36,7 @@ const QString kPreferences = QStringLiteral("Cardovelle Preferences");
 // courses, no window bounds, no extras, and an empty book when the check needs one.
 void freshProgram(bool withBook = false)
 {
-    globals::resetToStartValues();
-    globals::theIngredients = std::make_shared<ingredientList>();
-    globals::theMeasurements = std::make_shared<measurementClass>();
-    globals::thePreparations = std::make_shared<prepClass>();
+    freshDictionaries();
     globals::theCourses = std::make_shared<courseClass>();
     globals::theCourses->init();
     if (withBook) {
@@ -46,14 +48,7 @@ void freshProgram(bool withBook = false)
     globals::shoppingListNumExtras = 0;
     globals::shoppingListExtras.fill(QString());
     globals::thePageSetup.clear();
-    for (qint64 *bound : {&AppBook::mainTop, &AppBook::mainLeft, &AppBook::mainWidth,
-                          &AppBook::mainHeight, &AppBook::indexTop, &AppBook::indexLeft,
-                          &AppBook::indexWidth, &AppBook::indexHeight, &AppBook::menuTop,
-                          &AppBook::menuLeft, &AppBook::menuWidth, &AppBook::menuHeight,
-                          &AppBook::searchResultsTop, &AppBook::searchResultsLeft,
-                          &AppBook::searchResultsWidth, &AppBook::searchResultsHeight,
-                          &AppBook::mainDividerLocation})
-        *bound = 0;
+    resetWindowBounds();
     AppBook::openInProgress = false;
     AppBook::nextFile2Open.clear();
 }
@@ -96,12 +91,14 @@ QString firstDifference(const QByteArray &a, const QByteArray &b)
 // --- The book ----------------------------------------------------------------------------
 
 // Everything of the book's recipes that its file carries, with the dictionary rows of
-// the lines given by the names the writer writes for them.
+// the lines given by the names the writer writes for them. Each text is taken as the
+// writer writes it: the one change it makes by design, to a "</string>" inside a value
+// (an import of plain text can give one), is no difference.
 QByteArray describeBook(const recipeList &book)
 {
     QString out;
     const auto field = [&out](const QString &text) {
-        out += text;
+        out += AppBook::bookValue(text);
         out += QChar(0x1F);
     };
     for (qint64 slot = 0; slot < recipeList::kSlots; ++slot) {
@@ -192,7 +189,7 @@ QString dictionary(const QString &baseName, const QByteArray &bytes)
 
 QStringList targets()
 {
-    return {QStringLiteral("book"), QStringLiteral("ingredients"), QStringLiteral("measurements"),
+    return {QStringLiteral("book"), QStringLiteral("plaintext"), QStringLiteral("ingredients"), QStringLiteral("measurements"),
             QStringLiteral("preparations"), QStringLiteral("preferences")};
 }
 
@@ -200,6 +197,8 @@ QString check(const QString &target, const QByteArray &bytes)
 {
     if (target == QLatin1String("book"))
         return book(bytes);
+    if (target == QLatin1String("plaintext"))
+        return plainText(bytes);
     if (target == QLatin1String("ingredients"))
         return ingredients(bytes);
     if (target == QLatin1String("measurements"))
@@ -211,24 +210,20 @@ QString check(const QString &target, const QByteArray &bytes)
     return QStringLiteral("no check named '%1'").arg(target);
 }
 
-QString book(const QByteArray &bytes)
+namespace {
+
+// The book in theRecipes, just read from the case, is saved, opens again (as at the
+// next start of the program) to the same recipes and saves again to the same bytes.
+QString savesAndReopens()
 {
-    const QString opened = scratchFile(QStringLiteral("Fuzz Case.cvbook"));
     const QString saved = scratchFile(QStringLiteral("Fuzz Saved.cvbook"));
     for (const QString &path : {saved, recipeList::backupPath(saved), recipeList::oldBackupPath(saved)})
         QFile::remove(path);
-    if (!writeFile(opened, bytes))
-        return QStringLiteral("the case could not be written");
-
-    freshProgram(true);
-    if (!recipeList::isWholeBook(globals::theRecipes->loadFile(opened)))
-        return QString(); // refused with a message, the open book untouched
     const QByteArray read = describeBook(*globals::theRecipes);
     if (const QString wrong = saveBook(*globals::theRecipes, saved); !wrong.isEmpty())
         return wrong;
     const QByteArray once = readFile(saved);
 
-    // Opened again as at the next start of the program.
     freshProgram(true);
     QString message;
     const qint64 again = globals::theRecipes->loadFile(saved, nullptr, &message);
@@ -243,6 +238,36 @@ QString book(const QByteArray &bytes)
     if (twice != once)
         return QStringLiteral("the book saved again differs, ") + firstDifference(once, twice);
     return QString();
+}
+
+} // namespace
+
+QString book(const QByteArray &bytes)
+{
+    const QString opened = scratchFile(QStringLiteral("Fuzz Case.cvbook"));
+    if (!writeFile(opened, bytes))
+        return QStringLiteral("the case could not be written");
+    freshProgram(true);
+    if (!recipeList::isWholeBook(globals::theRecipes->loadFile(opened)))
+        return QString(); // refused with a message, the open book untouched
+    return savesAndReopens();
+}
+
+QString plainText(const QByteArray &bytes)
+{
+    freshProgram(true);
+    // As the import command reads a file: from its start, bounded by its length.
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QTextStream in(&buffer);
+    in.setEncoding(QStringConverter::Utf8);
+    const AppBook::lineLimit limit(in, data.size());
+    const qint64 result = BookImport::legacyimport(*globals::theRecipes, in);
+    if (result != 0 && BookImport::resultMessage(result).isEmpty())
+        return QStringLiteral("the import ends with %1 and no message").arg(result);
+    // Whatever was imported is a book like any other.
+    return savesAndReopens();
 }
 
 QString ingredients(const QByteArray &bytes)

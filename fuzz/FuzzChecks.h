@@ -14,8 +14,8 @@
 
 namespace fuzzchecks {
 
-// The names of the checks: "book", "ingredients", "measurements", "preparations",
-// "preferences".
+// The names of the checks: "book", "plaintext", "ingredients", "measurements",
+// "preparations", "preferences".
 QStringList targets();
 
 // Runs the named check on the bytes.
@@ -24,6 +24,10 @@ QString check(const QString &target, const QByteArray &bytes);
 // A book that opens whole is saved, reopens to the same recipes and saves again to the
 // same bytes.
 QString book(const QByteArray &bytes);
+// Old plain recipe text, imported into an empty book as the import command does: the
+// import ends with a result it has a message for, and the recipes it gave are a book
+// that saves and reopens as one that opened whole.
+QString plainText(const QByteArray &bytes);
 // A dictionary or the preferences: what is read, saved, read back and saved again
 // gives the same bytes both times.
 QString ingredients(const QByteArray &bytes);

@@ -487,27 +487,18 @@ private slots:
     {
         QFETCH(QString, fixture);
         const QByteArray bytes = readAll(fixturePath(fixture));
-        const QList<QByteArray> lines = linesOf(bytes);
-        qsizetype at = 0;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            for (qsizetype cut : {at, at + lines[i].size() / 2}) {
-                const auto outcome = hangguard::runInChild(
-                    [&] {
-                        stuckDevice device(bytes.left(cut));
-                        QTextStream in(&device);
-                        in.setEncoding(QStringConverter::Utf8);
-                        const AppBook::lineLimit limit(in, bytes.size());
-                        QString version;
-                        if (AppBook::readFileHeader(in, &version) != AppBook::HeaderOk)
-                            return QByteArray("header refused");
-                        recipeList book;
-                        return QByteArray::number(book.load(in, version, bytes.size()));
-                    },
-                    10 * kCaseLimitMs);
-                QVERIFY2(outcome.has_value(), qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(cut)));
-            }
-            at += lines[i].size();
-        }
+        const qsizetype never = stopInEveryLine(
+            bytes,
+            [&bytes](QTextStream &in) {
+                const AppBook::lineLimit limit(in, bytes.size());
+                QString version;
+                if (AppBook::readFileHeader(in, &version) != AppBook::HeaderOk)
+                    return QByteArray("header refused");
+                recipeList book;
+                return QByteArray::number(book.load(in, version, bytes.size()));
+            },
+            10 * kCaseLimitMs);
+        QVERIFY2(never < 0, qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(never)));
     }
 
     // Limits set inside one another for the same stream (the import's for its file, the

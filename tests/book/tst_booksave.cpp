@@ -180,7 +180,7 @@ private slots:
         QVERIFY(!globals::theRecipes->isChanged());
 
         const qint64 ingredientRows = globals::theIngredients->ingredientCount();
-        freshProgramState::resetBounds();
+        resetWindowBounds();
         recipeList reread;
         QCOMPARE(reread.loadFile(path), recipeList::kEndOfBook);
         QCOMPARE(reread.getNumRecipes(), 3);

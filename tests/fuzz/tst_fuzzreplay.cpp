@@ -60,6 +60,8 @@ private slots:
             addFolder(target, QStringLiteral("fuzz/") + target);
         addFolder(QStringLiteral("book"), QStringLiteral("book"));
         addFolder(QStringLiteral("book"), QStringLiteral("open"));
+        addFolder(QStringLiteral("book"), QStringLiteral("book/legacy"), QStringLiteral("v1"));
+        addFolder(QStringLiteral("plaintext"), QStringLiteral("book/legacy"), QStringLiteral("plain"));
         for (const char *kind : {"ingredients", "measurements", "preparations"})
             addFolder(QLatin1String(kind), QStringLiteral("dictionaries"), QLatin1String(kind) + u'-');
         addFolder(QStringLiteral("preferences"), QStringLiteral("prefs"));

@@ -32,7 +32,7 @@ struct freshProgramState
     freshProgramState()
     {
         freshProgramGlobals();
-        resetBounds();
+        resetWindowBounds();
         AppBook::openInProgress = false;
         AppBook::nextFile2Open.clear();
     }
@@ -41,18 +41,6 @@ struct freshProgramState
         globals::resetToStartValues();
         AppBook::openInProgress = false;
         AppBook::nextFile2Open.clear();
-    }
-
-    static void resetBounds()
-    {
-        for (qint64 *bound : {&AppBook::mainTop, &AppBook::mainLeft, &AppBook::mainWidth,
-                              &AppBook::mainHeight, &AppBook::indexTop, &AppBook::indexLeft,
-                              &AppBook::indexWidth, &AppBook::indexHeight, &AppBook::menuTop,
-                              &AppBook::menuLeft, &AppBook::menuWidth, &AppBook::menuHeight,
-                              &AppBook::searchResultsTop, &AppBook::searchResultsLeft,
-                              &AppBook::searchResultsWidth, &AppBook::searchResultsHeight,
-                              &AppBook::mainDividerLocation})
-            *bound = 0;
     }
 };
 
@@ -202,34 +190,4 @@ private:
     qint64 m_failAt;
     qint64 m_pos = 0;
     QTextStream *m_stream = nullptr;
-};
-
-// A device that hands out its bytes and then stops without ever reaching its end: a
-// QTextStream on it gives empty lines for ever, as one that its decoder left broken
-// does.
-class stuckDevice : public QIODevice
-{
-public:
-    explicit stuckDevice(const QByteArray &data)
-        : m_data(data)
-    {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    bool atEnd() const override { return false; }
-    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + 1; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, m_data.size() - m_at);
-        memcpy(data, m_data.constData() + m_at, size_t(n));
-        m_at += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    qint64 m_at = 0;
 };

@@ -5,7 +5,6 @@
 #include "legacyTestSupport.h"
 
 #include "FileMutations.h"
-#include "HangGuard.h"
 
 #include "book/BookImport.h"
 #include "book/legacy/plainTextLine.h"
@@ -373,23 +372,14 @@ private slots:
     void streamThatStops_endsTheImport()
     {
         const QByteArray bytes = readBytes(fixturePath(kFixture));
-        const QList<QByteArray> lines = filemutations::linesOf(bytes);
-        qsizetype at = 0;
-        for (const QByteArray &line : lines) {
-            for (const qsizetype cut : {at, at + line.size() / 2}) {
-                const auto outcome = hangguard::runInChild(
-                    [&] {
-                        stuckDevice device(bytes.left(cut));
-                        QTextStream in(&device);
-                        in.setEncoding(QStringConverter::Utf8);
-                        const AppBook::lineLimit limit(in, bytes.size());
-                        return QByteArray::number(BookImport::legacyimport(*globals::theRecipes, in));
-                    },
-                    10 * kCaseLimitMs);
-                QVERIFY2(outcome.has_value(), qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(cut)));
-            }
-            at += line.size();
-        }
+        const qsizetype never = stopInEveryLine(
+            bytes,
+            [&bytes](QTextStream &in) {
+                const AppBook::lineLimit limit(in, bytes.size());
+                return QByteArray::number(BookImport::legacyimport(*globals::theRecipes, in));
+            },
+            10 * kCaseLimitMs);
+        QVERIFY2(never < 0, qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(never)));
     }
 
     // A count larger than a recipe's lines meets its notes marker: the recipe breaks off
