@@ -14,6 +14,7 @@
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
+#include "model/SupportFile.h"
 #include "platform/MenuHandlerTable.h"
 #include "windows/main/CourseMenus.h"
 #include "model/SupportPaths.h"
@@ -40,6 +41,7 @@
 #include <QScopeGuard>
 #include <QTextStream>
 
+#include <cerrno>
 #include <memory>
 
 using namespace globals;
@@ -102,11 +104,6 @@ bool sameLine(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool finished(QTextStream &stream)
-{
-    return stream.atEnd() || AppBook::streamError(stream) != 0;
-}
-
 // --- The windows the commands work with ---------------------------------------------------
 
 QWidget *mainWindow()
@@ -156,6 +153,19 @@ bool closeWindowsForNewBook()
         {App::mainWindowClass, QStringLiteral("SplashWindow"), QStringLiteral("progressWindow")});
 }
 
+// Saves the book to path when it has changed. A backup that could not be made does
+// not stop the save, but the previous version of the book is then kept nowhere: the
+// user is told, once.
+bool saveBook(recipeList &book, const QString &path, QString *reason)
+{
+    const bool saved = book.save(path, reason);
+    if (const QString problem = book.takeBackupProblem(); !problem.isEmpty())
+        tell(recipeList::backupProblemMessage(),
+             problem + QStringLiteral("\nThe previous version of the book was not kept."),
+             PromptMessage::Icon::Caution);
+    return saved;
+}
+
 // Saves the open book to its own file when it has changed; tells the user and answers
 // false when that fails. `bookWasOpen`: a book had been opened (or created), so the
 // container is that book; without one it has no file of its own, and a file named in
@@ -165,7 +175,7 @@ bool saveCurrentBook(bool bookWasOpen)
     if (!bookWasOpen)
         return true;
     QString reason;
-    if (theRecipes->save(currentBookPath(), &reason))
+    if (saveBook(*theRecipes, currentBookPath(), &reason))
         return true;
     tell(BookCommands::saveFailedText(), reason);
     return false;
@@ -553,7 +563,7 @@ void BookCommands::doNew()
         auto empty = std::make_unique<recipeList>();
         empty->hasBeenChanged();
         QString reason;
-        if (!empty->save(path, &reason)) {
+        if (!saveBook(*empty, path, &reason)) {
             tell(QStringLiteral("Sorry, the new recipe book could not be created."), reason);
             return;
         }
@@ -592,8 +602,11 @@ void BookCommands::doImport(const QString &path)
     }
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
-
-    const QString first = in.readLine();
+    // Every read of the file from its start on is bounded by its length; the first line
+    // is read once more after it was looked at.
+    const QString first = AppBook::readLine(in);
+    in.seek(0);
+    const AppBook::lineLimit limit(in, file.size());
     if (!sameLine(first, AppBook::kProlog)) {
         // Any file without the prolog is taken for old recipe text; the user may have
         // chosen the wrong file, so the warning lets them stop here.
@@ -605,7 +618,6 @@ void BookCommands::doImport(const QString &path)
         warning.icon = PromptMessage::Icon::Caution;
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
-        in.seek(0);
         const qint64 result = BookImport::legacyimport(*theRecipes, in);
         if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
@@ -614,7 +626,6 @@ void BookCommands::doImport(const QString &path)
         return;
     }
 
-    in.seek(0);
     QString version;
     const AppBook::HeaderResult header = AppBook::readFileHeader(in, &version, true);
     if (header != AppBook::HeaderOk) {
@@ -623,11 +634,11 @@ void BookCommands::doImport(const QString &path)
     }
     if (version != QLatin1StringView("1.0") && theCourses) {
         QString line;
-        while (line.isEmpty() && !finished(in))
-            line = in.readLine();
+        while (line.isEmpty() && !AppBook::atEnd(in))
+            line = AppBook::readLine(in);
         if (sameLine(line, u"<key>courses</key>")) {
-            while (!finished(in)) {
-                line = in.readLine();
+            while (!AppBook::atEnd(in)) {
+                line = AppBook::readLine(in);
                 if (sameLine(line, u"<key>end courses</key>"))
                     break;
                 theCourses->add(line);
@@ -720,21 +731,23 @@ bool BookCommands::_FileExportRecipes_Action()
 
     QSaveFile file(path);
     QString failure;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
+        failure = SupportFile::failureReason(file, errno);
     } else {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
+        errno = 0;
         AppBook::writeFileHeader(out, *theRecipes);
         for (const QString &title : std::as_const(titles))
             theRecipes->exportRecipe(theRecipes->findRecipe(title), &out);
         out << "</plist>\n";
         out.flush();
         if (AppBook::streamError(out) != 0) {
-            failure = file.errorString();
+            failure = SupportFile::failureReason(file, errno);
             file.cancelWriting();
-        } else if (!file.commit()) {
-            failure = file.errorString();
+        } else {
+            SupportFile::commit(file, &failure);
         }
     }
     if (!failure.isEmpty())
@@ -775,7 +788,7 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
     // that failed to open, and must never be written over.
     if (bookIsOpen() && !AppBook::openInProgress) {
         QString reason;
-        if (!theRecipes->save(currentBookPath(), &reason))
+        if (!saveBook(*theRecipes, currentBookPath(), &reason))
             note(QStringLiteral("the recipe book"), reason);
     }
 

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList *lines, QString *error)
 {
     lines->clear();
@@ -46,23 +49,57 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
 bool SupportFile::writeLines(const QString &path, const QStringList &lines, QString *error)
 {
     QSaveFile file(path);
+    QString reason;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Could not save \"%1\": %2").arg(path, file.errorString());
-        return false;
+        reason = failureReason(file, errno);
+    } else {
+        QByteArray bytes;
+        for (const QString &line : lines) {
+            bytes += line.toUtf8();
+            bytes += '\n';
+        }
+        errno = 0;
+        if (file.write(bytes) != bytes.size()) {
+            reason = failureReason(file, errno);
+            file.cancelWriting();
+        } else {
+            commit(file, &reason);
+        }
     }
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Could not save \"%1\": %2").arg(path, file.errorString());
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = QStringLiteral("Could not save \"%1\": %2").arg(path, reason);
+    return false;
+}
+
+bool SupportFile::commit(QSaveFile &file, QString *reason)
+{
+    errno = 0;
+    if (!file.flush()) {
+        if (reason)
+            *reason = failureReason(file, errno);
         file.cancelWriting();
         return false;
     }
+    errno = 0;
+    if (!file.commit()) {
+        if (reason)
+            *reason = failureReason(file, errno);
+        return false;
+    }
     return true;
+}
+
+QString SupportFile::failureReason(const QFileDevice &file, int systemError)
+{
+    const bool unspecific = file.error() == QFileDevice::NoError
+        || file.error() == QFileDevice::UnspecifiedError
+        || file.errorString() == QLatin1String("Unknown error");
+    if (unspecific && systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return file.errorString();
 }
 
 QString SupportFile::cleanField(const QString &text)
@@ -84,6 +121,34 @@ QString SupportFile::cleanNotes(const QString &text)
             c = QChar(1);
         else if (c == QLatin1Char('\t'))
             c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString SupportFile::cleanEntry(const QString &text)
+{
+    QString out = cleanField(text);
+    out.remove(QChar(0xFEFF));
+    return out;
+}
+
+bool SupportFile::isCleanEntry(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0xFEFF))
+            return false;
+    return true;
+}
+
+QString SupportFile::blockLine(const QString &text, QStringView endLine)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    if (out.compare(endLine, Qt::CaseInsensitive) == 0) {
+        const qsizetype close = out.lastIndexOf(QLatin1String("</"));
+        out.insert(close >= 0 ? close + 2 : out.size(), QLatin1Char(' '));
     }
     return out;
 }

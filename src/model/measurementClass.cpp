@@ -72,10 +72,14 @@ bool measurementClass::load(const QString &baseName, QString *error)
     for (const QString &line : std::as_const(lines)) {
         if (line.isEmpty())
             continue;
-        const QStringList fields = line.split(separator);
+        QStringList fields = line.split(separator);
+        if (fields.size() > 3)
+            continue; // no unit; its fields are not worth cleaning
+        for (QString &field : fields)
+            field = SupportFile::cleanEntry(field);
         if (fields.size() == 1) {
-            if (find(line) == -1)
-                appendRow(Row{line, line, QString()});
+            if (find(fields.at(0)) == -1)
+                appendRow(Row{fields.at(0), fields.at(0), QString()});
         } else if (fields.size() == 2 || fields.size() == 3) {
             qint64 found = find(fields.at(0));
             if (found == -1)
@@ -130,14 +134,18 @@ qint64 measurementClass::contains(const QString &name) const
 {
     if (itsMeasurements.empty())
         return -1;
+    if (!SupportFile::isCleanEntry(name))
+        return contains(SupportFile::cleanEntry(name));
     const qint64 byForm = DictionaryIndex::first(itsFormIndex, name);
     if (byForm >= 0)
         return byForm;
     return DictionaryIndex::firstAlternate(itsAlternateIndex, name);
 }
 
-void measurementClass::add(const QString &singular, const QString &plural)
+void measurementClass::add(const QString &singularText, const QString &pluralText)
 {
+    const QString singular = SupportFile::cleanEntry(singularText);
+    const QString plural = SupportFile::cleanEntry(pluralText);
     if (singular.isEmpty() && plural.isEmpty())
         return;
     // A unit without a singular is known by its plural; an empty name would find any
@@ -230,9 +238,11 @@ void measurementClass::remove(qint64 row)
     itsChanged = true;
 }
 
-void measurementClass::update(qint64 row, const QString &singular, const QString &plural)
+void measurementClass::update(qint64 row, const QString &singularText, const QString &pluralText)
 {
     recipeClass::contentChanged();
+    const QString singular = SupportFile::cleanEntry(singularText);
+    const QString plural = SupportFile::cleanEntry(pluralText);
     if ((singular.isEmpty() && plural.isEmpty()) || !valid(row))
         return;
     setForms(row, singular, plural);
@@ -248,11 +258,13 @@ void measurementClass::updateAlternate(qint64 row, const QString &alternates)
 {
     if (!valid(row))
         return;
-    setAlternates(row, alternates);
+    setAlternates(row, SupportFile::cleanEntry(alternates));
     itsChanged = true;
 }
 
 qint64 measurementClass::find(const QString &name) const
 {
+    if (!SupportFile::isCleanEntry(name))
+        return find(SupportFile::cleanEntry(name));
     return DictionaryIndex::first(itsFormIndex, name);
 }

@@ -679,6 +679,28 @@ private slots:
         QCOMPARE(again.at(2).what, QStringLiteral("the recipe book"));
     }
 
+    // The backup of the previous version could not be made: the book is saved all the
+    // same, and the user hears of it once.
+    void saveAll_backupThatCannotBeMade_isToldOnce()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        f->openAtStart(a);
+        thePreferences->itsChanged = false;
+        QVERIFY(QDir().mkpath(recipeList::backupPath(a) + QStringLiteral("/kept")));
+        theRecipes->addRecipe(f->recipe(QStringLiteral("Fresh Idea")));
+        f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::saveAll();
+        QCOMPARE(f->prompts->texts(), QStringList{recipeList::backupProblemMessage()});
+        QVERIFY(f->prompts->lastPrompt().explanation.contains(QStringLiteral("backup")));
+        QVERIFY(f->contents(a).contains("Fresh Idea"));
+        QVERIFY(!theRecipes->isChanged());
+
+        theRecipes->addRecipe(f->recipe(QStringLiteral("Second Idea")));
+        BookCommands::saveAll();
+        QCOMPARE(f->prompts->texts().size(), 1);
+        QVERIFY(f->contents(a).contains("Second Idea"));
+    }
+
     void saveAll_bookAloneFailing_saysSo()
     {
         const QString a = f->copy(QStringLiteral("book-a.cvbook"));
