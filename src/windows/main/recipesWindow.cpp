@@ -777,21 +777,8 @@ bool recipesWindow::Event_KeyDown(const QString &key)
 {
     if (key.isEmpty())
         return false;
-    if (TypeAheadSearch::takesPart(key)) {
-        const qint64 now = TickClock::instance()->ticks();
-        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowCount(),
-                                            [this](int r) { return m_recipesField->rowText(r); });
-        if (App *app = App::instance())
-            app->clearListBoxSelection(m_recipesField);
-        else
-            m_recipesField->clearSelectionOfRows();
-        if (row >= 0) {
-            m_recipesField->selectOnlyRow(row);
-            m_recipesField->setScrollPosition(row - 1);
-        }
-        m_typeAhead.keyHandled(now);
+    if (m_recipesField->typeAhead(m_typeAhead, key))
         return false;
-    }
     const bool selection = m_recipesField->selectedRowCount() > 0;
     switch (key.at(0).unicode()) {
     case 8:
