@@ -126,6 +126,14 @@ QString RecipeListBox::rowTitle(int row) const
     return m_model->rowTitle(row);
 }
 
+QStringList RecipeListBox::selectedTitles() const
+{
+    QStringList titles;
+    for (int row : selectedRowNumbers())
+        titles.append(rowTitle(row));
+    return titles;
+}
+
 QStringList RecipeListBox::rowTexts() const
 {
     QStringList texts;

@@ -54,6 +54,8 @@ public:
     // The title of a row: its text cut to the title's length.
     QString rowTitle(int row) const;
     QString rowText(int row) const;
+    // The titles of the selected rows, top to bottom.
+    QStringList selectedTitles() const;
     // The text of every row, top to bottom.
     QStringList rowTexts() const;
 

@@ -156,10 +156,7 @@ void searchResultsWindow::finishOpening()
 
 QStringList searchResultsWindow::selectedRecipeTitles()
 {
-    QStringList titles;
-    for (int row : m_recipesField->selectedRowNumbers())
-        titles.append(m_recipesField->rowTitle(row));
-    return titles;
+    return m_recipesField->selectedTitles();
 }
 
 // --- Handlers ------------------------------------------------------------------------------
