@@ -9,6 +9,7 @@
 #include "commands/RecipeSelection.h"
 #include "commands/theMenuBar.h"
 #include "model/applicationClipboardClass.h"
+#include "windows/display/PrintCommands.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/RecipeListModel.h"
 #include "windows/search/searchResultsWindow.h"
@@ -303,6 +304,10 @@ private slots:
         QStringList titles;
         RecipeSelection::getRecipeListFromSelection(titles);
         QCOMPARE(titles, QStringList({"Cake Pops", "Pancakes"}));
+        // Printing takes the same titles, never the sources after them.
+        const PrintCommands::Job job = PrintCommands::jobForFrontWindow();
+        QCOMPARE(job.kind, PrintCommands::Job::Kind::Recipes);
+        QCOMPARE(job.titles, titles);
         QVERIFY(itemEnabled("FilePrint"));
         QVERIFY(itemEnabled("RecipesEditRecipe"));
         QVERIFY(!itemEnabled("EditCut"));
