@@ -114,6 +114,7 @@ struct SearchFixture
 
     ~SearchFixture()
     {
+        ViewerHandOver::setQuittingProbe([] { return true; });
         for (QWidget *w : WindowRegistry::instance().openWindows())
             w->close();
         for (const QPointer<QWidget> &editor : std::as_const(editors))
@@ -126,8 +127,20 @@ struct SearchFixture
         globals::resetToStartValues();
     }
 
-    // While the test runs, a closed last window would bring the main window back.
-    static void allowMainWindowToReturn() { ViewerHandOver::setQuittingProbe(nullptr); }
+    // A plain window stands in for the main window, made when the program asks for it;
+    // closing the last window now brings it back (until the fixture goes).
+    QPointer<QWidget> main;
+    const QPointer<QWidget> &standInMainWindow()
+    {
+        ViewerHandOver::setQuittingProbe(nullptr);
+        App::setSharedWindowFactory(App::mainWindowClass, [this] {
+            main = new QWidget;
+            main->setAttribute(Qt::WA_DeleteOnClose);
+            WindowRegistry::instance().registerWindow(main, WindowKind::Document, App::mainWindowClass);
+            return main.data();
+        });
+        return main;
+    }
 };
 
 } // namespace searchtest

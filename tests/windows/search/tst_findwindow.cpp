@@ -283,14 +283,7 @@ private slots:
 
     void closingTheLastWindowShowsTheMainWindow()
     {
-        SearchFixture::allowMainWindowToReturn();
-        QPointer<QWidget> main;
-        App::setSharedWindowFactory(App::mainWindowClass, [&main] {
-            main = new QWidget;
-            main->setAttribute(Qt::WA_DeleteOnClose);
-            WindowRegistry::instance().registerWindow(main, WindowKind::Document, App::mainWindowClass);
-            return main.data();
-        });
+        const QPointer<QWidget> &main = fx->standInMainWindow();
         // Closing it while another window is open shows nothing else.
         QWidget *editor = RecipeCommands::openEditor(QStringLiteral("Cake"));
         openDialog()->dontFind()->click();
@@ -298,7 +291,6 @@ private slots:
         editor->close();
         openDialog()->close();
         QVERIFY(main && main->isVisible());
-        ViewerHandOver::setQuittingProbe([] { return true; });
     }
 };
 

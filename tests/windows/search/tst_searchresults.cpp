@@ -462,14 +462,7 @@ private slots:
 
     void closingTheLastWindowShowsTheMainWindow()
     {
-        SearchFixture::allowMainWindowToReturn();
-        QPointer<QWidget> main;
-        App::setSharedWindowFactory(App::mainWindowClass, [&main] {
-            main = new QWidget;
-            main->setAttribute(Qt::WA_DeleteOnClose);
-            WindowRegistry::instance().registerWindow(main, WindowKind::Document, App::mainWindowClass);
-            return main.data();
-        });
+        const QPointer<QWidget> &main = fx->standInMainWindow();
         searchEverything(QStringLiteral("ca"));
         // Another window open: nothing else happens.
         QWidget *editor = RecipeCommands::openEditor(QStringLiteral("Cake"));
@@ -480,7 +473,6 @@ private slots:
         resultsWindow()->close();
         QVERIFY(main && main->isVisible());
         QCOMPARE(WindowRegistry::instance().frontWindow(), main.data());
-        ViewerHandOver::setQuittingProbe([] { return true; });
     }
 
 private:
