@@ -23,6 +23,9 @@
 #include "windows/importer/importAssistant.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
+#include "windows/search/SearchCommands.h"
+#include "windows/search/findWindow.h"
+#include "windows/search/searchResultsWindow.h"
 
 void ProgramSetup::install()
 {
@@ -49,6 +52,12 @@ void ProgramSetup::install()
                                 [] { return static_cast<QWidget *>(MeasurementsWindow::sharedInstance()); });
     App::setSharedWindowFactory(QStringLiteral("PreparationsWindow"),
                                 [] { return static_cast<QWidget *>(PreparationsWindow::sharedInstance()); });
+    // Finding recipes: the Find dialog, Find Again, the results and the fixed lists.
+    SearchCommands::install(CommandRouter::instance());
+    App::setSharedWindowFactory(QStringLiteral("findWindow"),
+                                [] { return static_cast<QWidget *>(findWindow::sharedInstance()); });
+    App::setSharedWindowFactory(QStringLiteral("searchResultsWindow"),
+                                [] { return static_cast<QWidget *>(searchResultsWindow::sharedInstance()); });
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
     unitsOfMeasureWindow::installFactory();

@@ -41,6 +41,10 @@ public:
     // never below its minimum size. A window that fits already stays where it is.
     static void fitIntoAvailableArea(QWidget *window);
 
+    // Centres the window on the available area of the screen that holds most of the
+    // front-most other open window (WindowRegistry), the main screen when there is none.
+    static void centreOnScreenOfFrontWindow(QWidget *window);
+
     // Saved bounds come from book files. Every value is brought into what a window can
     // have before any arithmetic, so no sum overflows and Qt gets sane geometry.
     static constexpr qint64 coordinateLimit = 16777215; // QWIDGETSIZE_MAX

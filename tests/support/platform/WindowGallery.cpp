@@ -10,6 +10,7 @@
 #include "app/preferencesClass.h"
 #include "app/updateAvailableWindow.h"
 #include "book/recipeList.h"
+#include "commands/ApplicationCommands.h"
 #include "commands/RecipeCommands.h"
 #include "commands/confirmDelete.h"
 #include "model/globals.h"
@@ -36,6 +37,9 @@
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 #include "windows/menus/recipeSelectWind.h"
+#include "windows/search/SearchCommands.h"
+#include "windows/search/findWindow.h"
+#include "windows/search/searchResultsWindow.h"
 #include "windows/shopping/confirmReference.h"
 
 #include <QApplication>
@@ -43,6 +47,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -170,6 +175,23 @@ const QList<std::pair<QString, Opener>> &openers()
              question->actionButton()->setText(QStringLiteral("Export"));
              question->cancelButton()->setText(QStringLiteral("Don't Export"));
              return shown(question);
+         }},
+        {QStringLiteral("find"),
+         []() -> QWidget * {
+             ApplicationCommands::_EditFind_Action(); // as Edit > Find opens it
+             auto *find = WindowRegistry::instance().instanceOf<findWindow>();
+             if (find)
+                 find->searchField()->setText(QStringLiteral("lemon crust"));
+             return find;
+         }},
+        {QStringLiteral("search-results"),
+         []() -> QWidget * {
+             // As the Find dialog's Find lists every match.
+             globals::searchString = QStringLiteral("e");
+             globals::searchAllAtOnce = true;
+             globals::lastSearchedRecipe = -1;
+             SearchCommands::findAgain();
+             return WindowRegistry::instance().instanceOf<searchResultsWindow>();
          }},
         {QStringLiteral("about"),
          []() -> QWidget * {
