@@ -17,15 +17,15 @@ QString mixedWithDash(const QString &amount)
     return m.hasMatch() ? m.captured(1) + QLatin1Char('-') + m.captured(2) : amount;
 }
 
-fractionClass scaledValue(const QString &amount, const fractionClass &scale)
+} // namespace
+
+fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
 {
     fractionClass work;
     work.setString(mixedWithDash(amount));
     work.multiplyBy(scale);
     return work;
 }
-
-} // namespace
 
 bool RecipeScaling::startsWithNumber(const QString &text)
 {

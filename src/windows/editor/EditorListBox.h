@@ -17,6 +17,9 @@ class EditorListBox : public QTableWidget
 public:
     explicit EditorListBox(QWidget *parent = nullptr);
 
+    // The first column's share of the width, in percent.
+    void setFirstColumnPercent(int percent);
+
     std::function<void()> onDoubleClick;
     std::function<void()> onGotFocus;
     // Answers true to take the click itself.
@@ -46,4 +49,5 @@ private:
     void fitColumns();
     void fitRowHeight();
     int m_dragRow = -1;
+    int m_firstColumnPercent = 35;
 };
