@@ -31,9 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextStream>
@@ -686,15 +684,9 @@ bool BookCommands::_FileExportRecipes_Action()
             const QString used = ingredient->getLabel();
             if (App::recipeListContains(used, titles))
                 continue;
-            confirmReference question;
-            question.confirmText()->setText(
-                QStringLiteral("The recipe '") + recipe->getTitle() + QStringLiteral("' includes the recipe '")
-                + used + QStringLiteral("' as an ingredient. Do you want to export that recipe also?"));
-            question.actionButton()->setText(QStringLiteral("Export"));
-            question.cancelButton()->setText(QStringLiteral("Don't Export"));
-            includeReference = false;
-            prompts()->runDialog(&question);
-            if (includeReference)
+            const QString question = confirmReference::question(
+                recipe->getTitle(), used, QStringLiteral("' as an ingredient. Do you want to export that recipe also?"));
+            if (confirmReference::ask(question, QStringLiteral("Export"), QStringLiteral("Don't Export")))
                 titles.append(used);
         }
     }

@@ -1,6 +1,7 @@
 #include "ProgramSetup.h"
 
 #include "App.h"
+#include "BookCommands.h"
 #include "StartupSequence.h"
 
 #include "commands/ApplicationCommands.h"
@@ -10,11 +11,14 @@
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
+#include "windows/display/PrintCommands.h"
 #include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
+#include "windows/shopping/ShoppingListProduction.h"
+#include "windows/shopping/shoppingListAddWindow.h"
 
 void ProgramSetup::install()
 {
@@ -38,6 +42,15 @@ void ProgramSetup::install()
                                 [] { return static_cast<QWidget *>(MeasurementsWindow::sharedInstance()); });
     App::setSharedWindowFactory(QStringLiteral("PreparationsWindow"),
                                 [] { return static_cast<QWidget *>(PreparationsWindow::sharedInstance()); });
+    // Shopping lists: Create and Export Shopping List, Copy with the list in front, the
+    // extra-items window; Export never writes over the open book or its backups.
+    ShoppingListProduction::install();
+    ShoppingListProduction::setProtectedFileTest(&BookCommands::isBookOrBackup);
+    shoppingListAddWindow::registerSharedInstance();
+
+    // File > Print and Page Setup: recipes, the recipe index and the shopping list.
+    PrintCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
+
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
 

@@ -18,9 +18,6 @@
 #include "model/recipeClass.h"
 #include "windows/shopping/confirmReference.h"
 
-#include <QLabel>
-#include <QPushButton>
-
 #include <QPainter>
 #include <QPrinter>
 
@@ -48,8 +45,8 @@ QString PrintCommands::notInBookMessage(const QString &title)
 
 QString PrintCommands::referenceQuestion(const QString &recipeTitle, const QString &usedTitle)
 {
-    return QStringLiteral("The recipe '") + recipeTitle + QStringLiteral("' includes the recipe '") + usedTitle
-        + QStringLiteral("' as an ingredient. Do you want it included in the print job?");
+    return confirmReference::question(recipeTitle, usedTitle,
+                                      QStringLiteral("' as an ingredient. Do you want it included in the print job?"));
 }
 
 PrintCommands::Job PrintCommands::jobForFrontWindow()
@@ -121,13 +118,8 @@ bool PrintCommands::checkRecipes(Job &job)
             const QString used = line->getLabel();
             if (RecipeSelection::recipeListContains(used, job.titles))
                 continue;
-            confirmReference question;
-            question.confirmText()->setText(referenceQuestion(recipe->getTitle(), used));
-            question.actionButton()->setText(QStringLiteral("Include"));
-            question.cancelButton()->setText(QStringLiteral("Don't Include"));
-            globals::includeReference = false;
-            PromptService::instance()->runDialog(&question);
-            if (globals::includeReference)
+            if (confirmReference::ask(referenceQuestion(recipe->getTitle(), used), QStringLiteral("Include"),
+                                      QStringLiteral("Don't Include")))
                 job.titles.append(used);
         }
     }

@@ -10,7 +10,8 @@ class QPushButton;
 // "Ingredient Reference": asks whether a recipe used as an ingredient goes along too.
 // The caller sets the question and both captions, runs it modally and reads the answer
 // from the global includeReference (the default button sets it, the cancel button
-// clears it).
+// clears it). Production of the shopping list, Print and Export Selected Recipes ask
+// it, each with its own question ending and captions (ask()).
 class confirmReference : public QDialog, public CommandWindow
 {
     Q_OBJECT
@@ -22,6 +23,14 @@ public:
     QPushButton *cancelButton() const { return m_cancelButton; }
 
     void reject() override;
+    // While the question is in front every item it manages is off.
+    void enableMenuItems() override;
+
+    // "The recipe '<recipe>' includes the recipe '<used>" followed by the caller's
+    // ending; the titles are put in as they are.
+    static QString question(const QString &recipeTitle, const QString &usedTitle, const QString &ending);
+    // Shows a new question through the prompt service and answers includeReference.
+    static bool ask(const QString &question, const QString &actionCaption, const QString &cancelCaption);
 
 private:
     QLabel *m_confirmText;
