@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QTableWidget;
 class QWidget;
 class QAbstractItemView;
 class recipeClass;
@@ -107,7 +106,7 @@ public:
     // Fills a recipe list from the open book: the list, the course filter, the search
     // text and detail mode. Installed by the code that fills recipe lists; without one
     // the lists are left as they are.
-    using RecipeListFiller = std::function<void(QTableWidget *list, const QString &courseFilter,
+    using RecipeListFiller = std::function<void(QAbstractItemView *list, const QString &courseFilter,
                                                 const QString &searchText, bool detailMode)>;
     static void setRecipeListFiller(RecipeListFiller filler);
 

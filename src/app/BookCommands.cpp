@@ -10,7 +10,7 @@
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/FileTypes.h"
-#include "windows/main/RecipeListFill.h"
+#include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "platform/MenuHandlerTable.h"
@@ -248,10 +248,6 @@ Outcome openBook(const QString &path, bool saveFirst)
         tell(AppBook::headerMessage(header));
         return Outcome::Refused;
     }
-    if (!BookCommands::canOpenVersion(version)) {
-        tell(recipeList::loadFailureMessage(recipeList::kUnreadableVersion));
-        return Outcome::Refused;
-    }
 
     // A book of old times named ".txt" opens under the book extension; an existing file
     // of that name is never replaced.
@@ -392,10 +388,10 @@ void offerWaysOn(QString text)
 void BookCommands::install()
 {
     bindMenuHandlers(CommandRouter::instance().applicationHandlers());
-    App::setRecipeListFiller([](QTableWidget *list, const QString &courseFilter,
-                                const QString &searchText, bool detailMode) {
+    App::setRecipeListFiller([](QAbstractItemView *list, const QString &courseFilter, const QString &searchText,
+                                bool detailMode) {
         if (theRecipes)
-            RecipeListFill::updateList(*theRecipes, list, courseFilter, searchText, detailMode);
+            RecipeListBox::fillList(list, theRecipes, courseFilter, searchText, detailMode);
     });
 }
 
@@ -447,16 +443,6 @@ QString BookCommands::displayName(const QString &path)
 bool BookCommands::bookIsOpen()
 {
     return !FileDisplayName.isEmpty();
-}
-
-bool BookCommands::canOpenVersion(const QString &version)
-{
-    // The container knows which versions it has readers for: it refuses the others
-    // before reading anything, so an empty stream asks it without cost.
-    QString nothing;
-    QTextStream empty(&nothing);
-    auto probe = std::make_unique<recipeList>();
-    return probe->load(empty, version, 0) != recipeList::kUnreadableVersion;
 }
 
 QString BookCommands::missingBookText(const QString &path)
@@ -584,15 +570,16 @@ void BookCommands::doImport(const QString &path)
 
     const QString first = in.readLine();
     if (!sameLine(first, AppBook::kProlog)) {
-        tell(QStringLiteral("Warning: the file you are opening is not in the current file format "
-                            "used by Cardovelle and may contain errors that the application cannot "
-                            "detect."),
-             {}, PromptMessage::Icon::Caution);
-        if (!BookImport::hasPlainTextReader()) {
-            tell(QStringLiteral("Sorry, recipes in the old plain-text form cannot be imported by "
-                                "this version of Cardovelle."));
+        // Any file without the prolog is taken for old recipe text; the user may have
+        // chosen the wrong file, so the warning lets them stop here.
+        PromptMessage warning;
+        warning.text = QStringLiteral("Warning: the file you are opening is not in the current file "
+                                      "format used by Cardovelle and may contain errors that the "
+                                      "application cannot detect.");
+        warning.cancelCaption = QStringLiteral("Cancel");
+        warning.icon = PromptMessage::Icon::Caution;
+        if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
-        }
         in.seek(0);
         const qint64 result = BookImport::legacyimport(*theRecipes, in);
         if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
@@ -609,11 +596,6 @@ void BookCommands::doImport(const QString &path)
         tell(AppBook::headerMessage(header, true));
         return;
     }
-    if (!BookImport::canReadVersion(version)) {
-        tell(BookImport::resultMessage(BookImport::kUnreadableVersion));
-        return;
-    }
-
     if (version != QLatin1StringView("1.0") && theCourses) {
         QString line;
         while (line.isEmpty() && !finished(in))
@@ -630,6 +612,9 @@ void BookCommands::doImport(const QString &path)
 
     qint64 result;
     {
+        // The import lets events run between recipes; while it fills the open book, no
+        // autosave writes it half done, and a book handed over waits its turn.
+        AppBook::openInProgressScope inProgress;
         progressWindow::Display progress;
         result = BookImport::import(*theRecipes, in, version, file.size(), &progress);
     }
@@ -637,13 +622,21 @@ void BookCommands::doImport(const QString &path)
         tell(message);
     App::instance()->clearRecipeCache();
     refillFilterKeepingCourse();
+    if (!AppBook::nextFile2Open.isEmpty()) {
+        const QString next = AppBook::nextFile2Open;
+        AppBook::nextFile2Open.clear();
+        openDocument(next);
+    }
 }
 
 bool BookCommands::_FileImportRecipes_Action()
 {
+    // Old recipe text came in files of any name, most often ".txt".
     const QString path = prompts()->openFile(
         nullptr, QStringLiteral("Import Recipe Book"),
-        {filterOf({FileTypes::Recipebook(), FileTypes::Export()})}, SupportPaths::documentsFolder());
+        {filterOf({FileTypes::Recipebook(), FileTypes::Export()}), {QStringLiteral("text"), {QStringLiteral("txt")}},
+         {QStringLiteral("all files"), {}}},
+        SupportPaths::documentsFolder());
     if (!path.isEmpty())
         doImport(path);
     return true;

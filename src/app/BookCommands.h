@@ -75,8 +75,6 @@ public:
     static QString displayName(const QString &path);
     // Whether a book is open (start-up ends without windows when none is).
     static bool bookIsOpen();
-    // Whether books of this version can be opened.
-    static bool canOpenVersion(const QString &version);
 
     static QString missingBookText(const QString &path);
     static QString unopenedBookText(const QString &path);

@@ -8,6 +8,9 @@
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "text/TextCommands.h"
+#include "windows/auxiliary/PreferencesWindow.h"
+#include "windows/auxiliary/noteEditor.h"
+#include "windows/auxiliary/unitsOfMeasureWindow.h"
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
@@ -15,6 +18,7 @@
 #include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/importAssistant.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 #include "windows/shopping/ShoppingListProduction.h"
@@ -53,6 +57,10 @@ void ProgramSetup::install()
 
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
+    unitsOfMeasureWindow::installFactory();
+    PreferencesWindow::installFactory();
+    noteEditor::installHandOver();
+    importAssistant::installFactory();
 
     StartupSequence::install();
 }

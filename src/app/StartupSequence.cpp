@@ -94,7 +94,7 @@ void StartupSequence::Event_Open()
     gPhase = Phase::Starting;
 
     // 4. The splash window, drawn before the slow steps begin.
-    QPointer<SplashWindow> splash = new SplashWindow;
+    QPointer<SplashWindow> splash = SplashWindow::sharedInstance();
     splash->show();
     splash->update();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -175,8 +175,10 @@ void StartupSequence::Event_Open()
     App::appAssert(app->addedOrDeletedRecipes != nullptr, 160, 8);
     app->addedOrDeletedRecipes->clear();
 
-    // 19. The masked pictures, and the star for paper before it is masked.
-    PictureResources::loadMaskedPictures();
+    // 19. The pictures. Ours carry their transparency in their own alpha channel, so no
+    // picture waits for a mask to be drawn into it: each is loaded when a window first
+    // shows it, and a start that shows only the main window pays for its pictures
+    // alone. The star for paper is made from the star as it is.
     app->printStar = PictureResources::star().toImage().convertToFormat(QImage::Format_ARGB32);
 
     // 20, 21.

@@ -3,6 +3,7 @@
 #include "model/globals.h"
 #include "recipeList.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDevice>
 #include <QLocale>
@@ -325,4 +326,10 @@ QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &boo
         if (book.findRecipe(candidate) < 0)
             return candidate;
     }
+}
+
+void AppBook::letEventsRun()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -11,12 +11,6 @@
 
 namespace {
 
-BookImport::plainTextReader &installedReader()
-{
-    static BookImport::plainTextReader reader;
-    return reader;
-}
-
 // The highest slot; an import never fills it.
 constexpr qint64 kLastSlot = recipeList::kSlots - 1;
 
@@ -54,26 +48,12 @@ double position(QTextStream &stream)
 
 } // namespace
 
-void BookImport::setPlainTextReader(plainTextReader reader)
-{
-    installedReader() = std::move(reader);
-}
-
-bool BookImport::hasPlainTextReader()
-{
-    return bool(installedReader());
-}
-
-bool BookImport::canReadVersion(const QString &version)
-{
-    // Blocks of versions 1.0 and 1.1 have readers of their own, which this program does
-    // not have yet; such files are refused before anything of them is taken in.
-    return version == QLatin1StringView("1.2") || version == QLatin1StringView("1.3")
-        || version == QLatin1StringView("1.4");
-}
-
 qint64 BookImport::readBlock(recipeClass &recipe, QTextStream &stream, const QString &version)
 {
+    if (version == QLatin1StringView("1.0"))
+        return recipe.load10(stream);
+    if (version == QLatin1StringView("1.1"))
+        return recipe.load11(stream);
     if (version == QLatin1StringView("1.2"))
         return recipe.load12(stream);
     if (version == QLatin1StringView("1.3"))
@@ -84,9 +64,6 @@ qint64 BookImport::readBlock(recipeClass &recipe, QTextStream &stream, const QSt
 qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &version,
                           qint64 length, bookProgress *progress)
 {
-    if (!canReadVersion(version))
-        return kUnreadableVersion;
-
     if (progress)
         progress->begin(QStringLiteral("Importing Recipes"));
     const double factor = length > 0 ? 100.0 / double(length) : 0.0;
@@ -107,6 +84,7 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
             progress->setValue(position(stream) * factor);
             progress->requestRepaint();
         }
+        AppBook::letEventsRun();
     }
 
     qint64 result = 0;
@@ -123,24 +101,26 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
 
 qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream)
 {
-    const plainTextReader &reader = installedReader();
-    if (!reader)
-        return kUnreadableVersion;
-
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
+    qint64 stored = 0;
     while (status == 0 && slot < kLastSlot && !finished(stream)) {
         auto recipe = std::make_shared<recipeClass>();
-        status = reader(*recipe, stream);
+        status = recipe->legacyimport(stream);
         if (status == 0) {
             book.replaceRecipe(slot, std::move(recipe));
             slot = nextFreeSlot(book, slot + 1);
+            ++stored;
         }
     }
 
     qint64 result = 0;
     if (status == 0 && slot >= kLastSlot && recipesLeft(stream))
         result = kBookFull;
+    else if (stored == 0)
+        result = kNoRecipes;
+    else if (status == recipeList::kCorrupt)
+        result = kCorrupt;
     book.hasBeenChanged();
     return result;
 }
@@ -152,9 +132,8 @@ QString BookImport::resultMessage(qint64 result)
         return QStringLiteral("Sorry, the input file cannot be read.");
     case kBookFull:
         return QStringLiteral("Sorry, the recipe book is full. The rest of the file was not read.");
-    case kUnreadableVersion:
-        return QStringLiteral("Sorry, recipe books of versions 1.0 and 1.1 cannot be imported by "
-                              "this version of Cardovelle.");
+    case kNoRecipes:
+        return QStringLiteral("Sorry, this file holds no recipes that Cardovelle can import.");
     default:
         return QString();
     }

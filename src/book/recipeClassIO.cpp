@@ -5,11 +5,11 @@
 #include "model/recipeClass.h"
 
 #include "AppBook.h"
+#include "BlockFields.h"
 #include "recipeList.h"
 #include "thumbnailMaker.h"
 
 #include "model/AppCore.h"
-#include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -20,9 +20,15 @@
 #include <QTextStream>
 
 #include <cstring>
-#include <unordered_map>
 
 namespace {
+
+using BlockFields::courseValue;
+using BlockFields::ingredientRow;
+using BlockFields::integerOf;
+using BlockFields::measureRow;
+using BlockFields::prepRow;
+using BlockFields::uniqueTitle;
 
 constexpr qint64 kEndOfBook = recipeList::kEndOfBook;
 constexpr qint64 kCorrupt = recipeList::kCorrupt;
@@ -240,141 +246,6 @@ struct blockReader
         return 0;
     }
 };
-
-recipeList *titleBook()
-{
-    if (recipeList *filling = recipeList::bookBeingFilled())
-        return filling;
-    return globals::theRecipes.get();
-}
-
-QString uniqueTitle(const QString &title)
-{
-    recipeList *book = titleBook();
-    if (!book || book->findRecipe(title) < 0)
-        return title;
-    return AppBook::getUniqueRecipeName(title, *book);
-}
-
-// Old books code the built-in courses as numbers.
-QString courseValue(QStringView value)
-{
-    QString course = value.toString();
-    if (AppCore::isDecimalNumber(course))
-        course = recipeClass::originalCourse2String(AppCore::toInteger(AppCore::leadingNumber(course)));
-    if (globals::theCourses)
-        globals::theCourses->add(course);
-    return course;
-}
-
-qint64 integerOf(QStringView value)
-{
-    return AppCore::toInteger(AppCore::leadingNumber(value.toString()));
-}
-
-// While a book is filled, the same few hundred names come back thousands of times.
-// Only the reader adds to the dictionaries then, and it adds a name only when the
-// dictionary does not know it, so a row found for a name stays that name's row until
-// the filling ends: the rows found are remembered for its length.
-class rowMemory
-{
-public:
-    template<typename Lookup>
-    qint64 row(QStringView name, Lookup lookup)
-    {
-        const bool filling = recipeList::bookBeingFilled() != nullptr;
-        if (filling && m_number != recipeList::fillingNumber()) {
-            m_rows.clear();
-            m_number = recipeList::fillingNumber();
-        }
-        if (filling) {
-            const auto it = m_rows.find(name);
-            if (it != m_rows.end())
-                return it->second;
-        }
-        const qint64 found = lookup();
-        if (filling)
-            m_rows.emplace(name.toString(), found);
-        return found;
-    }
-
-private:
-    // Names are short; a plain FNV-1a costs a fraction of Qt's keyed string hash.
-    struct textHash
-    {
-        using is_transparent = void;
-        size_t operator()(QStringView text) const noexcept
-        {
-            quint64 h = 14695981039346656037ull;
-            const char16_t *d = text.utf16();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                h ^= d[i];
-                h *= 1099511628211ull;
-            }
-            return size_t(h);
-        }
-        size_t operator()(const QString &text) const noexcept { return (*this)(QStringView(text)); }
-    };
-    struct textEqual
-    {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
-    };
-    std::unordered_map<QString, qint64, textHash, textEqual> m_rows;
-    quint64 m_number = 0;
-};
-
-qint64 ingredientRow(QStringView name)
-{
-    static rowMemory memory;
-    if (!globals::theIngredients)
-        return -1;
-    return memory.row(name, [&] {
-        const QString text = name.toString();
-        qint64 row = globals::theIngredients->contains(text);
-        if (row == -1) {
-            globals::theIngredients->add(text);
-            row = globals::theIngredients->contains(text);
-        }
-        return row;
-    });
-}
-
-qint64 measureRow(QStringView singular, QStringView plural)
-{
-    static rowMemory memory;
-    if ((singular.isEmpty() && plural.isEmpty()) || !globals::theMeasurements)
-        return -1;
-    const auto lookup = [&] {
-        const QString text = singular.toString();
-        qint64 row = globals::theMeasurements->contains(text);
-        if (row == -1) {
-            globals::theMeasurements->add(text, plural.toString());
-            row = globals::theMeasurements->contains(text);
-        }
-        return row;
-    };
-    // A unit is found by its singular; without one, each plural is a unit of its own.
-    if (singular.isEmpty())
-        return memory.row(QString(u'\t' + plural.toString()), lookup);
-    return memory.row(singular, lookup);
-}
-
-qint64 prepRow(QStringView name)
-{
-    static rowMemory memory;
-    if (name.isEmpty() || !globals::thePreparations)
-        return -1;
-    return memory.row(name, [&] {
-        const QString text = name.toString();
-        qint64 row = globals::thePreparations->contains(text);
-        if (row == -1) {
-            globals::thePreparations->add(text);
-            row = globals::thePreparations->contains(text);
-        }
-        return row;
-    });
-}
 
 } // namespace
 

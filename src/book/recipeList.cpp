@@ -9,7 +9,6 @@
 #include "model/globals.h"
 #include "model/recipeClass.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -18,6 +17,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +31,14 @@ quint64 gSaving = 0;
 bool same(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Revisions are counted over every book of the run, so no two states of any books
+// share one.
+quint64 nextRevision()
+{
+    static std::atomic<quint64> revisions{0};
+    return revisions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 qint64 lastSlot()
@@ -154,6 +162,7 @@ qint64 bytesRead(QTextStream &stream)
 } // namespace
 
 recipeList::recipeList()
+    : itsRevision(nextRevision())
 {
     itsTitleIndex.reserve(kSlots);
 }
@@ -184,6 +193,7 @@ void recipeList::init()
     itsTitleIndex.reserve(kSlots);
     itsCount = 0;
     itsFirstFree = 0;
+    itsRevision = nextRevision();
     backupNeeded = true;
     itsChanged = false;
 }
@@ -218,6 +228,7 @@ void recipeList::unindexSlot(qint64 index)
 void recipeList::storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe)
 {
     auto &slot = itsRecipes[size_t(index)];
+    itsRevision = nextRevision();
     if (slot) {
         unindexSlot(index);
         --itsCount;
@@ -239,6 +250,7 @@ void recipeList::titleChanged(qint64 index)
 {
     if (index < 0 || index > lastSlot() || !itsRecipes[size_t(index)])
         return;
+    itsRevision = nextRevision();
     unindexSlot(index);
     indexSlot(index);
 }
@@ -336,6 +348,7 @@ void recipeList::takeContentsOf(recipeList &other)
     itsTitleIndex = std::move(other.itsTitleIndex);
     itsCount = other.itsCount;
     itsFirstFree = other.itsFirstFree;
+    itsRevision = nextRevision();
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
     other.init();
@@ -345,10 +358,10 @@ void recipeList::takeContentsOf(recipeList &other)
 
 qint64 recipeList::readBlock(recipeClass &recipe, QTextStream &stream, const QString &version)
 {
-    // The readers of versions 1.0 and 1.1 belong with the legacy formats; until they
-    // are plugged in here such books are refused before anything is read.
-    if (version == QLatin1StringView("1.0") || version == QLatin1StringView("1.1"))
-        return kUnreadableVersion;
+    if (version == QLatin1StringView("1.0"))
+        return recipe.load10(stream);
+    if (version == QLatin1StringView("1.1"))
+        return recipe.load11(stream);
     if (version == QLatin1StringView("1.2"))
         return recipe.load12(stream);
     if (version == QLatin1StringView("1.3"))
@@ -359,9 +372,6 @@ qint64 recipeList::readBlock(recipeClass &recipe, QTextStream &stream, const QSt
 qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 length,
                         bookProgress *progress)
 {
-    if (version == QLatin1StringView("1.0") || version == QLatin1StringView("1.1"))
-        return kUnreadableVersion;
-
     fillingScope filling(this, itsLoading);
     thumbnailMaker thumbnails; // every way out of the load hands the thumbnails over
     if (progress)
@@ -370,8 +380,8 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
 
     QString line;
     qint64 status = 0;
-    const bool hasCourses = version == QLatin1StringView("1.2")
-        || version == QLatin1StringView("1.3") || version == QLatin1StringView("1.4");
+    // Only version 1.0 has no courses block.
+    const bool hasCourses = version != QLatin1StringView("1.0");
     const bool hasPositions =
         version == QLatin1StringView("1.3") || version == QLatin1StringView("1.4");
 
@@ -429,8 +439,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
         }
         if (progress)
             progress->setValue(double(bytesRead(stream)) * factor);
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        AppBook::letEventsRun();
     }
 
     // A full book must also be the whole file: opening only the first 5000 recipes
@@ -450,8 +459,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     // A read error leaves a partial book: it must never become the open book.
     if (AppBook::streamError(stream) != 0)
         status = kCorrupt;
-    else if (status != 0 && status != kEndOfBook && status != kTooManyRecipes
-             && status != kUnreadableVersion)
+    else if (status != 0 && status != kEndOfBook && status != kTooManyRecipes)
         status = kCorrupt;
 
     if (progress)
@@ -517,9 +525,6 @@ QString recipeList::loadFailureMessage(qint64 result)
         return AppBook::headerMessage(AppBook::HeaderNotABook);
     case kNewerVersion:
         return AppBook::headerMessage(AppBook::HeaderNewerVersion);
-    case kUnreadableVersion:
-        return QStringLiteral("Sorry, recipe books of versions 1.0 and 1.1 cannot be opened by "
-                              "this version of Cardovelle.");
     default:
         return QString();
     }

@@ -24,7 +24,6 @@ public:
     static constexpr qint64 kEndOfBook = -1;      // "</plist>" where a block should begin
     static constexpr qint64 kCorrupt = -5;        // a line out of order, or a read error
     static constexpr qint64 kTooManyRecipes = -6; // more recipe blocks than slots
-    static constexpr qint64 kUnreadableVersion = -7; // no reader for the file's version
     // Results of loadFile before the body is read, and for an abandoned load.
     static constexpr qint64 kCannotOpen = -8;  // the file is missing or cannot be read
     static constexpr qint64 kNotABook = -9;    // the header is not a recipe book's
@@ -49,8 +48,8 @@ public:
     // events other than user input run after every recipe and stops before the next
     // one when a document is waiting in AppBook::nextFile2Open. Answers -1 or 0 for a
     // whole book, kCorrupt for corrupt data or a read error, kTooManyRecipes for a
-    // file with more recipes than slots, kUnreadableVersion for a version without a
-    // reader. The window bounds are applied only when the book was read whole.
+    // file with more recipes than slots. The window bounds are applied only when the
+    // book was read whole.
     qint64 load(QTextStream &stream, const QString &version, qint64 length,
                 bookProgress *progress = nullptr);
 
@@ -86,6 +85,17 @@ public:
     // Empties the slot of the recipe with exactly this title (ignoring letter case).
     void deleteRecipe(const QString &title);
     std::shared_ptr<recipeClass> getRecipe(qint64 index) const;
+    // The recipe in a slot without taking a share of it, for walking the whole book
+    // often (a list filtered on every keystroke); nullptr for a free slot or an index
+    // outside the slots. Valid until the slot changes.
+    const recipeClass *recipeAt(qint64 index) const
+    {
+        return index >= 0 && index < kSlots ? itsRecipes[size_t(index)].get() : nullptr;
+    }
+    // Changes whenever the recipes the slots hold change (or a title changed in place),
+    // and no two books share a value: a list built from the book can tell whether the
+    // book is still as it was.
+    quint64 revision() const { return itsRevision; }
     // Puts the recipe into the slot (a null recipe empties it); indices outside the
     // slots change nothing.
     void replaceRecipe(qint64 index, std::shared_ptr<recipeClass> recipe);
@@ -147,6 +157,7 @@ private:
     bool itsLoading = false;
     qint64 itsCount = 0;
     qint64 itsFirstFree = 0; // no free slot below it
+    quint64 itsRevision = 0;
     // folded title -> slots holding it, ascending; and the folded title each slot
     // was indexed under (a recipe's title can change after it was stored).
     QHash<QString, QList<qint64>> itsTitleIndex;

@@ -72,7 +72,8 @@ const QStringList &CommandRouter::applicationItemNames()
 
 CommandRouter::CommandRouter(WindowRegistry *windows, QObject *parent)
     : QObject(parent)
-    , m_windows(windows ? windows : &WindowRegistry::instance())
+    , m_windows(windows)
+    , m_followsCurrentRegistry(windows == nullptr)
 {
     m_previous = current();
     current() = this;
@@ -89,10 +90,7 @@ CommandRouter::CommandRouter(WindowRegistry *windows, QObject *parent)
         if (isCurrent())
             updateMenus();
     });
-    connect(m_windows, &WindowRegistry::frontWindowChanged, this, [this] {
-        if (isCurrent())
-            updateMenus();
-    });
+    watchFrontWindow();
     qApp->installEventFilter(this);
 }
 
@@ -116,7 +114,25 @@ bool CommandRouter::isCurrent() const
 
 WindowRegistry &CommandRouter::windows() const
 {
-    return m_windows ? *m_windows : WindowRegistry::instance();
+    if (!m_followsCurrentRegistry && m_windows)
+        return *m_windows;
+    // The registry current now, which may be newer than this router (the application's
+    // router is made with the application object, before any window).
+    return WindowRegistry::instance();
+}
+
+void CommandRouter::watchFrontWindow()
+{
+    WindowRegistry &registry = windows();
+    if (m_watched == &registry)
+        return;
+    if (m_watched)
+        disconnect(m_watched, &WindowRegistry::frontWindowChanged, this, nullptr);
+    m_watched = &registry;
+    connect(&registry, &WindowRegistry::frontWindowChanged, this, [this] {
+        if (isCurrent())
+            updateMenus();
+    });
 }
 
 void CommandRouter::setQuitAction(std::function<void()> action)
@@ -136,6 +152,7 @@ CommandWindow *CommandRouter::frontCommandWindow() const
 
 CommandRouter::Route CommandRouter::dispatch(const QString &item)
 {
+    watchFrontWindow();
     QWidget *front = frontWindow();
     if (CommandWindow *own = windows().commandWindow(front);
         own && own->hasMenuHandler(item) && own->menuHandlers().run(item))
@@ -168,6 +185,7 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
 void CommandRouter::updateMenus()
 {
     using K = theMenuBar::ItemKind;
+    watchFrontWindow();
     CommandWindow *own = frontCommandWindow();
     for (const theMenuBar::Item &it : theMenuBar::instance().items()) {
         bool enabled = false;

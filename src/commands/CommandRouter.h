@@ -66,10 +66,15 @@ protected:
 private:
     bool isCurrent() const;
     WindowRegistry &windows() const;
+    // Menus are brought up to date whenever another window of the registry in use
+    // comes to the front.
+    void watchFrontWindow();
 
     MenuHandlerTable m_application;
     std::function<void()> m_quit;
     QPointer<WindowRegistry> m_windows;
+    bool m_followsCurrentRegistry = false;
+    QPointer<WindowRegistry> m_watched;
     QPointer<CommandRouter> m_previous;
     bool m_overrideSeen = false;
 };

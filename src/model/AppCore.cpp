@@ -3,8 +3,6 @@
 #include "globals.h"
 
 #include <QByteArray>
-#include <QPainter>
-#include <QPixmap>
 #include <QStringList>
 
 #include <cmath>
@@ -15,11 +13,6 @@ AppCore::AssertHandler &handler()
 {
     static AppCore::AssertHandler h;
     return h;
-}
-std::function<QIcon()> &noteIconProvider()
-{
-    static std::function<QIcon()> p;
-    return p;
 }
 int gLastError = 0;
 int gLastProc = 0;
@@ -311,27 +304,3 @@ QImage AppCore::convertStringToPicture(const QString &photo)
     return image;
 }
 
-QIcon AppCore::noteicon()
-{
-    if (noteIconProvider()) {
-        const QIcon icon = noteIconProvider()();
-        if (!icon.isNull())
-            return icon;
-    }
-    // A small yellow note with a folded corner.
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(QColor(150, 120, 0));
-    p.setBrush(QColor(255, 225, 90));
-    p.drawPolygon(QPolygon({QPoint(2, 1), QPoint(10, 1), QPoint(14, 5), QPoint(14, 14), QPoint(2, 14)}));
-    p.drawLine(10, 1, 10, 5);
-    p.drawLine(10, 5, 14, 5);
-    p.end();
-    return QIcon(pixmap);
-}
-
-void AppCore::setNoteIconProvider(std::function<QIcon()> provider)
-{
-    noteIconProvider() = std::move(provider);
-}

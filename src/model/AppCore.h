@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -68,8 +67,4 @@ public:
     // A Base64 photo text decoded into a picture in memory; a null image when the text
     // is empty or holds no readable picture.
     static QImage convertStringToPicture(const QString &photo);
-    // The small picture shown beside an ingredient that has notes. The application
-    // installs its own; without one a plain drawn marker is used.
-    static QIcon noteicon();
-    static void setNoteIconProvider(std::function<QIcon()> provider);
 };

@@ -79,7 +79,8 @@ QString SupportFile::cleanNotes(const QString &text)
     QString out = text;
     out.replace(QLatin1String("\r\n"), QString(QChar(1)));
     for (QChar &c : out) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
             c = QChar(1);
         else if (c == QLatin1Char('\t'))
             c = QLatin1Char(' ');

@@ -20,7 +20,8 @@ public:
     // A field of a tab-separated line: tabs and line breaks become blanks, so a field
     // can never split its line.
     static QString cleanField(const QString &text);
-    // Notes keep their line breaks as the stored break character U+0001; tabs become blanks.
+    // Notes keep their line breaks (CR LF, CR, LF and the Unicode line and paragraph
+    // separators, one break each) as the stored break character U+0001; tabs become blanks.
     static QString cleanNotes(const QString &text);
 
     // The message for a support file that exists but could not be read.

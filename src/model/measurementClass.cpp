@@ -128,7 +128,9 @@ void measurementClass::add(const QString &singular, const QString &plural)
 {
     if (singular.isEmpty() && plural.isEmpty())
         return;
-    if (contains(singular) != -1)
+    // A unit without a singular is known by its plural; an empty name would find any
+    // blanked row.
+    if (contains(singular.isEmpty() ? plural : singular) != -1)
         return;
     appendRow(Row{singular, plural, QString()});
     itsChanged = true;

@@ -22,6 +22,8 @@ public:
     QString closestMatch(const QString &prefix, bool plural) const;
     // find, else the first row with the name as one of its comma-separated alternates.
     qint64 contains(const QString &name) const;
+    // Appends a unit unless both forms are empty or contains finds its singular (its
+    // plural when it has no singular).
     void add(const QString &singular, const QString &plural);
     // Writes the file when changed, through QSaveFile; false (changed flag kept) on failure.
     bool save(const QString &baseName, QString *error = nullptr);

@@ -2,6 +2,10 @@
 
 #include "QtPromptService.h"
 #include "SeamSlot.h"
+#include "WindowRegistry.h"
+
+#include <QDialog>
+#include <QPointer>
 
 namespace {
 SeamSlot<PromptService, QtPromptService> &slot()
@@ -53,4 +57,16 @@ PromptButton PromptService::ask(QWidget *parent, const QString &text, const QStr
     if (withCancel)
         box.cancelCaption = QStringLiteral("Cancel");
     return message(parent, box);
+}
+
+int PromptService::runDialogOnce(QDialog *dialog, bool sheet)
+{
+    QPointer<QDialog> alive(dialog);
+    const int result = runDialog(dialog, sheet);
+    if (alive) {
+        alive->hide();
+        WindowRegistry::instance().unregisterWindow(alive);
+        alive->deleteLater();
+    }
+    return result;
 }

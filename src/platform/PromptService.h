@@ -74,6 +74,9 @@ public:
     // Runs one of our own modal dialogs or sheets (window-modal when sheet is true and
     // the dialog has a parent) and returns its result code (QDialog::Accepted, ...).
     virtual int runDialog(QDialog *dialog, bool sheet = false) = 0;
+    // Runs a dialog that serves one use: through runDialog, then hidden, taken out of the
+    // open windows and deleted (unless it went during the run). Answers its result code.
+    int runDialogOnce(QDialog *dialog, bool sheet = false);
 
     // Shorthands over message().
     // A note with one "OK" button.

@@ -17,7 +17,12 @@ HttpResult QtHttpFetcher::get(const QUrl &url, int timeoutSeconds)
     return getWithin(url, timeoutSeconds * 1000);
 }
 
-HttpResult QtHttpFetcher::getWithin(const QUrl &url, int timeoutMilliseconds)
+HttpResult QtHttpFetcher::getAtMost(const QUrl &url, int timeoutSeconds, qint64 maxBytes)
+{
+    return getWithin(url, timeoutSeconds * 1000, qMax<qint64>(0, maxBytes));
+}
+
+HttpResult QtHttpFetcher::getWithin(const QUrl &url, int timeoutMilliseconds, qint64 maxBytes)
 {
     HttpResult result;
     const QString scheme = url.scheme().toLower();
@@ -43,6 +48,21 @@ HttpResult QtHttpFetcher::getWithin(const QUrl &url, int timeoutMilliseconds)
             reply->abort();
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A body past the limit is not worth waiting for, nor keeping in memory.
+    bool tooLarge = false;
+    if (maxBytes >= 0) {
+        auto checkSize = [&](qint64 received) {
+            const qint64 announced = reply ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() : 0;
+            if (!tooLarge && reply && (received > maxBytes || announced > maxBytes)) {
+                tooLarge = true;
+                reply->abort();
+            }
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, &loop, [checkSize] { checkSize(0); });
+        connect(reply, &QNetworkReply::downloadProgress, &loop, [checkSize](qint64 received, qint64) {
+            checkSize(received);
+        });
+    }
     deadline.start(limit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -52,6 +72,11 @@ HttpResult QtHttpFetcher::getWithin(const QUrl &url, int timeoutMilliseconds)
     if (reply->isOpen())
         result.body = reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
+    if (tooLarge) {
+        markTooLarge(result, maxBytes);
+        reply->deleteLater();
+        return result;
+    }
     result.timedOut = expired || error == QNetworkReply::OperationCanceledError
         || error == QNetworkReply::TimeoutError;
     if (result.timedOut)

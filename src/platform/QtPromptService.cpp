@@ -7,7 +7,10 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,37 @@ QPushButton *addAnswerButton(QMessageBox &box, const QString &caption, QMessageB
 void setModality(QWidget *dialog, QWidget *parent, bool sheet)
 {
     dialog->setWindowModality(sheet && parent ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+// A dialog over a window is deleted with that window, and the window may be closed and
+// deleted while the dialog waits (opening a book closes every window; the deletion then
+// runs in the dialog's own event loop). So the dialog lives on the heap and is looked at
+// after it ran only while it is still there.
+template <class Dialog> class GuardedDialog
+{
+public:
+    template <class... Args>
+    explicit GuardedDialog(Args &&...args)
+        : m_dialog(new Dialog(std::forward<Args>(args)...))
+    {
+    }
+    ~GuardedDialog() { delete m_dialog.data(); }
+    GuardedDialog(const GuardedDialog &) = delete;
+    GuardedDialog &operator=(const GuardedDialog &) = delete;
+
+    Dialog *operator->() const { return m_dialog.data(); }
+    // Accepted only when the dialog was accepted and is still there.
+    bool accepted() { return m_dialog->exec() == QDialog::Accepted && m_dialog; }
+
+private:
+    QPointer<Dialog> m_dialog;
+};
+
+QString firstSelected(GuardedDialog<QFileDialog> &dialog)
+{
+    if (!dialog.accepted() || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
 }
 
 } // namespace
@@ -104,61 +138,63 @@ QStringList QtPromptService::nameFilters(const QList<FileTypeFilter> &filters)
 
 PromptButton QtPromptService::message(QWidget *parent, const PromptMessage &box)
 {
-    std::unique_ptr<QMessageBox> messageBox = buildMessageBox(parent, box);
-    messageBox->exec();
+    std::unique_ptr<QMessageBox> owned = buildMessageBox(parent, box);
+    const QPointer<QMessageBox> messageBox(owned.get());
+    owned->exec();
+    if (!messageBox) {
+        // Gone with its window: taken as closed without a button.
+        (void)owned.release();
+        if (!box.cancelCaption.isEmpty())
+            return PromptButton::Cancel;
+        return box.alternateCaption.isEmpty() ? PromptButton::Action : PromptButton::Alternate;
+    }
     return answerFor(*messageBox, messageBox->clickedButton());
 }
 
 QString QtPromptService::openFile(QWidget *parent, const QString &title, const QList<FileTypeFilter> &filters,
                                   const QString &startFolder)
 {
-    QFileDialog dialog(parent, title, startFolder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    GuardedDialog<QFileDialog> dialog(parent, title, startFolder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     if (!filters.isEmpty())
-        dialog.setNameFilters(nameFilters(filters));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+        dialog->setNameFilters(nameFilters(filters));
+    return firstSelected(dialog);
 }
 
 QString QtPromptService::saveFile(QWidget *parent, const QString &title, const QString &defaultName,
                                   const QList<FileTypeFilter> &filters, const QString &startFolder)
 {
-    QFileDialog dialog(parent, title, startFolder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    GuardedDialog<QFileDialog> dialog(parent, title, startFolder);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(nameFilters(filters));
+        dialog->setNameFilters(nameFilters(filters));
         if (!filters.constFirst().extensions.isEmpty())
-            dialog.setDefaultSuffix(filters.constFirst().extensions.constFirst());
+            dialog->setDefaultSuffix(filters.constFirst().extensions.constFirst());
     }
-    dialog.selectFile(defaultName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    dialog->selectFile(defaultName);
+    return firstSelected(dialog);
 }
 
 QString QtPromptService::selectFolder(QWidget *parent, const QString &title, const QString &startFolder)
 {
-    QFileDialog dialog(parent, title, startFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    GuardedDialog<QFileDialog> dialog(parent, title, startFolder);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    return firstSelected(dialog);
 }
 
 bool QtPromptService::print(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    GuardedDialog<QPrintDialog> dialog(&printer, parent);
+    return dialog.accepted();
 }
 
 bool QtPromptService::pageSetup(QWidget *parent, QPrinter &printer)
 {
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    GuardedDialog<QPageSetupDialog> dialog(&printer, parent);
+    return dialog.accepted();
 }
 
 int QtPromptService::runDialog(QDialog *dialog, bool sheet)

@@ -105,7 +105,7 @@ QString TextCommands::eMailBody(const QStringList &titles)
 
 QString TextCommands::mailFailedMessage()
 {
-    return QStringLiteral("Sorry, the Cardovelle could not open your e-mail program.");
+    return QStringLiteral("Sorry, Cardovelle could not open your e-mail program.");
 }
 
 QString TextCommands::mailFailedExplanation()

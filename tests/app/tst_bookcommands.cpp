@@ -120,8 +120,6 @@ private slots:
             << "newer-version.cvbook"
             << QStringLiteral("Sorry, this file is from a newer version of Cardovelle and cannot be "
                               "opened.\nVisit <https://www.cardovelle.example> for the latest version.");
-        QTest::newRow("version without a reader")
-            << "version-1-1.cvbook" << recipeList::loadFailureMessage(recipeList::kUnreadableVersion);
     }
 
     void refusedFile_leavesTheOpenBookAsItWas()
@@ -148,6 +146,36 @@ private slots:
         QVERIFY(!AppBook::openInProgress);
     }
 
+
+    // Books of the oldest versions open through File > Open Recipe Book like any other.
+    void oldestVersionBooks_open_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("1.0") << "../book/legacy/v10-book.cvbook"
+                             << QStringList{"Shortbread", "Chocolate Fingers", "Shortbread "};
+        QTest::newRow("1.1") << "../book/legacy/v11-book.cvbook" << QStringList{"Lemon Tart", "Sweet Pastry"};
+        QTest::newRow("1.1 without recipes") << "version-1-1.cvbook" << QStringList{};
+    }
+
+    void oldestVersionBooks_open()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, titles);
+        f->openAtStart(f->copy(QStringLiteral("book-a.cvbook")));
+        const QString old = f->copy(fixture, QStringLiteral("Old Book.cvbook"));
+        f->prompts->answerOpenFile(old);
+        QVERIFY(BookCommands::_FileOpenRecipeBook_Action());
+        QCOMPARE(f->prompts->texts(), QStringList{QStringLiteral("Open Recipe Book")});
+        QCOMPARE(thePreferences->RecipeBookFilename, old);
+        QCOMPARE(FileDisplayName, QStringLiteral("Old Book.cvbook"));
+        const QStringList read = f->bookTitles();
+        QCOMPARE(read.size(), titles.size());
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            QVERIFY2(read.at(i) == titles.at(i) || (titles.at(i).endsWith(u' ') && read.at(i).startsWith(titles.at(i))),
+                     qPrintable(read.at(i)));
+        QCOMPARE(f->main->listed().size(), titles.size());
+    }
     void multiLineDocumentType_opens()
     {
         QString text = QString::fromUtf8(f->contents(fixturePath(QStringLiteral("open/book-b.cvbook"))));

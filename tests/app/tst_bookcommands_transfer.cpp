@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace globals;
 
@@ -71,13 +72,8 @@ private slots:
     {
         f = std::make_unique<BookCommandsFixture>();
         m_questions.clear();
-        BookImport::setPlainTextReader({});
     }
-    void cleanup()
-    {
-        BookImport::setPlainTextReader({});
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     // --- Importing ------------------------------------------------------------------------------
 
@@ -95,7 +91,8 @@ private slots:
         QVERIFY(!App::instance()->cachedLocalRecipe);
 
         QCOMPARE(f->prompts->prompts().constFirst().nameFilters,
-                 QStringList{QStringLiteral("recipebook;export (*.cvbook *.cvexport)")});
+                 (QStringList{QStringLiteral("recipebook;export (*.cvbook *.cvexport)"), QStringLiteral("text (*.txt)"),
+                              QStringLiteral("all files (*)")}));
         QCOMPARE(f->prompts->prompts().size(), 1);
         const QStringList titles = f->bookTitles();
         QCOMPARE(titles.size(), 5);
@@ -115,6 +112,31 @@ private slots:
         QVERIFY(f->main->filter->findText(QStringLiteral("Picnic")) > 0);
         QCOMPARE(f->main->listed().size(), 2);
         QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("progressWindow")).isEmpty());
+    }
+
+    // The import lets events run between recipes (its progress window redraws); a book
+    // handed over meanwhile waits until every recipe is in the book they were meant for.
+    void documentHandedOverDuringAnImport_opensAfterIt()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        const QString b = f->copy(QStringLiteral("book-b.cvbook"));
+        f->openAtStart(a);
+        bool ranDuringImport = false;
+        QTimer::singleShot(0, [b, &ranDuringImport] {
+            ranDuringImport = AppBook::openInProgress;
+            BookCommands::openDocument(b);
+        });
+
+        BookCommands::doImport(f->copy(QStringLiteral("three-recipes.cvexport")));
+
+        QVERIFY(ranDuringImport);
+        QCOMPARE(thePreferences->RecipeBookFilename, b);
+        QCOMPARE(f->bookTitles(), BookCommandsFixture::titlesInFile(b));
+        const QStringList inA = BookCommandsFixture::titlesInFile(a);
+        QCOMPARE(inA.size(), 5);
+        QVERIFY(inA.contains(QStringLiteral("Plum Jam")));
+        QVERIFY(AppBook::nextFile2Open.isEmpty());
+        QVERIFY(!AppBook::openInProgress);
     }
 
     void importIntoFreedSlots_takesTheLowestFirst()
@@ -152,10 +174,6 @@ private slots:
                                                               "<key>courses</key>\nLate Course\n<key>end courses</key>\n")
             << QStringLiteral("Sorry, this file is from a newer version of Cardovelle and cannot be "
                               "imported.\nVisit <https://www.cardovelle.example> for the latest version.");
-        QTest::newRow("version without a reader")
-            << start + AppBook::kRecipeBookType + QStringLiteral("\n<key>Fileversion</key>\n<string>1.1</string>\n"
-                                                                  "<key>courses</key>\nLate Course\n<key>end courses</key>\n")
-            << BookImport::resultMessage(BookImport::kUnreadableVersion);
     }
 
     void refusedImport_addsNothing()
@@ -236,28 +254,78 @@ private slots:
 
     void plainTextFile_isImportedAfterAWarning()
     {
-        BookImport::setPlainTextReader([](recipeClass &recipe, QTextStream &in) -> qint64 {
-            recipe.setTitle(in.readLine());
-            while (!in.atEnd() && in.readLine() != QLatin1String("(-----)@(-----)")) {
-            }
-            return 0;
-        });
         f->prompts->answerMessage(PromptButton::Action);
         BookCommands::doImport(f->copy(QStringLiteral("plain-text.txt")));
         QCOMPARE(f->prompts->texts(), QStringList{kWarning});
+        const PromptRecord warning = f->prompts->prompts().constFirst();
+        QCOMPARE(warning.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
         QCOMPARE(f->bookTitles(), QStringList{QStringLiteral("Tomato Toast")});
         QCOMPARE(f->main->listed(), QStringList{QStringLiteral("Tomato Toast")});
         QVERIFY(theRecipes->isChanged());
     }
 
-    void plainTextFile_withoutAReader_isRefused()
+    // The import dialog offers text files, and the old recipe text in one comes in with
+    // every kind of line, its new names joining the dictionaries.
+    void importMenuCommand_readsOldRecipeText()
+    {
+        f->prompts->answerOpenFile(f->copy(QStringLiteral("../book/legacy/plain-recipes.txt")));
+        f->prompts->answerMessage(PromptButton::Action);
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+        QCOMPARE(f->prompts->texts(), (QStringList{QStringLiteral("Import Recipe Book"), kWarning}));
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("text (*.txt)")));
+        QCOMPARE(f->bookTitles(), (QStringList{"Tomato Toast", "Basil Oil"}));
+        const auto toast = theRecipes->getRecipe(0);
+        QCOMPARE(toast->getNumIngredients(), 7);
+        QCOMPARE(toast->getIngredient(5)->getIngredientType(), qint64(ingredientClass::Recipe));
+        QCOMPARE(toast->getIngredient(5)->getLabel(), QStringLiteral("Basil Oil"));
+        QVERIFY(theIngredients->contains(QStringLiteral("sourdough bread")) >= 0);
+        QVERIFY(theIngredients->isChanged());
+        QCOMPARE(f->main->listed(), (QStringList{"Basil Oil", "Tomato Toast"}));
+    }
+
+    void plainTextWarning_cancelled_importsNothing()
+    {
+        f->prompts->answerMessage(PromptButton::Cancel);
+        BookCommands::doImport(f->copy(QStringLiteral("plain-text.txt")));
+        QCOMPARE(f->prompts->texts(), QStringList{kWarning});
+        QVERIFY(f->bookTitles().isEmpty());
+        QVERIFY(!theRecipes->isChanged());
+        QCOMPARE(theIngredients->ingredientCount(), 0);
+    }
+
+    // A file that is neither a book nor old recipe text (here the program's own
+    // dictionary) is not taken in silently as nothing.
+    void fileWithoutRecipes_saysSo()
     {
         f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
-        BookCommands::doImport(f->copy(QStringLiteral("plain-text.txt")));
+        BookCommands::doImport(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/Cardovelle Measurements.cvbook")));
         QCOMPARE(f->prompts->texts(),
-                 (QStringList{kWarning, QStringLiteral("Sorry, recipes in the old plain-text form cannot be "
-                                                       "imported by this version of Cardovelle.")}));
+                 (QStringList{kWarning, QStringLiteral("Sorry, this file holds no recipes that Cardovelle can import.")}));
         QVERIFY(f->bookTitles().isEmpty());
+        QCOMPARE(theIngredients->ingredientCount(), 0);
+        QCOMPARE(theMeasurements->measurementCount(), 0);
+    }
+
+    void importOfOldestVersions_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("1.0") << "../book/legacy/v10-book.cvbook" << QStringList{"Shortbread", "Chocolate Fingers"};
+        QTest::newRow("1.1") << "../book/legacy/v11-book.cvbook" << QStringList{"Lemon Tart", "Sweet Pastry"};
+    }
+
+    void importOfOldestVersions()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, titles);
+        theRecipes->addRecipe(f->recipe(titles.constFirst()));
+        BookCommands::doImport(f->copy(fixture));
+        QVERIFY(f->prompts->texts().isEmpty());
+        const QStringList read = f->bookTitles();
+        QVERIFY2(read.size() == (fixture.contains(QLatin1String("v10")) ? 4 : 3), qPrintable(read.join(u',')));
+        QVERIFY(read.at(1).startsWith(titles.constFirst() + u' '));
+        QCOMPARE(read.at(2), titles.at(1));
+        QCOMPARE(theCourses->contains(QStringLiteral("Brunch")), fixture.contains(QLatin1String("v11")));
     }
 
     // --- Exporting ------------------------------------------------------------------------------

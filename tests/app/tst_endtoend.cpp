@@ -244,6 +244,33 @@ private slots:
         QCOMPARE(theRecipes->findRecipe(QStringLiteral("Beef Stew")), qint64(-1));
     }
 
+    // File > Import Recipes reaches the readers of the old data: a text file of old
+    // recipes is offered, warned about and read, and its recipes are listed.
+    void importMenuItemReadsOldRecipeText()
+    {
+        WindowRegistry::instance().bringToFront(mainWindow());
+        f->prompts->answerOpenFile(fixturePath(QStringLiteral("book/legacy/plain-recipes.txt")));
+        f->prompts->answerMessage(PromptButton::Action);
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes")),
+                 CommandRouter::Route::Application);
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("text (*.txt)")));
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("all files (*)")));
+        QCOMPARE(listedTitles(), (QStringList{"Apple Pie", "Basil Oil", "Beef Stew", "Tomato Toast"}));
+        QVERIFY(theIngredients->contains(QStringLiteral("sourdough bread")) >= 0);
+    }
+
+    // File > Open Recipe Book opens a book of the oldest version.
+    void openMenuItemOpensAVersion10Book()
+    {
+        const QString old = f->book(QStringLiteral("book/legacy/v10-book.cvbook"));
+        f->prompts->answerOpenFile(old);
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FileOpenRecipeBook")),
+                 CommandRouter::Route::Application);
+        QCOMPARE(listedTitles().size(), 3);
+        QVERIFY(listedTitles().contains(QStringLiteral("Chocolate Fingers")));
+        QCOMPARE(WindowRegistry::instance().logicalTitle(mainWindow()), QStringLiteral("v10-book"));
+    }
+
     void newRecipeAndDoneAddsUntitled()
     {
         WindowRegistry::instance().bringToFront(mainWindow());

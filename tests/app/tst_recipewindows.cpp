@@ -142,8 +142,9 @@ private slots:
         App::instance()->recipeIndexOpen = false;
         m_bookRows.clear();
         m_fillerCalls.clear();
-        App::setRecipeListFiller([this](QTableWidget *list, const QString &filter, const QString &search,
+        App::setRecipeListFiller([this](QAbstractItemView *view, const QString &filter, const QString &search,
                                         bool detail) {
+            auto *list = static_cast<QTableWidget *>(view);
             m_fillerCalls << QStringLiteral("%1|%2|%3").arg(filter, search, detail ? "detail" : "plain");
             list->setRowCount(0);
             for (const QString &row : m_bookRows) {

@@ -6,7 +6,10 @@
 #include "book/bookProgress.h"
 
 #include <QBuffer>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -17,9 +20,15 @@ public:
     QStringList titles;
     QList<double> values;
     int ends = 0;
+    std::function<void()> onEnd;
     void begin(const QString &title) override { titles << title; }
     void setValue(double percent) override { values << percent; }
-    void end() override { ++ends; }
+    void end() override
+    {
+        ++ends;
+        if (onEnd)
+            onEnd();
+    }
 };
 
 // The rest of a version 1.4 file after its courses block: the window positions, then
@@ -63,11 +72,7 @@ class tst_bookimport : public QObject
 
 private slots:
     void init() { m_state = std::make_unique<freshProgramState>(); }
-    void cleanup()
-    {
-        BookImport::setPlainTextReader({});
-        m_state.reset();
-    }
+    void cleanup() { m_state.reset(); }
 
     void recipesTakeTheFreeSlotsLowestFirst()
     {
@@ -158,32 +163,67 @@ private slots:
         QCOMPARE(progress.values.constLast(), 100.0);
     }
 
-    void versionWithoutReader_readsNothing()
+    // The progress window redraws only when events run: the import lets them run between
+    // recipes, as the load does, before it closes the window.
+    void eventsRunWhileTheImportReads()
     {
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] { timerRan = true; });
         recordingProgress progress;
-        QCOMPARE(importBytes(body({"One"}), &progress, QStringLiteral("1.1")), BookImport::kUnreadableVersion);
-        QCOMPARE(globals::theRecipes->getNumRecipes(), 0);
-        QVERIFY(!globals::theRecipes->isChanged());
-        QVERIFY(progress.titles.isEmpty());
+        bool ranBeforeEnd = false;
+        progress.onEnd = [&] { ranBeforeEnd = timerRan; };
+        QCOMPARE(importBytes(body({"One", "Two", "Three"}), &progress), 0);
+        QVERIFY(ranBeforeEnd);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 3);
     }
 
-    void plainText_usesTheInstalledReader()
+    // Blocks of the oldest versions come in through their own readers, with the same
+    // free slots, unique titles and progress as the current ones.
+    void oldestVersions_importTheirBlocks_data()
     {
-        QByteArray bytes("First\nSecond\n");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("block");
+        const QString head = QStringLiteral("<recipe>\n<key>recipe title</key> <string>Lemon Tart</string>\n"
+                                            "<key>course</key> <string>4</string>\n<key>course</key> <string></string>\n"
+                                            "<key>course</key> <string></string>\n<key>cook time</key> <string></string>\n"
+                                            "<key>serves</key> <string></string>\n<key>source</key> <string></string>\n"
+                                            "<key>num ingredients</key> <string>1</string>\n<key>ingredients</key>\n"
+                                            "<key>ingredient type</key> <string>recipe</string>\n"
+                                            "<key>recipe name</key> <string>Pastry</string>\n");
+        const QString tail = QStringLiteral("<key>notes</key> <string></string>\n"
+                                            "<key>instructions</key> <string>Bake.</string>\n</recipe>\n");
+        QTest::newRow("1.0") << "1.0" << head + tail;
+        QTest::newRow("1.1") << "1.1" << head + tail;
+    }
+    void oldestVersions_importTheirBlocks()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, block);
+        fill(2);
+        globals::theRecipes->deleteRecipe(QStringLiteral("Held 0"));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Lemon Tart")));
+        recordingProgress progress;
+        QCOMPARE(importBytes((block + block + QStringLiteral("</plist>\n")).toUtf8(), &progress, version), 0);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 4);
+        QVERIFY(globals::theRecipes->getRecipe(2)->getTitle().startsWith(QStringLiteral("Lemon Tart ")));
+        QVERIFY(globals::theRecipes->getRecipe(3)->getTitle().startsWith(QStringLiteral("Lemon Tart ")));
+        QVERIFY(globals::theRecipes->getRecipe(2)->getTitle() != globals::theRecipes->getRecipe(3)->getTitle());
+        QCOMPARE(globals::theRecipes->getRecipe(3)->getCourse1(), QStringLiteral("Dessert"));
+        QCOMPARE(globals::theRecipes->getRecipe(3)->getIngredient(0)->getLabel(), QStringLiteral("Pastry"));
+        QCOMPARE(progress.titles, QStringList{QStringLiteral("Importing Recipes")});
+        QVERIFY(globals::theRecipes->isChanged());
+    }
+
+    void plainText_isReadRecipeByRecipe()
+    {
+        QByteArray bytes("First\n0\n0\n0\n\n\n\n0\n(-----)(-----)\n(-----)@(-----)\n"
+                         "Second\n0\n0\n0\n\n\n\n0\n(-----)(-----)\n(-----)@(-----)\n\n");
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QTextStream in(&buffer);
-        QCOMPARE(BookImport::legacyimport(*globals::theRecipes, in), BookImport::kUnreadableVersion);
-        QVERIFY(!globals::theRecipes->isChanged());
-
-        BookImport::setPlainTextReader([](recipeClass &recipe, QTextStream &stream) -> qint64 {
-            recipe.setTitle(stream.readLine());
-            return 0;
-        });
-        buffer.seek(0);
-        in.seek(0);
         QCOMPARE(BookImport::legacyimport(*globals::theRecipes, in), 0);
         QCOMPARE(globals::theRecipes->getNumRecipes(), 2);
+        QCOMPARE(globals::theRecipes->getRecipe(1)->getTitle(), QStringLiteral("Second"));
         QVERIFY(globals::theRecipes->isChanged());
     }
 };

@@ -486,24 +486,35 @@ private slots:
         QCOMPARE(book.load(in, QStringLiteral("1.4"), file.size()), recipeList::kCorrupt);
     }
 
-    void legacyVersionsAreRefusedClearly_data()
+    // Books of the oldest versions open like the others: an empty one is a whole book,
+    // and a failed open of one leaves the open book as it was.
+    void oldestVersionsOpen_data()
     {
         QTest::addColumn<QString>("version");
-        QTest::newRow("1.0") << "1.0";
-        QTest::newRow("1.1") << "1.1";
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("1.0, no recipes") << "1.0" << "</plist>\n" << recipeList::kEndOfBook;
+        QTest::newRow("1.1, courses, no recipes")
+            << "1.1" << "<key>courses</key>\nBrunch\n<key>end courses</key>\n\n</plist>\n" << recipeList::kEndOfBook;
+        QTest::newRow("1.1, a broken block") << "1.1" << "<key>courses</key>\n<key>end courses</key>\n\n<recipe>\n</plist>\n"
+                                             << recipeList::kCorrupt;
+        // Were the courses block read as a recipe block, this would be corrupt data.
+        QTest::newRow("1.1, courses only") << "1.1" << "<key>courses</key>\nBrunch\n<key>end courses</key>\n"
+                                           << qint64(0);
     }
 
-    void legacyVersionsAreRefusedClearly()
+    void oldestVersionsOpen()
     {
         QFETCH(QString, version);
+        QFETCH(QString, body);
+        QFETCH(qint64, result);
         freshProgramState state;
-        const QString path = writeScratch(state.folders, QStringLiteral("Old.cvbook"),
-                                          booktext::header(version) + QStringLiteral("</plist>\n"));
+        const QString path = writeScratch(state.folders, QStringLiteral("Old.cvbook"), booktext::header(version) + body);
         fillWithOneRecipe(*globals::theRecipes);
         QString message;
-        QCOMPARE(globals::theRecipes->loadFile(path, nullptr, &message), recipeList::kUnreadableVersion);
-        QVERIFY(message.contains(QStringLiteral("1.0 and 1.1")));
-        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
+        QCOMPARE(globals::theRecipes->loadFile(path, nullptr, &message), result);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), recipeList::isWholeBook(result) ? 0 : 1);
+        QCOMPARE(message.isEmpty(), recipeList::isWholeBook(result));
     }
 
     void progressAndPendingEvents()

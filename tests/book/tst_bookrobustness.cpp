@@ -25,7 +25,6 @@ const QList<qint64> kResults = {0,
                                 recipeList::kEndOfBook,
                                 recipeList::kCorrupt,
                                 recipeList::kTooManyRecipes,
-                                recipeList::kUnreadableVersion,
                                 recipeList::kCannotOpen,
                                 recipeList::kNotABook,
                                 recipeList::kNewerVersion,
@@ -71,24 +70,13 @@ QString insaneValue(const recipeList &book)
         const auto r = book.getRecipe(i);
         if (!r)
             continue;
+        if (const QString lines = insaneLines(*r); !lines.isEmpty())
+            return lines;
         const qint64 n = r->getNumIngredients();
-        if (n < 0 || n > recipeClass::kMaxIngredients)
-            return QStringLiteral("%1 ingredient lines in '%2'").arg(n).arg(r->getTitle());
         if (r->itsMainIngredient < 0 || r->itsMainIngredient > std::max<qint64>(0, n - 1))
             return QStringLiteral("main ingredient %1 of %2 lines").arg(r->itsMainIngredient).arg(n);
         if (r->getRating() < 0 || r->getRating() > 6)
             return QStringLiteral("rating %1").arg(r->getRating());
-        for (qint64 k = 0; k < n; ++k) {
-            const auto line = r->getIngredient(k);
-            if (!line)
-                continue;
-            if (line->getName() < -2 || line->getName() >= globals::theIngredients->ingredientCount())
-                return QStringLiteral("ingredient row %1").arg(line->getName());
-            if (line->getMeasure() < -1 || line->getMeasure() >= globals::theMeasurements->measurementCount())
-                return QStringLiteral("unit row %1").arg(line->getMeasure());
-            if (line->getPrep() < -1 || line->getPrep() >= globals::thePreparations->preparationCount())
-                return QStringLiteral("preparation row %1").arg(line->getPrep());
-        }
         if (!r->getPicture().isEmpty() && r->getThumb().size() != QSize(36, 36))
             return QStringLiteral("thumbnail of '%1' not made").arg(r->getTitle());
     }
@@ -331,25 +319,7 @@ private slots:
                                           "-9223372036854775808", "-1", "-99999", "1e308", "-1e308",
                                           "nan", "inf", "0x7fffffff", "abc", "", " ", "1,2,3",
                                           "99999999999999999999,-5,x,,", "52", "51", "5000"};
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QByteArray &line = lines[i];
-            const qsizetype keyOpen = line.indexOf("<key>");
-            const qsizetype keyClose = line.indexOf("</key>");
-            const qsizetype valueOpen = line.indexOf("<string>");
-            const qsizetype valueClose = line.indexOf("</string>");
-            if (keyOpen < 0 || keyClose < keyOpen || valueOpen < keyClose || valueClose < valueOpen)
-                continue;
-            const QByteArray key = line.mid(keyOpen + 5, keyClose - keyOpen - 5);
-            if (!keys.contains(key))
-                continue;
-            for (const QByteArray &value : values) {
-                QList<QByteArray> changed = lines;
-                changed[i] = line.left(valueOpen + 8) + value + line.mid(valueClose);
-                TRY_OPEN(joined(changed), QStringLiteral("line %1 '%2' = '%3'")
-                                               .arg(i + 1)
-                                               .arg(QString::fromUtf8(key), QString::fromUtf8(value)));
-            }
-        }
+        replacePairValues(lines, keys, values, opener());
     }
 
     void brokenEncodingAndLineEnds_data() { fixtures_data(); }

@@ -245,7 +245,7 @@ public:
         globals::theRecipes = std::make_shared<recipeList>();
         App::instance()->createRecipeClipboards();
         App::instance()->recipeIndexOpen = false;
-        App::setRecipeListFiller([](QTableWidget *list, const QString &, const QString &, bool) {
+        App::setRecipeListFiller([](QAbstractItemView *list, const QString &, const QString &, bool) {
             auto *rows = static_cast<RecipeRows *>(list);
             rows->setRowCount(0);
             for (qint64 slot = 0; slot < recipeList::kSlots; ++slot)

@@ -68,6 +68,7 @@ private slots:
     void defaultStatesWithNoWindow();
     void frontWindowHandlersAndStepDecide();
     void windowBehindIsNotAsked();
+    void aRouterWithoutRegistryFollowsTheCurrentOne();
     void dispatchOrder_data();
     void dispatchOrder();
     void fieldOfAWindowBehindTakesNoCommand();
@@ -152,6 +153,27 @@ void tst_commandrouter::frontWindowHandlersAndStepDecide()
     QVERIFY(enabled("EditCopySpecial"));
     QVERIFY(enabled("EditPaste"));                // untouched: default
     QVERIFY(!enabled("RecipesEditIngredientNotes"));
+}
+
+// The application's router is made with the application object, before any window and
+// before any registry that a test (or the program) makes later: it asks the registry
+// current at each use, and updates the menus when another window of it comes forward.
+void tst_commandrouter::aRouterWithoutRegistryFollowsTheCurrentOne()
+{
+    WindowRegistry older;
+    CommandRouter router;
+    WindowRegistry newer;
+    testWindow editor(QStringLiteral("Cardovelle: Lemon Tart"));
+    int asked = 0;
+    editor.bindMenuHandler(QStringLiteral("EditSetasMainIngredient"), [&] { ++asked; return true; });
+    editor.show();
+    QCOMPARE(router.frontWindow(), &editor);
+    QCOMPARE(router.dispatch(QStringLiteral("EditSetasMainIngredient")), Route::Window);
+    QCOMPARE(asked, 1);
+    testWindow viewer(QStringLiteral("Lemon Tart"));
+    const int runs = viewer.enablingRuns;
+    viewer.show();
+    QVERIFY(viewer.enablingRuns > runs);
 }
 
 void tst_commandrouter::windowBehindIsNotAsked()

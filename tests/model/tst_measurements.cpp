@@ -104,9 +104,6 @@ private slots:
         QCOMPARE(m.measurementCount(), 0);
         m.add(QStringLiteral("pinch"), QString());
         QCOMPARE(m.measurementCount(), 1);
-        // The empty singular equals pinch's empty plural, so this add is refused.
-        m.add(QString(), QStringLiteral("cups"));
-        QCOMPARE(m.measurementCount(), 1);
         m.add(QStringLiteral("cup"), QStringLiteral("cups"));
         QCOMPARE(m.find(QStringLiteral("cups")), 1);
 
@@ -126,6 +123,24 @@ private slots:
         m.updateAlternate(9, QStringLiteral("x"));
         m.remove(-1);
         QCOMPARE(m.measurementCount(), 2);
+    }
+
+    // A unit without a singular is known by its plural. The empty name is never looked
+    // up: it would find a unit without a plural, or a blanked row.
+    void unitWithoutSingular_isKnownByItsPlural()
+    {
+        measurementClass m;
+        m.init();
+        m.add(QStringLiteral("pinch"), QString());
+        m.add(QString(), QStringLiteral("cups"));
+        QCOMPARE(m.measurementCount(), 2);
+        QCOMPARE(m.contains(QStringLiteral("cups")), 1);
+        m.add(QString(), QStringLiteral("CUPS"));
+        QCOMPARE(m.measurementCount(), 2);
+        m.remove(0);
+        m.add(QString(), QStringLiteral("dashes"));
+        QCOMPARE(m.measurementCount(), 3);
+        QCOMPARE(m.contains(QStringLiteral("dashes")), 2);
     }
 
     void closestMatch()

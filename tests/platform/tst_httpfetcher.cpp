@@ -100,6 +100,37 @@ private slots:
         QVERIFY(!result.timedOut);
     }
 
+    // A body past the caller's limit is not kept, whether its size is announced or
+    // only found out while it arrives.
+    void aBodyPastTheLimitIsRefused()
+    {
+        LocalServer server;
+        const QByteArray big(200000, 'x');
+        server.answer("/announced", response("200 OK", big));
+        server.answer("/unannounced", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + big);
+        server.answer("/small", response("200 OK", "pie"));
+        QtHttpFetcher fetcher;
+        for (const char *path : {"/announced", "/unannounced"}) {
+            const HttpResult result = fetcher.getAtMost(server.url(QString::fromLatin1(path)), 10, 1000);
+            QVERIFY2(result.tooLarge, path);
+            QVERIFY(!result.ok());
+            QVERIFY(result.body.isEmpty());
+            QVERIFY(!result.timedOut);
+        }
+        const HttpResult small = fetcher.getAtMost(server.url(QStringLiteral("/small")), 10, 1000);
+        QVERIFY2(small.ok(), qPrintable(small.error));
+        QCOMPARE(small.body, QByteArray("pie"));
+        QVERIFY(!small.tooLarge);
+
+        // A fetcher that cannot stop early still refuses to hand the body on.
+        FakeHttpFetcher fake;
+        fake.respond(QUrl(QStringLiteral("http://example.com/big")), 200, big);
+        const HttpResult faked = HttpFetcher::instance()->getAtMost(QUrl(QStringLiteral("http://example.com/big")), 30, 1000);
+        QVERIFY(faked.tooLarge);
+        QVERIFY(faked.body.isEmpty());
+        QVERIFY(!faked.ok());
+    }
+
     void followsARedirect()
     {
         LocalServer server;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -126,6 +127,45 @@ private slots:
         QCOMPARE(service.message(nullptr, saveQuestion()), PromptButton::Cancel);
         whenModalShows([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
         QCOMPARE(service.message(nullptr, saveQuestion()), PromptButton::Action);
+    }
+
+    // Opening a book closes every window, also one whose message or file dialog is up;
+    // the window is deleted in the dialog's own event loop and takes the dialog along.
+    void aDialogWhoseWindowIsDeletedMeanwhileAnswersAsClosed()
+    {
+        QtPromptService service;
+        auto closeParentSoon = [](QWidget *parent) {
+            QTimer::singleShot(0, parent, [parent] {
+                QVERIFY(QApplication::activeModalWidget());
+                parent->close();
+            });
+        };
+
+        auto *window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QPointer<QWidget> alive(window);
+        closeParentSoon(window);
+        QCOMPARE(service.message(window, saveQuestion()), PromptButton::Cancel);
+        QVERIFY(!alive);
+
+        window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        alive = window;
+        PromptMessage note;
+        note.text = QStringLiteral("Done.");
+        closeParentSoon(window);
+        QCOMPARE(service.message(window, note), PromptButton::Action);
+        QVERIFY(!alive);
+
+        window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        alive = window;
+        closeParentSoon(window);
+        QCOMPARE(service.openFile(window, QStringLiteral("Open"), {}), QString());
+        QVERIFY(!alive);
     }
 
     void fileFiltersNameTheExtensions()

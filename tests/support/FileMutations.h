@@ -99,6 +99,35 @@ bool deleteDoubleAndSwapEveryLine(const QList<QByteArray> &lines, Try &&tryCase)
     return true;
 }
 
+// Every pair line ("<key>k</key><string>v</string>") whose key is one of the keys, with
+// its value replaced by each of the values in turn.
+template <typename Try>
+bool replacePairValues(const QList<QByteArray> &lines, const QList<QByteArray> &keys,
+                       const QList<QByteArray> &values, Try &&tryCase)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        const qsizetype keyOpen = line.indexOf("<key>");
+        const qsizetype keyClose = line.indexOf("</key>");
+        const qsizetype valueOpen = line.indexOf("<string>");
+        const qsizetype valueClose = line.indexOf("</string>");
+        if (keyOpen < 0 || keyClose < keyOpen || valueOpen < keyClose || valueClose < valueOpen)
+            continue;
+        const QByteArray key = line.mid(keyOpen + 5, keyClose - keyOpen - 5);
+        if (!keys.contains(key))
+            continue;
+        for (const QByteArray &value : values) {
+            QList<QByteArray> changed = lines;
+            changed[i] = line.left(valueOpen + 8) + value + line.mid(valueClose);
+            if (!tryCase(joined(changed), QStringLiteral("line %1 '%2' = '%3'")
+                                              .arg(i + 1)
+                                              .arg(QString::fromUtf8(key), QString::fromUtf8(value))))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Bytes that break the text in the middle of one line.
 inline QByteArray withBytesInLine(const QList<QByteArray> &lines, qsizetype i, const QByteArray &bad)
 {

@@ -121,6 +121,27 @@ struct block14
 
 } // namespace booktext
 
+// What the lines of a recipe read from any file may never be: more than its room, or
+// rows outside the dictionaries. Empty when they are sane.
+inline QString insaneLines(const recipeClass &r)
+{
+    const qint64 n = r.getNumIngredients();
+    if (n < 0 || n > recipeClass::kMaxIngredients)
+        return QStringLiteral("%1 ingredient lines in '%2'").arg(n).arg(r.getTitle());
+    for (qint64 k = 0; k < n; ++k) {
+        const auto line = r.getIngredient(k);
+        if (!line)
+            continue;
+        if (line->getName() < -2 || line->getName() >= globals::theIngredients->ingredientCount())
+            return QStringLiteral("ingredient row %1").arg(line->getName());
+        if (line->getMeasure() < -1 || line->getMeasure() >= globals::theMeasurements->measurementCount())
+            return QStringLiteral("unit row %1").arg(line->getMeasure());
+        if (line->getPrep() < -1 || line->getPrep() >= globals::thePreparations->preparationCount())
+            return QStringLiteral("preparation row %1").arg(line->getPrep());
+    }
+    return QString();
+}
+
 // Writes text to a file in the scratch folder and answers its path.
 inline QString writeScratch(const TempSupportFolders &folders, const QString &name, const QString &text)
 {

@@ -284,7 +284,7 @@ private slots:
         f->prompts->answerMessage(PromptButton::Action);
         run("RecipeseMailRecipe");
         const PromptRecord told = f->prompts->lastPrompt();
-        QCOMPARE(told.text, QStringLiteral("Sorry, the Cardovelle could not open your e-mail program."));
+        QCOMPARE(told.text, QStringLiteral("Sorry, Cardovelle could not open your e-mail program."));
         QVERIFY(told.explanation.contains(QStringLiteral("Copy Recipe")));
         QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
     }

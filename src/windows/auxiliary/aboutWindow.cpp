@@ -1,10 +1,14 @@
 #include "aboutWindow.h"
 
+#include "DialogMenuStates.h"
+
 #include "app/CrashReport.h"
+#include "platform/DesignFont.h"
 #include "platform/PictureResources.h"
 #include "platform/UrlOpener.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -22,7 +26,7 @@ aboutWindow *aboutWindow::sharedInstance()
 }
 
 aboutWindow::aboutWindow()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
     , CommandWindow(this, WindowKind::Sheet, QStringLiteral("aboutWindow"))
     , m_aboutText(new QLabel(this))
     , m_closeAboutButton(new QPushButton(QStringLiteral("OK"), this))
@@ -31,18 +35,52 @@ aboutWindow::aboutWindow()
     setWindowTitle(QStringLiteral("About Cardovelle"));
     setFixedSize(348, 200);
 
+    // The label first: the button lies above it where the two overlap, so a click on OK
+    // never reaches the text.
     m_aboutText->setObjectName(QStringLiteral("aboutText"));
     m_aboutText->setGeometry(15, 25, 315, 160);
     m_aboutText->setTextFormat(Qt::PlainText);
     m_aboutText->setWordWrap(true);
-    m_aboutText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_aboutText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_aboutText->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_aboutText->setFont(DesignFont::font(14));
+    QPalette ink = m_aboutText->palette();
+    ink.setColor(QPalette::WindowText, Qt::black);
+    m_aboutText->setPalette(ink);
+    m_aboutText->setText(QStringLiteral("Cardovelle\n\n\nThe quick, easy way to manage your recipes!"));
     m_aboutText->setCursor(Qt::PointingHandCursor);
     m_aboutText->installEventFilter(this);
 
     m_closeAboutButton->setObjectName(QStringLiteral("closeAboutButton"));
-    m_closeAboutButton->setGeometry(268, 166, 70, 20);
+    m_closeAboutButton->setGeometry(256, 160, 69, 20);
+    m_closeAboutButton->setFont(DesignFont::font(12));
     m_closeAboutButton->setDefault(true);
-    connect(m_closeAboutButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeAboutButton->raise();
+    connect(m_closeAboutButton, &QPushButton::clicked, this, &aboutWindow::closeAboutButton_Action);
+}
+
+void aboutWindow::aboutText_MouseDown()
+{
+    UrlOpener::instance()->openUrl(QUrl(CrashReport::webSite));
+}
+
+void aboutWindow::closeAboutButton_Action()
+{
+    accept();
+}
+
+void aboutWindow::enableMenuItems()
+{
+    DialogMenuStates::enableForAbout();
+}
+
+void aboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void aboutWindow::paintEvent(QPaintEvent *)
@@ -58,6 +96,6 @@ void aboutWindow::paintEvent(QPaintEvent *)
 bool aboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_aboutText && event->type() == QEvent::MouseButtonPress)
-        UrlOpener::instance()->openUrl(QUrl(CrashReport::webSite));
+        aboutText_MouseDown();
     return QDialog::eventFilter(watched, event);
 }

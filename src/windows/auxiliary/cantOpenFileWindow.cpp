@@ -1,13 +1,15 @@
 #include "cantOpenFileWindow.h"
 
-#include "commands/theMenuBar.h"
+#include "DialogMenuStates.h"
 
-#include <QAction>
+#include "platform/DesignFont.h"
+
 #include <QLabel>
 #include <QPushButton>
 
 cantOpenFileWindow::cantOpenFileWindow()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowMinimizeButtonHint)
     , CommandWindow(this, WindowKind::Modal, QStringLiteral("cantOpenFileWindow"))
     , m_msgText(new QLabel(this))
     , m_openButton(new QPushButton(QStringLiteral("Open a Recipe Book..."), this))
@@ -31,6 +33,14 @@ cantOpenFileWindow::cantOpenFileWindow()
                                       "to try opening another recipe book, create a new one, or quit?"));
     m_quitButton->setObjectName(QStringLiteral("quitButton"));
     m_quitButton->setGeometry(20, 88, 80, 20);
+    // The message stands on its own ground, in black whatever the desktop's colours.
+    m_msgText->setAutoFillBackground(true);
+    QPalette ground = m_msgText->palette();
+    ground.setColor(QPalette::WindowText, Qt::black);
+    m_msgText->setPalette(ground);
+    for (QWidget *control : {static_cast<QWidget *>(m_openButton), static_cast<QWidget *>(m_newButton),
+                             static_cast<QWidget *>(m_msgText), static_cast<QWidget *>(m_quitButton)})
+        control->setFont(DesignFont::font(12));
     setTabOrder(m_openButton, m_newButton);
     setTabOrder(m_newButton, m_quitButton);
 
@@ -51,6 +61,5 @@ void cantOpenFileWindow::reject()
 
 void cantOpenFileWindow::enableMenuItems()
 {
-    for (QAction *action : theMenuBar::instance().commandActions())
-        action->setEnabled(false);
+    DialogMenuStates::enableForBlockingWindow(DialogMenuStates::Window::CannotOpen);
 }

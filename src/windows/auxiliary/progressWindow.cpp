@@ -1,8 +1,7 @@
 #include "progressWindow.h"
 
-#include "commands/theMenuBar.h"
+#include "DialogMenuStates.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QProgressBar>
 
@@ -27,8 +26,11 @@ progressWindow::progressWindow()
 
 progressWindow *progressWindow::sharedInstance()
 {
-    if (auto *open = WindowRegistry::instance().instanceOf<progressWindow>())
-        return open;
+    // A window closed by the reading before is hidden and about to be deleted; a reading
+    // that follows at once gets a window of its own.
+    for (progressWindow *open : WindowRegistry::instance().windowsOf<progressWindow>())
+        if (open->isVisible())
+            return open;
     auto *window = new progressWindow;
     window->show();
     return window;
@@ -43,8 +45,7 @@ void progressWindow::setProgress(double percent)
 
 void progressWindow::enableMenuItems()
 {
-    for (QAction *action : theMenuBar::instance().commandActions())
-        action->setEnabled(false);
+    DialogMenuStates::enableForBlockingWindow(DialogMenuStates::Window::Progress);
 }
 
 // --- Display ---------------------------------------------------------------------------

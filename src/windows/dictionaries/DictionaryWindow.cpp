@@ -4,6 +4,7 @@
 #include "DictionaryListBox.h"
 
 #include "app/App.h"
+#include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
@@ -43,7 +44,7 @@ protected:
             return;
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.drawPixmap(0, 0, PictureResources::MainWindowFill());
+        painter.drawTiledPixmap(rect(), PictureResources::MainWindowFill());
     }
 };
 
@@ -102,9 +103,7 @@ void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRec
         auto *button = new QToolButton(m_central);
         button->setObjectName(name);
         button->setText(caption);
-        QFont font = button->font();
-        font.setPointSize(14);
-        button->setFont(font);
+        button->setFont(DesignFont::font(14));
         button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(false);
         m_layout->add(button, rect, LockedLayout::LockRight | LockedLayout::LockBottom);

@@ -84,14 +84,11 @@ void labelWindow::showModal()
 {
     QPointer<labelWindow> self(this);
     m_labelEntry->setFocus(Qt::OtherFocusReason);
-    PromptService::instance()->runDialog(this, false);
+    PromptService::instance()->runDialogOnce(this);
     if (!self)
         return;
     theLocalRecipe.reset();
     theLocalIngredient.reset();
-    hide();
-    WindowRegistry::instance().unregisterWindow(this);
-    deleteLater();
 }
 
 void labelWindow::labelEntry_MouseEnter()

@@ -1,28 +1,52 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
+class RecipeListModel;
 class RecipeRowDelegate;
+class recipeList;
 
-// The main window's recipe list: one column, no heading, several rows selectable, rows
-// painted by RecipeRowDelegate. Qt's own keyboard search is off: letters, digits,
-// Backspace, Delete and Return go on to the window, which does the type-ahead and the
-// commands of those keys itself.
-class RecipeListBox : public QTableWidget
+// A list of recipes: one column, no heading, several rows selectable, its rows those of
+// a RecipeListModel painted by RecipeRowDelegate (the title over the source in detail
+// mode). The main window's list and the recipe chooser are such lists.
+//
+// In the main window (keysGoToWindow) Qt's own keyboard search is off: letters,
+// digits, Backspace, Delete and Return go on to the window, which does the type-ahead
+// and the commands of those keys itself.
+class RecipeListBox : public QTableView
 {
     Q_OBJECT
 public:
-    explicit RecipeListBox(QWidget *parent = nullptr);
+    // How tall a row is while the list shows sources (two lines beside the thumbnail).
+    static constexpr int kDetailRowHeight = 38;
 
+    explicit RecipeListBox(QWidget *parent = nullptr);
+    ~RecipeListBox() override;
+
+    RecipeListModel *recipeModel() const { return m_model; }
     RecipeRowDelegate *rowDelegate() const { return m_delegate; }
 
+    // Refills the list from the book (see RecipeListModel::fill): the rows are 38 pixels
+    // high in detail mode and of the list's default height otherwise, the list stands
+    // sorted on its column, ascending. A selection goes with the old rows, and
+    // rowSelectionChanged() says so.
+    void fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter, const QString &searchText,
+              bool detailMode);
+    // Fills `list` when it is such a list; any other list is left as it is.
+    static void fillList(QAbstractItemView *list, const std::shared_ptr<const recipeList> &book,
+                         const QString &courseFilter, const QString &searchText, bool detailMode);
+
+    int rowCount() const;
+    // The current row, -1 for none.
+    int currentRow() const;
     // The rows with a selected cell, top to bottom.
     QList<int> selectedRowNumbers() const;
     int selectedRowCount() const;
-    // The title of a row: its text cut to the length in the cell's tag.
+    // The title of a row: its text cut to the title's length.
     QString rowTitle(int row) const;
     QString rowText(int row) const;
     // The text of every row, top to bottom.
@@ -36,12 +60,22 @@ public:
     void setScrollPosition(int topRow);
     int scrollPosition() const;
 
+    // Whether typing keys go on to the window (the main window) instead of searching
+    // the list the list's own way.
+    void setKeysGoToWindow(bool toWindow) { m_keysToWindow = toWindow; }
     // Whether a key goes on to the window instead of being handled here.
     static bool passesToWindow(const QKeyEvent *event);
 
     // Fills the context menu; the chosen item's text then goes to onContextualMenuAction.
+    // Without them the list has no context menu.
     std::function<void(QMenu &menu)> onConstructContextualMenu;
     std::function<void(const QString &itemText)> onContextualMenuAction;
+
+signals:
+    // Which rows are selected changed, by the user, the program or a refill.
+    void rowSelectionChanged();
+    // A row was double-clicked.
+    void rowDoubleClicked();
 
 public slots:
     void keyboardSearch(const QString &search) override;
@@ -51,5 +85,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void selectionFollows();
+
+    RecipeListModel *m_model;
     RecipeRowDelegate *m_delegate;
+    bool m_keysToWindow = false;
 };

@@ -6,11 +6,13 @@
 #include "MainWindowGeometry.h"
 #include "MainWindowUndo.h"
 #include "RecipeListBox.h"
+#include "RecipeListModel.h"
 #include "SearchPreparation.h"
 #include "shortcutsWindow.h"
 
 #include "app/App.h"
 #include "platform/LockedLayout.h"
+#include "platform/DesignFont.h"
 #include "platform/PainterSurface.h"
 #include "platform/PictureResources.h"
 #include "platform/PresentationScroll.h"
@@ -70,13 +72,10 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The controls stand at fixed places sized for text of 12 pixels (a point on the
-// 72-dpi screens the layout was drawn for), so their text keeps that size here.
+// The controls stand at fixed places sized for text of 12 design units.
 void setDesignFont(QWidget *control, int size = 12)
 {
-    QFont f = control->font();
-    f.setPixelSize(size);
-    control->setFont(f);
+    DesignFont::apply(control, size);
 }
 
 QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
@@ -102,13 +101,7 @@ QLabel *headingLabel(QWidget *parent, const QString &name, const QString &text, 
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    // The heading is drawn to the pixel like the logo beside it.
-    QFont f(QStringLiteral("Times"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(pixelSize);
-    f.setItalic(true);
-    f.setBold(bold);
-    label->setFont(f);
+    label->setFont(DesignFont::font(pixelSize, bold, true, QStringLiteral("Times")));
     label->setAlignment(alignment | Qt::AlignVCenter);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::black);
@@ -221,22 +214,19 @@ void recipesWindow::CreateControls()
 
     m_recipesField = new RecipeListBox(c);
     m_recipesField->setObjectName(QStringLiteral("recipesField"));
-    {
-        QFont f = m_recipesField->font();
-        f.setPointSize(12);
-        m_recipesField->setFont(f);
-    }
+    setDesignFont(m_recipesField);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
     m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
-    // A fill without search words leaves the book's search texts as they were; they
-    // are made ready while idle, so the first keystroke of a search does not wait.
+    m_recipesField->setKeysGoToWindow(true);
+    // Texts missing after a fill without search words are made while idle, so the first
+    // keystroke of a search does not wait for them.
     m_searchPreparation = new SearchPreparation(this);
-    connect(m_recipesField->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    connect(m_recipesField->recipeModel(), &QAbstractItemModel::modelReset, this, [this] {
         if (m_searchField && m_searchField->text().trimmed().isEmpty())
             m_searchPreparation->start();
     });
-    connect(m_recipesField, &QTableWidget::cellDoubleClicked, this, [this] { recipesField_DoubleClick(); });
-    connect(m_recipesField, &QTableWidget::itemSelectionChanged, this, [this] { recipesField_Change(); });
+    connect(m_recipesField, &RecipeListBox::rowDoubleClicked, this, [this] { recipesField_DoubleClick(); });
+    connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
     m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
 
@@ -408,7 +398,7 @@ int recipesWindow::contentWidth() const
 
 // --- RecipeListWindowAccess ----------------------------------------------------------------------
 
-QTableWidget *recipesWindow::recipesField()
+RecipeListBox *recipesWindow::recipesField()
 {
     return m_recipesField;
 }
@@ -789,7 +779,8 @@ bool recipesWindow::Event_KeyDown(const QString &key)
         return false;
     if (TypeAheadSearch::takesPart(key)) {
         const qint64 now = TickClock::instance()->ticks();
-        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowTexts());
+        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowCount(),
+                                            [this](int r) { return m_recipesField->rowText(r); });
         if (App *app = App::instance())
             app->clearListBoxSelection(m_recipesField);
         else

@@ -6,6 +6,7 @@
 #include "commands/RecipeSelection.h"
 #include "model/fractionClass.h"
 #include "windows/dictionaries/TypeAheadSearch.h"
+#include "windows/main/RecipeListBox.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -19,7 +20,6 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollBar;
-class RecipeListBox;
 class SearchPreparation;
 
 // The main window of the open recipe book: the recipe list with its course filter and
@@ -83,7 +83,7 @@ public:
     QPushButton *measureButton() const { return m_measureButton; }
 
     // --- RecipeListWindowAccess -------------------------------------------------------------
-    QTableWidget *recipesField() override;
+    RecipeListBox *recipesField() override;
     QString filterText() const override;
     QString searchText() const override;
     void updateButtons() override;
@@ -201,6 +201,7 @@ private:
     QPushButton *m_measureButton = nullptr;
 
     SearchPreparation *m_searchPreparation = nullptr;
+
     TypeAheadSearch m_typeAhead;
     // The book the undo record was made in (its path).
     QString m_undoBook;

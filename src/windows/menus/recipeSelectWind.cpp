@@ -3,7 +3,7 @@
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "platform/WindowRegistry.h"
-#include "windows/main/RecipeListFill.h"
+#include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "windows/main/CourseMenus.h"
 #include "model/AppCore.h"
@@ -11,13 +11,11 @@
 #include "model/globals.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 
 namespace {
 const QString kClassName = QStringLiteral("recipeSelectWind");
@@ -44,17 +42,9 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     setMaximumSize(32000, 32000);
     auto *layout = new LockedLayout(this, size);
 
-    m_list = new QTableWidget(0, 1, this);
+    m_list = new RecipeListBox(this);
     m_list->setObjectName(QStringLiteral("recipeSelectField"));
     m_list->setToolTip(QStringLiteral("Shows the list of recipes that match the type shown above."));
-    m_list->horizontalHeader()->hide();
-    m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setShowGrid(false);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->add(m_list, QRect(20, 14, 573, 328), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
 
     auto *show = new QLabel(QStringLiteral("Show"), this);
@@ -103,8 +93,8 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     setTabOrder(m_cancelButton, m_filterMenu);
     setTabOrder(m_filterMenu, m_searchField);
 
-    connect(m_list, &QTableWidget::itemSelectionChanged, this, &recipeSelectWind::recipeSelectField_Change);
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { recipeSelectField_DoubleClick(); });
+    connect(m_list, &RecipeListBox::rowSelectionChanged, this, &recipeSelectWind::recipeSelectField_Change);
+    connect(m_list, &RecipeListBox::rowDoubleClicked, this, [this] { recipeSelectField_DoubleClick(); });
     connect(m_addButton, &QPushButton::clicked, this, &recipeSelectWind::selectAddButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &recipeSelectWind::selectCancelButton_Action);
     connect(m_filterMenu, &QComboBox::currentIndexChanged, this, [this] { filterMenu_Change(); });
@@ -137,40 +127,27 @@ void recipeSelectWind::Event_Open()
 
 void recipeSelectWind::showModal()
 {
-    QPointer<recipeSelectWind> self(this);
     m_list->setFocus(Qt::OtherFocusReason);
-    PromptService::instance()->runDialog(this, false);
-    if (!self)
-        return;
-    hide();
-    WindowRegistry::instance().unregisterWindow(this);
-    deleteLater();
+    PromptService::instance()->runDialogOnce(this);
 }
 
 void recipeSelectWind::refill()
 {
-    if (globals::theRecipes)
-        RecipeListFill::updateList(*globals::theRecipes, m_list, m_filterMenu->currentText(), m_searchField->text(),
-                                   false);
-    else
-        m_list->setRowCount(0);
+    m_list->fill(globals::theRecipes, m_filterMenu->currentText(), m_searchField->text(), false);
     recipeSelectField_Change();
 }
 
 void recipeSelectWind::recipeSelectField_Change()
 {
-    m_addButton->setEnabled(!m_list->selectedItems().isEmpty());
+    m_addButton->setEnabled(m_list->selectedRowCount() > 0);
 }
 
 void recipeSelectWind::recipeSelectField_DoubleClick()
 {
-    const QList<QTableWidgetItem *> selected = m_list->selectedItems();
+    const QList<int> selected = m_list->selectedRowNumbers();
     if (selected.isEmpty())
         return; // nothing under the pointer: nothing chosen
-    int first = selected.first()->row();
-    for (const QTableWidgetItem *item : selected)
-        first = std::min(first, item->row());
-    globals::addListRecipes[0] = RecipeListFill::titleOf(m_list->item(first, 0));
+    globals::addListRecipes[0] = m_list->rowTitle(selected.first());
     accept();
 }
 
@@ -178,10 +155,10 @@ void recipeSelectWind::selectAddButton_Action()
 {
     using namespace globals;
     size_t slot = 0;
-    for (int row = 0; row < m_list->rowCount() && slot < addListRecipes.size(); ++row) {
-        QTableWidgetItem *cell = m_list->item(row, 0);
-        if (cell && cell->isSelected())
-            addListRecipes[slot++] = RecipeListFill::titleOf(cell);
+    for (int row : m_list->selectedRowNumbers()) {
+        if (slot >= addListRecipes.size())
+            break;
+        addListRecipes[slot++] = m_list->rowTitle(row);
     }
     if (m_qtyField->isVisibleTo(this))
         addListRecipeQty = AppCore::toInteger(AppCore::leadingNumber(m_qtyField->text()));

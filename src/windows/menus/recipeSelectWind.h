@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class RecipeListBox;
 
 // The recipe chooser "Select a Recipe": the recipes of the open book, narrowed by a
 // course and by search words, from which the user picks one or more. It answers through
@@ -30,7 +30,7 @@ public:
     // lets go of it when it has closed.
     void showModal();
 
-    QTableWidget *recipeSelectField() const { return m_list; }
+    RecipeListBox *recipeSelectField() const { return m_list; }
     QComboBox *filterMenu() const { return m_filterMenu; }
     QLineEdit *theSelectSearchField() const { return m_searchField; }
     QLabel *selectQtyLabel() const { return m_qtyLabel; }
@@ -49,7 +49,7 @@ public:
 private:
     void refill();
 
-    QTableWidget *m_list = nullptr;
+    RecipeListBox *m_list = nullptr;
     QComboBox *m_filterMenu = nullptr;
     QLineEdit *m_searchField = nullptr;
     QLabel *m_qtyLabel = nullptr;

@@ -39,6 +39,8 @@ void FakeHttpFetcher::timeOut(const QUrl &url)
 HttpResult FakeHttpFetcher::get(const QUrl &url, int timeoutSeconds)
 {
     m_requests << Request{url, timeoutSeconds};
+    if (m_whileWaiting)
+        m_whileWaiting(url);
     const auto found = m_responses.constFind(url);
     if (found != m_responses.constEnd())
         return *found;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 // An HTTP fetcher for tests: answers the addresses set up in advance and records every
 // request. A request to any other address fails the running test and gets a connection
 // error. Installs itself while it lives.
@@ -28,6 +30,9 @@ public:
     const QList<Request> &requests() const { return m_requests; }
     const QStringList &errors() const { return m_errors; }
     void setFailsTest(bool fails) { m_failsTest = fails; }
+    // Runs while a request waits, as other events run while the real fetcher waits
+    // (the window that asked may be closed meanwhile).
+    void setWhileWaiting(std::function<void(const QUrl &url)> action) { m_whileWaiting = std::move(action); }
 
     HttpResult get(const QUrl &url, int timeoutSeconds) override;
 
@@ -37,4 +42,5 @@ private:
     QStringList m_errors;
     QPointer<HttpFetcher> m_previous;
     bool m_failsTest = true;
+    std::function<void(const QUrl &)> m_whileWaiting;
 };

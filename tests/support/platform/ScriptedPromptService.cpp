@@ -246,7 +246,11 @@ int ScriptedPromptService::runDialog(QDialog *dialog, bool sheet)
     const std::optional<Answer> answer = take(record);
     if (!answer || !dialog)
         return QDialog::Rejected;
+    // The handler may close the dialog's window, and the dialog goes with it.
+    const QPointer<QDialog> guard(dialog);
     const int result = answer->dialogHandler ? answer->dialogHandler(dialog) : int(QDialog::Rejected);
+    if (!guard)
+        return QDialog::Rejected;
     dialog->setResult(result);
     return result;
 }

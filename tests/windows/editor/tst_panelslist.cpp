@@ -376,11 +376,11 @@ private slots:
             if (chooser->windowTitle() != QLatin1String("Select a Recipe") || !chooser->selectQtyField()->isVisibleTo(d)
                 || chooser->selectQtyField()->text() != QLatin1String("1") || chooser->selectAddButton()->isEnabled())
                 return int(QDialog::Rejected);
-            QTableWidget *list = chooser->recipeSelectField();
+            RecipeListBox *list = chooser->recipeSelectField();
             for (int row = 0; row < list->rowCount(); ++row)
-                if (list->item(row, 0)->text() == QLatin1String("Icing")
-                    || list->item(row, 0)->text() == QLatin1String("Sauce"))
-                    list->item(row, 0)->setSelected(true);
+                if (list->rowText(row) == QLatin1String("Icing") || list->rowText(row) == QLatin1String("Sauce"))
+                    list->selectionModel()->select(list->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
             chooser->selectQtyField()->setText(QStringLiteral("2"));
             chooser->selectAddButton()->click();
             return chooser->result();

@@ -9,7 +9,6 @@
 #include "app/App.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
-#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -105,8 +104,8 @@ private slots:
         thePreferences = std::make_shared<preferencesClass>();
         theRecipes = std::make_shared<recipeList>();
         generateBook(5000);
-        App::setRecipeListFiller([](QTableWidget *list, const QString &course, const QString &words, bool detail) {
-            RecipeListFill::updateList(*theRecipes, list, course, words, detail);
+        App::setRecipeListFiller([](QAbstractItemView *list, const QString &course, const QString &words, bool detail) {
+            RecipeListBox::fillList(list, theRecipes, course, words, detail);
         });
     }
 

@@ -1,13 +1,13 @@
 #include "AppTestMain.h"
 #include "FakeTickClock.h"
 #include "FakeUrlOpener.h"
+#include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
 #include "app/App.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
-#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
@@ -19,6 +19,7 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "windows/display/RecipePage.h"
 #include "windows/display/ViewerHandOver.h"
 #include "windows/main/CourseEditing.h"
 #include "windows/main/MainCanvas.h"
@@ -167,8 +168,8 @@ private slots:
         App::mainTop = App::mainLeft = App::mainWidth = App::mainHeight = 0;
         App::mainDividerLocation = 0;
         App::instance()->createRecipeClipboards();
-        App::setRecipeListFiller([](QTableWidget *list, const QString &course, const QString &words, bool detail) {
-            RecipeListFill::updateList(*theRecipes, list, course, words, detail);
+        App::setRecipeListFiller([](QAbstractItemView *list, const QString &course, const QString &words, bool detail) {
+            RecipeListBox::fillList(list, theRecipes, course, words, detail);
         });
         editorsOpened.clear();
         RecipeCommands::setEditorFactory([this]() -> QWidget * {
@@ -337,6 +338,39 @@ private slots:
         w->theSearchField()->setText(QStringLiteral("soup"));
         QCOMPARE(selectedTitles(w), QStringList({"Pea Soup"}));
         QVERIFY(w->editRecipeButton()->isEnabled());
+    }
+
+    // The list reads the book's recipes as they are; the refill after a change still
+    // looks for the selected row's text as it was shown.
+    void refillAfterAnEditKeepsOrDropsTheSelection()
+    {
+        recipesWindow *w = openWindow();
+        selectTitles(w, {QStringLiteral("Lemonade")});
+        const qint64 slot = theRecipes->findRecipe(QStringLiteral("Lemonade"));
+
+        // An editor puts its copy back under the same title: still selected.
+        std::shared_ptr<recipeClass> copy = theRecipes->getRecipe(slot)->clone();
+        copy->setRating(3);
+        theRecipes->replaceRecipe(slot, copy);
+        App::instance()->doUpdateRecipeWindowList();
+        QCOMPARE(selectedTitles(w), QStringList({"Lemonade"}));
+        QCOMPARE(w->selectedRecipe, QStringLiteral("Lemonade"));
+
+        // Under another title, or deleted: nothing is selected, and the window knows.
+        std::shared_ptr<recipeClass> renamed = copy->clone();
+        renamed->setTitle(QStringLiteral("Pink Lemonade"));
+        theRecipes->replaceRecipe(slot, renamed);
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(listTitles(w).contains(QStringLiteral("Pink Lemonade")));
+        QVERIFY(selectedTitles(w).isEmpty());
+        QCOMPARE(w->selectedRecipe, QString());
+        QVERIFY(!w->editRecipeButton()->isEnabled());
+
+        selectTitles(w, {QStringLiteral("Pink Lemonade")});
+        theRecipes->deleteRecipe(QStringLiteral("Pink Lemonade"));
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(selectedTitles(w).isEmpty());
+        QCOMPARE(w->selectedRecipe, QString());
     }
 
     // --- Selection, keys and the buttons ------------------------------------------------------
@@ -634,6 +668,27 @@ private slots:
         bar->setValue(4);
         selectTitles(w, {QStringLiteral("Lemonade")});
         QCOMPARE(bar->value(), 0);
+    }
+
+    // The preview is a page as wide as its canvas in pixels (one unit a pixel on screen),
+    // so it picks the text size a viewer of that width picks, not a smaller one.
+    void previewIsAPageOfItsWidthInPixels()
+    {
+        recipesWindow *w = openWindow();
+        selectTitles(w, {QStringLiteral("Pea Soup")});
+        MainCanvas *canvas = w->presentCanvas();
+        QVERIFY(canvas->width() >= 450); // wide enough for the full size
+        thePresentationHeight = 0;
+        canvas->grab();
+        const qint64 drawn = thePresentationHeight;
+
+        RecordingSurface page(QSizeF(canvas->width(), canvas->height()), false);
+        RecipePage::PrintPage(page, canvas->width(), canvas->height(), QStringLiteral("Pea Soup"),
+                              thePreferences->screenPtSize, false, w->scrollPosn, 1, 1, true);
+        QCOMPARE(drawn, thePresentationHeight);
+        const DrawCall *title = page.findText(QStringLiteral("Pea Soup"));
+        QVERIFY(title);
+        QCOMPARE(title->size, 1.5 * double(thePreferences->screenPtSize));
     }
 
     void previewWithoutARecipeIsBlank()

@@ -1,0 +1,179 @@
+// The values of recipe blocks as every block reader takes them (see BlockFields.h).
+
+#include "BlockFields.h"
+
+#include "AppBook.h"
+#include "recipeList.h"
+
+#include "model/AppCore.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+
+#include <unordered_map>
+
+namespace {
+
+recipeList *titleBook()
+{
+    if (recipeList *filling = recipeList::bookBeingFilled())
+        return filling;
+    return globals::theRecipes.get();
+}
+
+// While a book is filled, the same few hundred names come back thousands of times.
+// Only the reader adds to the dictionaries then, and it adds a name only when the
+// dictionary does not know it, so a row found for a name stays that name's row until
+// the filling ends: the rows found are remembered for its length.
+class rowMemory
+{
+public:
+    template<typename Lookup>
+    qint64 row(QStringView name, Lookup lookup)
+    {
+        const bool filling = recipeList::bookBeingFilled() != nullptr;
+        if (filling && m_number != recipeList::fillingNumber()) {
+            m_rows.clear();
+            m_number = recipeList::fillingNumber();
+        }
+        if (filling) {
+            const auto it = m_rows.find(name);
+            if (it != m_rows.end())
+                return it->second;
+        }
+        const qint64 found = lookup();
+        if (filling)
+            m_rows.emplace(name.toString(), found);
+        return found;
+    }
+
+private:
+    // Names are short; a plain FNV-1a costs a fraction of Qt's keyed string hash.
+    struct textHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView text) const noexcept
+        {
+            quint64 h = 14695981039346656037ull;
+            const char16_t *d = text.utf16();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                h ^= d[i];
+                h *= 1099511628211ull;
+            }
+            return size_t(h);
+        }
+        size_t operator()(const QString &text) const noexcept { return (*this)(QStringView(text)); }
+    };
+    struct textEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    std::unordered_map<QString, qint64, textHash, textEqual> m_rows;
+    quint64 m_number = 0;
+};
+
+// The row of a name in the ingredient or preparation dictionary, added when missing.
+template<typename Dictionary>
+qint64 findOrAdd(Dictionary &dictionary, QStringView name)
+{
+    const QString text = name.toString();
+    qint64 row = dictionary.contains(text);
+    if (row == -1) {
+        dictionary.add(text);
+        row = dictionary.contains(text);
+    }
+    return row;
+}
+
+} // namespace
+
+namespace BlockFields {
+
+QString uniqueTitle(const QString &title)
+{
+    recipeList *book = titleBook();
+    if (!book || book->findRecipe(title) < 0)
+        return title;
+    return AppBook::getUniqueRecipeName(title, *book);
+}
+
+QString courseValue(QStringView value)
+{
+    QString course = value.toString();
+    if (AppCore::isDecimalNumber(course))
+        course = recipeClass::originalCourse2String(AppCore::toInteger(AppCore::leadingNumber(course)));
+    if (globals::theCourses)
+        globals::theCourses->add(course);
+    return course;
+}
+
+qint64 integerOf(QStringView value)
+{
+    return AppCore::toInteger(AppCore::leadingNumber(value.toString()));
+}
+
+qint64 ingredientRow(QStringView name)
+{
+    static rowMemory memory;
+    if (name.isEmpty() || !globals::theIngredients)
+        return -1;
+    return memory.row(name, [&] { return findOrAdd(*globals::theIngredients, name); });
+}
+
+qint64 measureRow(QStringView singular, QStringView plural)
+{
+    static rowMemory memory;
+    if ((singular.isEmpty() && plural.isEmpty()) || !globals::theMeasurements)
+        return -1;
+    const QString name = (singular.isEmpty() ? plural : singular).toString();
+    const auto lookup = [&] {
+        qint64 row = globals::theMeasurements->contains(name);
+        if (row == -1) {
+            globals::theMeasurements->add(singular.toString(), plural.toString());
+            row = globals::theMeasurements->contains(name);
+        }
+        return row;
+    };
+    // A plural without a singular is remembered apart from a singular of the same text.
+    if (singular.isEmpty())
+        return memory.row(QString(u'\t' + name), lookup);
+    return memory.row(singular, lookup);
+}
+
+qint64 prepRow(QStringView name)
+{
+    static rowMemory memory;
+    if (name.isEmpty() || !globals::thePreparations)
+        return -1;
+    return memory.row(name, [&] { return findOrAdd(*globals::thePreparations, name); });
+}
+
+namespace {
+qint64 within(qint64 row, qint64 count)
+{
+    return row >= 0 && row < count ? row : -1;
+}
+}
+
+qint64 knownIngredientRow(qint64 row)
+{
+    if (row == -2)
+        return row;
+    return within(row, globals::theIngredients ? globals::theIngredients->ingredientCount() : 0);
+}
+
+qint64 knownMeasureRow(qint64 row)
+{
+    return within(row, globals::theMeasurements ? globals::theMeasurements->measurementCount() : 0);
+}
+
+qint64 knownPrepRow(qint64 row)
+{
+    return within(row, globals::thePreparations ? globals::thePreparations->preparationCount() : 0);
+}
+
+} // namespace BlockFields

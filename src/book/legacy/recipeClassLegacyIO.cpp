@@ -1,0 +1,330 @@
+// The readers of older recipe data: the recipe blocks of version 1.0 and 1.1 books,
+// and the plain recipe text that came before the recipe book, with its writer. Like
+// the current readers they work on the record's fields directly, and they share their
+// rules for titles, courses, numbers and dictionary rows (BlockFields).
+
+#include "model/recipeClass.h"
+
+#include "legacyLineReader.h"
+#include "plainTextLine.h"
+
+#include "book/AppBook.h"
+#include "book/BlockFields.h"
+#include "book/recipeList.h"
+
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+
+#include <QTextStream>
+
+#include <vector>
+
+using namespace BlockFields;
+
+namespace {
+
+constexpr qint64 kEndOfBook = recipeList::kEndOfBook;
+constexpr qint64 kCorrupt = recipeList::kCorrupt;
+
+bool same(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// --- Blocks of version 1.0 and 1.1 books -----------------------------------------------
+
+// One block being read. Its lines look like the pairs of the current format and are
+// read as such, so a value comes out the same whichever version wrote it.
+class oldBlock
+{
+public:
+    explicit oldBlock(QTextStream &stream)
+        : m_stream(stream)
+    {
+    }
+
+    QStringView key;
+    QStringView value;
+
+    // Reads the next pair; false when the read failed.
+    bool pair() { return AppBook::readKeyStringPair(m_stream, m_line, key, value) == 0; }
+    // Reads a pair that must carry this key.
+    bool pair(QStringView expected) { return pair() && same(key, expected); }
+    // The value of the next pair, whatever its key: the lines of an entry after its
+    // type are taken by their place.
+    QString nextValue()
+    {
+        pair();
+        return value.toString();
+    }
+    // A line that stands alone, trimmed.
+    QStringView line()
+    {
+        m_stream.readLineInto(&m_line);
+        key = QStringView();
+        value = QStringView(m_line).trimmed();
+        return value;
+    }
+    bool atEnd() { return AppBook::atEnd(m_stream); }
+
+    // Passes over blank lines to the line that opens a block: 0 for "<recipe>", -1 for
+    // the closing "</plist>", -5 for anything else or nothing at all.
+    qint64 opening()
+    {
+        line();
+        while (value.isEmpty() && !atEnd())
+            line();
+        if (AppBook::streamError(m_stream) != 0)
+            return kCorrupt;
+        if (same(value, u"</plist>"))
+            return kEndOfBook;
+        return same(value, u"<recipe>") ? 0 : kCorrupt;
+    }
+
+private:
+    QTextStream &m_stream;
+    QString m_line;
+};
+
+// A line where an entry should begin that belongs to no entry: the block ended early,
+// so the entry count would take the next recipe's lines for this one's.
+bool isBlockBoundary(const oldBlock &b)
+{
+    return b.key.isEmpty()
+        && (same(b.value, u"</recipe>") || same(b.value, u"<recipe>") || same(b.value, u"</plist>"));
+}
+
+enum class oldVersion { v10, v11 };
+
+// Version 1.0 codes courses as numbers and ingredient lines as dictionary rows; 1.1
+// names them and has divider labels. Neither carries prep time, main ingredient,
+// nutrition, rating or photo, nor an amount for a recipe used as an ingredient.
+qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
+{
+    const bool v10 = version == oldVersion::v10;
+    oldBlock b(stream);
+    if (const qint64 opened = b.opening())
+        return opened;
+
+    if (!b.pair(u"recipe title"))
+        return kCorrupt;
+    r.itsTitle = uniqueTitle(b.value.toString());
+
+    for (QString *course : {&r.itsCourse1, &r.itsCourse2, &r.itsCourse3}) {
+        if (!b.pair(u"course"))
+            return kCorrupt;
+        // Version 1.0 knew only the built-in courses, each by its code.
+        *course = v10 ? recipeClass::originalCourse2String(integerOf(b.value)) : courseValue(b.value);
+    }
+    const std::pair<QStringView, QString *> texts[] = {
+        {u"cook time", &r.itsCookTime}, {u"serves", &r.itsServes}, {u"source", &r.itsSource}};
+    for (const auto &[expected, field] : texts) {
+        if (!b.pair(expected))
+            return kCorrupt;
+        *field = b.value.toString();
+    }
+
+    if (!b.pair(u"num ingredients"))
+        return kCorrupt;
+    const qint64 entries = integerOf(b.value);
+    if (!same(b.line(), u"<key>ingredients</key>"))
+        return kCorrupt;
+
+    // A count larger than the entries meets the notes where an entry should begin.
+    bool notesRead = false;
+    for (qint64 i = 0; i < entries && !notesRead; ++i) {
+        if (b.atEnd() || !b.pair() || isBlockBoundary(b))
+            return kCorrupt;
+        notesRead = same(b.key, u"notes");
+        if (!same(b.key, u"ingredient type"))
+            continue;
+        // Entries beyond the recipe's room are read and dropped.
+        const bool room = r.itsNumIngredients < recipeClass::kMaxIngredients;
+        if (same(b.value, u"recipe")) {
+            const QString title = b.nextValue();
+            if (room)
+                r.addRecipe(title, QString());
+        } else if (!v10 && same(b.value, u"label")) {
+            const QString label = b.nextValue();
+            if (room)
+                r.addLabel(label, QString());
+        } else if (v10) {
+            const QString qty = b.nextValue();
+            const qint64 unit = integerOf(b.nextValue());
+            const qint64 ingredient = integerOf(b.nextValue());
+            const qint64 prep = integerOf(b.nextValue());
+            if (room)
+                r.addIngredient(knownIngredientRow(ingredient), qty, knownMeasureRow(unit), knownPrepRow(prep));
+        } else {
+            QString fields[5]; // amount, singular and plural unit, ingredient, preparation
+            for (QString &field : fields)
+                field = b.nextValue();
+            if (room) {
+                // New names join their dictionaries in this order.
+                const qint64 ingredient = ingredientRow(fields[3]);
+                const qint64 unit = measureRow(fields[1], fields[2]);
+                const qint64 prep = prepRow(fields[4]);
+                r.addIngredient(ingredient, fields[0], unit, prep);
+            }
+        }
+    }
+
+    if (!notesRead && !b.pair(u"notes"))
+        return kCorrupt;
+    r.itsNotes = b.value.toString();
+    if (!b.pair(u"instructions"))
+        return kCorrupt;
+    r.itsInstructions = b.value.toString();
+    if (!b.pair() || !b.key.isEmpty() || !same(b.value, u"</recipe>"))
+        return kCorrupt;
+    return 0;
+}
+
+// --- Plain recipe text -------------------------------------------------------------------
+
+const QLatin1StringView kNotesMarker("(-----)(-----)");
+const QLatin1StringView kInstructionsMarker("(-----)@(-----)");
+
+enum class plainForm { import, rows };
+
+// The lines up to a marker line, each followed by a line end; once the marker is met
+// the white space at the end is dropped. Answers whether the marker was met.
+bool readFreeText(legacyLineReader &lines, QLatin1StringView marker, QString &text)
+{
+    text.clear();
+    while (!lines.ended()) {
+        const QString line = lines.next();
+        if (line == marker) {
+            qsizetype end = text.size();
+            while (end > 0 && text.at(end - 1).isSpace())
+                --end;
+            text.truncate(end);
+            return true;
+        }
+        text += line;
+        text += u'\n';
+    }
+    return false;
+}
+
+qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
+{
+    const bool importForm = form == plainForm::import;
+    legacyLineReader lines(stream);
+
+    // Recipes follow one another without a separator; blank lines between them, or
+    // after the last one, begin no recipe.
+    QString title = lines.next();
+    while (title.trimmed().isEmpty() && !lines.ended())
+        title = lines.next();
+    if (lines.failed())
+        return kCorrupt;
+    if (title.trimmed().isEmpty())
+        return kEndOfBook;
+
+    QString courses[3];
+    for (QString &course : courses)
+        course = lines.next();
+    r.itsCookTime = lines.next();
+    r.itsServes = lines.next();
+    r.itsSource = lines.next();
+
+    // Lines beyond the recipe's room are read and dropped.
+    const qint64 count = integerOf(lines.next());
+    std::vector<plainTextLine> kept;
+    for (qint64 i = 0; i < count && !lines.ended(); ++i) {
+        const QString line = lines.next();
+        if (qint64(kept.size()) < recipeClass::kMaxIngredients)
+            kept.push_back(importForm ? plainTextLine::cutImportForm(line) : plainTextLine::cutRowForm(line));
+    }
+
+    // A recipe that breaks off before its instructions marker is not kept, and the
+    // names of a recipe that is not kept never reach the dictionaries or the courses.
+    if (!readFreeText(lines, kNotesMarker, r.itsNotes) || !readFreeText(lines, kInstructionsMarker, r.itsInstructions)
+        || lines.failed())
+        return kCorrupt;
+
+    QString *fields[] = {&r.itsCourse1, &r.itsCourse2, &r.itsCourse3};
+    if (importForm) {
+        r.itsTitle = uniqueTitle(title);
+        for (int i = 0; i < 3; ++i)
+            *fields[i] = recipeClass::originalCourse2String(integerOf(courses[i]));
+    } else {
+        r.itsTitle = title;
+        for (int i = 0; i < 3; ++i) {
+            *fields[i] = courses[i];
+            if (globals::theCourses)
+                globals::theCourses->add(courses[i]);
+        }
+    }
+
+    for (const plainTextLine &line : kept) {
+        if (!importForm) {
+            r.addIngredient(knownIngredientRow(line.ingredientRow), line.amount, knownMeasureRow(line.unitRow),
+                            knownPrepRow(line.preparationRow));
+        } else if (line.isRecipe) {
+            r.addRecipe(line.name, QString());
+        } else {
+            // New names join their dictionaries in this order.
+            const qint64 ingredient = ingredientRow(line.name);
+            const qint64 unit = measureRow(line.singular, line.plural);
+            const qint64 prep = prepRow(line.preparation);
+            r.addIngredient(ingredient, line.amount, unit, prep);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+qint64 recipeClass::load10(QTextStream &in)
+{
+    return readOldBlock(*this, in, oldVersion::v10);
+}
+
+qint64 recipeClass::load11(QTextStream &in)
+{
+    return readOldBlock(*this, in, oldVersion::v11);
+}
+
+qint64 recipeClass::legacyimport(QTextStream &in)
+{
+    return readPlainText(*this, in, plainForm::import);
+}
+
+qint64 recipeClass::legacyLoad(QTextStream &in)
+{
+    return readPlainText(*this, in, plainForm::rows);
+}
+
+qint64 recipeClass::legacySave(QTextStream &out) const
+{
+    // Every slot that holds a line is written, and the count says how many were, so the
+    // lines read back are the lines written. The form has no place for the title of a
+    // recipe used as an ingredient or for a label's text: such a line keeps its amount
+    // and refers to no dictionary entry, rather than to whatever rows it holds.
+    QStringList lines;
+    for (const auto &line : itsIngredients) {
+        if (!line)
+            continue;
+        const bool ingredient = line->getIngredientType() == ingredientClass::Ingredient;
+        const qint64 name = ingredient ? line->getName() : -1;
+        const qint64 unit = ingredient ? line->getMeasure() : -1;
+        const qint64 prep = ingredient ? line->getPrep() : -1;
+        QString text = line->getQty() + u':' + QString::number(unit) + u' ' + QString::number(name);
+        if (prep != -1)
+            text += u',' + QString::number(prep);
+        lines << text;
+    }
+
+    for (const QString *field : {&itsTitle, &itsCourse1, &itsCourse2, &itsCourse3, &itsCookTime, &itsServes,
+                                 &itsSource})
+        out << *field << '\n';
+    out << lines.size() << '\n';
+    for (const QString &line : std::as_const(lines))
+        out << line << '\n';
+    out << itsNotes << '\n' << kNotesMarker << '\n' << itsInstructions << '\n' << kInstructionsMarker << '\n';
+    out.flush();
+    return AppBook::streamError(out);
+}

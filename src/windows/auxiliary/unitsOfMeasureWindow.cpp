@@ -1,0 +1,289 @@
+#include "unitsOfMeasureWindow.h"
+
+#include "ConversionScroll.h"
+#include "ConversionTables.h"
+
+#include "app/App.h"
+#include "commands/MenuLookup.h"
+#include "platform/DesignFont.h"
+#include "platform/PainterSurface.h"
+#include "platform/ScreenUtils.h"
+#include "platform/TickClock.h"
+#include "platform/WindowRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+const QString kClassName = QStringLiteral("unitsOfMeasureWindow");
+const QSize kWindowSize(591, 157);
+const QRect kCanvasRect(1, 32, 571, 125);
+const QRect kBarRect(572, 32, 16, 125);
+constexpr int kLineStep = 20;
+constexpr int kPageSteps[2] = {100, 160};
+
+const QString kShowCaption = QStringLiteral("Show Measurement Conversions");
+const QString kHideCaption = QStringLiteral("Hide Measurement Conversions");
+
+const ConversionTables::Table &tableOf(int tab)
+{
+    return tab == unitsOfMeasureWindow::LiquidTab ? ConversionTables::liquid() : ConversionTables::dry();
+}
+
+// A table's canvas: it paints the table for its offset and hands the wheel and the
+// mouse press to the window.
+class ConversionCanvas : public QWidget
+{
+public:
+    ConversionCanvas(unitsOfMeasureWindow *window, int tab, QWidget *parent)
+        : QWidget(parent)
+        , m_window(window)
+        , m_tab(tab)
+    {
+        setObjectName(tab == unitsOfMeasureWindow::LiquidTab ? QStringLiteral("liquidsCanvas")
+                                                             : QStringLiteral("solidsCanvas"));
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        // Pixel for pixel: the table's coordinates are the canvas's.
+        PainterSurface surface(&painter, 1);
+        ConversionTables::paint(surface, tableOf(m_tab), unitsOfMeasureWindow::offset(m_tab));
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const qint64 deltaY = ConversionScroll::wheelPixels(event->pixelDelta(), event->angleDelta(),
+                                                            QApplication::wheelScrollLines());
+        if (m_tab == unitsOfMeasureWindow::LiquidTab)
+            m_window->liquidsCanvas_MouseWheel(deltaY);
+        else
+            m_window->solidsCanvas_MouseWheel(deltaY);
+        event->accept();
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const qint64 y = qint64(event->position().y());
+        if (m_tab == unitsOfMeasureWindow::LiquidTab)
+            m_window->liquidsCanvas_MouseDown(y);
+        else
+            m_window->solidsCanvas_MouseDown(y);
+        event->accept();
+    }
+
+private:
+    unitsOfMeasureWindow *m_window;
+    int m_tab;
+};
+
+} // namespace
+
+unitsOfMeasureWindow *unitsOfMeasureWindow::sharedInstance()
+{
+    if (auto *kept = qobject_cast<unitsOfMeasureWindow *>(WindowRegistry::instance().instanceOfClass(kClassName)))
+        return kept;
+    return new unitsOfMeasureWindow;
+}
+
+void unitsOfMeasureWindow::installFactory()
+{
+    App::setSharedWindowFactory(App::conversionWindowClass,
+                                [] { return static_cast<QWidget *>(sharedInstance()); });
+}
+
+qint64 &unitsOfMeasureWindow::offset(int tab)
+{
+    // Without the application object (never in the program) the offsets live here.
+    static qint64 spare[2] = {-260, -160};
+    App *app = App::instance();
+    if (tab == LiquidTab)
+        return app ? app->liquidScrollPosn : spare[0];
+    return app ? app->dryScrollPosn : spare[1];
+}
+
+qint64 unitsOfMeasureWindow::minimumOffset(int tab)
+{
+    return ConversionTables::minimumOffset(tableOf(tab));
+}
+
+unitsOfMeasureWindow::unitsOfMeasureWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint)
+    , CommandWindow(this, WindowKind::Floating, kClassName)
+{
+    setObjectName(kClassName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Measurement Conversion"));
+    setFixedSize(kWindowSize);
+
+    m_panel = new QTabWidget(this);
+    m_panel->setObjectName(QStringLiteral("measuresPanel"));
+    m_panel->setFont(DesignFont::font(13));
+    // No frame round the pages: the tables reach the window's edges as designed.
+    m_panel->setDocumentMode(true);
+    m_panel->setGeometry(QRect(QPoint(0, 0), kWindowSize));
+
+    const QString tabNames[2] = {QStringLiteral("Liquid Measures"), QStringLiteral("Dry Measures")};
+    const QString barNames[2] = {QStringLiteral("unitsScrollBar"), QStringLiteral("dryUnitsScrollBar")};
+    for (int tab : {LiquidTab, DryTab}) {
+        Tab &t = m_tabs[tab];
+        t.page = new QWidget;
+        t.page->setObjectName(tabNames[tab]);
+        t.canvas = new ConversionCanvas(this, tab, t.page);
+        t.bar = new QScrollBar(Qt::Vertical, t.page);
+        t.bar->setObjectName(barNames[tab]);
+        t.bar->setRange(0, int(-minimumOffset(tab)));
+        t.bar->setSingleStep(kLineStep);
+        t.bar->setPageStep(kPageSteps[tab]);
+        t.bar->setTracking(true);
+        // The bar shows the remembered offset from the start, so its first move goes on
+        // from the rows shown instead of jumping to where the bar stood.
+        {
+            const QSignalBlocker quiet(t.bar);
+            t.bar->setValue(int(-AppCore::pin(offset(tab), minimumOffset(tab), 0)));
+        }
+        t.page->installEventFilter(this);
+        m_panel->addTab(t.page, tabNames[tab]);
+    }
+    connect(m_tabs[LiquidTab].bar, &QScrollBar::valueChanged, this, [this] { unitsScrollBar_ValueChanged(); });
+    connect(m_tabs[DryTab].bar, &QScrollBar::valueChanged, this, [this] { dryUnitsScrollBar_ValueChanged(); });
+    m_panel->setCurrentIndex(LiquidTab);
+    connect(m_panel, &QTabWidget::currentChanged, this, [this] { measuresPanel_Change(); });
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, &unitsOfMeasureWindow::Timer1_Action);
+    m_timer->start();
+
+    Event_Open();
+}
+
+void unitsOfMeasureWindow::placeOnPage(int tab)
+{
+    const Tab &t = m_tabs[tab];
+    const QPoint origin = t.page->mapFrom(this, QPoint(0, 0));
+    t.canvas->setGeometry(kCanvasRect.translated(origin));
+    t.bar->setGeometry(kBarRect.translated(origin));
+}
+
+bool unitsOfMeasureWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) {
+        for (int tab : {LiquidTab, DryTab})
+            if (watched == m_tabs[tab].page)
+                placeOnPage(tab);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void unitsOfMeasureWindow::Event_Open()
+{
+    // Beside the window in front, pulled back inside the screens' right edge.
+    WindowRegistry &registry = WindowRegistry::instance();
+    QWidget *beside = nullptr;
+    for (QWidget *window : registry.openWindows())
+        if (window != this) {
+            beside = window;
+            break;
+        }
+    if (beside) {
+        const QRect other = beside->frameGeometry();
+        qint64 left = qint64(other.left()) + other.width() + 5;
+        qint64 top = 0, screensLeft = 0, bottom = 0, right = 0;
+        ScreenUtils::getScreenBoundsAvailable(top, screensLeft, bottom, right);
+        if (right < left + width())
+            left = right - width() - 10;
+        // Qt places a window by both edges; the top stays level with its neighbour's.
+        move(int(left), other.top());
+    }
+    const QSignalBlocker quiet(m_panel);
+    m_panel->setCurrentIndex(int(AppCore::pin(App::instance() ? App::instance()->measuresPanelValue : 0, 0, 1)));
+}
+
+void unitsOfMeasureWindow::measuresPanel_Change()
+{
+    if (App *app = App::instance())
+        app->measuresPanelValue = m_panel->currentIndex();
+}
+
+bool unitsOfMeasureWindow::wheel(int tab, qint64 deltaY)
+{
+    qint64 &position = offset(tab);
+    position = ConversionScroll::afterWheel(position, deltaY, minimumOffset(tab));
+    m_tabs[tab].bar->setValue(int(-position));
+    return true;
+}
+
+bool unitsOfMeasureWindow::click(int tab, qint64 y)
+{
+    qint64 &position = offset(tab);
+    position = ConversionScroll::afterClick(position, y, minimumOffset(tab));
+    m_tabs[tab].bar->setValue(int(-position));
+    return true;
+}
+
+void unitsOfMeasureWindow::barMoved(int tab)
+{
+    offset(tab) = -qint64(m_tabs[tab].bar->value());
+    m_tabs[tab].canvas->repaint();
+    lastMoveTime = TickClock::instance()->ticks();
+}
+
+void unitsOfMeasureWindow::Timer1_Action()
+{
+    if (!ConversionScroll::snapDue(TickClock::instance()->ticks(), lastMoveTime))
+        return;
+    const int tab = m_panel->currentIndex() == LiquidTab ? LiquidTab : DryTab;
+    const qint64 settled = ConversionScroll::snapped(offset(tab));
+    if (settled != offset(tab))
+        m_tabs[tab].bar->setValue(int(-settled));
+}
+
+void unitsOfMeasureWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The Help item says what it will do next, however the window came up.
+    MenuLookup::HelpMeasurementConversion()->setText(kHideCaption);
+}
+
+void unitsOfMeasureWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        MenuLookup::HelpMeasurementConversion()->setText(kShowCaption);
+}
+
+void unitsOfMeasureWindow::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    QWidget::closeEvent(event);
+}
+
+void unitsOfMeasureWindow::Event_Close()
+{
+    MenuLookup::HelpMeasurementConversion()->setText(kShowCaption);
+    if (App::isQuitting())
+        return;
+    // The last window going leaves the program with its menus only: the recipe list
+    // comes back instead.
+    for (QWidget *window : WindowRegistry::instance().openWindows())
+        if (window != this)
+            return;
+    if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+        WindowRegistry::instance().bringToFront(main);
+}

@@ -1,0 +1,237 @@
+#include "HtmlToText.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+const QChar kLineEnd = QLatin1Char('\n');
+const QChar kBlank = QLatin1Char(' ');
+
+// The sections that go with their contents, in the order they are removed.
+struct Section {
+    const char *open;
+    const char *close;
+};
+constexpr std::array<Section, 6> kSections = {{
+    {"<head>", "</head>"},
+    {"<!--", "-->"},
+    {"<a href", "</a>"},
+    {"<script", "</script>"},
+    {"<noscript", "</noscript>"},
+    {"<", ">"}, // every tag left
+}};
+
+// The named references that are decoded, and what each gives.
+struct Named {
+    const char *name; // between "&" and ";"
+    const char *text;
+};
+constexpr std::array<Named, 6> kNamed = {{
+    {"copy", "(c)"},
+    {"quot", "'"},
+    {"amp", "&"},
+    {"nbsp", " "},
+    {"gt", ">"},
+    {"lt", "<"},
+}};
+
+// What pages mean by the numbers 128 to 159: the characters of the Windows Western code
+// page, as browsers read them; 0 where that code page has none.
+constexpr std::array<char16_t, 32> kWindows1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The text a numeric reference stands for, or an empty text when it names nothing we can
+// show: no character at all, half of a surrogate pair, or a control character other than
+// the tab and the line ends.
+QString characterFor(char32_t code)
+{
+    if (code == 0xA0)
+        return QString(kBlank);
+    if (code == 0x09)
+        return QStringLiteral(" ");
+    if (code == 0x0A || code == 0x0D)
+        return QString(kLineEnd);
+    if (code >= 0x80 && code <= 0x9F) {
+        const char16_t mapped = kWindows1252[code - 0x80];
+        return mapped ? QString(QChar(mapped)) : QString();
+    }
+    if (code < 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {};
+    return QString::fromUcs4(&code, 1);
+}
+
+// Reads a numeric reference starting at text[at] == '&' and text[at + 1] == '#'. On
+// success sets `length` to its length with the ";" and answers its text.
+QString numericReference(const QString &text, qsizetype at, qsizetype &length)
+{
+    qsizetype i = at + 2;
+    int base = 10;
+    if (i < text.size() && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'))) {
+        base = 16;
+        ++i;
+    }
+    const qsizetype digitsStart = i;
+    char32_t code = 0;
+    // Eight digits reach past the last character in either base; more is no character.
+    while (i < text.size() && i - digitsStart <= 8) {
+        const int digit = QChar(text.at(i)).digitValue();
+        const char16_t c = text.at(i).unicode();
+        int value = -1;
+        if (c < 128 && digit >= 0)
+            value = digit;
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            value = 10 + (c - u'a');
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            value = 10 + (c - u'A');
+        if (value < 0)
+            break;
+        code = code * char32_t(base) + char32_t(value);
+        ++i;
+    }
+    const qsizetype digits = i - digitsStart;
+    if (digits == 0 || digits > 8 || i >= text.size() || text.at(i) != QLatin1Char(';'))
+        return {};
+    const QString decoded = characterFor(code);
+    if (!decoded.isEmpty())
+        length = i + 1 - at;
+    return decoded;
+}
+
+// Whether a named reference of the table starts at text[at] == '&'; sets `length`.
+QString namedReference(const QString &text, qsizetype at, qsizetype &length)
+{
+    for (const Named &named : kNamed) {
+        const QString reference = QLatin1Char('&') + QLatin1String(named.name) + QLatin1Char(';');
+        if (QStringView(text).mid(at, reference.size()).compare(reference, Qt::CaseInsensitive) == 0) {
+            length = reference.size();
+            return QString::fromLatin1(named.text);
+        }
+    }
+    return {};
+}
+
+// Each line with its runs of blanks made one blank and no blank at either end; lines
+// left empty go, and the rest are joined by single line ends.
+QString tidyLines(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = text.indexOf(kLineEnd, lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        QString line;
+        bool pendingBlank = false;
+        for (qsizetype i = lineStart; i < lineEnd; ++i) {
+            const QChar c = text.at(i);
+            if (c == kBlank) {
+                pendingBlank = !line.isEmpty();
+                continue;
+            }
+            if (pendingBlank)
+                line += kBlank;
+            pendingBlank = false;
+            line += c;
+        }
+        if (!line.isEmpty()) {
+            if (!out.isEmpty())
+                out += kLineEnd;
+            out += line;
+        }
+        lineStart = lineEnd + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+QString HtmlToText::removeTag(const QString &text, const QString &open, const QString &close)
+{
+    if (open.isEmpty() || close.isEmpty())
+        return text;
+    const qsizetype k = open.size();
+    QString out;
+    out.reserve(text.size());
+    qsizetype read = 0; // what of `text` is still to be taken
+    while (true) {
+        // The text as it stands is `out` followed by text[read...]; `out` holds no whole
+        // `open`, but its end and what follows may form one. That one comes first.
+        qsizetype openEnd = -1;
+        for (qsizetype back = qMin<qsizetype>(k - 1, out.size()); back >= 1; --back) {
+            const QStringView tail = QStringView(out).right(back);
+            const QStringView ahead = QStringView(text).mid(read, k - back);
+            if (ahead.size() == k - back && tail.compare(QStringView(open).left(back), Qt::CaseInsensitive) == 0
+                && ahead.compare(QStringView(open).mid(back), Qt::CaseInsensitive) == 0) {
+                out.chop(back);
+                openEnd = read + (k - back);
+                break;
+            }
+        }
+        if (openEnd < 0) {
+            const qsizetype found = text.indexOf(open, read, Qt::CaseInsensitive);
+            if (found < 0) {
+                out += QStringView(text).mid(read);
+                return out;
+            }
+            out += QStringView(text).mid(read, found - read);
+            openEnd = found + k;
+        }
+        const qsizetype closing = text.indexOf(close, openEnd, Qt::CaseInsensitive);
+        if (closing < 0)
+            return out; // the section runs to the end of the text
+        read = closing + close.size();
+    }
+}
+
+QString HtmlToText::decodeReferences(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'), i);
+        if (amp < 0) {
+            out += QStringView(text).mid(i);
+            break;
+        }
+        out += QStringView(text).mid(i, amp - i);
+        qsizetype length = 0;
+        const QString decoded = amp + 1 < text.size() && text.at(amp + 1) == QLatin1Char('#')
+            ? numericReference(text, amp, length)
+            : namedReference(text, amp, length);
+        if (length > 0) {
+            out += decoded;
+            i = amp + length;
+        } else {
+            out += QLatin1Char('&');
+            i = amp + 1;
+        }
+    }
+    return out;
+}
+
+QString HtmlToText::stripHTML(const QString &html)
+{
+    // Every carriage return and every line feed is a line end of its own (a CR LF pair
+    // makes two, which the last step folds together again).
+    QString text = html;
+    text.replace(QLatin1Char('\r'), kLineEnd);
+
+    // The cells of a table row written on lines of their own end up on one line.
+    for (int pass = 0; pass < 2; ++pass)
+        text.replace(QStringLiteral("</td>\n"), QStringLiteral("</td>"), Qt::CaseInsensitive);
+
+    for (const Section &section : kSections)
+        text = removeTag(text, QLatin1String(section.open), QLatin1String(section.close));
+
+    // Decoded only now, so a "&lt;" in the page's text never becomes a tag that goes.
+    text = decodeReferences(text);
+    text.replace(QLatin1Char('\t'), kBlank);
+    return tidyLines(text).trimmed();
+}

@@ -1,0 +1,87 @@
+#include "ImportedText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+QString ImportedText::maxSizeText()
+{
+    return QStringLiteral("%1 MB").arg(kMaxBytes / (1024 * 1024));
+}
+
+QString ImportedText::decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+QString ImportedText::clean(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\t' || code == 0xA0)
+            out += QLatin1Char(' ');
+        else if (code == u'\n' || code == u'\r')
+            out += c;
+        else if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F))
+            continue;
+        else
+            out += c;
+    }
+    return out;
+}
+
+QStringList ImportedText::lines(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    QStringList result;
+    for (const QString &line : text.split(lineEnd)) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            result.append(trimmed);
+    }
+    return result;
+}
+
+QString ImportedText::fromPage(const QByteArray &bytes)
+{
+    return clean(decode(bytes));
+}
+
+QString ImportedText::fromFile(const QByteArray &bytes)
+{
+    QString text = clean(decode(bytes));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool ImportedText::readFile(const QString &path, QString &text, QString &message)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("Sorry, the file '") + name + QStringLiteral("' could not be read.");
+        return false;
+    }
+    // One byte past the limit tells a file that is too large, also one whose size the
+    // system does not know beforehand.
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes) {
+        message = QStringLiteral("Sorry, the file '") + name + QStringLiteral("' is larger than ") + maxSizeText()
+            + QStringLiteral(", too large to hold one recipe.");
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        message = QStringLiteral("Sorry, the file '") + name + QStringLiteral("' could not be read.");
+        return false;
+    }
+    text = fromFile(bytes);
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text that comes into the import assistant from outside: the bytes of a web page or of
+// a file the user chose. Pages and files name no encoding we could trust, so the bytes
+// are read as UTF-8 when they are valid UTF-8 and as Latin-1 otherwise; letters of every
+// language are kept.
+class ImportedText
+{
+public:
+    // Pages and files larger than this are refused: no recipe is that long, and a huge
+    // text would only freeze the window.
+    static constexpr qint64 kMaxBytes = 5 * 1024 * 1024;
+    // The limit as the messages name it.
+    static QString maxSizeText();
+
+    // The bytes as text: UTF-8 (a byte-order mark skipped) when they are valid UTF-8,
+    // else Latin-1.
+    static QString decode(const QByteArray &bytes);
+
+    // Without control characters: tabs and non-breaking spaces become blanks, carriage
+    // returns and line feeds stay, every other control character goes.
+    static QString clean(const QString &text);
+
+    // The lines of a text, each trimmed, blank lines left out. Every carriage return,
+    // line feed and Unicode line or paragraph separator ends a line.
+    static QStringList lines(const QString &text);
+
+    // A web page's text, ready for the HTML conversion.
+    static QString fromPage(const QByteArray &bytes);
+    // A text file's text, ready for the text area: cleaned, with its line ends (CR LF,
+    // CR or LF) made line feeds.
+    static QString fromFile(const QByteArray &bytes);
+
+    // Reads a file the user chose as fromFile does. On failure (it cannot be read, or it
+    // is larger than kMaxBytes) answers false and sets `message` for the user.
+    static bool readFile(const QString &path, QString &text, QString &message);
+};

@@ -1,0 +1,261 @@
+#include "IngredientLineParser.h"
+
+#include "model/AppCore.h"
+#include "model/globals.h"
+#include "model/measurementClass.h"
+
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+const QString kToTaste = QStringLiteral("to taste");
+
+// The amount words, in the order they are looked for: the last one found wins.
+const std::array<QString, 3> kAmountWords = {
+    QStringLiteral("dash"), QStringLiteral("pinch"), QStringLiteral("smidge")};
+
+struct VulgarFraction {
+    char16_t character;
+    const char *text;
+};
+constexpr std::array<VulgarFraction, 18> kVulgarFractions = {{
+    {u'\u00BD', "1/2"}, {u'\u2153', "1/3"}, {u'\u2154', "2/3"}, {u'\u00BC', "1/4"}, {u'\u00BE', "3/4"},
+    {u'\u2155', "1/5"}, {u'\u2156', "2/5"}, {u'\u2157', "3/5"}, {u'\u2158', "4/5"}, {u'\u2159', "1/6"},
+    {u'\u215A', "5/6"}, {u'\u2150', "1/7"}, {u'\u215B', "1/8"}, {u'\u215C', "3/8"}, {u'\u215D', "5/8"},
+    {u'\u215E', "7/8"}, {u'\u2151', "1/9"}, {u'\u2152', "1/10"},
+}};
+
+bool hasDigit(const QString &text)
+{
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            return true;
+    return false;
+}
+
+// A first word that starts an amount: a number, a fraction ("1/2") or a range or mixed
+// number ("1-2", "1-1/2"). A word such as "low-fat" or "and/or" holds a "-" or "/" but
+// no digit, and starts no amount.
+bool startsAmount(const QString &word)
+{
+    return IngredientLineParser::isNumericWord(word)
+        || (hasDigit(word) && (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('-'))));
+}
+
+// A second word that belongs to the amount: a number, or a fraction ("1 1/2").
+bool continuesAmount(const QString &word)
+{
+    return IngredientLineParser::isNumericWord(word) || (hasDigit(word) && word.contains(QLatin1Char('/')));
+}
+
+// The quantity multiplied by a number word ("2" and "16" give "32"); the quantity as it
+// was when the product is out of reach of a number.
+QString multiplied(const QString &quantity, const QString &numberWord)
+{
+    const double product = AppCore::fractionToDecimal(quantity) * AppCore::leadingNumber(numberWord);
+    return std::isfinite(product) ? IngredientLineParser::numberText(product) : quantity;
+}
+
+int wordCount(const QString &text)
+{
+    return int(text.count(kBlank)) + 1;
+}
+
+} // namespace
+
+QString IngredientLineParser::Parts::amount() const
+{
+    const QString qty = quantity.trimmed();
+    const QString u = unit.trimmed();
+    return u.isEmpty() ? qty : qty + kBlank + u;
+}
+
+IngredientLineParser::Parts IngredientLineParser::parse(const QString &line)
+{
+    return parse(line, [](const QString &unit) {
+        return globals::theMeasurements && globals::theMeasurements->contains(unit) >= 0;
+    });
+}
+
+IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, const UnitLookup &isKnownUnit)
+{
+    auto known = [&isKnownUnit](const QString &unit) { return isKnownUnit && isKnownUnit(unit); };
+    Parts p;
+    QString line = input.trimmed();
+
+    // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
+    if (line.endsWith(QLatin1Char(':')) && containsNoNumbers(line)) {
+        p.isLabel = true;
+        p.label = line;
+        return p;
+    }
+
+    line = withPlainFractions(line);
+
+    // Amount words, also inside a longer word: "pinch" beats "dash", "smidge" both.
+    QString amountWord;
+    for (const QString &candidate : kAmountWords)
+        if (line.contains(candidate, Qt::CaseInsensitive))
+            amountWord = candidate;
+    if (!amountWord.isEmpty()) {
+        p.quantity = amountWord;
+        line.remove(line.indexOf(amountWord, 0, Qt::CaseInsensitive), amountWord.size());
+    }
+
+    // Tabs are blanks; pairs of blanks become one in a single pass (three leave two).
+    line.replace(QLatin1Char('\t'), kBlank);
+    line.replace(QStringLiteral("  "), QStringLiteral(" "));
+
+    const qsizetype open = line.indexOf(QLatin1Char('('));
+    const qsizetype close = line.indexOf(QLatin1Char(')'));
+    if (open >= 0 && close > open) {
+        // A package size: "2 (16 ounce) cans tomatoes".
+        p.quantity = line.left(open).trimmed();
+        p.unit = line.mid(open + 1, close - open - 1).trimmed();
+        if (!p.unit.isEmpty()) {
+            const QString size = word(p.unit, 1).trimmed();
+            if ((isNumericWord(p.quantity) || p.quantity.contains(QLatin1Char('/'))) && isNumericWord(size)) {
+                p.quantity = multiplied(p.quantity, size);
+                p.unit = p.unit.mid(size.size() + 1).trimmed();
+            }
+        }
+        p.ingredient = line.mid(close + 1).trimmed();
+    } else {
+        const QString first = word(line, 1);
+        if (amountWord.isEmpty())
+            p.quantity = first;
+        if (startsAmount(p.quantity)) {
+            int unitWord = 2;
+            p.unit = word(line, unitWord).trimmed();
+            if (continuesAmount(p.unit)) {
+                p.quantity = isNumericWord(p.unit) ? multiplied(p.quantity, p.unit)
+                                                   : p.quantity + QLatin1Char('-') + p.unit;
+                p.unit = word(line, ++unitWord).trimmed();
+            }
+            if (!p.unit.isEmpty()) {
+                const qsizetype at = line.indexOf(p.unit, 0, Qt::CaseInsensitive);
+                p.ingredient = line.mid(at + p.unit.size() + 1).trimmed();
+            } else {
+                // No unit word (the empty word of three blanks in a row, or the end of
+                // the line): the ingredient is what follows; an amount alone ("3",
+                // "2 1/2") names none.
+                p.ingredient = line.section(kBlank, unitWord).trimmed();
+            }
+        } else {
+            p.unit.clear();
+            const qsizetype taste = line.indexOf(QStringLiteral(" to taste"), 0, Qt::CaseInsensitive);
+            if (taste >= 0) {
+                p.ingredient = line.left(taste).trimmed();
+                p.preparation = kToTaste;
+            } else {
+                p.ingredient = line;
+            }
+            // A first word that is no amount is part of the ingredient, not its amount
+            // ("paprika", "fresh parsley, chopped"); an amount word stays the quantity.
+            if (amountWord.isEmpty())
+                p.quantity.clear();
+        }
+    }
+
+    // A unit the dictionary does not know is a word of the ingredient ("2 large eggs").
+    if (!p.unit.isEmpty() && !known(p.unit)) {
+        p.ingredient = p.unit + kBlank + p.ingredient;
+        p.unit.clear();
+    }
+
+    if (p.preparation.compare(kToTaste, Qt::CaseInsensitive) != 0) {
+        const qsizetype dashes = p.ingredient.indexOf(QStringLiteral(" --"));
+        if (dashes >= 0)
+            p.ingredient.replace(dashes, 3, QStringLiteral(","));
+        qsizetype separator = p.ingredient.indexOf(QLatin1Char(','));
+        if (separator < 0)
+            separator = p.ingredient.indexOf(QLatin1Char(';'));
+        if (separator >= 0) {
+            p.preparation = p.ingredient.mid(separator + 1).trimmed();
+            p.ingredient = p.ingredient.left(separator).trimmed();
+        } else {
+            p.preparation.clear();
+        }
+    }
+
+    // Words before a "(" that are more than an amount: "2 cups chicken broth (or water)".
+    if (wordCount(p.quantity) > 2) {
+        if (!p.ingredient.isEmpty()) {
+            p.preparation = p.preparation.isEmpty()
+                ? p.ingredient
+                : p.ingredient.trimmed() + QStringLiteral(", ") + p.preparation.trimmed();
+            p.ingredient.clear();
+        }
+        p.ingredient = p.quantity;
+        const QString unit = word(p.ingredient, 2);
+        p.quantity = known(unit) && !unit.isEmpty() ? word(p.ingredient, 1) + kBlank + unit : word(p.ingredient, 1);
+        p.ingredient = p.ingredient.mid(p.quantity.size());
+    }
+
+    p.quantity = p.quantity.trimmed();
+    p.unit = p.unit.trimmed();
+    p.ingredient = p.ingredient.trimmed();
+    p.preparation = p.preparation.trimmed();
+    return p;
+}
+
+bool IngredientLineParser::containsNoNumbers(const QString &text)
+{
+    for (const QString &w : text.split(kBlank))
+        if (isNumericWord(w))
+            return false;
+    return true;
+}
+
+bool IngredientLineParser::isNumericWord(const QString &word)
+{
+    return AppCore::isDecimalNumber(word);
+}
+
+QString IngredientLineParser::word(const QString &text, int n)
+{
+    return n >= 1 ? text.section(kBlank, n - 1, n - 1) : QString();
+}
+
+QString IngredientLineParser::withPlainFractions(const QString &line)
+{
+    QString out;
+    out.reserve(line.size() + 8);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line.at(i).unicode();
+        if (c == u'\u2044' || c == u'\u2215') {
+            out += QLatin1Char('/');
+            continue;
+        }
+        const auto found = std::find_if(kVulgarFractions.begin(), kVulgarFractions.end(),
+                                        [c](const VulgarFraction &f) { return f.character == c; });
+        if (found == kVulgarFractions.end()) {
+            out += line.at(i);
+            continue;
+        }
+        if (!out.isEmpty() && out.back().isDigit())
+            out += kBlank; // "1½" is one and a half
+        out += QLatin1String(found->text);
+        if (i + 1 < line.size() && line.at(i + 1).isLetter())
+            out += kBlank; // "½cup"
+    }
+    return out;
+}
+
+QString IngredientLineParser::numberText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Splits one line of an ingredient list found on a web page or in a text file
+// ("1 1/2 cups flour, sifted") into the parts the recipe editor's entry fields take:
+// amount (quantity and unit of measure), ingredient and preparation, or recognises it as
+// a divider label ("Frosting:"). The split is a fixed set of text rules; the editor then
+// looks the parts up in its dictionaries and asks about what they lack.
+//
+// Words are the fields between single blanks; searches and comparisons ignore letter
+// case.
+class IngredientLineParser
+{
+public:
+    struct Parts {
+        bool isLabel = false;
+        QString label;       // a divider label: the whole line, colon included
+        QString quantity;    // "2", "1-1/2", "32", or an amount word ("pinch")
+        QString unit;        // a unit the units dictionary holds, else empty
+        QString ingredient;
+        QString preparation;
+
+        // What the editor's Amount field gets: the quantity, and the unit after a blank.
+        QString amount() const;
+    };
+
+    // Whether the units dictionary holds a unit of that name.
+    using UnitLookup = std::function<bool(const QString &unit)>;
+
+    // One trimmed, non-empty line. The second form asks the program's units dictionary.
+    static Parts parse(const QString &line, const UnitLookup &isKnownUnit);
+    static Parts parse(const QString &line);
+
+    // True when no word of the text is numeric (also for the empty text).
+    static bool containsNoNumbers(const QString &text);
+    // The whole word reads as a decimal number ("2", "1.5", "-3"; not "1/2", "4:").
+    static bool isNumericWord(const QString &word);
+    // Word n (from 1) of the text, empty past the last.
+    static QString word(const QString &text, int n);
+    // Vulgar fraction characters ("½", "1½", the fraction slash in "1⁄2") written as the
+    // fractions the rules read ("1/2", "1 1/2", "1/2").
+    static QString withPlainFractions(const QString &line);
+    // A product written as a plain number: whole without a point ("32"), else with its
+    // decimals ("7.5").
+    static QString numberText(double value);
+};

@@ -1,0 +1,236 @@
+// Web pages reduced to plain text, and the text of pages and files made fit for the
+// import assistant's text area.
+
+#include "ImportTestSupport.h"
+
+#include "windows/importer/HtmlToText.h"
+#include "windows/importer/ImportedText.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+// The rule as first written: every pass searches again from the start of the text.
+QString removeTagByRestarting(QString text, const QString &open, const QString &close)
+{
+    while (true) {
+        const qsizetype start = text.indexOf(open, 0, Qt::CaseInsensitive);
+        if (start < 0)
+            return text;
+        const qsizetype end = text.indexOf(close, start + open.size(), Qt::CaseInsensitive);
+        if (end < 0)
+            return text.left(start);
+        text = text.left(start) + text.mid(end + close.size());
+    }
+}
+
+} // namespace
+
+class tst_htmltotext : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stripHTML_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("plain text is only tidied")
+            << "  Pie  \r\n\r\n  two   words\t here \n \t \n\nend  " << "Pie\ntwo words here\nend";
+        QTest::newRow("a head in capitals goes") << "<HEAD><TITLE>T</TITLE></HEAD>Body" << "Body";
+        QTest::newRow("a head with attributes loses only its tags")
+            << "<head lang=\"en\"><title>Pie</title></head>Body" << "PieBody";
+        QTest::newRow("an open head takes the rest") << "Before<head>After" << "Before";
+        QTest::newRow("comments go") << "a<!-- x -->b<!--\ny\n-->c" << "abc";
+        QTest::newRow("links go with their text") << "Go <a href=\"/x\">there</a> now" << "Go now";
+        QTest::newRow("an anchor without href keeps its text") << "<a name=\"top\">Top</a>" << "Top";
+        QTest::newRow("scripts go") << "a<script>if (x < y) z();</script>b<SCRIPT src=q></SCRIPT>c" << "abc";
+        QTest::newRow("noscript goes") << "a<noscript><p>on</p></noscript>b" << "ab";
+        QTest::newRow("an open tag takes the rest") << "Keep <b this" << "Keep";
+        QTest::newRow("a tag formed across a join goes")
+            << "<scr<script>x</script>ipt>alert()</script>After" << "After";
+        QTest::newRow("a comment formed across a join goes") << "<!<!-- a -->-- b -->c" << "c";
+        QTest::newRow("nothing but markup") << "<head></head><script></script><p></p>" << "";
+
+        QTest::newRow("table cells on lines of their own join")
+            << "<td>1 cup</td>\n<td>flour</td>" << "1 cupflour";
+        QTest::newRow("indented cells keep a blank") << "<td>1 cup</td>\n  <td>flour</td>" << "1 cup flour";
+        QTest::newRow("a CR LF pair after a cell joins") << "<td>a</td>\r\n<td>b</td>" << "ab";
+        QTest::newRow("two CR LF pairs after a cell do not") << "<td>a</td>\r\n\r\n<td>b</td>" << "a\nb";
+        QTest::newRow("two line feeds after a cell join") << "<TD>a</TD>\n\n<td>b</td>" << "ab";
+
+        QTest::newRow("numeric references are decoded") << "1&#189; cups, &#xBE; cup" << "1½ cups, ¾ cup";
+        QTest::newRow("a numbered non-breaking space is a blank") << "1&#160;cup" << "1 cup";
+        QTest::newRow("the six named references") << "&copy; &QUOT;x&quot; a&amp;b&nbsp;c &gt; &lt;"
+                                                  << "(c) 'x' a&b c > <";
+        QTest::newRow("what a reference gives is not read again") << "&amp;lt; &amp;#65; &amp;amp;"
+                                                                  << "&lt; &#65; &amp;";
+        QTest::newRow("escaped tags stay as text") << "&lt;b&gt;bold&lt;/b&gt;" << "<b>bold</b>";
+        QTest::newRow("other named references stay") << "cr&egrave;me &frac12;" << "cr&egrave;me &frac12;";
+        QTest::newRow("a stray ampersand stays") << "AT&T & Co &#; &#x; &# 12;" << "AT&T & Co &#; &#x; &# 12;";
+        QTest::newRow("invalid code points stay as text")
+            << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f" << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f";
+        QTest::newRow("the numbers 128 to 159 read as browsers read them") << "&#150; &#146;s &#129;"
+                                                                            << "– ’s &#129;";
+        QTest::newRow("a character beyond the first plane") << "&#x1F370;" << QString::fromUtf8("\xF0\x9F\x8D\xB0");
+        QTest::newRow("a numbered tab and line feed") << "a&#9;b&#10;c" << "a b\nc";
+    }
+    void stripHTML()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QCOMPARE(HtmlToText::stripHTML(html), text);
+    }
+
+    // A recipe page as sites write them: head, styles, scripts, comments, navigation,
+    // a table of ingredients and references of every kind.
+    void aRecipePage()
+    {
+        const QString page = ImportedText::fromPage(importFixture(QStringLiteral("lemon-pound-cake.html")));
+        const QString expected = QString::fromUtf8(importFixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed();
+        QCOMPARE(HtmlToText::stripHTML(page), expected);
+    }
+
+    void aPageOfMarkupOnlyGivesNoText()
+    {
+        QCOMPARE(HtmlToText::stripHTML(ImportedText::fromPage(importFixture(QStringLiteral("only-markup.html")))),
+                 QString());
+    }
+
+    void removeTag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("none") << "plain" << "<" << ">" << "plain";
+        QTest::newRow("several") << "a<b>c<d>e" << "<" << ">" << "ace";
+        QTest::newRow("letter case ignored") << "x<HEAD>y</Head>z" << "<head>" << "</head>" << "xz";
+        QTest::newRow("sections do not nest") << "a<!--b<!--c-->d-->e" << "<!--" << "-->" << "ad-->e";
+        QTest::newRow("the close is searched after the open") << "a<!-->b-->c" << "<!--" << "-->" << "ac";
+        QTest::newRow("no close takes the rest") << "ab<!--c" << "<!--" << "-->" << "ab";
+        QTest::newRow("a join forms an open") << "<scr<script>1</script>ipt>2</script>3" << "<script" << "</script>"
+                                              << "3";
+        QTest::newRow("a join forms an open late in the text")
+            << "text <he<head>h</head>ad>title</head> body" << "<head>" << "</head>" << "text  body";
+    }
+    void removeTag()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, open);
+        QFETCH(QString, close);
+        QFETCH(QString, result);
+        QCOMPARE(HtmlToText::removeTag(text, open, close), result);
+    }
+
+    // The forward scan gives what searching from the start on every pass gives, also
+    // where removals join pieces into new markers.
+    void removeTagAgreesWithRestarting()
+    {
+        QRandomGenerator random(2124);
+        const QString alphabet = QStringLiteral("<!-sScrRiIpPt>/x ");
+        const QList<QPair<QString, QString>> markers = {
+            {QStringLiteral("<script"), QStringLiteral("</script>")},
+            {QStringLiteral("<!--"), QStringLiteral("-->")},
+            {QStringLiteral("<"), QStringLiteral(">")},
+            {QStringLiteral("<s<s"), QStringLiteral("s>")},
+        };
+        for (int round = 0; round < 4000; ++round) {
+            QString text;
+            const int length = random.bounded(60);
+            for (int i = 0; i < length; ++i) {
+                // Whole markers now and then, so that removals and joins happen often.
+                if (random.bounded(6) == 0) {
+                    const auto &m = markers.at(random.bounded(markers.size()));
+                    text += random.bounded(2) ? m.first : m.second;
+                } else {
+                    text += alphabet.at(random.bounded(alphabet.size()));
+                }
+            }
+            for (const auto &m : markers)
+                QCOMPARE(HtmlToText::removeTag(text, m.first, m.second),
+                         removeTagByRestarting(text, m.first, m.second));
+        }
+    }
+
+    // A large page of many tags is converted in one go (the rule that searched from the
+    // start on every pass took minutes on such a page).
+    void aLargePageOfManyTags()
+    {
+        QString page;
+        for (int i = 0; i < 50000; ++i)
+            page += QStringLiteral("<tr><td class=\"x\">%1</td></tr>\n").arg(i);
+        const QString text = HtmlToText::stripHTML(page);
+        QVERIFY(text.startsWith(QStringLiteral("0\n1\n2\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\n49999")));
+    }
+
+    // --- Text from outside -------------------------------------------------------------------
+
+    void decodingPicksUtf8OrLatin1()
+    {
+        QCOMPARE(ImportedText::decode(QByteArray("cr\xC3\xA8me")), QStringLiteral("crème"));
+        QCOMPARE(ImportedText::decode(QByteArray("cr\xE8me")), QStringLiteral("crème"));
+        QCOMPARE(ImportedText::decode(QByteArray("\xEF\xBB\xBFpie")), QStringLiteral("pie"));
+        QCOMPARE(ImportedText::decode(QByteArray()), QString());
+    }
+
+    void cleaningKeepsLettersAndLineEnds()
+    {
+        const QString dirty = QStringLiteral("a\tb\u00A0c\r\nd\x01\x1B\x7F") + QChar(0x85) + QStringLiteral("é€");
+        QCOMPARE(ImportedText::clean(dirty), QStringLiteral("a b c\r\ndé€"));
+        QCOMPARE(ImportedText::clean(QStringLiteral("\x02\x03")), QString());
+    }
+
+    void aTextFileKeepsItsAccentedLetters()
+    {
+        QCOMPARE(ImportedText::fromFile(importFixture(QStringLiteral("creme-brulee-utf8.txt"))),
+                 QStringLiteral("Crème Brûlée\n\nIngredients:\n2 cups heavy cream\n½ cup sugar\n5 egg yolks\n"));
+        QCOMPARE(ImportedText::fromFile(importFixture(QStringLiteral("creme-brulee-latin1.txt"))),
+                 QStringLiteral("Crème Brûlée\nServes 6\n"));
+    }
+
+    void linesOfABlock()
+    {
+        QCOMPARE(ImportedText::lines(QStringLiteral("a\rb\nc\r\nd\n\n  \t \ne ")), (QStringList{"a", "b", "c", "d", "e"}));
+        QCOMPARE(ImportedText::lines(QStringLiteral(" \n\r ")), QStringList());
+        QCOMPARE(ImportedText::lines(QStringLiteral("a\u2029b\u2028c")), (QStringList{"a", "b", "c"}));
+    }
+
+    void readingFiles()
+    {
+        QString text, message;
+        QVERIFY(ImportedText::readFile(fixturePath(QStringLiteral("importer/creme-brulee-latin1.txt")), text,
+                                       message));
+        QCOMPARE(text, QStringLiteral("Crème Brûlée\nServes 6\n"));
+
+        TempSupportFolders folders;
+        text = QStringLiteral("untouched");
+        QVERIFY(!ImportedText::readFile(folders.scratchFile(QStringLiteral("missing.txt")), text, message));
+        QCOMPARE(message, QStringLiteral("Sorry, the file 'missing.txt' could not be read."));
+        QCOMPARE(text, QStringLiteral("untouched"));
+
+        QVERIFY(!ImportedText::readFile(folders.scratch(), text, message));
+        QVERIFY(message.startsWith(QStringLiteral("Sorry, the file '")));
+
+        const QString big = folders.scratchFile(QStringLiteral("big.txt"));
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(ImportedText::kMaxBytes + 1, 'a'));
+        }
+        QVERIFY(!ImportedText::readFile(big, text, message));
+        QCOMPARE(message, QStringLiteral("Sorry, the file 'big.txt' is larger than 5 MB, too large to hold one recipe."));
+        {
+            QFile file(big);
+            QVERIFY(file.resize(ImportedText::kMaxBytes));
+        }
+        QVERIFY(ImportedText::readFile(big, text, message));
+        QCOMPARE(text.size(), qsizetype(ImportedText::kMaxBytes));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_htmltotext)
+#include "tst_htmltotext.moc"

@@ -1,0 +1,762 @@
+// The import assistant offscreen: its layout, its sources of text (a web page, a file,
+// the clipboard, the browser), and filling a new recipe editor from selected text.
+
+#include "AppTestMain.h"
+#include "FakeClipboardService.h"
+#include "FakeHttpFetcher.h"
+#include "FakeScreenService.h"
+#include "FakeUrlOpener.h"
+#include "ImportTestSupport.h"
+#include "ScriptedPromptService.h"
+#include "../editor/PanelTestSupport.h"
+
+#include "commands/ApplicationCommands.h"
+#include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
+#include "platform/BrowserAddressProvider.h"
+#include "windows/importer/BusyWheel.h"
+#include "windows/importer/ImportMenuStates.h"
+#include "windows/importer/ImportedText.h"
+#include "windows/importer/importAssistant.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextCursor>
+
+using namespace globals;
+
+namespace {
+
+const QUrl kPie(QStringLiteral("http://example.com/pie.html"));
+
+// The design's place of every control, in the window's content area.
+struct Place {
+    const char *name;
+    QRect rect;
+};
+const QList<Place> kPlaces = {
+    {"importTabs", {19, 14, 710, 147}},      {"Label1", {38, 53, 207, 20}},
+    {"urlEntry", {38, 85, 654, 22}},         {"webBusy", {704, 88, 16, 16}},
+    {"fetchButton", {38, 119, 140, 20}},     {"getURLButton", {190, 119, 220, 20}},
+    {"openPageButton", {472, 119, 220, 20}}, {"openFileButton", {309, 88, 130, 20}},
+    {"fileBusy", {451, 90, 16, 16}},         {"pasteText", {39, 62, 672, 20}},
+    {"pasteButton", {310, 100, 130, 20}},    {"instructionText", {19, 174, 455, 40}},
+    {"clearButton", {486, 182, 80, 20}},     {"Label3", {593, 184, 145, 20}}, // widened for its caption
+    {"recipeText", {19, 220, 563, 294}},     {"titleButton", {593, 220, 135, 20}},
+    {"cookTimeButton", {593, 252, 135, 20}}, {"prepTimeButton", {593, 284, 135, 20}},
+    {"servedButton", {593, 316, 135, 20}},   {"sourceButton", {593, 348, 135, 20}},
+    {"notesButton", {593, 380, 135, 20}},    {"ingredientsButton", {593, 412, 135, 20}},
+    {"instructionsButton", {593, 444, 135, 20}}, {"Separator1", {594, 479, 135, 4}},
+    {"doneButton", {593, 494, 135, 20}},
+};
+
+// Browsers that show one page.
+class OneBrowser : public BrowserAddressProvider
+{
+public:
+    explicit OneBrowser(const QString &address) : m_address(address) { setCurrent(this); }
+    ~OneBrowser() override { setCurrent(nullptr); }
+    QString GetFirefoxURL(const QVariantList &) const override { return m_address; }
+
+private:
+    QString m_address;
+};
+
+} // namespace
+
+class tst_importassistant : public PanelTestBase
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedPromptService> prompts;
+    std::unique_ptr<FakeScreenService> screens;
+    std::unique_ptr<FakeClipboardService> clipboard;
+    std::unique_ptr<FakeUrlOpener> opener;
+
+    static importAssistant *openAssistant()
+    {
+        importAssistant *a = importAssistant::instance();
+        QApplication::setActiveWindow(a);
+        return a;
+    }
+
+    // Puts the text into the text area and selects the piece, as the user would.
+    static void select(importAssistant *a, const QString &piece, const QString &text = {})
+    {
+        if (!text.isEmpty())
+            a->recipeText()->setPlainText(text);
+        QVERIFY2(selectPiece(a->recipeText(), piece), qPrintable(piece));
+    }
+
+    static void resizeContent(importAssistant *a, const QSize &content)
+    {
+        a->resize(a->size() - a->contentArea()->size() + content);
+        QCOMPARE(a->contentArea()->size(), content);
+    }
+
+    static QRect place(importAssistant *a, const char *name)
+    {
+        QWidget *control = a->controlNamed(QString::fromLatin1(name));
+        return control ? control->geometry() : QRect();
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Answers the confirm-additions sheet with Add after `during` has looked around.
+    void answerAddThen(std::function<void()> during)
+    {
+        prompts->answerDialog([during](QDialog *d) {
+            auto *sheet = qobject_cast<confirmAdditions *>(d);
+            if (!sheet)
+                return int(QDialog::Rejected);
+            QPointer<confirmAdditions> alive(sheet);
+            if (during)
+                during();
+            if (!alive)
+                return int(QDialog::Rejected);
+            sheet->addButton()->click();
+            return sheet->result();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        setUpPanels();
+        prompts = std::make_unique<ScriptedPromptService>();
+        screens = std::make_unique<FakeScreenService>(
+            QList<ScreenInfo>{FakeScreenService::screen(QRect(0, 0, 1440, 900))});
+        clipboard = std::make_unique<FakeClipboardService>();
+        opener = std::make_unique<FakeUrlOpener>();
+    }
+
+    void cleanup()
+    {
+        for (importAssistant *a : WindowRegistry::instance().windowsOf<importAssistant>())
+            a->close();
+        flushDeletes();
+        prompts.reset(); // answers left unused fail the test
+        opener.reset();
+        clipboard.reset();
+        screens.reset();
+        tearDownBook();
+    }
+
+    // --- The window -----------------------------------------------------------------------
+
+    void theWindowAsItOpens()
+    {
+        importAssistant *a = openAssistant();
+        QCOMPARE(WindowRegistry::instance().logicalTitle(a), QStringLiteral("Import Assistant"));
+        QCOMPARE(a->controls().size(), 25);
+        QCOMPARE(a->contentArea()->size(), QSize(750, 534));
+        for (const Place &p : kPlaces)
+            QCOMPARE(place(a, p.name), p.rect);
+
+        QCOMPARE(a->importTabs()->count(), 3);
+        QCOMPARE(a->importTabs()->tabText(0), QStringLiteral("Import From Web Site"));
+        QCOMPARE(a->importTabs()->tabText(1), QStringLiteral("Import From a File"));
+        QCOMPARE(a->importTabs()->tabText(2), QStringLiteral("Paste From Clipboard"));
+        QCOMPARE(a->importTabs()->currentIndex(), 0);
+        QCOMPARE(a->fetchButton()->text(), QStringLiteral("Fetch This Recipe"));
+        QCOMPARE(a->getURLButton()->toolTip(),
+                 QStringLiteral("Click to retrieve the recipe currently displayed in your web browser's front-most "
+                                "window."));
+        QCOMPARE(a->pasteText()->text(),
+                 QStringLiteral("You can paste a recipe directly into the field below, or click the \"Paste\" "
+                                "button."));
+        QCOMPARE(a->Label3()->text(), QStringLiteral("Add selected text as:"));
+
+        // Fetch, Clear and the add-as buttons wait for text; the label and wheels are hidden.
+        QVERIFY(!a->fetchButton()->isEnabled());
+        QVERIFY(a->getURLButton()->isEnabled());
+        QVERIFY(!a->clearButton()->isEnabled());
+        for (QPushButton *b : a->addAsButtons())
+            QVERIFY(!b->isEnabled());
+        QVERIFY(a->doneButton()->isEnabled());
+        QVERIFY(!a->instructionText()->isVisible());
+        QVERIFY(!a->webBusy()->isVisible());
+        QVERIFY(!a->fileBusy()->isVisible());
+        QVERIFY(a->urlEntry()->isVisible());
+        QVERIFY(!a->openFileButton()->isVisible());
+        QVERIFY(!a->pasteButton()->isVisible());
+        QCOMPARE(a->focusWidget(), static_cast<QWidget *>(a->urlEntry()));
+        QVERIFY(a->recipeText()->tabChangesFocus());
+        QVERIFY(!a->localRecipeWindow);
+    }
+
+    // Captions are drawn in the design's size and family; none may be cut off.
+    void textsFitTheirPlaces()
+    {
+        importAssistant *a = openAssistant();
+        for (QWidget *control : a->controls()) {
+            const QFontMetrics metrics(control->font());
+            QCOMPARE(control->font().pixelSize(), 13);
+            if (auto *button = qobject_cast<QPushButton *>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(button->text()));
+                QVERIFY2(metrics.height() <= button->height(), qPrintable(button->text()));
+            } else if (auto *label = qobject_cast<QLabel *>(control)) {
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+                else
+                    QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+            }
+        }
+        for (int tab = 0; tab < a->importTabs()->count(); ++tab) {
+            const QFontMetrics metrics(a->importTabs()->font());
+            QVERIFY(metrics.horizontalAdvance(a->importTabs()->tabText(tab))
+                    < a->importTabs()->tabBar()->tabRect(tab).width());
+        }
+    }
+
+    void oneAssistantAtATime()
+    {
+        importAssistant *a = openAssistant();
+        a->recipeText()->setPlainText(QStringLiteral("Pie"));
+        a->importTabs()->setCurrentIndex(2);
+        QCOMPARE(importAssistant::instance(), a);
+        QCOMPARE(App::sharedWindow(QStringLiteral("importAssistant")), static_cast<QWidget *>(a));
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Pie"));
+        QCOMPARE(a->importTabs()->currentIndex(), 2);
+
+        a->doneButton()->click();
+        flushDeletes();
+        importAssistant *fresh = openAssistant();
+        QVERIFY(fresh->recipeText()->toPlainText().isEmpty());
+        QCOMPARE(fresh->importTabs()->currentIndex(), 0);
+    }
+
+    void resizing()
+    {
+        importAssistant *a = openAssistant();
+        // A change of height alone re-centres: the page controls stand at half the width.
+        resizeContent(a, QSize(750, 600));
+        QCOMPARE(place(a, "openFileButton").left(), 310);
+        QCOMPARE(place(a, "pasteButton").left(), 310);
+        QCOMPARE(place(a, "pasteText").left(), 39);
+
+        resizeContent(a, QSize(700, 500));
+        QCOMPARE(place(a, "openFileButton").left(), 285);
+        QCOMPARE(place(a, "pasteButton").left(), 285);
+        QCOMPARE(place(a, "pasteText").left(), 14);
+        QCOMPARE(place(a, "recipeText").size(), QSize(513, 260));
+        for (QPushButton *b : a->addAsButtons())
+            QCOMPARE(b->geometry().left(), 543);
+
+        resizeContent(a, QSize(751, 534));
+        QCOMPARE(place(a, "openFileButton").left(), 310);
+        QCOMPARE(place(a, "pasteText").left(), 39);
+
+        resizeContent(a, QSize(1200, 800));
+        QCOMPARE(place(a, "fileBusy"), QRect(451, 90, 16, 16));
+        QCOMPARE(place(a, "instructionText"), QRect(19, 174, 455, 40));
+        QCOMPARE(place(a, "urlEntry").width(), 654 + 450);
+        QCOMPARE(place(a, "importTabs").width(), 710 + 450);
+        QCOMPARE(place(a, "recipeText").size(), QSize(563 + 450, 294 + 266));
+        QCOMPARE(place(a, "doneButton").left(), 593 + 450);
+        QCOMPARE(place(a, "openFileButton").left(), 600 - 65);
+
+        // No smaller than the minimum.
+        a->resize(200, 200);
+        QVERIFY(a->contentArea()->width() >= 700);
+        QVERIFY(a->contentArea()->height() >= 500);
+    }
+
+    void tabsShowTheirControls()
+    {
+        importAssistant *a = openAssistant();
+        a->importTabs()->setCurrentIndex(1);
+        QVERIFY(a->openFileButton()->isVisible());
+        QVERIFY(!a->urlEntry()->isVisible());
+        QVERIFY(!a->fetchButton()->isVisible());
+        a->importTabs()->setCurrentIndex(2);
+        QVERIFY(a->pasteButton()->isVisible());
+        QVERIFY(a->pasteText()->isVisible());
+        QVERIFY(!a->openFileButton()->isVisible());
+        a->recipeText()->setFocus();
+        a->importTabs()->setCurrentIndex(0);
+        QVERIFY(a->urlEntry()->isVisible());
+        QCOMPARE(a->focusWidget(), static_cast<QWidget *>(a->urlEntry()));
+    }
+
+    void theMenusWhileTheAssistantIsInFront()
+    {
+        QVERIFY(openEditor(QString())); // an editor behind changes nothing
+        importAssistant *a = openAssistant();
+        WindowRegistry::instance().bringToFront(a);
+        CommandRouter::instance().updateMenus();
+        const QHash<QString, bool> states = theMenuBar::instance().enabledStates();
+        QCOMPARE(ImportMenuStates::table().size(), 42);
+        int enabled = 0;
+        for (const ImportMenuStates::Row &row : ImportMenuStates::table()) {
+            QCOMPARE(states.value(QString::fromLatin1(row.item)), row.enabled);
+            enabled += row.enabled;
+        }
+        QCOMPARE(enabled, 7);
+        QVERIFY(states.value(QStringLiteral("EditSelectAll")));
+        QVERIFY(!states.value(QStringLiteral("RecipesNewRecipe")));
+
+        // File > Close closes it like Done, asking nothing.
+        ApplicationCommands::bindApplicationHandlers();
+        a->recipeText()->setPlainText(QStringLiteral("unsaved text"));
+        QPointer<importAssistant> alive(a);
+        CommandRouter::instance().dispatch(QStringLiteral("FileClose"));
+        flushDeletes();
+        QVERIFY(!alive);
+    }
+
+    // --- Text from the web --------------------------------------------------------------------
+
+    void typingEnablesFetch()
+    {
+        importAssistant *a = openAssistant();
+        QTest::keyClicks(a->urlEntry(), QStringLiteral("  "));
+        QVERIFY(a->fetchButton()->isEnabled());
+        a->urlEntry()->clear();
+        QVERIFY(!a->fetchButton()->isEnabled());
+    }
+
+    void fetchingAPage()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, "<h1>Apple Pie</h1>\n<p>Serves 8</p>");
+        bool busyWhileWaiting = false, buttonsOffWhileWaiting = false;
+        importAssistant *a = openAssistant();
+        fake.setWhileWaiting([&](const QUrl &) {
+            busyWhileWaiting = a->webBusy()->isVisible();
+            buttonsOffWhileWaiting = !a->fetchButton()->isEnabled() && !a->getURLButton()->isEnabled();
+        });
+        a->urlEntry()->setText(QStringLiteral("example.com/pie.html"));
+        // Return in the address field presses Fetch This Recipe.
+        QTest::keyClick(a->urlEntry(), Qt::Key_Return);
+        QCOMPARE(fake.requests().size(), 1);
+        QVERIFY(busyWhileWaiting);
+        QVERIFY(buttonsOffWhileWaiting);
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Apple Pie\nServes 8"));
+        QVERIFY(!a->webBusy()->isVisible());
+        QVERIFY(a->fetchButton()->isEnabled());
+        QVERIFY(a->getURLButton()->isEnabled());
+        QVERIFY(a->instructionText()->isVisible());
+        QVERIFY(a->clearButton()->isEnabled());
+        QVERIFY(prompts->prompts().isEmpty());
+    }
+
+    void aFailedFetchSaysSo()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 404, "<h1>Not Found</h1>");
+        importAssistant *a = openAssistant();
+        a->recipeText()->setPlainText(QStringLiteral("earlier text"));
+        a->urlEntry()->setText(kPie.toString());
+        prompts->answerMessage(PromptButton::Action);
+        a->fetchButton()->click();
+        QCOMPARE(prompts->texts(),
+                 QStringList{"Unable to read recipe text from the web site 'http://example.com/pie.html'. Try copying "
+                             "the text from your web browser and pasting the recipe into this window."});
+        QVERIFY(a->recipeText()->toPlainText().isEmpty());
+        QVERIFY(a->fetchButton()->isEnabled());
+        QVERIFY(a->getURLButton()->isEnabled());
+        QVERIFY(!a->webBusy()->isVisible());
+
+        // A refused address leaves the text as it was.
+        a->recipeText()->setPlainText(QStringLiteral("earlier text"));
+        a->urlEntry()->setText(QStringLiteral("file:///etc/passwd"));
+        prompts->answerMessage(PromptButton::Action);
+        a->fetchButton()->click();
+        QCOMPARE(prompts->lastPrompt().text,
+                 QStringLiteral("Sorry, the entered URL does not point to a valid recipe web page."));
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("earlier text"));
+        QCOMPARE(fake.requests().size(), 1);
+        QVERIFY(a->fetchButton()->isEnabled());
+    }
+
+    // Opening a book (as a second start hands one over) closes every window, also the
+    // assistant while its page is on the way.
+    void theWindowClosedWhileAPageIsOnTheWay()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, "<p>Pie</p>");
+        importAssistant *a = openAssistant();
+        QPointer<importAssistant> alive(a);
+        fake.setWhileWaiting([a](const QUrl &) {
+            a->close();
+            flushDeletes();
+        });
+        a->urlEntry()->setText(kPie.toString());
+        a->fetchButton()->click();
+        QVERIFY(!alive);
+        QVERIFY(prompts->prompts().isEmpty());
+    }
+
+    void theAddressFromTheBrowser()
+    {
+        importAssistant *a = openAssistant();
+        prompts->answerMessage(PromptButton::Action);
+        a->getURLButton()->click();
+        QCOMPARE(prompts->lastPrompt().text,
+                 QStringLiteral("Sorry, unable to get a web address from your browser. Make sure your web browser is "
+                                "open and the frontmost window is displaying the desired recipe."));
+        QVERIFY(a->getURLButton()->isEnabled());
+        QVERIFY(!a->webBusy()->isVisible());
+
+        OneBrowser browser(kPie.toString());
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, "<p>Cherry Pie</p>");
+        a->getURLButton()->click();
+        QCOMPARE(a->urlEntry()->text(), kPie.toString());
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Cherry Pie"));
+        QVERIFY(a->fetchButton()->isEnabled());
+        QVERIFY(a->getURLButton()->isEnabled());
+    }
+
+    void showingTheWebPage()
+    {
+        importAssistant *a = openAssistant();
+        a->openPageButton()->click();
+        QVERIFY(opener->openedUrls().isEmpty());
+
+        a->urlEntry()->setText(QStringLiteral("  example.com/pie.html "));
+        a->openPageButton()->click();
+        a->urlEntry()->setText(QStringLiteral("https://example.com/tart"));
+        a->openPageButton()->click();
+        QCOMPARE(opener->openedUrls(), (QList<QUrl>{kPie, QUrl(QStringLiteral("https://example.com/tart"))}));
+
+        opener->setSucceeds(false);
+        prompts->answerMessage(PromptButton::Action);
+        a->openPageButton()->click();
+        QCOMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, the web page could not be shown in your web browser."));
+        opener->setSucceeds(true);
+
+        for (const char *typed : {"file:///etc/passwd", "   ", "mailto:cook@example.com"}) {
+            a->urlEntry()->setText(QString::fromLatin1(typed));
+            prompts->answerMessage(PromptButton::Action);
+            a->openPageButton()->click();
+            QCOMPARE(prompts->lastPrompt().text,
+                     QStringLiteral("Sorry, the entered URL does not point to a valid recipe web page."));
+        }
+        QCOMPARE(opener->openedUrls().size(), 3);
+    }
+
+    // --- Text from a file or the clipboard ------------------------------------------------------
+
+    void openingAFile()
+    {
+        importAssistant *a = openAssistant();
+        a->importTabs()->setCurrentIndex(1);
+        prompts->answerOpenFile(fixturePath(QStringLiteral("importer/creme-brulee-utf8.txt")));
+        a->openFileButton()->click();
+        QCOMPARE(a->recipeText()->toPlainText(),
+                 QStringLiteral("Crème Brûlée\n\nIngredients:\n2 cups heavy cream\n½ cup sugar\n5 egg yolks\n"));
+        QVERIFY(a->openFileButton()->isEnabled());
+        QVERIFY(!a->fileBusy()->isVisible());
+
+        prompts->answerOpenFile(QString()); // cancelled
+        a->openFileButton()->click();
+        QVERIFY(a->recipeText()->toPlainText().startsWith(QStringLiteral("Crème")));
+        QVERIFY(a->openFileButton()->isEnabled());
+
+        prompts->answerOpenFile(folders->scratchFile(QStringLiteral("gone.txt")));
+        prompts->answerMessage(PromptButton::Action);
+        a->openFileButton()->click();
+        QCOMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, the file 'gone.txt' could not be read."));
+        QVERIFY(a->recipeText()->toPlainText().startsWith(QStringLiteral("Crème")));
+        QVERIFY(a->openFileButton()->isEnabled());
+        QVERIFY(!a->fileBusy()->isVisible());
+    }
+
+    void pasting()
+    {
+        importAssistant *a = openAssistant();
+        a->importTabs()->setCurrentIndex(2);
+        clipboard->setText(QStringLiteral("Crème brûlée\n\tServes 6"));
+        select(a, QStringLiteral("old"), QStringLiteral("old text"));
+        a->pasteButton()->click();
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Crème brûlée\n\tServes 6"));
+        QVERIFY(a->instructionText()->isVisible());
+        QVERIFY(a->clearButton()->isEnabled());
+
+        clipboard->setText(QString());
+        a->pasteButton()->click();
+        QVERIFY(a->recipeText()->toPlainText().isEmpty());
+        QVERIFY(!a->instructionText()->isVisible());
+        QVERIFY(!a->clearButton()->isEnabled());
+
+        a->recipeText()->setPlainText(QStringLiteral("some text"));
+        select(a, QStringLiteral("text"));
+        a->clearButton()->click();
+        QVERIFY(a->recipeText()->toPlainText().isEmpty());
+    }
+
+    // --- Filling a new recipe ---------------------------------------------------------------------
+
+    void aTitleOpensANewEditorBesideTheAssistant()
+    {
+        importAssistant *a = openAssistant();
+        a->move(100, 50);
+        select(a, QStringLiteral(" Apple\nPie "), QStringLiteral("Recipe: Apple\nPie Serves 8"));
+        for (QPushButton *b : a->addAsButtons())
+            QVERIFY(b->isEnabled());
+        a->titleButton()->click();
+
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->titleField()->text(), QStringLiteral("Apple Pie"));
+        QCOMPARE(logicalTitle(editor), QStringLiteral("Cardovelle: Apple Pie"));
+        QVERIFY(editor->itsChanged);
+        // Beside the assistant at its top, unless that would leave the screen.
+        QCOMPARE(editor->y(), a->y());
+        QCOMPARE(editor->x(), std::min(a->x() + a->frameGeometry().width() + 5,
+                                       1440 - editor->frameGeometry().width() - 2));
+        QCOMPARE(WindowRegistry::instance().frontWindow(), static_cast<QWidget *>(a));
+
+        // The selection collapsed to its start; the text is as it was.
+        QVERIFY(!a->recipeText()->textCursor().hasSelection());
+        QCOMPARE(a->recipeText()->textCursor().position(), 7);
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Recipe: Apple\nPie Serves 8"));
+        for (QPushButton *b : a->addAsButtons())
+            QVERIFY(!b->isEnabled());
+
+        // Later pieces go to the same editor: one-line fields are replaced...
+        select(a, QStringLiteral("Recipe"));
+        a->titleButton()->click();
+        QCOMPARE(editor->titleField()->text(), QStringLiteral("Recipe"));
+        select(a, QStringLiteral("8"));
+        a->servedButton()->click();
+        select(a, QStringLiteral("Apple"));
+        a->cookTimeButton()->click();
+        select(a, QStringLiteral("Pie"));
+        a->prepTimeButton()->click();
+        select(a, QStringLiteral("Serves"));
+        a->sourceButton()->click();
+        QCOMPARE(editor->servesEntry()->text(), QStringLiteral("8"));
+        QCOMPARE(editor->cookTimeEntry()->text(), QStringLiteral("Apple"));
+        QCOMPARE(editor->prepTimeEntry()->text(), QStringLiteral("Pie"));
+        QCOMPARE(editor->sourceEntry()->text(), QStringLiteral("Serves"));
+
+        // ...notes and instructions grow by lines.
+        select(a, QStringLiteral("Apple\nPie"));
+        a->notesButton()->click();
+        select(a, QStringLiteral(" Serves 8"));
+        a->notesButton()->click();
+        QCOMPARE(editor->notesEntry()->toPlainText(), QStringLiteral("Apple\nPie\nServes 8"));
+        select(a, QStringLiteral("Recipe: "));
+        a->instructionsButton()->click();
+        QCOMPARE(editor->instructionField()->toPlainText(), QStringLiteral("Recipe:"));
+        QCOMPARE(openEditors().size(), 1);
+        QVERIFY(prompts->prompts().isEmpty());
+    }
+
+    void aBlankPieceEmptiesAOneLineField()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("Tart"), QStringLiteral("Tart \n \n"));
+        a->titleButton()->click();
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QVERIFY(editor);
+        select(a, QStringLiteral(" \n \n"));
+        QVERIFY(a->titleButton()->isEnabled());
+        a->titleButton()->click();
+        QCOMPARE(editor->titleField()->text(), QString());
+    }
+
+    void anEditorClosedMeansANewRecipe()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("Plum Cake"), QStringLiteral("Plum Cake"));
+        a->titleButton()->click();
+        QPointer<oneRecipeWindow> first = a->localRecipeWindow.data();
+        QVERIFY(first);
+        first->doneButton()->click(); // into the book
+        flushDeletes();
+        QVERIFY(theRecipes->findRecipe(QStringLiteral("Plum Cake")) >= 0);
+
+        select(a, QStringLiteral("Cake"));
+        a->notesButton()->click();
+        QVERIFY(a->localRecipeWindow);
+        QVERIFY(a->localRecipeWindow != first);
+        QCOMPARE(a->localRecipeWindow->notesEntry()->toPlainText(), QStringLiteral("Cake"));
+        QVERIFY(a->localRecipeWindow->recipeEditing().isEmpty()); // a new recipe
+        QVERIFY(a->localRecipeWindow->titleField()->text() != QStringLiteral("Plum Cake"));
+    }
+
+    void closingTheAssistantLeavesTheEditor()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("Fig Roll"), QStringLiteral("Fig Roll"));
+        a->titleButton()->click();
+        QPointer<oneRecipeWindow> editor = a->localRecipeWindow.data();
+        a->doneButton()->click();
+        flushDeletes();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->titleField()->text(), QStringLiteral("Fig Roll"));
+
+        importAssistant *again = openAssistant();
+        QVERIFY(!again->localRecipeWindow);
+        select(again, QStringLiteral("Fig"), QStringLiteral("Fig"));
+        again->notesButton()->click();
+        QVERIFY(again->localRecipeWindow != editor);
+        QCOMPARE(openEditors().size(), 2);
+    }
+
+    void aFullBookOpensNoEditor()
+    {
+        for (int i = 0; i < recipeList::kSlots; ++i) {
+            auto r = std::make_shared<recipeClass>();
+            r->setTitle(QStringLiteral("Recipe %1").arg(i));
+            theRecipes->addRecipe(r);
+        }
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("One more"), QStringLiteral("One more\n2 cups Flour"));
+        prompts->answerMessage(PromptButton::Action);
+        a->titleButton()->click();
+        QCOMPARE(prompts->lastPrompt().text, RecipeCommands::bookFullMessage());
+        QVERIFY(!a->localRecipeWindow);
+        QVERIFY(openEditors().isEmpty());
+
+        select(a, QStringLiteral("2 cups Flour"));
+        prompts->answerMessage(PromptButton::Action);
+        a->ingredientsButton()->click();
+        QVERIFY(openEditors().isEmpty());
+        QVERIFY(a->doneButton()->isEnabled());
+    }
+
+    // --- Ingredients -------------------------------------------------------------------------------
+
+    void aBlockOfIngredients()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("Dough:\n2 cups Flour, chopped"),
+               QStringLiteral("Pizza\nDough:\n2 cups Flour, chopped\nBake."));
+        a->ingredientsButton()->click();
+        // A block as a file or the clipboard may hold it: every kind of line end, blank lines.
+        a->addRecipeIngredients(QStringLiteral("\r\n  \n1 tablespoon sugar\r3 egg\n2 cups\r\nTopping:\n"
+                                               "1½ cups tomatoes, diced\n"));
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QVERIFY(editor);
+        // Every part is in the dictionaries: nothing was asked. "2 cups" names no
+        // ingredient and adds nothing.
+        QVERIFY(prompts->prompts().isEmpty());
+        QCOMPARE(lines(editor), (QStringList{"label Dough:", "2|cup|Flour|chopped", "1|tablespoon|sugar|",
+                                             "3||egg|", "label Topping:", "1-1/2|cup|tomatoes|diced"}));
+        // The labels show at once.
+        QCOMPARE(editor->ingredientBox()->rowCount(), 6);
+        QVERIFY(editor->amountEntry()->text().isEmpty());
+        QVERIFY(editor->ingredientEntry()->text().isEmpty());
+        QVERIFY(editor->prepEntry()->text().isEmpty());
+        QVERIFY(editor->itsChanged);
+        QVERIFY(a->doneButton()->isEnabled());
+        QVERIFY(!a->isAddingIngredients());
+    }
+
+    void labelsAloneMarkTheRecipeChanged()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("Sauce:"), QStringLiteral("Sauce:"));
+        a->ingredientsButton()->click();
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QCOMPARE(lines(editor), QStringList{"label Sauce:"});
+        QCOMPARE(editor->ingredientBox()->rowCount(), 1);
+        QVERIFY(editor->itsChanged); // so closing the editor asks before the label is lost
+    }
+
+    void newDictionaryEntriesAreAskedAbout()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("2 cups oats\n1 cup Flour"), QStringLiteral("2 cups oats\n1 cup Flour"));
+        bool doneOffMeanwhile = false, addAsOffMeanwhile = false;
+        answerAddThen([&] {
+            doneOffMeanwhile = !a->doneButton()->isEnabled();
+            select(a, QStringLiteral("oats")); // a selection made meanwhile enables nothing
+            addAsOffMeanwhile = true;
+            for (QPushButton *b : a->addAsButtons())
+                addAsOffMeanwhile = addAsOffMeanwhile && !b->isEnabled();
+        });
+        a->ingredientsButton()->click();
+        QVERIFY(doneOffMeanwhile);
+        QVERIFY(addAsOffMeanwhile);
+        QCOMPARE(dialogsShown(*prompts, QStringLiteral("confirmAdditions")), 1);
+        QCOMPARE(lines(a->localRecipeWindow), (QStringList{"2|cup|oats|", "1|cup|Flour|"}));
+        QVERIFY(theIngredients->contains(QStringLiteral("oats")) >= 0);
+        QVERIFY(a->doneButton()->isEnabled());
+        QVERIFY(a->addAsButtons().first()->isEnabled()); // the selection made meanwhile
+    }
+
+    void aRefusedLineDoesNotStopTheBlock()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("2 cups oats\n1 cup Flour"), QStringLiteral("2 cups oats\n1 cup Flour"));
+        answerDontAdd(*prompts);
+        a->ingredientsButton()->click();
+        QCOMPARE(lines(a->localRecipeWindow), QStringList{"1|cup|Flour|"});
+        QVERIFY(a->localRecipeWindow->ingredientEntry()->text().isEmpty());
+    }
+
+    void theAssistantClosedInTheMiddleOfABlock()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("1 cup Flour\n2 cups oats\n3 cups rye"),
+               QStringLiteral("1 cup Flour\n2 cups oats\n3 cups rye"));
+        select(a, QStringLiteral("Flour"));
+        a->titleButton()->click(); // the editor is open before the block
+        QPointer<oneRecipeWindow> editor = a->localRecipeWindow.data();
+        QPointer<importAssistant> alive(a);
+        select(a, QStringLiteral("1 cup Flour\n2 cups oats\n3 cups rye"));
+        // While the editor asks about "oats", opening a book closes the assistant.
+        answerAddThen([a] {
+            a->close();
+            flushDeletes();
+        });
+        a->ingredientsButton()->click();
+        QVERIFY(!alive);
+        QVERIFY(editor);
+        // Only the lines before and at the question: "rye" was never asked about.
+        QCOMPARE(lines(editor), (QStringList{"1|cup|Flour|", "2|cup|oats|"}));
+        QCOMPARE(dialogsShown(*prompts, QStringLiteral("confirmAdditions")), 1);
+    }
+
+    void theEditorClosedInTheMiddleOfABlock()
+    {
+        importAssistant *a = openAssistant();
+        select(a, QStringLiteral("1 cup Flour\n2 cups oats\n3 cups rye"),
+               QStringLiteral("1 cup Flour\n2 cups oats\n3 cups rye"));
+        QPointer<oneRecipeWindow> editor;
+        answerAddThen([&editor, a] {
+            editor = a->localRecipeWindow.data();
+            editor->itsChanged = false;
+            editor->ingredientEntry()->clear();
+            editor->close();
+            flushDeletes();
+        });
+        a->ingredientsButton()->click();
+        QVERIFY(!editor);
+        QVERIFY(!a->localRecipeWindow);
+        QVERIFY(!a->isAddingIngredients());
+        QVERIFY(a->doneButton()->isEnabled());
+        QCOMPARE(dialogsShown(*prompts, QStringLiteral("confirmAdditions")), 1);
+        QVERIFY(openEditors().isEmpty());
+    }
+
+    void aFullRecipeStopsTheBlockWithOneMessage()
+    {
+        importAssistant *a = openAssistant();
+        QStringList block;
+        for (int i = 1; i <= 55; ++i)
+            block << (i % 10 == 0 ? QStringLiteral("Part %1:").arg(i / 10) : QStringLiteral("%1 cup Flour").arg(i));
+        select(a, block.join(QLatin1Char('\n')), block.join(QLatin1Char('\n')));
+        prompts->answerMessage(PromptButton::Action);
+        a->ingredientsButton()->click();
+        QCOMPARE(prompts->texts(), QStringList{recipeClass::kNoRoomMessage});
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QCOMPARE(editor->localRecipe->getNumIngredients(), recipeClass::kMaxIngredients);
+        QVERIFY(editor->ingredientEntry()->text().isEmpty());
+        QVERIFY(a->doneButton()->isEnabled());
+    }
+};
+
+CV_APP_TEST_MAIN(tst_importassistant)
+#include "tst_importassistant.moc"

@@ -1,0 +1,326 @@
+// Getting a recipe's text from a web address through the program's HTTP fetcher, and
+// the web browser's address through the browser-address provider.
+
+#include "FakeHttpFetcher.h"
+#include "ImportTestSupport.h"
+
+#include "platform/BrowserAddressProvider.h"
+#include "windows/importer/BrowserAddressQuery.h"
+#include "windows/importer/ImportAddress.h"
+#include "windows/importer/ImportedText.h"
+#include "windows/importer/PageFetch.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QString pageText() { return QString::fromUtf8(importFixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed(); }
+
+const QUrl kPie(QStringLiteral("http://example.com/pie.html"));
+const QByteArray kPiePage("<html><body><h1>Apple Pie</h1>\n<p>2 cups flour</p></body></html>");
+
+// Browsers as a test wants them to answer.
+class ScriptedBrowsers : public BrowserAddressProvider
+{
+public:
+    ScriptedBrowsers() { setCurrent(this); }
+    ~ScriptedBrowsers() override { setCurrent(nullptr); }
+    QString GetFirefoxURL(const QVariantList &) const override { return firefox; }
+    QString askBrowser(const QString &signature) const override
+    {
+        asked << signature;
+        return others.value(signature);
+    }
+    QString firefox;
+    QHash<QString, QString> others;
+    mutable QStringList asked;
+};
+
+} // namespace
+
+class tst_pagefetch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aPageBecomesText()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, kPiePage);
+        const PageFetch::Outcome outcome = PageFetch::fetch(QStringLiteral("  example.com/pie.html "));
+        QCOMPARE(outcome.result, PageFetch::Result::Text);
+        QCOMPARE(outcome.text, QStringLiteral("Apple Pie\n2 cups flour"));
+        QCOMPARE(fake.requests().size(), 1);
+        QCOMPARE(fake.requests().at(0).url, kPie);
+        QCOMPARE(fake.requests().at(0).timeoutSeconds, 30);
+        QCOMPARE(PageFetch::message(outcome), QString());
+    }
+
+    void aSecureAddressIsFetchedAsTyped()
+    {
+        FakeHttpFetcher fake;
+        const QUrl secure(QStringLiteral("https://example.com/recipes/pie?id=4"));
+        fake.respond(secure, 200, kPiePage);
+        QCOMPARE(PageFetch::fetch(secure.toString()).result, PageFetch::Result::Text);
+        QCOMPARE(fake.requests().at(0).url, secure);
+    }
+
+    void accentedLettersOfAPageStay()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, QByteArray("<p>cr\xC3\xA8me fra\xC3\xAE" "che</p>"));
+        QCOMPARE(PageFetch::fetch(kPie.toString()).text, QStringLiteral("crème fraîche"));
+        fake.respond(kPie, 200, QByteArray("<p>cr\xE8me</p>"));
+        QCOMPARE(PageFetch::fetch(kPie.toString()).text, QStringLiteral("crème"));
+    }
+
+    void addressesThatAreRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("a host alone") << "http://example.com";
+        QTest::newRow("a host alone without scheme") << "example.com";
+        QTest::newRow("a file") << "file:///etc/passwd";
+        QTest::newRow("another scheme") << "ftp://example.com/pie.txt";
+        QTest::newRow("a first // in the path") << "example.com/a//b";
+        QTest::newRow("a script") << "javascript:alert(1)";
+    }
+    void addressesThatAreRefused()
+    {
+        QFETCH(QString, typed);
+        FakeHttpFetcher fake;
+        const PageFetch::Outcome outcome = PageFetch::fetch(typed);
+        QCOMPARE(outcome.result, PageFetch::Result::BadAddress);
+        QCOMPARE(PageFetch::message(outcome),
+                 QStringLiteral("Sorry, the entered URL does not point to a valid recipe web page."));
+        QVERIFY(fake.requests().isEmpty());
+    }
+
+    void addressesForTheBrowser_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("url"); // empty: refused
+        QTest::newRow("host and path") << " example.com/pie.html " << "http://example.com/pie.html";
+        QTest::newRow("secure") << "https://example.com/pie" << "https://example.com/pie";
+        QTest::newRow("a port is no scheme") << "localhost:8080/pie" << "http://localhost:8080/pie";
+        QTest::newRow("a host alone") << "example.com" << "http://example.com";
+        QTest::newRow("mail") << "mailto:cook@example.com" << "";
+        QTest::newRow("file") << "file:/etc/passwd" << "";
+        QTest::newRow("script") << "javascript:alert(1)" << "";
+        QTest::newRow("blanks") << "   " << "";
+    }
+    void addressesForTheBrowser()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, url);
+        QCOMPARE(ImportAddress::webUrl(ImportAddress::withScheme(typed)).toString(), url);
+    }
+
+    void noAddressAsksNothing()
+    {
+        FakeHttpFetcher fake;
+        QCOMPARE(PageFetch::fetch(QString()).result, PageFetch::Result::Nothing);
+        QVERIFY(fake.requests().isEmpty());
+    }
+
+    void pagesThatCannotBeRead_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("timeOut");
+        QTest::newRow("not found, with an error page") << 404 << QByteArray("<h1>Not Found</h1>") << false;
+        QTest::newRow("server error") << 500 << QByteArray("<p>oops</p>") << false;
+        QTest::newRow("no success status") << 302 << QByteArray("<p>moved</p>") << false;
+        QTest::newRow("time-out") << 0 << QByteArray() << true;
+        QTest::newRow("empty body") << 200 << QByteArray() << false;
+        QTest::newRow("unavailable")
+            << 200 << QByteArray("<p>The Page You Are Trying To View Is Currently Unavailable.</p>") << false;
+    }
+    void pagesThatCannotBeRead()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, timeOut);
+        FakeHttpFetcher fake;
+        if (timeOut) {
+            fake.timeOut(kPie);
+        } else if (status == 302) {
+            HttpResult result;
+            result.status = status;
+            result.body = body;
+            fake.respond(kPie, result);
+        } else {
+            fake.respond(kPie, status, body);
+        }
+        const PageFetch::Outcome outcome = PageFetch::fetch(QStringLiteral("example.com/pie.html"));
+        QCOMPARE(outcome.result, PageFetch::Result::Unreadable);
+        QCOMPARE(PageFetch::message(outcome),
+                 QStringLiteral("Unable to read recipe text from the web site 'http://example.com/pie.html'. Try "
+                                "copying the text from your web browser and pasting the recipe into this window."));
+    }
+
+    void aPageWithoutTextHasNoRecipe()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, importFixture(QStringLiteral("only-markup.html")));
+        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::NoRecipe);
+        QCOMPARE(PageFetch::message(outcome),
+                 QStringLiteral("Unable to locate a recipe in the data received from the web site. Try copying "
+                                "the text from your web browser and pasting the recipe into this window."));
+    }
+
+    void aPageTooLargeIsRefused()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, QByteArray(ImportedText::kMaxBytes + 1, 'x'));
+        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::TooLarge);
+        QCOMPARE(PageFetch::message(outcome),
+                 QStringLiteral("Sorry, the web page 'http://example.com/pie.html' is larger than 5 MB, too large "
+                                "to hold one recipe. Try copying the text from your web browser and pasting the "
+                                "recipe into this window."));
+        fake.respond(kPie, 200, QByteArray(ImportedText::kMaxBytes, 'x'));
+        QCOMPARE(PageFetch::fetch(kPie.toString()).result, PageFetch::Result::Text);
+    }
+
+    // --- A page that only points on -------------------------------------------------------
+
+    void aRedirectPageIsFollowedRelativeToItsAddress()
+    {
+        FakeHttpFetcher fake;
+        const QUrl old(QStringLiteral("http://example.com/old/pie.html"));
+        const QUrl target(QStringLiteral("http://example.com/recipes/lemon-pound-cake.html?from=old&v=2"));
+        fake.respond(old, 200, importFixture(QStringLiteral("moved-page.html")));
+        fake.respond(target, 200, importFixture(QStringLiteral("lemon-pound-cake.html")));
+        const PageFetch::Outcome outcome = PageFetch::fetch(old.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::Text);
+        QCOMPARE(outcome.text, pageText());
+        QCOMPARE(fake.requests().size(), 2);
+        QCOMPARE(fake.requests().at(1).url, target);
+        QCOMPARE(fake.requests().at(1).timeoutSeconds, 30);
+    }
+
+    void aRedirectTargetIsCheckedLikeThePage()
+    {
+        FakeHttpFetcher fake;
+        const QUrl missing(QStringLiteral("http://example.com/gone.html"));
+        fake.respond(kPie, 200, "Redirect: <a href=\"/gone.html\">here</a>");
+        fake.respond(missing, 404, "<p>Not here either</p>");
+        PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::Unreadable);
+        QCOMPARE(outcome.address, missing.toString());
+
+        fake.respond(missing, 200, QByteArray(ImportedText::kMaxBytes + 1, 'x'));
+        QCOMPARE(PageFetch::fetch(kPie.toString()).result, PageFetch::Result::TooLarge);
+    }
+
+    void aRedirectToAnotherSchemeIsNotFollowed()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, "<p>redirect</p><a href=\"file:///etc/passwd\">x</a>");
+        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::Unreadable);
+        QCOMPARE(outcome.address, QStringLiteral("file:///etc/passwd"));
+        QCOMPARE(fake.requests().size(), 1);
+    }
+
+    void redirectPagesThatDoNotLeadOn_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no link after the word") << QByteArray("<p>No redirect here</p>\n<p>2 eggs</p>")
+                                                << "No redirect here\n2 eggs";
+        QTest::newRow("a link before the word") << QByteArray("<a href=\"/x\">x</a><p>redirect</p>") << "redirect";
+        QTest::newRow("one quotation mark") << QByteArray("redirect <a href=\"broken <b>Pie</b>") << "broken Pie";
+        QTest::newRow("an empty link") << QByteArray("redirect <a href=\"\">Pie</a> <p>Tart</p>")
+                                          << "\">Pie Tart";
+    }
+    void redirectPagesThatDoNotLeadOn()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, text);
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, page);
+        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        QCOMPARE(outcome.text, text);
+        QCOMPARE(fake.requests().size(), 1);
+    }
+
+    // Only one redirect is followed: the second page is not searched for another.
+    void onlyOneRedirect()
+    {
+        FakeHttpFetcher fake;
+        const QUrl second(QStringLiteral("http://example.com/second.html"));
+        fake.respond(kPie, 200, "redirect <a href=\"second.html\">on</a>");
+        fake.respond(second, 200, "<p>Redirect once more</p> <a href=\"third.html\">on</a>");
+        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        QCOMPARE(outcome.text, QStringLiteral("Redirect once more"));
+        QCOMPARE(fake.requests().size(), 2);
+    }
+
+    void aFetchWhoseCallerWentStopsAfterTheWait()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, "redirect <a href=\"second.html\">on</a>");
+        int asked = 0;
+        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString(), [&asked] { return ++asked < 1; });
+        QCOMPARE(outcome.result, PageFetch::Result::Abandoned);
+        QCOMPARE(fake.requests().size(), 1);
+        QCOMPARE(PageFetch::message(outcome), QString());
+    }
+
+    // --- The browser's address ------------------------------------------------------------
+
+    void theDefaultProviderGivesNoAddress()
+    {
+        const QString candidate = BrowserAddressQuery::candidate();
+        QVERIFY(!BrowserAddressQuery::isUsable(candidate));
+        QCOMPARE(BrowserAddressQuery::failureMessage(),
+                 QStringLiteral("Sorry, unable to get a web address from your browser. Make sure your web "
+                                "browser is open and the frontmost window is displaying the desired recipe."));
+    }
+
+    void browsersAreAskedInTurn()
+    {
+        ScriptedBrowsers browsers;
+        browsers.firefox = QStringLiteral("http://example.com/front.html");
+        QCOMPARE(BrowserAddressQuery::candidate(), browsers.firefox);
+        QVERIFY(browsers.asked.isEmpty());
+
+        browsers.firefox = QStringLiteral("ABOUT:BLANK");
+        browsers.others.insert(QStringLiteral("sfri"), QStringLiteral("http://example.com/safari.html"));
+        QCOMPARE(BrowserAddressQuery::candidate(), QStringLiteral("http://example.com/safari.html"));
+        QCOMPARE(browsers.asked, QStringList{"sfri"});
+
+        browsers.asked.clear();
+        browsers.others.clear();
+        browsers.others.insert(QStringLiteral("MOSS"), QStringLiteral("http://example.com/moss.html"));
+        QCOMPARE(BrowserAddressQuery::candidate(), QStringLiteral("http://example.com/moss.html"));
+        QCOMPARE(browsers.asked, (QStringList{"sfri", "MSIE", "MOSS"}));
+
+        browsers.others.clear();
+        const QString none = BrowserAddressQuery::candidate();
+        QCOMPARE(none, QStringLiteral("ERROR - no response from browser"));
+        QVERIFY(!BrowserAddressQuery::isUsable(none));
+    }
+
+    void usableAddresses_data()
+    {
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("an address") << "http://example.com/pie.html" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("error") << "Error - no open windows" << false;
+        QTest::newRow("blank page and more") << "about:blankness" << false;
+    }
+    void usableAddresses()
+    {
+        QFETCH(QString, candidate);
+        QFETCH(bool, usable);
+        QCOMPARE(BrowserAddressQuery::isUsable(candidate), usable);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_pagefetch)
+#include "tst_pagefetch.moc"
