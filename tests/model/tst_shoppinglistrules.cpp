@@ -12,6 +12,7 @@
 #include "model/recipeClass.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
 using namespace globals;
@@ -210,19 +211,27 @@ private slots:
     }
 
     // A list already in order splits one line off at each step; the depth must not
-    // follow the length.
+    // follow the length. The sort runs on a thread with a small stack, which recursion
+    // as deep as the list is long would overflow.
     void longOrderedListsDoNotExhaustTheStack()
     {
         for (int i = 0; i < 1000; ++i)
             theIngredients->add(QStringLiteral("item %1").arg(i, 4, 10, QLatin1Char('0')));
         ShoppingListSort::Lines lines;
-        for (int i = 0; i < 200000; ++i)
-            lines.push_back(lineOf(i / 200));
-        ShoppingListSort::QuickSort(lines, 0, qint64(lines.size()) - 1);
+        for (int i = 0; i < 6000; ++i)
+            lines.push_back(lineOf(i / 6));
+        const auto sortOnSmallStack = [&lines] {
+            std::unique_ptr<QThread> thread(
+                QThread::create([&lines] { ShoppingListSort::QuickSort(lines, 0, qint64(lines.size()) - 1); }));
+            thread->setStackSize(64 * 1024);
+            thread->start();
+            return thread->wait();
+        };
+        QVERIFY(sortOnSmallStack());
         for (size_t i = 1; i < lines.size(); ++i)
             QVERIFY(lines[i - 1]->getName() <= lines[i]->getName());
         std::reverse(lines.begin(), lines.end());
-        ShoppingListSort::QuickSort(lines, 0, qint64(lines.size()) - 1);
+        QVERIFY(sortOnSmallStack());
         QCOMPARE(lines.front()->getName(), 0);
         QCOMPARE(lines.back()->getName(), 999);
     }

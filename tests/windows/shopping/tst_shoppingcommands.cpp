@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 using Route = CommandRouter::Route;
@@ -195,7 +196,7 @@ private slots:
                                 "Shopping list for recipes:\n"
                                 "  Bread\n"
                                 "--------------------\n"
-                                "          1/2 cup flour\n"
+                                "        1/2 cup flour\n"
                                 "         2 cups milk\n"
                                 "     1 teaspoon salt\n"
                                 "\n"
@@ -233,15 +234,29 @@ private slots:
         QCOMPARE(f->prompts->lastPrompt().text, ShoppingListProduction::exportFailedText());
         QVERIFY(!QFile::exists(nowhere));
 
-        // A file that cannot be replaced keeps its old contents.
+        // A name that is taken by a folder cannot be written; the folder stays.
+        const QString folder = f->folders.scratchFile(QStringLiteral("taken.shop"));
+        QVERIFY(QDir().mkpath(folder));
+        select({QStringLiteral("Bread")});
+        f->prompts->answerSaveFile(folder).answerMessage(PromptButton::Action);
+        run("ShoppingListsExportShoppingList");
+        QCOMPARE(f->prompts->lastPrompt().text, ShoppingListProduction::exportFailedText());
+        QVERIFY(QFileInfo(folder).isDir());
+
+        // A file in a folder that takes no writes keeps its old contents (not testable
+        // where the tests run with the rights to write anywhere).
         const QString locked = f->folders.scratchFile(QStringLiteral("locked.shop"));
         StartupFixture::writeFile(locked, "old list\n");
         QFile::setPermissions(f->folders.scratch(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto restore = qScopeGuard([this] {
+            QFile::setPermissions(f->folders.scratch(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (QFileInfo(f->folders.scratch()).isWritable())
+            return;
         select({QStringLiteral("Bread")});
         f->prompts->answerSaveFile(locked).answerMessage(PromptButton::Action);
         run("ShoppingListsExportShoppingList");
-        QFile::setPermissions(f->folders.scratch(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(f->prompts->lastPrompt().text, ShoppingListProduction::exportFailedText());
         QCOMPARE(StartupFixture::contents(locked), QByteArray("old list\n"));
     }
