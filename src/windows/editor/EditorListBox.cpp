@@ -46,6 +46,16 @@ void EditorListBox::fitColumns()
     setColumnWidth(1, width - first);
 }
 
+void EditorListBox::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void EditorListBox::setFirstColumnPercent(int percent)
 {
     m_firstColumnPercent = std::clamp(percent, 0, 100);

@@ -30,6 +30,10 @@ public:
     std::function<bool(QMenu &menu, int x, int y)> onConstructContextualMenu;
     std::function<bool(QAction *item)> onContextualMenuAction;
 
+    // A cell still being edited in place takes the text typed into it, and its editor
+    // closes.
+    void commitEdit();
+
     // Moves a row with its cells, as a drag does.
     void moveRow(int from, int to);
     // Where a row dragged from `from` and dropped above row `dropRow` ends up

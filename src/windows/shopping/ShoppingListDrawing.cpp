@@ -30,8 +30,15 @@ public:
     const double size;
     const bool toPrinter;
     const qint64 column; // where the amounts end
+    // The list is laid out from its unscrolled top and moved by the scroll offset only
+    // as it is drawn: whole positions then stay the same however far it is scrolled, and
+    // so does its height.
     qint64 y = 0;
+    qint64 offset = 0;
     QStringList notes;
+
+    // Where the current baseline is drawn.
+    double at(qint64 shift = 0) const { return double(y + offset + shift); }
 
     // The baseline moves down by the line height and the gap; every position is whole.
     void advance(double gap) { y = AppCore::toInteger(double(y) + g.textHeight() + gap); }
@@ -66,7 +73,7 @@ public:
     {
         advance(5);
         pageTest();
-        g.drawLine(0, double(y), g.width(), double(y));
+        g.drawLine(0, at(), g.width(), at());
     }
 
     // The amount, led by ". " up to about x 55, so that it ends at the column.
@@ -90,7 +97,7 @@ public:
                 }
             }
         }
-        g.drawString(text, double(column) - g.stringWidth(text), double(y));
+        g.drawString(text, double(column) - g.stringWidth(text), at());
     }
 
     // An entry: the tick, the amount, the name and, when the name has a note, the
@@ -99,13 +106,13 @@ public:
     {
         advance(3);
         pageTest();
-        g.drawLine(20, double(y), 45, double(y));
+        g.drawLine(20, at(), 45, at());
         drawAmount(amount);
-        g.drawString(name, double(column + 10), double(y));
+        g.drawString(name, double(column + 10), at());
         if (note.isEmpty())
             return;
         notes.append(note);
-        g.drawString(QString::number(notes.size()), double(column + 12) + g.stringWidth(name), double(y - 3));
+        g.drawString(QString::number(notes.size()), double(column + 12) + g.stringWidth(name), at(-3));
     }
 };
 
@@ -127,19 +134,19 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
     const double large = 1.5 * d.size;
     g.setTextFont(kFont);
     d.style(large, true, true);
-    const qint64 top = toPrinter ? 0 : globals::shoppingListScrollPosn;
-    d.y = 20 + top;
+    d.offset = toPrinter ? 0 : globals::shoppingListScrollPosn;
+    d.y = 20;
 
     const QStringList titles = ShoppingListText::titles();
     const bool recipePart = !titles.isEmpty();
     if (recipePart) {
-        g.drawString(QStringLiteral("Shopping list for recipes:"), 0, double(d.y));
+        g.drawString(QStringLiteral("Shopping list for recipes:"), 0, d.at());
         d.style(d.size, true, false);
         for (qsizetype i = 0; i < titles.size(); ++i) {
             d.advance(5);
             d.pageTest();
             g.drawString(titles.at(i) + ShoppingListText::scalingNote(titles.at(i), ShoppingListText::factorAt(i)),
-                         20, double(d.y));
+                         20, d.at());
         }
         g.setBold(false);
         d.rule();
@@ -159,9 +166,9 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
             d.advance(25);
             d.pageTest();
             d.style(d.size, true, false);
-            g.drawString(QStringLiteral("Additional items"), 0, double(d.y));
+            g.drawString(QStringLiteral("Additional items"), 0, d.at());
         } else {
-            g.drawString(QStringLiteral("Shopping list"), 0, double(d.y));
+            g.drawString(QStringLiteral("Shopping list"), 0, d.at());
         }
         d.style(d.size, false, false);
         d.rule();
@@ -176,7 +183,7 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
         d.y = AppCore::toInteger(double(d.y) + 2 * g.textHeight() + 25);
         d.pageTest();
         g.setBold(true);
-        g.drawString(QStringLiteral("Notes"), 0, double(d.y));
+        g.drawString(QStringLiteral("Notes"), 0, d.at());
         g.setBold(false);
         d.rule();
         d.advance(3);
@@ -187,8 +194,8 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
             // The whole note on one page: its last line must stand on it too.
             d.roomFor(height - g.textHeight());
             const QString number = QString::number(n + 1);
-            g.drawString(number, 45 - g.stringWidth(number), double(d.y));
-            g.drawString(note, 55, double(d.y), width);
+            g.drawString(number, 45 - g.stringWidth(number), d.at());
+            g.drawString(note, 55, d.at(), width);
             // No page test after a note: the next note tests its own room, and the
             // last one leaves no empty page behind.
             d.y = AppCore::toInteger(double(d.y) + height + g.textHeight() + 3);
@@ -196,7 +203,7 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
     }
 
     if (!toPrinter) {
-        globals::theShoppingListHeight = AppCore::toInteger(double(d.y - top) - g.height() + 20);
-        globals::shoppingListHeightRequired = d.y;
+        globals::theShoppingListHeight = AppCore::toInteger(double(d.y) - g.height() + 20);
+        globals::shoppingListHeightRequired = d.y + d.offset;
     }
 }

@@ -200,9 +200,8 @@ void shoppingListAddWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // A cell still being edited keeps what was typed in it: leaving the current cell
-    // commits its editor.
-    m_list->setCurrentIndex(QModelIndex());
+    // A cell still being edited keeps what was typed in it.
+    m_list->commitEdit();
     // Add keeps the rows within the store's room; should there be more, the first ones
     // are kept rather than none.
     ShoppingListExtras::store(rows().mid(0, ShoppingListExtras::maxItems));
@@ -302,6 +301,8 @@ void shoppingListAddWindow::shoppingListItems_DoubleClick()
     if (cellClickRow < 0 || cellClickCol < 0 || !cell)
         return;
     globals::theFocusedWidget = nullptr;
+    // The cell edited is the current one, so that closing the window mid-edit keeps it.
+    m_list->setCurrentItem(cell);
     m_list->editItem(cell);
 }
 

@@ -15,6 +15,7 @@
 #include "FreshGlobals.h"
 
 #include "app/App.h"
+#include "model/ShoppingListExtras.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -26,6 +27,7 @@
 #include "text/ShoppingListText.h"
 
 #include <QWidget>
+#include <QtTest>
 
 #include <memory>
 
@@ -153,3 +155,9 @@ public:
 };
 
 } // namespace shopbook
+
+// An extra item as QCOMPARE shows it: "amount|item".
+inline char *toString(const ShoppingListExtras::Item &item)
+{
+    return QTest::toString(item.amount + QLatin1Char('|') + item.item);
+}

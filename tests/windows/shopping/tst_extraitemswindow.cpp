@@ -252,8 +252,10 @@ private slots:
         thePreferences->load(QStringLiteral("Cardovelle Preferences"));
         QCOMPARE(ShoppingListExtras::stored(), stored);
 
-        // Opened again, the window shows them; closed without a change, it writes the
-        // same and still marks the preferences changed.
+        // Opened again (the closed window gone, as the event loop lets it go), the window
+        // shows them; closed without a change, it writes the same and still marks the
+        // preferences changed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = openWindow();
         QCOMPARE(w->rows(), stored);
         thePreferences->itsChanged = false;
