@@ -670,18 +670,11 @@ bool BookCommands::_FileExportRecipes_Action()
             tell(notInBookText(title), {}, PromptMessage::Icon::Caution);
         if (!recipe)
             continue;
-        for (qint64 line = 0; line < recipe->getNumIngredients(); ++line) {
-            const std::shared_ptr<ingredientClass> ingredient = recipe->getIngredient(line);
-            if (!ingredient || ingredient->getIngredientType() != ingredientClass::Recipe)
-                continue;
-            const QString used = ingredient->getLabel();
-            if (App::recipeListContains(used, titles))
-                continue;
-            const QString question = confirmReference::question(
-                recipe->getTitle(), used, QStringLiteral("' as an ingredient. Do you want to export that recipe also?"));
-            if (confirmReference::ask(question, QStringLiteral("Export"), QStringLiteral("Don't Export")))
-                titles.append(used);
-        }
+        confirmReference::askAboutUsedRecipes(
+            *recipe, QStringLiteral("' as an ingredient. Do you want to export that recipe also?"),
+            QStringLiteral("Export"), QStringLiteral("Don't Export"),
+            [&titles](const QString &used) { return App::recipeListContains(used, titles); },
+            [&titles](const QString &used) { titles.append(used); });
     }
 
     QSaveFile file(path);

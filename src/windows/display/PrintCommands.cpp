@@ -43,12 +43,6 @@ QString PrintCommands::notInBookMessage(const QString &title)
     return QStringLiteral("Recipe '") + title + QStringLiteral("' is not in this Recipe Book.");
 }
 
-QString PrintCommands::referenceQuestion(const QString &recipeTitle, const QString &usedTitle)
-{
-    return confirmReference::question(recipeTitle, usedTitle,
-                                      QStringLiteral("' as an ingredient. Do you want it included in the print job?"));
-}
-
 PrintCommands::Job PrintCommands::jobForFrontWindow()
 {
     Job job;
@@ -111,17 +105,11 @@ bool PrintCommands::checkRecipes(Job &job)
             continue;
         }
         anyLeft = true;
-        for (qint64 j = 0; j < recipe->getNumIngredients(); ++j) {
-            const std::shared_ptr<ingredientClass> line = recipe->getIngredient(j);
-            if (!line || line->getIngredientType() != ingredientClass::Recipe)
-                continue;
-            const QString used = line->getLabel();
-            if (RecipeSelection::recipeListContains(used, job.titles))
-                continue;
-            if (confirmReference::ask(referenceQuestion(recipe->getTitle(), used), QStringLiteral("Include"),
-                                      QStringLiteral("Don't Include")))
-                job.titles.append(used);
-        }
+        confirmReference::askAboutUsedRecipes(
+            *recipe, QStringLiteral("' as an ingredient. Do you want it included in the print job?"),
+            QStringLiteral("Include"), QStringLiteral("Don't Include"),
+            [&job](const QString &used) { return RecipeSelection::recipeListContains(used, job.titles); },
+            [&job](const QString &used) { job.titles.append(used); });
     }
     return anyLeft;
 }

@@ -79,19 +79,16 @@ void produce(const QList<ShoppingListProduction::ChosenRecipe> &chosen)
             RecipeCommands::tellUser(RecipeCommands::notInBookMessage(choice.title));
             continue;
         }
-        for (qint64 i = 0; i < recipe->getNumIngredients(); ++i) {
-            const std::shared_ptr<ingredientClass> line = recipe->getIngredient(i);
-            if (!line || line->getIngredientType() != ingredientClass::Recipe)
-                continue;
-            const QString used = line->getLabel();
-            if (RecipeSelection::recipeListContains(used, chosenTitles))
-                continue;
-            if (confirmReference::ask(ShoppingListProduction::referenceQuestion(recipe->getTitle(), used),
-                                      QStringLiteral("Include"), QStringLiteral("Don't Include"))) {
+        // Each line that uses a recipe not chosen is asked about, so a recipe that two
+        // lines use is listed once for each included one.
+        confirmReference::askAboutUsedRecipes(
+            *recipe, QStringLiteral("' as an ingredient. Do you want it included in the shopping list?"),
+            QStringLiteral("Include"), QStringLiteral("Don't Include"),
+            [&chosenTitles](const QString &used) { return RecipeSelection::recipeListContains(used, chosenTitles); },
+            [&](const QString &used) {
                 listed.append({used, fractionClass{1, 1, true}, k});
                 listedTitles.append(used);
-            }
-        }
+            });
     }
 
     // A recipe open in a viewer counts as the viewer shows it; then the included recipes
@@ -227,12 +224,6 @@ void ShoppingListProduction::showMainWindowIfLast(const QWidget *closing)
             return;
     if (QWidget *main = App::sharedWindow(App::mainWindowClass))
         registry.bringToFront(main);
-}
-
-QString ShoppingListProduction::referenceQuestion(const QString &recipeTitle, const QString &usedTitle)
-{
-    return confirmReference::question(
-        recipeTitle, usedTitle, QStringLiteral("' as an ingredient. Do you want it included in the shopping list?"));
 }
 
 QString ShoppingListProduction::exportFailedText()

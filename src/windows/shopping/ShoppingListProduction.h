@@ -52,7 +52,6 @@ public:
     // the program is not quitting), the main window comes back.
     static void showMainWindowIfLast(const QWidget *closing);
 
-    static QString referenceQuestion(const QString &recipeTitle, const QString &usedTitle);
     static QString exportFailedText();
     static QString protectedFileText();
 };

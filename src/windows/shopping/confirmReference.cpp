@@ -4,6 +4,8 @@
 
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/recipeClass.h"
 #include "platform/DesignFont.h"
 #include "platform/PromptService.h"
 
@@ -73,4 +75,21 @@ bool confirmReference::ask(const QString &question, const QString &actionCaption
     globals::includeReference = false;
     PromptService::instance()->runDialog(&dialog);
     return globals::includeReference;
+}
+
+void confirmReference::askAboutUsedRecipes(const recipeClass &recipe, const QString &ending,
+                                           const QString &actionCaption, const QString &cancelCaption,
+                                           const std::function<bool(const QString &)> &known,
+                                           const std::function<void(const QString &)> &include)
+{
+    for (qint64 i = 0; i < recipe.getNumIngredients(); ++i) {
+        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(i);
+        if (!line || line->getIngredientType() != ingredientClass::Recipe)
+            continue;
+        const QString used = line->getLabel();
+        if (known(used))
+            continue;
+        if (ask(question(recipe.getTitle(), used, ending), actionCaption, cancelCaption))
+            include(used);
+    }
 }

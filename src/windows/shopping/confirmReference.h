@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
+class recipeClass;
 class QPushButton;
 
 // "Ingredient Reference": asks whether a recipe used as an ingredient goes along too.
@@ -31,6 +34,13 @@ public:
     static QString question(const QString &recipeTitle, const QString &usedTitle, const QString &ending);
     // Shows a new question through the prompt service and answers includeReference.
     static bool ask(const QString &question, const QString &actionCaption, const QString &cancelCaption);
+    // Goes through the recipe's lines that use another recipe, in order, and asks about
+    // each one whose title `known` does not hold (with the caller's question ending and
+    // captions); `include` takes each title the user includes. `known` is asked again for
+    // every line, so a caller whose list grows with the answers is asked once a title.
+    static void askAboutUsedRecipes(const recipeClass &recipe, const QString &ending, const QString &actionCaption,
+                                    const QString &cancelCaption, const std::function<bool(const QString &)> &known,
+                                    const std::function<void(const QString &)> &include);
 
 private:
     QLabel *m_confirmText;

@@ -5,6 +5,7 @@
 
 #include "../../app/StartupTestSupport.h"
 #include "FakeClipboardService.h"
+#include "MainListSelection.h"
 #include "ShoppingTestBook.h"
 
 #include "commands/CommandRouter.h"
@@ -38,18 +39,7 @@ class tst_shoppingcommands : public QObject
     static Route run(const char *item) { return CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
     static QWidget *front() { return WindowRegistry::instance().frontWindow(); }
 
-    static void select(const QStringList &titles)
-    {
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        RecipeListBox *list = main->recipeListBox();
-        list->clearSelectionOfRows();
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (titles.contains(list->rowTitle(row)))
-                list->selectionModel()->select(list->model()->index(row, 0),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QCOMPARE(main->selectedRecipeTitles(), titles);
-    }
+    static void select(const QStringList &titles) { selectInMainList(titles); }
 
     static ShoppingListWindow *listWindow()
     {
