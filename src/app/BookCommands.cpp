@@ -34,9 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextStream>
@@ -709,24 +707,11 @@ bool BookCommands::_FileExportRecipes_Action()
             tell(notInBookText(title), {}, PromptMessage::Icon::Caution);
         if (!recipe)
             continue;
-        for (qint64 line = 0; line < recipe->getNumIngredients(); ++line) {
-            const std::shared_ptr<ingredientClass> ingredient = recipe->getIngredient(line);
-            if (!ingredient || ingredient->getIngredientType() != ingredientClass::Recipe)
-                continue;
-            const QString used = ingredient->getLabel();
-            if (App::recipeListContains(used, titles))
-                continue;
-            confirmReference question;
-            question.confirmText()->setText(
-                QStringLiteral("The recipe '") + recipe->getTitle() + QStringLiteral("' includes the recipe '")
-                + used + QStringLiteral("' as an ingredient. Do you want to export that recipe also?"));
-            question.actionButton()->setText(QStringLiteral("Export"));
-            question.cancelButton()->setText(QStringLiteral("Don't Export"));
-            includeReference = false;
-            prompts()->runDialog(&question);
-            if (includeReference)
-                titles.append(used);
-        }
+        confirmReference::askAboutUsedRecipes(
+            *recipe, QStringLiteral("' as an ingredient. Do you want to export that recipe also?"),
+            QStringLiteral("Export"), QStringLiteral("Don't Export"),
+            [&titles](const QString &used) { return App::recipeListContains(used, titles); },
+            [&titles](const QString &used) { titles.append(used); });
     }
 
     QSaveFile file(path);

@@ -1,6 +1,7 @@
 #include "ProgramSetup.h"
 
 #include "App.h"
+#include "BookCommands.h"
 #include "StartupSequence.h"
 
 #include "platform/ScreenUtils.h"
@@ -26,6 +27,8 @@
 #include "windows/search/SearchCommands.h"
 #include "windows/search/findWindow.h"
 #include "windows/search/searchResultsWindow.h"
+#include "windows/shopping/ShoppingListProduction.h"
+#include "windows/shopping/shoppingListAddWindow.h"
 
 void ProgramSetup::install()
 {
@@ -58,6 +61,13 @@ void ProgramSetup::install()
                                 [] { return static_cast<QWidget *>(findWindow::sharedInstance()); });
     App::setSharedWindowFactory(QStringLiteral("searchResultsWindow"),
                                 [] { return static_cast<QWidget *>(searchResultsWindow::sharedInstance()); });
+    // Shopping lists: Create and Export Shopping List, Copy with the list in front, the
+    // extra-items window; Export never writes over the open book or its backups.
+    ShoppingListProduction::install();
+    ShoppingListProduction::setProtectedFileTest(&BookCommands::isBookOrBackup);
+    shoppingListAddWindow::registerSharedInstance();
+
+
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
     unitsOfMeasureWindow::installFactory();

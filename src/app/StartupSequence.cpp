@@ -158,10 +158,10 @@ void StartupSequence::Event_Open()
         App::appAssert(menusLoader()(), 120, 8);
 
     // 15. The hand-over arrays of the shopping list and the recipe chooser.
-    shoppingListRecipes.fill(QString());
+    shoppingListRecipes.clear();
+    shoppingListScaling.clear();
     addListRecipes.fill(QString());
-    for (auto &ingredient : shoppingListIngredients)
-        ingredient.reset();
+    shoppingListIngredients.clear();
     shoppingListOpen = false;
 
     // 16. The sources, from the book (still empty).

@@ -3,19 +3,15 @@
 #include "AppCore.h"
 #include "fractionClass.h"
 
-namespace {
-
 // A mixed number written with a blank ("1 1/2") is read as one number, as every amount
 // is: doubled, it is "3".
-fractionClass scaledValue(const QString &amount, const fractionClass &scale)
+fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
 {
     fractionClass work;
     work.setString(amount);
     work.multiplyBy(scale);
     return work;
 }
-
-} // namespace
 
 bool RecipeScaling::startsWithNumber(const QString &text)
 {

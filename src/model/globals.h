@@ -6,7 +6,9 @@
 // other variables hand values from one window to another.
 
 #include <QPointer>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -78,8 +80,10 @@ extern bool searchInstructions;
 extern bool searchNutrition;
 
 // --- Shopping list ----------------------------------------------------------------------
-extern std::array<QString, 5000> shoppingListRecipes;
-extern std::array<float, 5000> shoppingListScaling;
+// The list grows as it is produced: recipes used as ingredients may be listed once for
+// every line that uses them, so a list can hold more titles than the book has recipes.
+extern QStringList shoppingListRecipes;
+extern QList<float> shoppingListScaling;
 extern std::vector<std::shared_ptr<ingredientClass>> shoppingListIngredients;
 extern std::array<QString, 500> shoppingListExtras;
 extern qint64 shoppingListNumExtras;

@@ -209,3 +209,27 @@ void ScreenUtils::centreOnScreenOfFrontWindow(QWidget *window)
     const qint64 y = top + qMax<qint64>(0, (bottom - top - window->height()) / 2);
     window->move(int(x), int(y));
 }
+
+namespace {
+
+// The index of the screen holding most of the window, the first screen when that names
+// none (no window, no overlap, or an index past the screens).
+qint64 screenOrFirst(const QWidget *window)
+{
+    const qint64 screen = window ? ScreenUtils::screenWindowIsMostlyOn(window) : 0;
+    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
+    return screen < 0 || screen >= screens ? 0 : screen;
+}
+
+} // namespace
+
+void ScreenUtils::fitHeight(QWidget *window, qint64 wanted)
+{
+    if (!window)
+        return;
+    qint64 top = 0, left = 0, bottom = 0, right = 0;
+    getScreenBounds(screenOrFirst(window), top, left, bottom, right);
+    const qint64 room = bottom - window->geometry().top();
+    const qint64 height = std::max<qint64>(std::min(wanted, room), window->minimumHeight());
+    window->resize(window->width(), int(std::min<qint64>(height, 32000)));
+}

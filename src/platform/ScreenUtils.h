@@ -44,6 +44,10 @@ public:
     // Centres the window on the available area of the screen that holds most of the
     // front-most other open window (WindowRegistry), the main screen when there is none.
     static void centreOnScreenOfFrontWindow(QWidget *window);
+    // Gives the window the height it wants for its contents, as far as the room below its
+    // top on the screen that holds most of it allows, and never less than its minimum
+    // height. Its width and top stay.
+    static void fitHeight(QWidget *window, qint64 wanted);
 
     // Saved bounds come from book files. Every value is brought into what a window can
     // have before any arithmetic, so no sum overflows and Qt gets sane geometry.
