@@ -23,6 +23,10 @@ public:
     // Notes keep their line breaks (CR LF, CR, LF and the Unicode line and paragraph
     // separators, one break each) as the stored break character U+0001; tabs become blanks.
     static QString cleanNotes(const QString &text);
+    // A name or title that is stored as one whole line: each line break (CR LF, CR, LF,
+    // the Unicode line and paragraph separators) and each tab becomes one blank, any
+    // other control character goes.
+    static QString singleLine(const QString &text);
 
     // The message for a support file that exists but could not be read.
     static QString unreadableMessage(const QString &path, const QString &reason,
@@ -33,7 +37,8 @@ public:
     // only copy, and *error (when given) to the message naming the dictionary.
     static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
                                      QStringList *lines, bool *fileProtected, QString *error);
-    // Writes the lines made by makeLines when *changed and the file is not protected;
+    // Writes the lines made by makeLines when *changed and the file is not protected
+    // (the dictionaries and the meal menus save this way);
     // a successful write clears *changed.
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                const std::function<QStringList()> &makeLines, QString *error);
