@@ -1,6 +1,7 @@
 #include "ScreenUtils.h"
 
 #include "ScreenService.h"
+#include "WindowRegistry.h"
 
 #include <QWidget>
 
@@ -147,4 +148,27 @@ void ScreenUtils::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 w
         width = availableRight - left;
 
     window->setGeometry(int(left), int(top), int(std::max(width, minimumWidth)), int(std::max(height, minimumHeight)));
+}
+
+void ScreenUtils::placeCentred(QWidget *window)
+{
+    if (!window)
+        return;
+    qint64 screen = 0;
+    for (QWidget *other : WindowRegistry::instance().openWindows()) {
+        if (other != window) {
+            screen = screenWindowIsMostlyOn(other);
+            break;
+        }
+    }
+    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
+    if (screens == 0)
+        return;
+    if (screen < 0 || screen >= screens)
+        screen = 0;
+    qint64 top = 0, left = 0, bottom = 0, right = 0;
+    getScreenBounds(screen, top, left, bottom, right);
+    const qint64 x = left + qMax<qint64>(0, (right - left - window->width()) / 2);
+    const qint64 y = top + qMax<qint64>(0, (bottom - top - window->height()) / 2);
+    window->move(int(x), int(y));
 }

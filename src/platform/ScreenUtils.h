@@ -35,6 +35,10 @@ public:
     // screen that holds most of it (screen 0 when none does). All four 0: nothing changes.
     static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
 
+    // Centres a window, before it is first shown, on the screen that holds most of the
+    // front window of ours other than itself (the main screen when there is none).
+    static void placeCentred(QWidget *window);
+
     // Saved bounds come from book files. Every value is brought into what a window can
     // have before any arithmetic, so no sum overflows and Qt gets sane geometry.
     static constexpr qint64 coordinateLimit = 16777215; // QWIDGETSIZE_MAX

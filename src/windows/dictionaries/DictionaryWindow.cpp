@@ -318,23 +318,7 @@ void DictionaryWindow::showEvent(QShowEvent *event)
 
 void DictionaryWindow::placeCentred()
 {
-    qint64 screen = 0;
-    for (QWidget *window : WindowRegistry::instance().openWindows()) {
-        if (window != this) {
-            screen = ScreenUtils::screenWindowIsMostlyOn(window);
-            break;
-        }
-    }
-    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
-    if (screen < 0 || screen >= screens)
-        screen = 0;
-    qint64 top = 0, left = 0, bottom = 0, right = 0;
-    if (screens == 0)
-        return;
-    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
-    const qint64 x = left + qMax<qint64>(0, (right - left - width()) / 2);
-    const qint64 y = top + qMax<qint64>(0, (bottom - top - height()) / 2);
-    move(int(x), int(y));
+    ScreenUtils::placeCentred(this);
 }
 
 void DictionaryWindow::closeEvent(QCloseEvent *event)
