@@ -1,11 +1,14 @@
 #include "ProgramSetup.h"
 
 #include "App.h"
+#include "BookCommands.h"
 #include "StartupSequence.h"
 
 #include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
+#include "model/globals.h"
+#include "model/menuList.h"
 #include "text/TextCommands.h"
 #include "windows/auxiliary/PreferencesWindow.h"
 #include "windows/auxiliary/noteEditor.h"
@@ -17,6 +20,9 @@
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/importer/importAssistant.h"
+#include "windows/menus/courseWindow.h"
+#include "windows/menus/menuWindow.h"
+#include "windows/main/CourseEditing.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 
@@ -48,6 +54,19 @@ void ProgramSetup::install()
     PreferencesWindow::installFactory();
     noteEditor::installHandOver();
     importAssistant::installFactory();
+
+    // The meal menus: made and read at start-up, written with everything else changed.
+    StartupSequence::setMenusLoader([](QString *warning) {
+        globals::theMenus = std::make_shared<menuList>();
+        globals::theMenus->load(menuList::kFileName, warning);
+        return globals::theMenus != nullptr;
+    });
+    BookCommands::setMenusSaver([](QString *reason) {
+        return !globals::theMenus || globals::theMenus->save(menuList::kFileName, reason);
+    });
+    App::setSharedWindowFactory(menuWindow::className,
+                                [] { return static_cast<QWidget *>(menuWindow::sharedInstance()); });
+    CourseEditing::setCourseEditor(&courseWindow::editCourses);
 
     StartupSequence::install();
 }
