@@ -83,6 +83,8 @@ courseWindow::courseWindow(QWidget *parent)
     layout->add(m_doneButton, QRect(216, 357, 80, 20), E::LockLeft | E::LockTop);
 
     setTabOrder(m_doneButton, m_list);
+    // Done first: a list that took the focus at once would mark a built-in course current.
+    m_doneButton->setFocus();
 
     connect(m_list, &DictionaryListBox::cellClicked, this,
             [this](int row, int column) { courseList_CellClick(row, column); });
