@@ -1,5 +1,6 @@
 #include "MenuPlannerList.h"
 
+#include "platform/DesignFont.h"
 #include "windows/main/MainContextualMenu.h"
 
 #include <QDrag>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolButton>
 
 MenuPlannerList::MenuPlannerList(QWidget *parent)
     : DictionaryListBox(1, parent)
@@ -84,6 +86,18 @@ void MenuPlannerList::dropRowBefore(int from, int target)
     insertTopLevelItem(to, item);
     selectOnlyRow(to);
     emit rowDragged(from, to);
+}
+
+QToolButton *MenuPlannerList::makeBevelButton(QWidget *parent, const QString &name, const QString &caption,
+                                              const QString &tip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(tip);
+    button->setFont(DesignFont::font(14));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 QString MenuPlannerList::keyName(const QKeyEvent *event)

@@ -7,12 +7,14 @@
 #include <functional>
 
 class QMenu;
+class QToolButton;
 
 // A list of the menu planner: one column of text rows, each with a tag (the menu a row
 // shows, or the length of the title in a recipe row), edited in place on request. Keys
 // typed while a name is being edited stay in its editor; the others reach onKeyDown as
 // the planner names them (the character typed, "\b" Backspace, 127 Delete, 30 up, 31
-// down). The menus list lets one row at a time be dragged to another place.
+// down). The menus list lets one row at a time be dragged to another place. The course
+// editor's list is one too.
 class MenuPlannerList : public DictionaryListBox
 {
     Q_OBJECT
@@ -49,6 +51,11 @@ public:
 
     // The key's name as the planner's handlers take it; empty for keys they ignore.
     static QString keyName(const QKeyEvent *event);
+
+    // A "+" or "-" button under such a list: a flat push button with its caption at 14
+    // design units, which never takes the keyboard focus from the list.
+    static QToolButton *makeBevelButton(QWidget *parent, const QString &name, const QString &caption,
+                                        const QString &tip);
 
 signals:
     // A row was dragged from one place to another; the list has moved it already.

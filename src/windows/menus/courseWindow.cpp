@@ -7,7 +7,6 @@
 #include "app/preferencesClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
-#include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "platform/ScreenUtils.h"
@@ -23,17 +22,6 @@ const QString kClassName = QStringLiteral("courseWindow");
 const QString kBuiltInTag = QStringLiteral("*");
 // The course each row showed when the editor opened, for the renames.
 constexpr int kOriginalRole = Qt::UserRole + 1;
-
-QToolButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QString &tip)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(tip);
-    button->setFont(DesignFont::font(14));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
 } // namespace
 
 courseWindow *courseWindow::instance(QWidget *parent)
@@ -67,10 +55,10 @@ courseWindow::courseWindow(QWidget *parent)
     m_list->setObjectName(QStringLiteral("courseList"));
     layout->add(m_list, QRect(20, 63, 276, 282), E::LockLeft | E::LockTop);
 
-    m_addButton = bevelButton(this, QStringLiteral("addCourseButton"), QStringLiteral("+"),
+    m_addButton = MenuPlannerList::makeBevelButton(this, QStringLiteral("addCourseButton"), QStringLiteral("+"),
                               QStringLiteral("Click to add a new course."));
     layout->add(m_addButton, QRect(20, 357, 25, 22), E::LockLeft | E::LockTop);
-    m_removeButton = bevelButton(this, QStringLiteral("removeCourseButton"), QStringLiteral("-"),
+    m_removeButton = MenuPlannerList::makeBevelButton(this, QStringLiteral("removeCourseButton"), QStringLiteral("-"),
                                  QStringLiteral("Click to remove a course."));
     m_removeButton->setEnabled(false);
     layout->add(m_removeButton, QRect(44, 357, 25, 22), E::LockLeft | E::LockTop);

@@ -13,7 +13,6 @@
 #include "model/globals.h"
 #include "model/menuClass.h"
 #include "model/menuList.h"
-#include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "platform/ScreenUtils.h"
@@ -73,17 +72,6 @@ QVariant tagOf(const std::shared_ptr<menuClass> &menu)
     return menu ? QVariant::fromValue(menu) : QVariant();
 }
 
-QToolButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QString &tip)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(tip);
-    button->setFont(DesignFont::font(14));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 QLabel *heading(QWidget *parent, const QString &name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -93,10 +81,34 @@ QLabel *heading(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-// The separator of the context menus: an item of text "-" that cannot be chosen.
-void addSeparator(QMenu &menu)
+// The application's commands both context menus offer for the recipes the planner has
+// selected, the copy and e-mail entries named for the list.
+void addApplicationEntries(QMenu &menu, const QString &copyCaption, const QString &eMailCaption)
 {
     menu.addSeparator();
+    menu.addAction(kCreateShoppingList);
+    menu.addAction(kExportShoppingList);
+    menu.addSeparator();
+    menu.addAction(copyCaption);
+    menu.addAction(kCopyIngredients);
+    menu.addAction(eMailCaption);
+}
+
+// Runs the application's command of a context entry; nothing for another caption.
+void runApplicationEntry(const QString &itemText)
+{
+    static const QList<QPair<QString, Op>> entries = {
+        {kCreateShoppingList, Op::doCreateShoppingList}, {kExportShoppingList, Op::doExportShoppingList},
+        {kCopyRecipes, Op::doCopyRecipeAsText},          {kCopyRecipe, Op::doCopyRecipeAsText},
+        {kCopyIngredients, Op::doCopyIngredientsAsText}, {kEMailRecipes, Op::doEMailRecipe},
+        {kEMailRecipe, Op::doEMailRecipe},
+    };
+    for (const auto &entry : entries) {
+        if (same(itemText, entry.first)) {
+            ApplicationCommands::runOperation(entry.second);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -152,18 +164,18 @@ void menuWindow::CreateControls()
 {
     QWidget *c = centralWidget();
 
-    m_addMenuButton = bevelButton(c, QStringLiteral("addMenuButton"), QStringLiteral("+"),
+    m_addMenuButton = MenuPlannerList::makeBevelButton(c, QStringLiteral("addMenuButton"), QStringLiteral("+"),
                                   QStringLiteral("Click to create a new menu."));
     m_layout->add(m_addMenuButton, QRect(20, 360, 25, 22), E::LockLeft | E::LockBottom);
-    m_removeMenuButton = bevelButton(c, QStringLiteral("removeMenuButton"), QStringLiteral("-"),
+    m_removeMenuButton = MenuPlannerList::makeBevelButton(c, QStringLiteral("removeMenuButton"), QStringLiteral("-"),
                                      QStringLiteral("Click to remove a menu."));
     m_removeMenuButton->setEnabled(false);
     m_layout->add(m_removeMenuButton, QRect(44, 360, 25, 22), E::LockLeft | E::LockBottom);
-    m_addRecipeButton = bevelButton(c, QStringLiteral("addRecipeButton"), QStringLiteral("+"),
+    m_addRecipeButton = MenuPlannerList::makeBevelButton(c, QStringLiteral("addRecipeButton"), QStringLiteral("+"),
                                     QStringLiteral("Click to add a recipe to the selected menu."));
     m_addRecipeButton->setEnabled(false);
     m_layout->add(m_addRecipeButton, QRect(243, 360, 25, 22), E::LockLeft | E::LockBottom);
-    m_removeRecipeButton = bevelButton(c, QStringLiteral("removeRecipeButton"), QStringLiteral("-"),
+    m_removeRecipeButton = MenuPlannerList::makeBevelButton(c, QStringLiteral("removeRecipeButton"), QStringLiteral("-"),
                                        QStringLiteral("Click to remove a recipe from the selected menu."));
     m_removeRecipeButton->setEnabled(false);
     m_layout->add(m_removeRecipeButton, QRect(267, 360, 25, 22), E::LockLeft | E::LockBottom);
@@ -426,13 +438,7 @@ bool menuWindow::menuList_ConstructContextualMenu(QMenu &base)
     base.addAction(kNewMenu);
     if (m_menuList->selectedRowCount() > 0) {
         base.addAction(kDeleteMenu);
-        addSeparator(base);
-        base.addAction(kCreateShoppingList);
-        base.addAction(kExportShoppingList);
-        addSeparator(base);
-        base.addAction(kCopyRecipes);
-        base.addAction(kCopyIngredients);
-        base.addAction(kEMailRecipes);
+        addApplicationEntries(base, kCopyRecipes, kEMailRecipes);
     }
     return true;
 }
@@ -443,16 +449,8 @@ bool menuWindow::menuList_ContextualMenuAction(const QString &itemText)
         doNewMenu();
     else if (same(itemText, kDeleteMenu))
         doDeleteMenu();
-    else if (same(itemText, kCreateShoppingList))
-        ApplicationCommands::runOperation(Op::doCreateShoppingList);
-    else if (same(itemText, kExportShoppingList))
-        ApplicationCommands::runOperation(Op::doExportShoppingList);
-    else if (same(itemText, kCopyRecipes))
-        ApplicationCommands::runOperation(Op::doCopyRecipeAsText);
-    else if (same(itemText, kCopyIngredients))
-        ApplicationCommands::runOperation(Op::doCopyIngredientsAsText);
-    else if (same(itemText, kEMailRecipes))
-        ApplicationCommands::runOperation(Op::doEMailRecipe);
+    else
+        runApplicationEntry(itemText);
     return true;
 }
 
@@ -570,13 +568,7 @@ bool menuWindow::recipeList_ConstructContextualMenu(QMenu &base)
     base.addAction(kAddRecipes);
     if (m_recipeList->selectedRowCount() > 0) {
         base.addAction(kRemoveRecipe);
-        addSeparator(base);
-        base.addAction(kCreateShoppingList);
-        base.addAction(kExportShoppingList);
-        addSeparator(base);
-        base.addAction(kCopyRecipe);
-        base.addAction(kCopyIngredients);
-        base.addAction(kEMailRecipe);
+        addApplicationEntries(base, kCopyRecipe, kEMailRecipe);
     }
     return true;
 }
@@ -587,16 +579,8 @@ bool menuWindow::recipeList_ContextualMenuAction(const QString &itemText)
         doAddRecipes();
     else if (same(itemText, kRemoveRecipe))
         doRemoveRecipes();
-    else if (same(itemText, kCreateShoppingList))
-        ApplicationCommands::runOperation(Op::doCreateShoppingList);
-    else if (same(itemText, kExportShoppingList))
-        ApplicationCommands::runOperation(Op::doExportShoppingList);
-    else if (same(itemText, kCopyRecipe))
-        ApplicationCommands::runOperation(Op::doCopyRecipeAsText);
-    else if (same(itemText, kCopyIngredients))
-        ApplicationCommands::runOperation(Op::doCopyIngredientsAsText);
-    else if (same(itemText, kEMailRecipe))
-        ApplicationCommands::runOperation(Op::doEMailRecipe);
+    else
+        runApplicationEntry(itemText);
     return true;
 }
 

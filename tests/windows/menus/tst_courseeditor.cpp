@@ -4,6 +4,7 @@
 // own, and the close button that changes nothing.
 
 #include "AppTestMain.h"
+#include "MenuTestSupport.h"
 #include "FakeScreenService.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
@@ -22,37 +23,9 @@
 #include <QtTest>
 
 using namespace globals;
+using namespace menutest;
 
 namespace {
-
-QPoint centreOf(MenuPlannerList *list, int row)
-{
-    return list->visualItemRect(list->topLevelItem(row)).center();
-}
-
-QLineEdit *cellEditor(MenuPlannerList *list)
-{
-    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
-
-void typeIntoCell(MenuPlannerList *list, const QString &text, Qt::Key end = Qt::Key_Return)
-{
-    QLineEdit *editor = cellEditor(list);
-    QVERIFY(editor);
-    editor->selectAll();
-    editor->insert(text);
-    QTest::keyClick(editor, end);
-    QTRY_VERIFY(!list->isEditingCell());
-}
-
-void doubleClickRow(MenuPlannerList *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centreOf(list, row));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centreOf(list, row));
-}
 
 int rowOf(MenuPlannerList *list, const QString &text)
 {

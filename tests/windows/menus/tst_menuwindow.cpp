@@ -5,6 +5,7 @@
 // its own row, also where two menus share a name.
 
 #include "AppTestMain.h"
+#include "MenuTestSupport.h"
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
@@ -36,6 +37,7 @@
 #include <QtTest>
 
 using namespace globals;
+using namespace menutest;
 
 namespace {
 
@@ -67,44 +69,6 @@ QStringList menuNames()
     for (qint64 i = 0; i < theMenus->count(); ++i)
         names << theMenus->menuAt(i)->getName();
     return names;
-}
-
-QPoint centreOf(MenuPlannerList *list, int row)
-{
-    return list->visualItemRect(list->topLevelItem(row)).center();
-}
-
-void clickRow(MenuPlannerList *list, int row, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, centreOf(list, row));
-}
-
-void doubleClickRow(MenuPlannerList *list, int row)
-{
-    // A double click comes after the press of its first click.
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centreOf(list, row));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centreOf(list, row));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centreOf(list, row));
-}
-
-QLineEdit *cellEditor(MenuPlannerList *list)
-{
-    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
-
-// Types the text into the open cell editor and ends the edit with the key.
-void typeIntoCell(MenuPlannerList *list, const QString &text, Qt::Key end = Qt::Key_Return)
-{
-    QLineEdit *editor = cellEditor(list);
-    QVERIFY(editor);
-    editor->selectAll();
-    editor->insert(text);
-    QTest::keyClick(editor, end);
-    // Return commits through a queued call of the delegate.
-    QTRY_VERIFY(!list->isEditingCell());
 }
 
 QStringList actionTexts(const QMenu &menu)
