@@ -150,25 +150,44 @@ void ScreenUtils::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 w
     window->setGeometry(int(left), int(top), int(std::max(width, minimumWidth)), int(std::max(height, minimumHeight)));
 }
 
-void ScreenUtils::placeCentred(QWidget *window)
+namespace {
+
+// The index of the screen holding most of the window, the first screen when that names
+// none (no window, no overlap, or an index past the screens).
+qint64 screenOrFirst(const QWidget *window)
 {
-    if (!window)
+    const qint64 screen = window ? ScreenUtils::screenWindowIsMostlyOn(window) : 0;
+    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
+    return screen < 0 || screen >= screens ? 0 : screen;
+}
+
+} // namespace
+
+void ScreenUtils::centreOnFrontScreen(QWidget *window)
+{
+    if (!window || !ScreenService::instance() || ScreenService::instance()->screens().isEmpty())
         return;
-    qint64 screen = 0;
-    for (QWidget *other : WindowRegistry::instance().openWindows()) {
-        if (other != window) {
-            screen = screenWindowIsMostlyOn(other);
+    QWidget *front = nullptr;
+    for (QWidget *open : WindowRegistry::instance().openWindows()) {
+        if (open != window) {
+            front = open;
             break;
         }
     }
-    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
-    if (screens == 0)
-        return;
-    if (screen < 0 || screen >= screens)
-        screen = 0;
     qint64 top = 0, left = 0, bottom = 0, right = 0;
-    getScreenBounds(screen, top, left, bottom, right);
-    const qint64 x = left + qMax<qint64>(0, (right - left - window->width()) / 2);
-    const qint64 y = top + qMax<qint64>(0, (bottom - top - window->height()) / 2);
-    window->move(int(x), int(y));
+    getScreenBounds(screenOrFirst(front), top, left, bottom, right);
+    const qint64 x = left + std::max<qint64>(0, (right - left - window->width()) / 2);
+    const qint64 y = top + std::max<qint64>(0, (bottom - top - window->height()) / 2);
+    window->move(int(boundCoordinate(x)), int(boundCoordinate(y)));
+}
+
+void ScreenUtils::fitHeight(QWidget *window, qint64 wanted)
+{
+    if (!window)
+        return;
+    qint64 top = 0, left = 0, bottom = 0, right = 0;
+    getScreenBounds(screenOrFirst(window), top, left, bottom, right);
+    const qint64 room = bottom - window->geometry().top();
+    const qint64 height = std::max<qint64>(std::min(wanted, room), window->minimumHeight());
+    window->resize(window->width(), int(std::min<qint64>(height, 32000)));
 }

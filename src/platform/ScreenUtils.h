@@ -35,9 +35,13 @@ public:
     // screen that holds most of it (screen 0 when none does). All four 0: nothing changes.
     static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
 
-    // Centres a window, before it is first shown, on the screen that holds most of the
-    // front window of ours other than itself (the main screen when there is none).
-    static void placeCentred(QWidget *window);
+    // Centres the window on the screen that holds most of the front-most other open
+    // window of ours (the first screen when there is none), before it is first shown.
+    static void centreOnFrontScreen(QWidget *window);
+    // Gives the window the height it wants for its contents, as far as the room below its
+    // top on the screen that holds most of it allows, and never less than its minimum
+    // height. Its width and top stay.
+    static void fitHeight(QWidget *window, qint64 wanted);
 
     // Saved bounds come from book files. Every value is brought into what a window can
     // have before any arithmetic, so no sum overflows and Qt gets sane geometry.

@@ -8,7 +8,6 @@
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
-#include "platform/ScreenService.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
@@ -259,20 +258,10 @@ void DictionaryWindow::Event_Activate()
 {
     if (!resizeWindowNeeded)
         return;
-    qint64 screen = ScreenUtils::screenWindowIsMostlyOn(this);
-    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
-    if (screen < 0 || screen >= screens)
-        screen = 0;
-    qint64 top = 0, left = 0, bottom = 0, right = 0;
-    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
-
     const int bar = menuBar() ? menuBar()->height() : 0;
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
-    const qint64 wanted = m_listTop + listboxSizeRequired + 50 + bar;
-    const qint64 room = bottom - geometry().top();
-    const qint64 height = qMax<qint64>(qMin(wanted, room), minimumHeight());
-    resize(width(), int(qMin<qint64>(height, 32000)));
+    ScreenUtils::fitHeight(this, m_listTop + listboxSizeRequired + 50 + bar);
     resizeWindowNeeded = false;
 }
 
@@ -318,7 +307,7 @@ void DictionaryWindow::showEvent(QShowEvent *event)
 
 void DictionaryWindow::placeCentred()
 {
-    ScreenUtils::placeCentred(this);
+    ScreenUtils::centreOnFrontScreen(this);
 }
 
 void DictionaryWindow::closeEvent(QCloseEvent *event)

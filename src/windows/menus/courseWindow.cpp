@@ -84,7 +84,7 @@ courseWindow::courseWindow(QWidget *parent)
     connect(m_removeButton, &QToolButton::clicked, this, [this] { removeCourseButton_Action(); });
     connect(m_doneButton, &QPushButton::clicked, this, [this] { courseDoneButton_Action(); });
 
-    ScreenUtils::placeCentred(this);
+    ScreenUtils::centreOnFrontScreen(this);
     Event_Open();
 }
 

@@ -157,7 +157,7 @@ void menuWindow::Layout()
     setMinimumSize(kDesignSize.width(), kDesignSize.height() + bar);
     setMaximumSize(32000, 32000);
     resize(kDesignSize.width(), kDesignSize.height() + bar);
-    ScreenUtils::placeCentred(this);
+    ScreenUtils::centreOnFrontScreen(this);
 }
 
 void menuWindow::CreateControls()

@@ -148,7 +148,7 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     connect(m_filterMenu, &QComboBox::currentIndexChanged, this, [this] { filterMenu_Change(); });
     connect(m_searchField, &QLineEdit::textChanged, this, [this] { theSelectSearchField_TextChange(); });
 
-    ScreenUtils::placeCentred(this);
+    ScreenUtils::centreOnFrontScreen(this);
     Event_Open();
 }
 
