@@ -23,6 +23,7 @@
 #include "model/menuList.h"
 #include "model/recipeClass.h"
 #include "platform/WindowRegistry.h"
+#include "windows/display/PrintCommands.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/menus/MenuPlannerList.h"
@@ -95,6 +96,13 @@ std::function<int(QDialog *)> choose(const QStringList &titles)
         return chooser->result();
     };
 }
+
+// The planner's list with its drag start reachable.
+class DragProbe : public MenuPlannerList
+{
+public:
+    using MenuPlannerList::startDrag;
+};
 
 } // namespace
 
@@ -363,6 +371,12 @@ private slots:
         QVERIFY(w->menuList()->dragEnabled());
         QCOMPARE(w->menuList()->dragDropMode(), QAbstractItemView::InternalMove);
         QVERIFY(!w->recipeList()->dragEnabled());
+        // With two rows selected no drag starts (one menu moves at a time).
+        clickRow(w->menuList(), 0);
+        clickRow(w->menuList(), 2, Qt::ControlModifier);
+        static_cast<DragProbe *>(w->menuList())->startDrag(Qt::MoveAction);
+        QCOMPARE(texts(w->menuList()), QStringList({"Weekdays", "Party", "Winter"}));
+        QVERIFY(!theMenus->isChanged());
     }
 
     // --- Recipes of a menu ---------------------------------------------------------------------------
@@ -484,6 +498,39 @@ private slots:
         QVERIFY(!theMenus->isChanged());
     }
 
+    void doneWritesIntoTheMenuOfTheSelectedRowAlone()
+    {
+        const auto second = addMenu(QStringLiteral("Party"), {"Bread", "Pie"});
+        menuWindow *w = open();
+        clickRow(w->menuList(), 3);
+        clickRow(w->recipeList(), 0);
+        w->removeRecipeButton()->click();
+        w->doneButton()->click();
+        QCOMPARE(second->titles(), QStringList({"Pie"}));
+        QCOMPARE(theMenus->menuAt(1)->titles(), QStringList({"Soup", "Apple Crisp"}));
+    }
+
+    void closingTheLastWindowShowsTheMainWindow()
+    {
+        QPointer<QWidget> main;
+        App::setSharedWindowFactory(App::mainWindowClass, [&main] {
+            main = new QWidget;
+            return main.data();
+        });
+        menuWindow *w = open();
+        w->close();
+        QVERIFY(main && main->isVisible());
+        delete main.data();
+
+        // Another window still open: nothing more.
+        QWidget other;
+        WindowRegistry::instance().registerWindow(&other, WindowKind::Document, QStringLiteral("other"));
+        other.show();
+        open()->close();
+        QVERIFY(!main);
+        App::setSharedWindowFactory(App::mainWindowClass, {});
+    }
+
     // --- Context menus ---------------------------------------------------------------------------------
 
     void theContextMenusFollowTheSelections()
@@ -542,6 +589,9 @@ private slots:
         RecipeSelection::getRecipeListFromSelection(titles);
         QCOMPARE(titles, QStringList({"Bread", "Pie"}));
         QCOMPARE(w->recipesOfSelectedMenus(), QStringList({"Bread", "Pie"}));
+
+        // Print takes the same menu.
+        QCOMPARE(PrintCommands::jobForFrontWindow().titles, QStringList({"Bread", "Pie"}));
 
         // Recipes selected on the right win.
         clickRow(w->recipeList(), 1);
