@@ -10,6 +10,8 @@
 #include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
+#include "model/globals.h"
+#include "model/menuList.h"
 #include "text/TextCommands.h"
 #include "windows/auxiliary/PreferencesWindow.h"
 #include "windows/auxiliary/noteEditor.h"
@@ -22,6 +24,9 @@
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/importer/importAssistant.h"
+#include "windows/menus/courseWindow.h"
+#include "windows/menus/menuWindow.h"
+#include "windows/main/CourseEditing.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 #include "windows/search/SearchCommands.h"
@@ -74,6 +79,19 @@ void ProgramSetup::install()
     PreferencesWindow::installFactory();
     noteEditor::installHandOver();
     importAssistant::installFactory();
+
+    // The meal menus: made and read at start-up, written with everything else changed.
+    StartupSequence::setMenusLoader([](QString *warning) {
+        globals::theMenus = std::make_shared<menuList>();
+        globals::theMenus->load(menuList::kFileName, warning);
+        return globals::theMenus != nullptr;
+    });
+    BookCommands::setMenusSaver([](QString *reason) {
+        return !globals::theMenus || globals::theMenus->save(menuList::kFileName, reason);
+    });
+    App::setSharedWindowFactory(menuWindow::className,
+                                [] { return static_cast<QWidget *>(menuWindow::sharedInstance()); });
+    CourseEditing::setCourseEditor(&courseWindow::editCourses);
 
     StartupSequence::install();
 }

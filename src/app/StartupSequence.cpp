@@ -45,9 +45,9 @@ Phase gPhase = Phase::NotStarted;
 QString gWaitingDocument;
 qint64 gSplashTicks = StartupSequence::splashTicks;
 
-std::function<bool()> &menusLoader()
+std::function<bool(QString *)> &menusLoader()
 {
-    static std::function<bool()> loader;
+    static std::function<bool(QString *)> loader;
     return loader;
 }
 
@@ -153,9 +153,11 @@ void StartupSequence::Event_Open()
     App::appAssert(theRecipes != nullptr, 110, 8);
     theRecipes->init();
 
-    // 14. The meal menus.
+    // 14. The meal menus. A file that cannot be read is kept as it is; the user hears of
+    // it once the splash is gone.
+    QString menusWarning;
     if (menusLoader())
-        App::appAssert(menusLoader()(), 120, 8);
+        App::appAssert(menusLoader()(&menusWarning), 120, 8);
 
     // 15. The hand-over arrays of the shopping list and the recipe chooser.
     shoppingListRecipes.clear();
@@ -195,6 +197,8 @@ void StartupSequence::Event_Open()
     pauseForSplash();
     if (splash)
         splash->close();
+    if (!menusWarning.isEmpty())
+        PromptService::instance()->inform(nullptr, menusWarning, QString(), PromptMessage::Icon::Caution);
 
     // Said once, in one message, before the book is opened.
     if (!unreadable.isEmpty())
@@ -308,7 +312,7 @@ void StartupSequence::setSplashTicksForTesting(qint64 ticks)
     gSplashTicks = ticks;
 }
 
-void StartupSequence::setMenusLoader(std::function<bool()> loader)
+void StartupSequence::setMenusLoader(std::function<bool(QString *warning)> loader)
 {
     menusLoader() = std::move(loader);
 }

@@ -125,6 +125,23 @@ QString SupportFile::cleanNotes(const QString &text)
     return out;
 }
 
+QString SupportFile::singleLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue; // the LF that follows makes the one blank
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            out.append(QLatin1Char(' '));
+        else if (c.category() != QChar::Other_Control)
+            out.append(c);
+    }
+    return out;
+}
+
 QString SupportFile::cleanEntry(const QString &text)
 {
     QString out = cleanField(text);

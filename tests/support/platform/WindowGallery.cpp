@@ -36,6 +36,11 @@
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
+#include "model/menuClass.h"
+#include "model/menuList.h"
+#include "windows/menus/MenuPlannerList.h"
+#include "windows/menus/courseWindow.h"
+#include "windows/menus/menuWindow.h"
 #include "windows/menus/recipeSelectWind.h"
 #include "windows/search/SearchCommands.h"
 #include "windows/search/findWindow.h"
@@ -203,6 +208,21 @@ const QList<std::pair<QString, Opener>> &openers()
          }},
         {QStringLiteral("label"), [] { return shown(labelWindow::instance(editor())); }},
         {QStringLiteral("recipe-select"), [] { return shown(recipeSelectWind::instance(editor())); }},
+        {QStringLiteral("menus"),
+         []() -> QWidget * {
+             // A few menus, the first one chosen: a recipe of the book beside one it lacks.
+             if (globals::theMenus && globals::theMenus->count() == 0) {
+                 auto week = globals::theMenus->add(QStringLiteral("Weekday Dinners"));
+                 week->add(QStringLiteral("Lemon Tart"));
+                 week->add(QStringLiteral("Roast Chicken with Winter Vegetables"));
+                 globals::theMenus->add(QStringLiteral("Sunday Lunch"))->add(QStringLiteral("Lemon Tart"));
+                 globals::theMenus->add(QStringLiteral("Party Buffet"));
+             }
+             menuWindow *planner = menuWindow::sharedInstance();
+             planner->menuList()->selectOnlyRow(0);
+             return planner;
+         }},
+        {QStringLiteral("courses"), [] { return shown(courseWindow::instance(mainWindow())); }},
         {QStringLiteral("picture-size"), [] { return shown(new pictureSizeWindow(editor())); }},
         {QStringLiteral("photo"),
          [] {
