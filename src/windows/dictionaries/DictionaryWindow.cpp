@@ -8,7 +8,6 @@
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
-#include "platform/ScreenService.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
@@ -262,8 +261,10 @@ void DictionaryWindow::Event_Activate()
     const int bar = menuBar() ? menuBar()->height() : 0;
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
-    const qint64 wanted = m_listTop + listboxSizeRequired + 50 + bar;
-    resize(width(), ScreenUtils::fittedHeight(this, wanted));
+    ScreenUtils::fitHeight(this, m_listTop + listboxSizeRequired + 50 + bar);
+    // The room above counted the contents only; with the frame the window system has
+    // given it by now, the whole window is kept within the screen.
+    ScreenUtils::fitIntoAvailableArea(this);
     resizeWindowNeeded = false;
 }
 
@@ -287,7 +288,7 @@ void DictionaryWindow::enableMenuItems()
 {
     using globals::theRecipes;
     const bool room = DictionaryMenuStates::roomCondition(
-        theRecipes != nullptr, theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
+        globals::bookIsOpen(), theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
     const bool again = DictionaryMenuStates::againCondition(globals::searchAllAtOnce, globals::searchString);
     theMenuBar::instance().applyEnabledStates(DictionaryMenuStates::resolve(menuColumn(), room, again));
 }
@@ -309,23 +310,7 @@ void DictionaryWindow::showEvent(QShowEvent *event)
 
 void DictionaryWindow::placeCentred()
 {
-    qint64 screen = 0;
-    for (QWidget *window : WindowRegistry::instance().openWindows()) {
-        if (window != this) {
-            screen = ScreenUtils::screenWindowIsMostlyOn(window);
-            break;
-        }
-    }
-    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
-    if (screen < 0 || screen >= screens)
-        screen = 0;
-    qint64 top = 0, left = 0, bottom = 0, right = 0;
-    if (screens == 0)
-        return;
-    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
-    const qint64 x = left + qMax<qint64>(0, (right - left - width()) / 2);
-    const qint64 y = top + qMax<qint64>(0, (bottom - top - height()) / 2);
-    move(int(x), int(y));
+    ScreenUtils::centreOnScreenOfFrontWindow(this);
 }
 
 void DictionaryWindow::closeEvent(QCloseEvent *event)
@@ -452,6 +437,14 @@ void DictionaryWindow::doDeleteEntry()
     sheet->deleteLater();
     if (result != QDialog::Accepted)
         return;
-    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current()))
+    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current())) {
         doOpen();
+        entryChanged();
+    }
+}
+
+void DictionaryWindow::entryChanged()
+{
+    if (App *app = App::instance())
+        app->refreshAllWindows();
 }

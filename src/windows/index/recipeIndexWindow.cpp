@@ -17,6 +17,7 @@
 #include "platform/PictureResources.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowBackdrop.h"
+#include "platform/WindowBoundsRecorder.h"
 #include "platform/WindowRegistry.h"
 #include "windows/main/CourseEditing.h"
 #include "windows/main/CourseMenus.h"
@@ -43,9 +44,6 @@
 
 namespace {
 
-// Time for the window system to deliver the moves and resizes that follow showing the
-// window (placement, decorations) before moves and resizes count as the user's.
-constexpr int kOpeningSettleMs = 400;
 // The controls stand at fixed places sized for text of 12 design units.
 constexpr int kTextSize = 12;
 
@@ -76,6 +74,17 @@ recipeIndexWindow::recipeIndexWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
+    m_bounds = new WindowBoundsRecorder(this, [this](const QRect &bounds) {
+        // Until the height is fitted the window is still being set up.
+        if (resizeWindowNeeded)
+            return;
+        App::indexTop = bounds.top();
+        App::indexLeft = bounds.left();
+        App::indexHeight = bounds.height();
+        App::indexWidth = bounds.width();
+        if (globals::theRecipes)
+            globals::theRecipes->hasBeenChanged();
+    });
     CreateControls();
     AddMenuHandlers();
     Event_Open();
@@ -399,7 +408,6 @@ void recipeIndexWindow::Event_Open()
 
     WindowBackdrop::show(centralWidget(), !globals::thePreferences || globals::thePreferences->useWindowColor);
     App::setWindowSize(App::indexTop, App::indexLeft, App::indexHeight, App::indexWidth, this);
-    m_knownBounds = geometry();
 }
 
 void recipeIndexWindow::Event_Activate()
@@ -409,43 +417,18 @@ void recipeIndexWindow::Event_Activate()
     const int bar = menuWidget() ? menuWidget()->height() : 0;
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
-    const qint64 wanted = listTop + listboxSizeRequired + 50 + bar;
-    resize(width(), ScreenUtils::fittedHeight(this, wanted));
+    ScreenUtils::fitHeight(this, listTop + listboxSizeRequired + 50 + bar);
+    // The room above counted the contents only; with the frame the window system has
+    // given it by now, the whole window is kept within the screen.
+    ScreenUtils::fitIntoAvailableArea(this);
     resizeWindowNeeded = false;
     // The fitting is part of the opening, not the user's change.
-    m_knownBounds = geometry();
-}
-
-void recipeIndexWindow::Event_Resized()
-{
-    recordBounds();
-}
-
-void recipeIndexWindow::Event_Moved()
-{
-    recordBounds();
-}
-
-void recipeIndexWindow::recordBounds()
-{
-    const QRect bounds = geometry();
-    if (resizeWindowNeeded || !m_settled || bounds == m_knownBounds) {
-        m_knownBounds = bounds;
-        return;
-    }
-    m_knownBounds = bounds;
-    App::indexTop = bounds.top();
-    App::indexLeft = bounds.left();
-    App::indexHeight = bounds.height();
-    App::indexWidth = bounds.width();
-    if (globals::theRecipes)
-        globals::theRecipes->hasBeenChanged();
+    m_bounds->settleAgain();
 }
 
 void recipeIndexWindow::finishOpening()
 {
-    m_settled = true;
-    m_knownBounds = geometry();
+    m_bounds->finishOpening();
 }
 
 void recipeIndexWindow::Event_Close()
@@ -469,15 +452,8 @@ void recipeIndexWindow::Event_EnableMenuItems()
 
 // --- Menu handlers ------------------------------------------------------------------------------------------
 
-bool recipeIndexWindow::searchFieldHasFocus() const
-{
-    return focusWidget() == m_searchField;
-}
-
 bool recipeIndexWindow::_EditCopy_Action()
 {
-    if (searchFieldHasFocus())
-        return false;
     if (App *app = App::instance())
         app->doCopyOrCutRecipes(false);
     return true;
@@ -485,8 +461,6 @@ bool recipeIndexWindow::_EditCopy_Action()
 
 bool recipeIndexWindow::_EditCut_Action()
 {
-    if (searchFieldHasFocus())
-        return false;
     if (App *app = App::instance())
         app->doCopyOrCutRecipes(true);
     return true;
@@ -494,8 +468,6 @@ bool recipeIndexWindow::_EditCut_Action()
 
 bool recipeIndexWindow::_EditPaste_Action()
 {
-    if (searchFieldHasFocus())
-        return false;
     // The one paste: as many as the book has room for, and the user told of the rest.
     if (App *app = App::instance())
         app->doPasteRecipes();
@@ -504,8 +476,6 @@ bool recipeIndexWindow::_EditPaste_Action()
 
 bool recipeIndexWindow::_EditClear_Action()
 {
-    if (searchFieldHasFocus())
-        return false;
     if (m_recipesField->selectedRowCount() > 0)
         if (App *app = App::instance())
             app->doDeleteRecipe();
@@ -514,8 +484,6 @@ bool recipeIndexWindow::_EditClear_Action()
 
 bool recipeIndexWindow::_EditSelectAll_Action()
 {
-    if (searchFieldHasFocus())
-        return false;
     EditCommands::selectAllRows(m_recipesField);
     return true;
 }
@@ -540,18 +508,6 @@ void recipeIndexWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void recipeIndexWindow::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    Event_Resized();
-}
-
-void recipeIndexWindow::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    Event_Moved();
-}
-
 void recipeIndexWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -561,7 +517,6 @@ void recipeIndexWindow::showEvent(QShowEvent *event)
     // Where no window manager activates the window, its first showing fits it.
     if (resizeWindowNeeded)
         QTimer::singleShot(0, this, &recipeIndexWindow::Event_Activate);
-    QTimer::singleShot(kOpeningSettleMs, this, [this] { finishOpening(); });
 }
 
 void recipeIndexWindow::changeEvent(QEvent *event)

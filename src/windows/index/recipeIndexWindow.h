@@ -7,7 +7,6 @@
 #include "windows/display/PrintableWindow.h"
 
 #include <QMainWindow>
-#include <QRect>
 
 class LockedLayout;
 class MainCanvas;
@@ -19,6 +18,7 @@ class QMenu;
 class QPushButton;
 class RecipeIndexModel;
 class RecipeListBox;
+class WindowBoundsRecorder;
 
 // The recipe index: the open book as a table of eight columns (title, course, main
 // ingredient, cook and preparation time, serves, source, rating), narrowed by a course
@@ -116,8 +116,6 @@ public:
     void Event_Open();
     // Fits the height to the rows, once, at the first activation.
     void Event_Activate();
-    void Event_Resized();
-    void Event_Moved();
     void Event_Close();
     // A key typed outside the search field; never marks it handled.
     bool Event_KeyDown(const QString &key);
@@ -125,8 +123,8 @@ public:
     void enableMenuItems() override { Event_EnableMenuItems(); }
 
     // --- Menu handlers ------------------------------------------------------------------------
-    // Cut, Copy, Paste, Clear and Select All act on the recipes; while the search field
-    // has the focus they answer false and the field edits its own text.
+    // Cut, Copy, Paste, Clear and Select All act on the recipes (while the search field
+    // has the focus, the command router gives them to the field, for its text).
     bool _EditCopy_Action();
     bool _EditCut_Action();
     bool _EditPaste_Action();
@@ -134,15 +132,13 @@ public:
     bool _EditSelectAll_Action();
 
     // Ends the opening: from now on moves and resizes are the user's and are recorded
-    // (once the height is fitted). Runs by itself once the window has been shown and has
-    // settled on the screen.
+    // with the book (once the height is fitted). Runs by itself once the window has been
+    // shown and has settled on the screen (WindowBoundsRecorder).
     void finishOpening();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -154,12 +150,10 @@ private:
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
-    void recordBounds();
     // Gives the columns their widths for the list's width now.
     void fitColumns();
     // Widens the sorted column's heading when its sort arrow would not fit beside it.
     void keepSortedHeadingWhole();
-    bool searchFieldHasFocus() const;
 
     LockedLayout *m_layout = nullptr;
     RecipeIndexModel *m_model = nullptr;
@@ -176,9 +170,6 @@ private:
     QCheckBox *m_showPhotosCheckBox = nullptr;
 
     TypeAheadSearch m_typeAhead;
+    WindowBoundsRecorder *m_bounds = nullptr;
     bool m_shownOnce = false;
-    bool m_settled = false;
-    // The bounds last recorded or taken while opening: a move or resize to the same
-    // bounds records nothing.
-    QRect m_knownBounds;
 };

@@ -56,8 +56,7 @@ RecipeListBox::RecipeListBox(RecipeListModel *model, RecipeRowDelegate *delegate
 
 RecipeListBox::~RecipeListBox() = default;
 
-void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter,
-                         const QString &searchText, bool detailMode)
+void RecipeListBox::refill(bool detailMode, const std::function<void()> &fillModel)
 {
     // The model's reset drops the selection without a word; the window follows the
     // selection, so it is told.
@@ -70,10 +69,24 @@ void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QS
         verticalHeader()->resetDefaultSectionSize();
         verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     }
-    m_model->fill(book, courseFilter, searchText, detailMode);
-    horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    fillModel();
     if (hadSelection)
         emit rowSelectionChanged();
+}
+
+void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter,
+                         const QString &searchText, bool detailMode)
+{
+    refill(detailMode, [&] {
+        m_model->fill(book, courseFilter, searchText, detailMode);
+        horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    });
+}
+
+void RecipeListBox::fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                                  bool detailMode, bool pictures)
+{
+    refill(detailMode, [&] { m_model->fillWithSlots(book, listed, detailMode, pictures); });
 }
 
 void RecipeListBox::fillList(QAbstractItemView *list, const std::shared_ptr<const recipeList> &book,
@@ -127,6 +140,14 @@ QString RecipeListBox::rowText(int row) const
 QString RecipeListBox::rowTitle(int row) const
 {
     return m_model->rowTitle(row);
+}
+
+QStringList RecipeListBox::selectedTitles() const
+{
+    QStringList titles;
+    for (int row : selectedRowNumbers())
+        titles.append(rowTitle(row));
+    return titles;
 }
 
 QStringList RecipeListBox::rowTexts() const

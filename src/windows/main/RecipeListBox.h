@@ -40,6 +40,10 @@ public:
     // rowSelectionChanged() says so.
     void fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter, const QString &searchText,
               bool detailMode);
+    // Shows the recipes of the given slots in that order, as a snapshot (see
+    // RecipeListModel::fillWithSlots); rows as fill() makes them, but not sorted.
+    void fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                       bool detailMode, bool pictures);
     // Fills `list` when it is such a list; any other list is left as it is.
     static void fillList(QAbstractItemView *list, const std::shared_ptr<const recipeList> &book,
                          const QString &courseFilter, const QString &searchText, bool detailMode);
@@ -55,6 +59,8 @@ public:
     // The title of a row: its text cut to the title's length.
     QString rowTitle(int row) const;
     QString rowText(int row) const;
+    // The titles of the selected rows, top to bottom.
+    QStringList selectedTitles() const;
     // The text of every row, top to bottom.
     QStringList rowTexts() const;
 
@@ -96,6 +102,8 @@ protected:
 
 private:
     void selectionFollows();
+    // Sets the row height for the mode, runs the fill and tells of a selection lost.
+    void refill(bool detailMode, const std::function<void()> &fillModel);
 
     RecipeListModel *m_model;
     RecipeRowDelegate *m_delegate;

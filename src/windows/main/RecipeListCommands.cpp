@@ -31,7 +31,7 @@ void runApplicationCommand(const char *item)
 
 void RecipeListCommands::constructContextualMenu(QMenu &base, bool selection)
 {
-    const bool room = globals::theRecipes && RecipeCommands::bookHasRoom();
+    const bool room = RecipeCommands::bookHasRoom();
     App *app = App::instance();
     const bool clipboard = app && app->applicationClipboard && app->applicationClipboard->numRecipesInClipboard() > 0;
 
