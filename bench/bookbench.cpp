@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -40,6 +41,7 @@ namespace {
 using BenchBook::freshProgramState;
 using BenchBook::kCourses;
 using BenchBook::kRecipes;
+using BenchBookFile::pair;
 
 // --- Measuring ------------------------------------------------------------------------------
 

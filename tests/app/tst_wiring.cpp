@@ -42,20 +42,8 @@ namespace {
 
 // The items whose subsystem is still to come. Each leaves this list the day it is wired.
 const QStringList stillToCome = {
-    // Find and the search results
-    QStringLiteral("EditFind"),
-    QStringLiteral("EditFindAgain"),
-    QStringLiteral("EditFindDeletedIngredients"),
-    QStringLiteral("RecipesMyTopRatedRecipes"),
-    QStringLiteral("RecipesMyUntriedRecipes"),
     // The recipe index
     QStringLiteral("RecipesRecipeIndex"),
-    // Shopping lists
-    QStringLiteral("ShoppingListsCreateShoppingList"),
-    QStringLiteral("ShoppingListsExportShoppingList"),
-    QStringLiteral("ShoppingListsAddItemstoList"),
-    // Meal menus and the course editor
-    QStringLiteral("RecipesManageMenus"),
 };
 
 // Where an item is chosen.

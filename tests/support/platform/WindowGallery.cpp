@@ -256,6 +256,7 @@ const QList<std::pair<QString, Opener>> &openers()
              globals::lastSearchedRecipe = -1;
              SearchCommands::findAgain();
              return WindowRegistry::instance().instanceOf<searchResultsWindow>();
+         }},
         {QStringLiteral("shopping-list"),
          [] {
              fillShoppingList();
