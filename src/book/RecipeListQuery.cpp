@@ -45,6 +45,21 @@ bool RecipeListQuery::lessThan(const QString &a, const QString &b)
     return a < b;
 }
 
+void RecipeListQuery::sortByRowText(const recipeList &book, std::vector<qint32> &listed, bool detailMode)
+{
+    // Each text is made once, not at every comparison.
+    std::vector<std::pair<QString, qint32>> keyed;
+    keyed.reserve(listed.size());
+    for (qint32 slot : listed) {
+        const recipeClass *recipe = book.recipeAt(slot);
+        keyed.emplace_back(recipe ? rowText(*recipe, detailMode) : QString(), slot);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return lessThan(a.first, b.first); });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        listed[i] = keyed[i].second;
+}
+
 bool RecipeListQuery::updateKeys(const recipeList &book, bool detailMode)
 {
     // Comparing the texts costs far less than folding them again: a key is made anew

@@ -54,6 +54,9 @@ public:
     // The order of row texts: letter case ignored first, so "apple pie" and "Apple Pie"
     // sit together; the exact text breaks ties.
     static bool lessThan(const QString &a, const QString &b);
+    // Puts slots of the book in list order by their row texts (lessThan; equal texts
+    // keep their order). A free slot sorts as an empty text.
+    static void sortByRowText(const recipeList &book, std::vector<qint32> &listed, bool detailMode);
 
 private:
     struct Key;

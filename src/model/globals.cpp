@@ -63,6 +63,11 @@ QString crashingProc;
 qint64 thePresentationHeight = 0;
 QString thePageSetup;
 
+bool bookIsOpen()
+{
+    return theRecipes != nullptr && !FileDisplayName.isEmpty();
+}
+
 void resetToStartValues()
 {
     // The dictionaries and the book are replaced: nothing cached from them holds.

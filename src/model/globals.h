@@ -44,6 +44,11 @@ extern qint64 theRecipeListSize;  // 4999: the book's highest slot
 extern QString itsFileExtension;  // ".cvbook"
 extern QString FileDisplayName;   // "" while no book is open
 
+// Whether a recipe book is open: the book object exists and names a file that was read
+// or created. Without one (the book named at start-up did not open), nothing may be
+// added to the empty container, and it is never saved over any file.
+bool bookIsOpen();
+
 // --- Editor hand-over -----------------------------------------------------------------
 extern QString theRecipeToEdit;
 extern QPointer<QWidget> theFocusedWidget;

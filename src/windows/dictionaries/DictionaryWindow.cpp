@@ -262,6 +262,9 @@ void DictionaryWindow::Event_Activate()
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
     ScreenUtils::fitHeight(this, m_listTop + listboxSizeRequired + 50 + bar);
+    // The room above counted the contents only; with the frame the window system has
+    // given it by now, the whole window is kept within the screen.
+    ScreenUtils::fitIntoAvailableArea(this);
     resizeWindowNeeded = false;
 }
 
@@ -285,7 +288,7 @@ void DictionaryWindow::enableMenuItems()
 {
     using globals::theRecipes;
     const bool room = DictionaryMenuStates::roomCondition(
-        theRecipes != nullptr, theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
+        globals::bookIsOpen(), theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
     const bool again = DictionaryMenuStates::againCondition(globals::searchAllAtOnce, globals::searchString);
     theMenuBar::instance().applyEnabledStates(DictionaryMenuStates::resolve(menuColumn(), room, again));
 }
@@ -307,7 +310,7 @@ void DictionaryWindow::showEvent(QShowEvent *event)
 
 void DictionaryWindow::placeCentred()
 {
-    ScreenUtils::centreOnFrontScreen(this);
+    ScreenUtils::centreOnScreenOfFrontWindow(this);
 }
 
 void DictionaryWindow::closeEvent(QCloseEvent *event)
@@ -434,6 +437,14 @@ void DictionaryWindow::doDeleteEntry()
     sheet->deleteLater();
     if (result != QDialog::Accepted)
         return;
-    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current()))
+    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current())) {
         doOpen();
+        entryChanged();
+    }
+}
+
+void DictionaryWindow::entryChanged()
+{
+    if (App *app = App::instance())
+        app->refreshAllWindows();
 }

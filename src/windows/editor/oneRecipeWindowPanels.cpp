@@ -523,7 +523,10 @@ void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
     if (!ingredientEntry()->text().isEmpty())
         return;
 
-    // The line goes back into the fields for correction, and out of the recipe.
+    // The line goes back into the fields for correction, and out of the recipe. Its
+    // names are put back as stored: completion is for typing, and must not turn them
+    // into other entries that begin with them.
+    processShortCut = false;
     const QString unit = theMeasurements ? theMeasurements->getMeasure(line->getMeasure(), line->getQty()) : QString();
     amountEntry()->setText(line->getMeasure() == -1 ? line->getQty()
                                                     : line->getQty() + QLatin1Char(' ') + unit);

@@ -5,6 +5,8 @@
 #include "RecipeRowDelegate.h"
 
 #include "commands/RecipeSelection.h"
+#include "platform/TickClock.h"
+#include "windows/dictionaries/TypeAheadSearch.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -47,8 +49,7 @@ RecipeListBox::RecipeListBox(QWidget *parent)
 
 RecipeListBox::~RecipeListBox() = default;
 
-void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter,
-                         const QString &searchText, bool detailMode)
+void RecipeListBox::refill(bool detailMode, const std::function<void()> &fillModel)
 {
     // The model's reset drops the selection without a word; the window follows the
     // selection, so it is told.
@@ -57,10 +58,24 @@ void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QS
         verticalHeader()->setDefaultSectionSize(kDetailRowHeight);
     else
         verticalHeader()->resetDefaultSectionSize();
-    m_model->fill(book, courseFilter, searchText, detailMode);
-    horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    fillModel();
     if (hadSelection)
         emit rowSelectionChanged();
+}
+
+void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter,
+                         const QString &searchText, bool detailMode)
+{
+    refill(detailMode, [&] {
+        m_model->fill(book, courseFilter, searchText, detailMode);
+        horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    });
+}
+
+void RecipeListBox::fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                                  bool detailMode, bool pictures)
+{
+    refill(detailMode, [&] { m_model->fillWithSlots(book, listed, detailMode, pictures); });
 }
 
 void RecipeListBox::fillList(QAbstractItemView *list, const std::shared_ptr<const recipeList> &book,
@@ -111,6 +126,14 @@ QString RecipeListBox::rowTitle(int row) const
     return m_model->rowTitle(row);
 }
 
+QStringList RecipeListBox::selectedTitles() const
+{
+    QStringList titles;
+    for (int row : selectedRowNumbers())
+        titles.append(rowTitle(row));
+    return titles;
+}
+
 QStringList RecipeListBox::rowTexts() const
 {
     QStringList texts;
@@ -132,6 +155,25 @@ void RecipeListBox::selectOnlyRow(int row)
         return;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool RecipeListBox::typeAhead(TypeAheadSearch &search, const QString &key)
+{
+    if (!TypeAheadSearch::takesPart(key))
+        return false;
+    // Nothing to select: the typed text and its time stay as they were.
+    if (rowCount() == 0)
+        return true;
+    const int row =
+        search.keyDown(key, TickClock::instance()->ticks(), rowCount(), [this](int r) { return rowText(r); });
+    RecipeSelection::clearListBoxSelection(this);
+    if (row >= 0) {
+        selectOnlyRow(row);
+        setScrollPosition(row - 1);
+    }
+    // The next pause is measured from the end of this key's handling.
+    search.keyHandled(TickClock::instance()->ticks());
+    return true;
 }
 
 void RecipeListBox::setScrollPosition(int topRow)

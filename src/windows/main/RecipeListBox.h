@@ -8,6 +8,7 @@
 class QMenu;
 class RecipeListModel;
 class RecipeRowDelegate;
+class TypeAheadSearch;
 class recipeList;
 
 // A list of recipes: one column, no heading, several rows selectable, its rows those of
@@ -36,6 +37,10 @@ public:
     // rowSelectionChanged() says so.
     void fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter, const QString &searchText,
               bool detailMode);
+    // Shows the recipes of the given slots in that order, as a snapshot (see
+    // RecipeListModel::fillWithSlots); rows as fill() makes them, but not sorted.
+    void fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                       bool detailMode, bool pictures);
     // Fills `list` when it is such a list; any other list is left as it is.
     static void fillList(QAbstractItemView *list, const std::shared_ptr<const recipeList> &book,
                          const QString &courseFilter, const QString &searchText, bool detailMode);
@@ -49,6 +54,8 @@ public:
     // The title of a row: its text cut to the title's length.
     QString rowTitle(int row) const;
     QString rowText(int row) const;
+    // The titles of the selected rows, top to bottom.
+    QStringList selectedTitles() const;
     // The text of every row, top to bottom.
     QStringList rowTexts() const;
 
@@ -56,6 +63,10 @@ public:
     void clearSelectionOfRows();
     // Selects exactly that row and makes it current.
     void selectOnlyRow(int row);
+    // One key of the list's type-ahead (TypeAheadSearch): the row found becomes the only
+    // one selected and stands second from the top. A key that takes no part, and any key
+    // on an empty list, changes nothing. Answers whether the key took part.
+    bool typeAhead(TypeAheadSearch &search, const QString &key);
     // The index of the top visible row.
     void setScrollPosition(int topRow);
     int scrollPosition() const;
@@ -86,6 +97,8 @@ protected:
 
 private:
     void selectionFollows();
+    // Sets the row height for the mode, runs the fill and tells of a selection lost.
+    void refill(bool detailMode, const std::function<void()> &fillModel);
 
     RecipeListModel *m_model;
     RecipeRowDelegate *m_delegate;

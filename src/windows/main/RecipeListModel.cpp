@@ -19,11 +19,38 @@ void RecipeListModel::fill(const std::shared_ptr<const recipeList> &book, const 
     m_kept.clear();
     m_book = book;
     m_detail = detailMode;
+    m_snapshot = false;
+    m_pictures = true;
     if (book) {
         m_rows = m_query.run(*book, courseFilter, searchText, detailMode);
     } else {
         m_rows.clear();
         m_query.reset();
+    }
+    endResetModel();
+}
+
+void RecipeListModel::fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                                    bool detailMode, bool pictures)
+{
+    beginResetModel();
+    m_kept.clear();
+    m_rows.clear();
+    m_book = book;
+    m_detail = detailMode;
+    m_snapshot = true;
+    m_pictures = pictures;
+    if (book) {
+        m_rows.reserve(listed.size());
+        for (qint32 slot : listed) {
+            const recipeClass *recipe = book->recipeAt(slot);
+            if (!recipe)
+                continue;
+            const int row = int(m_rows.size());
+            m_rows.push_back({slot, recipe->serial()});
+            const QString source = detailMode ? recipe->itsSource : QString();
+            m_kept.insert(row, {recipe->itsTitle + source, int(recipe->itsTitle.size())});
+        }
     }
     endResetModel();
 }
@@ -57,7 +84,7 @@ const recipeClass *RecipeListModel::recipeAt(int row) const
 
 bool RecipeListModel::parts(int row, QString *title, QString *source) const
 {
-    if (const recipeClass *recipe = recipeAt(row)) {
+    if (const recipeClass *recipe = m_snapshot ? nullptr : recipeAt(row)) {
         *title = recipe->itsTitle;
         *source = m_detail ? recipe->itsSource : QString();
         return true;
@@ -104,7 +131,7 @@ QVariant RecipeListModel::data(const QModelIndex &index, int role) const
     case kTitleLengthRole:
         return titleLength(index.row());
     case Qt::DecorationRole:
-        if (m_detail) {
+        if (m_detail && m_pictures) {
             if (const recipeClass *recipe = recipeAt(index.row()); recipe && !recipe->itsThumb.isNull())
                 return recipe->itsThumb;
         }

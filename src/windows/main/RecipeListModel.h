@@ -41,6 +41,12 @@ public:
     // any selection of a view. A null book leaves the list empty.
     void fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter, const QString &searchText,
               bool detailMode);
+    // Shows the recipes of the given slots of the book, in that order, as they read
+    // now, and keeps those texts however the book changes later: a list of search
+    // results is a snapshot. With `pictures`, a row in detail mode shows its recipe's
+    // thumbnail while the slot still holds that recipe.
+    void fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                       bool detailMode, bool pictures);
     bool detailMode() const { return m_detail; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -75,5 +81,7 @@ private:
     std::weak_ptr<const recipeList> m_book;
     std::vector<RecipeListQuery::Row> m_rows;
     bool m_detail = false;
+    bool m_snapshot = false; // rows read only as they were kept
+    bool m_pictures = true;
     QHash<int, Kept> m_kept;
 };

@@ -19,6 +19,7 @@
 #include "platform/TickClock.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowBackdrop.h"
+#include "platform/WindowBoundsRecorder.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,17 +44,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 
 using G = MainWindowGeometry;
 
 namespace {
-
-// Time for the window system to deliver the moves and resizes that follow showing the
-// window (placement, decorations) before moves and resizes count as the user's.
-constexpr int kOpeningSettleMs = 400;
 
 const QString kNewRecipe = QStringLiteral("New Recipe");
 const QString kEditRecipe = QStringLiteral("Edit Recipe");
@@ -147,7 +144,7 @@ QString openBookPath()
 
 bool bookHasRoom()
 {
-    return globals::theRecipes && globals::theRecipes->getNumRecipes() <= globals::theRecipeListSize;
+    return globals::bookIsOpen() && globals::theRecipes->getNumRecipes() <= globals::theRecipeListSize;
 }
 
 } // namespace
@@ -178,6 +175,14 @@ recipesWindow::recipesWindow(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
+    m_bounds = new WindowBoundsRecorder(this, [](const QRect &bounds) {
+        App::mainTop = bounds.top();
+        App::mainLeft = bounds.left();
+        App::mainHeight = bounds.height();
+        App::mainWidth = bounds.width();
+        if (globals::theRecipes)
+            globals::theRecipes->hasBeenChanged();
+    });
     CreateControls();
     AddMenuHandlers();
     presentCanvas_Open();
@@ -229,6 +234,22 @@ void recipesWindow::CreateControls()
     connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
     m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
+
+    // Where the recipes would be listed, the list says when no book is open, and how
+    // to get one (updateButtons shows or hides it).
+    m_noBookNote = new QLabel(noBookText(), m_recipesField->viewport());
+    m_noBookNote->setObjectName(QStringLiteral("noBookNote"));
+    m_noBookNote->setTextFormat(Qt::PlainText);
+    m_noBookNote->setWordWrap(true);
+    m_noBookNote->setAlignment(Qt::AlignCenter);
+    m_noBookNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    DesignFont::apply(m_noBookNote, 12);
+    {
+        auto *noteLayout = new QVBoxLayout(m_recipesField->viewport());
+        noteLayout->setContentsMargins(8, 8, 8, 8);
+        noteLayout->addWidget(m_noBookNote);
+    }
+    m_noBookNote->setVisible(!globals::bookIsOpen());
 
     m_newRecipeButton = bevelButton(c, QStringLiteral("newRecipeButton"), QStringLiteral("New Recipe"),
                                     PictureResources::NewRecipeIcon(), QStringLiteral("Click to create a new recipe."));
@@ -420,6 +441,7 @@ QString recipesWindow::searchText() const
 void recipesWindow::updateButtons()
 {
     const bool selection = m_recipesField->selectedRowCount() > 0;
+    m_noBookNote->setVisible(!globals::bookIsOpen());
     m_newRecipeButton->setEnabled(bookHasRoom());
     m_editRecipeButton->setEnabled(selection);
     m_viewRecipeButton->setEnabled(selection);
@@ -427,10 +449,7 @@ void recipesWindow::updateButtons()
 
 QStringList recipesWindow::selectedRecipeTitles()
 {
-    QStringList titles;
-    for (int row : m_recipesField->selectedRowNumbers())
-        titles.append(m_recipesField->rowTitle(row));
-    return titles;
+    return m_recipesField->selectedTitles();
 }
 
 // --- The recipe list ---------------------------------------------------------------------------------
@@ -768,30 +787,16 @@ void recipesWindow::Event_Open()
     if (App::mainDividerLocation > 0)
         placeSplitter(G::clampSplitter(int(std::clamp<qint64>(App::mainDividerLocation, 0, G::maximumExtent)),
                                        contentWidth()));
-    m_knownBounds = geometry();
     // resizeWindowNeeded stays true until the window has been shown and has settled
-    // (showEvent): the window system still moves and sizes it after it appears.
+    // (WindowBoundsRecorder): the window system still moves and sizes it after it appears.
 }
 
 bool recipesWindow::Event_KeyDown(const QString &key)
 {
     if (key.isEmpty())
         return false;
-    if (TypeAheadSearch::takesPart(key)) {
-        const qint64 now = TickClock::instance()->ticks();
-        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowCount(),
-                                            [this](int r) { return m_recipesField->rowText(r); });
-        if (App *app = App::instance())
-            app->clearListBoxSelection(m_recipesField);
-        else
-            m_recipesField->clearSelectionOfRows();
-        if (row >= 0) {
-            m_recipesField->selectOnlyRow(row);
-            m_recipesField->setScrollPosition(row - 1);
-        }
-        m_typeAhead.keyHandled(now);
+    if (m_recipesField->typeAhead(m_typeAhead, key))
         return false;
-    }
     const bool selection = m_recipesField->selectedRowCount() > 0;
     switch (key.at(0).unicode()) {
     case 8:
@@ -834,36 +839,14 @@ bool recipesWindow::Event_CancelClose(bool appQuitting)
     return open <= 1;
 }
 
-void recipesWindow::Event_Resized()
+bool recipesWindow::resizeWindowNeeded() const
 {
-    recordBounds();
-}
-
-void recipesWindow::Event_Moved()
-{
-    recordBounds();
-}
-
-void recipesWindow::recordBounds()
-{
-    const QRect bounds = geometry();
-    if (resizeWindowNeeded || bounds == m_knownBounds) {
-        m_knownBounds = bounds;
-        return;
-    }
-    m_knownBounds = bounds;
-    App::mainTop = bounds.top();
-    App::mainLeft = bounds.left();
-    App::mainHeight = bounds.height();
-    App::mainWidth = bounds.width();
-    if (globals::theRecipes)
-        globals::theRecipes->hasBeenChanged();
+    return m_bounds->isOpening();
 }
 
 void recipesWindow::finishOpening()
 {
-    resizeWindowNeeded = false;
-    m_knownBounds = geometry();
+    m_bounds->finishOpening();
 }
 
 // --- Menu handlers -------------------------------------------------------------------------------------------------
@@ -964,13 +947,6 @@ void recipesWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Event_Resizing();
-    Event_Resized();
-}
-
-void recipesWindow::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    Event_Moved();
 }
 
 void recipesWindow::showEvent(QShowEvent *event)
@@ -978,7 +954,10 @@ void recipesWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        QTimer::singleShot(kOpeningSettleMs, this, [this] { finishOpening(); });
+    } else if (App::mainWidth > 0 && App::mainHeight > 0) {
+        // Shown again (the shortcuts window hid it): where the user left it, fitted
+        // within the screen, not wherever the window system would put it.
+        App::setWindowSize(App::mainTop, App::mainLeft, App::mainHeight, App::mainWidth, this);
     }
 }
 

@@ -75,7 +75,7 @@ ShoppingListWindow *ShoppingListWindow::openOnList()
 {
     auto *window = new ShoppingListWindow;
     globals::theShoppingListWindow = window;
-    ScreenUtils::centreOnFrontScreen(window);
+    ScreenUtils::centreOnScreenOfFrontWindow(window);
     window->show();
     WindowRegistry::instance().bringToFront(window);
     return window;

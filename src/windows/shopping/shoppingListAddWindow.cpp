@@ -42,7 +42,7 @@ shoppingListAddWindow *shoppingListAddWindow::sharedInstance()
         return open;
     auto *window = new shoppingListAddWindow;
     window->Event_Open();
-    ScreenUtils::centreOnFrontScreen(window);
+    ScreenUtils::centreOnScreenOfFrontWindow(window);
     window->show();
     return window;
 }

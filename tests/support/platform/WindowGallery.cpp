@@ -10,6 +10,7 @@
 #include "app/preferencesClass.h"
 #include "app/updateAvailableWindow.h"
 #include "book/recipeList.h"
+#include "commands/ApplicationCommands.h"
 #include "commands/RecipeCommands.h"
 #include "commands/confirmDelete.h"
 #include "model/globals.h"
@@ -35,7 +36,15 @@
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
+#include "model/menuClass.h"
+#include "model/menuList.h"
+#include "windows/menus/MenuPlannerList.h"
+#include "windows/menus/courseWindow.h"
+#include "windows/menus/menuWindow.h"
 #include "windows/menus/recipeSelectWind.h"
+#include "windows/search/SearchCommands.h"
+#include "windows/search/findWindow.h"
+#include "windows/search/searchResultsWindow.h"
 #include "model/ShoppingListExtras.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
@@ -50,6 +59,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -198,6 +208,21 @@ const QList<std::pair<QString, Opener>> &openers()
          }},
         {QStringLiteral("label"), [] { return shown(labelWindow::instance(editor())); }},
         {QStringLiteral("recipe-select"), [] { return shown(recipeSelectWind::instance(editor())); }},
+        {QStringLiteral("menus"),
+         []() -> QWidget * {
+             // A few menus, the first one chosen: a recipe of the book beside one it lacks.
+             if (globals::theMenus && globals::theMenus->count() == 0) {
+                 auto week = globals::theMenus->add(QStringLiteral("Weekday Dinners"));
+                 week->add(QStringLiteral("Lemon Tart"));
+                 week->add(QStringLiteral("Roast Chicken with Winter Vegetables"));
+                 globals::theMenus->add(QStringLiteral("Sunday Lunch"))->add(QStringLiteral("Lemon Tart"));
+                 globals::theMenus->add(QStringLiteral("Party Buffet"));
+             }
+             menuWindow *planner = menuWindow::sharedInstance();
+             planner->menuList()->selectOnlyRow(0);
+             return planner;
+         }},
+        {QStringLiteral("courses"), [] { return shown(courseWindow::instance(mainWindow())); }},
         {QStringLiteral("picture-size"), [] { return shown(new pictureSizeWindow(editor())); }},
         {QStringLiteral("photo"),
          [] {
@@ -215,6 +240,22 @@ const QList<std::pair<QString, Opener>> &openers()
              question->cancelButton()->setText(QStringLiteral("Don't Export"));
              return shown(question);
          }},
+        {QStringLiteral("find"),
+         []() -> QWidget * {
+             ApplicationCommands::_EditFind_Action(); // as Edit > Find opens it
+             auto *find = WindowRegistry::instance().instanceOf<findWindow>();
+             if (find)
+                 find->searchField()->setText(QStringLiteral("lemon crust"));
+             return find;
+         }},
+        {QStringLiteral("search-results"),
+         []() -> QWidget * {
+             // As the Find dialog's Find lists every match.
+             globals::searchString = QStringLiteral("e");
+             globals::searchAllAtOnce = true;
+             globals::lastSearchedRecipe = -1;
+             SearchCommands::findAgain();
+             return WindowRegistry::instance().instanceOf<searchResultsWindow>();
         {QStringLiteral("shopping-list"),
          [] {
              fillShoppingList();
