@@ -1,15 +1,18 @@
 // Times opening and saving a recipe book.
 //
 //   bookbench            generates a book of 5000 recipes in a temporary folder and
-//                        times reading its lines alone (the floor), recipeList::load
-//                        and recipeList::save, each with its ratio to the floor;
+//                        times reading its lines alone (the floor), the first load in a
+//                        fresh process (as the program pays it at start-up), later
+//                        loads, and saves, each with its ratio to the floor beside the
+//                        target ratio;
 //                        then opening a book of 5000 recipes of one title.
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
 //                        it as OUT. When IN does not open it says why, writes nothing
 //                        and exits non-zero.
 
-#include "BenchBook.h"
+#include "BenchBookFile.h"
+#include "BenchReport.h"
 
 #include "book/AppBook.h"
 #include "book/recipeList.h"
@@ -23,6 +26,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -36,128 +40,6 @@ namespace {
 using BenchBook::freshProgramState;
 using BenchBook::kCourses;
 using BenchBook::kRecipes;
-
-// --- The generated book -----------------------------------------------------------------
-
-const char *const kUnits[][2] = {
-    {"", ""}, {"cup", "cups"}, {"tablespoon", "tablespoons"}, {"teaspoon", "teaspoons"},
-    {"pound", "pounds"}, {"ounce", "ounces"}, {"gram", "grams"}, {"clove", "cloves"},
-    {"pinch", "pinches"}, {"can", "cans"}, {"slice", "slices"}, {"quart", "quarts"}};
-const char *const kPreps[] = {"", "", "chopped", "minced", "sliced", "diced", "grated",
-                              "softened", "melted", "sifted", "beaten", "peeled", "crushed"};
-const char *const kWords[] = {"stir", "gently", "until", "the", "mixture", "is", "smooth",
-                              "and", "golden", "then", "add", "remaining", "ingredients",
-                              "bake", "for", "minutes", "at", "moderate", "heat", "serve",
-                              "warm", "with", "a", "little", "sauce", "on", "side"};
-
-// A handful of small photos, as the editor stores them: Base64 in lines of 76.
-std::vector<QString> photos()
-{
-    std::vector<QString> result;
-    for (int i = 0; i < 8; ++i) {
-        QImage image(160, 120, QImage::Format_RGB32);
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), QColor::fromHsv(i * 40, 160, 220));
-        for (int k = 0; k < 12; ++k)
-            painter.fillRect(k * 13, (k * 29 + i * 7) % 100, 20, 20, QColor::fromHsv((i * 40 + k * 25) % 360, 200, 150));
-        painter.end();
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 80);
-        const QString base64 = QString::fromLatin1(jpeg.toBase64());
-        QStringList lines;
-        for (qsizetype at = 0; at < base64.size(); at += 76)
-            lines << base64.mid(at, 76);
-        result.push_back(lines.join(u'\n'));
-    }
-    return result;
-}
-
-QString sentence(QRandomGenerator &random, int words)
-{
-    return BenchBook::sentence(random, words, kWords);
-}
-
-void pair(QTextStream &out, const char *key, const QString &value, bool spaced = false)
-{
-    out << "  <key>" << key << (spaced ? "</key> <string>" : "</key><string>") << value << "</string>\n";
-}
-
-bool generate(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&file);
-    QRandomGenerator random(20240611);
-    const QStringList names = BenchBook::ingredientNames();
-    const std::vector<QString> pictures = photos();
-
-    out << AppBook::kProlog << '\n' << AppBook::kDoctype << '\n' << "<plist version=\"1.0\">\n"
-        << "<key>Filetype</key>\n" << AppBook::kRecipeBookType << '\n'
-        << "<key>Fileversion</key>\n<string>1.4</string>\n\n<key>courses</key>\n";
-    for (const char *course : kCourses)
-        out << course << '\n';
-    out << "<key>end courses</key>\n\n<key>window positions</key>\n"
-        << "<key>main</key><string>60,40,700,900,320</string>\n"
-        << "<key>index</key><string>80,60,500,800</string>\n"
-        << "<key>menu</key><string>100,80,400,600</string>\n"
-        << "<key>search results</key><string>120,100,400,500</string>\n"
-        << "<key>end positions</key>\n\n";
-
-    for (int r = 0; r < kRecipes; ++r) {
-        out << "<recipe>\n";
-        pair(out, "recipe title", QStringLiteral("%1 %2 No. %3")
-                                      .arg(names[random.bounded(int(names.size()))], QLatin1String(kCourses[r % 10]))
-                                      .arg(r + 1), true);
-        pair(out, "course", QLatin1String(kCourses[r % 10]), true);
-        pair(out, "course", r % 3 == 0 ? QLatin1String(kCourses[(r / 3) % 10]) : QLatin1String(""), true);
-        pair(out, "course", QString(), true);
-        pair(out, "cook time", QStringLiteral("%1 minutes").arg(10 + random.bounded(120)), true);
-        pair(out, "prep time", QStringLiteral("%1 minutes").arg(5 + random.bounded(40)), true);
-        pair(out, "serves", QString::number(2 + random.bounded(8)), true);
-        pair(out, "source", QStringLiteral("Family cookbook, page %1").arg(random.bounded(300)), true);
-        const int lines = 6 + random.bounded(9); // about ten
-        pair(out, "num ingredients", QString::number(lines), true);
-        out << "  <key>ingredients</key>\n";
-        for (int i = 0; i < lines; ++i) {
-            if (i == 0 && r % 4 == 0) {
-                out << "  <key>ingredient type</key><string>label</string>\n";
-                pair(out, "label name", QStringLiteral("For the sauce"));
-                continue;
-            }
-            out << "  <key>ingredient type</key><string>normal</string>\n";
-            const auto &unit = kUnits[random.bounded(int(std::size(kUnits)))];
-            pair(out, "qty", QStringLiteral("%1").arg(1 + random.bounded(4)) + (random.bounded(3) == 0 ? QStringLiteral("-1/2") : QString()));
-            pair(out, "singular measure", QLatin1String(unit[0]));
-            pair(out, "plural measure", QLatin1String(unit[1]));
-            pair(out, "ingredient name", names[random.bounded(int(names.size()))]);
-            pair(out, "prep", QLatin1String(kPreps[random.bounded(int(std::size(kPreps)))]));
-        }
-        pair(out, "main ingredient", QString::number(random.bounded(lines)));
-        pair(out, "notes", sentence(random, 12) + u'\n' + sentence(random, 9) + QStringLiteral("\n\n  ") + sentence(random, 6));
-        QStringList steps;
-        for (int s = 1; s <= 4; ++s)
-            steps << QString::number(s) + QStringLiteral(". ") + sentence(random, 14);
-        pair(out, "instructions", steps.join(u'\n'));
-        pair(out, "daily calories", QStringLiteral("2000"));
-        const char *nutrients[] = {"serving size", "calories", "calories from fat", "total fat",
-                                   "saturated fat", "cholesterol", "sodium", "total carbs",
-                                   "dietary fiber", "sugars", "protein", "vitamin a",
-                                   "vitamin c", "calcium", "iron"};
-        for (const char *nutrient : nutrients)
-            pair(out, nutrient, QString::number(random.bounded(500)) + QStringLiteral("mg"));
-        pair(out, "other nutrients", QString());
-        pair(out, "rating", QString::number(random.bounded(7)));
-        if (r % 4 == 1)
-            pair(out, "photo", pictures[size_t(r % pictures.size())]);
-        out << "</recipe>\n\n";
-    }
-    out << "</plist>\n";
-    out.flush();
-    return out.status() == QTextStream::Ok && file.error() == QFile::NoError;
-}
 
 // --- Measuring ------------------------------------------------------------------------------
 
@@ -183,41 +65,38 @@ qint64 readLinesOnly(const QString &path, qint64 *lineCount)
     return clock.nsecsElapsed();
 }
 
-long peakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 double ms(qint64 ns)
 {
     return double(ns) / 1e6;
 }
 
+// Opens the book in a fresh program state with a preferences folder of its own: the
+// milliseconds it took, or -1 when it does not open (and *message says why).
+double openFresh(const QString &path, const QTemporaryDir &preferences, QString *message)
+{
+    SupportPaths::setPreferencesFolder(preferences.path());
+    freshProgramState();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 result = globals::theRecipes->loadFile(path, nullptr, message);
+    return recipeList::isWholeBook(result) ? ms(clock.nsecsElapsed()) : -1;
+}
+
 int roundTrip(const QString &in, const QString &out)
 {
     QTemporaryDir prefs;
-    SupportPaths::setPreferencesFolder(prefs.path());
-    freshProgramState();
     QString message;
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 result = globals::theRecipes->loadFile(in, nullptr, &message);
-    const qint64 loaded = clock.nsecsElapsed();
-    if (!recipeList::isWholeBook(result)) {
+    const double loaded = openFresh(in, prefs, &message);
+    if (loaded < 0) {
         std::fprintf(stderr, "%s does not open: %s\n", qPrintable(in), qPrintable(message));
         return 1;
     }
+    QElapsedTimer clock;
     std::printf("opened %s: %lld recipes in %.1f ms\n", qPrintable(in),
-                static_cast<long long>(globals::theRecipes->getNumRecipes()), ms(loaded));
+                static_cast<long long>(globals::theRecipes->getNumRecipes()), loaded);
     globals::theRecipes->hasBeenChanged();
     QString reason;
-    clock.restart();
+    clock.start();
     if (!globals::theRecipes->save(out, &reason)) {
         std::fprintf(stderr, "%s could not be saved: %s\n", qPrintable(out), qPrintable(reason));
         return 2;
@@ -263,7 +142,7 @@ int benchmark()
     const QString path = dir.filePath(QStringLiteral("Bench.cvbook"));
     QElapsedTimer clock;
     clock.start();
-    if (!generate(path)) {
+    if (!BenchBookFile::writeBookFile(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return 1;
     }
@@ -272,26 +151,41 @@ int benchmark()
 
     const QString savedPath = dir.filePath(QStringLiteral("Saved.cvbook"));
     QFile::copy(path, savedPath);
-    constexpr int kRuns = 5; // the best of several runs, as other programs share the machine
-    qint64 floor = std::numeric_limits<qint64>::max();
-    qint64 load = floor, save = floor, laterSave = floor;
+    BenchReport::printLoad("before");
+
+    // The first load in a process pays for what later loads find ready (a heap that has
+    // to grow, pages touched for the first time): each is a process of its own.
+    constexpr int kFreshRuns = 5;
+    std::vector<double> firstLoads;
+    for (int run = 0; run < kFreshRuns; ++run) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-load"), path});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            std::fprintf(stderr, "the first load in a fresh process failed: %s\n",
+                         child.readAllStandardError().constData());
+            return 1;
+        }
+        firstLoads.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+
+    constexpr int kRuns = 5; // several runs, as other programs share the machine
+    std::vector<double> floors, loads, saves, laterSaves;
     qint64 lines = 0;
     for (int run = 0; run < kRuns; ++run) {
-        floor = std::min(floor, readLinesOnly(path, &lines));
+        floors.push_back(ms(readLinesOnly(path, &lines)));
 
         freshProgramState();
         QString message;
         clock.restart();
         const qint64 result = globals::theRecipes->loadFile(path, nullptr, &message);
-        load = std::min(load, clock.nsecsElapsed());
+        loads.push_back(ms(clock.nsecsElapsed()));
         if (!recipeList::isWholeBook(result) || globals::theRecipes->getNumRecipes() != kRecipes) {
             std::fprintf(stderr, "the generated book did not open: %s\n", qPrintable(message));
             return 1;
         }
 
         // A save after a change. Each run saves a freshly opened book over an existing
-        // file, so each save also rotates the backups (copying the whole file): the
-        // first save after opening, the slowest kind.
+        // file, so each save also rotates the backups: the first save after opening.
         globals::theRecipes->hasBeenChanged();
         QString reason;
         clock.restart();
@@ -299,7 +193,7 @@ int benchmark()
             std::fprintf(stderr, "save failed: %s\n", qPrintable(reason));
             return 1;
         }
-        save = std::min(save, clock.nsecsElapsed());
+        saves.push_back(ms(clock.nsecsElapsed()));
 
         // A later save of the same book, as the autosave makes it: the file alone.
         globals::theRecipes->hasBeenChanged();
@@ -308,14 +202,23 @@ int benchmark()
             std::fprintf(stderr, "save failed: %s\n", qPrintable(reason));
             return 1;
         }
-        laterSave = std::min(laterSave, clock.nsecsElapsed());
+        laterSaves.push_back(ms(clock.nsecsElapsed()));
     }
 
-    std::printf("floor (read and split %lld lines): %8.1f ms\n", static_cast<long long>(lines), ms(floor));
-    std::printf("recipeList.load:                  %8.1f ms  %.2fx floor\n", ms(load), double(load) / double(floor));
-    std::printf("recipeList.save, with backups:    %8.1f ms  %.2fx floor\n", ms(save), double(save) / double(floor));
-    std::printf("recipeList.save, later saves:     %8.1f ms  %.2fx floor\n", ms(laterSave), double(laterSave) / double(floor));
-    std::printf("peak memory (VmHWM):              %8.1f MB\n", double(peakMemoryKiB()) / 1024.0);
+    // The floor is the best of its runs: the least the machine needs to read the file.
+    const double floor = *std::min_element(floors.begin(), floors.end());
+    std::printf("floor (read and split %lld lines, best of %d): %.1f ms\n", static_cast<long long>(lines), kRuns,
+                floor);
+    std::printf("medians of %d runs (first load: %d fresh processes), as ratios to the floor:\n", kRuns, kFreshRuns);
+    BenchReport::info("first load in a fresh process (ms)", BenchReport::median(firstLoads), "ms");
+    BenchReport::figure("first load in a fresh process / floor", BenchReport::median(firstLoads) / floor, "x", 4.0);
+    BenchReport::info("later loads (ms)", BenchReport::median(loads), "ms");
+    BenchReport::figure("later loads / floor", BenchReport::median(loads) / floor, "x", 3.0);
+    BenchReport::info("save with backups (ms)", BenchReport::median(saves), "ms");
+    BenchReport::figure("save with backups / floor", BenchReport::median(saves) / floor, "x", 3.0);
+    BenchReport::info("later saves (ms)", BenchReport::median(laterSaves), "ms");
+    BenchReport::figure("later saves / floor", BenchReport::median(laterSaves) / floor, "x", 3.0);
+    BenchReport::info("peak memory of this process (VmHWM)", double(BenchReport::peakMemoryKiB()) / 1024.0, "MB");
 
     const QString oneTitle = dir.filePath(QStringLiteral("One Title.cvbook"));
     if (!generateOneTitle(oneTitle)) {
@@ -334,6 +237,21 @@ int benchmark()
         }
     }
     std::printf("recipeList.load, one title:       %8.1f ms  (%d recipes)\n", ms(sameTitles), kRecipes);
+    BenchReport::printLoad("after");
+    return 0;
+}
+
+// The child of the first-load figure: one load in this fresh process, in milliseconds.
+int firstLoad(const QString &path)
+{
+    QTemporaryDir prefs;
+    QString message;
+    const double took = openFresh(path, prefs, &message);
+    if (took < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return 1;
+    }
+    std::printf("%.3f\n", took);
     return 0;
 }
 
@@ -344,7 +262,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     int status = 0;
-    if (args.size() == 3) {
+    if (args.size() == 3 && args[1] == QLatin1String("--first-load")) {
+        status = firstLoad(args[2]);
+    } else if (args.size() == 3) {
         status = roundTrip(args[1], args[2]);
     } else if (args.size() == 1) {
         status = benchmark();

@@ -10,7 +10,8 @@
 
 #include "BenchBook.h"
 
-#include "windows/main/RecipeListFill.h"
+#include "book/RecipeListQuery.h"
+#include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -130,16 +130,16 @@ int main(int argc, char **argv)
     };
 
     const recipeList &book = *globals::theRecipes;
-    QTableWidget list(0, 1);
+    RecipeListBox list;
     std::printf("\n%-24s %6s %10s %12s %14s\n", "search", "rows", "find (ms)", "fill (ms)",
                 "fill+detail");
     for (const Case &c : cases) {
         const QString course = QLatin1String(c.course);
         const QString search = QLatin1String(c.search);
-        const qsizetype rows = RecipeListFill::rows(book, course, search, false).size();
-        const double find = medianMs([&] { RecipeListFill::rows(book, course, search, false); });
-        const double fill = medianMs([&] { RecipeListFill::updateList(book, &list, course, search, false); });
-        const double detail = medianMs([&] { RecipeListFill::updateList(book, &list, course, search, true); });
+        const qsizetype rows = qsizetype(RecipeListQuery().run(book, course, search, false).size());
+        const double find = medianMs([&] { RecipeListQuery().run(book, course, search, false); });
+        const double fill = medianMs([&] { list.fill(globals::theRecipes, course, search, false); });
+        const double detail = medianMs([&] { list.fill(globals::theRecipes, course, search, true); });
         std::printf("%-24s %6lld %10.2f %12.2f %14.2f\n", c.name, static_cast<long long>(rows), find,
                     fill, detail);
     }
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     for (qsizetype n = 1; n <= typed.size(); ++n) {
         QElapsedTimer timer;
         timer.start();
-        RecipeListFill::updateList(book, &list, QStringLiteral("All"), typed.left(n), true);
+        list.fill(globals::theRecipes, QStringLiteral("All"), typed.left(n), true);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         worst = std::max(worst, ms);
         total += ms;

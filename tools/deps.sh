@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and a real window need,
-# asking apt only when one of them is missing.
+# asking apt only when one of them is missing. fonts-dejavu-core is the desktop's
+# proportional face the windows are measured in; fonts-liberation gives the recipe
+# pages their Helvetica, Times and Courier.
 set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin
-  qt6-image-formats-plugins libqt6svg6 fonts-liberation
+  qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
   xvfb xauth
 )
 missing=()

@@ -6,6 +6,7 @@
 #include "QuitSequence.h"
 #include "StartupSequence.h"
 #include "VersionCheck.h"
+#include "platform/DesignFont.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowRegistry.h"
@@ -19,8 +20,9 @@
 
 #include <QAction>
 #include <QHash>
+#include <QAbstractItemView>
 #include <QItemSelectionModel>
-#include <QTableWidget>
+#include <QMainWindow>
 
 #include <algorithm>
 
@@ -46,17 +48,6 @@ RecipeEditorAccess *asEditor(QWidget *window)
     return dynamic_cast<RecipeEditorAccess *>(window);
 }
 
-// The rows that hold a selected cell, in row order.
-QList<int> selectedRows(const QTableWidget *list)
-{
-    QList<int> rows;
-    for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
-        if (!rows.contains(index.row()))
-            rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 } // namespace
 
 App::App(int &argc, char **argv)
@@ -66,6 +57,8 @@ App::App(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Cardovelle"));
     setApplicationVersion(ShortVersion);
     setQuitOnLastWindowClosed(false);
+    // Before any window is made: every control's text is measured in this face and size.
+    DesignFont::installApplicationFont();
     // Made here as well as by start-up, so no window ever finds them missing.
     createRecipeClipboards();
     // The File menu's book commands and the filler of the recipe lists.
@@ -151,7 +144,9 @@ void App::setRecipeListFiller(RecipeListFiller filler)
 
 std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
 {
-    if (RecipeEditorAccess *editor = asEditor(findWindow(editorWindowTitle(title))))
+    // Only the editor that stands for the recipe gives its working copy: the one opened
+    // on it, or for a recipe the book does not hold, the one titled so.
+    if (RecipeEditorAccess *editor = asEditor(RecipeCommands::findEditorOf(title)))
         return editor->getLocalRecipe();
     if (!globals::theRecipes)
         return nullptr;
@@ -161,14 +156,14 @@ std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
 void App::doUpdateRecipeWindowList()
 {
     auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(sharedWindow(mainWindowClass));
-    QTableWidget *list = mainWindow ? mainWindow->recipesField() : nullptr;
+    QAbstractItemView *list = mainWindow ? mainWindow->recipesField() : nullptr;
 
     QString remembered;
     bool rememberedOne = false;
-    if (list) {
-        const QList<int> rows = selectedRows(list);
-        if (rows.size() == 1 && list->item(rows.first(), 0)) {
-            remembered = list->item(rows.first(), 0)->text();
+    if (list && list->model()) {
+        const QList<int> rows = RecipeSelection::selectedRows(list);
+        if (rows.size() == 1) {
+            remembered = list->model()->index(rows.first(), 0).data().toString();
             rememberedOne = true;
         }
         if (recipeListFiller()) {
@@ -184,18 +179,19 @@ void App::doUpdateRecipeWindowList()
             index->updateIndexField();
     }
 
-    if (!list)
+    if (!list || !list->model())
         return;
     if (rememberedOne) {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            const QTableWidgetItem *item = list->item(row, 0);
-            if (item && item->text().compare(remembered, Qt::CaseInsensitive) == 0) {
-                list->selectionModel()->select(
-                    list->model()->index(row, 0),
-                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                list->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
-                break;
-            }
+        // The first row whose whole text is the remembered one, letter case ignored.
+        QAbstractItemModel *model = list->model();
+        const QModelIndexList same =
+            model->rowCount() > 0
+            ? model->match(model->index(0, 0), Qt::DisplayRole, remembered, 1, Qt::MatchFixedString)
+            : QModelIndexList();
+        if (!same.isEmpty()) {
+            list->selectionModel()->select(same.first(),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            list->selectionModel()->setCurrentIndex(same.first(), QItemSelectionModel::NoUpdate);
         }
     }
     mainWindow->updateButtons();
@@ -221,8 +217,24 @@ void App::refreshAllWindows()
             editor->getLocalRecipe();
             editor->updateEditWindow(true);
         }
-        window->repaint();
+        // Drawn now: a viewer fetches its recipe anew at every drawing, so it shows the
+        // book's recipe once an editor's changes were thrown away, and no dictionary
+        // entry that is gone.
+        repaintNow(window);
     }
+}
+
+void App::repaintNow(QWidget *window)
+{
+    if (!window)
+        return;
+    // A main window's contents are painted through its central widget: asking the
+    // frame alone may leave them for later.
+    auto *main = qobject_cast<QMainWindow *>(window);
+    if (main && main->centralWidget())
+        main->centralWidget()->repaint();
+    else
+        window->repaint();
 }
 
 void App::toggleMeasurementsWindowVisible()

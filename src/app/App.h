@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QTableWidget;
 class QWidget;
 class QAbstractItemView;
 class recipeClass;
@@ -107,12 +106,13 @@ public:
     // Fills a recipe list from the open book: the list, the course filter, the search
     // text and detail mode. Installed by the code that fills recipe lists; without one
     // the lists are left as they are.
-    using RecipeListFiller = std::function<void(QTableWidget *list, const QString &courseFilter,
+    using RecipeListFiller = std::function<void(QAbstractItemView *list, const QString &courseFilter,
                                                 const QString &searchText, bool detailMode)>;
     static void setRecipeListFiller(RecipeListFiller filler);
 
-    // The state of a recipe by its title: an open editor's working copy (brought up to
-    // date from its controls) before the book's own recipe; nullptr when neither has it.
+    // The state of a recipe by its title: the working copy (brought up to date from its
+    // controls) of the editor that stands for it (RecipeCommands::findEditorOf: the one
+    // opened on it) before the book's own recipe; nullptr when neither has it.
     std::shared_ptr<recipeClass> getRecipeByName(const QString &title);
     // Refills the main window's list (keeping its one selected recipe selected when it
     // is still listed) and, while it is open, the recipe index; updates the main
@@ -121,8 +121,10 @@ public:
     // After the preferences window: refills the lists when the show-source setting changed.
     void prefChange(bool listChanged);
     // Refills every open recipe editor from its working copy, after first reading its
-    // controls into that copy so nothing typed is lost, and repaints every open window.
+    // controls into that copy so nothing typed is lost, and repaints every open window at once.
     void refreshAllWindows();
+    // Paints the window's contents now, not at the next idle moment.
+    static void repaintNow(QWidget *window);
     // Shows the measurement conversion window when it is hidden, hides it when it is
     // shown, and names the Help menu item after what it will do next.
     void toggleMeasurementsWindowVisible();

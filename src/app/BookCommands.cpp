@@ -10,13 +10,15 @@
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/FileTypes.h"
-#include "windows/main/RecipeListFill.h"
+#include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
+#include "commands/RecipeCommands.h"
 #include "model/SupportFile.h"
 #include "platform/MenuHandlerTable.h"
 #include "windows/main/CourseMenus.h"
 #include "model/SupportPaths.h"
+#include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -32,9 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextStream>
@@ -165,10 +165,12 @@ bool saveBook(recipeList &book, const QString &path, QString *reason)
 }
 
 // Saves the open book to its own file when it has changed; tells the user and answers
-// false when that fails.
-bool saveCurrentBook()
+// false when that fails. `bookWasOpen`: a book had been opened (or created), so the
+// container is that book; without one it has no file of its own, and a file named in
+// the preferences that failed to open must never be written over.
+bool saveCurrentBook(bool bookWasOpen)
 {
-    if (!theRecipes)
+    if (!bookWasOpen)
         return true;
     QString reason;
     if (saveBook(*theRecipes, currentBookPath(), &reason))
@@ -183,6 +185,12 @@ bool saveCurrentBook()
 void resetMainWindow(bool refillFilter, const QString &title)
 {
     QWidget *window = mainWindow();
+    // What Undo would put back or take out belongs to the book that was open before:
+    // a book opened (the same file again too) starts with nothing to undo, at once.
+    if (App *app = App::instance(); app && app->addedOrDeletedRecipes)
+        app->addedOrDeletedRecipes->clear();
+    if (auto *list = dynamic_cast<RecipeListWindowAccess *>(window))
+        list->setUndoAction(0);
     if (QComboBox *filter = filterMenuOf(window)) {
         if (refillFilter && theCourses)
             CourseMenus::setFilterMenu(*theCourses, filter);
@@ -276,7 +284,8 @@ Outcome openBook(const QString &path, bool saveFirst)
 
     if (!closeOldBookWindows())
         return Outcome::Cancelled;
-    if (saveFirst && !saveCurrentBook())
+    // The name was cleared for the open: whether a book was open shows in the one kept.
+    if (saveFirst && !saveCurrentBook(!previousName.isEmpty()))
         return Outcome::Refused;
 
     if (!newName.isEmpty()) {
@@ -400,10 +409,10 @@ void offerWaysOn(QString text)
 void BookCommands::install()
 {
     bindMenuHandlers(CommandRouter::instance().applicationHandlers());
-    App::setRecipeListFiller([](QTableWidget *list, const QString &courseFilter,
-                                const QString &searchText, bool detailMode) {
+    App::setRecipeListFiller([](QAbstractItemView *list, const QString &courseFilter, const QString &searchText,
+                                bool detailMode) {
         if (theRecipes)
-            RecipeListFill::updateList(*theRecipes, list, courseFilter, searchText, detailMode);
+            RecipeListBox::fillList(list, theRecipes, courseFilter, searchText, detailMode);
     });
 }
 
@@ -454,7 +463,7 @@ QString BookCommands::displayName(const QString &path)
 
 bool BookCommands::bookIsOpen()
 {
-    return !FileDisplayName.isEmpty();
+    return globals::bookIsOpen();
 }
 
 QString BookCommands::missingBookText(const QString &path)
@@ -526,15 +535,24 @@ void BookCommands::doNew()
                                              SupportPaths::documentsFolder());
     if (path.isEmpty())
         return;
-    if (isBookOrBackup(path)) {
+    if (bookIsOpen() && isBookOrBackup(path)) {
         tell(QStringLiteral("Sorry, a new recipe book cannot take the place of the open recipe "
                             "book or of one of its backups."),
              QStringLiteral("Choose another name for the new recipe book."));
         return;
     }
+    // Without an open book, the book the preferences name did not open: where it is
+    // missing a new one may take its name (the first start offers it), but a file that is
+    // there is kept as it is, never replaced by an empty book.
+    if (!bookIsOpen() && samePath(path, currentBookPath()) && QFileInfo::exists(path)) {
+        tell(QStringLiteral("Sorry, a new recipe book cannot take the place of the recipe book "
+                            "that could not be opened."),
+             QStringLiteral("Choose another name for the new recipe book."));
+        return;
+    }
     if (!closeWindowsForNewBook())
         return;
-    if (!saveCurrentBook())
+    if (!saveCurrentBook(bookIsOpen()))
         return;
 
     // The new file is a whole book without recipes from the first moment. Saving it
@@ -554,8 +572,9 @@ void BookCommands::doNew()
     const QString name = displayName(path);
     if (thePreferences)
         thePreferences->setFileName(QFileInfo(path).absoluteFilePath());
-    resetMainWindow(false, name);
+    // Named open before the main window is set up for it, so it shows the book's state.
     FileDisplayName = name;
+    resetMainWindow(false, name);
 }
 
 bool BookCommands::_FileNewRecipeBook_Action()
@@ -568,7 +587,9 @@ bool BookCommands::_FileNewRecipeBook_Action()
 
 void BookCommands::doImport(const QString &path)
 {
-    if (!theRecipes || path.isEmpty() || !QFileInfo::exists(path))
+    if (!RecipeCommands::checkBookIsOpen())
+        return;
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const QFileInfo info(path);
     QFile file(path);
@@ -625,6 +646,9 @@ void BookCommands::doImport(const QString &path)
 
     qint64 result;
     {
+        // The import lets events run between recipes; while it fills the open book, no
+        // autosave writes it half done, and a book handed over waits its turn.
+        AppBook::openInProgressScope inProgress;
         progressWindow::Display progress;
         result = BookImport::import(*theRecipes, in, version, file.size(), &progress);
     }
@@ -632,10 +656,18 @@ void BookCommands::doImport(const QString &path)
         tell(message);
     App::instance()->clearRecipeCache();
     refillFilterKeepingCourse();
+    if (!AppBook::nextFile2Open.isEmpty()) {
+        const QString next = AppBook::nextFile2Open;
+        AppBook::nextFile2Open.clear();
+        openDocument(next);
+    }
 }
 
 bool BookCommands::_FileImportRecipes_Action()
 {
+    // The recipes would have nowhere to go: refused before the file is chosen.
+    if (!RecipeCommands::checkBookIsOpen())
+        return true;
     // Old recipe text came in files of any name, most often ".txt".
     const QString path = prompts()->openFile(
         nullptr, QStringLiteral("Import Recipe Book"),
@@ -657,7 +689,7 @@ bool BookCommands::_FileExportRecipes_Action()
                                              SupportPaths::documentsFolder());
     if (path.isEmpty() || !theRecipes)
         return true;
-    if (isBookOrBackup(path)) {
+    if (bookIsOpen() && isBookOrBackup(path)) {
         tell(QStringLiteral("Sorry, recipes cannot be exported into the open recipe book or one "
                             "of its backups."),
              QStringLiteral("Choose another name for the export file."));
@@ -675,24 +707,11 @@ bool BookCommands::_FileExportRecipes_Action()
             tell(notInBookText(title), {}, PromptMessage::Icon::Caution);
         if (!recipe)
             continue;
-        for (qint64 line = 0; line < recipe->getNumIngredients(); ++line) {
-            const std::shared_ptr<ingredientClass> ingredient = recipe->getIngredient(line);
-            if (!ingredient || ingredient->getIngredientType() != ingredientClass::Recipe)
-                continue;
-            const QString used = ingredient->getLabel();
-            if (App::recipeListContains(used, titles))
-                continue;
-            confirmReference question;
-            question.confirmText()->setText(
-                QStringLiteral("The recipe '") + recipe->getTitle() + QStringLiteral("' includes the recipe '")
-                + used + QStringLiteral("' as an ingredient. Do you want to export that recipe also?"));
-            question.actionButton()->setText(QStringLiteral("Export"));
-            question.cancelButton()->setText(QStringLiteral("Don't Export"));
-            includeReference = false;
-            prompts()->runDialog(&question);
-            if (includeReference)
-                titles.append(used);
-        }
+        confirmReference::askAboutUsedRecipes(
+            *recipe, QStringLiteral("' as an ingredient. Do you want to export that recipe also?"),
+            QStringLiteral("Export"), QStringLiteral("Don't Export"),
+            [&titles](const QString &used) { return App::recipeListContains(used, titles); },
+            [&titles](const QString &used) { titles.append(used); });
     }
 
     QSaveFile file(path);
@@ -739,15 +758,20 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
             note(QStringLiteral("the meal menus"), reason);
     }
 
+    // A dictionary whose file could not be read at start-up keeps that file and saves
+    // nothing: the user was told then, so the autosave does not tell again, and Quit
+    // names it among the files not saved.
     if (theIngredients) {
         QString reason;
         if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason))
-            note(QStringLiteral("the ingredient dictionary"), reason);
+            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected());
     }
 
     // While another book is read the open one is not written: it is saved before the
     // new one replaces it, and at the next save when that one failed.
-    if (theRecipes && !AppBook::openInProgress) {
+    // Without an open book nothing is saved: the path in the preferences names a book
+    // that failed to open, and must never be written over.
+    if (bookIsOpen() && !AppBook::openInProgress) {
         QString reason;
         if (!saveBook(*theRecipes, currentBookPath(), &reason))
             note(QStringLiteral("the recipe book"), reason);
@@ -756,13 +780,13 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
     if (theMeasurements) {
         QString reason;
         if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason))
-            note(QStringLiteral("the measurement dictionary"), reason);
+            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected());
     }
 
     if (thePreparations) {
         QString reason;
         if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
-            note(QStringLiteral("the preparation dictionary"), reason);
+            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected());
     }
     return failures;
 }

@@ -2,10 +2,10 @@
 
 #include "CrashReport.h"
 #include "QuitSequence.h"
+#include "platform/DesignFont.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowRegistry.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,23 +18,6 @@
 QPointer<crashWindow> crashWindow::s_instance;
 
 namespace {
-
-QFont timesFont(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("Times"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(pixels);
-    font.setItalic(true);
-    font.setBold(bold);
-    return font;
-}
-
-QFont systemFont(int pixels)
-{
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &frame)
 {
@@ -69,12 +52,12 @@ crashWindow::crashWindow()
     WindowRegistry::instance().registerWindow(this, WindowKind::Modal, QStringLiteral("crashWindow"));
 
     m_label3 = makeLabel(this, "Label3", QStringLiteral("the"), QRect(19, 14, 36, 20));
-    m_label3->setFont(timesFont(10, false));
+    m_label3->setFont(DesignFont::font(10, false, true, QStringLiteral("Times")));
     m_label2 = makeLabel(this, "Label2", QStringLiteral("Cardovelle"), QRect(11, 28, 104, 20));
-    m_label2->setFont(timesFont(18, true));
+    m_label2->setFont(DesignFont::font(18, true, true, QStringLiteral("Times")));
     m_label2->setAlignment(Qt::AlignCenter);
     m_label4 = makeLabel(this, "Label4", QStringLiteral("by Pelgrith"), QRect(11, 43, 104, 20));
-    m_label4->setFont(timesFont(10, false));
+    m_label4->setFont(DesignFont::font(10, false, true, QStringLiteral("Times")));
     m_label4->setAlignment(Qt::AlignCenter);
     for (QLabel *logo : {m_label2, m_label3, m_label4}) {
         logo->setCursor(Qt::PointingHandCursor);
@@ -87,7 +70,7 @@ crashWindow::crashWindow()
                                         "e-mailed to Pelgrith to assist in our correcting the problem. "
                                         "No personal information will be transmitted."),
                          QRect(20, 75, 310, 88));
-    m_label1->setFont(systemFont(12));
+    m_label1->setFont(DesignFont::font(12));
     m_label1->setWordWrap(true);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label1->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -95,12 +78,12 @@ crashWindow::crashWindow()
     m_quitButton = new QPushButton(QStringLiteral("Quit"), this);
     m_quitButton->setObjectName(QStringLiteral("quitButton"));
     m_quitButton->setGeometry(20, 178, 69, 20);
-    m_quitButton->setFont(systemFont(12));
+    m_quitButton->setFont(DesignFont::font(12));
     m_quitButton->setAutoDefault(false);
     m_sendEMailButton = new QPushButton(QStringLiteral("Send E-mail"), this);
     m_sendEMailButton->setObjectName(QStringLiteral("sendEMailButton"));
     m_sendEMailButton->setGeometry(221, 178, 109, 20);
-    m_sendEMailButton->setFont(systemFont(12));
+    m_sendEMailButton->setFont(DesignFont::font(12));
     m_sendEMailButton->setDefault(true);
     setTabOrder(m_sendEMailButton, m_quitButton);
 

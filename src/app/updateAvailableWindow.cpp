@@ -198,7 +198,7 @@ void updateAvailableWindow::infoScrollBar_ValueChanged()
 
 void updateAvailableWindow::whatsNewCanvas_Paint(QPainter &painter, int width, int height)
 {
-    PainterSurface surface(&painter, 1);
+    PainterSurface surface(&painter);
     surface.setBackColor(palette().color(QPalette::Base));
     surface.setForeColor(palette().color(QPalette::Text));
     surface.clearRect(0, 0, width, height);

@@ -3,15 +3,15 @@
 #include "model/globals.h"
 #include "recipeList.h"
 
-#include <algorithm>
-#include <limits>
-
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDevice>
 #include <QIODevice>
 #include <QLocale>
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
 
 const QString AppBook::kProlog = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString AppBook::kDoctype = QStringLiteral(
@@ -423,4 +423,10 @@ QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &boo
             return candidate;
         }
     }
+}
+
+void AppBook::letEventsRun()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -40,6 +40,11 @@ public:
     inline static bool openInProgress = false;
     inline static QString nextFile2Open;
 
+    // Between two recipes of a long read (an open or an import): timers and redraws run,
+    // the progress window's among them, and a document handed over meanwhile is queued;
+    // the user's input waits until the read is done.
+    static void letEventsRun();
+
     // Marks an open as in progress for its lifetime and clears the mark on every way
     // out of the opening, an early return or an exception included.
     class openInProgressScope

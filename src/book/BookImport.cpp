@@ -79,6 +79,7 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
             progress->setValue(position(stream) * factor);
             progress->requestRepaint();
         }
+        AppBook::letEventsRun();
     }
 
     qint64 result = 0;

@@ -455,9 +455,10 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     if (v13) {
         if (!afterEntriesRead && !b.checked(u"main ingredient"))
             return kCorrupt;
-        // Only an index within the lines means anything; a file can hold any number.
-        const qint64 lastLine = std::max<qint64>(0, r.itsNumIngredients - 1);
-        r.itsMainIngredient = AppCore::pin(integerOf(b.value), 0, lastLine);
+        // A file can hold any number: an index within the lines names a line, the index
+        // one past the last line (and anything beyond it) means no main ingredient, as
+        // the editor stores it.
+        r.itsMainIngredient = AppCore::pin(integerOf(b.value), 0, r.itsNumIngredients);
         afterEntriesRead = false;
     }
     if (!afterEntriesRead && !b.checked(u"notes"))

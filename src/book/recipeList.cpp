@@ -10,7 +10,6 @@
 #include "model/globals.h"
 #include "model/recipeClass.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -19,6 +18,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
@@ -36,6 +36,14 @@ quint64 gSaving = 0;
 bool same(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Revisions are counted over every book of the run, so no two states of any books
+// share one.
+quint64 nextRevision()
+{
+    static std::atomic<quint64> revisions{0};
+    return revisions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 qint64 lastSlot()
@@ -140,6 +148,7 @@ qint64 bytesRead(QTextStream &stream)
 } // namespace
 
 recipeList::recipeList()
+    : itsRevision(nextRevision())
 {
     itsTitleIndex.reserve(kSlots);
 }
@@ -171,6 +180,7 @@ void recipeList::init()
     itsCopyNumbers.clear();
     itsCount = 0;
     itsFirstFree = 0;
+    itsRevision = nextRevision();
     backupNeeded = true;
     itsBackupProblem.clear();
     itsChanged = false;
@@ -207,6 +217,7 @@ void recipeList::unindexSlot(qint64 index)
 void recipeList::storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe)
 {
     auto &slot = itsRecipes[size_t(index)];
+    itsRevision = nextRevision();
     if (slot) {
         unindexSlot(index);
         --itsCount;
@@ -238,6 +249,7 @@ void recipeList::titleChanged(qint64 index)
 {
     if (index < 0 || index > lastSlot() || !itsRecipes[size_t(index)])
         return;
+    itsRevision = nextRevision();
     unindexSlot(index);
     indexSlot(index);
 }
@@ -336,6 +348,7 @@ void recipeList::takeContentsOf(recipeList &other)
     itsCopyNumbers = std::move(other.itsCopyNumbers);
     itsCount = other.itsCount;
     itsFirstFree = other.itsFirstFree;
+    itsRevision = nextRevision();
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
     itsBackupProblem = other.itsBackupProblem;
@@ -439,8 +452,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
         }
         if (progress)
             progress->setValue(double(bytesRead(stream)) * factor);
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        AppBook::letEventsRun();
     }
 
     // A full book must also be the whole file: opening only the first 5000 recipes
@@ -623,7 +635,8 @@ bool recipeList::save(const QString &path, QString *reason)
 {
     if (!itsChanged)
         return true;
-    if (!AppCore::appAssert(!path.isEmpty(), 150, 15)) {
+    // A failed save is reported by its caller; it is never a crash report.
+    if (path.isEmpty()) {
         if (reason)
             *reason = QStringLiteral("The recipe book has no file.");
         return false;

@@ -96,6 +96,17 @@ public:
     // Empties the slot of the recipe with exactly this title (ignoring letter case).
     void deleteRecipe(const QString &title);
     std::shared_ptr<recipeClass> getRecipe(qint64 index) const;
+    // The recipe in a slot without taking a share of it, for walking the whole book
+    // often (a list filtered on every keystroke); nullptr for a free slot or an index
+    // outside the slots. Valid until the slot changes.
+    const recipeClass *recipeAt(qint64 index) const
+    {
+        return index >= 0 && index < kSlots ? itsRecipes[size_t(index)].get() : nullptr;
+    }
+    // Changes whenever the recipes the slots hold change (or a title changed in place),
+    // and no two books share a value: a list built from the book can tell whether the
+    // book is still as it was.
+    quint64 revision() const { return itsRevision; }
     // Puts the recipe into the slot (a null recipe empties it); indices outside the
     // slots change nothing.
     void replaceRecipe(qint64 index, std::shared_ptr<recipeClass> recipe);
@@ -167,6 +178,7 @@ private:
     QString itsBackupProblem;
     qint64 itsCount = 0;
     qint64 itsFirstFree = 0; // no free slot below it
+    quint64 itsRevision = 0;
     // folded title -> slots holding it, ascending; and the folded title each slot
     // was indexed under (a recipe's title can change after it was stored).
     QHash<QString, QList<qint64>> itsTitleIndex;

@@ -15,9 +15,11 @@ constexpr size_t kBatch = 16;
 
 struct thumbnailMaker::job
 {
-    std::shared_ptr<recipeClass> recipe; // touched on the caller's thread only
+    std::shared_ptr<recipeClass> recipe; // copied and written on the caller's thread only
+    const recipeClass *reader = nullptr; // what the worker reads
     QString photo;
     QImage thumb;
+    recipeClass::SearchTexts search;
 };
 
 thumbnailMaker::thumbnailMaker()
@@ -72,18 +74,19 @@ QImage thumbnailMaker::make(const QString &photo)
 
 void thumbnailMaker::add(const std::shared_ptr<recipeClass> &recipe)
 {
-    if (!recipe || recipe->itsPhoto.isEmpty())
+    if (!recipe)
         return;
     auto work = std::make_unique<job>();
     work->recipe = recipe;
+    work->reader = recipe.get();
     work->photo = recipe->itsPhoto;
     m_jobs.push_back(std::move(work));
     if (m_jobs.size() - m_started >= kBatch)
         startPending();
 }
 
-// Photos go to the workers in small batches: a task per photo would cost the reading
-// thread more in hand-overs than the decoding saves.
+// Recipes go to the workers in small batches: a task per recipe would cost the reading
+// thread more in hand-overs than the work saves.
 void thumbnailMaker::startPending()
 {
     std::vector<job *> batch;
@@ -93,8 +96,11 @@ void thumbnailMaker::startPending()
     if (batch.empty())
         return;
     m_pool->start([batch = std::move(batch)] {
-        for (job *work : batch)
-            work->thumb = make(work->photo);
+        for (job *work : batch) {
+            if (!work->photo.isEmpty())
+                work->thumb = make(work->photo);
+            work->search = work->reader->makeSearchTexts();
+        }
     });
 }
 
@@ -102,8 +108,11 @@ void thumbnailMaker::finish()
 {
     startPending();
     m_pool->waitForDone();
-    for (const auto &work : m_jobs)
-        work->recipe->itsThumb = std::move(work->thumb);
+    for (const auto &work : m_jobs) {
+        if (!work->photo.isEmpty())
+            work->recipe->itsThumb = std::move(work->thumb);
+        work->recipe->takeSearchTexts(std::move(work->search));
+    }
     m_jobs.clear();
     m_started = 0;
 }

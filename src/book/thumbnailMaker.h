@@ -14,8 +14,12 @@ class recipeClass;
 // 5000 photos one after another would cost more than reading the whole file, so the
 // loader keeps a thumbnailMaker for the length of the load: the readers then leave
 // the thumbnails to it, it decodes them on worker threads while the file is read, and
-// it hands them to the recipes on the caller's thread when the load ends. Workers
-// never touch a recipe.
+// it hands them to the recipes on the caller's thread when the load ends.
+//
+// The same workers make every recipe's search texts meanwhile, so that the first search
+// after opening a book finds them ready. For those a worker reads the recipe, which the
+// loader no longer changes once it has handed the recipe over; only the caller's thread
+// writes to a recipe.
 class thumbnailMaker
 {
 public:
@@ -32,9 +36,10 @@ public:
     // Whether a maker is collecting thumbnails (a book is loading).
     static bool collecting();
 
-    // Queues the recipe's photo; its thumbnail is set by finish().
+    // Queues the recipe (read whole, changed no more while the load runs): its photo's
+    // thumbnail and its search texts are set by finish().
     void add(const std::shared_ptr<recipeClass> &recipe);
-    // Waits for every queued thumbnail and gives each to its recipe.
+    // Waits for every queued thumbnail and search text and gives each to its recipe.
     void finish();
 
 private:

@@ -3,6 +3,7 @@
 #include "RecipeCommands.h"
 #include "RecipeSelection.h"
 
+#include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "commands/theMenuBar.h"
 
@@ -19,8 +20,7 @@ confirmDelete::confirmDelete(QWidget *parent)
     setFixedSize(size);
     auto *layout = new LockedLayout(this, size);
 
-    QFont font = this->font();
-    font.setPointSize(12);
+    const QFont font = DesignFont::font(12);
 
     // Return answers "Don't Delete": a deletion is never what a stray key press does.
     m_dontDelete = new QPushButton(QStringLiteral("Don't Delete"), this);

@@ -125,6 +125,23 @@ QString SupportFile::cleanNotes(const QString &text)
     return out;
 }
 
+QString SupportFile::singleLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue; // the LF that follows makes the one blank
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            out.append(QLatin1Char(' '));
+        else if (c.category() != QChar::Other_Control)
+            out.append(c);
+    }
+    return out;
+}
+
 QString SupportFile::cleanEntry(const QString &text)
 {
     QString out = cleanField(text);
@@ -161,6 +178,13 @@ QString SupportFile::unreadableMessage(const QString &path, const QString &reaso
         .arg(QFileInfo(path).fileName(), reason, dictionaryName);
 }
 
+QString SupportFile::notSavedOverMessage(const QString &path)
+{
+    return QStringLiteral("\"%1\" could not be read when Cardovelle started, so it is kept as it is and "
+                          "the changes to it were not saved.")
+        .arg(QFileInfo(path).fileName());
+}
+
 SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,
                                                     QStringList *lines, bool *fileProtected, QString *error)
 {
@@ -178,9 +202,15 @@ SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, con
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                  const std::function<QStringList()> &makeLines, QString *error)
 {
-    // A file that could not be read is the user's only copy of the dictionary.
-    if (!*changed || fileProtected)
+    if (!*changed)
         return true;
+    // A file that could not be read is the user's only copy of the dictionary: it is
+    // never written over, and what was added meanwhile is reported as not saved.
+    if (fileProtected) {
+        if (error)
+            *error = notSavedOverMessage(SupportPaths::supportFile(baseName));
+        return false;
+    }
     if (!writeLines(SupportPaths::supportFile(baseName), makeLines(), error))
         return false;
     *changed = false;

@@ -52,6 +52,14 @@ public:
     // systemError (errno right after it), as "No space left on device".
     static QString failureReason(const QFileDevice &file, int systemError);
 
+    // Why the changes to a dictionary whose file could not be read were not saved.
+    static QString notSavedOverMessage(const QString &path);
+
+    // A name or title that is stored as one whole line: each line break (CR LF, CR, LF,
+    // the Unicode line and paragraph separators) and each tab becomes one blank, any
+    // other control character goes.
+    static QString singleLine(const QString &text);
+
     // The message for a support file that exists but could not be read.
     static QString unreadableMessage(const QString &path, const QString &reason,
                                      const QString &dictionaryName);
@@ -61,8 +69,10 @@ public:
     // only copy, and *error (when given) to the message naming the dictionary.
     static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
                                      QStringList *lines, bool *fileProtected, QString *error);
-    // Writes the lines made by makeLines when *changed and the file is not protected;
-    // a successful write clears *changed.
+    // Writes the lines made by makeLines when *changed (the dictionaries and the meal
+    // menus save this way); a successful write clears
+    // *changed. A protected file is never written: with changes, the answer is false and
+    // *error says they were not saved (notSavedOverMessage).
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                const std::function<QStringList()> &makeLines, QString *error);
 };

@@ -1,10 +1,15 @@
 #include "ingredientClass.h"
-#include "recipeClass.h"
 
 #include "AppCore.h"
 
 #include <algorithm>
 #include <limits>
+
+void ingredientClass::changed()
+{
+    if (m_held)
+        m_stamp = s_latestStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 QString ingredientClass::normaliseRange(const QString &qty)
 {
@@ -21,7 +26,7 @@ QString ingredientClass::normaliseRange(const QString &qty)
 void ingredientClass::setIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow,
                                     qint64 prepRow)
 {
-    recipeClass::contentChanged();
+    changed();
     ingrType = Ingredient;
     itsName = ingredientRow;
     itsMeasure = measureRow;
@@ -31,7 +36,7 @@ void ingredientClass::setIngredient(qint64 ingredientRow, const QString &qty, qi
 
 void ingredientClass::setRecipe(const QString &recipeTitle, const QString &qty)
 {
-    recipeClass::contentChanged();
+    changed();
     ingrType = Recipe;
     itsLabel = recipeTitle;
     itsQty = normaliseRange(qty);
@@ -39,7 +44,7 @@ void ingredientClass::setRecipe(const QString &recipeTitle, const QString &qty)
 
 void ingredientClass::setLabel(const QString &label, const QString &qty)
 {
-    recipeClass::contentChanged();
+    changed();
     ingrType = Label;
     itsLabel = label;
     itsQty = normaliseRange(qty);
@@ -71,13 +76,14 @@ std::shared_ptr<ingredientClass> ingredientClass::clone() const
 
 void ingredientClass::setType(qint64 kind)
 {
-    recipeClass::contentChanged();
+    changed();
     if (kind >= Ingredient && kind <= Label)
         ingrType = kind;
 }
 
-float ingredientClass::qty2Decimal(const QString &qty)
+float ingredientClass::qty2Decimal(const QString &text)
 {
+    const QString qty = AppCore::plainFractions(text);
     QString whole;
     QString rest;
     if (!qty.contains(QLatin1Char('/'))) {
@@ -98,27 +104,27 @@ float ingredientClass::qty2Decimal(const QString &qty)
                             double(std::numeric_limits<float>::max())));
 }
 
-// What a line shows changes with each of these, so cached search texts are rebuilt.
+// What a line shows changes with each of these, so a prepared search text is rebuilt.
 void ingredientClass::updateQty(const QString &qty)
 {
-    recipeClass::contentChanged();
+    changed();
     itsQty = qty;
 }
 
 void ingredientClass::setPrep(qint64 row)
 {
-    recipeClass::contentChanged();
+    changed();
     itsPrep = row;
 }
 
 void ingredientClass::setMeasure(qint64 row)
 {
-    recipeClass::contentChanged();
+    changed();
     itsMeasure = row;
 }
 
 void ingredientClass::setName(qint64 row)
 {
-    recipeClass::contentChanged();
+    changed();
     itsName = row;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 // One line of a recipe's ingredient list: kind 1 an ingredient (rows into the three
@@ -40,8 +41,23 @@ public:
     // The "a-b" to "a to b" rewriting the setters apply to an amount.
     static QString normaliseRange(const QString &qty);
 
+    // A recipe keeps its search text made up between keystrokes; a line that a recipe
+    // holds tells it when the line is changed in place. The recipe marks the lines it
+    // takes in; from then on every change gives the line a new stamp from one counter,
+    // so a recipe finds out whether any of its lines changed since it last looked by
+    // comparing stamps. Changes to a line no recipe holds yet cost nothing.
+    void markHeldByRecipe() { m_held = true; }
+    quint64 changeStamp() const { return m_stamp; }
+    // The stamp of the latest change to a held line anywhere (0: none yet).
+    static quint64 latestChangeStamp() { return s_latestStamp.load(std::memory_order_relaxed); }
+
 private:
     static float qty2Decimal(const QString &qty);
+    void changed();
+
+    static inline std::atomic<quint64> s_latestStamp{0};
+    bool m_held = false;
+    quint64 m_stamp = 0;
 
     qint64 itsName = 0;
     QString itsQty;

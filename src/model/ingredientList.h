@@ -48,7 +48,8 @@ public:
     bool isChanged() const { return itsChanged; }
     // Marks the dictionary changed: the next save writes it.
     void hasBeenChanged() { itsChanged = true; }
-    // True after load met a file it could not read; save then leaves that file alone.
+    // True after load met a file it could not read; save then leaves that file alone
+    // and, when there were changes, answers false: they are not saved.
     bool isFileProtected() const { return itsFileProtected; }
 
 private:

@@ -98,12 +98,24 @@ QString measurementClass::closestMatch(const QString &prefix, bool plural) const
 {
     if (prefix.isEmpty())
         return QString();
-    for (const Row &r : itsMeasurements) {
-        // The plural is looked at only when the prefix does not occur in the singular.
+    // The plural is looked at only when the prefix does not occur in the singular.
+    const auto formBeginsWith = [&prefix](const Row &r) {
         const qsizetype inSingular = r.singular.indexOf(prefix, 0, Qt::CaseInsensitive);
         const qsizetype position = inSingular >= 0 ? inSingular
                                                    : r.plural.indexOf(prefix, 0, Qt::CaseInsensitive);
-        if (position == 0)
+        return position == 0;
+    };
+    // A unit that the typed text names exactly wins over other units that begin with it;
+    // within that unit an abbreviation still completes to its name ("c" to "cup").
+    if (const qint64 row = contains(prefix); row >= 0) {
+        const Row &r = itsMeasurements[size_t(row)];
+        if (formBeginsWith(r))
+            return plural ? r.plural : r.singular;
+        const QString alternate = DictionaryIndex::alternateEqualTo(r.alternates, prefix);
+        return alternate.isEmpty() ? (plural ? r.plural : r.singular) : alternate;
+    }
+    for (const Row &r : itsMeasurements) {
+        if (formBeginsWith(r))
             return plural ? r.plural : r.singular;
     }
     for (const Row &r : itsMeasurements) {
@@ -204,8 +216,10 @@ float measurementClass::valueOf(const QString &amount)
                             double(std::numeric_limits<float>::max())));
 }
 
-bool measurementClass::isPlural(const QString &amount)
+bool measurementClass::isPlural(const QString &text)
 {
+    // "1 ½" is one and a half: the blank belongs to the mixed number, not before a word.
+    const QString amount = AppCore::plainFractions(text);
     if (isRange(amount))
         return valueOf(lowerBound(amount)) > 1.0f || valueOf(upperBound(amount)) > 1.0f;
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));

@@ -30,6 +30,9 @@ QString prepClass::closestMatch(const QString &typed) const
 {
     if (typed.isEmpty())
         return QString();
+    // An entry that is the typed text itself wins over longer ones that begin with it.
+    if (const qint64 entry = DictionaryIndex::first(itsIndex, typed); entry >= 0)
+        return itsPreps[size_t(entry)];
     for (const QString &entry : itsPreps)
         if (entry.startsWith(typed, Qt::CaseInsensitive))
             return entry;

@@ -8,6 +8,10 @@
 #include "measurementClass.h"
 #include "prepClass.h"
 
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <string_view>
 
 namespace {
 // Line breaks of any platform become one blank.
@@ -27,7 +31,10 @@ bool has(const QString &text, const QString &word)
     return text.contains(word, Qt::CaseInsensitive);
 }
 
-quint64 gContentGeneration = 1;
+// Recipe serials, changes to recipes' searchable texts, and changes to dictionary names.
+std::atomic<quint64> gSerials{0};
+std::atomic<quint64> gRecipeEdits{0};
+std::atomic<quint64> gDictionaryChanges{0};
 
 QString ingredientName(qint64 row)
 {
@@ -38,15 +45,26 @@ QString ingredientName(qint64 row)
 
 } // namespace
 
-recipeClass::recipeClass() = default;
+recipeClass::recipeClass()
+    : m_serial(gSerials.fetch_add(1, std::memory_order_relaxed) + 1)
+{
+}
+
 recipeClass::~recipeClass() = default;
+
+void recipeClass::changed()
+{
+    m_searchReady = false;
+    m_search = SearchTexts();
+    gRecipeEdits.fetch_add(1, std::memory_order_relaxed);
+}
 
 void recipeClass::set(const QString &title, const QString &course1, const QString &course2,
                       const QString &course3, const QString &cookTime, const QString &prepTime,
                       const QString &serves, const QString &source, const QString &notes,
                       const QString &instructions, qint64 numIngredients)
 {
-    recipeClass::contentChanged();
+    changed();
     itsTitle = oneLine(title);
     itsCookTime = oneLine(cookTime);
     itsPrepTime = oneLine(prepTime);
@@ -64,7 +82,7 @@ void recipeClass::set(const QString &title, const QString &course1, const QStrin
 
 void recipeClass::setTitle(const QString &title)
 {
-    recipeClass::contentChanged();
+    changed();
     itsTitle = title;
     itsChanged = true;
 }
@@ -79,12 +97,13 @@ qint64 recipeClass::nextFreeSlot() const
 
 bool recipeClass::addIngredient(qint64 ingredientRow, const QString &qty, qint64 measureRow, qint64 prepRow)
 {
-    recipeClass::contentChanged();
+    changed();
     const qint64 slot = nextFreeSlot();
     if (slot < 0)
         return false;
     auto line = std::make_shared<ingredientClass>();
     line->setIngredient(ingredientRow, qty, measureRow, prepRow);
+    line->markHeldByRecipe();
     itsIngredients[size_t(slot)] = line;
     ++itsNumIngredients;
     itsChanged = true;
@@ -93,12 +112,13 @@ bool recipeClass::addIngredient(qint64 ingredientRow, const QString &qty, qint64
 
 bool recipeClass::addRecipe(const QString &recipeTitle, const QString &qty)
 {
-    recipeClass::contentChanged();
+    changed();
     const qint64 slot = nextFreeSlot();
     if (slot < 0)
         return false;
     auto line = std::make_shared<ingredientClass>();
     line->setRecipe(recipeTitle, qty);
+    line->markHeldByRecipe();
     itsIngredients[size_t(slot)] = line;
     ++itsNumIngredients;
     itsChanged = true;
@@ -107,12 +127,13 @@ bool recipeClass::addRecipe(const QString &recipeTitle, const QString &qty)
 
 bool recipeClass::addLabel(const QString &label, const QString &qty)
 {
-    recipeClass::contentChanged();
+    changed();
     const qint64 slot = nextFreeSlot();
     if (slot < 0)
         return false;
     auto line = std::make_shared<ingredientClass>();
     line->setLabel(label, qty);
+    line->markHeldByRecipe();
     itsIngredients[size_t(slot)] = line;
     ++itsNumIngredients;
     itsChanged = true;
@@ -121,7 +142,7 @@ bool recipeClass::addLabel(const QString &label, const QString &qty)
 
 void recipeClass::clearIngredients()
 {
-    recipeClass::contentChanged();
+    changed();
     for (auto &slot : itsIngredients)
         slot.reset();
     itsNumIngredients = 0;
@@ -137,7 +158,7 @@ std::shared_ptr<ingredientClass> recipeClass::getIngredient(qint64 index) const
 
 void recipeClass::deleteIngredient(qint64 index)
 {
-    recipeClass::contentChanged();
+    changed();
     if (index < 0 || index >= itsNumIngredients || index >= kMaxIngredients)
         return;
     if (itsMainIngredient == index)
@@ -176,7 +197,7 @@ void recipeClass::reorderIngredients(qint64 from, qint64 to)
 
 void recipeClass::ingredientDeleted(qint64 row)
 {
-    recipeClass::contentChanged();
+    changed();
     for (const auto &line : itsIngredients)
         if (line && line->getName() == row)
             line->setName(-2);
@@ -184,7 +205,7 @@ void recipeClass::ingredientDeleted(qint64 row)
 
 void recipeClass::measurementDeleted(qint64 row)
 {
-    recipeClass::contentChanged();
+    changed();
     for (const auto &line : itsIngredients)
         if (line && line->getMeasure() == row)
             line->setMeasure(-1);
@@ -192,7 +213,7 @@ void recipeClass::measurementDeleted(qint64 row)
 
 void recipeClass::preparationDeleted(qint64 row)
 {
-    recipeClass::contentChanged();
+    changed();
     for (const auto &line : itsIngredients)
         if (line && line->getPrep() == row)
             line->setPrep(-1);
@@ -200,7 +221,7 @@ void recipeClass::preparationDeleted(qint64 row)
 
 void recipeClass::updateCourses(const courseClass &courses)
 {
-    recipeClass::contentChanged();
+    changed();
     for (QString *course : {&itsCourse1, &itsCourse2, &itsCourse3})
         if (!courses.contains(*course))
             course->clear();
@@ -227,8 +248,10 @@ std::shared_ptr<recipeClass> recipeClass::clone() const
     copy->setDailyCalories(itsDailyCalories);
     copy->setRating(itsRating);
     for (qint64 i = 0; i < std::min(itsNumIngredients, kMaxIngredients); ++i)
-        if (itsIngredients[size_t(i)])
+        if (itsIngredients[size_t(i)]) {
             copy->itsIngredients[size_t(i)] = itsIngredients[size_t(i)]->clone();
+            copy->itsIngredients[size_t(i)]->markHeldByRecipe();
+        }
     copy->itsChanged = true;
     return copy;
 }
@@ -254,7 +277,7 @@ void recipeClass::setNutrition(const QString &servingSize, const QString &calori
                                const QString &vitaminC, const QString &calcium, const QString &iron,
                                const QString &otherNutrients)
 {
-    recipeClass::contentChanged();
+    changed();
     itsServingSize = servingSize;
     itsCalories = calories;
     itsCaloriesFromFat = caloriesFromFat;
@@ -320,53 +343,252 @@ bool recipeClass::containsKeyword(const QString &word) const
 
 void recipeClass::contentChanged()
 {
-    ++gContentGeneration;
+    gDictionaryChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
-const QString &recipeClass::searchText() const
+quint64 recipeClass::editCount()
 {
-    if (m_searchGeneration == gContentGeneration)
-        return m_searchText;
-    // Every text the keyword test looks at, each ended by a NUL so that a word never
-    // matches across two of them (search words never hold a NUL).
-    QString text;
-    const auto put = [&text](const QString &part) {
-        text += part;
-        text += QChar(u'\0');
+    return gRecipeEdits.load(std::memory_order_relaxed) + gDictionaryChanges.load(std::memory_order_relaxed)
+        + ingredientClass::latestChangeStamp();
+}
+
+void recipeClass::appendFolded(QByteArray &out, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    // Room for the worst case, then cut to what was written: an ASCII character takes
+    // one byte, any other UTF-16 unit at most three (a surrogate pair four for two).
+    qsizetype wide = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        wide += p[i] >= 0x80;
+    const qsizetype start = out.size();
+    out.resize(start + n + 2 * wide);
+    char *d = out.data() + start;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            *d++ = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+        else if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter; // as QString::toUtf8 writes a lone half
+        c = QChar::toCaseFolded(c);
+        if (c < 0x80) { // a few letters fold into ASCII (the long s into s, the Kelvin sign into k)
+            *d++ = char(c);
+        } else if (c < 0x800) {
+            *d++ = char(0xC0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        } else {
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.truncate(d - out.constData());
+}
+
+QByteArray recipeClass::foldedBytes(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 8);
+    appendFolded(out, text);
+    return out;
+}
+
+recipeClass::SearchTexts recipeClass::makeSearchTexts() const
+{
+    SearchTexts made;
+    // Read first: a line changed after this is caught by its stamp.
+    made.lineStamp = ingredientClass::latestChangeStamp();
+    const QString *const fields[] = {
+        &itsTitle, &itsSource, &itsServes, &itsCookTime, &itsPrepTime, &itsCourse1, &itsCourse2,
+        &itsCourse3, &itsNotes, &itsInstructions, &itsServingSize, &itsCalories, &itsCaloriesFromFat,
+        &itsTotalFat, &itsSaturatedFat, &itsCholesterol, &itsSodium, &itsTotalCarbs, &itsDietaryFiber,
+        &itsSugars, &itsProtein, &itsVitaminA, &itsVitaminC, &itsCalcium, &itsIron, &itsOtherNutrients};
+    const qint64 count = std::clamp<qint64>(itsNumIngredients, 0, kMaxIngredients);
+    qsizetype length = 0;
+    for (const QString *field : fields)
+        length += field->size() + 1;
+    for (qint64 i = 0; i < count; ++i)
+        if (const auto &line = itsIngredients[size_t(i)])
+            length += line->getLabel().size() + line->getQty().size() + 2;
+    made.text.reserve(length + length / 8);
+
+    // Every text ends with a NUL, so that a word never matches across two of them
+    // (search words never hold a NUL).
+    for (const QString *field : fields) {
+        appendFolded(made.text, *field);
+        made.text.append('\0');
+    }
+    // A row that no int holds stands for no entry (the dictionaries are never that long).
+    const auto row = [](qint64 value) {
+        return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()
+            ? qint32(value)
+            : qint32(-1);
     };
-    for (const QString *field :
-         {&itsTitle, &itsSource, &itsServes, &itsCookTime, &itsPrepTime, &itsCourse1, &itsCourse2,
-          &itsCourse3, &itsNotes, &itsInstructions, &itsServingSize, &itsCalories,
-          &itsCaloriesFromFat, &itsTotalFat, &itsSaturatedFat, &itsCholesterol, &itsSodium,
-          &itsTotalCarbs, &itsDietaryFiber, &itsSugars, &itsProtein, &itsVitaminA, &itsVitaminC,
-          &itsCalcium, &itsIron, &itsOtherNutrients})
-        put(*field);
-    for (qint64 i = 0; i < std::min(itsNumIngredients, kMaxIngredients); ++i) {
+    for (qint64 i = 0; i < count; ++i) {
         const std::shared_ptr<ingredientClass> &line = itsIngredients[size_t(i)];
         if (!line)
             continue;
-        put(line->getLabel());
-        put(line->getQty());
+        appendFolded(made.text, line->getLabel());
+        made.text.append('\0');
+        appendFolded(made.text, line->getQty());
+        made.text.append('\0');
         // Only ingredient lines name dictionary entries; the rows of a label or a
         // recipe line mean nothing.
-        if (line->getIngredientType() != ingredientClass::Ingredient)
-            continue;
-        put(ingredientName(line->getName()));
-        if (globals::thePreparations)
-            put(globals::thePreparations->getPrep(line->getPrep()));
-        if (globals::theMeasurements)
-            put(globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1")));
+        if (line->getIngredientType() == ingredientClass::Ingredient)
+            made.lines.push_back({row(line->getName()), row(line->getMeasure()), row(line->getPrep())});
     }
-    m_searchText = text.toCaseFolded();
-    m_searchGeneration = gContentGeneration;
-    return m_searchText;
+    return made;
+}
+
+void recipeClass::takeSearchTexts(SearchTexts texts) const
+{
+    m_search = std::move(texts);
+    m_linesCheckedAt = m_search.lineStamp;
+    m_searchReady = true;
+}
+
+void recipeClass::ensureSearchTexts() const
+{
+    if (m_searchReady) {
+        const quint64 latest = ingredientClass::latestChangeStamp();
+        if (latest == m_linesCheckedAt)
+            return;
+        // Some held line changed somewhere since this recipe last looked: one of its own?
+        bool changedLine = false;
+        for (qint64 i = 0; i < std::min(itsNumIngredients, kMaxIngredients) && !changedLine; ++i)
+            if (const auto &line = itsIngredients[size_t(i)])
+                changedLine = line->changeStamp() > m_linesCheckedAt;
+        if (!changedLine) {
+            m_linesCheckedAt = latest;
+            return;
+        }
+    }
+    takeSearchTexts(makeSearchTexts());
+}
+
+// --- Search words ------------------------------------------------------------------------
+
+namespace {
+
+enum Dictionary { Ingredients, Measurements, Preparations, DictionaryCount };
+
+qint64 entryCount(int dictionary)
+{
+    switch (dictionary) {
+    case Ingredients:
+        return globals::theIngredients ? globals::theIngredients->ingredientCount() : 0;
+    case Measurements:
+        return globals::theMeasurements ? globals::theMeasurements->measurementCount() : 0;
+    default:
+        return globals::thePreparations ? globals::thePreparations->preparationCount() : 0;
+    }
+}
+
+// The name a line shows for a dictionary row, as the search reads it: the unit in its
+// singular form; an ingredient deleted from its dictionary as the marker.
+QString entryName(int dictionary, qint32 row)
+{
+    switch (dictionary) {
+    case Ingredients:
+        return ingredientName(row);
+    case Measurements:
+        return globals::theMeasurements ? globals::theMeasurements->getMeasure(row, QStringLiteral("1")) : QString();
+    default:
+        return globals::thePreparations ? globals::thePreparations->getPrep(row) : QString();
+    }
+}
+
+bool containsBytes(QByteArrayView text, QByteArrayView word)
+{
+    if (word.size() > text.size())
+        return false;
+    if (word.size() == 1)
+        return std::memchr(text.data(), word.front(), size_t(text.size())) != nullptr;
+    // For two bytes the C library's general search walks byte by byte; looking for the
+    // first byte with memchr is many times faster on text.
+    if (word.size() == 2)
+        return std::string_view(text.data(), size_t(text.size())).find(std::string_view(word.data(), 2))
+            != std::string_view::npos;
+    return ::memmem(text.data(), size_t(text.size()), word.data(), size_t(word.size())) != nullptr;
+}
+
+// Recipes tested with one word before its dictionary entries are looked up all at once:
+// a word tested against a single recipe looks up that recipe's few names instead.
+constexpr int kLinesBeforeEntries = 16;
+
+} // namespace
+
+struct recipeClass::Keyword::Entries
+{
+    // Per dictionary, whether each row's name holds the word.
+    std::vector<bool> rows[DictionaryCount];
+    bool deletedMarker = false;
+};
+
+recipeClass::Keyword::Keyword(const QString &word)
+    : m_folded(word.toCaseFolded())
+    , m_bytes(foldedBytes(word))
+{
+}
+
+recipeClass::Keyword::~Keyword() = default;
+recipeClass::Keyword::Keyword(Keyword &&) noexcept = default;
+recipeClass::Keyword &recipeClass::Keyword::operator=(Keyword &&) noexcept = default;
+
+bool recipeClass::Keyword::inText(QByteArrayView text) const
+{
+    return containsBytes(text, m_bytes);
+}
+
+bool recipeClass::Keyword::namesEntry(int dictionary, qint32 row) const
+{
+    if (!m_entries) {
+        if (m_linesTested < kLinesBeforeEntries)
+            return inText(foldedBytes(entryName(dictionary, row)));
+        m_entries = std::make_unique<Entries>();
+        QByteArray name;
+        for (int d = 0; d < DictionaryCount; ++d) {
+            std::vector<bool> &rows = m_entries->rows[d];
+            rows.resize(size_t(entryCount(d)));
+            for (size_t r = 0; r < rows.size(); ++r) {
+                name.clear();
+                appendFolded(name, entryName(d, qint32(r)));
+                rows[r] = inText(name);
+            }
+        }
+        m_entries->deletedMarker = inText(foldedBytes(ingredientName(-2)));
+    }
+    if (dictionary == Ingredients && row == -2)
+        return m_entries->deletedMarker;
+    const std::vector<bool> &rows = m_entries->rows[dictionary];
+    return row >= 0 && size_t(row) < rows.size() && rows[size_t(row)];
 }
 
 bool recipeClass::containsKeyword(const Keyword &word) const
 {
     if (word.isEmpty())
         return true;
-    return searchText().contains(word.folded());
+    ensureSearchTexts();
+    if (word.inText(m_search.text))
+        return true;
+    if (m_search.lines.empty())
+        return false;
+    ++word.m_linesTested;
+    for (const SearchTexts::LineRows &line : m_search.lines) {
+        if (word.namesEntry(Ingredients, line.ingredient) || word.namesEntry(Measurements, line.measure)
+            || word.namesEntry(Preparations, line.prep))
+            return true;
+    }
+    return false;
 }
 
 bool recipeClass::containsCourse(const QString &course) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -124,28 +125,77 @@ public:
     // --- Matching ---------------------------------------------------------------------
     // Whether one search word occurs anywhere in the recipe (ignoring case).
     bool containsKeyword(const QString &word) const;
-    // A search word prepared once for testing against many recipes.
+
+    // A search word prepared once for testing against many recipes: folded, and with
+    // the dictionary entries whose names hold it found once it has been tested against
+    // more than a few recipes' ingredient lines. Use it on one thread.
     class Keyword
     {
     public:
-        explicit Keyword(const QString &word) : m_folded(word.toCaseFolded()) {}
+        explicit Keyword(const QString &word);
+        ~Keyword();
+        Keyword(Keyword &&) noexcept;
+        Keyword &operator=(Keyword &&) noexcept;
         bool isEmpty() const { return m_folded.isEmpty(); }
         const QString &folded() const { return m_folded; }
 
     private:
+        friend class recipeClass;
+        struct Entries;
+        bool inText(QByteArrayView text) const;
+        bool namesEntry(int dictionary, qint32 row) const;
+
         QString m_folded;
+        QByteArray m_bytes; // folded, in the form the recipes keep their texts
+        mutable std::unique_ptr<Entries> m_entries;
+        mutable int m_linesTested = 0;
     };
 
-    // The same test with the word prepared once by the caller. A list filled on every
-    // keystroke tests each word against thousands of recipes; folding letter case in
-    // every text on every test made that slower than a frame, so each recipe keeps its
-    // searchable texts folded and joined, rebuilt after any change (contentChanged).
+    // The same test with the word prepared once by the caller. A list is filtered on
+    // every keystroke against thousands of recipes, so each recipe keeps its own texts
+    // folded and joined (made when the book is read, or at the first search after a
+    // change) and the names its ingredient lines take from the dictionaries are looked
+    // up by row: a dictionary entry renamed never makes a recipe's text out of date.
     bool containsKeyword(const Keyword &word) const;
 
-    // Anything that changes what a recipe's searchable texts read as — its own fields,
-    // its lines, or a dictionary name they show — calls this; cached search texts are
-    // rebuilt at their next use.
+    // What a recipe's search needs, made from the recipe alone: its searchable texts
+    // (fields, line labels and amounts) folded and joined, and the dictionary rows its
+    // ingredient lines name. Making it only reads the recipe, so the book's loader has
+    // it made on worker threads for recipes no one else touches yet.
+    struct SearchTexts
+    {
+        struct LineRows
+        {
+            qint32 ingredient;
+            qint32 measure;
+            qint32 prep;
+        };
+        QByteArray text;
+        std::vector<LineRows> lines;
+        quint64 lineStamp = 0; // the latest line change when it was made
+    };
+    SearchTexts makeSearchTexts() const;
+    // Keeps search texts made for this recipe as it reads now (on the recipe's thread).
+    void takeSearchTexts(SearchTexts texts) const;
+    bool hasSearchTexts() const { return m_searchReady; }
+
+    // A dictionary name changed (or the dictionaries were replaced): the next search
+    // looks the names up again.
     static void contentChanged();
+    // Counts every change that can alter what a search finds: a recipe's searchable
+    // texts, a line held by a recipe, a dictionary name. A list that filters the book
+    // again may reuse what it found last while this has not moved.
+    static quint64 editCount();
+
+    // Tells recipes apart for the whole run: no two recipe objects share a serial, so
+    // a list can tell whether a slot still holds the recipe it showed.
+    quint64 serial() const { return m_serial; }
+
+    // The folding the search uses, in the form the texts are kept in: letter case
+    // folded character by character (as QString::compare ignores case), as UTF-8.
+    static QByteArray foldedBytes(QStringView text);
+    static void appendFolded(QByteArray &out, QStringView text);
+
     // Whether the recipe belongs to the course of a course filter ("" and "All": every recipe).
     bool containsCourse(const QString &course) const;
     // Whether the instructions mention every ingredient.
@@ -228,9 +278,15 @@ public:
     qint64 itsRating = 0;
 
 private:
-    const QString &searchText() const;
-    mutable QString m_searchText;
-    mutable quint64 m_searchGeneration = 0;
+    // The recipe's searchable texts changed: its prepared search texts are dropped.
+    void changed();
+    // Makes the search texts when they are missing or a held line changed since.
+    void ensureSearchTexts() const;
+
+    const quint64 m_serial;
+    mutable SearchTexts m_search;
+    mutable bool m_searchReady = false;
+    mutable quint64 m_linesCheckedAt = 0; // every line held was checked at this stamp
     // The slot a new line goes into, or -1 when all 51 hold lines.
     qint64 nextFreeSlot() const;
 };

@@ -14,8 +14,10 @@ bool is(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// The desktop's own text size in the design's units.
-constexpr int kDesktopSize = 13;
+// The desktop's own text size in the design's units: the size the windows' fixed
+// rectangles were drawn for where a control names no size of its own (at 13 the
+// questions of the editor and the cannot-open window overflow their rectangles).
+constexpr int kDesktopSize = 12;
 } // namespace
 
 QString DesignFont::family(const QString &designFamily)
@@ -34,10 +36,24 @@ QString DesignFont::family(const QString &designFamily)
 
 QFont DesignFont::font(qreal designSize, bool bold, bool italic, const QString &designFamily)
 {
-    QFont f(family(designFamily));
-    f.setPixelSize(qMax(1, qRound(designSize)));
+    const QString name = family(designFamily);
+    QFont f = sized(QFont(name), designSize);
+    // Where the named face is missing, the hint keeps the fallback in the same kind.
+    if (name == kSerif)
+        f.setStyleHint(QFont::Serif);
+    else if (name == kMono)
+        f.setStyleHint(QFont::TypeWriter);
+    else if (name == kSans || name == kHelvetica)
+        f.setStyleHint(QFont::SansSerif);
     f.setBold(bold);
     f.setItalic(italic);
+    return f;
+}
+
+QFont DesignFont::sized(const QFont &base, qreal designSize)
+{
+    QFont f = base;
+    f.setPixelSize(qMax(1, qRound(designSize)));
     return f;
 }
 
@@ -45,8 +61,7 @@ void DesignFont::apply(QWidget *widget, qreal designSize, bool bold)
 {
     if (!widget)
         return;
-    QFont f = widget->font();
-    f.setPixelSize(qMax(1, qRound(designSize)));
+    QFont f = sized(widget->font(), designSize);
     f.setBold(bold);
     widget->setFont(f);
 }

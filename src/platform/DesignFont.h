@@ -24,6 +24,9 @@ public:
     static QFont font(qreal designSize, bool bold = false, bool italic = false,
                       const QString &designFamily = {});
 
+    // The font at the design size, its family and style otherwise kept.
+    static QFont sized(const QFont &base, qreal designSize);
+
     // The widget's font at the design size, its family and style otherwise kept.
     static void apply(QWidget *widget, qreal designSize, bool bold = false);
 

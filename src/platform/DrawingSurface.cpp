@@ -1,6 +1,7 @@
 #include "DrawingSurface.h"
 
-#include <QFontDatabase>
+#include "DesignFont.h"
+
 #include <QPaintDevice>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -108,12 +109,11 @@ void DrawingSurface::setUnderline(bool underline)
 QFont DrawingSurface::font() const
 {
     if (!m_font) {
-        QFont font = m_family.compare(systemFontName, Qt::CaseInsensitive) == 0
-            ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-            : QFont(m_family);
+        // The design's family names ("System", "Helvetica", "Times") as this machine's
+        // faces; the size is fractional (a title is 1.5 times the text), so it is set
+        // in points on the 72-dpi device, where a point is one unit.
+        QFont font = DesignFont::font(m_size, m_bold, m_italic, m_family);
         font.setPointSizeF(m_size);
-        font.setBold(m_bold);
-        font.setItalic(m_italic);
         font.setUnderline(m_underline);
         // Unhinted outlines scale exactly, so text measured at 72 dpi fits when drawn at 1200.
         font.setHintingPreference(QFont::PreferNoHinting);

@@ -7,17 +7,28 @@
 PainterSurface::PainterSurface(QPainter *painter, double scale)
     : m_painter(painter)
 {
-    QPaintDevice *device = painter->device();
     if (scale > 0) {
         m_scaleX = m_scaleY = scale;
-    } else if (device) {
-        m_scaleX = device->logicalDpiX() / 72.0;
-        m_scaleY = device->logicalDpiY() / 72.0;
+    } else {
+        const QPointF units = designScale(painter->device());
+        m_scaleX = units.x();
+        m_scaleY = units.y();
     }
     m_painter->save();
     m_painter->scale(m_scaleX, m_scaleY);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
     m_painter->setRenderHint(QPainter::TextAntialiasing);
+}
+
+QPointF PainterSurface::designScale(const QPaintDevice *device)
+{
+    // A widget's painter counts logical pixels; Qt's device pixel ratio serves high-DPI
+    // screens on its own.
+    if (!device || device->devType() == QInternal::Widget)
+        return QPointF(1.0, 1.0);
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    return QPointF(dpiX > 0 ? dpiX / 72.0 : 1.0, dpiY > 0 ? dpiY / 72.0 : 1.0);
 }
 
 PainterSurface::~PainterSurface()

@@ -2,15 +2,23 @@
 
 #include "DrawingSurface.h"
 
+#include <QPointF>
+
 class QPainter;
 
 // A drawing surface over a QPainter that is active on a widget, an image, a printer or a
-// PDF writer. It scales the painter so one unit is one point; pass `scale` (device units
-// per point) to choose otherwise, e.g. 1 to draw a canvas pixel for pixel.
+// PDF writer. It holds the program's one size rule: on a widget (the screen) one unit of
+// the design is one pixel, so a canvas is drawn unscaled, its width is counted in pixels
+// and 12-unit text is 12 pixels high, as every window's text is; on paper, PDF and images
+// (which stand for pages) one unit is one point at the device's resolution. Pass `scale`
+// (device units per unit) to choose otherwise.
 class PainterSurface : public DrawingSurface
 {
 public:
     explicit PainterSurface(QPainter *painter, double scale = 0);
+
+    // Device units per unit of the design on that device, across and down.
+    static QPointF designScale(const QPaintDevice *device);
     ~PainterSurface() override;
 
     double width() const override;

@@ -71,8 +71,9 @@ public:
     static QString maskOf(const QString &name);
     static QString maskSource(const QString &maskName);
 
-    // Loads every picture that has a mask together with its mask, as the start does
-    // while the splash window is up; false when any of them failed to load.
+    // Loads every picture that has a mask together with its mask; false when any of them
+    // failed to load. The start needs none of them up front: each picture is loaded when
+    // a window first shows it.
     static bool loadMaskedPictures();
 
     // Tests only: read the picture files from a folder on disk instead of the compiled

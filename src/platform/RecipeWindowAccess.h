@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QTableWidget;
+class QAbstractItemView;
 class recipeClass;
 
 // What the application asks of the windows that show recipes. Each window class mixes
@@ -36,8 +36,10 @@ class RecipeListWindowAccess
 {
 public:
     virtual ~RecipeListWindowAccess() = default;
-    // The list: one row per recipe, the title (and the source in detail mode) in column 0.
-    virtual QTableWidget *recipesField() = 0;
+    // The list: one row per recipe. Column 0 of its model reads the title, followed by
+    // the source in detail mode (Qt::DisplayRole), with the title's length in
+    // characters as Qt::UserRole.
+    virtual QAbstractItemView *recipesField() = 0;
     // The text of the course filter and of the search field.
     virtual QString filterText() const = 0;
     virtual QString searchText() const = 0;

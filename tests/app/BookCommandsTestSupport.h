@@ -16,7 +16,7 @@
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/AppBook.h"
-#include "windows/main/RecipeListFill.h"
+#include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "commands/RecipeSelection.h"
 #include "model/courseClass.h"
@@ -49,15 +49,14 @@ public:
     StandInMainWindow()
         : filter(new QComboBox(this))
         , search(new QLineEdit(this))
-        , list(new QTableWidget(0, 1, this))
+        , list(new RecipeListBox(this))
     {
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(filter);
         layout->addWidget(search);
         layout->addWidget(list);
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
-    QTableWidget *recipesField() override { return list; }
+    RecipeListBox *recipesField() override { return list; }
     QString filterText() const override { return filter->currentText(); }
     QString searchText() const override { return search->text(); }
     void updateButtons() override { ++buttonUpdates; }
@@ -70,13 +69,13 @@ public:
     {
         QStringList titles;
         for (int row = 0; row < list->rowCount(); ++row)
-            titles << RecipeListFill::titleOf(list->item(row, 0));
+            titles << list->rowTitle(row);
         return titles;
     }
 
     QComboBox *filter;
     QLineEdit *search;
-    QTableWidget *list;
+    RecipeListBox *list;
     QStringList selection;
     int buttonUpdates = 0;
 };

@@ -8,6 +8,7 @@
 #include "AppTestMain.h"
 #include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
+#include "StartPreferences.h"
 #include "TestSupport.h"
 
 #include "app/App.h"
@@ -147,15 +148,7 @@ struct StartupFixture
     // The preferences file the program will read.
     void writePreferences(const QString &bookPath, bool shortcuts = false, const QString &checkDay = QStringLiteral("0"))
     {
-        globals::theCourses = std::make_shared<courseClass>();
-        globals::theCourses->init();
-        preferencesClass prefs;
-        prefs.load(QStringLiteral("Cardovelle Preferences"));
-        prefs.setFileName(bookPath);
-        prefs.setStartup(shortcuts);
-        prefs.setNextVersionCheckTime(checkDay);
-        prefs.save(QStringLiteral("Cardovelle Preferences"));
-        globals::theCourses.reset();
+        writeStartPreferences(bookPath, shortcuts, checkDay);
     }
 
     QStringList bookTitles() const

@@ -1,6 +1,7 @@
 #include "BookCommandsTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "model/applicationClipboardClass.h"
 #include "platform/MenuHandlerTable.h"
 #include "model/SupportPaths.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
@@ -68,6 +69,18 @@ private slots:
         QVERIFY(!App::instance()->cachedLocalRecipe);
         QVERIFY(!AppBook::openInProgress);
         QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("progressWindow")).isEmpty());
+    }
+
+    // Whatever Undo would put back belongs to the book that was open: opening a book,
+    // the same file again too, empties the record at once, not at the next Undo.
+    void openingABook_emptiesTheUndoRecordAtOnce()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        f->openAtStart(a);
+        App::instance()->createRecipeClipboards();
+        App::instance()->addedOrDeletedRecipes->addRecipeToClipboard(theRecipes->getRecipe(0));
+        f->openAtStart(a);
+        QVERIFY(App::instance()->addedOrDeletedRecipes->isEmpty());
     }
 
     void openMenuCommand_cancelledDoesNothing()

@@ -1,10 +1,12 @@
 #include "BookCommandsTestSupport.h"
 
 #include "book/BookImport.h"
+#include "commands/RecipeCommands.h"
 #include "windows/shopping/confirmReference.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace globals;
 
@@ -70,9 +72,24 @@ private slots:
     void init()
     {
         f = std::make_unique<BookCommandsFixture>();
+        // The fixture's empty book stands for an open one, as a new book is.
+        FileDisplayName = QStringLiteral("New Book.cvbook");
         m_questions.clear();
     }
     void cleanup() { f.reset(); }
+
+    // Without an open book the recipes would have nowhere to go: refused, before any file
+    // is chosen.
+    void importWithoutABook_isRefused()
+    {
+        FileDisplayName.clear();
+        f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+        QCOMPARE(f->prompts->texts(), QStringList{RecipeCommands::noBookMessage()});
+        BookCommands::doImport(fixturePath(QStringLiteral("open/three-recipes.cvexport")));
+        QCOMPARE(f->prompts->texts().size(), 2);
+        QCOMPARE(theRecipes->getNumRecipes(), qint64(0));
+    }
 
     // --- Importing ------------------------------------------------------------------------------
 
@@ -111,6 +128,31 @@ private slots:
         QVERIFY(f->main->filter->findText(QStringLiteral("Picnic")) > 0);
         QCOMPARE(f->main->listed().size(), 2);
         QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("progressWindow")).isEmpty());
+    }
+
+    // The import lets events run between recipes (its progress window redraws); a book
+    // handed over meanwhile waits until every recipe is in the book they were meant for.
+    void documentHandedOverDuringAnImport_opensAfterIt()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        const QString b = f->copy(QStringLiteral("book-b.cvbook"));
+        f->openAtStart(a);
+        bool ranDuringImport = false;
+        QTimer::singleShot(0, [b, &ranDuringImport] {
+            ranDuringImport = AppBook::openInProgress;
+            BookCommands::openDocument(b);
+        });
+
+        BookCommands::doImport(f->copy(QStringLiteral("three-recipes.cvexport")));
+
+        QVERIFY(ranDuringImport);
+        QCOMPARE(thePreferences->RecipeBookFilename, b);
+        QCOMPARE(f->bookTitles(), BookCommandsFixture::titlesInFile(b));
+        const QStringList inA = BookCommandsFixture::titlesInFile(a);
+        QCOMPARE(inA.size(), 5);
+        QVERIFY(inA.contains(QStringLiteral("Plum Jam")));
+        QVERIFY(AppBook::nextFile2Open.isEmpty());
+        QVERIFY(!AppBook::openInProgress);
     }
 
     void importIntoFreedSlots_takesTheLowestFirst()

@@ -6,7 +6,10 @@
 #include "book/bookProgress.h"
 
 #include <QBuffer>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -17,9 +20,15 @@ public:
     QStringList titles;
     QList<double> values;
     int ends = 0;
+    std::function<void()> onEnd;
     void begin(const QString &title) override { titles << title; }
     void setValue(double percent) override { values << percent; }
-    void end() override { ++ends; }
+    void end() override
+    {
+        ++ends;
+        if (onEnd)
+            onEnd();
+    }
 };
 
 // The rest of a version 1.4 file after its courses block: the window positions, then
@@ -152,6 +161,20 @@ private slots:
         QVERIFY(progress.values.size() >= 3);
         QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
         QCOMPARE(progress.values.constLast(), 100.0);
+    }
+
+    // The progress window redraws only when events run: the import lets them run between
+    // recipes, as the load does, before it closes the window.
+    void eventsRunWhileTheImportReads()
+    {
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] { timerRan = true; });
+        recordingProgress progress;
+        bool ranBeforeEnd = false;
+        progress.onEnd = [&] { ranBeforeEnd = timerRan; };
+        QCOMPARE(importBytes(body({"One", "Two", "Three"}), &progress), 0);
+        QVERIFY(ranBeforeEnd);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 3);
     }
 
     // Blocks of the oldest versions come in through their own readers, with the same

@@ -399,9 +399,13 @@ private slots:
         QTest::addColumn<qint64>("expectedRating");
         QTest::addColumn<qint64>("expectedMain");
         QTest::newRow("in range") << "4" << "1" << qint64(4) << qint64(1);
-        QTest::newRow("too high") << "9" << "40" << qint64(6) << qint64(1);
+        // One past the last line is how a recipe without a main ingredient is stored: it
+        // reopens without one, not with its last line chosen; an index beyond means none too.
+        QTest::newRow("none") << "4" << "2" << qint64(4) << qint64(2);
+        QTest::newRow("too high") << "9" << "40" << qint64(6) << qint64(2);
         QTest::newRow("negative") << "-3" << "-1" << qint64(0) << qint64(0);
-        QTest::newRow("huge") << "99999999999999999999" << "1e30" << qint64(6) << qint64(1);
+        QTest::newRow("huge") << "99999999999999999999" << "1e30" << qint64(6) << qint64(1); // reads as 1
+        QTest::newRow("huge index") << "5" << "99999999999999999999" << qint64(5) << qint64(2);
     }
 
     void outOfRangeNumbersAreHeldIn()

@@ -74,7 +74,7 @@ QString insaneValue(const recipeList &book)
         if (const QString lines = insaneLines(*r); !lines.isEmpty())
             return lines;
         const qint64 n = r->getNumIngredients();
-        if (r->itsMainIngredient < 0 || r->itsMainIngredient > std::max<qint64>(0, n - 1))
+        if (r->itsMainIngredient < 0 || r->itsMainIngredient > n) // n: no main ingredient
             return QStringLiteral("main ingredient %1 of %2 lines").arg(r->itsMainIngredient).arg(n);
         if (r->getRating() < 0 || r->getRating() > 6)
             return QStringLiteral("rating %1").arg(r->getRating());

@@ -471,15 +471,19 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Family.cvbook")});
     }
 
-    void saveWithoutAPathIsAnInternalFault()
+    // A book without a file cannot be saved: that is a failure its caller reports, never
+    // a crash report.
+    void saveWithoutAPathFailsWithAReason()
     {
         freshProgramState state;
         AppCore::resetAssertions();
         AppCore::setAssertHandler([](int, int) {});
         globals::theRecipes->hasBeenChanged();
-        QVERIFY(!globals::theRecipes->save(QString()));
-        QCOMPARE(AppCore::lastErrorCode(), 150);
-        QCOMPARE(AppCore::lastProcedureCode(), 15);
+        QString reason;
+        QVERIFY(!globals::theRecipes->save(QString(), &reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(globals::theRecipes->isChanged());
+        QCOMPARE(AppCore::failedAssertions(), 0);
         AppCore::setAssertHandler({});
         AppCore::resetAssertions();
     }

@@ -243,9 +243,10 @@ public:
     {
         globals::resetToStartValues();
         globals::theRecipes = std::make_shared<recipeList>();
+        globals::FileDisplayName = QStringLiteral("Test Recipes.cvbook"); // a book is open
         App::instance()->createRecipeClipboards();
         App::instance()->recipeIndexOpen = false;
-        App::setRecipeListFiller([](QTableWidget *list, const QString &, const QString &, bool) {
+        App::setRecipeListFiller([](QAbstractItemView *list, const QString &, const QString &, bool) {
             auto *rows = static_cast<RecipeRows *>(list);
             rows->setRowCount(0);
             for (qint64 slot = 0; slot < recipeList::kSlots; ++slot)

@@ -127,6 +127,27 @@ private slots:
         QVERIFY(has("")); // an empty word matches every recipe
     }
 
+    // The search keeps each recipe's texts folded to UTF-8 character by character: for
+    // every character that must be what Qt's own case folding gives (letters with case
+    // outside the first plane included), so a word matches as QString::compare would.
+    void foldingIsQtsCaseFolding()
+    {
+        for (char32_t c = 1; c < 0x20000; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const QString one = QString::fromUcs4(&c, 1);
+            if (recipeClass::foldedBytes(one) != one.toCaseFolded().toUtf8())
+                QFAIL(qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
+        }
+        const QString mixed = QStringLiteral("Crème BRÛLÉE, STRASSE und Straße, ΣΊΣΥΦΟΣ 🍋");
+        QCOMPARE(recipeClass::foldedBytes(mixed), mixed.toCaseFolded().toUtf8());
+        recipeClass r;
+        r.setTitle(mixed);
+        QVERIFY(r.containsKeyword(QStringLiteral("brûlée, strasse")));
+        QVERIFY(r.containsKeyword(QStringLiteral("σίσυφος")));
+        QVERIFY(!r.containsKeyword(QStringLiteral("strasse und strasse")));
+    }
+
     void keywordWithoutDictionaries()
     {
         resetToStartValues();

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace {
 
@@ -39,6 +40,30 @@ QRect inkBox(const QImage &image)
 const QString paragraph = QStringLiteral(
     "Preheat the oven to 425 degrees. Roll out half of the dough and line a nine-inch pie plate with it; "
     "mix the sliced apples with sugar, cinnamon and a little lemon juice, pile them high and cover with the rest.");
+
+// A canvas that draws "HHHH" at 36 units through the drawing surface, as the program's
+// canvases draw recipes, and remembers what the surface measured.
+class ScreenCanvas : public QWidget
+{
+public:
+    double surfaceWidth = 0;
+    double surfaceHeight = 0;
+    double inkWidth = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        PainterSurface surface(&painter);
+        surfaceWidth = surface.width();
+        surfaceHeight = surface.height();
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(36);
+        inkWidth = surface.stringWidth(QStringLiteral("HHHH"));
+        surface.drawString(QStringLiteral("HHHH"), 10, 60);
+    }
+};
 
 } // namespace
 
@@ -180,6 +205,25 @@ private slots:
         // Baseline at 60 points: the bottom of the capitals sits on it.
         QVERIFY(qAbs((ink.bottom() + 1) / pixelsPerPoint - 60) < 1.0);
         QVERIFY(qAbs(ink.left() / pixelsPerPoint - 10) < 5.0);
+    }
+
+    // On screen one unit is one pixel, whatever resolution the screen reports: a canvas
+    // is measured and drawn unscaled, as the windows' text is sized.
+    void aCanvasOnScreenIsDrawnPixelForPixel()
+    {
+        ScreenCanvas canvas;
+        canvas.resize(300, 100);
+        QVERIFY(canvas.logicalDpiY() != 72); // else points and pixels could not be told apart
+        const QImage image = canvas.grab().toImage();
+        QCOMPARE(canvas.surfaceWidth, 300.0);
+        QCOMPARE(canvas.surfaceHeight, 100.0);
+        const QRect ink = inkBox(image);
+        // The ink of "HHHH": its advance less the side bearings, in pixels.
+        QVERIFY2(ink.width() > canvas.inkWidth * 0.85 && ink.width() <= canvas.inkWidth + 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(ink.width()).arg(canvas.inkWidth)));
+        QVERIFY(qAbs(ink.bottom() + 1 - 60) <= 1);
+        // Capitals of 36-pixel text stand about 26 pixels high, not 35 (36 points at 96 dpi).
+        QVERIFY2(ink.height() >= 24 && ink.height() <= 28, qPrintable(QString::number(ink.height())));
     }
 
     void shapesAndPicturesAreDrawnInPoints()

@@ -38,7 +38,7 @@ const Expected kPictures[] = {
     {"untriedmask", 67, 13, false},
     {"DraganImage", 150, 150, false},   {"NoPhoto", 150, 150, false},
     {"AboutBoxBackground", 348, 200, false}, {"SplashScreen", 550, 300, false},
-    {"MainWindowFill", 1600, 1200, false},
+    {"MainWindowFill", 256, 256, false}, // a tile, repeated over the backdrops
     {"MainWindowLogo", 64, 64, true},   {"MainWindowLogoMask", 64, 64, false},
     {"CancelSearch", 14, 14, true},     {"CancelSearchMask", 14, 14, false},
     {"SearchFieldMask", 314, 22, false}, {"SearchField", 314, 22, true},

@@ -4,6 +4,7 @@
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
 #include "FakeUrlOpener.h"
+#include "platform/QtAlertSound.h"
 #include "platform/QtClipboardService.h"
 #include "platform/QtScreenService.h"
 #include "platform/QtTickClock.h"
@@ -23,6 +24,7 @@ private slots:
         QVERIFY(qobject_cast<QtClipboardService *>(ClipboardService::instance()));
         QVERIFY(qobject_cast<QtScreenService *>(ScreenService::instance()));
         QVERIFY(qobject_cast<QtTickClock *>(TickClock::instance()));
+        QVERIFY(qobject_cast<QtAlertSound *>(AlertSound::instance()));
         // The same object every time.
         QCOMPARE(TickClock::instance(), TickClock::instance());
     }

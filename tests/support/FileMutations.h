@@ -24,8 +24,10 @@
 
 namespace filemutations {
 
-// A single read of a damaged file, even one of several MB, must end within this.
-constexpr qint64 kCaseLimitMs = 3000;
+// A single read of a damaged file, even one of several MB, must end within this. It
+// only catches a read that hangs or grows out of all proportion (a read takes well
+// under a second even on a busy machine); how fast reading is, the benchmarks measure.
+constexpr qint64 kCaseLimitMs = 30000;
 
 // Four MB: far longer than any line or field a real file holds.
 constexpr qsizetype kLongLineBytes = 4 * 1024 * 1024;

@@ -726,11 +726,12 @@ QImage splashScreen()
 }
 
 // A woven, linen-like fill. Every row and every column gets its own slight shade, so
-// the picture tiles without seams and compresses well.
+// the picture tiles without seams and compresses well. It is a tile: the windows repeat
+// it over their backdrops, so no window decodes more of it than this.
 QImage windowFill()
 {
-    const int w = 1600;
-    const int h = 1200;
+    const int w = 256;
+    const int h = 256;
     QImage img(w, h, QImage::Format_RGB32);
     quint32 seed = 0x2545f491u;
     auto next = [&seed]() {

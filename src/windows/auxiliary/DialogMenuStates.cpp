@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QSet>
-#include <QTableWidget>
+#include <QAbstractItemView>
 
 using C = MainMenuStates::Condition;
 
@@ -83,7 +83,7 @@ void DialogMenuStates::enableForAbout()
     int selected = 0;
     auto *main = dynamic_cast<RecipeListWindowAccess *>(
         WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
-    if (QTableWidget *list = main ? main->recipesField() : nullptr) {
+    if (QAbstractItemView *list = main ? main->recipesField() : nullptr) {
         QSet<int> rows;
         for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
             rows.insert(index.row());

@@ -26,8 +26,11 @@ progressWindow::progressWindow()
 
 progressWindow *progressWindow::sharedInstance()
 {
-    if (auto *open = WindowRegistry::instance().instanceOf<progressWindow>())
-        return open;
+    // A window closed by the reading before is hidden and about to be deleted; a reading
+    // that follows at once gets a window of its own.
+    for (progressWindow *open : WindowRegistry::instance().windowsOf<progressWindow>())
+        if (open->isVisible())
+            return open;
     auto *window = new progressWindow;
     window->show();
     return window;

@@ -4,10 +4,10 @@
 #include "DictionaryListBox.h"
 
 #include "app/App.h"
+#include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
-#include "platform/ScreenService.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
@@ -44,7 +44,7 @@ protected:
             return;
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.drawPixmap(0, 0, PictureResources::MainWindowFill());
+        painter.drawTiledPixmap(rect(), PictureResources::MainWindowFill());
     }
 };
 
@@ -103,9 +103,7 @@ void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRec
         auto *button = new QToolButton(m_central);
         button->setObjectName(name);
         button->setText(caption);
-        QFont font = button->font();
-        font.setPointSize(14);
-        button->setFont(font);
+        button->setFont(DesignFont::font(14));
         button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(false);
         m_layout->add(button, rect, LockedLayout::LockRight | LockedLayout::LockBottom);
@@ -260,20 +258,13 @@ void DictionaryWindow::Event_Activate()
 {
     if (!resizeWindowNeeded)
         return;
-    qint64 screen = ScreenUtils::screenWindowIsMostlyOn(this);
-    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
-    if (screen < 0 || screen >= screens)
-        screen = 0;
-    qint64 top = 0, left = 0, bottom = 0, right = 0;
-    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
-
     const int bar = menuBar() ? menuBar()->height() : 0;
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
-    const qint64 wanted = m_listTop + listboxSizeRequired + 50 + bar;
-    const qint64 room = bottom - geometry().top();
-    const qint64 height = qMax<qint64>(qMin(wanted, room), minimumHeight());
-    resize(width(), int(qMin<qint64>(height, 32000)));
+    ScreenUtils::fitHeight(this, m_listTop + listboxSizeRequired + 50 + bar);
+    // The room above counted the contents only; with the frame the window system has
+    // given it by now, the whole window is kept within the screen.
+    ScreenUtils::fitIntoAvailableArea(this);
     resizeWindowNeeded = false;
 }
 
@@ -297,7 +288,7 @@ void DictionaryWindow::enableMenuItems()
 {
     using globals::theRecipes;
     const bool room = DictionaryMenuStates::roomCondition(
-        theRecipes != nullptr, theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
+        globals::bookIsOpen(), theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
     const bool again = DictionaryMenuStates::againCondition(globals::searchAllAtOnce, globals::searchString);
     theMenuBar::instance().applyEnabledStates(DictionaryMenuStates::resolve(menuColumn(), room, again));
 }
@@ -319,23 +310,7 @@ void DictionaryWindow::showEvent(QShowEvent *event)
 
 void DictionaryWindow::placeCentred()
 {
-    qint64 screen = 0;
-    for (QWidget *window : WindowRegistry::instance().openWindows()) {
-        if (window != this) {
-            screen = ScreenUtils::screenWindowIsMostlyOn(window);
-            break;
-        }
-    }
-    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
-    if (screen < 0 || screen >= screens)
-        screen = 0;
-    qint64 top = 0, left = 0, bottom = 0, right = 0;
-    if (screens == 0)
-        return;
-    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
-    const qint64 x = left + qMax<qint64>(0, (right - left - width()) / 2);
-    const qint64 y = top + qMax<qint64>(0, (bottom - top - height()) / 2);
-    move(int(x), int(y));
+    ScreenUtils::centreOnScreenOfFrontWindow(this);
 }
 
 void DictionaryWindow::closeEvent(QCloseEvent *event)
@@ -462,6 +437,14 @@ void DictionaryWindow::doDeleteEntry()
     sheet->deleteLater();
     if (result != QDialog::Accepted)
         return;
-    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current()))
+    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current())) {
         doOpen();
+        entryChanged();
+    }
+}
+
+void DictionaryWindow::entryChanged()
+{
+    if (App *app = App::instance())
+        app->refreshAllWindows();
 }

@@ -17,23 +17,34 @@ bool TypeAheadSearch::takesPart(const QString &key)
 
 int TypeAheadSearch::rowFor(const QStringList &column0, const QString &typed)
 {
-    if (column0.isEmpty())
+    return rowFor(int(column0.size()), [&column0](int row) { return column0.at(row); }, typed);
+}
+
+int TypeAheadSearch::rowFor(int rows, const RowText &column0, const QString &typed, Match match)
+{
+    if (rows <= 0)
         return -1;
     const qsizetype n = typed.size();
-    for (qsizetype row = 0; row < column0.size(); ++row) {
+    for (int row = 0; row < rows; ++row) {
         // A shorter entry is compared whole: "sal" sorts before "salt".
-        if (QString::compare(column0.at(row).left(n), typed, Qt::CaseInsensitive) >= 0)
-            return int(row);
+        const int order = QStringView(column0(row)).left(n).compare(typed, Qt::CaseInsensitive);
+        if (match == Match::AtOrAfter ? order >= 0 : order == 0)
+            return row;
     }
-    return int(column0.size() - 1);
+    return rows - 1;
 }
 
 int TypeAheadSearch::keyDown(const QString &key, qint64 now, const QStringList &column0)
 {
-    if (!takesPart(key) || column0.isEmpty())
+    return keyDown(key, now, int(column0.size()), [&column0](int row) { return column0.at(row); });
+}
+
+int TypeAheadSearch::keyDown(const QString &key, qint64 now, int rows, const RowText &column0, Match match)
+{
+    if (!takesPart(key) || rows <= 0)
         return -1;
     if (now - m_lastKeyTime > wordPauseTicks)
         m_entryString.clear();
     m_entryString += key;
-    return rowFor(column0, m_entryString);
+    return rowFor(rows, column0, m_entryString, match);
 }

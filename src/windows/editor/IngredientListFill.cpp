@@ -1,6 +1,6 @@
 #include "IngredientListFill.h"
 
-#include "model/AppCore.h"
+#include "platform/PictureResources.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -79,7 +79,7 @@ void IngredientListFill::updateList(const recipeClass &recipe, QTableWidget *box
                     text += QStringLiteral(", ") + prep;
                 }
                 if (globals::theIngredients && !globals::theIngredients->getNotes(line->getName()).isEmpty())
-                    icon = AppCore::noteicon();
+                    icon = QIcon(PictureResources::noteicon());
                 break;
             }
             }

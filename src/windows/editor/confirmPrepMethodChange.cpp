@@ -2,6 +2,7 @@
 
 #include "PanelMenuItems.h"
 
+#include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 
@@ -9,17 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-QFont sized(const QFont &base, int points)
-{
-    QFont f = base;
-    f.setPointSize(points);
-    return f;
-}
-
-} // namespace
 
 bool confirmPrepMethodChange::ask(QWidget *editor, const QString &ingredient, const QString &prep)
 {
@@ -50,7 +40,7 @@ confirmPrepMethodChange::confirmPrepMethodChange(QWidget *parent)
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setFont(sized(text->font(), 12));
+    text->setFont(DesignFont::font(12));
     layout->add(text, QRect(20, 14, 410, 51));
 
     auto box = [&](const char *name, const QRect &rect) {
@@ -78,7 +68,7 @@ confirmPrepMethodChange::confirmPrepMethodChange(QWidget *parent)
         label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setFont(sized(label->font(), 12));
+        label->setFont(DesignFont::font(12));
         layout->add(label, rect);
     };
 

@@ -7,13 +7,14 @@
 #include "EditorListBox.h"
 #include "EditorRectangle.h"
 
+#include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/WindowBackdrop.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,17 +44,14 @@ const LockedLayout::Edges LB = E::LockLeft | E::LockBottom;
 const LockedLayout::Edges TR = E::LockTop | E::LockRight;
 const LockedLayout::Edges TRB = E::LockTop | E::LockRight | E::LockBottom;
 
-// Design coordinates are points, shown one point to a pixel; type sizes follow the same
-// rule, so a 12-point label fits the 20-point height it was designed in. Size 0 keeps the
-// toolkit's own size.
+// The panels' text sizes are design sizes (pixels on screen), the size their rectangles
+// were drawn for. Size 0 keeps the desktop's own size.
 QFont systemFont(int size, bool bold = false)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (size > 0)
-        font.setPixelSize(size);
+        return DesignFont::font(size, bold);
+    QFont font = QApplication::font();
     font.setBold(bold);
-    font.setItalic(false);
-    font.setUnderline(false);
     return font;
 }
 
@@ -504,7 +502,9 @@ void oneRecipeWindow::CreateControls()
     label("fiberPercent", 712, 393, 58, 20, TR, QString(), 0, false, right);
     label("sugarPercent", 712, 433, 58, 20, TR, QString(), 0, false, right);
     label("Label28", 638, 36, 62, 20, TR, QStringLiteral("Daily Cal"), 9, true);
-    QLabel *percentHead = label("Label46", 689, 172, 81, 20, TR, QStringLiteral("% Daily\nValue"), 9, true, right);
+    // Two lines of 9-unit text are 22 high: the heading stands a unit higher and lower
+    // than the 20 of a one-line caption, in the free space above the percent column.
+    QLabel *percentHead = label("Label46", 689, 171, 81, 22, TR, QStringLiteral("% Daily\nValue"), 9, true, right);
     percentHead->setWordWrap(false);
     label("caloriesPercent", 712, 114, 58, 20, TR, QString(), 0, false, right);
     label("Label42", 633, 550, 120, 20, TR, QStringLiteral("Other"));

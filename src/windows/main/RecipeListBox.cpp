@@ -1,7 +1,12 @@
 #include "RecipeListBox.h"
 
 #include "MainContextualMenu.h"
+#include "RecipeListModel.h"
 #include "RecipeRowDelegate.h"
+
+#include "commands/RecipeSelection.h"
+#include "platform/TickClock.h"
+#include "windows/dictionaries/TypeAheadSearch.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -11,10 +16,11 @@
 #include <algorithm>
 
 RecipeListBox::RecipeListBox(QWidget *parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , m_model(new RecipeListModel(this))
     , m_delegate(new RecipeRowDelegate(this))
 {
-    setColumnCount(1);
+    setModel(m_model);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
@@ -31,21 +37,78 @@ RecipeListBox::RecipeListBox(QWidget *parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setSortingEnabled(false);
     setCornerButtonEnabled(false);
+    // The rows are painted two lines high exactly while the list was filled in detail mode.
+    m_delegate->showsSource = [this] { return m_model->detailMode(); };
     setItemDelegate(m_delegate);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setFocusPolicy(Qt::StrongFocus);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionFollows(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
+}
+
+RecipeListBox::~RecipeListBox() = default;
+
+void RecipeListBox::refill(bool detailMode, const std::function<void()> &fillModel)
+{
+    // The model's reset drops the selection without a word; the window follows the
+    // selection, so it is told.
+    const bool hadSelection = selectionModel()->hasSelection();
+    if (detailMode)
+        verticalHeader()->setDefaultSectionSize(kDetailRowHeight);
+    else
+        verticalHeader()->resetDefaultSectionSize();
+    fillModel();
+    if (hadSelection)
+        emit rowSelectionChanged();
+}
+
+void RecipeListBox::fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter,
+                         const QString &searchText, bool detailMode)
+{
+    refill(detailMode, [&] {
+        m_model->fill(book, courseFilter, searchText, detailMode);
+        horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    });
+}
+
+void RecipeListBox::fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                                  bool detailMode, bool pictures)
+{
+    refill(detailMode, [&] { m_model->fillWithSlots(book, listed, detailMode, pictures); });
+}
+
+void RecipeListBox::fillList(QAbstractItemView *list, const std::shared_ptr<const recipeList> &book,
+                             const QString &courseFilter, const QString &searchText, bool detailMode)
+{
+    if (auto *box = qobject_cast<RecipeListBox *>(list))
+        box->fill(book, courseFilter, searchText, detailMode);
+}
+
+void RecipeListBox::selectionFollows()
+{
+    // The one selected row reads as it does now until the next fill, even when its
+    // recipe leaves the book first: the refill after a change looks for that text.
+    // (The ranges tell a single row without listing a whole book's selection.)
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.size() == 1 && selection.first().height() == 1)
+        m_model->keepText(selection.first().top());
+    emit rowSelectionChanged();
+}
+
+int RecipeListBox::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int RecipeListBox::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
 QList<int> RecipeListBox::selectedRowNumbers() const
 {
-    QList<int> rows;
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    rows.reserve(selected.size());
-    for (const QModelIndex &index : selected)
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return RecipeSelection::selectedRows(this);
 }
 
 int RecipeListBox::selectedRowCount() const
@@ -55,17 +118,20 @@ int RecipeListBox::selectedRowCount() const
 
 QString RecipeListBox::rowText(int row) const
 {
-    const QTableWidgetItem *cell = item(row, 0);
-    return cell ? cell->text() : QString();
+    return m_model->rowText(row);
 }
 
 QString RecipeListBox::rowTitle(int row) const
 {
-    const QTableWidgetItem *cell = item(row, 0);
-    if (!cell)
-        return {};
-    const QVariant tag = cell->data(Qt::UserRole);
-    return RecipeRowDelegate::titleOf(cell->text(), tag.isValid() ? tag.toInt() : int(cell->text().size()));
+    return m_model->rowTitle(row);
+}
+
+QStringList RecipeListBox::selectedTitles() const
+{
+    QStringList titles;
+    for (int row : selectedRowNumbers())
+        titles.append(rowTitle(row));
+    return titles;
 }
 
 QStringList RecipeListBox::rowTexts() const
@@ -84,11 +150,30 @@ void RecipeListBox::clearSelectionOfRows()
 
 void RecipeListBox::selectOnlyRow(int row)
 {
-    const QModelIndex index = model()->index(row, 0);
+    const QModelIndex index = m_model->index(row, 0);
     if (!index.isValid())
         return;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool RecipeListBox::typeAhead(TypeAheadSearch &search, const QString &key)
+{
+    if (!TypeAheadSearch::takesPart(key))
+        return false;
+    // Nothing to select: the typed text and its time stay as they were.
+    if (rowCount() == 0)
+        return true;
+    const int row =
+        search.keyDown(key, TickClock::instance()->ticks(), rowCount(), [this](int r) { return rowText(r); });
+    RecipeSelection::clearListBoxSelection(this);
+    if (row >= 0) {
+        selectOnlyRow(row);
+        setScrollPosition(row - 1);
+    }
+    // The next pause is measured from the end of this key's handling.
+    search.keyHandled(TickClock::instance()->ticks());
+    return true;
 }
 
 void RecipeListBox::setScrollPosition(int topRow)
@@ -121,21 +206,27 @@ bool RecipeListBox::passesToWindow(const QKeyEvent *event)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
-void RecipeListBox::keyboardSearch(const QString &)
+void RecipeListBox::keyboardSearch(const QString &search)
 {
-    // The window does the type-ahead.
+    // In the main window the window does the type-ahead.
+    if (!m_keysToWindow)
+        QTableView::keyboardSearch(search);
 }
 
 void RecipeListBox::keyPressEvent(QKeyEvent *event)
 {
-    if (passesToWindow(event)) {
+    if (m_keysToWindow && passesToWindow(event)) {
         event->ignore();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void RecipeListBox::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (!onConstructContextualMenu) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
     MainContextualMenu::show(this, event, onConstructContextualMenu, onContextualMenuAction);
 }

@@ -1,6 +1,7 @@
 #include "RecipeRowDelegate.h"
 
 #include "app/preferencesClass.h"
+#include "platform/DesignFont.h"
 #include "model/globals.h"
 
 #include <QApplication>
@@ -85,16 +86,15 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     const QString text = index.data(Qt::DisplayRole).toString();
     const int tag = index.siblingAtColumn(0).data(Qt::UserRole).toInt();
 
-    QFont titleFont = option.font;
-    titleFont.setPointSize(titlePointSize);
+    const QFont titleFont = DesignFont::sized(option.font, titlePointSize);
     const QFontMetrics titleMetrics(titleFont);
     // The baseline the list would give a one-line row.
     const int baseline = cell.top() + (cell.height() + titleMetrics.ascent() - titleMetrics.descent()) / 2;
 
-    // The title stands 4 points above that baseline and the source 7 points below it.
-    const double pointsToPixels = (widget ? widget->logicalDpiY() : 72) / 72.0;
-    const int titleBaseline = baseline - int(4 * pointsToPixels + 0.5);
-    const int sourceBaseline = baseline + int(7 * pointsToPixels + 0.5);
+    // The title stands 4 units above that baseline and the source 7 units below it
+    // (design units: pixels on screen).
+    const int titleBaseline = baseline - 4;
+    const int sourceBaseline = baseline + 7;
 
     // On the selection colour the dark text of an ordinary row would hardly show.
     const bool selected = option.state.testFlag(QStyle::State_Selected);
@@ -103,8 +103,7 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     painter->setPen(selected ? onSelection : QColor(Qt::black));
     if (tag < text.size()) {
         painter->drawText(left, titleBaseline, titleMetrics.elidedText(titleOf(text, tag), Qt::ElideRight, width));
-        QFont sourceFont = option.font;
-        sourceFont.setPointSize(sourcePointSize);
+        const QFont sourceFont = DesignFont::sized(option.font, sourcePointSize);
         const QFontMetrics sourceMetrics(sourceFont);
         painter->setFont(sourceFont);
         painter->setPen(selected ? onSelection : sourceColor);

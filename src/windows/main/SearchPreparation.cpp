@@ -25,13 +25,13 @@ void SearchPreparation::finish()
 
 void SearchPreparation::nextSlice()
 {
-    // Testing any word builds a recipe's search text when it is out of date; one that
-    // is up to date answers at once.
+    // Testing any word makes a recipe's search texts when they are missing or out of
+    // date; one whose texts are ready answers at once.
     static const recipeClass::Keyword probe(QStringLiteral("a"));
     const auto &book = globals::theRecipes;
     const qint64 end = std::min(m_nextSlot + recipesPerSlice, recipeList::kSlots);
     for (; book && m_nextSlot < end; ++m_nextSlot)
-        if (const auto recipe = book->getRecipe(m_nextSlot))
+        if (const recipeClass *recipe = book->recipeAt(m_nextSlot))
             recipe->containsKeyword(probe);
     if (!book || m_nextSlot >= recipeList::kSlots)
         m_timer.stop();

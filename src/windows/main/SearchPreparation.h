@@ -4,11 +4,12 @@
 #include <QTimer>
 
 // Gets the book ready for the next search while the program is idle. Each recipe keeps
-// its searchable text folded for the search, and any change to a recipe or a dictionary
-// makes every recipe build it again at its next search: with a full book that first
-// keystroke would take several frames. After the main list was filled without search
-// words, this builds those texts a slice of the book at a time between events, so the
-// next keystroke finds them ready.
+// its searchable texts folded for the search; opening a book makes them all, but
+// recipes that came another way (an import, a paste, the editor's Done) make theirs at
+// their first search, and many at once would make that keystroke wait. After the main
+// list was filled without search words, this makes the missing texts a slice of the
+// book at a time between events, so the next keystroke finds them ready; a recipe whose
+// texts are ready costs it next to nothing.
 class SearchPreparation : public QObject
 {
     Q_OBJECT

@@ -6,17 +6,20 @@
 #include "MainWindowGeometry.h"
 #include "MainWindowUndo.h"
 #include "RecipeListBox.h"
+#include "RecipeListModel.h"
 #include "SearchPreparation.h"
 #include "shortcutsWindow.h"
 
 #include "app/App.h"
 #include "platform/LockedLayout.h"
+#include "platform/DesignFont.h"
 #include "platform/PainterSurface.h"
 #include "platform/PictureResources.h"
 #include "platform/PresentationScroll.h"
 #include "platform/TickClock.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowBackdrop.h"
+#include "platform/WindowBoundsRecorder.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
@@ -33,6 +36,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,17 +44,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 
 using G = MainWindowGeometry;
 
 namespace {
-
-// Time for the window system to deliver the moves and resizes that follow showing the
-// window (placement, decorations) before moves and resizes count as the user's.
-constexpr int kOpeningSettleMs = 400;
 
 const QString kNewRecipe = QStringLiteral("New Recipe");
 const QString kEditRecipe = QStringLiteral("Edit Recipe");
@@ -70,13 +69,10 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The controls stand at fixed places sized for text of 12 pixels (a point on the
-// 72-dpi screens the layout was drawn for), so their text keeps that size here.
+// The controls stand at fixed places sized for text of 12 design units.
 void setDesignFont(QWidget *control, int size = 12)
 {
-    QFont f = control->font();
-    f.setPixelSize(size);
-    control->setFont(f);
+    DesignFont::apply(control, size);
 }
 
 QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,
@@ -102,13 +98,7 @@ QLabel *headingLabel(QWidget *parent, const QString &name, const QString &text, 
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    // The heading is drawn to the pixel like the logo beside it.
-    QFont f(QStringLiteral("Times"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(pixelSize);
-    f.setItalic(true);
-    f.setBold(bold);
-    label->setFont(f);
+    label->setFont(DesignFont::font(pixelSize, bold, true, QStringLiteral("Times")));
     label->setAlignment(alignment | Qt::AlignVCenter);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::black);
@@ -154,7 +144,7 @@ QString openBookPath()
 
 bool bookHasRoom()
 {
-    return globals::theRecipes && globals::theRecipes->getNumRecipes() <= globals::theRecipeListSize;
+    return globals::bookIsOpen() && globals::theRecipes->getNumRecipes() <= globals::theRecipeListSize;
 }
 
 } // namespace
@@ -185,6 +175,14 @@ recipesWindow::recipesWindow(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
+    m_bounds = new WindowBoundsRecorder(this, [](const QRect &bounds) {
+        App::mainTop = bounds.top();
+        App::mainLeft = bounds.left();
+        App::mainHeight = bounds.height();
+        App::mainWidth = bounds.width();
+        if (globals::theRecipes)
+            globals::theRecipes->hasBeenChanged();
+    });
     CreateControls();
     AddMenuHandlers();
     presentCanvas_Open();
@@ -221,24 +219,37 @@ void recipesWindow::CreateControls()
 
     m_recipesField = new RecipeListBox(c);
     m_recipesField->setObjectName(QStringLiteral("recipesField"));
-    {
-        QFont f = m_recipesField->font();
-        f.setPointSize(12);
-        m_recipesField->setFont(f);
-    }
+    setDesignFont(m_recipesField);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
     m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
-    // A fill without search words leaves the book's search texts as they were; they
-    // are made ready while idle, so the first keystroke of a search does not wait.
+    m_recipesField->setKeysGoToWindow(true);
+    // Texts missing after a fill without search words are made while idle, so the first
+    // keystroke of a search does not wait for them.
     m_searchPreparation = new SearchPreparation(this);
-    connect(m_recipesField->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    connect(m_recipesField->recipeModel(), &QAbstractItemModel::modelReset, this, [this] {
         if (m_searchField && m_searchField->text().trimmed().isEmpty())
             m_searchPreparation->start();
     });
-    connect(m_recipesField, &QTableWidget::cellDoubleClicked, this, [this] { recipesField_DoubleClick(); });
-    connect(m_recipesField, &QTableWidget::itemSelectionChanged, this, [this] { recipesField_Change(); });
+    connect(m_recipesField, &RecipeListBox::rowDoubleClicked, this, [this] { recipesField_DoubleClick(); });
+    connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
     m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
+
+    // Where the recipes would be listed, the list says when no book is open, and how
+    // to get one (updateButtons shows or hides it).
+    m_noBookNote = new QLabel(noBookText(), m_recipesField->viewport());
+    m_noBookNote->setObjectName(QStringLiteral("noBookNote"));
+    m_noBookNote->setTextFormat(Qt::PlainText);
+    m_noBookNote->setWordWrap(true);
+    m_noBookNote->setAlignment(Qt::AlignCenter);
+    m_noBookNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    DesignFont::apply(m_noBookNote, 12);
+    {
+        auto *noteLayout = new QVBoxLayout(m_recipesField->viewport());
+        noteLayout->setContentsMargins(8, 8, 8, 8);
+        noteLayout->addWidget(m_noBookNote);
+    }
+    m_noBookNote->setVisible(!globals::bookIsOpen());
 
     m_newRecipeButton = bevelButton(c, QStringLiteral("newRecipeButton"), QStringLiteral("New Recipe"),
                                     PictureResources::NewRecipeIcon(), QStringLiteral("Click to create a new recipe."));
@@ -408,7 +419,7 @@ int recipesWindow::contentWidth() const
 
 // --- RecipeListWindowAccess ----------------------------------------------------------------------
 
-QTableWidget *recipesWindow::recipesField()
+RecipeListBox *recipesWindow::recipesField()
 {
     return m_recipesField;
 }
@@ -430,6 +441,7 @@ QString recipesWindow::searchText() const
 void recipesWindow::updateButtons()
 {
     const bool selection = m_recipesField->selectedRowCount() > 0;
+    m_noBookNote->setVisible(!globals::bookIsOpen());
     m_newRecipeButton->setEnabled(bookHasRoom());
     m_editRecipeButton->setEnabled(selection);
     m_viewRecipeButton->setEnabled(selection);
@@ -437,10 +449,7 @@ void recipesWindow::updateButtons()
 
 QStringList recipesWindow::selectedRecipeTitles()
 {
-    QStringList titles;
-    for (int row : m_recipesField->selectedRowNumbers())
-        titles.append(m_recipesField->rowTitle(row));
-    return titles;
+    return m_recipesField->selectedTitles();
 }
 
 // --- The recipe list ---------------------------------------------------------------------------------
@@ -778,29 +787,16 @@ void recipesWindow::Event_Open()
     if (App::mainDividerLocation > 0)
         placeSplitter(G::clampSplitter(int(std::clamp<qint64>(App::mainDividerLocation, 0, G::maximumExtent)),
                                        contentWidth()));
-    m_knownBounds = geometry();
     // resizeWindowNeeded stays true until the window has been shown and has settled
-    // (showEvent): the window system still moves and sizes it after it appears.
+    // (WindowBoundsRecorder): the window system still moves and sizes it after it appears.
 }
 
 bool recipesWindow::Event_KeyDown(const QString &key)
 {
     if (key.isEmpty())
         return false;
-    if (TypeAheadSearch::takesPart(key)) {
-        const qint64 now = TickClock::instance()->ticks();
-        const int row = m_typeAhead.keyDown(key, now, m_recipesField->rowTexts());
-        if (App *app = App::instance())
-            app->clearListBoxSelection(m_recipesField);
-        else
-            m_recipesField->clearSelectionOfRows();
-        if (row >= 0) {
-            m_recipesField->selectOnlyRow(row);
-            m_recipesField->setScrollPosition(row - 1);
-        }
-        m_typeAhead.keyHandled(now);
+    if (m_recipesField->typeAhead(m_typeAhead, key))
         return false;
-    }
     const bool selection = m_recipesField->selectedRowCount() > 0;
     switch (key.at(0).unicode()) {
     case 8:
@@ -843,36 +839,14 @@ bool recipesWindow::Event_CancelClose(bool appQuitting)
     return open <= 1;
 }
 
-void recipesWindow::Event_Resized()
+bool recipesWindow::resizeWindowNeeded() const
 {
-    recordBounds();
-}
-
-void recipesWindow::Event_Moved()
-{
-    recordBounds();
-}
-
-void recipesWindow::recordBounds()
-{
-    const QRect bounds = geometry();
-    if (resizeWindowNeeded || bounds == m_knownBounds) {
-        m_knownBounds = bounds;
-        return;
-    }
-    m_knownBounds = bounds;
-    App::mainTop = bounds.top();
-    App::mainLeft = bounds.left();
-    App::mainHeight = bounds.height();
-    App::mainWidth = bounds.width();
-    if (globals::theRecipes)
-        globals::theRecipes->hasBeenChanged();
+    return m_bounds->isOpening();
 }
 
 void recipesWindow::finishOpening()
 {
-    resizeWindowNeeded = false;
-    m_knownBounds = geometry();
+    m_bounds->finishOpening();
 }
 
 // --- Menu handlers -------------------------------------------------------------------------------------------------
@@ -973,13 +947,6 @@ void recipesWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Event_Resizing();
-    Event_Resized();
-}
-
-void recipesWindow::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    Event_Moved();
 }
 
 void recipesWindow::showEvent(QShowEvent *event)
@@ -987,7 +954,10 @@ void recipesWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        QTimer::singleShot(kOpeningSettleMs, this, [this] { finishOpening(); });
+    } else if (App::mainWidth > 0 && App::mainHeight > 0) {
+        // Shown again (the shortcuts window hid it): where the user left it, fitted
+        // within the screen, not wherever the window system would put it.
+        App::setWindowSize(App::mainTop, App::mainLeft, App::mainHeight, App::mainWidth, this);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "commands/RecipeSelection.h"
 #include "model/fractionClass.h"
 #include "windows/dictionaries/TypeAheadSearch.h"
+#include "windows/main/RecipeListBox.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -19,8 +20,8 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollBar;
-class RecipeListBox;
 class SearchPreparation;
+class WindowBoundsRecorder;
 
 // The main window of the open recipe book: the recipe list with its course filter and
 // live search, the preview of the selected recipe beside a movable divider, the New,
@@ -57,7 +58,7 @@ public:
     qint64 undoAction = 0;
     // True until the window has opened and settled on the screen: moves and resizes
     // until then are not recorded in the book.
-    bool resizeWindowNeeded = true;
+    bool resizeWindowNeeded() const;
 
     // --- Controls -------------------------------------------------------------------------
     RecipeListBox *recipeListBox() const { return m_recipesField; }
@@ -78,12 +79,19 @@ public:
     QScrollBar *presentationScrollBar() const { return m_scrollBar; }
     MainCanvas *paneCanvas() const { return m_paneCanvas; }
     QLabel *debug() const { return m_debug; }
+    // Shown over the list while no book is open.
+    QLabel *noBookNote() const { return m_noBookNote; }
+    static QString noBookText()
+    {
+        return QStringLiteral("No recipe book is open.\n\nChoose Open Recipe Book... or New Recipe Book... "
+                              "from the File menu.");
+    }
     // Readies the book for the next search between events.
     SearchPreparation *searchPreparation() const { return m_searchPreparation; }
     QPushButton *measureButton() const { return m_measureButton; }
 
     // --- RecipeListWindowAccess -------------------------------------------------------------
-    QTableWidget *recipesField() override;
+    RecipeListBox *recipesField() override;
     QString filterText() const override;
     QString searchText() const override;
     void updateButtons() override;
@@ -128,8 +136,6 @@ public:
     void Event_Resizing();
     // True refuses the close.
     bool Event_CancelClose(bool appQuitting);
-    void Event_Resized();
-    void Event_Moved();
 
     // --- Menu handlers ---------------------------------------------------------------------------
     bool _EditCopy_Action();
@@ -163,7 +169,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
 
@@ -173,7 +178,6 @@ private:
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
-    void recordBounds();
     int contentWidth() const;
     void setBackdrop(bool useWindowColor);
     // Runs one of the application's commands, as its menu item would.
@@ -198,14 +202,16 @@ private:
     QScrollBar *m_scrollBar = nullptr;
     MainCanvas *m_paneCanvas = nullptr;
     QLabel *m_debug = nullptr;
+    QLabel *m_noBookNote = nullptr;
     QPushButton *m_measureButton = nullptr;
 
     SearchPreparation *m_searchPreparation = nullptr;
+
     TypeAheadSearch m_typeAhead;
     // The book the undo record was made in (its path).
     QString m_undoBook;
+    // Writes the bounds back to the book as the user moves and resizes the window.
+    WindowBoundsRecorder *m_bounds = nullptr;
+    // Shown before: a later show puts the window back where the user left it.
     bool m_shownOnce = false;
-    // The bounds last recorded or taken while opening: a move or resize to the same
-    // bounds records nothing.
-    QRect m_knownBounds;
 };

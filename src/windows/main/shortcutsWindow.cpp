@@ -4,6 +4,7 @@
 #include "recipesWindow.h"
 
 #include "app/App.h"
+#include "platform/DesignFont.h"
 #include "platform/PictureResources.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
@@ -22,12 +23,10 @@ namespace {
 constexpr int kWidth = 240;
 constexpr int kHeight = 286;
 
-// Text of 12 pixels, the size the fixed layout was drawn for.
+// Text of 12 design units, the size the fixed layout was drawn for.
 QFont twelvePoint(const QWidget *w)
 {
-    QFont f = w->font();
-    f.setPixelSize(12);
-    return f;
+    return DesignFont::sized(w->font(), 12);
 }
 
 QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &caption, const QPixmap &icon,

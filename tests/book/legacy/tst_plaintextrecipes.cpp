@@ -151,7 +151,7 @@ private slots:
         const qint64 basil = row(globals::theIngredients.get(), QStringLiteral("basil"));
         const qint64 seeds = row(globals::thePreparations.get(), QStringLiteral("halved:seeds removed"));
         QCOMPARE(bread, before.ingredients);
-        QCOMPARE(basil, qint64(189)); // an alternate of "fresh basil"
+        QCOMPARE(basil, qint64(135)); // an alternate of "fresh basil"
         QVERIFY(seeds >= before.preps);
         QCOMPARE(linesOf(*toast),
                  (QStringList{

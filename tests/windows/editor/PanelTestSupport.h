@@ -12,6 +12,7 @@
 #include "windows/editor/confirmPrepMethodChange.h"
 #include "windows/editor/labelWindow.h"
 #include "windows/editor/pictureSizeWindow.h"
+#include "windows/main/RecipeListBox.h"
 #include "windows/menus/recipeSelectWind.h"
 
 #include <QPushButton>

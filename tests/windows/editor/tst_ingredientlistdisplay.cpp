@@ -1,5 +1,5 @@
 #include "FreshGlobals.h"
-#include "model/AppCore.h"
+#include "platform/PictureResources.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
@@ -66,6 +66,11 @@ private slots:
         QVERIFY(!box.item(1, 0)->icon().isNull());
         QVERIFY(box.item(0, 0)->icon().isNull());
         QVERIFY(box.item(5, 0)->icon().isNull());
+        // It is the program's note picture, the one the recipe page draws.
+        const QPixmap &note = PictureResources::noteicon();
+        QVERIFY(!note.isNull());
+        QCOMPARE(box.item(1, 0)->icon().pixmap(note.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                 note.toImage().convertToFormat(QImage::Format_ARGB32));
 
         QVERIFY(box.item(0, 0)->textAlignment() & Qt::AlignRight);
         QCOMPARE(box.property("amountAlignmentOffset").toInt(), -10);

@@ -149,6 +149,25 @@ private slots:
         QCOMPARE(theIngredients->ingredientCount(), ingredients);
     }
 
+    // A line taken back into the fields keeps its names, though longer entries that
+    // begin with them come first in the dictionaries and a typed key was the last one.
+    void aLineTakenBackKeepsItsNames()
+    {
+        theIngredients->update(3, QStringLiteral("egg whites"));
+        const qint64 egg = theIngredients->ingredientCount();
+        theIngredients->add(QStringLiteral("egg"));
+        thePreparations->update(0, QStringLiteral("chopped finely"));
+        const qint64 chopped = thePreparations->preparationCount();
+        thePreparations->add(QStringLiteral("chopped"));
+        addRecipe(QStringLiteral("Omelette"))->addIngredient(egg, QStringLiteral("2"), -1, chopped);
+        oneRecipeWindow *e = editorOn(QStringLiteral("Omelette"));
+        QTest::keyClick(e->amountEntry(), '2'); // a typed key before the double click
+        e->amountEntry()->clear();
+        doubleClickRow(e, 0, 60);
+        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("egg"));
+        QCOMPARE(e->prepEntry()->text(), QStringLiteral("chopped"));
+    }
+
     void doubleClickOnARecipeOpensItsEditor()
     {
         makeCake();
@@ -376,11 +395,11 @@ private slots:
             if (chooser->windowTitle() != QLatin1String("Select a Recipe") || !chooser->selectQtyField()->isVisibleTo(d)
                 || chooser->selectQtyField()->text() != QLatin1String("1") || chooser->selectAddButton()->isEnabled())
                 return int(QDialog::Rejected);
-            QTableWidget *list = chooser->recipeSelectField();
+            RecipeListBox *list = chooser->recipeSelectField();
             for (int row = 0; row < list->rowCount(); ++row)
-                if (list->item(row, 0)->text() == QLatin1String("Icing")
-                    || list->item(row, 0)->text() == QLatin1String("Sauce"))
-                    list->item(row, 0)->setSelected(true);
+                if (list->rowText(row) == QLatin1String("Icing") || list->rowText(row) == QLatin1String("Sauce"))
+                    list->selectionModel()->select(list->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
             chooser->selectQtyField()->setText(QStringLiteral("2"));
             chooser->selectAddButton()->click();
             return chooser->result();

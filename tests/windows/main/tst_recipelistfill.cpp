@@ -2,10 +2,10 @@
 
 #include "bookTestSupport.h"
 
-#include "windows/main/RecipeListFill.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/RecipeListModel.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -20,19 +20,38 @@ std::shared_ptr<recipeClass> make(const QString &title, const QString &course = 
     return recipe;
 }
 
-QStringList titles(const QList<RecipeListFill::Row> &rows)
+// A listed row as the list's model reads it.
+struct Row
+{
+    QString text;
+    qint64 titleLength = 0;
+};
+
+// The rows a list of the open book shows.
+QList<Row> rows(const QString &course, const QString &search, bool detailMode)
+{
+    RecipeListModel model;
+    model.fill(globals::theRecipes, course, search, detailMode);
+    QList<Row> result;
+    for (int row = 0; row < model.rowCount(); ++row)
+        result.append({model.index(row, 0).data().toString(),
+                       model.index(row, 0).data(RecipeListModel::kTitleLengthRole).toLongLong()});
+    return result;
+}
+
+QStringList titles(const QList<Row> &rows)
 {
     QStringList result;
-    for (const RecipeListFill::Row &row : rows)
+    for (const Row &row : rows)
         result << row.text.left(row.titleLength);
     return result;
 }
 
-QStringList texts(const QTableWidget &list)
+QStringList texts(const RecipeListBox &list)
 {
     QStringList result;
     for (int row = 0; row < list.rowCount(); ++row)
-        result << list.item(row, 0)->text();
+        result << list.rowText(row);
     return result;
 }
 
@@ -88,13 +107,19 @@ private slots:
         QFETCH(QString, course);
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
-        QCOMPARE(titles(RecipeListFill::rows(book(), course, search, false)), expected);
+        book();
+        QCOMPARE(titles(rows(course, search, false)), expected);
     }
 
     void emptyBook_givesAnEmptyList()
     {
-        QTableWidget list(3, 1);
-        RecipeListFill::updateList(*globals::theRecipes, &list, QStringLiteral("All"), QString(), false);
+        RecipeListBox list;
+        auto three = std::make_shared<recipeList>();
+        for (const char *title : {"Aa", "Bb", "Cc"})
+            three->addRecipe(make(QLatin1String(title)));
+        list.fill(three, QStringLiteral("All"), QString(), false);
+        QCOMPARE(list.rowCount(), 3);
+        list.fill(globals::theRecipes, QStringLiteral("All"), QString(), false);
         QCOMPARE(list.rowCount(), 0);
         QCOMPARE(list.horizontalHeader()->sortIndicatorSection(), 0);
         QCOMPARE(list.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -105,17 +130,17 @@ private slots:
         recipeList &b = *globals::theRecipes;
         b.addRecipe(make(QStringLiteral("Pancakes"), {}, QStringLiteral("Grandma")));
         b.addRecipe(make(QStringLiteral("Crème brûlée")));
-        const QList<RecipeListFill::Row> rows = RecipeListFill::rows(b, QString(), QString(), true);
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0).text, QStringLiteral("Crème brûlée"));
-        QCOMPARE(rows.at(0).titleLength, 12); // characters, not bytes
-        QCOMPARE(rows.at(1).text, QStringLiteral("PancakesGrandma"));
-        QCOMPARE(rows.at(1).titleLength, 8);
+        const QList<Row> found = rows(QString(), QString(), true);
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.at(0).text, QStringLiteral("Crème brûlée"));
+        QCOMPARE(found.at(0).titleLength, 12); // characters, not bytes
+        QCOMPARE(found.at(1).text, QStringLiteral("PancakesGrandma"));
+        QCOMPARE(found.at(1).titleLength, 8);
 
-        QTableWidget list(0, 1);
-        RecipeListFill::updateList(b, &list, QString(), QString(), true);
-        QCOMPARE(RecipeListFill::titleOf(list.item(1, 0)), QStringLiteral("Pancakes"));
-        QCOMPARE(list.item(1, 0)->data(RecipeListFill::kTitleLengthRole).toInt(), 8);
+        RecipeListBox list;
+        list.fill(globals::theRecipes, QString(), QString(), true);
+        QCOMPARE(list.rowTitle(1), QStringLiteral("Pancakes"));
+        QCOMPARE(list.model()->index(1, 0).data(RecipeListModel::kTitleLengthRole).toInt(), 8);
     }
 
     void detailMode_sortsOnTitleAndSourceTogether()
@@ -124,8 +149,8 @@ private slots:
         b.addRecipe(make(QStringLiteral("Pie"), {}, QStringLiteral("Zed")));
         b.addRecipe(make(QStringLiteral("Pie Crust")));
         b.addRecipe(make(QStringLiteral("apple tart")));
-        QCOMPARE(titles(RecipeListFill::rows(b, {}, {}, false)), (QStringList{"apple tart", "Pie", "Pie Crust"}));
-        QCOMPARE(titles(RecipeListFill::rows(b, {}, {}, true)), (QStringList{"apple tart", "Pie Crust", "Pie"}));
+        QCOMPARE(titles(rows({}, {}, false)), (QStringList{"apple tart", "Pie", "Pie Crust"}));
+        QCOMPARE(titles(rows({}, {}, true)), (QStringList{"apple tart", "Pie Crust", "Pie"}));
     }
 
     void rowsAndPictures_followTheMode()
@@ -137,46 +162,47 @@ private slots:
         b.addRecipe(withPhoto);
         b.addRecipe(make(QStringLiteral("Plain Loaf")));
 
-        QTableWidget list(0, 1);
+        RecipeListBox list;
         const int automatic = list.verticalHeader()->defaultSectionSize();
-        RecipeListFill::updateList(b, &list, QString(), QString(), true);
-        QCOMPARE(list.verticalHeader()->defaultSectionSize(), RecipeListFill::kDetailRowHeight);
-        QVERIFY(list.item(0, 0)->data(Qt::DecorationRole).isValid());
-        QVERIFY(!list.item(1, 0)->data(Qt::DecorationRole).isValid());
+        list.fill(globals::theRecipes, QString(), QString(), true);
+        QCOMPARE(list.verticalHeader()->defaultSectionSize(), RecipeListBox::kDetailRowHeight);
+        QVERIFY(list.model()->index(0, 0).data(Qt::DecorationRole).isValid());
+        QVERIFY(!list.model()->index(1, 0).data(Qt::DecorationRole).isValid());
 
-        RecipeListFill::updateList(b, &list, QString(), QString(), false);
+        list.fill(globals::theRecipes, QString(), QString(), false);
         QCOMPARE(list.verticalHeader()->defaultSectionSize(), automatic);
-        QVERIFY(!list.item(0, 0)->data(Qt::DecorationRole).isValid());
+        QVERIFY(!list.model()->index(0, 0).data(Qt::DecorationRole).isValid());
     }
 
     void refill_dropsTheOldRowsAndSelection()
     {
-        QTableWidget list(0, 1);
-        list.setSelectionBehavior(QAbstractItemView::SelectRows);
-        RecipeListFill::updateList(book(), &list, QStringLiteral("All"), QString(), false);
+        RecipeListBox list;
+        book();
+        list.fill(globals::theRecipes, QStringLiteral("All"), QString(), false);
         list.selectRow(2);
-        RecipeListFill::updateList(book(), &list, QStringLiteral("All"), QStringLiteral("soup"), false);
+        list.fill(globals::theRecipes, QStringLiteral("All"), QStringLiteral("soup"), false);
         QCOMPARE(texts(list), QStringList{QStringLiteral("Mushroom Soup")});
-        QVERIFY(list.selectedItems().isEmpty());
+        QVERIFY(list.selectionModel()->selectedIndexes().isEmpty());
     }
 
     void listWithoutColumns_getsItsRowsAll()
     {
-        QTableWidget list;
-        RecipeListFill::updateList(book(), &list, QStringLiteral("All"), QString(), false);
-        QCOMPARE(list.columnCount(), 1);
-        QCOMPARE(texts(list), titles(RecipeListFill::rows(book(), QStringLiteral("All"), {}, false)));
+        RecipeListBox list;
+        book();
+        list.fill(globals::theRecipes, QStringLiteral("All"), QString(), false);
+        QCOMPARE(list.model()->columnCount(), 1);
+        QCOMPARE(texts(list), titles(rows(QStringLiteral("All"), {}, false)));
     }
 
     void listThatSortsItself_keepsTheSameOrder()
     {
         recipeList &b = book();
         b.addRecipe(make(QStringLiteral("apple tart")));
-        QTableWidget list(0, 1);
+        RecipeListBox list;
         list.setSortingEnabled(true);
-        RecipeListFill::updateList(b, &list, QString(), QString(), false);
+        list.fill(globals::theRecipes, QString(), QString(), false);
         QVERIFY(list.isSortingEnabled());
-        QCOMPARE(texts(list), titles(RecipeListFill::rows(b, {}, {}, false)));
+        QCOMPARE(texts(list), titles(rows({}, {}, false)));
         QCOMPARE(texts(list).constFirst(), QStringLiteral("apple tart"));
     }
 };

@@ -1,13 +1,14 @@
 #include "AppTestMain.h"
+#include "FakeScreenService.h"
 #include "FakeTickClock.h"
 #include "FakeUrlOpener.h"
+#include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
 #include "app/App.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
-#include "windows/main/RecipeListFill.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
@@ -19,6 +20,7 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "windows/display/RecipePage.h"
 #include "windows/display/ViewerHandOver.h"
 #include "windows/main/CourseEditing.h"
 #include "windows/main/MainCanvas.h"
@@ -167,8 +169,8 @@ private slots:
         App::mainTop = App::mainLeft = App::mainWidth = App::mainHeight = 0;
         App::mainDividerLocation = 0;
         App::instance()->createRecipeClipboards();
-        App::setRecipeListFiller([](QTableWidget *list, const QString &course, const QString &words, bool detail) {
-            RecipeListFill::updateList(*theRecipes, list, course, words, detail);
+        App::setRecipeListFiller([](QAbstractItemView *list, const QString &course, const QString &words, bool detail) {
+            RecipeListBox::fillList(list, theRecipes, course, words, detail);
         });
         editorsOpened.clear();
         RecipeCommands::setEditorFactory([this]() -> QWidget * {
@@ -211,7 +213,7 @@ private slots:
         QCOMPARE(w->presentationScrollBar()->maximum(), 0);
         QCOMPARE(w->presentationScrollBar()->value(), 0);
         QCOMPARE(w->undoAction, 0);
-        QVERIFY(w->resizeWindowNeeded);
+        QVERIFY(w->resizeWindowNeeded());
         QCOMPARE(w->scrollPosn, 16);
         QCOMPARE(w->selectedRecipe, QString());
 
@@ -337,6 +339,39 @@ private slots:
         w->theSearchField()->setText(QStringLiteral("soup"));
         QCOMPARE(selectedTitles(w), QStringList({"Pea Soup"}));
         QVERIFY(w->editRecipeButton()->isEnabled());
+    }
+
+    // The list reads the book's recipes as they are; the refill after a change still
+    // looks for the selected row's text as it was shown.
+    void refillAfterAnEditKeepsOrDropsTheSelection()
+    {
+        recipesWindow *w = openWindow();
+        selectTitles(w, {QStringLiteral("Lemonade")});
+        const qint64 slot = theRecipes->findRecipe(QStringLiteral("Lemonade"));
+
+        // An editor puts its copy back under the same title: still selected.
+        std::shared_ptr<recipeClass> copy = theRecipes->getRecipe(slot)->clone();
+        copy->setRating(3);
+        theRecipes->replaceRecipe(slot, copy);
+        App::instance()->doUpdateRecipeWindowList();
+        QCOMPARE(selectedTitles(w), QStringList({"Lemonade"}));
+        QCOMPARE(w->selectedRecipe, QStringLiteral("Lemonade"));
+
+        // Under another title, or deleted: nothing is selected, and the window knows.
+        std::shared_ptr<recipeClass> renamed = copy->clone();
+        renamed->setTitle(QStringLiteral("Pink Lemonade"));
+        theRecipes->replaceRecipe(slot, renamed);
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(listTitles(w).contains(QStringLiteral("Pink Lemonade")));
+        QVERIFY(selectedTitles(w).isEmpty());
+        QCOMPARE(w->selectedRecipe, QString());
+        QVERIFY(!w->editRecipeButton()->isEnabled());
+
+        selectTitles(w, {QStringLiteral("Pink Lemonade")});
+        theRecipes->deleteRecipe(QStringLiteral("Pink Lemonade"));
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(selectedTitles(w).isEmpty());
+        QCOMPARE(w->selectedRecipe, QString());
     }
 
     // --- Selection, keys and the buttons ------------------------------------------------------
@@ -636,6 +671,27 @@ private slots:
         QCOMPARE(bar->value(), 0);
     }
 
+    // The preview is a page as wide as its canvas in pixels (one unit a pixel on screen),
+    // so it picks the text size a viewer of that width picks, not a smaller one.
+    void previewIsAPageOfItsWidthInPixels()
+    {
+        recipesWindow *w = openWindow();
+        selectTitles(w, {QStringLiteral("Pea Soup")});
+        MainCanvas *canvas = w->presentCanvas();
+        QVERIFY(canvas->width() >= 450); // wide enough for the full size
+        thePresentationHeight = 0;
+        canvas->grab();
+        const qint64 drawn = thePresentationHeight;
+
+        RecordingSurface page(QSizeF(canvas->width(), canvas->height()), false);
+        RecipePage::PrintPage(page, canvas->width(), canvas->height(), QStringLiteral("Pea Soup"),
+                              thePreferences->screenPtSize, false, w->scrollPosn, 1, 1, true);
+        QCOMPARE(drawn, thePresentationHeight);
+        const DrawCall *title = page.findText(QStringLiteral("Pea Soup"));
+        QVERIFY(title);
+        QCOMPARE(title->size, 1.5 * double(thePreferences->screenPtSize));
+    }
+
     void previewWithoutARecipeIsBlank()
     {
         recipesWindow *w = openWindow();
@@ -712,7 +768,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!theRecipes->isChanged());
         QCOMPARE(App::mainWidth, 500);
-        QTRY_VERIFY(!w->resizeWindowNeeded);
+        QTRY_VERIFY(!w->resizeWindowNeeded());
         QVERIFY(!theRecipes->isChanged());
     }
 
@@ -731,6 +787,29 @@ private slots:
         QCOMPARE(App::mainTop, qint64(w->geometry().top()));
         QCOMPARE(App::mainHeight, qint64(w->geometry().height()));
         QVERIFY(theRecipes->isChanged());
+    }
+
+    // Hidden behind the shortcuts window and shown again, the window comes back where the
+    // user left it, whatever the window system reported while it was hidden.
+    void shownAgainWhereItWasLeft()
+    {
+        FakeScreenService screens({FakeScreenService::screen(QRect(0, 0, 1440, 900), 25)});
+        App::mainLeft = 200;
+        App::mainTop = 150;
+        App::mainWidth = 700;
+        App::mainHeight = 500;
+        recipesWindow *w = recipesWindow::instance();
+        QTRY_VERIFY(!w->resizeWindowNeeded);
+        const QRect placed = w->geometry();
+        QCOMPARE(placed.topLeft(), QPoint(200, 150));
+
+        w->hide();
+        w->move(0, 0);
+        w->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->geometry(), placed);
+        QCOMPARE(App::mainLeft, qint64(200));
+        QCOMPARE(App::mainTop, qint64(150));
     }
 
     // --- Closing -------------------------------------------------------------------------------------------

@@ -1,0 +1,8 @@
+#include "QtAlertSound.h"
+
+#include <QApplication>
+
+void QtAlertSound::beep()
+{
+    QApplication::beep();
+}

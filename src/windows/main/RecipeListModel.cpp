@@ -1,0 +1,169 @@
+#include "RecipeListModel.h"
+
+#include "book/recipeList.h"
+#include "model/recipeClass.h"
+
+#include <QImage>
+
+RecipeListModel::RecipeListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+RecipeListModel::~RecipeListModel() = default;
+
+void RecipeListModel::fill(const std::shared_ptr<const recipeList> &book, const QString &courseFilter,
+                           const QString &searchText, bool detailMode)
+{
+    beginResetModel();
+    m_kept.clear();
+    m_book = book;
+    m_detail = detailMode;
+    m_snapshot = false;
+    m_pictures = true;
+    if (book) {
+        m_rows = m_query.run(*book, courseFilter, searchText, detailMode);
+    } else {
+        m_rows.clear();
+        m_query.reset();
+    }
+    endResetModel();
+}
+
+void RecipeListModel::fillWithSlots(const std::shared_ptr<const recipeList> &book, const std::vector<qint32> &listed,
+                                    bool detailMode, bool pictures)
+{
+    beginResetModel();
+    m_kept.clear();
+    m_rows.clear();
+    m_book = book;
+    m_detail = detailMode;
+    m_snapshot = true;
+    m_pictures = pictures;
+    if (book) {
+        m_rows.reserve(listed.size());
+        for (qint32 slot : listed) {
+            const recipeClass *recipe = book->recipeAt(slot);
+            if (!recipe)
+                continue;
+            const int row = int(m_rows.size());
+            m_rows.push_back({slot, recipe->serial()});
+            const QString source = detailMode ? recipe->itsSource : QString();
+            m_kept.insert(row, {recipe->itsTitle + source, int(recipe->itsTitle.size())});
+        }
+    }
+    endResetModel();
+}
+
+int RecipeListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int RecipeListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+qint32 RecipeListModel::slotOf(int row) const
+{
+    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)].slot : -1;
+}
+
+const recipeClass *RecipeListModel::recipeAt(int row) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size())
+        return nullptr;
+    const std::shared_ptr<const recipeList> book = m_book.lock();
+    if (!book)
+        return nullptr;
+    const RecipeListQuery::Row &listed = m_rows[size_t(row)];
+    const recipeClass *recipe = book->recipeAt(listed.slot);
+    return recipe && recipe->serial() == listed.serial ? recipe : nullptr;
+}
+
+bool RecipeListModel::parts(int row, QString *title, QString *source) const
+{
+    if (const recipeClass *recipe = m_snapshot ? nullptr : recipeAt(row)) {
+        *title = recipe->itsTitle;
+        *source = m_detail ? recipe->itsSource : QString();
+        return true;
+    }
+    const auto kept = m_kept.constFind(row);
+    if (kept == m_kept.constEnd())
+        return false;
+    *title = kept->text.left(kept->titleLength);
+    *source = kept->text.mid(kept->titleLength);
+    return true;
+}
+
+QString RecipeListModel::rowText(int row) const
+{
+    QString title, source;
+    return parts(row, &title, &source) ? title + source : QString();
+}
+
+QString RecipeListModel::rowTitle(int row) const
+{
+    QString title, source;
+    return parts(row, &title, &source) ? title : QString();
+}
+
+int RecipeListModel::titleLength(int row) const
+{
+    return int(rowTitle(row).size());
+}
+
+void RecipeListModel::keepText(int row)
+{
+    QString title, source;
+    if (parts(row, &title, &source))
+        m_kept.insert(row, {title + source, int(title.size())});
+}
+
+QVariant RecipeListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return rowText(index.row());
+    case kTitleLengthRole:
+        return titleLength(index.row());
+    case Qt::DecorationRole:
+        if (m_detail && m_pictures) {
+            if (const recipeClass *recipe = recipeAt(index.row()); recipe && !recipe->itsThumb.isNull())
+                return recipe->itsThumb;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QModelIndexList RecipeListModel::match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                                       Qt::MatchFlags flags) const
+{
+    const bool wholeText = (flags & Qt::MatchTypeMask) == Qt::MatchFixedString;
+    if (role != Qt::DisplayRole || !wholeText || start.column() != 0 || start.parent().isValid())
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    const QString text = value.toString();
+    const Qt::CaseSensitivity cs = flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int rows = rowCount();
+    const int from = std::max(0, start.row());
+    const int passes = flags.testFlag(Qt::MatchWrap) ? 2 : 1;
+    QModelIndexList found;
+    QString title, source;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int first = pass == 0 ? from : 0;
+        const int last = pass == 0 ? rows : from;
+        for (int row = first; row < last && (hits == -1 || found.size() < hits); ++row) {
+            if (!parts(row, &title, &source) || title.size() + source.size() != text.size())
+                continue;
+            const QStringView whole(text);
+            if (whole.left(title.size()).compare(title, cs) == 0 && whole.mid(title.size()).compare(source, cs) == 0)
+                found.append(index(row, 0));
+        }
+    }
+    return found;
+}

@@ -1,0 +1,230 @@
+// Every window built so far, opened on the program as it runs on a book and the shipped
+// dictionaries: no caption, label, button or field shows its text cut off. The windows'
+// rectangles are fixed, so text that is a third larger than the size they were drawn
+// for (a point size where a pixel size was meant) or a face wider than the desktop's
+// overflows them; this measures each text in its own font against the room its control
+// gives it.
+
+#include "StartupTestSupport.h"
+#include "WindowGallery.h"
+
+#include "platform/DesignFont.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/RecipeRowDelegate.h"
+#include "windows/main/recipesWindow.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
+
+namespace {
+
+// Reaches the controls' own style options, which Qt keeps protected.
+struct PushButtonOption : QPushButton
+{
+    using QPushButton::initStyleOption;
+};
+struct ToolButtonOption : QToolButton
+{
+    using QToolButton::initStyleOption;
+};
+struct LineEditOption : QLineEdit
+{
+    using QLineEdit::initStyleOption;
+};
+struct ComboBoxOption : QComboBox
+{
+    using QComboBox::initStyleOption;
+};
+
+QString nameOf(const QWidget *w)
+{
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+QString tooBig(const QWidget *w, const QString &text, const QSize &needed, const QRect &room)
+{
+    return QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+        .arg(nameOf(w), text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+void checkLabel(const QLabel *label, QStringList &problems)
+{
+    if (label->text().isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+        return;
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                -label->margin());
+    const QFontMetrics fm = label->fontMetrics();
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = fm.horizontalAdvance(QLatin1Char('x')) / 2;
+    if (indent > 0)
+        room.adjust(indent, 0, 0, 0);
+    // QLabel draws plain text with these flags, so the box is the one it draws in.
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect needed = fm.boundingRect(room, flags, label->text());
+    if (needed.width() > room.width() || needed.height() > room.height())
+        problems << tooBig(label, label->text(), needed.size(), room);
+}
+
+// A button's caption (and its icon) within the part of the button its label is drawn in.
+void checkButton(QAbstractButton *button, QStringList &problems)
+{
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm = button->fontMetrics();
+    QRect room;
+    if (auto *push = qobject_cast<QPushButton *>(button)) {
+        QStyleOptionButton option;
+        (push->*(&PushButtonOption::initStyleOption))(&option);
+        room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    } else if (auto *tool = qobject_cast<QToolButton *>(button)) {
+        QStyleOptionToolButton option;
+        (tool->*(&ToolButtonOption::initStyleOption))(&option);
+        room = button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, button);
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        room.adjust(frame, frame, -frame, -frame);
+    } else {
+        room = button->rect();
+    }
+    QSize needed(fm.horizontalAdvance(text), fm.height());
+    if (!button->icon().isNull())
+        needed.rwidth() += button->iconSize().width() + 4;
+    if (needed.width() > room.width() || needed.height() > room.height())
+        problems << tooBig(button, text, needed, room);
+}
+
+// A field's line of text fits its height (the width scrolls), with the room QLineEdit
+// keeps around its text.
+void checkLineEdit(QLineEdit *field, QStringList &problems)
+{
+    QStyleOptionFrame option;
+    (field->*(&LineEditOption::initStyleOption))(&option);
+    QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    room = room.marginsRemoved(margins).adjusted(2, 1, -2, -1);
+    const QSize needed(0, field->fontMetrics().height());
+    if (needed.height() > room.height())
+        problems << tooBig(field, field->text(), needed, room);
+}
+
+void checkComboBox(QComboBox *popup, QStringList &problems)
+{
+    QStyleOptionComboBox option;
+    (popup->*(&ComboBoxOption::initStyleOption))(&option);
+    const QRect room =
+        popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+    const QFontMetrics fm = popup->fontMetrics();
+    const QSize needed(fm.horizontalAdvance(popup->currentText()), fm.height());
+    if (needed.width() > room.width() || needed.height() > room.height())
+        problems << tooBig(popup, popup->currentText(), needed, room);
+}
+
+QStringList cutTexts(QWidget *window)
+{
+    QStringList problems;
+    QList<QWidget *> controls = window->findChildren<QWidget *>();
+    controls.prepend(window);
+    for (QWidget *w : std::as_const(controls)) {
+        if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            checkLabel(label, problems);
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            checkButton(button, problems);
+        else if (auto *field = qobject_cast<QLineEdit *>(w); field && !qobject_cast<QComboBox *>(w->parentWidget()))
+            checkLineEdit(field, problems);
+        else if (auto *popup = qobject_cast<QComboBox *>(w))
+            checkComboBox(popup, problems);
+    }
+    return problems;
+}
+
+// The darkest pixels of an image region: the box of the black text drawn there.
+QRect blackInk(const QImage &image, const QRect &region)
+{
+    QRect box;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 40)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+class tst_windowtext : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        WindowGallery::prepareProgram(f->folders);
+        App::instance()->Event_Open();
+        QVERIFY(WindowRegistry::instance().instanceOf<recipesWindow>());
+    }
+
+    void cleanup() { f.reset(); }
+
+    void everyTextFitsItsControl_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : WindowGallery::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyTextFitsItsControl()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QVERIFY(w->isVisible());
+        const QStringList problems = cutTexts(w);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The recipe list draws its rows itself: a title is drawn at the design size, so a
+    // title that fits the list's width at that size is drawn whole.
+    void aRowTitleIsDrawnAtTheDesignSize()
+    {
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        RecipeListBox *list = main->recipeListBox();
+        QVERIFY(list->rowCount() > 0);
+        int row = -1;
+        for (int r = 0; r < list->rowCount() && row < 0; ++r)
+            if (list->rowTitle(r) == QStringLiteral("Lemon Tart"))
+                row = r;
+        QVERIFY(row >= 0);
+        list->clearSelection();
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect ink = blackInk(image, cell.intersected(image.rect()));
+        QVERIFY(!ink.isEmpty());
+        const QFont font = DesignFont::sized(list->font(), RecipeRowDelegate::titlePointSize);
+        const QRect expected = QFontMetrics(font).tightBoundingRect(QStringLiteral("Lemon Tart"));
+        QVERIFY2(qAbs(ink.width() - expected.width()) <= 3 && qAbs(ink.height() - expected.height()) <= 2,
+                 qPrintable(QStringLiteral("drawn %1x%2, design %3x%4")
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_windowtext)
+#include "tst_windowtext.moc"
