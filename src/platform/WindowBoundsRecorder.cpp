@@ -21,10 +21,6 @@ void WindowBoundsRecorder::finishOpening()
 
 void WindowBoundsRecorder::record()
 {
-    // A hidden window's place is the window system's to report as it likes; the bounds
-    // the user left it at are kept.
-    if (!m_window->isVisible())
-        return;
     const QRect bounds = m_window->geometry();
     if (m_opening || bounds == m_known) {
         m_known = bounds;

@@ -13,8 +13,7 @@ class QWidget;
 // bounds, shown, and then moved and sized once more by the window system as it
 // appears), its moves and resizes are not the user's and are not written: the setup
 // ends a moment after the window was first shown, or when finishOpening() is called.
-// A move or resize to the bounds already known writes nothing either, nor one while the
-// window is hidden.
+// A move or resize to the bounds already known writes nothing either.
 class WindowBoundsRecorder : public QObject
 {
     Q_OBJECT

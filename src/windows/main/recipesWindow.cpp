@@ -19,6 +19,7 @@
 #include "platform/TickClock.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowBackdrop.h"
+#include "platform/WindowBoundsRecorder.h"
 #include "platform/WindowRegistry.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
@@ -42,17 +43,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 
 using G = MainWindowGeometry;
 
 namespace {
-
-// Time for the window system to deliver the moves and resizes that follow showing the
-// window (placement, decorations) before moves and resizes count as the user's.
-constexpr int kOpeningSettleMs = 400;
 
 const QString kNewRecipe = QStringLiteral("New Recipe");
 const QString kEditRecipe = QStringLiteral("Edit Recipe");
@@ -178,6 +174,14 @@ recipesWindow::recipesWindow(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
+    m_bounds = new WindowBoundsRecorder(this, [](const QRect &bounds) {
+        App::mainTop = bounds.top();
+        App::mainLeft = bounds.left();
+        App::mainHeight = bounds.height();
+        App::mainWidth = bounds.width();
+        if (globals::theRecipes)
+            globals::theRecipes->hasBeenChanged();
+    });
     CreateControls();
     AddMenuHandlers();
     presentCanvas_Open();
@@ -765,9 +769,8 @@ void recipesWindow::Event_Open()
     if (App::mainDividerLocation > 0)
         placeSplitter(G::clampSplitter(int(std::clamp<qint64>(App::mainDividerLocation, 0, G::maximumExtent)),
                                        contentWidth()));
-    m_knownBounds = geometry();
     // resizeWindowNeeded stays true until the window has been shown and has settled
-    // (showEvent): the window system still moves and sizes it after it appears.
+    // (WindowBoundsRecorder): the window system still moves and sizes it after it appears.
 }
 
 bool recipesWindow::Event_KeyDown(const QString &key)
@@ -818,36 +821,14 @@ bool recipesWindow::Event_CancelClose(bool appQuitting)
     return open <= 1;
 }
 
-void recipesWindow::Event_Resized()
+bool recipesWindow::resizeWindowNeeded() const
 {
-    recordBounds();
-}
-
-void recipesWindow::Event_Moved()
-{
-    recordBounds();
-}
-
-void recipesWindow::recordBounds()
-{
-    const QRect bounds = geometry();
-    if (resizeWindowNeeded || bounds == m_knownBounds) {
-        m_knownBounds = bounds;
-        return;
-    }
-    m_knownBounds = bounds;
-    App::mainTop = bounds.top();
-    App::mainLeft = bounds.left();
-    App::mainHeight = bounds.height();
-    App::mainWidth = bounds.width();
-    if (globals::theRecipes)
-        globals::theRecipes->hasBeenChanged();
+    return m_bounds->isOpening();
 }
 
 void recipesWindow::finishOpening()
 {
-    resizeWindowNeeded = false;
-    m_knownBounds = geometry();
+    m_bounds->finishOpening();
 }
 
 // --- Menu handlers -------------------------------------------------------------------------------------------------
@@ -948,22 +929,6 @@ void recipesWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Event_Resizing();
-    Event_Resized();
-}
-
-void recipesWindow::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    Event_Moved();
-}
-
-void recipesWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        QTimer::singleShot(kOpeningSettleMs, this, [this] { finishOpening(); });
-    }
 }
 
 void recipesWindow::enterEvent(QEnterEvent *event)

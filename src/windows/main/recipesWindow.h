@@ -21,6 +21,7 @@ class QPainter;
 class QPushButton;
 class QScrollBar;
 class SearchPreparation;
+class WindowBoundsRecorder;
 
 // The main window of the open recipe book: the recipe list with its course filter and
 // live search, the preview of the selected recipe beside a movable divider, the New,
@@ -57,7 +58,7 @@ public:
     qint64 undoAction = 0;
     // True until the window has opened and settled on the screen: moves and resizes
     // until then are not recorded in the book.
-    bool resizeWindowNeeded = true;
+    bool resizeWindowNeeded() const;
 
     // --- Controls -------------------------------------------------------------------------
     RecipeListBox *recipeListBox() const { return m_recipesField; }
@@ -128,8 +129,6 @@ public:
     void Event_Resizing();
     // True refuses the close.
     bool Event_CancelClose(bool appQuitting);
-    void Event_Resized();
-    void Event_Moved();
 
     // --- Menu handlers ---------------------------------------------------------------------------
     bool _EditCopy_Action();
@@ -163,8 +162,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
 
 private:
@@ -173,7 +170,6 @@ private:
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
-    void recordBounds();
     int contentWidth() const;
     void setBackdrop(bool useWindowColor);
     // Runs one of the application's commands, as its menu item would.
@@ -205,8 +201,6 @@ private:
     TypeAheadSearch m_typeAhead;
     // The book the undo record was made in (its path).
     QString m_undoBook;
-    bool m_shownOnce = false;
-    // The bounds last recorded or taken while opening: a move or resize to the same
-    // bounds records nothing.
-    QRect m_knownBounds;
+    // Writes the bounds back to the book as the user moves and resizes the window.
+    WindowBoundsRecorder *m_bounds = nullptr;
 };

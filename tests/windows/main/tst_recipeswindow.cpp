@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(w->presentationScrollBar()->maximum(), 0);
         QCOMPARE(w->presentationScrollBar()->value(), 0);
         QCOMPARE(w->undoAction, 0);
-        QVERIFY(w->resizeWindowNeeded);
+        QVERIFY(w->resizeWindowNeeded());
         QCOMPARE(w->scrollPosn, 16);
         QCOMPARE(w->selectedRecipe, QString());
 
@@ -767,7 +767,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!theRecipes->isChanged());
         QCOMPARE(App::mainWidth, 500);
-        QTRY_VERIFY(!w->resizeWindowNeeded);
+        QTRY_VERIFY(!w->resizeWindowNeeded());
         QVERIFY(!theRecipes->isChanged());
     }
 
