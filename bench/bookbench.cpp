@@ -4,7 +4,8 @@
 //                        times reading its lines alone (the floor), the first load in a
 //                        fresh process (as the program pays it at start-up), later
 //                        loads, and saves, each with its ratio to the floor beside the
-//                        target ratio.
+//                        target ratio;
+//                        then opening a book of 5000 recipes of one title.
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
 //                        it as OUT. When IN does not open it says why, writes nothing
@@ -104,6 +105,36 @@ int roundTrip(const QString &in, const QString &out)
     return 0;
 }
 
+// A book of 5000 small recipes that all bear one title: each opened recipe gets the
+// next free numbered title.
+bool generateOneTitle(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out << AppBook::kProlog << '\n' << AppBook::kDoctype << '\n' << "<plist version=\"1.0\">\n"
+        << "<key>Filetype</key>\n" << AppBook::kRecipeBookType << '\n'
+        << "<key>Fileversion</key>\n<string>1.4</string>\n\n<key>courses</key>\n\n<key>end courses</key>\n\n"
+        << "<key>window positions</key>\n<key>end positions</key>\n\n";
+    for (int r = 0; r < kRecipes; ++r) {
+        out << "<recipe>\n";
+        pair(out, "recipe title", QStringLiteral("Bread"), true);
+        for (const char *key : {"course", "course", "course", "cook time", "prep time", "serves", "source"})
+            pair(out, key, QString(), true);
+        pair(out, "num ingredients", QStringLiteral("0"), true);
+        out << "  <key>ingredients</key>\n";
+        for (const char *key : {"main ingredient", "notes", "instructions", "daily calories", "serving size",
+                                "calories", "calories from fat", "total fat", "saturated fat", "cholesterol",
+                                "sodium", "total carbs", "dietary fiber", "sugars", "protein", "vitamin a",
+                                "vitamin c", "calcium", "iron", "other nutrients", "rating"})
+            pair(out, key, QString());
+        out << "</recipe>\n\n";
+    }
+    out << "</plist>\n";
+    return out.status() == QTextStream::Ok;
+}
+
 int benchmark()
 {
     QTemporaryDir dir;
@@ -188,6 +219,24 @@ int benchmark()
     BenchReport::info("later saves (ms)", BenchReport::median(laterSaves), "ms");
     BenchReport::figure("later saves / floor", BenchReport::median(laterSaves) / floor, "x", 3.0);
     BenchReport::info("peak memory of this process (VmHWM)", double(BenchReport::peakMemoryKiB()) / 1024.0, "MB");
+
+    const QString oneTitle = dir.filePath(QStringLiteral("One Title.cvbook"));
+    if (!generateOneTitle(oneTitle)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(oneTitle));
+        return 1;
+    }
+    qint64 sameTitles = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < kRuns; ++run) {
+        freshProgramState();
+        clock.restart();
+        const qint64 result = globals::theRecipes->loadFile(oneTitle);
+        sameTitles = std::min(sameTitles, clock.nsecsElapsed());
+        if (!recipeList::isWholeBook(result) || globals::theRecipes->getNumRecipes() != kRecipes) {
+            std::fprintf(stderr, "the book of one title did not open\n");
+            return 1;
+        }
+    }
+    std::printf("recipeList.load, one title:       %8.1f ms  (%d recipes)\n", ms(sameTitles), kRecipes);
     BenchReport::printLoad("after");
     return 0;
 }

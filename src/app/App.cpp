@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QMainWindow>
 
 #include <algorithm>
 
@@ -143,7 +144,9 @@ void App::setRecipeListFiller(RecipeListFiller filler)
 
 std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
 {
-    if (RecipeEditorAccess *editor = asEditor(findWindow(editorWindowTitle(title))))
+    // Only the editor that stands for the recipe gives its working copy: the one opened
+    // on it, or for a recipe the book does not hold, the one titled so.
+    if (RecipeEditorAccess *editor = asEditor(RecipeCommands::findEditorOf(title)))
         return editor->getLocalRecipe();
     if (!globals::theRecipes)
         return nullptr;
@@ -214,8 +217,24 @@ void App::refreshAllWindows()
             editor->getLocalRecipe();
             editor->updateEditWindow(true);
         }
-        window->repaint();
+        // Drawn now: a viewer fetches its recipe anew at every drawing, so it shows the
+        // book's recipe once an editor's changes were thrown away, and no dictionary
+        // entry that is gone.
+        repaintNow(window);
     }
+}
+
+void App::repaintNow(QWidget *window)
+{
+    if (!window)
+        return;
+    // A main window's contents are painted through its central widget: asking the
+    // frame alone may leave them for later.
+    auto *main = qobject_cast<QMainWindow *>(window);
+    if (main && main->centralWidget())
+        main->centralWidget()->repaint();
+    else
+        window->repaint();
 }
 
 void App::toggleMeasurementsWindowVisible()

@@ -110,8 +110,9 @@ public:
                                                 const QString &searchText, bool detailMode)>;
     static void setRecipeListFiller(RecipeListFiller filler);
 
-    // The state of a recipe by its title: an open editor's working copy (brought up to
-    // date from its controls) before the book's own recipe; nullptr when neither has it.
+    // The state of a recipe by its title: the working copy (brought up to date from its
+    // controls) of the editor that stands for it (RecipeCommands::findEditorOf: the one
+    // opened on it) before the book's own recipe; nullptr when neither has it.
     std::shared_ptr<recipeClass> getRecipeByName(const QString &title);
     // Refills the main window's list (keeping its one selected recipe selected when it
     // is still listed) and, while it is open, the recipe index; updates the main
@@ -120,8 +121,10 @@ public:
     // After the preferences window: refills the lists when the show-source setting changed.
     void prefChange(bool listChanged);
     // Refills every open recipe editor from its working copy, after first reading its
-    // controls into that copy so nothing typed is lost, and repaints every open window.
+    // controls into that copy so nothing typed is lost, and repaints every open window at once.
     void refreshAllWindows();
+    // Paints the window's contents now, not at the next idle moment.
+    static void repaintNow(QWidget *window);
     // Shows the measurement conversion window when it is hidden, hides it when it is
     // shown, and names the Help menu item after what it will do next.
     void toggleMeasurementsWindowVisible();

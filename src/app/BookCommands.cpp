@@ -13,9 +13,12 @@
 #include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
+#include "commands/RecipeCommands.h"
+#include "model/SupportFile.h"
 #include "platform/MenuHandlerTable.h"
 #include "windows/main/CourseMenus.h"
 #include "model/SupportPaths.h"
+#include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -31,13 +34,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextStream>
 
+#include <cerrno>
 #include <memory>
 
 using namespace globals;
@@ -100,11 +102,6 @@ bool sameLine(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool finished(QTextStream &stream)
-{
-    return stream.atEnd() || AppBook::streamError(stream) != 0;
-}
-
 // --- The windows the commands work with ---------------------------------------------------
 
 QWidget *mainWindow()
@@ -154,14 +151,29 @@ bool closeWindowsForNewBook()
         {App::mainWindowClass, QStringLiteral("SplashWindow"), QStringLiteral("progressWindow")});
 }
 
-// Saves the open book to its own file when it has changed; tells the user and answers
-// false when that fails.
-bool saveCurrentBook()
+// Saves the book to path when it has changed. A backup that could not be made does
+// not stop the save, but the previous version of the book is then kept nowhere: the
+// user is told, once.
+bool saveBook(recipeList &book, const QString &path, QString *reason)
 {
-    if (!theRecipes)
+    const bool saved = book.save(path, reason);
+    if (const QString problem = book.takeBackupProblem(); !problem.isEmpty())
+        tell(recipeList::backupProblemMessage(),
+             problem + QStringLiteral("\nThe previous version of the book was not kept."),
+             PromptMessage::Icon::Caution);
+    return saved;
+}
+
+// Saves the open book to its own file when it has changed; tells the user and answers
+// false when that fails. `bookWasOpen`: a book had been opened (or created), so the
+// container is that book; without one it has no file of its own, and a file named in
+// the preferences that failed to open must never be written over.
+bool saveCurrentBook(bool bookWasOpen)
+{
+    if (!bookWasOpen)
         return true;
     QString reason;
-    if (theRecipes->save(currentBookPath(), &reason))
+    if (saveBook(*theRecipes, currentBookPath(), &reason))
         return true;
     tell(BookCommands::saveFailedText(), reason);
     return false;
@@ -173,6 +185,12 @@ bool saveCurrentBook()
 void resetMainWindow(bool refillFilter, const QString &title)
 {
     QWidget *window = mainWindow();
+    // What Undo would put back or take out belongs to the book that was open before:
+    // a book opened (the same file again too) starts with nothing to undo, at once.
+    if (App *app = App::instance(); app && app->addedOrDeletedRecipes)
+        app->addedOrDeletedRecipes->clear();
+    if (auto *list = dynamic_cast<RecipeListWindowAccess *>(window))
+        list->setUndoAction(0);
     if (QComboBox *filter = filterMenuOf(window)) {
         if (refillFilter && theCourses)
             CourseMenus::setFilterMenu(*theCourses, filter);
@@ -266,7 +284,8 @@ Outcome openBook(const QString &path, bool saveFirst)
 
     if (!closeOldBookWindows())
         return Outcome::Cancelled;
-    if (saveFirst && !saveCurrentBook())
+    // The name was cleared for the open: whether a book was open shows in the one kept.
+    if (saveFirst && !saveCurrentBook(!previousName.isEmpty()))
         return Outcome::Refused;
 
     if (!newName.isEmpty()) {
@@ -444,7 +463,7 @@ QString BookCommands::displayName(const QString &path)
 
 bool BookCommands::bookIsOpen()
 {
-    return !FileDisplayName.isEmpty();
+    return globals::bookIsOpen();
 }
 
 QString BookCommands::missingBookText(const QString &path)
@@ -516,15 +535,24 @@ void BookCommands::doNew()
                                              SupportPaths::documentsFolder());
     if (path.isEmpty())
         return;
-    if (isBookOrBackup(path)) {
+    if (bookIsOpen() && isBookOrBackup(path)) {
         tell(QStringLiteral("Sorry, a new recipe book cannot take the place of the open recipe "
                             "book or of one of its backups."),
              QStringLiteral("Choose another name for the new recipe book."));
         return;
     }
+    // Without an open book, the book the preferences name did not open: where it is
+    // missing a new one may take its name (the first start offers it), but a file that is
+    // there is kept as it is, never replaced by an empty book.
+    if (!bookIsOpen() && samePath(path, currentBookPath()) && QFileInfo::exists(path)) {
+        tell(QStringLiteral("Sorry, a new recipe book cannot take the place of the recipe book "
+                            "that could not be opened."),
+             QStringLiteral("Choose another name for the new recipe book."));
+        return;
+    }
     if (!closeWindowsForNewBook())
         return;
-    if (!saveCurrentBook())
+    if (!saveCurrentBook(bookIsOpen()))
         return;
 
     // The new file is a whole book without recipes from the first moment. Saving it
@@ -533,7 +561,7 @@ void BookCommands::doNew()
         auto empty = std::make_unique<recipeList>();
         empty->hasBeenChanged();
         QString reason;
-        if (!empty->save(path, &reason)) {
+        if (!saveBook(*empty, path, &reason)) {
             tell(QStringLiteral("Sorry, the new recipe book could not be created."), reason);
             return;
         }
@@ -544,8 +572,9 @@ void BookCommands::doNew()
     const QString name = displayName(path);
     if (thePreferences)
         thePreferences->setFileName(QFileInfo(path).absoluteFilePath());
-    resetMainWindow(false, name);
+    // Named open before the main window is set up for it, so it shows the book's state.
     FileDisplayName = name;
+    resetMainWindow(false, name);
 }
 
 bool BookCommands::_FileNewRecipeBook_Action()
@@ -558,7 +587,9 @@ bool BookCommands::_FileNewRecipeBook_Action()
 
 void BookCommands::doImport(const QString &path)
 {
-    if (!theRecipes || path.isEmpty() || !QFileInfo::exists(path))
+    if (!RecipeCommands::checkBookIsOpen())
+        return;
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const QFileInfo info(path);
     QFile file(path);
@@ -569,8 +600,11 @@ void BookCommands::doImport(const QString &path)
     }
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
-
-    const QString first = in.readLine();
+    // Every read of the file from its start on is bounded by its length; the first line
+    // is read once more after it was looked at.
+    const QString first = AppBook::readLine(in);
+    in.seek(0);
+    const AppBook::lineLimit limit(in, file.size());
     if (!sameLine(first, AppBook::kProlog)) {
         // Any file without the prolog is taken for old recipe text; the user may have
         // chosen the wrong file, so the warning lets them stop here.
@@ -582,7 +616,6 @@ void BookCommands::doImport(const QString &path)
         warning.icon = PromptMessage::Icon::Caution;
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
-        in.seek(0);
         const qint64 result = BookImport::legacyimport(*theRecipes, in);
         if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
@@ -591,7 +624,6 @@ void BookCommands::doImport(const QString &path)
         return;
     }
 
-    in.seek(0);
     QString version;
     const AppBook::HeaderResult header = AppBook::readFileHeader(in, &version, true);
     if (header != AppBook::HeaderOk) {
@@ -600,11 +632,11 @@ void BookCommands::doImport(const QString &path)
     }
     if (version != QLatin1StringView("1.0") && theCourses) {
         QString line;
-        while (line.isEmpty() && !finished(in))
-            line = in.readLine();
+        while (line.isEmpty() && !AppBook::atEnd(in))
+            line = AppBook::readLine(in);
         if (sameLine(line, u"<key>courses</key>")) {
-            while (!finished(in)) {
-                line = in.readLine();
+            while (!AppBook::atEnd(in)) {
+                line = AppBook::readLine(in);
                 if (sameLine(line, u"<key>end courses</key>"))
                     break;
                 theCourses->add(line);
@@ -633,6 +665,9 @@ void BookCommands::doImport(const QString &path)
 
 bool BookCommands::_FileImportRecipes_Action()
 {
+    // The recipes would have nowhere to go: refused before the file is chosen.
+    if (!RecipeCommands::checkBookIsOpen())
+        return true;
     // Old recipe text came in files of any name, most often ".txt".
     const QString path = prompts()->openFile(
         nullptr, QStringLiteral("Import Recipe Book"),
@@ -654,7 +689,7 @@ bool BookCommands::_FileExportRecipes_Action()
                                              SupportPaths::documentsFolder());
     if (path.isEmpty() || !theRecipes)
         return true;
-    if (isBookOrBackup(path)) {
+    if (bookIsOpen() && isBookOrBackup(path)) {
         tell(QStringLiteral("Sorry, recipes cannot be exported into the open recipe book or one "
                             "of its backups."),
              QStringLiteral("Choose another name for the export file."));
@@ -672,43 +707,32 @@ bool BookCommands::_FileExportRecipes_Action()
             tell(notInBookText(title), {}, PromptMessage::Icon::Caution);
         if (!recipe)
             continue;
-        for (qint64 line = 0; line < recipe->getNumIngredients(); ++line) {
-            const std::shared_ptr<ingredientClass> ingredient = recipe->getIngredient(line);
-            if (!ingredient || ingredient->getIngredientType() != ingredientClass::Recipe)
-                continue;
-            const QString used = ingredient->getLabel();
-            if (App::recipeListContains(used, titles))
-                continue;
-            confirmReference question;
-            question.confirmText()->setText(
-                QStringLiteral("The recipe '") + recipe->getTitle() + QStringLiteral("' includes the recipe '")
-                + used + QStringLiteral("' as an ingredient. Do you want to export that recipe also?"));
-            question.actionButton()->setText(QStringLiteral("Export"));
-            question.cancelButton()->setText(QStringLiteral("Don't Export"));
-            includeReference = false;
-            prompts()->runDialog(&question);
-            if (includeReference)
-                titles.append(used);
-        }
+        confirmReference::askAboutUsedRecipes(
+            *recipe, QStringLiteral("' as an ingredient. Do you want to export that recipe also?"),
+            QStringLiteral("Export"), QStringLiteral("Don't Export"),
+            [&titles](const QString &used) { return App::recipeListContains(used, titles); },
+            [&titles](const QString &used) { titles.append(used); });
     }
 
     QSaveFile file(path);
     QString failure;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
+        failure = SupportFile::failureReason(file, errno);
     } else {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
+        errno = 0;
         AppBook::writeFileHeader(out, *theRecipes);
         for (const QString &title : std::as_const(titles))
             theRecipes->exportRecipe(theRecipes->findRecipe(title), &out);
         out << "</plist>\n";
         out.flush();
         if (AppBook::streamError(out) != 0) {
-            failure = file.errorString();
+            failure = SupportFile::failureReason(file, errno);
             file.cancelWriting();
-        } else if (!file.commit()) {
-            failure = file.errorString();
+        } else {
+            SupportFile::commit(file, &failure);
         }
     }
     if (!failure.isEmpty())
@@ -734,30 +758,35 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
             note(QStringLiteral("the meal menus"), reason);
     }
 
+    // A dictionary whose file could not be read at start-up keeps that file and saves
+    // nothing: the user was told then, so the autosave does not tell again, and Quit
+    // names it among the files not saved.
     if (theIngredients) {
         QString reason;
         if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason))
-            note(QStringLiteral("the ingredient dictionary"), reason);
+            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected());
     }
 
     // While another book is read the open one is not written: it is saved before the
     // new one replaces it, and at the next save when that one failed.
-    if (theRecipes && !AppBook::openInProgress) {
+    // Without an open book nothing is saved: the path in the preferences names a book
+    // that failed to open, and must never be written over.
+    if (bookIsOpen() && !AppBook::openInProgress) {
         QString reason;
-        if (!theRecipes->save(currentBookPath(), &reason))
+        if (!saveBook(*theRecipes, currentBookPath(), &reason))
             note(QStringLiteral("the recipe book"), reason);
     }
 
     if (theMeasurements) {
         QString reason;
         if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason))
-            note(QStringLiteral("the measurement dictionary"), reason);
+            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected());
     }
 
     if (thePreparations) {
         QString reason;
         if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
-            note(QStringLiteral("the preparation dictionary"), reason);
+            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected());
     }
     return failures;
 }

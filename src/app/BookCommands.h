@@ -48,7 +48,9 @@ public:
     {
         QString what;   // "the recipe book", "the ingredient dictionary", ...
         QString reason;
-        bool told = false; // the save told the user itself
+        // The user knows already: the save told them itself, or start-up said the
+        // file could not be read and would not be saved over.
+        bool told = false;
     };
     // Saves, in this order and each only when it has changed: the preferences, the meal
     // menus, the ingredients, the book, the measurements, the preparations. Every

@@ -1,11 +1,17 @@
 #include "ProgramSetup.h"
 
 #include "App.h"
+#include "BookCommands.h"
 #include "StartupSequence.h"
+
+#include "platform/ScreenUtils.h"
+#include "platform/WindowRegistry.h"
 
 #include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
+#include "model/globals.h"
+#include "model/menuList.h"
 #include "text/TextCommands.h"
 #include "windows/auxiliary/PreferencesWindow.h"
 #include "windows/auxiliary/noteEditor.h"
@@ -13,20 +19,29 @@
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/dictionaries/PreparationsWindow.h"
+#include "windows/display/PrintCommands.h"
 #include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/importer/importAssistant.h"
+#include "windows/menus/courseWindow.h"
+#include "windows/menus/menuWindow.h"
+#include "windows/main/CourseEditing.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 #include "windows/search/SearchCommands.h"
 #include "windows/search/findWindow.h"
 #include "windows/search/searchResultsWindow.h"
+#include "windows/shopping/ShoppingListProduction.h"
+#include "windows/shopping/shoppingListAddWindow.h"
 
 void ProgramSetup::install()
 {
     theMenuBar::instance();
     ApplicationCommands::bindApplicationHandlers();
+    PrintCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
+    // Every window opens within the available area of its screen.
+    WindowRegistry::setPlacement(&ScreenUtils::fitIntoAvailableArea);
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;
@@ -51,12 +66,32 @@ void ProgramSetup::install()
                                 [] { return static_cast<QWidget *>(findWindow::sharedInstance()); });
     App::setSharedWindowFactory(QStringLiteral("searchResultsWindow"),
                                 [] { return static_cast<QWidget *>(searchResultsWindow::sharedInstance()); });
+    // Shopping lists: Create and Export Shopping List, Copy with the list in front, the
+    // extra-items window; Export never writes over the open book or its backups.
+    ShoppingListProduction::install();
+    ShoppingListProduction::setProtectedFileTest(&BookCommands::isBookOrBackup);
+    shoppingListAddWindow::registerSharedInstance();
+
+
     viewWindow::installFactory();
     oneRecipeWindow::installHandOver();
     unitsOfMeasureWindow::installFactory();
     PreferencesWindow::installFactory();
     noteEditor::installHandOver();
     importAssistant::installFactory();
+
+    // The meal menus: made and read at start-up, written with everything else changed.
+    StartupSequence::setMenusLoader([](QString *warning) {
+        globals::theMenus = std::make_shared<menuList>();
+        globals::theMenus->load(menuList::kFileName, warning);
+        return globals::theMenus != nullptr;
+    });
+    BookCommands::setMenusSaver([](QString *reason) {
+        return !globals::theMenus || globals::theMenus->save(menuList::kFileName, reason);
+    });
+    App::setSharedWindowFactory(menuWindow::className,
+                                [] { return static_cast<QWidget *>(menuWindow::sharedInstance()); });
+    CourseEditing::setCourseEditor(&courseWindow::editCourses);
 
     StartupSequence::install();
 }

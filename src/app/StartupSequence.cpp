@@ -5,6 +5,7 @@
 #include "CrashReport.h"
 #include "HelpCommands.h"
 #include "platform/PictureResources.h"
+#include "platform/PromptService.h"
 #include "QuitSequence.h"
 #include "platform/TickClock.h"
 #include "VersionCheck.h"
@@ -44,9 +45,9 @@ Phase gPhase = Phase::NotStarted;
 QString gWaitingDocument;
 qint64 gSplashTicks = StartupSequence::splashTicks;
 
-std::function<bool()> &menusLoader()
+std::function<bool(QString *)> &menusLoader()
 {
-    static std::function<bool()> loader;
+    static std::function<bool(QString *)> loader;
     return loader;
 }
 
@@ -126,32 +127,43 @@ void StartupSequence::Event_Open()
     // 9. Dictionary files the user lacks come from the support folder.
     checkForFirstRun();
 
-    // 10-12. The three dictionaries.
+    // 10-12. The three dictionaries. A file that exists but cannot be read is kept as it
+    // is; the user hears of it once the splash is gone.
+    QStringList unreadable;
+    const auto noteUnreadable = [&unreadable](bool loaded, const QString &error) {
+        if (!loaded && !error.isEmpty())
+            unreadable << error;
+    };
+    QString error;
     theIngredients = std::make_shared<ingredientList>();
     App::appAssert(theIngredients != nullptr, 80, 8);
     theIngredients->init();
-    theIngredients->load(QStringLiteral("Cardovelle Ingredients"));
+    noteUnreadable(theIngredients->load(QStringLiteral("Cardovelle Ingredients"), &error), error);
+    error.clear();
     theMeasurements = std::make_shared<measurementClass>();
     App::appAssert(theMeasurements != nullptr, 90, 8);
-    theMeasurements->load(QStringLiteral("Cardovelle Measurements"));
+    noteUnreadable(theMeasurements->load(QStringLiteral("Cardovelle Measurements"), &error), error);
+    error.clear();
     thePreparations = std::make_shared<prepClass>();
     App::appAssert(thePreparations != nullptr, 100, 8);
-    thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+    noteUnreadable(thePreparations->load(QStringLiteral("Cardovelle Preparations"), &error), error);
 
     // 13. The book object, empty; the book itself is read in step 22.
     theRecipes = std::make_shared<recipeList>();
     App::appAssert(theRecipes != nullptr, 110, 8);
     theRecipes->init();
 
-    // 14. The meal menus.
+    // 14. The meal menus. A file that cannot be read is kept as it is; the user hears of
+    // it once the splash is gone.
+    QString menusWarning;
     if (menusLoader())
-        App::appAssert(menusLoader()(), 120, 8);
+        App::appAssert(menusLoader()(&menusWarning), 120, 8);
 
     // 15. The hand-over arrays of the shopping list and the recipe chooser.
-    shoppingListRecipes.fill(QString());
+    shoppingListRecipes.clear();
+    shoppingListScaling.clear();
     addListRecipes.fill(QString());
-    for (auto &ingredient : shoppingListIngredients)
-        ingredient.reset();
+    shoppingListIngredients.clear();
     shoppingListOpen = false;
 
     // 16. The sources, from the book (still empty).
@@ -185,6 +197,13 @@ void StartupSequence::Event_Open()
     pauseForSplash();
     if (splash)
         splash->close();
+    if (!menusWarning.isEmpty())
+        PromptService::instance()->inform(nullptr, menusWarning, QString(), PromptMessage::Icon::Caution);
+
+    // Said once, in one message, before the book is opened.
+    if (!unreadable.isEmpty())
+        PromptService::instance()->inform(nullptr, unreadable.join(QStringLiteral("\n\n")), QString(),
+                                          PromptMessage::Icon::Caution);
 
     // 22. The book: a document handed over meanwhile takes the place of the one the
     // preferences name. While the cannot-open window may be up, documents keep waiting.
@@ -293,7 +312,7 @@ void StartupSequence::setSplashTicksForTesting(qint64 ticks)
     gSplashTicks = ticks;
 }
 
-void StartupSequence::setMenusLoader(std::function<bool()> loader)
+void StartupSequence::setMenusLoader(std::function<bool(QString *warning)> loader)
 {
     menusLoader() = std::move(loader);
 }

@@ -50,8 +50,9 @@ public:
 
     // The meal menus are made and loaded by their own part of the program; until it
     // installs its loader, start-up has none to load. The loader answers whether it
-    // made the menus object.
-    static void setMenusLoader(std::function<bool()> loader);
+    // made the menus object, and puts in *warning what the user must hear of their file
+    // (said once, when the splash has gone).
+    static void setMenusLoader(std::function<bool(QString *warning)> loader);
 
     // Tests: back to the state before any start.
     static void resetForTesting();

@@ -1,6 +1,7 @@
 #include "preferencesClass.h"
 
 #include "App.h"
+#include "model/SupportFile.h"
 #include "platform/PageSetupString.h"
 #include "platform/PromptService.h"
 #include "model/SupportPaths.h"
@@ -14,6 +15,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace globals;
 
@@ -226,11 +228,13 @@ bool preferencesClass::save(const QString &baseName)
     m_lastSaveError.clear();
 
     QSaveFile file(SupportPaths::supportFile(baseName));
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        m_lastSaveError = file.errorString();
+        m_lastSaveError = SupportFile::failureReason(file, errno);
     } else {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
+        errno = 0;
         // One value per line: no value may bring a line break of its own.
         const auto keyed = [](const QString &key, const QString &value) {
             return key + withoutControlCharacters(value) + kStringEnd;
@@ -239,8 +243,11 @@ bool preferencesClass::save(const QString &baseName)
         out << (showShortcutsOnStart ? kShortcutsTrue : kShortcutsFalse) << '\n';
         out << kExtras << '\n';
         const qint64 extras = std::clamp<qint64>(shoppingListNumExtras, 0, maxExtras);
+        // An item that reads as the end line once its control characters are gone
+        // would end the extras early and push every later line out of place.
         for (qint64 i = 0; i < extras; ++i)
-            out << withoutControlCharacters(shoppingListExtras[i]) << '\n';
+            out << SupportFile::blockLine(withoutControlCharacters(shoppingListExtras[i]), kExtrasEnd)
+                << '\n';
         out << kExtrasEnd << '\n';
         out << kCourses << '\n';
         if (theCourses)
@@ -257,10 +264,10 @@ bool preferencesClass::save(const QString &baseName)
         out << withoutControlCharacters(thePageSetup) << '\n';
         out.flush();
         if (out.status() != QTextStream::Ok) {
-            m_lastSaveError = QStringLiteral("the file could not be written");
+            m_lastSaveError = SupportFile::failureReason(file, errno);
             file.cancelWriting();
-        } else if (!file.commit()) {
-            m_lastSaveError = file.errorString();
+        } else {
+            SupportFile::commit(file, &m_lastSaveError);
         }
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ShoppingListExtras.h"
+
 #include <QDate>
 #include <QString>
 
@@ -62,7 +64,7 @@ public:
     static QString withoutControlCharacters(const QString &text);
 
     // Room of the shopping-list extras.
-    static constexpr qint64 maxExtras = 500;
+    static constexpr qint64 maxExtras = ShoppingListExtras::maxItems;
 
 private:
     void setDefaults();

@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDevice>
+#include <QIODevice>
 #include <QLocale>
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
 
 const QString AppBook::kProlog = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString AppBook::kDoctype = QStringLiteral(
@@ -97,6 +100,15 @@ void AppBook::writeFileHeader(QTextStream &stream, const recipeList &book)
            << '\n';
 }
 
+QString AppBook::bookValue(const QString &value)
+{
+    if (findTag(value, kStringClose) < 0)
+        return value;
+    QString copy = value;
+    copy.replace(kStringClose, QLatin1StringView("</ string>"), Qt::CaseInsensitive);
+    return copy;
+}
+
 qint64 AppBook::streamError(const QTextStream &stream)
 {
     if (stream.status() != QTextStream::Ok)
@@ -111,6 +123,87 @@ qint64 AppBook::streamError(const QTextStream &stream)
 bool AppBook::atEnd(QTextStream &stream)
 {
     return stream.atEnd() || streamError(stream) != 0;
+}
+
+namespace {
+// The stream a lineLimit holds for, the lines read from it since the first limit was
+// set, and the count that no read may pass. One book file is read at a time, on the
+// main thread.
+const QTextStream *gLimitedStream = nullptr;
+qint64 gLinesRead = 0;
+qint64 gLineCap = 0;
+
+// The most lines a text of `length` bytes (or characters) can give: every line but
+// the last ends in a line feed, so one more than its line feeds.
+qint64 linesIn(qint64 length)
+{
+    return std::max<qint64>(length, 0) + 1;
+}
+
+// The length of what the stream reads from: a string's, or a file's (any device that
+// is not sequential); as good as no limit when only its end tells.
+qint64 lengthOf(const QTextStream &stream)
+{
+    if (const QString *text = stream.string())
+        return text->size();
+    const QIODevice *device = stream.device();
+    if (device && !device->isSequential())
+        return device->size();
+    return std::numeric_limits<qint64>::max() - 1;
+}
+}
+
+AppBook::lineLimit::lineLimit(QTextStream &stream)
+    : lineLimit(stream, lengthOf(stream))
+{
+}
+
+AppBook::lineLimit::lineLimit(QTextStream &stream, qint64 length)
+    : m_previousStream(gLimitedStream)
+    , m_previousRead(gLinesRead)
+    , m_previousCap(gLineCap)
+{
+    const qint64 lines = linesIn(length);
+    if (gLimitedStream == &stream) {
+        // Lines already read count against the narrower limit too.
+        const qint64 cap = gLinesRead > std::numeric_limits<qint64>::max() - lines
+            ? std::numeric_limits<qint64>::max()
+            : gLinesRead + lines;
+        gLineCap = std::min(gLineCap, cap);
+    } else {
+        gLimitedStream = &stream;
+        gLinesRead = 0;
+        gLineCap = lines;
+    }
+}
+
+AppBook::lineLimit::~lineLimit()
+{
+    // The lines read meanwhile stay read: an outer limit for the same stream gets back
+    // its own cap, not the lines it had left when this one began.
+    if (gLimitedStream != m_previousStream) {
+        gLimitedStream = m_previousStream;
+        gLinesRead = m_previousRead;
+    }
+    gLineCap = m_previousCap;
+}
+
+bool AppBook::readLine(QTextStream &stream, QString &line)
+{
+    if (&stream == gLimitedStream && ++gLinesRead > gLineCap) {
+        gLinesRead = gLineCap;
+        stream.setStatus(QTextStream::ReadCorruptData);
+        line.clear();
+        return false;
+    }
+    return stream.readLineInto(&line);
+}
+
+QString AppBook::readLine(QTextStream &stream)
+{
+    QString line;
+    readLine(stream, line);
+    return line;
 }
 
 namespace {
@@ -168,7 +261,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
                     bool &produced)
 {
     produced = false;
-    if (!stream.readLineInto(&buffer)) {
+    if (!AppBook::readLine(stream, buffer)) {
         // Nothing more to read: the end of the data, or a failed read.
         if (const qint64 error = AppBook::streamError(stream))
             return error;
@@ -177,6 +270,8 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
 
     const pairTags tags(buffer);
     if (tags.keyOpen < 0 || tags.keyClose < 0 || tags.stringOpen < 0) {
+        if (findTag(buffer, kStringClose) >= 0)
+            buffer = AppBook::bookValue(buffer);
         key = QStringView();
         value = QStringView(buffer).trimmed();
         return 0;
@@ -201,7 +296,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
     joined += QStringView(buffer).sliced(valueStart);
     QString line;
     while (!AppBook::atEnd(stream)) {
-        if (!stream.readLineInto(&line) && AppBook::streamError(stream) != 0)
+        if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
             break;
         joined += QLatin1Char('\n');
         const qsizetype close = findTag(line, kStringClose);
@@ -247,27 +342,27 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &buffer, QStringV
 AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *version, bool asImport)
 {
     // The lines are compared as they stand, without trimming.
-    const QString prolog = stream.readLine();
+    const QString prolog = readLine(stream);
     if (!same(prolog, kProlog))
         return HeaderNotABook;
 
     // The document-type declaration may run over several lines, up to one ending in ">".
-    QString line = stream.readLine();
+    QString line = readLine(stream);
     int extra = 0;
     while (!atEnd(stream) && !line.endsWith(QLatin1Char('>')) && (!asImport || extra < 1)) {
-        line = stream.readLine();
+        line = readLine(stream);
         ++extra;
     }
 
-    stream.readLine(); // the plist opening line, not looked at
-    const QString typeKey = stream.readLine();
-    const QString type = stream.readLine();
+    readLine(stream); // the plist opening line, not looked at
+    const QString typeKey = readLine(stream);
+    const QString type = readLine(stream);
     const bool typeOk = same(type, kRecipeBookType) || (asImport && same(type, kExportType));
     if (!same(typeKey, u"<key>Filetype</key>") || !typeOk)
         return HeaderNotABook;
 
-    const QString versionKey = stream.readLine();
-    const QString versionLine = stream.readLine();
+    const QString versionKey = readLine(stream);
+    const QString versionLine = readLine(stream);
     if (!same(versionKey, u"<key>Fileversion</key>"))
         return HeaderNewerVersion;
     static const char *const known[] = {"1.0", "1.1", "1.2", "1.3", "1.4"};
@@ -321,10 +416,12 @@ QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &boo
     if (book.findRecipe(candidate) < 0)
         return candidate;
     const QString stem = candidate;
-    for (qint64 number = 1;; ++number) {
+    for (qint64 number = book.firstCopyNumber(stem);; ++number) {
         candidate = stem + QLatin1Char(' ') + QString::number(number);
-        if (book.findRecipe(candidate) < 0)
+        if (book.findRecipe(candidate) < 0) {
+            book.copyNumberFree(stem, number);
             return candidate;
+        }
     }
 }
 

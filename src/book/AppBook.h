@@ -75,11 +75,48 @@ public:
     static qint64 readKeyStringPair(QTextStream &stream, QString &buffer, QStringView &key,
                                     QStringView &value);
 
+    // A value as the block writer writes it. The format has no escaping, so a value
+    // holding "</string>" would end early when read back and take the rest of the block
+    // with it: the tag is broken ("</ string>"), nothing else is changed. A line that is
+    // no pair but holds the tag reads as such a value too, so a book read is the book its
+    // next save writes.
+    static QString bookValue(const QString &value);
+
     // 0 while the stream and its device report no error, else a non-zero code.
     static qint64 streamError(const QTextStream &stream);
     // The end of the stream, or a failed read (after which QTextStream itself would
     // never reach its end).
     static bool atEnd(QTextStream &stream);
+
+    // The readers of book files take every line through readLine, never straight from
+    // the stream, so that a lineLimit holds for all of them. Answers false (and an
+    // empty line) at the end of the stream, after a failed read and past the limit.
+    static bool readLine(QTextStream &stream, QString &line);
+    static QString readLine(QTextStream &stream);
+
+    // While one is in force, readLine takes no more lines from the stream than a text of
+    // `length` bytes (or characters) can hold; the next read marks the stream as holding
+    // corrupt data, which ends every read loop (atEnd) and fails the read. A reader thus
+    // ends even on a stream that no longer moves: QTextStream can be left giving empty
+    // lines for ever without reaching its end. A limit set while another holds for the
+    // same stream only narrows it, counting from the lines read so far; when it ends the
+    // outer one holds again, with every line read meanwhile counted against it. Without a
+    // length, the limit is the string's or the file's the stream reads (none for a
+    // sequential device, whose end and errors stop the reading).
+    class lineLimit
+    {
+    public:
+        explicit lineLimit(QTextStream &stream);
+        lineLimit(QTextStream &stream, qint64 length);
+        ~lineLimit();
+        lineLimit(const lineLimit &) = delete;
+        lineLimit &operator=(const lineLimit &) = delete;
+
+    private:
+        const QTextStream *m_previousStream;
+        qint64 m_previousRead;
+        qint64 m_previousCap;
+    };
 
     // The header of a recipe-book or export file, lines 1 to 7.
     enum HeaderResult : int {

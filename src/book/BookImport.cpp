@@ -14,12 +14,6 @@ namespace {
 // The highest slot; an import never fills it.
 constexpr qint64 kLastSlot = recipeList::kSlots - 1;
 
-bool finished(QTextStream &stream)
-{
-    // A failed read never reaches the end of the stream by itself.
-    return stream.atEnd() || AppBook::streamError(stream) != 0;
-}
-
 qint64 nextFreeSlot(const recipeList &book, qint64 from)
 {
     qint64 slot = from;
@@ -33,8 +27,8 @@ qint64 nextFreeSlot(const recipeList &book, qint64 from)
 bool recipesLeft(QTextStream &stream)
 {
     QString line;
-    while (line.isEmpty() && !finished(stream))
-        line = stream.readLine().trimmed();
+    while (line.isEmpty() && !AppBook::atEnd(stream))
+        line = AppBook::readLine(stream).trimmed();
     return !line.isEmpty() && line.compare(QLatin1StringView("</plist>"), Qt::CaseInsensitive) != 0;
 }
 
@@ -64,6 +58,7 @@ qint64 BookImport::readBlock(recipeClass &recipe, QTextStream &stream, const QSt
 qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &version,
                           qint64 length, bookProgress *progress)
 {
+    const AppBook::lineLimit limit(stream, length);
     if (progress)
         progress->begin(QStringLiteral("Importing Recipes"));
     const double factor = length > 0 ? 100.0 / double(length) : 0.0;
@@ -73,7 +68,7 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
 
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
-    while (status == 0 && slot < kLastSlot && !finished(stream)) {
+    while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
         status = readBlock(*recipe, stream, version);
         if (status == 0) {
@@ -104,7 +99,7 @@ qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream)
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
     qint64 stored = 0;
-    while (status == 0 && slot < kLastSlot && !finished(stream)) {
+    while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
         status = recipe->legacyimport(stream);
         if (status == 0) {

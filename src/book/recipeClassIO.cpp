@@ -120,9 +120,8 @@ private:
     char *m_end = nullptr;
 };
 
-// The format has no escaping, so a value holding "</string>" would end early when read
-// back and take the rest of the block with it. Breaking the tag keeps the book
-// readable; nothing else is changed.
+// A value as the format allows it (AppBook::bookValue); nearly every value is one as
+// it stands and is not copied.
 void appendValue(blockText &block, const QString &value)
 {
     static const QString tag = QStringLiteral("</string>");
@@ -130,9 +129,7 @@ void appendValue(blockText &block, const QString &value)
         block.text(value);
         return;
     }
-    QString copy = value;
-    copy.replace(tag, QStringLiteral("</ string>"), Qt::CaseInsensitive);
-    block.text(copy);
+    block.text(AppBook::bookValue(value));
 }
 
 // "  <key>name</key> <string>value</string>": the first group of a block has one blank
@@ -233,9 +230,9 @@ struct blockReader
     qint64 opening()
     {
         QString &line = buffers[0];
-        in.readLineInto(&line);
+        AppBook::readLine(in, line);
         while (QStringView(line).trimmed().isEmpty() && !AppBook::atEnd(in))
-            in.readLineInto(&line);
+            AppBook::readLine(in, line);
         if (AppBook::streamError(in) != 0)
             return kCorrupt;
         const QStringView first = QStringView(line).trimmed();
@@ -244,6 +241,22 @@ struct blockReader
         if (!same(first, u"<recipe>"))
             return kCorrupt;
         return 0;
+    }
+
+    // Whether the pair last read is a line that closes or opens a block, or closes the
+    // book: it stands outside the block being read.
+    bool outsideBlock() const
+    {
+        if (!key.isEmpty())
+            return false;
+        return same(value, u"</recipe>") || same(value, u"<recipe>") || same(value, u"</plist>");
+    }
+
+    // Reads a pair inside an ingredient entry; false when it stands outside the block.
+    bool entryPair(int buffer = 0)
+    {
+        pair(buffer);
+        return !outsideBlock();
     }
 };
 
@@ -377,12 +390,16 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     if (!b.checked(u"num ingredients"))
         return kCorrupt;
     const qint64 entries = integerOf(b.value);
-    in.readLineInto(&b.buffers[0]);
+    AppBook::readLine(in, b.buffers[0]);
     if (!same(QStringView(b.buffers[0]).trimmed(), u"<key>ingredients</key>"))
         return kCorrupt;
 
-    // Books written before the count matched the entries announce one entry more than
-    // they hold; the pair after the entries then stands where an entry should begin.
+    // The count only bounds the entries. Books written before the count matched the
+    // entries announce one entry more than they hold; the pair after the entries then
+    // stands where an entry should begin, and ends them wherever it stands. No entry
+    // reaches beyond the block: a count far above the entries, with an entry short of a
+    // pair, would otherwise walk over the end of the block and take the recipes after
+    // it for entries of this one.
     const QStringView afterEntries = v13 ? QStringView(u"main ingredient") : QStringView(u"notes");
     bool afterEntriesRead = false;
     for (qint64 i = 0; i < entries; ++i) {
@@ -393,28 +410,35 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
             afterEntriesRead = true;
             break;
         }
+        if (b.outsideBlock())
+            return kCorrupt;
         if (b.status != 0 || !same(b.key, u"ingredient type"))
             continue;
         // Entries beyond the recipe's room are read and dropped.
         const bool room = r.itsNumIngredients < recipeClass::kMaxIngredients;
         if (same(b.value, u"recipe")) {
-            b.pair();
+            if (!b.entryPair())
+                return kCorrupt;
             const QString qty = b.value.toString();
-            b.pair();
+            if (!b.entryPair())
+                return kCorrupt;
             if (room)
                 r.addRecipe(b.value.toString(), qty);
         } else if (same(b.value, u"label")) {
-            b.pair();
+            if (!b.entryPair())
+                return kCorrupt;
             if (room)
                 r.addLabel(b.value.toString(), QString());
         } else {
             // The quantity is kept; the names are only looked up, each read into a
             // buffer of its own.
-            b.pair();
+            if (!b.entryPair())
+                return kCorrupt;
             const QString qty = b.value.toString();
             QStringView names[4]; // singular and plural unit, ingredient, preparation
             for (int n = 0; n < 4; ++n) {
-                b.pair(n + 1);
+                if (!b.entryPair(n + 1))
+                    return kCorrupt;
                 names[n] = b.value;
             }
             if (room) {
@@ -431,9 +455,10 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     if (v13) {
         if (!afterEntriesRead && !b.checked(u"main ingredient"))
             return kCorrupt;
-        // Only an index within the lines means anything; a file can hold any number.
-        const qint64 lastLine = std::max<qint64>(0, r.itsNumIngredients - 1);
-        r.itsMainIngredient = AppCore::pin(integerOf(b.value), 0, lastLine);
+        // A file can hold any number: an index within the lines names a line, the index
+        // one past the last line (and anything beyond it) means no main ingredient, as
+        // the editor stores it.
+        r.itsMainIngredient = AppCore::pin(integerOf(b.value), 0, r.itsNumIngredients);
         afterEntriesRead = false;
     }
     if (!afterEntriesRead && !b.checked(u"notes"))

@@ -5,6 +5,7 @@
 #include "thumbnailMaker.h"
 
 #include "model/AppCore.h"
+#include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
@@ -18,11 +19,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+constexpr QStringView kEndCourses = u"<key>end courses</key>";
+
 recipeList *gFilling = nullptr;
 quint64 gFillingNumber = 0;
 quint64 gSavesBegun = 0;
@@ -135,25 +140,6 @@ struct windowBounds
     }
 };
 
-// Whether the courses block that starts at the stream runs to the end of the file over
-// recipe blocks: its end line is missing, and reading it would give a book without its
-// recipes and take their lines for course names. Looks ahead and puts the stream back;
-// a stream that cannot go back is read as it comes.
-bool coursesRunOverRecipes(QTextStream &stream)
-{
-    const qint64 start = stream.pos();
-    if (start < 0)
-        return false;
-    QString line;
-    bool ended = false;
-    bool recipes = false;
-    while (!ended && stream.readLineInto(&line)) {
-        ended = same(line, u"<key>end courses</key>");
-        recipes = recipes || same(QStringView(line).trimmed(), u"<recipe>");
-    }
-    return stream.seek(start) && !ended && recipes;
-}
-
 qint64 bytesRead(QTextStream &stream)
 {
     QIODevice *device = stream.device();
@@ -191,10 +177,12 @@ void recipeList::init()
         title.clear();
     itsTitleIndex.clear();
     itsTitleIndex.reserve(kSlots);
+    itsCopyNumbers.clear();
     itsCount = 0;
     itsFirstFree = 0;
     itsRevision = nextRevision();
     backupNeeded = true;
+    itsBackupProblem.clear();
     itsChanged = false;
 }
 
@@ -215,6 +203,7 @@ void recipeList::unindexSlot(qint64 index)
 {
     if (!itsRecipes[size_t(index)])
         return;
+    itsCopyNumbers.clear();
     QString &folded = itsIndexedTitle[size_t(index)];
     auto it = itsTitleIndex.find(folded);
     if (it != itsTitleIndex.end()) {
@@ -244,6 +233,16 @@ void recipeList::storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe)
     } else if (index < itsFirstFree) {
         itsFirstFree = index;
     }
+}
+
+qint64 recipeList::firstCopyNumber(const QString &stem) const
+{
+    return itsCopyNumbers.value(stem.toCaseFolded(), 1);
+}
+
+void recipeList::copyNumberFree(const QString &stem, qint64 number) const
+{
+    itsCopyNumbers.insert(stem.toCaseFolded(), number);
 }
 
 void recipeList::titleChanged(qint64 index)
@@ -346,11 +345,13 @@ void recipeList::takeContentsOf(recipeList &other)
     itsRecipes = std::move(other.itsRecipes);
     itsIndexedTitle = std::move(other.itsIndexedTitle);
     itsTitleIndex = std::move(other.itsTitleIndex);
+    itsCopyNumbers = std::move(other.itsCopyNumbers);
     itsCount = other.itsCount;
     itsFirstFree = other.itsFirstFree;
     itsRevision = nextRevision();
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
+    itsBackupProblem = other.itsBackupProblem;
     other.init();
 }
 
@@ -373,6 +374,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
                         bookProgress *progress)
 {
     fillingScope filling(this, itsLoading);
+    const AppBook::lineLimit limit(stream, length);
     thumbnailMaker thumbnails; // every way out of the load hands the thumbnails over
     if (progress)
         progress->begin(QStringLiteral("Reading Recipe Book"));
@@ -387,28 +389,39 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
 
     if (hasCourses) {
         while (line.isEmpty() && !AppBook::atEnd(stream))
-            line = stream.readLine();
-        if (same(line, u"<key>courses</key>") && coursesRunOverRecipes(stream)) {
-            status = kCorrupt;
-        } else if (same(line, u"<key>courses</key>")) {
-            line = stream.readLine();
-            while (!same(line, u"<key>end courses</key>") && !AppBook::atEnd(stream)) {
-                if (globals::theCourses)
-                    globals::theCourses->add(line);
-                line = stream.readLine();
+            line = AppBook::readLine(stream);
+        if (same(line, u"<key>courses</key>")) {
+            // The names are taken only once the block is known to be one: without its
+            // end line it runs to the end of the file, and when a recipe block stands
+            // in it, reading it would give a book without its recipes and take their
+            // lines for course names. (A course may still be named "<recipe>" in a
+            // block that ends.)
+            QStringList names;
+            bool recipes = false;
+            line = AppBook::readLine(stream);
+            while (!same(line, kEndCourses) && !AppBook::atEnd(stream)) {
+                recipes = recipes || same(QStringView(line).trimmed(), u"<recipe>");
+                if (!line.isEmpty()) // the course list takes no empty name
+                    names << line;
+                line = AppBook::readLine(stream);
                 if (progress) {
                     progress->setValue(double(bytesRead(stream)) * factor);
                     progress->requestRepaint();
                 }
             }
+            if (recipes && !same(line, kEndCourses))
+                status = kCorrupt;
+            else if (globals::theCourses)
+                for (const QString &name : std::as_const(names))
+                    globals::theCourses->add(name);
         }
-        line = stream.readLine();
+        line = AppBook::readLine(stream);
     }
 
     windowBounds bounds;
     if (hasPositions) {
         while (line.isEmpty() && !AppBook::atEnd(stream))
-            line = stream.readLine();
+            line = AppBook::readLine(stream);
         if (same(line, u"<key>window positions</key>")) {
             QString key, value;
             while (status == 0 && !same(value, u"<key>end positions</key>") && !AppBook::atEnd(stream)) {
@@ -447,7 +460,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     if (status == 0 && filled == lastSlot()) {
         QString next;
         while (next.isEmpty() && !AppBook::atEnd(stream))
-            next = stream.readLine().trimmed();
+            next = AppBook::readLine(stream).trimmed();
         if (same(next, u"</plist>"))
             status = kEndOfBook;
         else if (same(next, u"<recipe>"))
@@ -481,6 +494,7 @@ qint64 recipeList::loadFile(const QString &path, bookProgress *progress, QString
     }
     QTextStream stream(&file);
     stream.setEncoding(QStringConverter::Utf8);
+    const AppBook::lineLimit limit(stream, file.size());
     QString version;
     const AppBook::HeaderResult header = AppBook::readFileHeader(stream, &version);
     if (header != AppBook::HeaderOk) {
@@ -506,9 +520,9 @@ void recipeList::discardWindowInfo(QTextStream &stream)
 {
     QString line;
     while (!same(line, u"<key>window positions</key>") && !AppBook::atEnd(stream))
-        line = stream.readLine();
+        line = AppBook::readLine(stream);
     while (!same(line, u"<key>end positions</key>") && !AppBook::atEnd(stream))
-        line = stream.readLine();
+        line = AppBook::readLine(stream);
 }
 
 QString recipeList::loadFailureMessage(qint64 result)
@@ -564,32 +578,65 @@ QString recipeList::oldBackupPath(const QString &bookPath)
     return withWords(bookPath, QLatin1StringView(" old backup"));
 }
 
-void recipeList::rotateBackups(const QString &path)
+QString recipeList::rotateBackups(const QString &path)
 {
-    // Failures here are not examined: the backups stay as they are and the book is
-    // still written.
+    if (!QFileInfo(path).isFile())
+        return QString(); // a book never saved has no previous version
     const QString backup = backupPath(path);
     const QString older = oldBackupPath(path);
-    if (QFile::exists(backup)) {
-        if (QFile::exists(older))
-            QFile::remove(older);
-        QFile::rename(backup, older);
+    const auto named = [](const QString &file) { return QFileInfo(file).fileName(); };
+
+    // The previous backup moves to the old backup's name, which must be free for it. A
+    // folder of either name is left as it is.
+    if (QFileInfo::exists(backup)) {
+        QFile previous(backup);
+        QFile previousOld(older);
+        if (!QFileInfo(backup).isFile())
+            return QStringLiteral("A folder is named \"%1\".").arg(named(backup));
+        if (QFileInfo::exists(older) && !QFileInfo(older).isFile())
+            return QStringLiteral("A folder is named \"%1\".").arg(named(older));
+        if (previousOld.exists() && !previousOld.remove())
+            return QStringLiteral("\"%1\" could not be removed: %2").arg(named(older), previousOld.errorString());
+        if (!previous.rename(older))
+            return QStringLiteral("\"%1\" could not be renamed: %2").arg(named(backup), previous.errorString());
     }
+
     // The book is about to be written as a new file that replaces the old one (the
     // save goes through QSaveFile), so the old file itself can become the backup: a
     // second name for it costs nothing, where a copy of a big book costs as much as
-    // writing it. A file system without hard links gets a copy.
+    // writing it. A file system without hard links gets a copy. (A folder that refuses
+    // the link refuses the save's temporary file too; the book written in place then
+    // never shares its file with a backup.)
     const QByteArray from = QFile::encodeName(path);
     const QByteArray to = QFile::encodeName(backup);
-    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0)
-        QFile::copy(path, backup);
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return QString();
+    QFile book(path);
+    if (book.copy(backup))
+        return QString();
+    return QStringLiteral("\"%1\" could not be made: %2").arg(named(backup), book.errorString());
+}
+
+QString recipeList::takeBackupProblem()
+{
+    // Until a save went through, the old file is still whole and there is nothing to
+    // tell; the problem waits for the save that replaces the file.
+    if (itsChanged)
+        return QString();
+    return std::exchange(itsBackupProblem, QString());
+}
+
+QString recipeList::backupProblemMessage()
+{
+    return QStringLiteral("The recipe book was saved, but the backup could not be made.");
 }
 
 bool recipeList::save(const QString &path, QString *reason)
 {
     if (!itsChanged)
         return true;
-    if (!AppCore::appAssert(!path.isEmpty(), 150, 15)) {
+    // A failed save is reported by its caller; it is never a crash report.
+    if (path.isEmpty()) {
         if (reason)
             *reason = QStringLiteral("The recipe book has no file.");
         return false;
@@ -603,18 +650,24 @@ bool recipeList::save(const QString &path, QString *reason)
     if (QFileInfo(path).fileName().contains(QLatin1StringView("backup.cvbook"), Qt::CaseInsensitive))
         backupNeeded = false;
     if (backupNeeded) {
-        rotateBackups(path);
+        // The book is still written without its backup: the user is told, once.
+        itsBackupProblem = rotateBackups(path);
         backupNeeded = false;
     }
 
     QSaveFile file(path);
+    // A folder that refuses the temporary file (the user may write the book but not
+    // its folder) gets the book written in place, after the backup was tried above.
+    file.setDirectWriteFallback(true);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         if (reason)
-            *reason = file.errorString();
+            *reason = SupportFile::failureReason(file, errno);
         return false;
     }
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
+    errno = 0;
     {
         struct savingScope
         {
@@ -629,17 +682,15 @@ bool recipeList::save(const QString &path, QString *reason)
         out << "</plist>\n";
         out.flush();
     }
+    // After the first failed write the file takes no more, so errno still tells why.
     if (AppBook::streamError(out) != 0) {
         if (reason)
-            *reason = file.errorString();
+            *reason = SupportFile::failureReason(file, errno);
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        if (reason)
-            *reason = file.errorString();
+    if (!SupportFile::commit(file, reason))
         return false;
-    }
     itsChanged = false;
     return true;
 }
@@ -659,7 +710,9 @@ QString recipeList::getCourseList() const
                 continue;
             listed.insert(folded);
             text += QLatin1Char('\n');
-            text += *course;
+            // Each name is one line of the header's courses block, which must not end
+            // the block early and leave the saved book unreadable.
+            text += SupportFile::blockLine(*course, kEndCourses);
         }
     }
     qsizetype start = 0;

@@ -49,7 +49,9 @@ public:
     // one when a document is waiting in AppBook::nextFile2Open. Answers -1 or 0 for a
     // whole book, kCorrupt for corrupt data or a read error, kTooManyRecipes for a
     // file with more recipes than slots. The window bounds are applied only when the
-    // book was read whole.
+    // book was read whole. The length of the file (bytes) sets the progress and bounds
+    // the lines read: a stream that gives more lines than the file can hold is read as
+    // corrupt data.
     qint64 load(QTextStream &stream, const QString &version, qint64 length,
                 bookProgress *progress = nullptr);
 
@@ -65,12 +67,21 @@ public:
     void discardWindowInfo(QTextStream &stream);
 
     // Writes the book to path when it has changed: first, at the first such save of
-    // a book, the backups beside it; then the whole file through QSaveFile. Answers
-    // true when nothing needed writing or the file was written. A failed save keeps
-    // the old file and the changed flag and gives the reason in *reason.
+    // a book, the backups beside it; then the whole file through QSaveFile (in place
+    // when the folder refuses its temporary file). Answers true when nothing needed
+    // writing or the file was written. A failed save keeps the old file and the
+    // changed flag and gives the system's reason in *reason. A backup that could not
+    // be made does not stop the save; takeBackupProblem then says why.
     bool save(const QString &path, QString *reason = nullptr);
+    // Why the backup could not be made, once a save after that went through (""
+    // otherwise); answered once, then forgotten.
+    QString takeBackupProblem();
+    // What the user is told when the backup could not be made.
+    static QString backupProblemMessage();
 
-    // The distinct course names of the book's recipes, one a line, in slot order.
+    // The distinct course names of the book's recipes, one a line, in slot order; a
+    // name is written so that it reads back as one line of the courses block
+    // (SupportFile::blockLine).
     QString getCourseList() const;
 
     // Writes the block of the recipe in that slot; nothing for a free slot, an index
@@ -115,6 +126,14 @@ public:
     // True while load is filling this book; a save then refuses.
     bool isLoading() const { return itsLoading; }
 
+    // Where the search for a free numbered title made from stem ("stem 1", "stem 2",
+    // ...) may start: every lower number is known to be taken. copyNumberFree records
+    // the number found free. A book of thousands of recipes of one title thus finds
+    // each next title at once instead of trying every number again. Forgotten whenever
+    // a title leaves the book, which can free a lower number.
+    qint64 firstCopyNumber(const QString &stem) const;
+    void copyNumberFree(const QString &stem, qint64 number) const;
+
     // The title of a recipe held here was changed in place (setTitle on the book's
     // own object): brings the title index up to date for that slot.
     void titleChanged(qint64 index);
@@ -146,7 +165,8 @@ public:
 private:
     // Reads one recipe block with the reader of the version.
     static qint64 readBlock(recipeClass &recipe, QTextStream &stream, const QString &version);
-    void rotateBackups(const QString &path);
+    // Makes the backups of the book file at path; why that failed, or "".
+    static QString rotateBackups(const QString &path);
     void indexSlot(qint64 index);
     void unindexSlot(qint64 index);
     void storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe);
@@ -155,6 +175,7 @@ private:
     bool itsChanged = false;
     bool backupNeeded = true;
     bool itsLoading = false;
+    QString itsBackupProblem;
     qint64 itsCount = 0;
     qint64 itsFirstFree = 0; // no free slot below it
     quint64 itsRevision = 0;
@@ -162,4 +183,6 @@ private:
     // was indexed under (a recipe's title can change after it was stored).
     QHash<QString, QList<qint64>> itsTitleIndex;
     std::array<QString, kSlots> itsIndexedTitle;
+    // folded stem -> the lowest number that may be free (see firstCopyNumber)
+    mutable QHash<QString, qint64> itsCopyNumbers;
 };

@@ -157,6 +157,10 @@ bool ApplicationCommands::_RecipesManageMenus_Action()
 
 bool ApplicationCommands::_RecipesimportAssistant_Action()
 {
+    // The assistant exists to fill a new recipe of the book: without one, the user hears
+    // so now, not after choosing the text.
+    if (!RecipeCommands::checkBookIsOpen())
+        return true;
     showSharedWindow(QStringLiteral("importAssistant"));
     return true;
 }

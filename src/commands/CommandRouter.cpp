@@ -150,10 +150,28 @@ CommandWindow *CommandRouter::frontCommandWindow() const
     return windows().commandWindow(frontWindow());
 }
 
+QWidget *CommandRouter::focusedWidgetOf(QWidget *front)
+{
+    QWidget *focus = QApplication::focusWidget();
+    // Only the front window's own field: a field left focused in a window behind must
+    // not take a command meant for the window in front.
+    if (!focus || (front && focus->window() != front))
+        return nullptr;
+    return focus;
+}
+
 CommandRouter::Route CommandRouter::dispatch(const QString &item)
 {
     watchFrontWindow();
     QWidget *front = frontWindow();
+    // One rule for every window: a text field with the keyboard focus edits its own text
+    // before any handler acts on recipes or rows.
+    if (StandardEditAction::isEditItem(item)) {
+        if (QWidget *focus = focusedWidgetOf(front); StandardEditAction::focusedFieldTakes(item, focus)) {
+            StandardEditAction::perform(item, focus);
+            return Route::Standard;
+        }
+    }
     if (CommandWindow *own = windows().commandWindow(front);
         own && own->hasMenuHandler(item) && own->menuHandlers().run(item))
         return Route::Window;
@@ -171,12 +189,7 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
         return Route::Standard;
     }
     if (StandardEditAction::isEditItem(item)) {
-        front = frontWindow();
-        QWidget *focus = QApplication::focusWidget();
-        // Only the front window's own field: a field left focused in a window behind
-        // must not take a command meant for the window in front.
-        if (focus && (!front || focus->window() == front)
-            && StandardEditAction::perform(item, focus))
+        if (StandardEditAction::perform(item, focusedWidgetOf(frontWindow())))
             return Route::Standard;
     }
     return Route::None;
@@ -205,6 +218,17 @@ void CommandRouter::updateMenus()
     }
     if (own)
         own->enableMenuItems();
+
+    // With a text field focused, the Edit items it can carry out are open too (Cut with
+    // a selection in the field, Paste in any editable one), whatever the window's own
+    // table says of its rows; what the table opens stays open, and then acts on the
+    // field's text (dispatch).
+    if (QWidget *focus = focusedWidgetOf(frontWindow()); StandardEditAction::textWidget(focus)) {
+        theMenuBar &bar = theMenuBar::instance();
+        for (const QString &name : StandardEditAction::editItems())
+            if (QAction *action = bar.item(name); action && !action->isEnabled())
+                action->setEnabled(StandardEditAction::canPerform(name, focus));
+    }
 }
 
 bool CommandRouter::eventFilter(QObject *watched, QEvent *event)

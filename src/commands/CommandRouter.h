@@ -18,6 +18,9 @@ class QWidget;
 // Dispatch: the front window's own handler first, then the application's, then the
 // standard action (quitting for FileQuit; for an Edit item, the focused text widget of
 // the front window doing its own editing). A handler answering true ends the command.
+// One rule goes before all of them, for every window: while a text field of the front
+// window has the keyboard focus, the Edit items act on its text
+// (StandardEditAction::focusedFieldTakes), never on recipes or rows.
 //
 // Enabling: every item takes its default state (enabled when its auto-enable flag is on
 // and the application or the front window has bound it; the quit item always), then
@@ -64,6 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The widget with the keyboard focus when it belongs to the front window.
+    static QWidget *focusedWidgetOf(QWidget *front);
     bool isCurrent() const;
     WindowRegistry &windows() const;
     // Menus are brought up to date whenever another window of the registry in use

@@ -39,11 +39,19 @@ bool sameTitle(const QString &a, const QString &b)
 
 bool isEditorOf(QWidget *window, const QString &title)
 {
-    if (sameTitle(WindowRegistry::instance().logicalTitle(window), App::editorWindowTitle(title)))
-        return true;
-    // An editor whose title field was changed still works on the recipe it was opened on.
+    // An editor stands for the book's recipe it was opened on, whatever its title field
+    // says meanwhile.
     const auto *editor = dynamic_cast<const RecipeEditorAccess *>(window);
-    return editor && !editor->recipeEditing().isEmpty() && sameTitle(editor->recipeEditing(), title);
+    if (editor && !editor->recipeEditing().isEmpty() && sameTitle(editor->recipeEditing(), title))
+        return true;
+    // A recipe of the book is never stood for by an editor opened on another recipe (or
+    // on a new one) whose title field was changed to its title: that editor's copy is
+    // not this recipe.
+    if (globals::theRecipes && globals::theRecipes->findRecipe(title) >= 0)
+        return false;
+    // A recipe that lives only in an editor (a new one, or one given a new title) is
+    // found by the editor's title.
+    return sameTitle(WindowRegistry::instance().logicalTitle(window), App::editorWindowTitle(title));
 }
 
 bool isViewerOf(QWidget *window, const QString &title)
@@ -246,7 +254,7 @@ void RecipeCommands::doPasteRecipes()
 
 int RecipeCommands::addRecipesWhileRoom(const QList<std::shared_ptr<recipeClass>> &recipes)
 {
-    if (recipes.isEmpty() || !globals::theRecipes)
+    if (recipes.isEmpty() || !checkBookIsOpen())
         return 0;
     int added = 0;
     for (const std::shared_ptr<recipeClass> &recipe : recipes) {
@@ -271,12 +279,23 @@ int RecipeCommands::addRecipesWhileRoom(const QList<std::shared_ptr<recipeClass>
 
 bool RecipeCommands::bookHasRoom()
 {
-    // Without a book there is nothing to be full; adding then fails on its own terms.
-    return !globals::theRecipes || globals::theRecipes->getNumRecipes() < recipeList::kSlots;
+    // Without an open book there is nowhere to add a recipe.
+    return globals::bookIsOpen() && globals::theRecipes->getNumRecipes() < recipeList::kSlots;
+}
+
+bool RecipeCommands::checkBookIsOpen()
+{
+    if (globals::bookIsOpen())
+        return true;
+    PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), noBookMessage(),
+                                      noBookExplanation(), PromptMessage::Icon::Caution);
+    return false;
 }
 
 bool RecipeCommands::checkRoomForOneRecipe()
 {
+    if (!checkBookIsOpen())
+        return false;
     if (bookHasRoom())
         return true;
     tellUser(bookFullMessage());
@@ -293,6 +312,16 @@ QString RecipeCommands::bookFullMessage()
 QString RecipeCommands::notPastedMessage(int notPasted)
 {
     return QStringLiteral("Sorry, this recipe book is full: %1 of the recipes were not pasted.").arg(notPasted);
+}
+
+QString RecipeCommands::noBookMessage()
+{
+    return QStringLiteral("Sorry, no recipe book is open.");
+}
+
+QString RecipeCommands::noBookExplanation()
+{
+    return QStringLiteral("Open a recipe book or create a new one with the File menu first.");
 }
 
 QString RecipeCommands::notInBookMessage(const QString &title)

@@ -29,8 +29,9 @@ public:
 
     // --- The editor hand-over ------------------------------------------------------------
     // Every way of opening an editor comes here. With a title: an editor already open on
-    // that recipe (its title field, or the title it was opened on, equal to `title`,
-    // letter case ignored) comes to the front; else, when the book holds the recipe, a
+    // that recipe comes to the front (the editor opened on it; for a title the book
+    // does not hold, an editor whose title field says it; letter case ignored); else,
+    // when the book holds the recipe, a
     // new editor opens on it; else the user is told the recipe is not in the book. With
     // the empty title: a new editor on a new recipe, when the book has room. Answers
     // the editor brought forward or opened, nullptr when none.
@@ -69,15 +70,21 @@ public:
     static int addRecipesWhileRoom(const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // --- Room in the book ---------------------------------------------------------------
-    // Whether the open book can take one more recipe.
+    // Whether a book is open and can take one more recipe.
     static bool bookHasRoom();
-    // For handlers that add one recipe: true when there is room, else tells the user.
+    // For handlers that add to the book: true when a book is open, else tells the user
+    // (noBookMessage). Every command that adds recipes asks it, so nothing is ever added
+    // to the empty container that stands in while no book is open.
+    static bool checkBookIsOpen();
+    // For handlers that add one recipe: true when a book is open with room, else tells the user.
     static bool checkRoomForOneRecipe();
 
     // --- Messages ------------------------------------------------------------------------
     static QString bookFullMessage();
     static QString notPastedMessage(int notPasted);
     static QString notInBookMessage(const QString &title);
+    static QString noBookMessage();
+    static QString noBookExplanation();
 
     // Tells the user, over the front window.
     static void tellUser(const QString &text);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace StandardEditAction {
@@ -66,13 +67,87 @@ bool isEditItem(const QString &item)
     return opFor(item) != Op::None;
 }
 
+QWidget *textWidget(QWidget *widget)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->lineEdit();
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget)
+        || qobject_cast<QPlainTextEdit *>(widget))
+        return widget;
+    return nullptr;
+}
+
+const QStringList &editItems()
+{
+    static const QStringList items = {
+        QStringLiteral("EditUndo"), QStringLiteral("EditRedo"),  QStringLiteral("EditCut"),
+        QStringLiteral("EditCopy"), QStringLiteral("EditPaste"), QStringLiteral("EditClear"),
+        QStringLiteral("EditSelectAll"),
+    };
+    return items;
+}
+
+namespace {
+template <class Edit> bool canPerformOn(Op op, Edit *e, bool hasSelection)
+{
+    const bool editable = !e->isReadOnly();
+    switch (op) {
+    case Op::Undo: return editable && e->document()->isUndoAvailable();
+    case Op::Redo: return editable && e->document()->isRedoAvailable();
+    case Op::Cut:
+    case Op::Clear: return editable && hasSelection;
+    case Op::Copy: return hasSelection;
+    case Op::Paste: return editable;
+    case Op::SelectAll: return true;
+    case Op::None: return false;
+    }
+    return false;
+}
+} // namespace
+
+bool canPerform(const QString &item, QWidget *widget)
+{
+    const Op op = opFor(item);
+    QWidget *field = textWidget(widget);
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        const bool editable = !line->isReadOnly();
+        switch (op) {
+        case Op::Undo: return editable && line->isUndoAvailable();
+        case Op::Redo: return editable && line->isRedoAvailable();
+        case Op::Cut:
+        case Op::Clear: return editable && line->hasSelectedText();
+        case Op::Copy: return line->hasSelectedText();
+        case Op::Paste: return editable;
+        case Op::SelectAll: return true;
+        case Op::None: return false;
+        }
+        return false;
+    }
+    if (auto *text = qobject_cast<QTextEdit *>(field))
+        return canPerformOn(op, text, text->textCursor().hasSelection());
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        return canPerformOn(op, plain, plain->textCursor().hasSelection());
+    return false;
+}
+
+bool focusedFieldTakes(const QString &item, QWidget *widget)
+{
+    QWidget *field = textWidget(widget);
+    if (!field)
+        return false;
+    const Op op = opFor(item);
+    if (op != Op::Undo && op != Op::Redo)
+        return op != Op::None;
+    return canPerform(item, field);
+}
+
 bool perform(const QString &item, QWidget *widget)
 {
     const Op op = opFor(item);
     if (op == Op::None || !widget)
         return false;
-    if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
-        widget = combo->lineEdit();
+    if (QWidget *field = textWidget(widget))
+        widget = field;
     if (auto *line = qobject_cast<QLineEdit *>(widget))
         return onEdit(op, line);
     if (auto *text = qobject_cast<QTextEdit *>(widget))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,5 +17,24 @@ bool perform(const QString &item, QWidget *widget);
 
 // Whether the item has a standard text action at all.
 bool isEditItem(const QString &item);
+
+// The text widget that `widget` edits with (a line edit, text edit, plain text edit, or
+// the line edit of an editable combo box), or nullptr when it is none.
+QWidget *textWidget(QWidget *widget);
+
+// Whether a focused text widget takes the Edit item before the window's own handler.
+// Cut, Copy, Paste, Clear and Select All always act on the focused field's text (Ctrl+X
+// in a search field must never remove a recipe). Undo and Redo do while the field has
+// typing of its own to undo or redo; past that they go on to the window, whose own
+// history (the editor's states, the main window's last addition or deletion) is next.
+bool focusedFieldTakes(const QString &item, QWidget *widget);
+
+// The names of the seven Edit items.
+const QStringList &editItems();
+
+// Whether the Edit item can act on the text widget now (Cut and Clear: an editable
+// field with a selection; Copy: a selection; Paste: an editable field; Select All:
+// always; Undo and Redo: typing to undo or redo).
+bool canPerform(const QString &item, QWidget *widget);
 
 } // namespace StandardEditAction

@@ -3,8 +3,10 @@
 #include "globals.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -199,8 +201,70 @@ QString AppCore::DecimalToFraction(float value)
     return part;
 }
 
-double AppCore::fractionToDecimal(const QString &amount)
+namespace {
+
+// A whole number, blanks, then a fraction: "1 1/2" (also after a word, "about 1 1/2"),
+// but not a number that ends a fraction, a decimal, a range or a run of numbers.
+QString joinBlankMixedNumbers(const QString &amount)
 {
+    if (!amount.contains(QLatin1Char('/')) || !amount.contains(QLatin1Char(' ')))
+        return amount;
+    static const QRegularExpression blankMixed(QStringLiteral("(?<![0-9/.\\-])(?<![0-9] )([0-9]+) +([0-9]+/[0-9]+)(?![0-9/])"));
+    QString joined = amount;
+    joined.replace(blankMixed, QStringLiteral("\\1-\\2"));
+    return joined;
+}
+
+} // namespace
+
+QString AppCore::plainFractions(const QString &amount)
+{
+    // The fraction slash, and the division slash that some pages put in its place.
+    constexpr char16_t fractionSlash = 0x2044;
+    constexpr char16_t divisionSlash = 0x2215;
+    const auto special = [](QChar c) {
+        return c.unicode() == fractionSlash || c.unicode() == divisionSlash
+            || c.decompositionTag() == QChar::Fraction;
+    };
+    if (std::none_of(amount.cbegin(), amount.cend(), special))
+        return joinBlankMixedNumbers(amount);
+
+    QString out;
+    out.reserve(amount.size() + 8);
+    for (const QChar c : amount) {
+        if (c.unicode() == fractionSlash || c.unicode() == divisionSlash) {
+            out += QLatin1Char('/');
+            continue;
+        }
+        if (c.decompositionTag() != QChar::Fraction) {
+            out += c;
+            continue;
+        }
+        QString parts = c.decomposition(); // "1⁄2"
+        parts.replace(QChar(fractionSlash), QLatin1Char('/'));
+        const qsizetype slash = parts.indexOf(QLatin1Char('/'));
+        if (slash <= 0 || slash + 1 >= parts.size()) { // "⅟" has no denominator
+            out += c;
+            continue;
+        }
+        // A whole number before it, joined by blanks or a dash, makes a mixed number.
+        qsizetype end = out.size();
+        while (end > 0 && out.at(end - 1) == QLatin1Char(' '))
+            --end;
+        const bool dashed = end > 0 && out.at(end - 1) == QLatin1Char('-');
+        const qsizetype digitAt = dashed ? end - 2 : end - 1;
+        if (digitAt >= 0 && isDigit(out.at(digitAt))) {
+            out.truncate(digitAt + 1);
+            out += QLatin1Char('-');
+        }
+        out += parts;
+    }
+    return joinBlankMixedNumbers(out);
+}
+
+double AppCore::fractionToDecimal(const QString &text)
+{
+    const QString amount = plainFractions(text);
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0)
         return std::max(leadingNumber(amount.left(to)), leadingNumber(amount.mid(to + 2)));

@@ -30,8 +30,14 @@ public:
     // An amount of 0 or more written as a whole number, fraction or mixed number ("1-1/2").
     // Negative amounts are written with a leading "-"; huge ones are clamped.
     static QString DecimalToFraction(float value);
-    // An amount text read as a number ("2 to 3" gives 3, "1-1/2" 1.5).
+    // An amount text read as a number ("2 to 3" gives 3, "1-1/2" 1.5, "1½" 1.5).
     static double fractionToDecimal(const QString &amount);
+    // An amount written out as the readers of amounts read it: the fraction characters
+    // ("½", "⅔", the fraction slash "⁄") as "1/2", and a mixed number, whether written
+    // "1½", "1 ½" or "1 1/2", as the "1-1/2" the editor stores. Everything else is kept.
+    // Every reader of an amount starts with this, so "1 1/2" and "1 ½" typed, pasted or
+    // imported are the one and a half they show (and the list shows "1-1/2").
+    static QString plainFractions(const QString &amount);
     // The value of an amount split into its whole part and the rest: "1" and "1/2" give
     // 1.5; a rest without a fraction bar gives the larger of the two; a zero
     // denominator leaves the whole part alone.

@@ -84,6 +84,17 @@ public:
         insertAlternates(map, stored, row);
     }
 
+    // The alternate of `alternates` that is the text, as stored (letter case ignored in
+    // the comparison); "" when none is.
+    static QString alternateEqualTo(const QString &alternates, const QString &text)
+    {
+        const QString trimmed = text.trimmed();
+        for (const QString &a : DictionaryIndex::alternates(alternates))
+            if (a.compare(trimmed, Qt::CaseInsensitive) == 0)
+                return a;
+        return QString();
+    }
+
     // The first row with the text as one whole comma-separated alternate; "" never matches.
     static qint64 firstAlternate(const Map &map, const QString &text)
     {

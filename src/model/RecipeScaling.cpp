@@ -3,29 +3,15 @@
 #include "AppCore.h"
 #include "fractionClass.h"
 
-#include <QRegularExpression>
-
-namespace {
-
-// The fraction reads "1 1/2" as its last fraction alone (1/2), the way amounts typed
-// with a blank used to be read. Scaled that way, double "1 1/2" would be written "1":
-// a mixed number written with a blank is read as the "1-1/2" the editor stores.
-QString mixedWithDash(const QString &amount)
-{
-    static const QRegularExpression blankMixed(QStringLiteral("^\\s*(\\d+)\\s+(\\d+\\s*/\\s*\\d+)\\s*$"));
-    const QRegularExpressionMatch m = blankMixed.match(amount);
-    return m.hasMatch() ? m.captured(1) + QLatin1Char('-') + m.captured(2) : amount;
-}
-
-fractionClass scaledValue(const QString &amount, const fractionClass &scale)
+// A mixed number written with a blank ("1 1/2") is read as one number, as every amount
+// is: doubled, it is "3".
+fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
 {
     fractionClass work;
-    work.setString(mixedWithDash(amount));
+    work.setString(amount);
     work.multiplyBy(scale);
     return work;
 }
-
-} // namespace
 
 bool RecipeScaling::startsWithNumber(const QString &text)
 {

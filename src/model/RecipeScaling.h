@@ -14,6 +14,10 @@ public:
     // A range ("1 to 2", "to" in any letter case) is scaled end by end. An amount, or
     // the low end of a range, that reads as no number comes back as typed.
     static QString scaleAmount(const QString &amount, const fractionClass &scale);
+    // The value of an amount that is no range, multiplied by the scale. A mixed number
+    // typed with a blank ("1 1/2") is one and a half; a text that reads as no number is
+    // 0 (numerator 0).
+    static fractionClass scaledValue(const QString &amount, const fractionClass &scale);
 
     // The servings text scaled: "8-12 (scaled from 4-6)". The number each part begins
     // with is scaled and rounded to a whole number; only the text before the first "-"

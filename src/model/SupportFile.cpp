@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList *lines, QString *error)
 {
     lines->clear();
@@ -46,23 +49,57 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
 bool SupportFile::writeLines(const QString &path, const QStringList &lines, QString *error)
 {
     QSaveFile file(path);
+    QString reason;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Could not save \"%1\": %2").arg(path, file.errorString());
-        return false;
+        reason = failureReason(file, errno);
+    } else {
+        QByteArray bytes;
+        for (const QString &line : lines) {
+            bytes += line.toUtf8();
+            bytes += '\n';
+        }
+        errno = 0;
+        if (file.write(bytes) != bytes.size()) {
+            reason = failureReason(file, errno);
+            file.cancelWriting();
+        } else {
+            commit(file, &reason);
+        }
     }
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Could not save \"%1\": %2").arg(path, file.errorString());
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = QStringLiteral("Could not save \"%1\": %2").arg(path, reason);
+    return false;
+}
+
+bool SupportFile::commit(QSaveFile &file, QString *reason)
+{
+    errno = 0;
+    if (!file.flush()) {
+        if (reason)
+            *reason = failureReason(file, errno);
         file.cancelWriting();
         return false;
     }
+    errno = 0;
+    if (!file.commit()) {
+        if (reason)
+            *reason = failureReason(file, errno);
+        return false;
+    }
     return true;
+}
+
+QString SupportFile::failureReason(const QFileDevice &file, int systemError)
+{
+    const bool unspecific = file.error() == QFileDevice::NoError
+        || file.error() == QFileDevice::UnspecifiedError
+        || file.errorString() == QLatin1String("Unknown error");
+    if (unspecific && systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return file.errorString();
 }
 
 QString SupportFile::cleanField(const QString &text)
@@ -88,12 +125,64 @@ QString SupportFile::cleanNotes(const QString &text)
     return out;
 }
 
+QString SupportFile::singleLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue; // the LF that follows makes the one blank
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            out.append(QLatin1Char(' '));
+        else if (c.category() != QChar::Other_Control)
+            out.append(c);
+    }
+    return out;
+}
+
+QString SupportFile::cleanEntry(const QString &text)
+{
+    QString out = cleanField(text);
+    out.remove(QChar(0xFEFF));
+    return out;
+}
+
+bool SupportFile::isCleanEntry(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0xFEFF))
+            return false;
+    return true;
+}
+
+QString SupportFile::blockLine(const QString &text, QStringView endLine)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    if (out.compare(endLine, Qt::CaseInsensitive) == 0) {
+        const qsizetype close = out.lastIndexOf(QLatin1String("</"));
+        out.insert(close >= 0 ? close + 2 : out.size(), QLatin1Char(' '));
+    }
+    return out;
+}
+
 QString SupportFile::unreadableMessage(const QString &path, const QString &reason,
                                        const QString &dictionaryName)
 {
     return QStringLiteral("The file \"%1\" could not be read (%2). It is kept as it is and will "
                           "not be saved over; the %3 starts empty for now.")
         .arg(QFileInfo(path).fileName(), reason, dictionaryName);
+}
+
+QString SupportFile::notSavedOverMessage(const QString &path)
+{
+    return QStringLiteral("\"%1\" could not be read when Cardovelle started, so it is kept as it is and "
+                          "the changes to it were not saved.")
+        .arg(QFileInfo(path).fileName());
 }
 
 SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,
@@ -113,9 +202,15 @@ SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, con
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                  const std::function<QStringList()> &makeLines, QString *error)
 {
-    // A file that could not be read is the user's only copy of the dictionary.
-    if (!*changed || fileProtected)
+    if (!*changed)
         return true;
+    // A file that could not be read is the user's only copy of the dictionary: it is
+    // never written over, and what was added meanwhile is reported as not saved.
+    if (fileProtected) {
+        if (error)
+            *error = notSavedOverMessage(SupportPaths::supportFile(baseName));
+        return false;
+    }
     if (!writeLines(SupportPaths::supportFile(baseName), makeLines(), error))
         return false;
     *changed = false;

@@ -8,6 +8,9 @@
 // Reading and writing the line-based support files (dictionaries). Reads accept LF,
 // CR LF and CR line ends; writes use LF, UTF-8 and go through QSaveFile, so a failed
 // write leaves the old file whole.
+class QFileDevice;
+class QSaveFile;
+
 class SupportFile
 {
 public:
@@ -23,6 +26,39 @@ public:
     // Notes keep their line breaks (CR LF, CR, LF and the Unicode line and paragraph
     // separators, one break each) as the stored break character U+0001; tabs become blanks.
     static QString cleanNotes(const QString &text);
+    // A dictionary entry as it is kept: a field cleaned as above, without U+FEFF, which
+    // at the start of a file reads as its byte-order mark and vanishes.
+    static QString cleanEntry(const QString &text);
+    // Whether cleanEntry leaves the text as it is. The dictionaries keep clean entries
+    // only and look a text up by its clean form.
+    static bool isCleanEntry(QStringView text);
+
+    // A text written as one line of a block that a line of its own ends (the courses
+    // of a book or of the preferences, the shopping-list extras). Line breaks become
+    // blanks, so the text stays one line; a text that would read as the end line (letter
+    // case ignored) gets a blank inside its closing tag, "<key>end courses</ key>", as
+    // the book's values do, so it reads back as itself and the block goes on.
+    static QString blockLine(const QString &text, QStringView endLine);
+
+    // Finishes a file written through QSaveFile: writes what the file still buffers,
+    // then commits it. QSaveFile::commit does not look at that last write, so a disk
+    // that takes only part of it would put a cut-short file in place of the old one;
+    // here such a failure cancels the new file and the old one stays. False with the
+    // reason (failureReason) when anything failed.
+    static bool commit(QSaveFile &file, QString *reason);
+    // Why a step of writing the file failed. Qt gives some failures without their cause
+    // ("Unknown error": a write the disk took only in part, a temporary name the file
+    // system refuses); the cause is then the system's error of the call that failed,
+    // systemError (errno right after it), as "No space left on device".
+    static QString failureReason(const QFileDevice &file, int systemError);
+
+    // Why the changes to a dictionary whose file could not be read were not saved.
+    static QString notSavedOverMessage(const QString &path);
+
+    // A name or title that is stored as one whole line: each line break (CR LF, CR, LF,
+    // the Unicode line and paragraph separators) and each tab becomes one blank, any
+    // other control character goes.
+    static QString singleLine(const QString &text);
 
     // The message for a support file that exists but could not be read.
     static QString unreadableMessage(const QString &path, const QString &reason,
@@ -33,8 +69,10 @@ public:
     // only copy, and *error (when given) to the message naming the dictionary.
     static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
                                      QStringList *lines, bool *fileProtected, QString *error);
-    // Writes the lines made by makeLines when *changed and the file is not protected;
-    // a successful write clears *changed.
+    // Writes the lines made by makeLines when *changed (the dictionaries and the meal
+    // menus save this way); a successful write clears
+    // *changed. A protected file is never written: with changes, the answer is false and
+    // *error says they were not saved (notSavedOverMessage).
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                const std::function<QStringList()> &makeLines, QString *error);
 };

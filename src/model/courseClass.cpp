@@ -1,4 +1,5 @@
 #include "courseClass.h"
+#include "SupportFile.h"
 
 #include <QTextStream>
 
@@ -75,7 +76,7 @@ QStringList courseClass::courseNames() const
 void courseClass::write(QTextStream &out) const
 {
     for (const QString &name : courseNames())
-        out << name << '\n';
+        out << SupportFile::blockLine(name, u"<key>end courses</key>") << '\n';
 }
 
 qint64 courseClass::getCourseIndex(const QString &name, bool forFilter) const

@@ -22,7 +22,8 @@ public:
     void add(const QString &name);
     // The ten built-in names in slots 0..9, the other slots free.
     void init();
-    // One held name per line.
+    // One held name per line, the lines of a courses block that the line
+    // "<key>end courses</key>" ends: no name can end the block (SupportFile::blockLine).
     void write(QTextStream &out) const;
     // The row of the name in a pop-up filled by CourseMenus::setCourseMenu (forFilter false) or
     // CourseMenus::setFilterMenu (true); 0 for "" or a name not held.

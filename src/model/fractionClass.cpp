@@ -70,9 +70,10 @@ void fractionClass::setDecimal(double value)
     preferFraction = false;
 }
 
-void fractionClass::setString(const QString &amount)
+void fractionClass::setString(const QString &text)
 {
     preferFraction = true;
+    const QString amount = AppCore::plainFractions(text);
 
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0) {

@@ -44,8 +44,8 @@ bool searchIngredients = true;
 bool searchInstructions = true;
 bool searchNutrition = false;
 
-std::array<QString, 5000> shoppingListRecipes;
-std::array<float, 5000> shoppingListScaling{};
+QStringList shoppingListRecipes;
+QList<float> shoppingListScaling;
 std::vector<std::shared_ptr<ingredientClass>> shoppingListIngredients;
 std::array<QString, 500> shoppingListExtras;
 qint64 shoppingListNumExtras = 0;
@@ -62,6 +62,11 @@ QString crashingProc;
 
 qint64 thePresentationHeight = 0;
 QString thePageSetup;
+
+bool bookIsOpen()
+{
+    return theRecipes != nullptr && !FileDisplayName.isEmpty();
+}
 
 void resetToStartValues()
 {
@@ -100,8 +105,8 @@ void resetToStartValues()
         = searchInstructions = true;
     searchNutrition = false;
 
-    shoppingListRecipes.fill(QString());
-    shoppingListScaling.fill(0.0f);
+    shoppingListRecipes.clear();
+    shoppingListScaling.clear();
     shoppingListIngredients.clear();
     shoppingListExtras.fill(QString());
     shoppingListNumExtras = 0;

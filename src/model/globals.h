@@ -6,7 +6,9 @@
 // other variables hand values from one window to another.
 
 #include <QPointer>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -42,6 +44,11 @@ extern qint64 theRecipeListSize;  // 4999: the book's highest slot
 extern QString itsFileExtension;  // ".cvbook"
 extern QString FileDisplayName;   // "" while no book is open
 
+// Whether a recipe book is open: the book object exists and names a file that was read
+// or created. Without one (the book named at start-up did not open), nothing may be
+// added to the empty container, and it is never saved over any file.
+bool bookIsOpen();
+
 // --- Editor hand-over -----------------------------------------------------------------
 extern QString theRecipeToEdit;
 extern QPointer<QWidget> theFocusedWidget;
@@ -73,8 +80,10 @@ extern bool searchInstructions;
 extern bool searchNutrition;
 
 // --- Shopping list ----------------------------------------------------------------------
-extern std::array<QString, 5000> shoppingListRecipes;
-extern std::array<float, 5000> shoppingListScaling;
+// The list grows as it is produced: recipes used as ingredients may be listed once for
+// every line that uses them, so a list can hold more titles than the book has recipes.
+extern QStringList shoppingListRecipes;
+extern QList<float> shoppingListScaling;
 extern std::vector<std::shared_ptr<ingredientClass>> shoppingListIngredients;
 extern std::array<QString, 500> shoppingListExtras;
 extern qint64 shoppingListNumExtras;

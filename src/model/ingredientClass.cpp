@@ -81,8 +81,9 @@ void ingredientClass::setType(qint64 kind)
         ingrType = kind;
 }
 
-float ingredientClass::qty2Decimal(const QString &qty)
+float ingredientClass::qty2Decimal(const QString &text)
 {
+    const QString qty = AppCore::plainFractions(text);
     QString whole;
     QString rest;
     if (!qty.contains(QLatin1Char('/'))) {

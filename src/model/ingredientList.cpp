@@ -55,13 +55,14 @@ bool ingredientList::load(const QString &baseName, QString *error)
         const qint64 newRow = ingredientCount();
         appendRow(Row());
         if (!line.contains(QLatin1Char('\t'))) {
-            if (find(line) == -1)
-                setName(newRow, line);
+            const QString name = SupportFile::cleanEntry(line);
+            if (find(name) == -1)
+                setName(newRow, name);
             continue;
         }
         const QStringList fields = line.split(QLatin1Char('\t'));
-        const QString name = fields.value(0);
-        const QString alternates = fields.value(1);
+        const QString name = SupportFile::cleanEntry(fields.value(0));
+        const QString alternates = SupportFile::cleanEntry(fields.value(1));
         const QString notes = fields.value(2);
         const qint64 found = find(name);
         if (found == -1) {
@@ -105,6 +106,8 @@ qint64 ingredientList::contains(const QString &name) const
 {
     if (itsIngredients.empty())
         return -1;
+    if (!SupportFile::isCleanEntry(name))
+        return contains(SupportFile::cleanEntry(name));
     if (name.compare(kDeletedMarker, Qt::CaseInsensitive) == 0)
         return -2;
     const qint64 byName = DictionaryIndex::first(itsNameIndex, name);
@@ -113,8 +116,9 @@ qint64 ingredientList::contains(const QString &name) const
     return DictionaryIndex::firstAlternate(itsAlternateIndex, name);
 }
 
-void ingredientList::add(const QString &name)
+void ingredientList::add(const QString &text)
 {
+    const QString name = SupportFile::cleanEntry(text);
     if (name.isEmpty() || contains(name) >= 0)
         return;
     appendRow(Row{name, QString(), QString()});
@@ -150,6 +154,13 @@ QString ingredientList::closestMatch(const QString &typed) const
 {
     if (itsIngredients.empty() || typed.isEmpty())
         return QString();
+    // An entry that is the typed text itself wins over longer names that begin with it:
+    // "flour" stays flour (an alternate of "all-purpose flour") and never becomes
+    // "flour tortillas", which merely comes first.
+    if (const qint64 row = DictionaryIndex::first(itsNameIndex, typed); row >= 0)
+        return itsIngredients[size_t(row)].name;
+    if (const qint64 row = DictionaryIndex::firstAlternate(itsAlternateIndex, typed); row >= 0)
+        return DictionaryIndex::alternateEqualTo(itsIngredients[size_t(row)].alternates, typed);
     for (const Row &r : itsIngredients)
         if (r.name.startsWith(typed, Qt::CaseInsensitive))
             return r.name;
@@ -165,9 +176,10 @@ QString ingredientList::closestMatch(const QString &typed) const
     return QString();
 }
 
-void ingredientList::update(qint64 row, const QString &name)
+void ingredientList::update(qint64 row, const QString &text)
 {
     recipeClass::contentChanged();
+    const QString name = SupportFile::cleanEntry(text);
     if (name.isEmpty() || !valid(row))
         return;
     setName(row, name);
@@ -183,7 +195,7 @@ void ingredientList::updateAlternate(qint64 row, const QString &alternates)
 {
     if (!valid(row))
         return;
-    setAlternates(row, alternates);
+    setAlternates(row, SupportFile::cleanEntry(alternates));
     itsChanged = true;
 }
 
@@ -191,6 +203,8 @@ qint64 ingredientList::find(const QString &name) const
 {
     if (itsIngredients.empty())
         return -1;
+    if (!SupportFile::isCleanEntry(name))
+        return find(SupportFile::cleanEntry(name));
     return DictionaryIndex::first(itsNameIndex, name);
 }
 
@@ -203,6 +217,7 @@ void ingredientList::updateNotes(qint64 row, const QString &notes)
 {
     if (!valid(row))
         return;
-    itsIngredients[size_t(row)].notes = notes;
+    // A tab would split the notes off their line in the file; line breaks are kept.
+    itsIngredients[size_t(row)].notes = QString(notes).replace(QLatin1Char('\t'), QLatin1Char(' '));
     itsChanged = true;
 }

@@ -9,7 +9,10 @@
 // The ingredient dictionary: rows of name, alternates and notes, numbered in the order
 // they were made. Rows are never taken out while the program runs; removing blanks one.
 // Lookups ignore letter case and give the first row in row order; they go through
-// case-folded indexes, so a book of thousands of lines resolves its names quickly.
+// case-folded indexes, so a book of thousands of lines resolves its names quickly. Names
+// and alternates are kept as they are written (SupportFile::cleanEntry: no tab, line
+// break or U+FEFF), so the file reads back as the same rows; a name is looked up by
+// that form too.
 class ingredientList
 {
 public:
@@ -43,7 +46,10 @@ public:
     void updateNotes(qint64 row, const QString &notes);
 
     bool isChanged() const { return itsChanged; }
-    // True after load met a file it could not read; save then leaves that file alone.
+    // Marks the dictionary changed: the next save writes it.
+    void hasBeenChanged() { itsChanged = true; }
+    // True after load met a file it could not read; save then leaves that file alone
+    // and, when there were changes, answers false: they are not saved.
     bool isFileProtected() const { return itsFileProtected; }
 
 private:

@@ -72,10 +72,14 @@ bool measurementClass::load(const QString &baseName, QString *error)
     for (const QString &line : std::as_const(lines)) {
         if (line.isEmpty())
             continue;
-        const QStringList fields = line.split(separator);
+        QStringList fields = line.split(separator);
+        if (fields.size() > 3)
+            continue; // no unit; its fields are not worth cleaning
+        for (QString &field : fields)
+            field = SupportFile::cleanEntry(field);
         if (fields.size() == 1) {
-            if (find(line) == -1)
-                appendRow(Row{line, line, QString()});
+            if (find(fields.at(0)) == -1)
+                appendRow(Row{fields.at(0), fields.at(0), QString()});
         } else if (fields.size() == 2 || fields.size() == 3) {
             qint64 found = find(fields.at(0));
             if (found == -1)
@@ -94,12 +98,24 @@ QString measurementClass::closestMatch(const QString &prefix, bool plural) const
 {
     if (prefix.isEmpty())
         return QString();
-    for (const Row &r : itsMeasurements) {
-        // The plural is looked at only when the prefix does not occur in the singular.
+    // The plural is looked at only when the prefix does not occur in the singular.
+    const auto formBeginsWith = [&prefix](const Row &r) {
         const qsizetype inSingular = r.singular.indexOf(prefix, 0, Qt::CaseInsensitive);
         const qsizetype position = inSingular >= 0 ? inSingular
                                                    : r.plural.indexOf(prefix, 0, Qt::CaseInsensitive);
-        if (position == 0)
+        return position == 0;
+    };
+    // A unit that the typed text names exactly wins over other units that begin with it;
+    // within that unit an abbreviation still completes to its name ("c" to "cup").
+    if (const qint64 row = contains(prefix); row >= 0) {
+        const Row &r = itsMeasurements[size_t(row)];
+        if (formBeginsWith(r))
+            return plural ? r.plural : r.singular;
+        const QString alternate = DictionaryIndex::alternateEqualTo(r.alternates, prefix);
+        return alternate.isEmpty() ? (plural ? r.plural : r.singular) : alternate;
+    }
+    for (const Row &r : itsMeasurements) {
+        if (formBeginsWith(r))
             return plural ? r.plural : r.singular;
     }
     for (const Row &r : itsMeasurements) {
@@ -118,14 +134,18 @@ qint64 measurementClass::contains(const QString &name) const
 {
     if (itsMeasurements.empty())
         return -1;
+    if (!SupportFile::isCleanEntry(name))
+        return contains(SupportFile::cleanEntry(name));
     const qint64 byForm = DictionaryIndex::first(itsFormIndex, name);
     if (byForm >= 0)
         return byForm;
     return DictionaryIndex::firstAlternate(itsAlternateIndex, name);
 }
 
-void measurementClass::add(const QString &singular, const QString &plural)
+void measurementClass::add(const QString &singularText, const QString &pluralText)
 {
+    const QString singular = SupportFile::cleanEntry(singularText);
+    const QString plural = SupportFile::cleanEntry(pluralText);
     if (singular.isEmpty() && plural.isEmpty())
         return;
     // A unit without a singular is known by its plural; an empty name would find any
@@ -196,8 +216,10 @@ float measurementClass::valueOf(const QString &amount)
                             double(std::numeric_limits<float>::max())));
 }
 
-bool measurementClass::isPlural(const QString &amount)
+bool measurementClass::isPlural(const QString &text)
 {
+    // "1 ½" is one and a half: the blank belongs to the mixed number, not before a word.
+    const QString amount = AppCore::plainFractions(text);
     if (isRange(amount))
         return valueOf(lowerBound(amount)) > 1.0f || valueOf(upperBound(amount)) > 1.0f;
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
@@ -216,9 +238,11 @@ void measurementClass::remove(qint64 row)
     itsChanged = true;
 }
 
-void measurementClass::update(qint64 row, const QString &singular, const QString &plural)
+void measurementClass::update(qint64 row, const QString &singularText, const QString &pluralText)
 {
     recipeClass::contentChanged();
+    const QString singular = SupportFile::cleanEntry(singularText);
+    const QString plural = SupportFile::cleanEntry(pluralText);
     if ((singular.isEmpty() && plural.isEmpty()) || !valid(row))
         return;
     setForms(row, singular, plural);
@@ -234,11 +258,13 @@ void measurementClass::updateAlternate(qint64 row, const QString &alternates)
 {
     if (!valid(row))
         return;
-    setAlternates(row, alternates);
+    setAlternates(row, SupportFile::cleanEntry(alternates));
     itsChanged = true;
 }
 
 qint64 measurementClass::find(const QString &name) const
 {
+    if (!SupportFile::isCleanEntry(name))
+        return find(SupportFile::cleanEntry(name));
     return DictionaryIndex::first(itsFormIndex, name);
 }

@@ -8,7 +8,10 @@
 
 // The unit-of-measure dictionary: rows of singular, plural and alternates. Rows are
 // never taken out while the program runs; removing blanks one. Lookups ignore letter
-// case, give the first row in row order and go through case-folded indexes.
+// case, give the first row in row order and go through case-folded indexes. The forms
+// and alternates are kept as they are written (SupportFile::cleanEntry: no tab, line
+// break or U+FEFF), so the file reads back as the same rows; a name is looked up by that
+// form too.
 class measurementClass
 {
 public:
@@ -44,6 +47,8 @@ public:
     qint64 measurementCount() const { return qint64(itsMeasurements.size()); }
 
     bool isChanged() const { return itsChanged; }
+    // Marks the dictionary changed: the next save writes it.
+    void hasBeenChanged() { itsChanged = true; }
     bool isFileProtected() const { return itsFileProtected; }
 
 private:

@@ -17,8 +17,9 @@ void prepClass::setEntry(qint64 entry, const QString &name)
     DictionaryIndex::replace(itsIndex, itsPreps[size_t(entry)], name, entry);
 }
 
-void prepClass::add(const QString &name)
+void prepClass::add(const QString &text)
 {
+    const QString name = SupportFile::cleanEntry(text);
     if (name.isEmpty() || contains(name) >= 0)
         return;
     append(name);
@@ -29,6 +30,9 @@ QString prepClass::closestMatch(const QString &typed) const
 {
     if (typed.isEmpty())
         return QString();
+    // An entry that is the typed text itself wins over longer ones that begin with it.
+    if (const qint64 entry = DictionaryIndex::first(itsIndex, typed); entry >= 0)
+        return itsPreps[size_t(entry)];
     for (const QString &entry : itsPreps)
         if (entry.startsWith(typed, Qt::CaseInsensitive))
             return entry;
@@ -37,6 +41,8 @@ QString prepClass::closestMatch(const QString &typed) const
 
 qint64 prepClass::contains(const QString &name) const
 {
+    if (!SupportFile::isCleanEntry(name))
+        return contains(SupportFile::cleanEntry(name));
     return DictionaryIndex::first(itsIndex, name);
 }
 
@@ -59,9 +65,11 @@ bool prepClass::load(const QString &baseName, QString *error)
         break;
     }
     itsPreps.reserve(itsPreps.size() + size_t(lines.size()));
-    for (const QString &line : std::as_const(lines))
-        if (contains(line) == -1)
-            append(line);
+    for (const QString &line : std::as_const(lines)) {
+        const QString name = SupportFile::cleanEntry(line);
+        if (contains(name) == -1)
+            append(name);
+    }
     itsChanged = false;
     return true;
 }
@@ -87,9 +95,10 @@ void prepClass::remove(qint64 entry)
     itsChanged = true;
 }
 
-void prepClass::update(qint64 entry, const QString &name)
+void prepClass::update(qint64 entry, const QString &text)
 {
     recipeClass::contentChanged();
+    const QString name = SupportFile::cleanEntry(text);
     if (name.isEmpty() || !valid(entry))
         return;
     setEntry(entry, name);

@@ -8,7 +8,9 @@
 
 // The preparation-method dictionary: one name per entry, numbered in the order made.
 // Entries are never taken out while the program runs; removing blanks one. Lookups
-// ignore letter case, give the first entry and go through a case-folded index.
+// ignore letter case, give the first entry and go through a case-folded index. Entries
+// are kept as they are written (SupportFile::cleanEntry: no tab, line break or U+FEFF),
+// so the file reads back as the same entries; a name is looked up by that form too.
 class prepClass
 {
 public:
@@ -28,6 +30,8 @@ public:
     qint64 preparationCount() const { return qint64(itsPreps.size()); }
 
     bool isChanged() const { return itsChanged; }
+    // Marks the dictionary changed: the next save writes it.
+    void hasBeenChanged() { itsChanged = true; }
     bool isFileProtected() const { return itsFileProtected; }
 
 private:

@@ -115,6 +115,45 @@ qint64 ScreenUtils::screenWindowIsMostlyOn(const QWidget *window)
     return screenRectIsMostlyOn(window->geometry());
 }
 
+void ScreenUtils::fitIntoAvailableArea(QWidget *window)
+{
+    if (!window)
+        return;
+    const QList<ScreenInfo> screens = ScreenService::instance()->screens();
+    if (screens.isEmpty())
+        return;
+    qint64 screen = screenWindowIsMostlyOn(window);
+    if (screen < 0 || screen >= screens.size())
+        screen = 0;
+    const QRect area = screens.at(screen).available;
+    if (area.isEmpty())
+        return;
+
+    // The frame around the contents, once the window system has given it one.
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const int frameLeft = std::max(0, inner.left() - outer.left());
+    const int frameTop = std::max(0, inner.top() - outer.top());
+    const int frameRight = std::max(0, outer.right() - inner.right());
+    const int frameBottom = std::max(0, outer.bottom() - inner.bottom());
+
+    const int roomWidth = area.width() - frameLeft - frameRight;
+    const int roomHeight = area.height() - frameTop - frameBottom;
+    const int width = std::max(window->minimumWidth(), std::min(inner.width(), roomWidth));
+    const int height = std::max(window->minimumHeight(), std::min(inner.height(), roomHeight));
+
+    // Pulled in from the right and bottom first, so that a window larger than the area
+    // keeps its top-left corner (and title bar) within reach.
+    int left = std::min(inner.left(), area.left() + frameLeft + roomWidth - width);
+    int top = std::min(inner.top(), area.top() + frameTop + roomHeight - height);
+    left = std::max(left, area.left() + frameLeft);
+    top = std::max(top, area.top() + frameTop);
+
+    const QRect fitted(left, top, width, height);
+    if (fitted != inner)
+        window->setGeometry(fitted);
+}
+
 void ScreenUtils::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window)
 {
     if (!window || (top == 0 && left == 0 && height == 0 && width == 0))
@@ -169,4 +208,28 @@ void ScreenUtils::centreOnScreenOfFrontWindow(QWidget *window)
     const qint64 x = left + qMax<qint64>(0, (right - left - window->width()) / 2);
     const qint64 y = top + qMax<qint64>(0, (bottom - top - window->height()) / 2);
     window->move(int(x), int(y));
+}
+
+namespace {
+
+// The index of the screen holding most of the window, the first screen when that names
+// none (no window, no overlap, or an index past the screens).
+qint64 screenOrFirst(const QWidget *window)
+{
+    const qint64 screen = window ? ScreenUtils::screenWindowIsMostlyOn(window) : 0;
+    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
+    return screen < 0 || screen >= screens ? 0 : screen;
+}
+
+} // namespace
+
+void ScreenUtils::fitHeight(QWidget *window, qint64 wanted)
+{
+    if (!window)
+        return;
+    qint64 top = 0, left = 0, bottom = 0, right = 0;
+    getScreenBounds(screenOrFirst(window), top, left, bottom, right);
+    const qint64 room = bottom - window->geometry().top();
+    const qint64 height = std::max<qint64>(std::min(wanted, room), window->minimumHeight());
+    window->resize(window->width(), int(std::min<qint64>(height, 32000)));
 }

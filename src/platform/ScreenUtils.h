@@ -35,9 +35,19 @@ public:
     // screen that holds most of it (screen 0 when none does). All four 0: nothing changes.
     static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
 
+    // Keeps a window's bounds (saved or designed) but fits them into the available area
+    // of the screen the window is mostly on (screen 0 when none): moved in so no edge of
+    // its frame stands outside, and made smaller only when it is larger than the area,
+    // never below its minimum size. A window that fits already stays where it is.
+    static void fitIntoAvailableArea(QWidget *window);
+
     // Centres the window on the available area of the screen that holds most of the
     // front-most other open window (WindowRegistry), the main screen when there is none.
     static void centreOnScreenOfFrontWindow(QWidget *window);
+    // Gives the window the height it wants for its contents, as far as the room below its
+    // top on the screen that holds most of it allows, and never less than its minimum
+    // height. Its width and top stay.
+    static void fitHeight(QWidget *window, qint64 wanted);
 
     // Saved bounds come from book files. Every value is brought into what a window can
     // have before any arithmetic, so no sum overflows and Qt gets sane geometry.

@@ -21,6 +21,10 @@ void WindowBoundsRecorder::finishOpening()
 
 void WindowBoundsRecorder::record()
 {
+    // While hidden (behind the shortcuts window) the window system may report any
+    // place; the bounds the user left it at are kept.
+    if (!m_window->isVisible())
+        return;
     const QRect bounds = m_window->geometry();
     if (m_opening || bounds == m_known) {
         m_known = bounds;

@@ -205,10 +205,33 @@ void WindowRegistry::noteFrontChange()
     emit frontWindowChanged(front);
 }
 
+namespace {
+WindowRegistry::Placement &placementRule()
+{
+    static WindowRegistry::Placement rule;
+    return rule;
+}
+} // namespace
+
+void WindowRegistry::setPlacement(Placement placement)
+{
+    placementRule() = std::move(placement);
+}
+
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        // Sent before the window system shows the window: placed now, it appears where
+        // it belongs.
+        if (const qsizetype i = watched->isWidgetType() ? indexOf(static_cast<const QWidget *>(watched)) : -1;
+            i >= 0 && !m_entries[i].placed) {
+            Entry &e = m_entries[i];
+            e.placed = true;
+            if (placementRule() && e.window && (e.kind == WindowKind::Document || e.kind == WindowKind::Floating))
+                placementRule()(e.window);
+        }
+        Q_FALLTHROUGH();
     case QEvent::WindowActivate:
         if (watched->isWidgetType())
             moveToFront(static_cast<QWidget *>(watched));

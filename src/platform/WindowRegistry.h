@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class CommandWindow;
 
 // How a window stands among the others: the selection looks past anything but a
@@ -85,6 +87,13 @@ public:
     void bringToFront(QWidget *window);
     void moveToFront(QWidget *window);
 
+    // --- Placement ---------------------------------------------------------------------
+    // What is done to a document or floating window of ours just before it is shown for
+    // the first time: the program installs the rule that keeps it within its screen
+    // (ScreenUtils::fitIntoAvailableArea). None until one is installed.
+    using Placement = std::function<void(QWidget *window)>;
+    static void setPlacement(Placement placement);
+
     // --- Titles ------------------------------------------------------------------------------
     // Qt reads "[*]" in a window title as the place of the modified mark. A title of ours
     // (a recipe title may hold anything) is escaped so that it shows literally.
@@ -109,6 +118,7 @@ private:
         WindowKind kind = WindowKind::Document;
         QString className;
         CommandWindow *commands = nullptr;
+        bool placed = false; // the placement has run for its first showing
     };
     const Entry *entry(const QWidget *window) const;
     qsizetype indexOf(const QWidget *window) const;

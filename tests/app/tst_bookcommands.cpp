@@ -1,6 +1,7 @@
 #include "BookCommandsTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "model/applicationClipboardClass.h"
 #include "platform/MenuHandlerTable.h"
 #include "model/SupportPaths.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
@@ -68,6 +69,18 @@ private slots:
         QVERIFY(!App::instance()->cachedLocalRecipe);
         QVERIFY(!AppBook::openInProgress);
         QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("progressWindow")).isEmpty());
+    }
+
+    // Whatever Undo would put back belongs to the book that was open: opening a book,
+    // the same file again too, empties the record at once, not at the next Undo.
+    void openingABook_emptiesTheUndoRecordAtOnce()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        f->openAtStart(a);
+        App::instance()->createRecipeClipboards();
+        App::instance()->addedOrDeletedRecipes->addRecipeToClipboard(theRecipes->getRecipe(0));
+        f->openAtStart(a);
+        QVERIFY(App::instance()->addedOrDeletedRecipes->isEmpty());
     }
 
     void openMenuCommand_cancelledDoesNothing()
@@ -664,6 +677,28 @@ private slots:
         const QList<BookCommands::SaveFailure> again = BookCommands::saveAllFiles();
         QCOMPARE(again.size(), 3);
         QCOMPARE(again.at(2).what, QStringLiteral("the recipe book"));
+    }
+
+    // The backup of the previous version could not be made: the book is saved all the
+    // same, and the user hears of it once.
+    void saveAll_backupThatCannotBeMade_isToldOnce()
+    {
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        f->openAtStart(a);
+        thePreferences->itsChanged = false;
+        QVERIFY(QDir().mkpath(recipeList::backupPath(a) + QStringLiteral("/kept")));
+        theRecipes->addRecipe(f->recipe(QStringLiteral("Fresh Idea")));
+        f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::saveAll();
+        QCOMPARE(f->prompts->texts(), QStringList{recipeList::backupProblemMessage()});
+        QVERIFY(f->prompts->lastPrompt().explanation.contains(QStringLiteral("backup")));
+        QVERIFY(f->contents(a).contains("Fresh Idea"));
+        QVERIFY(!theRecipes->isChanged());
+
+        theRecipes->addRecipe(f->recipe(QStringLiteral("Second Idea")));
+        BookCommands::saveAll();
+        QCOMPARE(f->prompts->texts().size(), 1);
+        QVERIFY(f->contents(a).contains("Second Idea"));
     }
 
     void saveAll_bookAloneFailing_saysSo()

@@ -1,6 +1,7 @@
 #include "BookCommandsTestSupport.h"
 
 #include "book/BookImport.h"
+#include "commands/RecipeCommands.h"
 #include "windows/shopping/confirmReference.h"
 
 #include <QLabel>
@@ -71,9 +72,24 @@ private slots:
     void init()
     {
         f = std::make_unique<BookCommandsFixture>();
+        // The fixture's empty book stands for an open one, as a new book is.
+        FileDisplayName = QStringLiteral("New Book.cvbook");
         m_questions.clear();
     }
     void cleanup() { f.reset(); }
+
+    // Without an open book the recipes would have nowhere to go: refused, before any file
+    // is chosen.
+    void importWithoutABook_isRefused()
+    {
+        FileDisplayName.clear();
+        f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+        QCOMPARE(f->prompts->texts(), QStringList{RecipeCommands::noBookMessage()});
+        BookCommands::doImport(fixturePath(QStringLiteral("open/three-recipes.cvexport")));
+        QCOMPARE(f->prompts->texts().size(), 2);
+        QCOMPARE(theRecipes->getNumRecipes(), qint64(0));
+    }
 
     // --- Importing ------------------------------------------------------------------------------
 

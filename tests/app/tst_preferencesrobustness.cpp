@@ -162,6 +162,71 @@ private slots:
         CHECK(withNulBeforeLineEnds(bytes), QStringLiteral("NUL before every line end"));
     }
 
+    // A course named like the end line of the courses block, as a book can bring one:
+    // the preferences saved with it read back with every setting, the book's path
+    // included, so the user's book is found at the next start.
+    void courseNamedLikeTheEndLineKeepsTheSettings()
+    {
+        theCourses = std::make_shared<courseClass>();
+        theCourses->init();
+        for (const char *name : {"<key>end courses</key>", "<KEY>End Courses</KEY>", "Late\n<key>end courses</key>",
+                                 "<key>end shoppinglist extras</key>"})
+            theCourses->add(QString::fromLatin1(name));
+        preferencesClass prefs;
+        prefs.load(kBase);
+        prefs.screenPtSize = 16;
+        prefs.printerPtSize = 9;
+        prefs.showSource = false;
+        QVERIFY(prefs.setFileName(QStringLiteral("/home/cook/Family.cvbook")));
+        QVERIFY(prefs.save(kBase));
+        const QStringList written = theCourses->courseNames();
+
+        theCourses = std::make_shared<courseClass>();
+        theCourses->init();
+        preferencesClass again;
+        again.load(kBase);
+        QCOMPARE(again.screenPtSize, 16);
+        QCOMPARE(again.printerPtSize, 9);
+        QCOMPARE(again.showSource, false);
+        QCOMPARE(again.RecipeBookFilename, QStringLiteral("/home/cook/Family.cvbook"));
+        QVERIFY(theCourses->contains(QStringLiteral("<key>end courses</ key>")));
+        QVERIFY(theCourses->contains(QStringLiteral("Late <key>end courses</key>")));
+        QVERIFY(theCourses->contains(QStringLiteral("<key>end shoppinglist extras</key>")));
+        QCOMPARE(theCourses->numCourses(), written.size());
+    }
+
+    // An extra item holding a NUL inside the end line of the extras: the NUL is dropped
+    // on the way to the file, and the item must not become the end line there.
+    void extraItemNamedLikeTheEndLineStaysAnItem()
+    {
+        {
+            QFile file(SupportPaths::supportFile(kBase));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(readBytes(fixturePath(QStringLiteral("fuzz/preferences/nul-in-extras-end-key.cvbook"))));
+        }
+        theCourses = std::make_shared<courseClass>();
+        theCourses->init();
+        preferencesClass prefs;
+        prefs.load(kBase);
+        QCOMPARE(shoppingListNumExtras, 4);
+        QCOMPARE(prefs.screenPtSize, 14);
+        prefs.changed();
+        QVERIFY(prefs.save(kBase));
+
+        resetToStartValues();
+        theCourses = std::make_shared<courseClass>();
+        theCourses->init();
+        preferencesClass again;
+        again.load(kBase);
+        QCOMPARE(shoppingListNumExtras, 4);
+        QCOMPARE(shoppingListExtras[2], QStringLiteral("<key>end shoppinglist extras</ key>"));
+        QCOMPARE(shoppingListExtras[3], QStringLiteral("<qty>3</qty><item>lemons</item>"));
+        QCOMPARE(again.screenPtSize, 14);
+        QCOMPARE(again.printerPtSize, 10);
+        QCOMPARE(again.RecipeBookFilename, QStringLiteral("/home/cook/Books/Family Recipes.cvbook"));
+        QVERIFY(theCourses->contains(QStringLiteral("Brunch")));
+    }
+
     void endlessExtrasAndCourses()
     {
         QByteArray text = "Cardovelle Preference version 1.1\n<key>shortcuts</key><string>true</string>\n"

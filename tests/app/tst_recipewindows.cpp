@@ -6,6 +6,7 @@
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/MenuLookup.h"
+#include "commands/RecipeCommands.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
 
@@ -40,11 +41,13 @@ protected:
 class FakeEditor : public PaintCounter, public RecipeEditorAccess
 {
 public:
-    explicit FakeEditor(std::shared_ptr<recipeClass> workingCopy)
-        : copy(std::move(workingCopy)), notes(new QLineEdit(this))
+    // `openedOn`: the book's recipe the editor was opened on, empty for a new recipe.
+    explicit FakeEditor(std::shared_ptr<recipeClass> workingCopy, const QString &openedOn = {})
+        : copy(std::move(workingCopy)), notes(new QLineEdit(this)), m_openedOn(openedOn)
     {
         notes->setText(copy->itsNotes);
     }
+    QString recipeEditing() const override { return m_openedOn; }
     std::shared_ptr<recipeClass> getLocalRecipe() override
     {
         calls << QStringLiteral("read");
@@ -60,6 +63,9 @@ public:
     std::shared_ptr<recipeClass> copy;
     QLineEdit *notes;
     QStringList calls;
+
+private:
+    QString m_openedOn;
 };
 
 class FakeMainWindow : public QWidget, public RecipeListWindowAccess
@@ -241,7 +247,7 @@ private slots:
         QCOMPARE(App::instance()->getRecipeByName(QStringLiteral("Waffles")), nullptr);
 
         auto *editor = openWindow<FakeEditor>(QStringLiteral("Cardovelle: Pancakes"), App::editorClass,
-                                              bookRecipe->clone());
+                                              bookRecipe->clone(), QStringLiteral("Pancakes"));
         editor->notes->setText(QStringLiteral("typed, not saved"));
         const auto found = App::instance()->getRecipeByName(QStringLiteral("Pancakes"));
         QCOMPARE(found, editor->copy);
@@ -251,6 +257,29 @@ private slots:
         // Closed without saving: the book's recipe again.
         editor->close();
         QCOMPARE(App::instance()->getRecipeByName(QStringLiteral("Pancakes")), bookRecipe);
+    }
+
+    void anEditorRetitledAsAnotherRecipeDoesNotStandForIt()
+    {
+        auto pancakes = makeRecipe(QStringLiteral("Pancakes"), QStringLiteral("the book's pancakes"));
+        auto waffles = makeRecipe(QStringLiteral("Waffles"), QStringLiteral("the book's waffles"));
+        QVERIFY(theRecipes->addRecipe(pancakes));
+        QVERIFY(theRecipes->addRecipe(waffles));
+        // Opened on Waffles; its title field now says Pancakes, and nothing is saved.
+        auto *editor = openWindow<FakeEditor>(QStringLiteral("Cardovelle: Pancakes"), App::editorClass,
+                                              waffles->clone(), QStringLiteral("Waffles"));
+        editor->copy->setTitle(QStringLiteral("Pancakes"));
+
+        QCOMPARE(App::instance()->getRecipeByName(QStringLiteral("Pancakes")), pancakes);
+        QCOMPARE(App::instance()->getRecipeByName(QStringLiteral("Waffles")), editor->copy);
+        QCOMPARE(RecipeCommands::findEditorOf(QStringLiteral("Pancakes")), nullptr);
+        QCOMPARE(RecipeCommands::findEditorOf(QStringLiteral("waffles")), editor);
+
+        // A new recipe's editor titled as a recipe of the book does not stand for it either.
+        auto *fresh = openWindow<FakeEditor>(QStringLiteral("Cardovelle: Waffles"), App::editorClass,
+                                             makeRecipe(QStringLiteral("Waffles")));
+        QCOMPARE(RecipeCommands::findEditorOf(QStringLiteral("Waffles")), editor);
+        QVERIFY(fresh->calls.isEmpty());
     }
 
     void anEditorsCopyIsFoundForARecipeTheBookLacks()

@@ -1,14 +1,22 @@
 #include "StartupTestSupport.h"
 
 #include "book/saveTimerClass.h"
+#include "commands/CommandRouter.h"
+#include "commands/RecipeCommands.h"
+#include "commands/theMenuBar.h"
+#include "model/SupportFile.h"
 #include "model/applicationClipboardClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/sourceList.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace globals;
 
@@ -219,6 +227,159 @@ private slots:
         App::instance()->Event_OpenDocument(handed);
         QCOMPARE(StartupFixture::contents(handed), before);
         QVERIFY(f->prompts->prompts().isEmpty());
+    }
+
+    // The book the preferences name does not open and the user cancels: the main window
+    // says no book is open, nothing can be added, and the book that failed is never
+    // written over (nor "saved" with a crash report where no file is named).
+    void aBookThatDidNotOpenIsNeverWrittenOver_data()
+    {
+        QTest::addColumn<QString>("fixture"); // empty: the book is missing
+        QTest::newRow("missing") << QString();
+        QTest::newRow("corrupt") << QStringLiteral("open/corrupt.cvbook");
+        QTest::newRow("newer version") << QStringLiteral("open/newer-version.cvbook");
+    }
+    void aBookThatDidNotOpenIsNeverWrittenOver()
+    {
+        QFETCH(QString, fixture);
+        const QString path = fixture.isEmpty() ? QDir(f->folders.documents()).filePath(QStringLiteral("Gone.cvbook"))
+                                               : f->book(fixture);
+        const QByteArray original = StartupFixture::contents(path);
+        f->writePreferences(path, false, StartupFixture::today());
+        if (!fixture.isEmpty())
+            f->prompts->answerMessage(PromptButton::Action); // why it did not open
+        f->prompts->answerDialog(int(cantOpenFileWindow::OpenBook));
+        f->prompts->answerOpenFile(QString()); // cancelled
+        App::instance()->Event_Open();
+        QVERIFY(!bookIsOpen());
+        f->prompts->clearPrompts();
+
+        // The main window says so, in its title and where the recipes would be listed.
+        auto *main = qobject_cast<recipesWindow *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(WindowRegistry::instance().logicalTitle(main), QStringLiteral("No Recipe Book Open"));
+        QVERIFY(main->noBookNote()->isVisible());
+        QVERIFY(!main->newRecipeButton()->isEnabled());
+
+        // Nothing that adds recipes is offered...
+        WindowRegistry::instance().bringToFront(main);
+        QApplication::setActiveWindow(main);
+        main->recipeListBox()->setFocus(); // the recipes' commands, not the search field's
+        App::instance()->applicationClipboard->addRecipeToClipboard(std::make_shared<recipeClass>());
+        CommandRouter::instance().updateMenus();
+        for (const char *item : {"RecipesNewRecipe", "EditPaste", "FileImportRecipes"})
+            QVERIFY2(!theMenuBar::instance().item(QString::fromLatin1(item))->isEnabled(), item);
+        QVERIFY(theMenuBar::instance().item(QStringLiteral("FileOpenRecipeBook"))->isEnabled());
+        QVERIFY(theMenuBar::instance().item(QStringLiteral("FileNewRecipeBook"))->isEnabled());
+        // ... and is refused with a message when reached all the same.
+        for (const char *item : {"RecipesNewRecipe", "EditPaste", "FileImportRecipes", "RecipesimportAssistant"}) {
+            f->prompts->answerMessage(PromptButton::Action);
+            CommandRouter::instance().dispatch(QString::fromLatin1(item));
+            QCOMPARE(f->prompts->lastPrompt().text, RecipeCommands::noBookMessage());
+        }
+        QCOMPARE(theRecipes->getNumRecipes(), qint64(0));
+        QVERIFY(WindowRegistry::instance().windowsOfClass(App::editorClass).isEmpty());
+        QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("importAssistant")).isEmpty());
+
+        // Whatever the container holds is never saved: not by the autosave, not at Quit.
+        auto stray = std::make_shared<recipeClass>();
+        stray->setTitle(QStringLiteral("Stray"));
+        QVERIFY(theRecipes->addRecipe(stray));
+        saveTimer->Action();
+        CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
+        QCOMPARE(f->exits, QList<int>{0});
+        QCOMPARE(StartupFixture::contents(path), original);
+        QCOMPARE(QFileInfo::exists(path), !fixture.isEmpty());
+        QVERIFY(!QFileInfo::exists(recipeList::backupPath(path)));
+        QCOMPARE(f->prompts->pendingAnswers(), 0);
+        QCOMPARE(AppCore::failedAssertions(), 0);
+    }
+
+    // From there a book can be made or opened without the program first trying to save
+    // the book that does not exist. A new book may take the name of a missing one (the
+    // first start offers it), never the place of a file that failed to open.
+    void aBookAfterNoneOpened_data()
+    {
+        QTest::addColumn<QString>("failed"); // the fixture that fails to open; empty: missing
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("chosen"); // the book chosen; empty: the one that failed
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("new") << "open/corrupt.cvbook" << "FileNewRecipeBook" << "Fresh.cvbook" << true;
+        QTest::newRow("open") << "open/corrupt.cvbook" << "FileOpenRecipeBook" << "book-a.cvbook" << true;
+        QTest::newRow("new in place of a missing book") << "" << "FileNewRecipeBook" << "" << true;
+        QTest::newRow("new in place of a damaged book") << "open/corrupt.cvbook" << "FileNewRecipeBook" << "" << false;
+    }
+    void aBookAfterNoneOpened()
+    {
+        QFETCH(QString, failed);
+        QFETCH(QString, item);
+        QFETCH(QString, chosen);
+        QFETCH(bool, opens);
+        const QString path = failed.isEmpty() ? QDir(f->folders.documents()).filePath(QStringLiteral("My Recipes.cvbook"))
+                                              : f->book(failed);
+        const QByteArray original = StartupFixture::contents(path);
+        f->writePreferences(path, false, StartupFixture::today());
+        if (!failed.isEmpty())
+            f->prompts->answerMessage(PromptButton::Action); // why it did not open
+        f->prompts->answerDialog(int(cantOpenFileWindow::OpenBook));
+        f->prompts->answerOpenFile(QString());
+        App::instance()->Event_Open();
+        QVERIFY(!bookIsOpen());
+        theRecipes->hasBeenChanged();
+
+        const QString target = chosen.isEmpty()                          ? path
+                               : item == QLatin1String("FileNewRecipeBook") ? QDir(f->folders.documents()).filePath(chosen)
+                                                                            : f->book(QStringLiteral("open/") + chosen);
+        if (item == QLatin1String("FileNewRecipeBook"))
+            f->prompts->answerSaveFile(target);
+        else
+            f->prompts->answerOpenFile(target);
+        if (!opens)
+            f->prompts->answerMessage(PromptButton::Action);
+        CommandRouter::instance().dispatch(item);
+        QCOMPARE(bookIsOpen(), opens);
+        if (!opens)
+            QVERIFY(f->prompts->lastPrompt().text.contains(QStringLiteral("could not be opened")));
+        auto *main = qobject_cast<recipesWindow *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
+        QCOMPARE(main->noBookNote()->isVisible(), !opens);
+        QCOMPARE(main->newRecipeButton()->isEnabled(), opens);
+        if (opens) {
+            QCOMPARE(FileDisplayName, QFileInfo(target).fileName());
+            QVERIFY(WindowRegistry::instance().logicalTitle(main).startsWith(QFileInfo(target).completeBaseName()));
+        }
+        if (!original.isEmpty()) {
+            QCOMPARE(StartupFixture::contents(path), original);
+            QVERIFY(!QFileInfo::exists(recipeList::backupPath(path)));
+        }
+        QCOMPARE(f->prompts->pendingAnswers(), 0);
+        QCOMPARE(AppCore::failedAssertions(), 0);
+    }
+
+    // A dictionary whose file cannot be read is said once at start-up; what is added to
+    // it meanwhile is not saved, which Quit reports like any file it could not save.
+    void anUnreadableDictionaryIsReported()
+    {
+        const QString dictionary = f->prefsFile(QStringLiteral("Cardovelle Ingredients"));
+        QVERIFY(QDir().mkpath(dictionary)); // a folder in place of the file
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        f->prompts->answerMessage(PromptButton::Action);
+        App::instance()->Event_Open();
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        QCOMPARE(f->prompts->prompts().at(0).text,
+                 SupportFile::unreadableMessage(dictionary, QStringLiteral("it is a folder, not a file"),
+                                                QStringLiteral("ingredient dictionary")));
+        QVERIFY(bookIsOpen());
+
+        theIngredients->add(QStringLiteral("saffron"));
+        saveTimer->Action(); // said at start-up: the autosave does not say it again
+        QCOMPARE(f->prompts->prompts().size(), 1);
+
+        f->prompts->answerMessage(PromptButton::Alternate); // Quit Anyway
+        CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
+        QCOMPARE(f->prompts->lastPrompt().text, QuitSequence::failedSaveText());
+        QVERIFY(f->prompts->lastPrompt().explanation.contains(QStringLiteral("the ingredient dictionary")));
+        QCOMPARE(f->exits, QList<int>{0});
+        QVERIFY(QFileInfo(dictionary).isDir());
     }
 
     void documentsFromTheCommandLine()

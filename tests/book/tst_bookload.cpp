@@ -328,6 +328,36 @@ private slots:
         QCOMPARE(readAll(path), before);
     }
 
+    // Every recipe of a book whose recipes share one title gets the next free numbered
+    // title; finding it does not try every number again, so the book opens in a time
+    // that grows with its size, not with its square.
+    void manyRecipesOfOneTitle()
+    {
+        freshProgramState state;
+        QString body = booktext::frame14();
+        booktext::block14 block;
+        block.title = QStringLiteral("Bread");
+        const QString text = block.text();
+        for (int i = 0; i < 5000; ++i)
+            body += text;
+        body += QStringLiteral("</plist>\n");
+        const QString path = writeScratch(state.folders, QStringLiteral("One Title.cvbook"), body);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(globals::theRecipes->loadFile(path), recipeList::kEndOfBook);
+        const qint64 took = clock.elapsed();
+        QSet<QString> titles;
+        for (qint64 i = 0; i < 5000; ++i)
+            titles.insert(globals::theRecipes->getRecipe(i)->getTitle().toCaseFolded());
+        QCOMPARE(titles.size(), 5000);
+        QCOMPARE(globals::theRecipes->getRecipe(0)->getTitle(), QStringLiteral("Bread"));
+        const QString last = globals::theRecipes->getRecipe(4999)->getTitle();
+        QVERIFY2(last.startsWith(QStringLiteral("Bread ")) && last.contains(QStringLiteral(" copy ")),
+                 qPrintable(last));
+        // About 0.3 s here (bookbench: "one title"); a hang guard of ten times that.
+        QVERIFY2(took < 3000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    }
+
     void entryCounts_data()
     {
         QTest::addColumn<int>("entries");
@@ -369,9 +399,13 @@ private slots:
         QTest::addColumn<qint64>("expectedRating");
         QTest::addColumn<qint64>("expectedMain");
         QTest::newRow("in range") << "4" << "1" << qint64(4) << qint64(1);
-        QTest::newRow("too high") << "9" << "40" << qint64(6) << qint64(1);
+        // One past the last line is how a recipe without a main ingredient is stored: it
+        // reopens without one, not with its last line chosen; an index beyond means none too.
+        QTest::newRow("none") << "4" << "2" << qint64(4) << qint64(2);
+        QTest::newRow("too high") << "9" << "40" << qint64(6) << qint64(2);
         QTest::newRow("negative") << "-3" << "-1" << qint64(0) << qint64(0);
-        QTest::newRow("huge") << "99999999999999999999" << "1e30" << qint64(6) << qint64(1);
+        QTest::newRow("huge") << "99999999999999999999" << "1e30" << qint64(6) << qint64(1); // reads as 1
+        QTest::newRow("huge index") << "5" << "99999999999999999999" << qint64(5) << qint64(2);
     }
 
     void outOfRangeNumbersAreHeldIn()

@@ -6,6 +6,7 @@
 // run tries the same files.
 
 #include "FileMutations.h"
+#include "HangGuard.h"
 #include "bookTestSupport.h"
 
 #include "book/thumbnailMaker.h"
@@ -73,7 +74,7 @@ QString insaneValue(const recipeList &book)
         if (const QString lines = insaneLines(*r); !lines.isEmpty())
             return lines;
         const qint64 n = r->getNumIngredients();
-        if (r->itsMainIngredient < 0 || r->itsMainIngredient > std::max<qint64>(0, n - 1))
+        if (r->itsMainIngredient < 0 || r->itsMainIngredient > n) // n: no main ingredient
             return QStringLiteral("main ingredient %1 of %2 lines").arg(r->itsMainIngredient).arg(n);
         if (r->getRating() < 0 || r->getRating() > 6)
             return QStringLiteral("rating %1").arg(r->getRating());
@@ -159,6 +160,25 @@ QList<std::pair<QByteArray, QByteArray>> hugePictureHeaders()
     out.append({"xpm 30000 x 30000",
                 QByteArray("/* XPM */\nstatic char *x[] = {\n\"30000 30000 1 1\",\n\"a c #ff0000\",\n")});
     return out;
+}
+
+// A book of four recipes, each of two ingredient entries; the one at `target` carries
+// the count given, and when `shortEntry` its last entry lacks its last pair.
+QString fourRecipes(int target, const QString &count, bool shortEntry)
+{
+    QString text = booktext::frame14();
+    for (int i = 0; i < 4; ++i) {
+        booktext::block14 block;
+        block.title = QStringLiteral("Recipe %1").arg(i);
+        block.entries << booktext::normalEntry(QStringLiteral("flour")) << booktext::normalEntry(QStringLiteral("water"));
+        if (i == target) {
+            block.count = count;
+            if (shortEntry)
+                block.entries.last().remove(QStringLiteral("  <key>prep</key><string></string>\n"));
+        }
+        text += block.text();
+    }
+    return text + QStringLiteral("</plist>\n");
 }
 
 } // namespace
@@ -440,6 +460,160 @@ private slots:
             const QByteArray text = (booktext::frame14() + block.text() + QStringLiteral("</plist>\n")).toUtf8();
             TRY_OPEN(text, QStringLiteral("60 entries counted %1").arg(QLatin1String(count)));
         }
+    }
+
+    // A damaged book of a few hundred bytes: invalid UTF-8 in the header, the file cut
+    // inside the courses without a final line end. Asking the stream for its position
+    // left it giving empty lines for ever, and the open never ended.
+    void damagedHeaderAndCoursesCutShortEnd()
+    {
+        const QString path = fixturePath(QStringLiteral("fuzz/book/hang-broken-utf8-cut-courses.cvbook"));
+        const auto outcome = hangguard::runInChild(
+            [&] { return QByteArray::number(globals::theRecipes->loadFile(path)); }, 10 * kCaseLimitMs);
+        QVERIFY2(outcome.has_value(), "the open never ends");
+        QVERIFY2(kResults.contains(outcome->toLongLong()), outcome->constData());
+        TRY_OPEN(readAll(path), QStringLiteral("damaged header, courses cut short"));
+    }
+
+    // A stream that stops giving lines without reaching its end, wherever it stops:
+    // every read loop ends once it has read more lines than the file can hold.
+    void everyReadLoopEndsOnAStreamThatStops_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char *name : {"v14-every-feature", "v12-book", "crlf-v13", "legacy/v10-book", "legacy/v11-book"})
+            QTest::newRow(name) << QStringLiteral("book/%1.cvbook").arg(QLatin1String(name));
+    }
+    void everyReadLoopEndsOnAStreamThatStops()
+    {
+        QFETCH(QString, fixture);
+        const QByteArray bytes = readAll(fixturePath(fixture));
+        const qsizetype never = stopInEveryLine(
+            bytes,
+            [&bytes](QTextStream &in) {
+                const AppBook::lineLimit limit(in, bytes.size());
+                QString version;
+                if (AppBook::readFileHeader(in, &version) != AppBook::HeaderOk)
+                    return QByteArray("header refused");
+                recipeList book;
+                return QByteArray::number(book.load(in, version, bytes.size()));
+            },
+            10 * kCaseLimitMs);
+        QVERIFY2(never < 0, qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(never)));
+    }
+
+    // Limits set inside one another for the same stream (the import's for its file, the
+    // old-text reader's for each recipe): the inner one narrows, and the lines read under
+    // it still count against the outer one when it ends.
+    void nestedLineLimitsCountEveryLine()
+    {
+        // How many reads of at most `asked` leave the stream without an error.
+        const auto readsAllowed = [](QTextStream &in, int asked) {
+            QString line;
+            int allowed = 0;
+            while (allowed < asked) {
+                AppBook::readLine(in, line);
+                if (in.status() != QTextStream::Ok)
+                    break;
+                ++allowed;
+            }
+            return allowed;
+        };
+        stuckDevice device(QByteArray("a\nb\nc\n"));
+        QTextStream in(&device);
+        {
+            const AppBook::lineLimit outer(in, 9); // ten lines
+            {
+                const AppBook::lineLimit inner(in); // a sequential device: no narrower
+                QCOMPARE(readsAllowed(in, 4), 4);
+                const AppBook::lineLimit narrower(in, 1); // two lines more
+                QCOMPARE(readsAllowed(in, 10), 2);
+                in.resetStatus();
+            }
+            QCOMPARE(readsAllowed(in, 10), 4);
+            QVERIFY(AppBook::atEnd(in));
+            in.resetStatus();
+        }
+        QCOMPARE(readsAllowed(in, 20), 20); // no limit in force any more
+
+        // Without a length, the string's own: three characters hold four lines at most.
+        QString text = QStringLiteral("x\ny");
+        QTextStream fromText(&text);
+        const AppBook::lineLimit own(fromText);
+        QCOMPARE(readsAllowed(fromText, 10), 4);
+    }
+
+    // A count of entries that disagrees with the entries present never reaches past its
+    // own block: the book opens with all its recipes, or is refused as corrupt. It used
+    // to take the recipes after it for entries and open as fewer recipes, and the next
+    // save wrote those few over the user's file.
+    void ingredientCountsStayInTheirBlock_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("shortEntry");
+        const QList<std::pair<int, const char *>> places = {{0, "first"}, {1, "middle"}, {3, "last"}};
+        const QList<const char *> counts = {"0", "1", "-3", "3", "40", "99999999999999999999"};
+        for (const auto &[target, place] : places)
+            for (const char *count : counts)
+                for (bool shortEntry : {false, true})
+                    QTest::addRow("%s recipe, count %s%s", place, count, shortEntry ? ", an entry short" : "")
+                        << target << QString::fromLatin1(count) << shortEntry;
+    }
+    void ingredientCountsStayInTheirBlock()
+    {
+        QFETCH(int, target);
+        QFETCH(QString, count);
+        QFETCH(bool, shortEntry);
+        const QString path = writeScratch(m_state->folders, QStringLiteral("counts.cvbook"),
+                                          fourRecipes(target, count, shortEntry));
+        const qint64 result = globals::theRecipes->loadFile(path);
+        if (!recipeList::isWholeBook(result)) {
+            QCOMPARE(result, recipeList::kCorrupt);
+            return;
+        }
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const auto r = globals::theRecipes->getRecipe(i);
+            QCOMPARE(r->getTitle(), QStringLiteral("Recipe %1").arg(i));
+            QVERIFY(r->getNumIngredients() <= 2);
+            if (i != target)
+                QCOMPARE(r->getNumIngredients(), 2);
+        }
+    }
+
+    void countThatSwallowedTheNextRecipe()
+    {
+        const QString path = fixturePath(QStringLiteral("book/count-swallows-next-recipes.cvbook"));
+        const qint64 result = globals::theRecipes->loadFile(path);
+        if (recipeList::isWholeBook(result)) {
+            QCOMPARE(globals::theRecipes->getNumRecipes(), 4);
+        } else {
+            QCOMPARE(result, recipeList::kCorrupt);
+            QCOMPARE(snapshot(*globals::theRecipes), m_baseline);
+        }
+    }
+
+    // A course named like the end line of the header's courses block (alone, or as the
+    // last line of a course of two lines): the book opens, and what is saved of it
+    // opens again with the same courses.
+    void courseNamedLikeTheEndLineSavesAndReopens()
+    {
+        const QString path = fixturePath(QStringLiteral("fuzz/book/course-named-end-courses.cvbook"));
+        QCOMPARE(globals::theRecipes->loadFile(path), recipeList::kEndOfBook);
+        QCOMPARE(globals::theRecipes->getRecipe(0)->getCourse1(), QStringLiteral("<key>end courses</key>"));
+        QCOMPARE(globals::theRecipes->getRecipe(1)->getCourse1(), QStringLiteral("Late\n<key>END COURSES</key>"));
+        const QString saved = m_state->folders.scratchFile(QStringLiteral("saved.cvbook"));
+        globals::theRecipes->hasBeenChanged();
+        QVERIFY(globals::theRecipes->save(saved));
+
+        QString message;
+        QCOMPARE(globals::theRecipes->loadFile(saved, nullptr, &message), recipeList::kEndOfBook);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 2);
+        QCOMPARE(globals::theRecipes->getRecipe(0)->getCourse1(), QStringLiteral("<key>end courses</key>"));
+        QCOMPARE(globals::theRecipes->getRecipe(1)->getCourse1(), QStringLiteral("Late\n<key>END COURSES</key>"));
+        const QStringList courses = globals::theCourses->courseNames();
+        QVERIFY(courses.contains(QStringLiteral("<key>end courses</ key>")));
+        QVERIFY(courses.contains(QStringLiteral("Late <key>END COURSES</key>")));
     }
 
     void photosThatAreNoPictures_data()

@@ -1,6 +1,7 @@
 // Saving books: a book read back equals the book written, the backups, failed saves,
 // exporting one recipe and the autosave.
 
+#include "PermissionsEnforced.h"
 #include "bookTestSupport.h"
 
 #include "book/saveTimerClass.h"
@@ -10,6 +11,11 @@
 #include <QDir>
 #include <QImage>
 #include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -108,6 +114,45 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// No file this process writes may grow beyond the limit while one lives, as on a disk
+// about to be full; a write past it fails (EFBIG) instead of ending the process.
+class fileSizeLimit
+{
+public:
+    explicit fileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~fileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// A book of a few hundred bytes per recipe.
+void fillBook(recipeList &book, int recipes)
+{
+    for (int i = 0; i < recipes; ++i) {
+        auto r = recipeTitled(QStringLiteral("Recipe %1").arg(i));
+        r->itsNotes = QStringLiteral("Stir well.");
+        book.addRecipe(r);
+    }
+}
+
 } // namespace
 
 class tst_booksave : public QObject
@@ -135,7 +180,7 @@ private slots:
         QVERIFY(!globals::theRecipes->isChanged());
 
         const qint64 ingredientRows = globals::theIngredients->ingredientCount();
-        freshProgramState::resetBounds();
+        resetWindowBounds();
         recipeList reread;
         QCOMPARE(reread.loadFile(path), recipeList::kEndOfBook);
         QCOMPARE(reread.getNumRecipes(), 3);
@@ -314,15 +359,156 @@ private slots:
         QVERIFY(QFileInfo(state.folders.scratchFile(QStringLiteral("AFolder"))).isDir());
     }
 
-    void saveWithoutAPathIsAnInternalFault()
+    // The backup of the previous version cannot be made: the book is still saved, and
+    // the reason is kept for the user, once.
+    void backupThatCannotBeMadeIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("folderAt"); // "backup" or "old backup"
+        QTest::newRow("a folder where the old backup goes") << "old backup";
+        QTest::newRow("a folder of the backup's name") << "backup";
+    }
+    void backupThatCannotBeMadeIsToldOnce()
+    {
+        QFETCH(QString, folderAt);
+        freshProgramState state;
+        const QString path = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+        const QString backup = recipeList::backupPath(path);
+        const QString older = recipeList::oldBackupPath(path);
+        writeFile(path, "previous version");
+        if (folderAt == QLatin1String("old backup")) {
+            writeFile(backup, "older version");
+            QVERIFY(QDir().mkpath(older + QStringLiteral("/kept")));
+        } else {
+            QVERIFY(QDir().mkpath(backup + QStringLiteral("/kept")));
+        }
+        fillBook(*globals::theRecipes, 2);
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(readAll(path).contains("Recipe 1"));
+        const QString problem = globals::theRecipes->takeBackupProblem();
+        QVERIFY2(!problem.isEmpty(), "the backup was not made and nobody is told");
+        QVERIFY(globals::theRecipes->takeBackupProblem().isEmpty());
+        QVERIFY(QFileInfo(older + QStringLiteral("/kept")).isDir() || QFileInfo(backup + QStringLiteral("/kept")).isDir());
+        if (folderAt == QLatin1String("old backup"))
+            QCOMPARE(readAll(backup), QByteArray("older version"));
+        QVERIFY(recipeList::backupProblemMessage().contains(QStringLiteral("the backup could not be made")));
+
+        // The next save has no backup to make and nothing to tell.
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(globals::theRecipes->takeBackupProblem().isEmpty());
+    }
+
+    // The problem is told only once the book file was replaced: a save that failed
+    // left the previous version in place.
+    void backupProblemWaitsForTheSaveThatReplacesTheFile()
+    {
+        freshProgramState state;
+        const QString path = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+        writeFile(path, "previous version");
+        QVERIFY(QDir().mkpath(recipeList::backupPath(path) + QStringLiteral("/kept")));
+        fillBook(*globals::theRecipes, 2);
+        {
+            fileSizeLimit limit(64);
+            QVERIFY(!globals::theRecipes->save(path));
+        }
+        QCOMPARE(readAll(path), QByteArray("previous version"));
+        QVERIFY(globals::theRecipes->takeBackupProblem().isEmpty());
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(!globals::theRecipes->takeBackupProblem().isEmpty());
+    }
+
+    // A disk that takes only part of the book: the save fails with the system's reason
+    // (not "Unknown error"), and the old file stays whole. The book is small enough to
+    // sit in the file's buffer until the end, where QSaveFile::commit would not look.
+    void diskFullGivesTheSystemsReasonAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("recipes");
+        QTest::newRow("all in the last write") << 6;
+        QTest::newRow("many writes") << 400;
+    }
+    void diskFullGivesTheSystemsReasonAndKeepsTheOldFile()
+    {
+        QFETCH(int, recipes);
+        freshProgramState state;
+        const QString path = state.folders.scratchFile(QStringLiteral("Family Recipes.cvbook"));
+        writeFile(path, "previous version");
+        fillBook(*globals::theRecipes, recipes);
+        QString reason;
+        bool saved = false;
+        {
+            fileSizeLimit limit(1500);
+            saved = globals::theRecipes->save(path, &reason);
+        }
+        QVERIFY2(!saved, "a book cut short was taken for saved");
+        QCOMPARE(reason, systemText(EFBIG));
+        QCOMPARE(readAll(path), QByteArray("previous version"));
+        QVERIFY(globals::theRecipes->isChanged());
+        const QStringList left = QDir(state.folders.scratch()).entryList(QDir::Files);
+        QVERIFY2(left.size() == 2, qPrintable(left.join(u',')));  // the book and its backup
+    }
+
+    // With the book already there, the temporary file's name ("<name>.XXXXXX") is too
+    // long for the file system once the name has 249 bytes or more.
+    void nameTooLongGivesTheSystemsReason()
+    {
+        freshProgramState state;
+        const QString path = state.folders.scratchFile(QString(250 - 7, u'n') + QStringLiteral(".cvbook"));
+        QCOMPARE(QFileInfo(path).fileName().toUtf8().size(), 250);
+        fillBook(*globals::theRecipes, 2);
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(path, &reason), qPrintable(reason));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        if (globals::theRecipes->save(path, &reason))
+            QSKIP("this file system takes the temporary name");
+        QCOMPARE(reason, systemText(ENAMETOOLONG));
+    }
+
+    // The user may write the book but not its folder: the book is written in place.
+    void folderThatRefusesTheTemporaryFile()
+    {
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Shared"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Family.cvbook");
+        writeFile(path, "previous version");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        fillBook(*globals::theRecipes, 3);
+        QString reason;
+        bool saved = false;
+        QString problem;
+        {
+            PermissionsEnforced enforced;
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("permissions are not enforced for this process");
+            }
+            saved = globals::theRecipes->save(path, &reason);
+            problem = globals::theRecipes->takeBackupProblem();
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(saved, qPrintable(reason));
+        QVERIFY(readAll(path).contains("Recipe 2"));
+        QVERIFY(!globals::theRecipes->isChanged());
+        QVERIFY2(!problem.isEmpty(), "the backup cannot be made in that folder, and nobody is told");
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Family.cvbook")});
+    }
+
+    // A book without a file cannot be saved: that is a failure its caller reports, never
+    // a crash report.
+    void saveWithoutAPathFailsWithAReason()
     {
         freshProgramState state;
         AppCore::resetAssertions();
         AppCore::setAssertHandler([](int, int) {});
         globals::theRecipes->hasBeenChanged();
-        QVERIFY(!globals::theRecipes->save(QString()));
-        QCOMPARE(AppCore::lastErrorCode(), 150);
-        QCOMPARE(AppCore::lastProcedureCode(), 15);
+        QString reason;
+        QVERIFY(!globals::theRecipes->save(QString(), &reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(globals::theRecipes->isChanged());
+        QCOMPARE(AppCore::failedAssertions(), 0);
         AppCore::setAssertHandler({});
         AppCore::resetAssertions();
     }

@@ -243,6 +243,7 @@ public:
     {
         globals::resetToStartValues();
         globals::theRecipes = std::make_shared<recipeList>();
+        globals::FileDisplayName = QStringLiteral("Test Recipes.cvbook"); // a book is open
         App::instance()->createRecipeClipboards();
         App::instance()->recipeIndexOpen = false;
         App::setRecipeListFiller([](QAbstractItemView *list, const QString &, const QString &, bool) {

@@ -202,32 +202,44 @@ void tst_commandrouter::windowBehindIsNotAsked()
 void tst_commandrouter::dispatchOrder_data()
 {
     // -1: no handler bound; 0: bound, answers false; 1: bound, answers true.
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("typed"); // the focused field has typing of its own to undo
     QTest::addColumn<int>("windowAnswer");
     QTest::addColumn<int>("appAnswer");
     QTest::addColumn<QString>("expectedCalls");
     QTest::addColumn<Route>("expectedRoute");
-    QTest::addColumn<bool>("fieldEdited");
-    QTest::newRow("window handles") << 1 << 1 << "window" << Route::Window << false;
-    QTest::newRow("window declines, app handles") << 0 << 1 << "window app" << Route::Application << false;
-    QTest::newRow("no window handler, app handles") << -1 << 1 << "app" << Route::Application << false;
-    QTest::newRow("both decline: field") << 0 << 0 << "window app" << Route::Standard << true;
-    QTest::newRow("only field") << -1 << -1 << "" << Route::Standard << true;
-    QTest::newRow("app body missing: field") << -1 << 2 << "" << Route::Standard << true;
+    QTest::addColumn<QString>("fieldAfter");
+    const QString tart = QStringLiteral("lemon tart");
+    // Undo with nothing typed in the field: the window, then the application, then the
+    // field's own (empty) undo.
+    QTest::newRow("window handles") << "EditUndo" << false << 1 << 1 << "window" << Route::Window << tart;
+    QTest::newRow("window declines, app handles")
+        << "EditUndo" << false << 0 << 1 << "window app" << Route::Application << tart;
+    QTest::newRow("no window handler, app handles")
+        << "EditUndo" << false << -1 << 1 << "app" << Route::Application << tart;
+    QTest::newRow("both decline: field") << "EditUndo" << false << 0 << 0 << "window app" << Route::Standard << tart;
+    QTest::newRow("only field") << "EditUndo" << false << -1 << -1 << "" << Route::Standard << tart;
+    QTest::newRow("app body missing: field") << "EditUndo" << false << -1 << 2 << "" << Route::Standard << tart;
+    // Typing to undo, or any other Edit item: the focused field first, nobody else asked.
+    QTest::newRow("typing undone first") << "EditUndo" << true << 1 << 1 << "" << Route::Standard << tart;
+    QTest::newRow("select all in the field") << "EditSelectAll" << false << 1 << 1 << "" << Route::Standard << tart;
+    QTest::newRow("cut in the field") << "EditCut" << false << 1 << 1 << "" << Route::Standard << QString();
 }
 
 void tst_commandrouter::dispatchOrder()
 {
+    QFETCH(QString, item);
+    QFETCH(bool, typed);
     QFETCH(int, windowAnswer);
     QFETCH(int, appAnswer);
     QFETCH(QString, expectedCalls);
     QFETCH(Route, expectedRoute);
-    QFETCH(bool, fieldEdited);
+    QFETCH(QString, fieldAfter);
 
     WindowRegistry registry;
     CommandRouter router(&registry);
     testWindow window(QStringLiteral("Window"));
     QStringList calls;
-    const QString item = QStringLiteral("EditSelectAll");
     if (windowAnswer >= 0)
         window.bindMenuHandler(item, [&] { calls << "window"; return windowAnswer == 1; });
     if (appAnswer == 2)
@@ -236,11 +248,19 @@ void tst_commandrouter::dispatchOrder()
         router.applicationHandlers().bind(item, [&] { calls << "app"; return appAnswer == 1; });
     QVERIFY(showActive(&window));
     window.field->setFocus();
-    window.field->deselect();
+    if (typed) {
+        window.field->end(false);
+        QTest::keyClicks(window.field, " pie");
+    }
+    window.field->selectAll();
+    if (item != QLatin1String("EditCut"))
+        window.field->deselect();
 
     QCOMPARE(router.dispatch(item), expectedRoute);
     QCOMPARE(calls.join(' '), expectedCalls);
-    QCOMPARE(window.field->selectedText(), fieldEdited ? QStringLiteral("lemon tart") : QString());
+    QCOMPARE(window.field->text(), fieldAfter);
+    if (item == QLatin1String("EditSelectAll"))
+        QCOMPARE(window.field->selectedText(), QStringLiteral("lemon tart"));
 }
 
 void tst_commandrouter::fieldOfAWindowBehindTakesNoCommand()
@@ -326,10 +346,10 @@ void tst_commandrouter::shortcutSeesFreshStates()
     editor.step = [&] { MenuLookup::EditUndo()->setEnabled(canUndo); };
     QVERIFY(showActive(&editor));
     editor.field->setFocus();
-    editor.field->setText(QStringLiteral("lemon"));
-    editor.field->insert(QStringLiteral(" tart"));
+    // Set, not typed: the field has nothing of its own to undo, so Undo is the window's.
+    editor.field->setText(QStringLiteral("lemon tart"));
 
-    // Stale off, really on: the window's Undo runs, not the field's own.
+    // Stale off, really on: the window's Undo runs.
     MenuLookup::EditUndo()->setEnabled(false);
     QTest::keyClick(editor.field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(undos, 1);
@@ -364,14 +384,22 @@ void tst_commandrouter::shortcutFallsBackToTheFocusedField()
     CommandRouter router(&registry);
     testWindow window(QStringLiteral("Viewer"));
     QStringList calls;
-    window.bindMenuHandler(QStringLiteral("EditSelectAll"), [&] { calls << "window"; return false; });
-    router.applicationHandlers().bind(QStringLiteral("EditSelectAll"), [&] { calls << "app"; return false; });
+    window.bindMenuHandler(QStringLiteral("EditSelectAll"), [&] { calls << "window"; return true; });
+    router.applicationHandlers().bind(QStringLiteral("EditSelectAll"), [&] { calls << "app"; return true; });
+    window.bindMenuHandler(QStringLiteral("EditUndo"), [&] { calls << "window undo"; return false; });
+    router.applicationHandlers().bind(QStringLiteral("EditUndo"), [&] { calls << "app undo"; return false; });
     QVERIFY(showActive(&window));
     window.field->setFocus();
     window.field->deselect();
+    // Select All by its key: the focused field's text, before any handler that would
+    // select rows.
     QTest::keyClick(window.field, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(calls, (QStringList{ "window", "app" }));
+    QCOMPARE(calls, QStringList());
     QCOMPARE(window.field->selectedText(), QStringLiteral("lemon tart"));
+    // Undo with nothing typed: the window and the application decline, the field's own
+    // Undo comes last.
+    QTest::keyClick(window.field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(calls, (QStringList{ "window undo", "app undo" }));
 }
 
 void tst_commandrouter::standardEditActions_data()

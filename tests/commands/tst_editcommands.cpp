@@ -6,6 +6,8 @@
 
 #include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
+#include "platform/CommandWindow.h"
 #include "model/applicationClipboardClass.h"
 
 #include <QListWidget>
@@ -40,6 +42,33 @@ public:
     QLineEdit *field;
     bool deleteEnabled = false;
     int updates = 0;
+};
+
+// A window with its own Undo (as the editor has) and a text field.
+class UndoWindow : public QWidget, public CommandWindow
+{
+public:
+    UndoWindow() : CommandWindow(this, WindowKind::Document, QStringLiteral("oneRecipeWindow")), field(new QLineEdit(this))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(field);
+        WindowRegistry::setLogicalTitle(this, QStringLiteral("Cardovelle: Soup"));
+        bindMenuHandler(QStringLiteral("EditUndo"), [this] { ++undos; return true; });
+    }
+    QLineEdit *field;
+    int undos = 0;
+};
+
+// A window whose own table closes every Edit item but Undo, as a window without text of
+// its own would.
+class ClosedEditWindow : public UndoWindow
+{
+public:
+    void enableMenuItems() override
+    {
+        for (const char *item : { "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll" })
+            theMenuBar::instance().item(QString::fromLatin1(item))->setEnabled(false);
+    }
 };
 
 bool showActive(QWidget *w)
@@ -327,19 +356,121 @@ private slots:
         QCOMPARE(desk->bookTitles(), QStringList({ "Apple Pie", "Bean Soup", "Lemon Tart" }));
     }
 
-    void routedSelectAllIsAlwaysTheApplications()
+    void routedSelectAllSelectsTheFocusedFieldsText()
     {
         CommandRouter router(&desk->registry);
         ApplicationCommands::bindApplicationHandlers(&router);
         auto *other = desk->keep(new ListAndFieldWindow("findWindow", "results", 2));
         QVERIFY(showActive(other));
         other->field->setFocus();
-        // The application answers true in every window, so a field's own Select All never runs.
-        QCOMPARE(router.dispatch("EditSelectAll"), Route::Application);
-        QVERIFY(!other->field->hasSelectedText());
+        QCOMPARE(router.dispatch("EditSelectAll"), Route::Standard);
+        QCOMPARE(other->field->selectedText(), QStringLiteral("flour"));
+        QVERIFY(other->list->selectedItems().isEmpty());
         // Undo passes on to the field.
         other->field->setText("flour and sugar");
         QCOMPARE(router.dispatch("EditUndo"), Route::Standard);
+        // Without a text field focused, the window's rows are selected.
+        other->list->setFocus();
+        QCOMPARE(router.dispatch("EditSelectAll"), Route::Application);
+        QVERIFY(other->list->selectedItems().isEmpty()); // a window of its class has no Select All
+    }
+
+    // One rule for every window: while a text field has the keyboard focus, Cut, Copy,
+    // Paste, Clear and Select All act on its text, never on the recipes (Ctrl+X in the
+    // search field must not take a recipe out of the book).
+    void aFocusedFieldKeepsTheEditCommandsFromTheRecipes()
+    {
+        CommandRouter router(&desk->registry);
+        ApplicationCommands::bindApplicationHandlers(&router);
+        MainWindow *main = desk->openMainWindow();
+        QVERIFY(showActive(main));
+        main->rows->selectRows({ 1 });
+        main->search->setText("soup");
+        main->search->setFocus();
+        QVERIFY(main->search->hasFocus());
+        main->search->selectAll();
+        const QStringList all{ "Apple Pie", "Bean Soup", "Lemon Tart" };
+
+        QCOMPARE(router.dispatch("EditCut"), Route::Standard);
+        QVERIFY(main->search->text().isEmpty());
+        QCOMPARE(desk->bookTitles(), all);
+        QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), 0);
+
+        QCOMPARE(router.dispatch("EditPaste"), Route::Standard);
+        QCOMPARE(main->search->text(), QStringLiteral("soup"));
+        QCOMPARE(desk->bookTitles(), all);
+
+        QCOMPARE(router.dispatch("EditSelectAll"), Route::Standard);
+        QCOMPARE(main->search->selectedText(), QStringLiteral("soup"));
+        QCOMPARE(main->selectedRecipeTitles(), QStringList{ "Bean Soup" });
+
+        QCOMPARE(router.dispatch("EditCopy"), Route::Standard);
+        QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), 0);
+
+        QCOMPARE(router.dispatch("EditClear"), Route::Standard);
+        QVERIFY(main->search->text().isEmpty());
+        QCOMPARE(desk->bookTitles(), all);
+
+        // The list focused, the same commands act on the recipes again.
+        main->rows->setFocus();
+        QCOMPARE(router.dispatch("EditCut"), Route::Application);
+        QCOMPARE(desk->bookTitles(), QStringList({ "Apple Pie", "Lemon Tart" }));
+    }
+
+    // Undo and Redo act on the focused field's own typing; once it has none, the window's
+    // own history (the editor's states) is next, so it stays reachable while typing.
+    void undoGoesToTheFieldWhileItHasTypingToUndo()
+    {
+        CommandRouter router(&desk->registry);
+        ApplicationCommands::bindApplicationHandlers(&router);
+        auto *window = desk->keep(new UndoWindow);
+        QVERIFY(showActive(window));
+        window->field->setFocus();
+        QTest::keyClicks(window->field, "abc");
+        QCOMPARE(router.dispatch("EditUndo"), Route::Standard);
+        QVERIFY(window->field->text().isEmpty());
+        QCOMPARE(window->undos, 0);
+        QCOMPARE(router.dispatch("EditRedo"), Route::Standard);
+        QCOMPARE(window->field->text(), QStringLiteral("abc"));
+
+        window->field->setText("set by the window"); // no typing of its own to undo
+        QCOMPARE(router.dispatch("EditUndo"), Route::Window);
+        QCOMPARE(window->undos, 1);
+        QCOMPARE(window->field->text(), QStringLiteral("set by the window"));
+    }
+
+    // The Edit items a focused field can carry out are open, though the window's own
+    // table closes them.
+    void theMenuFollowsTheFocusedField()
+    {
+        CommandRouter router(&desk->registry);
+        auto *window = desk->keep(new ClosedEditWindow);
+        QVERIFY(showActive(window));
+        window->field->setText("soup");
+        window->field->setFocus();
+        window->field->deselect();
+        router.updateMenus();
+        theMenuBar &bar = theMenuBar::instance();
+        QVERIFY(!bar.item("EditCut")->isEnabled());
+        QVERIFY(!bar.item("EditCopy")->isEnabled());
+        QVERIFY(bar.item("EditPaste")->isEnabled());
+        QVERIFY(bar.item("EditSelectAll")->isEnabled());
+        window->field->selectAll();
+        router.updateMenus();
+        QVERIFY(bar.item("EditCut")->isEnabled());
+        QVERIFY(bar.item("EditCopy")->isEnabled());
+        QVERIFY(bar.item("EditClear")->isEnabled());
+        // A read-only field can only be copied from.
+        window->field->setReadOnly(true);
+        router.updateMenus();
+        QVERIFY(!bar.item("EditCut")->isEnabled());
+        QVERIFY(bar.item("EditCopy")->isEnabled());
+        QVERIFY(!bar.item("EditPaste")->isEnabled());
+        // The field no longer focused, its abilities no longer count.
+        window->setFocus();
+        QVERIFY(!window->field->hasFocus());
+        router.updateMenus();
+        QVERIFY(!bar.item("EditCopy")->isEnabled());
     }
 };
 

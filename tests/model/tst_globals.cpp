@@ -27,8 +27,8 @@ private slots:
         QCOMPARE(shoppingListNumExtras, 0);
         QVERIFY(!shoppingListOpen);
         QCOMPARE(addListRecipes.size(), size_t(5000));
-        QCOMPARE(shoppingListRecipes.size(), size_t(5000));
-        QCOMPARE(shoppingListScaling.size(), size_t(5000));
+        QVERIFY(shoppingListRecipes.isEmpty());
+        QVERIFY(shoppingListScaling.isEmpty());
         QCOMPARE(shoppingListExtras.size(), size_t(500));
         QVERIFY(thePageSetup.isEmpty());
         QVERIFY(!theIngredients && !theRecipes && !theCourses);
@@ -41,7 +41,8 @@ private slots:
         searchTitles = false;
         lastSearchedRecipe = 12;
         addListRecipes[4999] = QStringLiteral("Pie");
-        shoppingListScaling[3] = 2.0f;
+        shoppingListRecipes = QStringList{QStringLiteral("Pie")};
+        shoppingListScaling = QList<float>{2.0f};
         shoppingListIngredients.push_back(std::make_shared<ingredientClass>());
         shoppingListExtras[499] = QStringLiteral("milk");
         theShoppingListHeight = 900;
@@ -55,7 +56,8 @@ private slots:
         QVERIFY(searchTitles);
         QCOMPARE(lastSearchedRecipe, -1);
         QVERIFY(addListRecipes[4999].isEmpty());
-        QCOMPARE(shoppingListScaling[3], 0.0f);
+        QVERIFY(shoppingListRecipes.isEmpty());
+        QVERIFY(shoppingListScaling.isEmpty());
         QVERIFY(shoppingListIngredients.empty());
         QVERIFY(shoppingListExtras[499].isEmpty());
         QCOMPARE(theShoppingListHeight, 100);

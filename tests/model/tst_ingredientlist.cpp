@@ -1,4 +1,5 @@
 #include "ModelTestHelpers.h"
+#include "model/SupportFile.h"
 #include "model/SupportPaths.h"
 #include "model/ingredientList.h"
 
@@ -95,9 +96,21 @@ private slots:
         ingredientList blocked = withRows({{"pine", "evergreen"}, {"scallion", "spring onion,green onion"}});
         QCOMPARE(blocked.closestMatch(QStringLiteral("gre")), QString());
 
-        // Any name beats any alternate.
-        ingredientList names = withRows({{"pea", "garden pea,gr"}, {"grape", ""}});
+        // Any name beginning with the text beats any alternate beginning with it.
+        ingredientList names = withRows({{"pea", "garden pea,grn"}, {"grape", ""}});
         QCOMPARE(names.closestMatch(QStringLiteral("gr")), QStringLiteral("grape"));
+
+        // An entry that is the text itself beats longer names listed before it: the
+        // user who typed a whole name means that ingredient.
+        ingredientList exact = withRows({{"tomato paste", ""},
+                                         {"flour tortillas", ""},
+                                         {"tomato", "tomatoes"},
+                                         {"all-purpose flour", "flour,plain flour"}});
+        QCOMPARE(exact.closestMatch(QStringLiteral("tomato")), QStringLiteral("tomato"));
+        QCOMPARE(exact.closestMatch(QStringLiteral("TOMATO")), QStringLiteral("tomato"));
+        QCOMPARE(exact.closestMatch(QStringLiteral("flour")), QStringLiteral("flour"));
+        QCOMPARE(exact.contains(exact.closestMatch(QStringLiteral("flour"))), 3);
+        QCOMPARE(exact.closestMatch(QStringLiteral("toma")), QStringLiteral("tomato paste"));
 
         ingredientList empty;
         QCOMPARE(empty.closestMatch(QStringLiteral("a")), QString());
@@ -303,7 +316,11 @@ private slots:
 
         list.add(QStringLiteral("salt")); // work goes on without the file
         QCOMPARE(list.contains(QStringLiteral("salt")), 0);
-        QVERIFY(list.save(kBase));
+        // The addition is not saved, and the save says so rather than succeeding.
+        error.clear();
+        QVERIFY(!list.save(kBase, &error));
+        QCOMPARE(error, SupportFile::notSavedOverMessage(SupportPaths::supportFile(kBase)));
+        QVERIFY(list.isChanged());
         QVERIFY(QFileInfo(SupportPaths::supportFile(kBase)).isDir());
     }
 

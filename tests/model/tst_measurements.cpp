@@ -19,10 +19,11 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plural");
-        for (const char *a : {"1", "0", "", "1/2", "3/0", "1 1/2", "1/2 to 1", "1.0", "abc"})
-            QTest::newRow(a) << QString::fromLatin1(a) << false;
-        for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3"})
-            QTest::newRow(a) << QString::fromLatin1(a) << true;
+        for (const char *a : {"1", "0", "", "1/2", "3/0", "1/2 to 1", "1.0", "abc", "½", "¾ cup"})
+            QTest::newRow(a) << QString::fromUtf8(a) << false;
+        for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
+                              "1 ½ cups", "1 1/2", "1 1/2 mugs"})
+            QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()
     {
@@ -163,6 +164,19 @@ private slots:
         // "ves" does not occur in the singular, and in the plural not at the start.
         QCOMPARE(forms.closestMatch(QStringLiteral("ves"), false), QString());
 
+        // A unit the text names exactly beats other units that begin with it; within
+        // that unit an abbreviation still completes to the unit's name.
+        measurementClass exact;
+        exact.init();
+        exact.add(QStringLiteral("canister"), QStringLiteral("canisters"));
+        exact.add(QStringLiteral("can"), QStringLiteral("cans"));
+        exact.add(QStringLiteral("cup"), QStringLiteral("cups"));
+        exact.updateAlternate(2, QStringLiteral("c"));
+        QCOMPARE(exact.closestMatch(QStringLiteral("can"), false), QStringLiteral("can"));
+        QCOMPARE(exact.closestMatch(QStringLiteral("cans"), false), QStringLiteral("can"));
+        QCOMPARE(exact.closestMatch(QStringLiteral("c"), false), QStringLiteral("cup"));
+        QCOMPARE(exact.closestMatch(QStringLiteral("ca"), false), QStringLiteral("canister"));
+
         measurementClass empty;
         QCOMPARE(empty.closestMatch(QStringLiteral("c"), false), QString());
     }
@@ -234,7 +248,8 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(m.measurementCount(), 1); // nothing loaded, nothing dropped
         QCOMPARE(m.isChanged(), changedBefore);
-        QVERIFY(m.save(kBase));
+        QVERIFY(changedBefore);
+        QVERIFY(!m.save(kBase)); // the unit added is not saved, and not reported as saved
         QVERIFY(QFileInfo(SupportPaths::supportFile(kBase)).isDir());
     }
 

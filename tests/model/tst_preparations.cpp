@@ -38,6 +38,11 @@ private slots:
         QCOMPARE(p.closestMatch(QStringLiteral("DR")), QStringLiteral("dried"));
         QCOMPARE(p.closestMatch(QStringLiteral("x")), QString());
         QCOMPARE(p.closestMatch(QString()), QString());
+        // An entry that is the text itself beats a longer one listed before it.
+        p.add(QStringLiteral("sliced thin"));
+        p.add(QStringLiteral("sliced"));
+        QCOMPARE(p.closestMatch(QStringLiteral("Sliced")), QStringLiteral("sliced"));
+        QCOMPARE(p.closestMatch(QStringLiteral("slic")), QStringLiteral("sliced thin"));
         prepClass empty;
         QCOMPARE(empty.closestMatch(QStringLiteral("d")), QString());
     }
@@ -115,8 +120,9 @@ private slots:
         QVERIFY(!p.load(kBase, &error));
         QVERIFY(error.contains(QStringLiteral("Cardovelle Preparations.cvbook")));
         QVERIFY(!p.isChanged());
-        p.add(QStringLiteral("diced"));
         QVERIFY(p.save(kBase));
+        p.add(QStringLiteral("diced"));
+        QVERIFY(!p.save(kBase)); // not saved, and not reported as saved
         QVERIFY(QFileInfo(SupportPaths::supportFile(kBase)).isDir());
     }
 

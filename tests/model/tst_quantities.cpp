@@ -28,7 +28,9 @@ private slots:
         QTest::newRow("whole") << "2" << 2LL << 1LL << true << 2.0 << 2.0;
         QTest::newRow("fraction") << "3/4" << 3LL << 4LL << true << 0.75 << 0.75;
         QTest::newRow("mixed") << "1-1/2" << 3LL << 2LL << true << 1.5 << 1.5;
-        QTest::newRow("blank mixed") << "1 1/2" << 1LL << 2LL << true << 0.5 << 0.5;
+        // A blank between the whole number and the fraction is a mixed number too.
+        QTest::newRow("blank mixed") << "1 1/2" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("blanks mixed") << " 2  3/4 " << 11LL << 4LL << true << 2.75 << 2.75;
         QTest::newRow("decimal") << "1.5" << 15LL << 10LL << false << 1.5 << 1.5;
         QTest::newRow("unreduced") << "4/8" << 4LL << 8LL << true << 0.5 << 0.5;
         QTest::newRow("to range") << "2 to 3" << 3LL << 1LL << true << -1.0 << 3.0;
@@ -41,6 +43,15 @@ private slots:
         QTest::newRow("empty") << "" << 0LL << 1LL << true << 0.0 << 0.0;
         QTest::newRow("word") << "abc" << 0LL << 1LL << true << 0.0 << 0.0;
         QTest::newRow("to taste") << "to taste" << 0LL << 1LL << true << -1.0 << 0.0;
+        // Fraction characters read as the fractions they show, after a whole number as
+        // one mixed number.
+        QTest::newRow("half character") << "½" << 1LL << 2LL << true << 0.5 << 0.5;
+        QTest::newRow("joined mixed character") << "1½" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("blank mixed character") << "1 ½" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("dash mixed character") << "2-¾" << 11LL << 4LL << true << 2.75 << 2.75;
+        QTest::newRow("eighth character") << "⅜" << 3LL << 8LL << true << 0.375 << 0.375;
+        QTest::newRow("fraction slash") << "1⁄4" << 1LL << 4LL << true << 0.25 << 0.25;
+        QTest::newRow("division slash") << "3∕4" << 3LL << 4LL << true << 0.75 << 0.75;
     }
     void readings()
     {

@@ -159,6 +159,57 @@ private slots:
         QCOMPARE(dict.closestMatch(typed, false), completion);
     }
 
+    // Listed by name, so a plain word comes before the longer names that begin with it:
+    // typing "tom" offers "tomato" before "tomato paste". The units keep the order of
+    // their use instead, so that a first letter completes to the common unit (above).
+    void namesAreInOrder_data()
+    {
+        QTest::addColumn<QString>("baseName");
+        QTest::newRow("ingredients") << "Cardovelle Ingredients";
+        QTest::newRow("preparations") << "Cardovelle Preparations";
+    }
+    void namesAreInOrder()
+    {
+        QFETCH(QString, baseName);
+        const QStringList lines = shippedLines(baseName);
+        QVERIFY(!lines.isEmpty());
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString before = lines.at(i - 1).section(QLatin1Char('\t'), 0, 0);
+            const QString name = lines.at(i).section(QLatin1Char('\t'), 0, 0);
+            QVERIFY2(QString::compare(before, name, Qt::CaseInsensitive) < 0,
+                     qPrintable(before + QStringLiteral(" stands before ") + name));
+        }
+    }
+
+    // A typed word that is an entry (or an entry's alternate) completes to itself, never
+    // to a longer entry that begins with it.
+    void typedIngredientsStayThemselves_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("completion");
+        QTest::newRow("flour") << "flour" << "flour"; // all-purpose flour, not flour tortillas
+        QTest::newRow("tomato") << "tomato" << "tomato";
+        QTest::newRow("chicken") << "chicken" << "chicken";
+        QTest::newRow("apple") << "apple" << "apple";
+        QTest::newRow("Apple") << "Apple" << "apple";
+        QTest::newRow("sugar") << "sugar" << "sugar"; // granulated sugar
+        QTest::newRow("tom") << "tom" << "tomato";
+        QTest::newRow("chick") << "chick" << "chicken";
+    }
+    void typedIngredientsStayThemselves()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, completion);
+        TempSupportFolders folders;
+        QVERIFY(install(folders, QStringLiteral("Cardovelle Ingredients")));
+        ingredientList dict;
+        dict.init();
+        QVERIFY(dict.load(QStringLiteral("Cardovelle Ingredients")));
+        QCOMPARE(dict.closestMatch(typed), completion);
+        // What it completes to leads back to the entry the typed word named.
+        QCOMPARE(dict.contains(dict.closestMatch(typed)), dict.contains(completion));
+    }
+
     void preparationsLoadOneEntryPerLine()
     {
         TempSupportFolders folders;

@@ -240,6 +240,91 @@ private slots:
             QVERIFY2(wrong.isEmpty(), qPrintable(what + QStringLiteral(": ") + wrong));
         }
     }
+
+    // What a dictionary writes reads back as the same entries: an entry that began with
+    // U+FEFF and was written first read back as the file's byte-order mark; a tab in a
+    // preparation was written as a blank and merged two entries.
+    void writtenEntriesReadBackTheSame_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("entry"); // to be found after the round trip
+        QTest::addColumn<int>("rows");      // rows written
+        QTest::newRow("ingredient after U+FEFF") << int(Kind::Ingredients)
+                                                 << "fuzz/ingredients/bom-first-entry.cvbook" << "flour" << 2;
+        QTest::newRow("unit after U+FEFF") << int(Kind::Measurements)
+                                           << "fuzz/measurements/bom-first-entry.cvbook" << "cup" << 2;
+        QTest::newRow("tab in a preparation") << int(Kind::Preparations)
+                                              << "fuzz/preparations/tab-in-entry.cvbook" << "finely chopped" << 2;
+    }
+    void writtenEntriesReadBackTheSame()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, fixture);
+        QFETCH(QString, entry);
+        QFETCH(int, rows);
+        const QString base = baseNameOf(Kind(kind));
+        const QString path = SupportPaths::supportFile(base);
+        QVERIFY(QFile::copy(fixturePath(fixture), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QByteArray written[2];
+        for (QByteArray &bytes : written) {
+            const auto roundTrip = [&](auto &d) {
+                QVERIFY(d.load(base));
+                d.hasBeenChanged();
+                QVERIFY(d.save(base));
+                QVERIFY2(d.contains(entry) >= 0, qPrintable(entry));
+            };
+            if (Kind(kind) == Kind::Ingredients) {
+                ingredientList d;
+                roundTrip(d);
+            } else if (Kind(kind) == Kind::Measurements) {
+                measurementClass d;
+                roundTrip(d);
+                QCOMPARE(d.getMeasure(d.contains(entry), QStringLiteral("1")), entry);
+            } else {
+                prepClass d;
+                roundTrip(d);
+            }
+            if (QTest::currentTestFailed())
+                return;
+            bytes = readBytes(path);
+        }
+        QCOMPARE(written[1], written[0]);
+        QCOMPARE(written[0].count('\n'), rows);
+        QVERIFY(!written[0].startsWith("\xEF\xBB\xBF"));
+    }
+
+    // Entries are kept as they are written wherever they are made: no tab, line break
+    // or U+FEFF; the text as typed still finds its entry.
+    void entriesAreMadeAsTheyAreWritten()
+    {
+        prepClass preps;
+        preps.add(QStringLiteral("finely\tchopped"));
+        preps.add(QStringLiteral("finely chopped"));
+        QCOMPARE(preps.preparationCount(), 1);
+        QCOMPARE(preps.getPrep(0), QStringLiteral("finely chopped"));
+        QCOMPARE(preps.contains(QStringLiteral("finely\tchopped")), 0);
+        preps.update(0, QStringLiteral("\uFEFFdiced\n"));
+        QCOMPARE(preps.getPrep(0), QStringLiteral("diced "));
+
+        measurementClass units;
+        units.add(QStringLiteral("\uFEFFcup"), QStringLiteral("cu\tps"));
+        QCOMPARE(units.getMeasure(0, QStringLiteral("1")), QStringLiteral("cup"));
+        QCOMPARE(units.getMeasure(0, QStringLiteral("2")), QStringLiteral("cu ps"));
+        QCOMPARE(units.contains(QStringLiteral("\uFEFFcup")), 0);
+        units.updateAlternate(0, QStringLiteral("c,\tC"));
+        QCOMPARE(units.getAlternates(0), QStringLiteral("c, C"));
+
+        ingredientList names;
+        names.add(QStringLiteral("\uFEFFflour"));
+        QCOMPARE(names.getIngredient(0), QStringLiteral("flour"));
+        QCOMPARE(names.contains(QStringLiteral("\uFEFFflour")), 0);
+        names.update(0, QStringLiteral("bread\tflour"));
+        QCOMPARE(names.getIngredient(0), QStringLiteral("bread flour"));
+        names.updateNotes(0, QStringLiteral("sift\tfirst\nthen weigh"));
+        QCOMPARE(names.getNotes(0), QStringLiteral("sift first\nthen weigh"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_supportfilerobustness)

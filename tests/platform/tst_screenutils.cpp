@@ -228,6 +228,44 @@ private slots:
         ScreenUtils::setWindowSize(100, 100, 400, 600, nullptr);
     }
 
+    // A window keeps its designed or saved bounds, fitted into the available area of its
+    // screen (here below a 25-pixel panel): moved in first, made smaller only when it is
+    // larger than the area, never below its minimum.
+    void fitIntoAvailableArea_data()
+    {
+        QTest::addColumn<QString>("screens");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("expected");
+        const QSize min(200, 100);
+        QTest::newRow("fits") << "one" << QRect(100, 100, 805, 689) << min << QRect(100, 100, 805, 689);
+        QTest::newRow("below the bottom") << "one" << QRect(300, 400, 805, 689) << min << QRect(300, 211, 805, 689);
+        QTest::newRow("under the panel") << "one" << QRect(0, 0, 805, 689) << min << QRect(0, 25, 805, 689);
+        QTest::newRow("past the right edge") << "one" << QRect(1000, 100, 649, 500) << min
+                                             << QRect(791, 100, 649, 500);
+        QTest::newRow("taller than the area") << "one" << QRect(395, 190, 649, 2000) << min
+                                              << QRect(395, 25, 649, 875);
+        QTest::newRow("no smaller than its minimum") << "one" << QRect(10, 10, 300, 2000) << QSize(300, 1000)
+                                                     << QRect(10, 25, 300, 1000);
+        QTest::newRow("on the second screen") << "side by side" << QRect(1500, 900, 805, 689) << min
+                                              << QRect(1500, 391, 805, 689);
+    }
+
+    void fitIntoAvailableArea()
+    {
+        QFETCH(QString, screens);
+        QFETCH(QRect, bounds);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, expected);
+        FakeScreenService fake(layout(screens));
+        QWidget window;
+        window.setMinimumSize(minimum);
+        window.setGeometry(bounds);
+        ScreenUtils::fitIntoAvailableArea(&window);
+        QCOMPARE(window.geometry(), expected);
+        ScreenUtils::fitIntoAvailableArea(nullptr);
+    }
+
     void boundsAreBroughtIntoRange_data()
     {
         QTest::addColumn<qint64>("value");

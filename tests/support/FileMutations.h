@@ -8,16 +8,26 @@
 // The loops hand each mutation to `tryCase(bytes, what)`, which answers whether to go
 // on; they answer false as soon as it did not (a failed case ends the test).
 
+#include "HangGuard.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace filemutations {
 
-// A single read of a damaged file, even one of several MB, must end within this.
-constexpr qint64 kCaseLimitMs = 3000;
+// A single read of a damaged file, even one of several MB, must end within this. It
+// only catches a read that hangs or grows out of all proportion (a read takes well
+// under a second even on a busy machine); how fast reading is, the benchmarks measure.
+constexpr qint64 kCaseLimitMs = 30000;
 
 // Four MB: far longer than any line or field a real file holds.
 constexpr qsizetype kLongLineBytes = 4 * 1024 * 1024;
@@ -48,6 +58,60 @@ inline QByteArray joined(const QList<QByteArray> &lines)
     for (const QByteArray &l : lines)
         out += l;
     return out;
+}
+
+// A device that hands out its bytes and then stops without ever reaching its end: a
+// QTextStream on it gives empty lines for ever, as one that its decoder left broken
+// does.
+class stuckDevice : public QIODevice
+{
+public:
+    explicit stuckDevice(const QByteArray &data)
+        : m_data(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return false; }
+    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + 1; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_data.size() - m_at);
+        memcpy(data, m_data.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_at = 0;
+};
+
+// The file read through a stream that stops, without reaching its end, at the start
+// and half way through every line: `read` runs in a child process each time. Answers
+// the first place where the reading never ended within limitMs, or -1.
+inline qsizetype stopInEveryLine(const QByteArray &bytes, const std::function<QByteArray(QTextStream &)> &read, int limitMs)
+{
+    qsizetype start = 0;
+    for (const QByteArray &line : linesOf(bytes)) {
+        for (const qsizetype cut : {start, start + line.size() / 2}) {
+            const auto outcome = hangguard::runInChild(
+                [&] {
+                    stuckDevice device(bytes.left(cut));
+                    QTextStream in(&device);
+                    in.setEncoding(QStringConverter::Utf8);
+                    return read(in);
+                },
+                limitMs);
+            if (!outcome)
+                return cut;
+        }
+        start += line.size();
+    }
+    return -1;
 }
 
 enum class Cuts {

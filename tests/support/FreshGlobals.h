@@ -2,6 +2,7 @@
 
 // Fresh program objects in the globals, for tests that start from an empty program state.
 
+#include "book/AppBook.h"
 #include "book/recipeList.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -10,6 +11,17 @@
 #include "model/prepClass.h"
 
 #include <memory>
+
+// The saved window bounds as before any book was opened.
+inline void resetWindowBounds()
+{
+    for (qint64 *bound : {&AppBook::mainTop, &AppBook::mainLeft, &AppBook::mainWidth, &AppBook::mainHeight,
+                          &AppBook::indexTop, &AppBook::indexLeft, &AppBook::indexWidth, &AppBook::indexHeight,
+                          &AppBook::menuTop, &AppBook::menuLeft, &AppBook::menuWidth, &AppBook::menuHeight,
+                          &AppBook::searchResultsTop, &AppBook::searchResultsLeft, &AppBook::searchResultsWidth,
+                          &AppBook::searchResultsHeight, &AppBook::mainDividerLocation})
+        *bound = 0;
+}
 
 // The globals back at their start values, with three empty dictionaries.
 inline void freshDictionaries()

@@ -32,7 +32,7 @@ struct freshProgramState
     freshProgramState()
     {
         freshProgramGlobals();
-        resetBounds();
+        resetWindowBounds();
         AppBook::openInProgress = false;
         AppBook::nextFile2Open.clear();
     }
@@ -41,18 +41,6 @@ struct freshProgramState
         globals::resetToStartValues();
         AppBook::openInProgress = false;
         AppBook::nextFile2Open.clear();
-    }
-
-    static void resetBounds()
-    {
-        for (qint64 *bound : {&AppBook::mainTop, &AppBook::mainLeft, &AppBook::mainWidth,
-                              &AppBook::mainHeight, &AppBook::indexTop, &AppBook::indexLeft,
-                              &AppBook::indexWidth, &AppBook::indexHeight, &AppBook::menuTop,
-                              &AppBook::menuLeft, &AppBook::menuWidth, &AppBook::menuHeight,
-                              &AppBook::searchResultsTop, &AppBook::searchResultsLeft,
-                              &AppBook::searchResultsWidth, &AppBook::searchResultsHeight,
-                              &AppBook::mainDividerLocation})
-            *bound = 0;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "../app/StartupTestSupport.h"
 #include "FakeClipboardService.h"
+#include "MainListSelection.h"
 #include "FakeSpeechService.h"
 #include "FakeUrlOpener.h"
 #include "TextTestBook.h"
@@ -40,20 +41,7 @@ class tst_textcommands : public QObject
 
     static Route run(const char *item) { return CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
 
-    // Selects these rows of the main list (titles in list order) and puts the main
-    // window in front.
-    static void select(const QStringList &titles)
-    {
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        RecipeListBox *list = main->recipeListBox();
-        list->clearSelectionOfRows();
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (titles.contains(list->rowTitle(row)))
-                list->selectionModel()->select(list->model()->index(row, 0),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QCOMPARE(main->selectedRecipeTitles(), titles);
-    }
+    static void select(const QStringList &titles) { selectInMainList(titles); }
 
     static viewWindow *openViewer(const QString &title)
     {

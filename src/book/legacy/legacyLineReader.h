@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/AppBook.h"
+
 #include <QString>
 
 class QTextStream;
@@ -7,7 +9,8 @@ class QTextStream;
 // Reads the lines of old recipe text for one recipe. The old format has no closing
 // line and trusts its counts, so every loop over it must be able to tell that nothing
 // is left: the stream is at its end, a read failed, or more lines were asked for than
-// the stream can hold at all (each line takes at least one character).
+// the stream can hold at all (AppBook::lineLimit; a limit already in force for the
+// stream, as an import sets for its file, goes on counting).
 class legacyLineReader
 {
 public:
@@ -17,10 +20,10 @@ public:
     QString next();
     // Whether nothing is left to read.
     bool ended() const;
-    // Whether a read failed.
+    // Whether a read failed (more lines asked for than the stream can hold included).
     bool failed() const;
 
 private:
     QTextStream &m_stream;
-    qint64 m_left; // lines the stream can still hold
+    AppBook::lineLimit m_limit;
 };

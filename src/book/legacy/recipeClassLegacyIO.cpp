@@ -52,16 +52,25 @@ public:
     // Reads a pair that must carry this key.
     bool pair(QStringView expected) { return pair() && same(key, expected); }
     // The value of the next pair, whatever its key: the lines of an entry after its
-    // type are taken by their place.
-    QString nextValue()
+    // type are taken by their place. False when the read failed or the line stands
+    // outside the block (atBlockBoundary).
+    bool nextValue(QString &into)
     {
-        pair();
-        return value.toString();
+        const bool read = pair();
+        into = value.toString();
+        return read && !atBlockBoundary();
+    }
+    // Whether the line last read opens or closes a block, or closes the book: it belongs
+    // to no entry.
+    bool atBlockBoundary() const
+    {
+        return key.isEmpty()
+            && (same(value, u"</recipe>") || same(value, u"<recipe>") || same(value, u"</plist>"));
     }
     // A line that stands alone, trimmed.
     QStringView line()
     {
-        m_stream.readLineInto(&m_line);
+        AppBook::readLine(m_stream, m_line);
         key = QStringView();
         value = QStringView(m_line).trimmed();
         return value;
@@ -86,14 +95,6 @@ private:
     QTextStream &m_stream;
     QString m_line;
 };
-
-// A line where an entry should begin that belongs to no entry: the block ended early,
-// so the entry count would take the next recipe's lines for this one's.
-bool isBlockBoundary(const oldBlock &b)
-{
-    return b.key.isEmpty()
-        && (same(b.value, u"</recipe>") || same(b.value, u"<recipe>") || same(b.value, u"</plist>"));
-}
 
 enum class oldVersion { v10, v11 };
 
@@ -131,10 +132,13 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
     if (!same(b.line(), u"<key>ingredients</key>"))
         return kCorrupt;
 
-    // A count larger than the entries meets the notes where an entry should begin.
+    // A count larger than the entries meets the notes where an entry should begin. No
+    // entry reaches beyond the block: the end of the block met inside an entry (a count
+    // too large, an entry short of a line) would otherwise take the recipes after it
+    // for entries of this one.
     bool notesRead = false;
     for (qint64 i = 0; i < entries && !notesRead; ++i) {
-        if (b.atEnd() || !b.pair() || isBlockBoundary(b))
+        if (b.atEnd() || !b.pair() || b.atBlockBoundary())
             return kCorrupt;
         notesRead = same(b.key, u"notes");
         if (!same(b.key, u"ingredient type"))
@@ -142,24 +146,30 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
         // Entries beyond the recipe's room are read and dropped.
         const bool room = r.itsNumIngredients < recipeClass::kMaxIngredients;
         if (same(b.value, u"recipe")) {
-            const QString title = b.nextValue();
+            QString title;
+            if (!b.nextValue(title))
+                return kCorrupt;
             if (room)
                 r.addRecipe(title, QString());
         } else if (!v10 && same(b.value, u"label")) {
-            const QString label = b.nextValue();
+            QString label;
+            if (!b.nextValue(label))
+                return kCorrupt;
             if (room)
                 r.addLabel(label, QString());
         } else if (v10) {
-            const QString qty = b.nextValue();
-            const qint64 unit = integerOf(b.nextValue());
-            const qint64 ingredient = integerOf(b.nextValue());
-            const qint64 prep = integerOf(b.nextValue());
+            QString fields[4]; // amount, unit, ingredient and preparation rows
+            for (QString &field : fields)
+                if (!b.nextValue(field))
+                    return kCorrupt;
             if (room)
-                r.addIngredient(knownIngredientRow(ingredient), qty, knownMeasureRow(unit), knownPrepRow(prep));
+                r.addIngredient(knownIngredientRow(integerOf(fields[2])), fields[0], knownMeasureRow(integerOf(fields[1])),
+                                knownPrepRow(integerOf(fields[3])));
         } else {
             QString fields[5]; // amount, singular and plural unit, ingredient, preparation
             for (QString &field : fields)
-                field = b.nextValue();
+                if (!b.nextValue(field))
+                    return kCorrupt;
             if (room) {
                 // New names join their dictionaries in this order.
                 const qint64 ingredient = ingredientRow(fields[3]);
@@ -230,11 +240,15 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
     r.itsServes = lines.next();
     r.itsSource = lines.next();
 
-    // Lines beyond the recipe's room are read and dropped.
+    // Lines beyond the recipe's room are read and dropped. A count larger than the
+    // lines meets the notes marker, which no ingredient line can be: the recipe breaks
+    // off there, where reading on would take the recipes after it for its lines.
     const qint64 count = integerOf(lines.next());
     std::vector<plainTextLine> kept;
     for (qint64 i = 0; i < count && !lines.ended(); ++i) {
         const QString line = lines.next();
+        if (line == kNotesMarker)
+            return kCorrupt;
         if (qint64(kept.size()) < recipeClass::kMaxIngredients)
             kept.push_back(importForm ? plainTextLine::cutImportForm(line) : plainTextLine::cutRowForm(line));
     }

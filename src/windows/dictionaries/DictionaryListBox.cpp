@@ -22,11 +22,22 @@ public:
     }
 };
 
-// Opens the cell editor with its whole text selected.
+// Opens the cell editor with its whole text selected, and tells the list which cell
+// each editor it makes belongs to.
 class SelectAllDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(QWidget *editor, const QModelIndex &index)> editorMade;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor && editorMade)
+            editorMade(editor, index);
+        return editor;
+    }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         QStyledItemDelegate::setEditorData(editor, index);
@@ -50,7 +61,11 @@ DictionaryListBox::DictionaryListBox(int columnCount, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragDropMode(QAbstractItemView::NoDragDrop);
-    setItemDelegate(new SelectAllDelegate(this));
+    auto *delegate = new SelectAllDelegate(this);
+    delegate->editorMade = [this](QWidget *editor, const QModelIndex &index) {
+        m_editorCells.insert(editor, QPersistentModelIndex(index));
+    };
+    setItemDelegate(delegate);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Stretch);
     header()->setSectionsMovable(false);
@@ -164,8 +179,6 @@ void DictionaryListBox::editCell(int row, int column)
     QTreeWidgetItem *item = topLevelItem(row);
     if (!item || column < 0 || column >= columnCount())
         return;
-    m_editRow = row;
-    m_editColumn = column;
     scrollToItem(item);
     setFocus();
     editItem(item, column);
@@ -218,9 +231,9 @@ void DictionaryListBox::mouseDoubleClickEvent(QMouseEvent *event)
 void DictionaryListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QTreeWidget::closeEditor(editor, hint);
-    const int row = m_editRow;
-    const int column = m_editColumn;
-    m_editRow = m_editColumn = -1;
-    if (row >= 0 && row < rowCount())
-        emit cellLostFocus(row, column);
+    // The cell of this very editor, where its row stands now: a second editor opened
+    // meanwhile, or rows moved while it was open, must not shift the report.
+    const QPersistentModelIndex cell = m_editorCells.take(editor);
+    if (cell.isValid() && cell.row() < rowCount())
+        emit cellLostFocus(cell.row(), cell.column());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QHash>
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 #include <functional>
@@ -67,6 +69,6 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    int m_editRow = -1;
-    int m_editColumn = -1;
+    // The cell each open editor edits.
+    QHash<QWidget *, QPersistentModelIndex> m_editorCells;
 };

@@ -8,7 +8,6 @@
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
-#include "platform/ScreenService.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
@@ -259,20 +258,13 @@ void DictionaryWindow::Event_Activate()
 {
     if (!resizeWindowNeeded)
         return;
-    qint64 screen = ScreenUtils::screenWindowIsMostlyOn(this);
-    const qint64 screens = ScreenService::instance() ? ScreenService::instance()->screens().size() : 0;
-    if (screen < 0 || screen >= screens)
-        screen = 0;
-    qint64 top = 0, left = 0, bottom = 0, right = 0;
-    ScreenUtils::getScreenBounds(screen, top, left, bottom, right);
-
     const int bar = menuBar() ? menuBar()->height() : 0;
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
-    const qint64 wanted = m_listTop + listboxSizeRequired + 50 + bar;
-    const qint64 room = bottom - geometry().top();
-    const qint64 height = qMax<qint64>(qMin(wanted, room), minimumHeight());
-    resize(width(), int(qMin<qint64>(height, 32000)));
+    ScreenUtils::fitHeight(this, m_listTop + listboxSizeRequired + 50 + bar);
+    // The room above counted the contents only; with the frame the window system has
+    // given it by now, the whole window is kept within the screen.
+    ScreenUtils::fitIntoAvailableArea(this);
     resizeWindowNeeded = false;
 }
 
@@ -296,7 +288,7 @@ void DictionaryWindow::enableMenuItems()
 {
     using globals::theRecipes;
     const bool room = DictionaryMenuStates::roomCondition(
-        theRecipes != nullptr, theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
+        globals::bookIsOpen(), theRecipes ? theRecipes->getNumRecipes() : 0, globals::theRecipeListSize);
     const bool again = DictionaryMenuStates::againCondition(globals::searchAllAtOnce, globals::searchString);
     theMenuBar::instance().applyEnabledStates(DictionaryMenuStates::resolve(menuColumn(), room, again));
 }
@@ -445,6 +437,14 @@ void DictionaryWindow::doDeleteEntry()
     sheet->deleteLater();
     if (result != QDialog::Accepted)
         return;
-    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current()))
+    if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current())) {
         doOpen();
+        entryChanged();
+    }
+}
+
+void DictionaryWindow::entryChanged()
+{
+    if (App *app = App::instance())
+        app->refreshAllWindows();
 }

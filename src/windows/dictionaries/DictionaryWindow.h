@@ -94,6 +94,10 @@ protected:
     QLabel *makeLabel(const QString &text, const QRect &rect, int locks);
     LockedLayout *designLayout() const { return m_layout; }
 
+    // After an entry was renamed or removed: every window showing recipes draws them
+    // again, so no page or preview keeps showing what the dictionary no longer holds.
+    static void entryChanged();
+
     // Fills the main list with rows (cells, hidden row last), sorts it and measures it.
     void fillList(const QList<QStringList> &rows);
     // Shows the alternates of a dictionary row (read by row, never by name).

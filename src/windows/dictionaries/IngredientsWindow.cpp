@@ -91,7 +91,10 @@ void IngredientsWindow::ingredientListBox_CellLostFocus(int row, int)
         m_list->setCell(row, 0, globals::theIngredients->getIngredient(entry));
         return;
     }
+    const bool renamed = name != globals::theIngredients->getIngredient(entry);
     globals::theIngredients->update(entry, name);
+    if (renamed)
+        entryChanged();
 }
 
 void IngredientsWindow::ingredientListBox_Change()

@@ -105,7 +105,11 @@ void MeasurementsWindow::MeasureListBox_CellLostFocus(int row, int)
         plural = globals::theMeasurements->getMeasure(entry, kPlural);
         m_list->setCell(row, 1, plural);
     }
+    const bool renamed = singular != globals::theMeasurements->getMeasure(entry, kSingular)
+        || plural != globals::theMeasurements->getMeasure(entry, kPlural);
     globals::theMeasurements->update(entry, singular, plural);
+    if (renamed)
+        entryChanged();
 }
 
 void MeasurementsWindow::MeasureListBox_Change()

@@ -82,8 +82,13 @@ void PreparationsWindow::PreparationsListBox_DoubleClick()
 void PreparationsWindow::PreparationsListBox_CellLostFocus(int row, int)
 {
     const qint64 entry = dictionaryRowOf(row);
-    if (entry >= 0 && globals::thePreparations)
-        globals::thePreparations->update(entry, m_list->cell(row, 0));
+    if (entry < 0 || !globals::thePreparations)
+        return;
+    const QString name = m_list->cell(row, 0);
+    const bool renamed = name != globals::thePreparations->getPrep(entry);
+    globals::thePreparations->update(entry, name);
+    if (renamed)
+        entryChanged();
 }
 
 bool PreparationsWindow::PreparationsListBox_ConstructContextualMenu(const QPoint &at)

@@ -20,14 +20,15 @@ int TypeAheadSearch::rowFor(const QStringList &column0, const QString &typed)
     return rowFor(int(column0.size()), [&column0](int row) { return column0.at(row); }, typed);
 }
 
-int TypeAheadSearch::rowFor(int rows, const RowText &column0, const QString &typed)
+int TypeAheadSearch::rowFor(int rows, const RowText &column0, const QString &typed, Match match)
 {
     if (rows <= 0)
         return -1;
     const qsizetype n = typed.size();
     for (int row = 0; row < rows; ++row) {
         // A shorter entry is compared whole: "sal" sorts before "salt".
-        if (QStringView(column0(row)).left(n).compare(typed, Qt::CaseInsensitive) >= 0)
+        const int order = QStringView(column0(row)).left(n).compare(typed, Qt::CaseInsensitive);
+        if (match == Match::AtOrAfter ? order >= 0 : order == 0)
             return row;
     }
     return rows - 1;
@@ -38,12 +39,12 @@ int TypeAheadSearch::keyDown(const QString &key, qint64 now, const QStringList &
     return keyDown(key, now, int(column0.size()), [&column0](int row) { return column0.at(row); });
 }
 
-int TypeAheadSearch::keyDown(const QString &key, qint64 now, int rows, const RowText &column0)
+int TypeAheadSearch::keyDown(const QString &key, qint64 now, int rows, const RowText &column0, Match match)
 {
     if (!takesPart(key) || rows <= 0)
         return -1;
     if (now - m_lastKeyTime > wordPauseTicks)
         m_entryString.clear();
     m_entryString += key;
-    return rowFor(rows, column0, m_entryString);
+    return rowFor(rows, column0, m_entryString, match);
 }

@@ -18,9 +18,6 @@
 #include "model/recipeClass.h"
 #include "windows/shopping/confirmReference.h"
 
-#include <QLabel>
-#include <QPushButton>
-
 #include <QPainter>
 #include <QPrinter>
 
@@ -44,12 +41,6 @@ void selectedTitlesOf(QWidget *window, QStringList &titles)
 QString PrintCommands::notInBookMessage(const QString &title)
 {
     return QStringLiteral("Recipe '") + title + QStringLiteral("' is not in this Recipe Book.");
-}
-
-QString PrintCommands::referenceQuestion(const QString &recipeTitle, const QString &usedTitle)
-{
-    return QStringLiteral("The recipe '") + recipeTitle + QStringLiteral("' includes the recipe '") + usedTitle
-        + QStringLiteral("' as an ingredient. Do you want it included in the print job?");
 }
 
 PrintCommands::Job PrintCommands::jobForFrontWindow()
@@ -114,22 +105,11 @@ bool PrintCommands::checkRecipes(Job &job)
             continue;
         }
         anyLeft = true;
-        for (qint64 j = 0; j < recipe->getNumIngredients(); ++j) {
-            const std::shared_ptr<ingredientClass> line = recipe->getIngredient(j);
-            if (!line || line->getIngredientType() != ingredientClass::Recipe)
-                continue;
-            const QString used = line->getLabel();
-            if (RecipeSelection::recipeListContains(used, job.titles))
-                continue;
-            confirmReference question;
-            question.confirmText()->setText(referenceQuestion(recipe->getTitle(), used));
-            question.actionButton()->setText(QStringLiteral("Include"));
-            question.cancelButton()->setText(QStringLiteral("Don't Include"));
-            globals::includeReference = false;
-            PromptService::instance()->runDialog(&question);
-            if (globals::includeReference)
-                job.titles.append(used);
-        }
+        confirmReference::askAboutUsedRecipes(
+            *recipe, QStringLiteral("' as an ingredient. Do you want it included in the print job?"),
+            QStringLiteral("Include"), QStringLiteral("Don't Include"),
+            [&job](const QString &used) { return RecipeSelection::recipeListContains(used, job.titles); },
+            [&job](const QString &used) { job.titles.append(used); });
     }
     return anyLeft;
 }

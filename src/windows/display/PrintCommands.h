@@ -42,5 +42,4 @@ public:
     static void printJob(const Job &job, DrawingSurface &g, int passes, qint64 pointSize);
 
     static QString notInBookMessage(const QString &title);
-    static QString referenceQuestion(const QString &recipeTitle, const QString &usedTitle);
 };

@@ -27,7 +27,7 @@ void RecipeCanvas::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
-    PainterSurface surface(&painter);
+    PainterSurface surface(&painter, surfaceScale);
     onPaint(surface);
 }
 

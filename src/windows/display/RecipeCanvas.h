@@ -17,6 +17,9 @@ public:
 
     // The surface is only valid during the call.
     std::function<void(DrawingSurface &g)> onPaint;
+    // Device pixels per unit of the surface; 0 gives points, as on paper. A canvas that
+    // is laid out in the design's pixels sets 1.
+    double surfaceScale = 0;
     // Vertical steps of the wheel, positive downwards (lines, as the desktop sets them).
     std::function<void(int steps)> onWheel;
     std::function<void(const QPoint &position)> onMouseDown;

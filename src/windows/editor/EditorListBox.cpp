@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QScrollBar>
 
+#include <algorithm>
+
 EditorListBox::EditorListBox(QWidget *parent)
     : QTableWidget(0, 2, parent)
 {
@@ -39,9 +41,25 @@ EditorListBox::EditorListBox(QWidget *parent)
 void EditorListBox::fitColumns()
 {
     const int width = viewport()->width();
-    const int first = width * 35 / 100;
+    const int first = width * m_firstColumnPercent / 100;
     setColumnWidth(0, first);
     setColumnWidth(1, width - first);
+}
+
+void EditorListBox::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void EditorListBox::setFirstColumnPercent(int percent)
+{
+    m_firstColumnPercent = std::clamp(percent, 0, 100);
+    fitColumns();
 }
 
 void EditorListBox::fitRowHeight()

@@ -17,6 +17,9 @@ class EditorListBox : public QTableWidget
 public:
     explicit EditorListBox(QWidget *parent = nullptr);
 
+    // The first column's share of the width, in percent.
+    void setFirstColumnPercent(int percent);
+
     std::function<void()> onDoubleClick;
     std::function<void()> onGotFocus;
     // Answers true to take the click itself.
@@ -26,6 +29,10 @@ public:
     std::function<void()> onChange;
     std::function<bool(QMenu &menu, int x, int y)> onConstructContextualMenu;
     std::function<bool(QAction *item)> onContextualMenuAction;
+
+    // A cell still being edited in place takes the text typed into it, and its editor
+    // closes.
+    void commitEdit();
 
     // Moves a row with its cells, as a drag does.
     void moveRow(int from, int to);
@@ -46,4 +53,5 @@ private:
     void fitColumns();
     void fitRowHeight();
     int m_dragRow = -1;
+    int m_firstColumnPercent = 35;
 };

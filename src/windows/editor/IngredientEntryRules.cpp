@@ -56,7 +56,8 @@ bool IngredientEntryRules::isFraction(const QString &word)
 IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QString &amount)
 {
     AmountSplit split;
-    const QString s = stripEscape(amount);
+    // "1 ½" is the mixed number "1-1/2", never the quantity 1 of a unit "½".
+    const QString s = AppCore::plainFractions(stripEscape(amount));
     const qsizetype lastBlank = s.lastIndexOf(QLatin1Char(' '));
     if (lastBlank < 0) {
         split.qty = s;
@@ -66,6 +67,12 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     if (isPlainNumber(lastWord)) {
         split.qty = s;
         split.endsInPlainNumber = true;
+        return split;
+    }
+    // A mixed number (read "1 1/2" or "1 ½" as typed) is the amount, never a unit.
+    if (const qsizetype dash = lastWord.indexOf(QLatin1Char('-'));
+        dash > 0 && allDigits(lastWord.left(dash)) && isFraction(lastWord.mid(dash + 1))) {
+        split.qty = s;
         return split;
     }
     if (isFraction(lastWord)) {
@@ -84,14 +91,18 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
 
 QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsInPlainNumber)
 {
-    const qsizetype q = qty.indexOf(QLatin1Char(' '));
-    if (endsInPlainNumber || q <= 0 || q + 1 >= qty.size())
+    if (endsInPlainNumber)
         return qty;
-    if (!isAsciiDigit(qty.at(q - 1)) || !isAsciiDigit(qty.at(q + 1)))
-        return qty;
-    QString dashed = qty;
-    dashed[q] = QLatin1Char('-');
-    return dashed;
+    // The first blank between two digits, wherever it stands: "about 1 1/2" is a mixed
+    // number as "1 1/2" is.
+    for (qsizetype q = 1; q + 1 < qty.size(); ++q) {
+        if (qty.at(q) != QLatin1Char(' ') || !isAsciiDigit(qty.at(q - 1)) || !isAsciiDigit(qty.at(q + 1)))
+            continue;
+        QString dashed = qty;
+        dashed[q] = QLatin1Char('-');
+        return dashed;
+    }
+    return qty;
 }
 
 void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QString &qty, QString &singular,
@@ -117,7 +128,9 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     using namespace globals;
     Lookup lookup;
     const AmountSplit split = splitAmount(entry.amount);
-    lookup.qty = split.qty;
+    // The quantity as the line will store and show it, so the unit forms proposed for
+    // it are judged from that same quantity ("1 1/2" is stored "1-1/2", one and a half).
+    lookup.qty = withMixedNumberDash(split.qty, split.endsInPlainNumber);
     lookup.endsInPlainNumber = split.endsInPlainNumber;
     lookup.measureText = split.unitText;
     if (!lookup.measureText.isEmpty() && theMeasurements)
@@ -242,7 +255,7 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
             ++start;
         return text.mid(start);
     }
-    if (AppCore::leadingNumber(text.left(p)) == 0.0)
+    if (AppCore::leadingNumber(AppCore::plainFractions(text.left(p))) == 0.0)
         return std::nullopt;
     const QString part = text.mid(p + 1);
     if (part.isEmpty() || !globals::theMeasurements)

@@ -34,7 +34,8 @@ public:
     };
     // `amount` is the field's trimmed text, the escape mark still on it.
     static AmountSplit splitAmount(const QString &amount);
-    // The first blank of a mixed number ("1 1/2") written as "-"; other blanks stay.
+    // The first blank between two digits ("1 1/2", "about 1 1/2") written as "-", so the
+    // mixed number reads as one; other blanks stay.
     static QString withMixedNumberDash(const QString &qty, bool endsInPlainNumber);
 
     // The singular and plural the confirm-additions sheet proposes for a unit that the
@@ -48,7 +49,7 @@ public:
         QString prep;
     };
     struct Lookup {
-        QString qty;
+        QString qty; // as the line stores it: a mixed number with its dash
         bool endsInPlainNumber = false;
         QString measureText;
         qint64 measureRow = -1;

@@ -410,6 +410,11 @@ bool oneRecipeWindow::doSaveRecipe()
     using namespace globals;
     const QDateTime now = TickClock::instance()->now();
 
+    // Without a book there is nowhere to put the recipe: nothing is touched.
+    if (!bookIsOpen()) {
+        PromptService::instance()->inform(this, RecipeCommands::noBookMessage(), RecipeCommands::noBookExplanation());
+        return false;
+    }
     // A new recipe needs a free slot; when there is none, nothing is touched.
     const qint64 ownSlot = m_recipeEditing.isEmpty() || !theRecipes ? -1 : theRecipes->findRecipe(m_recipeEditing);
     if (!EditorSaveRules::roomToStore(theRecipes.get(), ownSlot)) {
@@ -628,13 +633,7 @@ void oneRecipeWindow::refreshViewWindow()
     // editor's working copy as it is now, once the drawing forgets what it kept.
     if (App *app = App::instance())
         app->clearRecipeCache();
-    // Painted now, not at the next idle moment; a main window's contents are painted
-    // through its central widget (asking the frame alone may leave them for later).
-    auto *viewer = qobject_cast<QMainWindow *>(window);
-    if (viewer && viewer->centralWidget())
-        viewer->centralWidget()->repaint();
-    else
-        window->repaint();
+    App::repaintNow(window);
 }
 
 // --- Menus ------------------------------------------------------------------------------------------------
@@ -643,7 +642,7 @@ EditorMenuStates::Inputs oneRecipeWindow::menuInputs() const
 {
     using namespace globals;
     EditorMenuStates::Inputs in;
-    in.bookExists = theRecipes != nullptr;
+    in.bookExists = bookIsOpen();
     in.numRecipes = theRecipes ? theRecipes->getNumRecipes() : 0;
     in.listSize = theRecipeListSize;
     in.undoIndex = undoIndex;

@@ -11,6 +11,7 @@
 
 #include "EditorCanvas.h"
 #include "EditorListBox.h"
+#include "FieldCompletion.h"
 #include "IngredientEntryRules.h"
 #include "IngredientNoteHandOver.h"
 #include "NutritionRules.h"
@@ -59,37 +60,6 @@
 #include <optional>
 
 namespace {
-
-// A completion sets the field's text, which raises the change handler once more; that
-// pass must leave the text alone.
-bool completing = false;
-
-// Replaces a completing field's text by the completion and selects what was added
-// after the caret, so the next typed character overwrites it.
-void applyCompletion(QLineEdit *field, const QString &completed, bool selectRest)
-{
-    if (completing)
-        return;
-    completing = true;
-    const int caret = field->cursorPosition();
-    if (field->text() != completed)
-        field->setText(completed);
-    if (selectRest) {
-        const int start = std::min(caret, int(completed.size()));
-        field->setSelection(start, int(completed.size()) - start);
-    }
-    completing = false;
-}
-
-// Completes a name field from its dictionary while the user types into it (not while
-// keys that move or delete are pressed).
-void completeWhileTyping(bool typing, QLineEdit *field, std::optional<QString> (*complete)(const QString &))
-{
-    if (!typing)
-        return;
-    if (const auto match = complete(field->text()))
-        applyCompletion(field, *match, true);
-}
 
 // A leading quote only kept the completion away while typing; it goes once the field is left.
 void dropLeadingQuote(QLineEdit *field)
@@ -256,7 +226,7 @@ void oneRecipeWindow::sourceEntry_GotFocus(QLineEdit *control)
 
 void oneRecipeWindow::sourceEntry_TextChange(QLineEdit *control)
 {
-    completeWhileTyping(processShortCut, control, &RecipeFieldRules::completeSource);
+    FieldCompletion::whileTyping(processShortCut, control, &RecipeFieldRules::completeSource);
     recipeChanged();
 }
 
@@ -355,15 +325,7 @@ void oneRecipeWindow::amountEntry_GotFocus(QLineEdit *control)
 
 void oneRecipeWindow::amountEntry_TextChange(QLineEdit *control)
 {
-    if (!processShortCut)
-        return;
-    const QString text = control->text();
-    const auto completed = IngredientEntryRules::completeAmount(text);
-    if (!completed)
-        return;
-    // A leading blank is only taken away; a completed unit is selected after the caret.
-    const bool unitCompleted = completed->size() > text.size();
-    applyCompletion(control, *completed, unitCompleted);
+    FieldCompletion::amountWhileTyping(processShortCut, control);
 }
 
 bool oneRecipeWindow::amountEntry_KeyDown(QLineEdit *, const QString &key)
@@ -391,7 +353,7 @@ void oneRecipeWindow::ingredientEntry_GotFocus(QLineEdit *control)
 
 void oneRecipeWindow::ingredientEntry_TextChange(QLineEdit *control)
 {
-    completeWhileTyping(processShortCut, control, &IngredientEntryRules::completeIngredient);
+    FieldCompletion::whileTyping(processShortCut, control, &IngredientEntryRules::completeIngredient);
     enableAddButton();
 }
 
@@ -420,7 +382,7 @@ void oneRecipeWindow::prepEntry_GotFocus(QLineEdit *control)
 
 void oneRecipeWindow::prepEntry_TextChange(QLineEdit *control)
 {
-    completeWhileTyping(processShortCut, control, &IngredientEntryRules::completePreparation);
+    FieldCompletion::whileTyping(processShortCut, control, &IngredientEntryRules::completePreparation);
 }
 
 void oneRecipeWindow::prepEntry_MouseEnter(QLineEdit *control)
@@ -561,7 +523,10 @@ void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
     if (!ingredientEntry()->text().isEmpty())
         return;
 
-    // The line goes back into the fields for correction, and out of the recipe.
+    // The line goes back into the fields for correction, and out of the recipe. Its
+    // names are put back as stored: completion is for typing, and must not turn them
+    // into other entries that begin with them.
+    processShortCut = false;
     const QString unit = theMeasurements ? theMeasurements->getMeasure(line->getMeasure(), line->getQty()) : QString();
     amountEntry()->setText(line->getMeasure() == -1 ? line->getQty()
                                                     : line->getQty() + QLatin1Char(' ') + unit);

@@ -4,8 +4,8 @@
 #include "model/globals.h"
 #include "model/measurementClass.h"
 
+#include <QRegularExpression>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,17 +17,6 @@ const QString kToTaste = QStringLiteral("to taste");
 // The amount words, in the order they are looked for: the last one found wins.
 const std::array<QString, 3> kAmountWords = {
     QStringLiteral("dash"), QStringLiteral("pinch"), QStringLiteral("smidge")};
-
-struct VulgarFraction {
-    char16_t character;
-    const char *text;
-};
-constexpr std::array<VulgarFraction, 18> kVulgarFractions = {{
-    {u'\u00BD', "1/2"}, {u'\u2153', "1/3"}, {u'\u2154', "2/3"}, {u'\u00BC', "1/4"}, {u'\u00BE', "3/4"},
-    {u'\u2155', "1/5"}, {u'\u2156', "2/5"}, {u'\u2157', "3/5"}, {u'\u2158', "4/5"}, {u'\u2159', "1/6"},
-    {u'\u215A', "5/6"}, {u'\u2150', "1/7"}, {u'\u215B', "1/8"}, {u'\u215C', "3/8"}, {u'\u215D', "5/8"},
-    {u'\u215E', "7/8"}, {u'\u2151', "1/9"}, {u'\u2152', "1/10"},
-}};
 
 bool hasDigit(const QString &text)
 {
@@ -223,26 +212,11 @@ QString IngredientLineParser::word(const QString &text, int n)
 
 QString IngredientLineParser::withPlainFractions(const QString &line)
 {
-    QString out;
-    out.reserve(line.size() + 8);
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = line.at(i).unicode();
-        if (c == u'\u2044' || c == u'\u2215') {
-            out += QLatin1Char('/');
-            continue;
-        }
-        const auto found = std::find_if(kVulgarFractions.begin(), kVulgarFractions.end(),
-                                        [c](const VulgarFraction &f) { return f.character == c; });
-        if (found == kVulgarFractions.end()) {
-            out += line.at(i);
-            continue;
-        }
-        if (!out.isEmpty() && out.back().isDigit())
-            out += kBlank; // "1½" is one and a half
-        out += QLatin1String(found->text);
-        if (i + 1 < line.size() && line.at(i + 1).isLetter())
-            out += kBlank; // "½cup"
-    }
+    // Read as every amount is read ("1½" and "1 1/2" are "1-1/2"); a fraction that runs
+    // into a word ("½cup") is parted from it, so the word is the unit.
+    static const QRegularExpression runsIntoWord(QStringLiteral("([0-9]/[0-9]+)(?=\\p{L})"));
+    QString out = AppCore::plainFractions(line);
+    out.replace(runsIntoWord, QStringLiteral("\\1 "));
     return out;
 }
 

@@ -41,8 +41,9 @@ public:
     static bool isNumericWord(const QString &word);
     // Word n (from 1) of the text, empty past the last.
     static QString word(const QString &text, int n);
-    // Vulgar fraction characters ("½", "1½", the fraction slash in "1⁄2") written as the
-    // fractions the rules read ("1/2", "1 1/2", "1/2").
+    // Fraction characters ("½", "1½", the fraction slash in "1⁄2") written as the
+    // fractions the rules read ("1/2", "1-1/2", "1/2"), as AppCore::plainFractions does
+    // for every amount; a fraction run into a word ("½cup") is parted from it.
     static QString withPlainFractions(const QString &line);
     // A product written as a plain number: whole without a point ("32"), else with its
     // decimals ("7.5").

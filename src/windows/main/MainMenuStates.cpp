@@ -151,7 +151,7 @@ MainMenuStates::Inputs MainMenuStates::current(int selectedRows)
 {
     Inputs in;
     in.selection = selectedRows > 0;
-    in.bookExists = globals::theRecipes != nullptr;
+    in.bookExists = globals::bookIsOpen();
     in.numRecipes = globals::theRecipes ? globals::theRecipes->getNumRecipes() : 0;
     in.listSize = globals::theRecipeListSize;
     if (App *app = App::instance()) {

@@ -31,7 +31,7 @@ public:
     // What the conditions are made of; read once per menu update.
     struct Inputs {
         bool selection = false;
-        bool bookExists = false;
+        bool bookExists = false;          // a book is open (globals::bookIsOpen)
         qint64 numRecipes = 0;
         qint64 listSize = 4999;           // the book's highest slot
         qint64 clipboardRecipes = 0;      // recipes in the program's recipe clipboard

@@ -37,6 +37,9 @@ std::optional<MainWindowGeometry::Split> MainWindowGeometry::resizing(int splitt
 
 QString MainWindowGeometry::titleForBook(const QString &displayName)
 {
+    // The title says so when no book is open (nothing named at all).
+    if (displayName.isEmpty())
+        return noBookTitle;
     const qsizetype dot = displayName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? displayName : displayName.left(dot);
 }

@@ -49,6 +49,8 @@ public:
     // be narrower, the divider moves left. Nothing to change: no value.
     static std::optional<Split> resizing(int splitterLeft, int windowWidth);
 
-    // The window title for a book's display name: the name without its extension.
+    // The window title for a book's display name: the name without its extension;
+    // noBookTitle without a name.
     static QString titleForBook(const QString &displayName);
+    static inline const QString noBookTitle = QStringLiteral("No Recipe Book Open");
 };

@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -143,7 +144,7 @@ QString openBookPath()
 
 bool bookHasRoom()
 {
-    return globals::theRecipes && globals::theRecipes->getNumRecipes() <= globals::theRecipeListSize;
+    return globals::bookIsOpen() && globals::theRecipes->getNumRecipes() <= globals::theRecipeListSize;
 }
 
 } // namespace
@@ -233,6 +234,22 @@ void recipesWindow::CreateControls()
     connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
     m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
+
+    // Where the recipes would be listed, the list says when no book is open, and how
+    // to get one (updateButtons shows or hides it).
+    m_noBookNote = new QLabel(noBookText(), m_recipesField->viewport());
+    m_noBookNote->setObjectName(QStringLiteral("noBookNote"));
+    m_noBookNote->setTextFormat(Qt::PlainText);
+    m_noBookNote->setWordWrap(true);
+    m_noBookNote->setAlignment(Qt::AlignCenter);
+    m_noBookNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    DesignFont::apply(m_noBookNote, 12);
+    {
+        auto *noteLayout = new QVBoxLayout(m_recipesField->viewport());
+        noteLayout->setContentsMargins(8, 8, 8, 8);
+        noteLayout->addWidget(m_noBookNote);
+    }
+    m_noBookNote->setVisible(!globals::bookIsOpen());
 
     m_newRecipeButton = bevelButton(c, QStringLiteral("newRecipeButton"), QStringLiteral("New Recipe"),
                                     PictureResources::NewRecipeIcon(), QStringLiteral("Click to create a new recipe."));
@@ -424,6 +441,7 @@ QString recipesWindow::searchText() const
 void recipesWindow::updateButtons()
 {
     const bool selection = m_recipesField->selectedRowCount() > 0;
+    m_noBookNote->setVisible(!globals::bookIsOpen());
     m_newRecipeButton->setEnabled(bookHasRoom());
     m_editRecipeButton->setEnabled(selection);
     m_viewRecipeButton->setEnabled(selection);
@@ -929,6 +947,18 @@ void recipesWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Event_Resizing();
+}
+
+void recipesWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+    } else if (App::mainWidth > 0 && App::mainHeight > 0) {
+        // Shown again (the shortcuts window hid it): where the user left it, fitted
+        // within the screen, not wherever the window system would put it.
+        App::setWindowSize(App::mainTop, App::mainLeft, App::mainHeight, App::mainWidth, this);
+    }
 }
 
 void recipesWindow::enterEvent(QEnterEvent *event)

@@ -79,6 +79,13 @@ public:
     QScrollBar *presentationScrollBar() const { return m_scrollBar; }
     MainCanvas *paneCanvas() const { return m_paneCanvas; }
     QLabel *debug() const { return m_debug; }
+    // Shown over the list while no book is open.
+    QLabel *noBookNote() const { return m_noBookNote; }
+    static QString noBookText()
+    {
+        return QStringLiteral("No recipe book is open.\n\nChoose Open Recipe Book... or New Recipe Book... "
+                              "from the File menu.");
+    }
     // Readies the book for the next search between events.
     SearchPreparation *searchPreparation() const { return m_searchPreparation; }
     QPushButton *measureButton() const { return m_measureButton; }
@@ -162,6 +169,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
 
 private:
@@ -194,6 +202,7 @@ private:
     QScrollBar *m_scrollBar = nullptr;
     MainCanvas *m_paneCanvas = nullptr;
     QLabel *m_debug = nullptr;
+    QLabel *m_noBookNote = nullptr;
     QPushButton *m_measureButton = nullptr;
 
     SearchPreparation *m_searchPreparation = nullptr;
@@ -203,4 +212,6 @@ private:
     QString m_undoBook;
     // Writes the bounds back to the book as the user moves and resizes the window.
     WindowBoundsRecorder *m_bounds = nullptr;
+    // Shown before: a later show puts the window back where the user left it.
+    bool m_shownOnce = false;
 };

@@ -1,16 +1,27 @@
 #include "recipeSelectWind.h"
 
-#include "platform/LockedLayout.h"
-#include "platform/PromptService.h"
-#include "platform/WindowRegistry.h"
-#include "windows/main/RecipeListBox.h"
+#include "MenuWindowStates.h"
+
+#include "app/preferencesClass.h"
 #include "book/recipeList.h"
-#include "windows/main/CourseMenus.h"
 #include "model/AppCore.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
+#include "platform/DesignFont.h"
+#include "platform/LockedLayout.h"
+#include "platform/PictureResources.h"
+#include "platform/PromptService.h"
+#include "platform/ScreenUtils.h"
+#include "platform/TickClock.h"
+#include "platform/WindowBackdrop.h"
+#include "platform/WindowRegistry.h"
+#include "commands/RecipeSelection.h"
+#include "windows/main/CourseMenus.h"
+#include "windows/main/MainCanvas.h"
+#include "windows/main/RecipeListBox.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,7 +31,20 @@
 namespace {
 const QString kClassName = QStringLiteral("recipeSelectWind");
 using E = LockedLayout::Edge;
+
+// The controls stand at fixed places sized for text of 12 design units.
+template <typename W>
+W *sized12(W *control)
+{
+    DesignFont::apply(control, 12);
+    return control;
 }
+
+bool showsSource()
+{
+    return !globals::thePreferences || globals::thePreferences->showSource;
+}
+} // namespace
 
 recipeSelectWind *recipeSelectWind::instance(QWidget *parent)
 {
@@ -40,31 +64,55 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     resize(size);
     setMinimumSize(614, 300);
     setMaximumSize(32000, 32000);
+    WindowBackdrop::show(this, true);
     auto *layout = new LockedLayout(this, size);
 
-    m_list = new RecipeListBox(this);
+    m_list = sized12(new RecipeListBox(this));
     m_list->setObjectName(QStringLiteral("recipeSelectField"));
     m_list->setToolTip(QStringLiteral("Shows the list of recipes that match the type shown above."));
+    // Letters and digits come to the chooser's type-ahead; Return to its default button.
+    m_list->setKeysGoToWindow(true);
     layout->add(m_list, QRect(20, 14, 573, 328), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
 
-    auto *show = new QLabel(QStringLiteral("Show"), this);
+    auto *show = sized12(new QLabel(QStringLiteral("Show"), this));
     show->setObjectName(QStringLiteral("Label1"));
     show->setTextFormat(Qt::PlainText);
     layout->add(show, QRect(20, 354, 41, 20), E::LockLeft | E::LockBottom);
 
-    m_filterMenu = new QComboBox(this);
+    m_filterMenu = sized12(new QComboBox(this));
     m_filterMenu->setObjectName(QStringLiteral("filterMenu"));
     m_filterMenu->setToolTip(
         QStringLiteral("Choose a meal course to limit the recipes shown to only those that match."));
     layout->add(m_filterMenu, QRect(73, 354, 180, 20), E::LockLeft | E::LockBottom);
 
-    m_searchField = new QLineEdit(this);
-    m_searchField->setObjectName(QStringLiteral("theSelectSearchField"));
-    m_searchField->setClearButtonEnabled(true);
-    m_searchField->setPlaceholderText(QStringLiteral("Search"));
-    layout->add(m_searchField, QRect(279, 352, 314, 22), E::LockRight | E::LockBottom);
+    // The search box: the field's frame is a picture with the field and the clear
+    // button lying on it, so the three move together.
+    m_searchCanvas = new MainCanvas(this);
+    m_searchCanvas->setObjectName(QStringLiteral("searchCanvas1"));
+    m_searchCanvas->setBackdrop(PictureResources::SearchField());
+    layout->add(m_searchCanvas, QRect(279, 352, 314, 22), E::LockRight | E::LockBottom);
 
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_searchField = new QLineEdit(m_searchCanvas);
+    m_searchField->setObjectName(QStringLiteral("theSelectSearchField"));
+    m_searchField->setFrame(false);
+    m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    {
+        QPalette p = m_searchField->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        m_searchField->setPalette(p);
+    }
+    m_searchField->setGeometry(299 - 279, 355 - 352, 270, 18);
+
+    m_cancelSearchCanvas = new MainCanvas(m_searchCanvas);
+    m_cancelSearchCanvas->setObjectName(QStringLiteral("cancelSelectSearchCanvas"));
+    m_cancelSearchCanvas->setBackdrop(PictureResources::CancelSearch());
+    m_cancelSearchCanvas->setGeometry(574 - 279, 356 - 352, 14, 14);
+    m_cancelSearchCanvas->setCursor(Qt::ArrowCursor);
+    m_cancelSearchCanvas->hide();
+    m_cancelSearchCanvas->onMouseDown = [this](const QPoint &) { return cancelSelectSearchCanvas_MouseDown(); };
+
+    m_cancelButton = sized12(new QPushButton(QStringLiteral("Cancel"), this));
     m_cancelButton->setObjectName(QStringLiteral("selectCancelButton"));
     m_cancelButton->setAutoDefault(false);
     layout->add(m_cancelButton, QRect(20, 390, 69, 20), E::LockLeft | E::LockBottom);
@@ -80,7 +128,7 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     m_qtyField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_qtyField));
     layout->add(m_qtyField, QRect(414, 388, 51, 22), E::LockRight | E::LockBottom);
 
-    m_addButton = new QPushButton(QStringLiteral("Add Recipe(s)"), this);
+    m_addButton = sized12(new QPushButton(QStringLiteral("Add Recipe(s)"), this));
     m_addButton->setObjectName(QStringLiteral("selectAddButton"));
     m_addButton->setAutoDefault(false);
     m_addButton->setDefault(true);
@@ -100,12 +148,14 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     connect(m_filterMenu, &QComboBox::currentIndexChanged, this, [this] { filterMenu_Change(); });
     connect(m_searchField, &QLineEdit::textChanged, this, [this] { theSelectSearchField_TextChange(); });
 
+    ScreenUtils::centreOnScreenOfFrontWindow(this);
     Event_Open();
 }
 
 void recipeSelectWind::Event_Open()
 {
     using namespace globals;
+    WindowBackdrop::show(this, !thePreferences || thePreferences->useWindowColor);
     const bool askQuantity = addListRecipeQty > 0;
     m_qtyLabel->setVisible(askQuantity);
     m_qtyField->setVisible(askQuantity);
@@ -120,6 +170,7 @@ void recipeSelectWind::Event_Open()
         }
         m_filterMenu->setCurrentIndex(0);
         m_searchField->clear();
+        m_cancelSearchCanvas->hide();
     }
     refill();
     addListRecipes.fill(QString());
@@ -133,7 +184,8 @@ void recipeSelectWind::showModal()
 
 void recipeSelectWind::refill()
 {
-    m_list->fill(globals::theRecipes, m_filterMenu->currentText(), m_searchField->text(), false);
+    m_list->fill(globals::theRecipes, m_filterMenu->currentText(), m_searchField->text(), showsSource());
+    m_typeAhead.restart();
     recipeSelectField_Change();
 }
 
@@ -177,5 +229,47 @@ void recipeSelectWind::filterMenu_Change()
 
 void recipeSelectWind::theSelectSearchField_TextChange()
 {
+    m_cancelSearchCanvas->setVisible(!m_searchField->text().isEmpty());
     refill();
+}
+
+bool recipeSelectWind::cancelSelectSearchCanvas_MouseDown()
+{
+    m_searchField->clear();
+    m_list->setFocus(Qt::MouseFocusReason);
+    return false;
+}
+
+bool recipeSelectWind::Event_KeyDown(const QString &key)
+{
+    if (!TypeAheadSearch::takesPart(key))
+        return false;
+    TickClock *clock = TickClock::instance();
+    const int row = m_typeAhead.keyDown(key, clock->ticks(), m_list->rowCount(),
+                                        [this](int r) { return m_list->rowText(r); });
+    RecipeSelection::clearListBoxSelection(m_list);
+    if (row >= 0) {
+        m_list->selectOnlyRow(row);
+        m_list->setScrollPosition(row - 1);
+    }
+    m_typeAhead.keyHandled(clock->ticks());
+    return false;
+}
+
+void recipeSelectWind::Event_EnableMenuItems()
+{
+    MenuWindowStates::enable(MenuWindowStates::Window::Chooser);
+}
+
+void recipeSelectWind::keyPressEvent(QKeyEvent *event)
+{
+    // Only keys typed in the list look for a recipe: in the search field they are the
+    // search, in the quantity field a number.
+    if (focusWidget() == m_list && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && TypeAheadSearch::takesPart(event->text())) {
+        Event_KeyDown(event->text());
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

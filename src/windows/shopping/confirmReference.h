@@ -4,13 +4,17 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
+class recipeClass;
 class QPushButton;
 
 // "Ingredient Reference": asks whether a recipe used as an ingredient goes along too.
 // The caller sets the question and both captions, runs it modally and reads the answer
 // from the global includeReference (the default button sets it, the cancel button
-// clears it).
+// clears it). Production of the shopping list, Print and Export Selected Recipes ask
+// it, each with its own question ending and captions (ask()).
 class confirmReference : public QDialog, public CommandWindow
 {
     Q_OBJECT
@@ -22,6 +26,21 @@ public:
     QPushButton *cancelButton() const { return m_cancelButton; }
 
     void reject() override;
+    // While the question is in front every item it manages is off.
+    void enableMenuItems() override;
+
+    // "The recipe '<recipe>' includes the recipe '<used>" followed by the caller's
+    // ending; the titles are put in as they are.
+    static QString question(const QString &recipeTitle, const QString &usedTitle, const QString &ending);
+    // Shows a new question through the prompt service and answers includeReference.
+    static bool ask(const QString &question, const QString &actionCaption, const QString &cancelCaption);
+    // Goes through the recipe's lines that use another recipe, in order, and asks about
+    // each one whose title `known` does not hold (with the caller's question ending and
+    // captions); `include` takes each title the user includes. `known` is asked again for
+    // every line, so a caller whose list grows with the answers is asked once a title.
+    static void askAboutUsedRecipes(const recipeClass &recipe, const QString &ending, const QString &actionCaption,
+                                    const QString &cancelCaption, const std::function<bool(const QString &)> &known,
+                                    const std::function<void(const QString &)> &include);
 
 private:
     QLabel *m_confirmText;

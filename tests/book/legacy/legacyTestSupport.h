@@ -12,9 +12,10 @@
 struct starterProgramState : freshProgramState
 {
     // Rows of the shipped dictionaries (line number less one).
-    static constexpr qint64 salt = 0, butter = 6, flour = 7, sugar = 18, chocolate = 29, milk = 33, egg = 3;
+    // The ingredients and preparations are listed by name; the units in order of use.
+    static constexpr qint64 salt = 296, butter = 46, flour = 1, sugar = 153, chocolate = 301, milk = 47, egg = 120;
     static constexpr qint64 cup = 0, tablespoon = 2, ounce = 4, pinch = 8, handful = 28;
-    static constexpr qint64 chopped = 0, cubed = 17, sifted = 70;
+    static constexpr qint64 chopped = 10, cubed = 18, sifted = 71;
 
     bool loaded = false;
 

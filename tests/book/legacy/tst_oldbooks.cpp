@@ -612,6 +612,68 @@ private slots:
         QVERIFY(replacePairValues(lines, keys, values, opener()));
     }
 
+    // A count of entries that disagrees with the entries present, the last entry cut
+    // down to its type line: the book opens with all its recipes, or is refused. The
+    // entry used to read on over the end of its block and take the next recipe's lines
+    // for its own, and the book opened as fewer recipes.
+    void countsStayInTheirBlock_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("shortEntry");
+        for (const char *version : {"1.0", "1.1"})
+            for (const auto &[target, place] : {std::pair{0, "first"}, std::pair{1, "middle"}, std::pair{3, "last"}})
+                for (const char *count : {"2", "3", "40", "99999999999999999999"})
+                    for (const bool shortEntry : {false, true})
+                        QTest::addRow("%s %s recipe, count %s%s", version, place, count,
+                                      shortEntry ? ", the last entry cut short" : "")
+                            << QString::fromLatin1(version) << target << QString::fromLatin1(count) << shortEntry;
+    }
+    void countsStayInTheirBlock()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, target);
+        QFETCH(QString, count);
+        QFETCH(bool, shortEntry);
+        const bool v10 = version == QLatin1String("1.0");
+        QString text = booktext::header(version);
+        if (!v10)
+            text += QStringLiteral("\n<key>courses</key>\n<key>end courses</key>\n\n");
+        for (int i = 0; i < 4; ++i) {
+            oldBlockText b;
+            b.title = QStringLiteral("Recipe %1").arg(i);
+            for (int k = 0; k < 2; ++k) {
+                if (v10)
+                    b.add10(QStringLiteral("1"), QString::number(S::cup), QString::number(S::flour), QStringLiteral("-1"));
+                else
+                    b.add11(QStringLiteral("1"), QStringLiteral("cup"), QStringLiteral("cups"), QStringLiteral("flour"),
+                            QString());
+            }
+            if (i == target) {
+                b.count = count;
+                if (shortEntry)
+                    b.entries = b.entries.mid(0, b.entries.size() / 2 + 1);
+            }
+            text += b.text();
+        }
+        text += QStringLiteral("</plist>\n");
+        openAtStart();
+        const qint64 result = globals::theRecipes->loadFile(writeScratch(m_state->folders, QStringLiteral("counts.cvbook"), text));
+        if (!recipeList::isWholeBook(result)) {
+            QCOMPARE(result, recipeList::kCorrupt);
+            QCOMPARE(snapshot(*globals::theRecipes), m_baseline);
+            return;
+        }
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const auto r = globals::theRecipes->getRecipe(i);
+            QCOMPARE(r->getTitle(), QStringLiteral("Recipe %1").arg(i));
+            QCOMPARE(r->getNotes(), QStringLiteral("Good toasted."));
+            QCOMPARE(r->getNumIngredients(), i == target && shortEntry ? 1 : 2);
+        }
+    }
+
     // A 1.0 book whose entry counts and entries go beyond a recipe's room.
     void manyEntries_areReadWithinBounds()
     {

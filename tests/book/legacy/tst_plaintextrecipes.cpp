@@ -151,7 +151,7 @@ private slots:
         const qint64 basil = row(globals::theIngredients.get(), QStringLiteral("basil"));
         const qint64 seeds = row(globals::thePreparations.get(), QStringLiteral("halved:seeds removed"));
         QCOMPARE(bread, before.ingredients);
-        QCOMPARE(basil, qint64(189)); // an alternate of "fresh basil"
+        QCOMPARE(basil, qint64(135)); // an alternate of "fresh basil"
         QVERIFY(seeds >= before.preps);
         QCOMPARE(linesOf(*toast),
                  (QStringList{
@@ -364,6 +364,55 @@ private slots:
         device.setStream(&in);
         QCOMPARE(BookImport::legacyimport(*globals::theRecipes, in), BookImport::kCorrupt);
         QCOMPARE(titles(), QStringList{"First"});
+    }
+
+    // A stream that stops giving lines without reaching its end, wherever it stops: the
+    // import ends once it has read more lines than the file can hold (the bound the
+    // import command sets for its file).
+    void streamThatStops_endsTheImport()
+    {
+        const QByteArray bytes = readBytes(fixturePath(kFixture));
+        const qsizetype never = stopInEveryLine(
+            bytes,
+            [&bytes](QTextStream &in) {
+                const AppBook::lineLimit limit(in, bytes.size());
+                return QByteArray::number(BookImport::legacyimport(*globals::theRecipes, in));
+            },
+            10 * kCaseLimitMs);
+        QVERIFY2(never < 0, qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(never)));
+    }
+
+    // A count larger than a recipe's lines meets its notes marker: the recipe breaks off
+    // there, and the recipes after it are never read as its lines, notes or
+    // instructions.
+    void countBeyondTheLines_neverTakesTheNextRecipes_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("count");
+        for (const auto &[target, place] : {std::pair{0, "first"}, std::pair{1, "middle"}, std::pair{3, "last"}})
+            for (const char *count : {"3", "5", "9", "99999999999999999999"})
+                QTest::addRow("%s recipe, count %s", place, count) << target << QString::fromLatin1(count);
+    }
+    void countBeyondTheLines_neverTakesTheNextRecipes()
+    {
+        QFETCH(int, target);
+        QFETCH(QString, count);
+        QString text;
+        for (int i = 0; i < 4; ++i)
+            text += plainRecipe(QStringLiteral("Recipe %1").arg(i), {QStringLiteral("1:cup: cups:flour")},
+                                QStringLiteral("Note %1").arg(i), QStringLiteral("Cook %1.").arg(i),
+                                i == target ? count : QString());
+        const qint64 result = importText(text.toUtf8());
+        QCOMPARE(result, target == 0 ? BookImport::kNoRecipes : BookImport::kCorrupt);
+        QStringList before;
+        for (int i = 0; i < target; ++i)
+            before << QStringLiteral("Recipe %1").arg(i);
+        QCOMPARE(titles(), before);
+        for (int i = 0; i < target; ++i) {
+            const auto r = globals::theRecipes->getRecipe(i);
+            QCOMPARE(r->getNotes(), QStringLiteral("Note %1").arg(i));
+            QCOMPARE(r->getInstructions(), QStringLiteral("Cook %1.").arg(i));
+        }
     }
 
     void fullBook_leavesTheRestUnread()

@@ -36,11 +36,23 @@
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
+#include "model/menuClass.h"
+#include "model/menuList.h"
+#include "windows/menus/MenuPlannerList.h"
+#include "windows/menus/courseWindow.h"
+#include "windows/menus/menuWindow.h"
 #include "windows/menus/recipeSelectWind.h"
 #include "windows/search/SearchCommands.h"
 #include "windows/search/findWindow.h"
 #include "windows/search/searchResultsWindow.h"
+#include "model/ShoppingListExtras.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "windows/shopping/ShoppingListProduction.h"
+#include "windows/shopping/ShoppingListWindow.h"
 #include "windows/shopping/confirmReference.h"
+#include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QApplication>
 #include <QDate>
@@ -110,6 +122,43 @@ QWidget *removalSheet(const QString &entry)
     return shown(sheet);
 }
 
+// The row of an ingredient (by its name or an alternate), added when the shipped
+// dictionary lacks it.
+qint64 ingredientRow(const QString &name)
+{
+    if (const qint64 row = globals::theIngredients->contains(name); row >= 0)
+        return row;
+    globals::theIngredients->add(name);
+    return globals::theIngredients->find(name);
+}
+
+// The extra items of a household, and a second recipe beside the book's Lemon Tart (the
+// recipe it uses as an ingredient), so a shopping list has merged lines, a note and
+// extras to show.
+void fillShoppingList()
+{
+    using namespace globals;
+    ShoppingListExtras::store({{QStringLiteral("2 rolls"), QStringLiteral("kitchen paper")},
+                               {QStringLiteral("1 dozen"), QStringLiteral("free-range eggs, large")},
+                               {QString(), QStringLiteral("washing-up liquid")}});
+    const qint64 flour = ingredientRow(QStringLiteral("flour"));
+    theIngredients->updateNotes(flour, QStringLiteral("Plain flour, not self-raising.") + QChar(1)
+                                           + QStringLiteral("Keep it dry."));
+    const QString pastry = QStringLiteral("Sweet Pastry & Glaze");
+    if (theRecipes->findRecipe(pastry) < 0) {
+        auto recipe = std::make_shared<recipeClass>();
+        recipe->setTitle(pastry);
+        const qint64 cup = theMeasurements->contains(QStringLiteral("cup"));
+        const qint64 tablespoon = theMeasurements->contains(QStringLiteral("tablespoon"));
+        recipe->addIngredient(flour, QStringLiteral("1/2"), cup, -1);
+        recipe->addIngredient(ingredientRow(QStringLiteral("butter")), QStringLiteral("8"), tablespoon, -1);
+        recipe->addIngredient(ingredientRow(QStringLiteral("confectioners' sugar")), QStringLiteral("3/4"), cup, -1);
+        recipe->addIngredient(ingredientRow(QStringLiteral("lemons")), QStringLiteral("1"), -1, -1);
+        recipe->addIngredient(ingredientRow(QStringLiteral("salt")), QStringLiteral("to taste"), -1, -1);
+        theRecipes->addRecipe(recipe);
+    }
+}
+
 using Opener = std::function<QWidget *()>;
 
 const QList<std::pair<QString, Opener>> &openers()
@@ -159,6 +208,21 @@ const QList<std::pair<QString, Opener>> &openers()
          }},
         {QStringLiteral("label"), [] { return shown(labelWindow::instance(editor())); }},
         {QStringLiteral("recipe-select"), [] { return shown(recipeSelectWind::instance(editor())); }},
+        {QStringLiteral("menus"),
+         []() -> QWidget * {
+             // A few menus, the first one chosen: a recipe of the book beside one it lacks.
+             if (globals::theMenus && globals::theMenus->count() == 0) {
+                 auto week = globals::theMenus->add(QStringLiteral("Weekday Dinners"));
+                 week->add(QStringLiteral("Lemon Tart"));
+                 week->add(QStringLiteral("Roast Chicken with Winter Vegetables"));
+                 globals::theMenus->add(QStringLiteral("Sunday Lunch"))->add(QStringLiteral("Lemon Tart"));
+                 globals::theMenus->add(QStringLiteral("Party Buffet"));
+             }
+             menuWindow *planner = menuWindow::sharedInstance();
+             planner->menuList()->selectOnlyRow(0);
+             return planner;
+         }},
+        {QStringLiteral("courses"), [] { return shown(courseWindow::instance(mainWindow())); }},
         {QStringLiteral("picture-size"), [] { return shown(new pictureSizeWindow(editor())); }},
         {QStringLiteral("photo"),
          [] {
@@ -192,6 +256,17 @@ const QList<std::pair<QString, Opener>> &openers()
              globals::lastSearchedRecipe = -1;
              SearchCommands::findAgain();
              return WindowRegistry::instance().instanceOf<searchResultsWindow>();
+        {QStringLiteral("shopping-list"),
+         [] {
+             fillShoppingList();
+             ShoppingListProduction::doCreateShoppingList(
+                 {{QStringLiteral("Lemon Tart")}, {QStringLiteral("Sweet Pastry & Glaze")}});
+             return static_cast<QWidget *>(globals::theShoppingListWindow.data());
+         }},
+        {QStringLiteral("extra-items"),
+         [] {
+             fillShoppingList();
+             return shown(shoppingListAddWindow::sharedInstance());
          }},
         {QStringLiteral("about"),
          []() -> QWidget * {

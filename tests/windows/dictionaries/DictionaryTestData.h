@@ -56,6 +56,7 @@ inline void makeBook()
 {
     globals::theRecipes = std::make_shared<recipeList>();
     globals::theRecipes->init();
+    globals::FileDisplayName = QStringLiteral("Test Recipes.cvbook"); // the book is open
     globals::theRecipes->addRecipe(makeCake());
     auto toast = makeRecipe(QStringLiteral("Toast"));
     toast->addIngredient(3, QStringLiteral("1"), 2, 1);

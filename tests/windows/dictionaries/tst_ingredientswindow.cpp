@@ -443,8 +443,11 @@ void IngredientsWindowTest::heightIsFittedOnce()
     QApplication::processEvents();
     IngredientsWindow *again = openWindow();
     again->move(100, 400);
+    const int contentsTop = again->geometry().top(); // below the frame's top edge
     again->Event_Activate();
-    QCOMPARE(again->geometry().top() + again->height(), 900);
+    QCOMPARE(again->height(), 900 - contentsTop);
+    // With its frame, the whole window stays on the screen.
+    QCOMPARE(again->frameGeometry().bottom() + 1, 900);
 }
 
 void IngredientsWindowTest::removalPatchesEveryHolder()

@@ -164,7 +164,9 @@ void PreparationsWindowTest::heightOfTwentyRows()
     w->resizeWindowNeeded = true;
     w->move(100, 700);
     w->Event_Activate();
-    QCOMPARE(w->height(), qMax(900 - w->geometry().top(), w->minimumHeight()));
+    QCOMPARE(w->height(), qMax(900 - 700, w->minimumHeight()));
+    // Too tall for the room left, it is moved up: the whole window stays on the screen.
+    QVERIFY(w->frameGeometry().bottom() < 900);
 }
 
 CV_APP_TEST_MAIN(PreparationsWindowTest)

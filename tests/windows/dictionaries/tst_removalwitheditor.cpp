@@ -9,6 +9,7 @@
 #include "windows/dictionaries/DictionaryListBox.h"
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
+#include "windows/display/viewWindow.h"
 #include "windows/editor/EditorListBox.h"
 
 #include <QPushButton>
@@ -23,6 +24,7 @@ private slots:
     void cleanup();
     void openEditorFollowsARemovedIngredient();
     void doneAfterARemovalStoresNoBlankRow();
+    void aViewerDrawsTheRecipeAgainAfterARemoval();
 
 private:
     oneRecipeWindow *openCake();
@@ -97,6 +99,25 @@ void RemovalWithEditorTest::doneAfterARemovalStoresNoBlankRow()
     QVERIFY(saved);
     QCOMPARE(dictionarytest::line(*saved, 1).name, qint64(-2));
     QCOMPARE(dictionarytest::line(*saved, 3).name, qint64(2));
+}
+
+// The page shows the ingredient line as it is now, without waiting for something else
+// to redraw the viewer.
+void RemovalWithEditorTest::aViewerDrawsTheRecipeAgainAfterARemoval()
+{
+    App *app = App::instance();
+    viewWindow *viewer = viewWindow::showRecipe("Cake", app->getRecipeByName("Cake"));
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    viewer->grab(); // drawn once
+    QCOMPARE(app->cachedLocalRecipe, bookRecipe("Cake"));
+
+    removeFromIngredients("sugar");
+
+    // Drawn again since the removal: the page fetched the patched recipe anew.
+    QCOMPARE(app->cachedLocalRecipe, bookRecipe("Cake"));
+    QCOMPARE(dictionarytest::line(*app->cachedLocalRecipe, 1).name, qint64(-2));
+    viewer->close();
 }
 
 CV_APP_TEST_MAIN(RemovalWithEditorTest)

@@ -49,11 +49,14 @@ struct MenusWindow : QWidget, MealMenuSelectionAccess
     QStringList recipesOfSelectedMenus() override { return menuRecipes; }
 };
 
+// An editor opened on the book's recipe `openedOn`.
 struct EditorWindow : QWidget, RecipeEditorAccess
 {
     std::shared_ptr<recipeClass> copy;
+    QString openedOn;
     std::shared_ptr<recipeClass> getLocalRecipe() override { return copy; }
     void updateEditWindow(bool) override {}
+    QString recipeEditing() const override { return openedOn; }
 };
 
 struct ShoppingWindow : QWidget, PrintableWindow
@@ -353,6 +356,7 @@ private slots:
         addRecipe(QStringLiteral("B"));
         EditorWindow editor;
         editor.copy = a->clone();
+        editor.openedOn = QStringLiteral("A");
         editor.copy->addRecipe(QStringLiteral("B"), QStringLiteral("1")); // added, not saved yet
         front(&editor, App::editorClass, App::editorWindowTitle(QStringLiteral("A")));
         ScriptedPromptService prompts;

@@ -578,6 +578,7 @@ private slots:
             std::shared_ptr<recipeClass> copy;
             std::shared_ptr<recipeClass> getLocalRecipe() override { return copy; }
             void updateEditWindow(bool) override {}
+            QString recipeEditing() const override { return QStringLiteral("Cake"); } // opened on it
         } editor;
         addRecipe(QStringLiteral("Cake"), QStringLiteral("4"));
         editor.copy = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Cake")))->clone();

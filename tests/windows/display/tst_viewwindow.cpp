@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
+#include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
@@ -364,7 +365,15 @@ private slots:
     void doubleClickBringsTheOpenEditorForward()
     {
         FakeTickClock clock;
-        QWidget editor;
+        struct Editor : QWidget, RecipeEditorAccess
+        {
+            std::shared_ptr<recipeClass> getLocalRecipe() override
+            {
+                return theRecipes ? theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Cake"))) : nullptr;
+            }
+            void updateEditWindow(bool) override {}
+            QString recipeEditing() const override { return QStringLiteral("Cake"); } // opened on it
+        } editor;
         WindowRegistry::instance().registerWindow(&editor, WindowKind::Document, App::editorClass);
         WindowRegistry::setLogicalTitle(&editor, App::editorWindowTitle(QStringLiteral("Cake")));
         editor.show();

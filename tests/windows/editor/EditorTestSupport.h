@@ -69,6 +69,7 @@ protected:
         resetToStartValues();
         clock = std::make_unique<FakeTickClock>();
         theRecipes = std::make_shared<recipeList>();
+        FileDisplayName = QStringLiteral("Test Recipes.cvbook"); // the book is open
         theIngredients = std::make_shared<ingredientList>();
         theMeasurements = std::make_shared<measurementClass>();
         thePreparations = std::make_shared<prepClass>();

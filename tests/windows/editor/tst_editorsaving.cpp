@@ -2,6 +2,7 @@
 #include "EditorTestSupport.h"
 #include "ScriptedPromptService.h"
 
+#include "windows/display/viewWindow.h"
 #include "windows/editor/EditorSaveRules.h"
 
 #include <QComboBox>
@@ -216,6 +217,28 @@ private slots:
         prompts.answerMessage(PromptButton::Alternate);
         QVERIFY(e->close());
         QCOMPARE(bookRecipe(QStringLiteral("French Onion Soup"))->getServes(), QStringLiteral("4"));
+    }
+
+    // A viewer of the recipe shows the editor's copy while the editor is open; once the
+    // editor closes with Don't Save, the viewer draws the book's recipe again at once.
+    void aViewerDropsTheChangesNotSaved()
+    {
+        addRecipe(QStringLiteral("Soup"));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Soup"));
+        App *app = App::instance();
+        viewWindow *viewer = viewWindow::showRecipe(QStringLiteral("Soup"), app->getRecipeByName(QStringLiteral("Soup")));
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        e->servesEntry()->setText(QStringLiteral("40"));
+        e->instructionField_LostFocus(e->instructionField());
+        e->refreshViewWindow();
+        QCOMPARE(app->cachedLocalRecipe, e->localRecipe); // drawn from the working copy
+
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Alternate); // Don't Save
+        QVERIFY(e->close());
+        QCOMPARE(app->cachedLocalRecipe, bookRecipe(QStringLiteral("Soup")));
+        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("4"));
     }
 
     void aRecipeDeletedMeanwhileIsAddedAgain()

@@ -136,6 +136,26 @@ private slots:
             << "1 mug" << "sugar" << "" << "mug|mugs|sugar|" << "unit" << "1" << "mug" << "sugar" << "";
         QTest::newRow("endings compared exactly")
             << "3 BOXES" << "sugar" << "" << "BOXES|BOXES|sugar|" << "unit" << "3" << "BOXES" << "sugar" << "";
+        // The forms of a new unit follow the quantity the line stores and shows.
+        QTest::newRow("new unit after a mixed number")
+            << "1 1/2 mugs" << "sugar" << "" << "mug|mugs|sugar|" << "unit" << "1-1/2" << "mug" << "sugar" << "";
+        QTest::newRow("word before a mixed number")
+            << "about 1 1/2 cups" << "flour" << "" << none << none << "about 1-1/2" << "cup" << "Flour" << "";
+        QTest::newRow("word before a mixed number alone")
+            << "about 1 1/2" << "flour" << "" << none << none << "about 1-1/2" << "" << "Flour" << "";
+        QTest::newRow("word before a mixed fraction character")
+            << "about 1 ½" << "flour" << "" << none << none << "about 1-1/2" << "" << "Flour" << "";
+        // Fraction characters are the fractions they show.
+        QTest::newRow("fraction character after a number")
+            << "1 ½ cups" << "flour" << "" << none << none << "1-1/2" << "cup" << "Flour" << "";
+        QTest::newRow("fraction character alone after a number")
+            << "1 ½" << "flour" << "" << none << none << "1-1/2" << "" << "Flour" << "";
+        QTest::newRow("fraction character joined") << "2¾ c" << "sugar" << "" << none << none << "2-3/4" << "cup"
+                                                    << "sugar" << "";
+        QTest::newRow("fraction character only") << "⅓ cup" << "sugar" << "" << none << none << "1/3" << "cup"
+                                                 << "sugar" << "";
+        QTest::newRow("new unit after a fraction character")
+            << "1½ mugs" << "sugar" << "" << "mug|mugs|sugar|" << "unit" << "1-1/2" << "mug" << "sugar" << "";
         QTest::newRow("missing preparation")
             << "1" << "flour" << "chopped finely" << "||flour|chopped finely" << "prep" << "1" << ""
             << "Flour" << "chopped finely";
@@ -337,6 +357,7 @@ private slots:
         QTest::newRow("word follows") << "2 to 3" << false << "2 to 3";
         QTest::newRow("word before") << "about 2" << false << "about 2";
         QTest::newRow("first blank only") << "1 1 1/2" << false << "1-1 1/2";
+        QTest::newRow("word before mixed") << "about 1 1/2" << false << "about 1-1/2";
         QTest::newRow("no blank") << "3" << false << "3";
     }
 
@@ -355,6 +376,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected"); // "-" for no change
         QTest::newRow("after mixed number") << "1 1/2 c" << "1 1/2 cup";
+        QTest::newRow("after a fraction character") << "½ c" << "½ cup";
+        QTest::newRow("after a mixed fraction character") << "1 ½ c" << "1 ½ cup";
         QTest::newRow("letter case") << "2 C" << "2 cup";
         QTest::newRow("plural amount") << "3 pinc" << "3 pinch";
         QTest::newRow("longer than the singular") << "3 pinche" << "-";

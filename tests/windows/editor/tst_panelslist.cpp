@@ -149,6 +149,25 @@ private slots:
         QCOMPARE(theIngredients->ingredientCount(), ingredients);
     }
 
+    // A line taken back into the fields keeps its names, though longer entries that
+    // begin with them come first in the dictionaries and a typed key was the last one.
+    void aLineTakenBackKeepsItsNames()
+    {
+        theIngredients->update(3, QStringLiteral("egg whites"));
+        const qint64 egg = theIngredients->ingredientCount();
+        theIngredients->add(QStringLiteral("egg"));
+        thePreparations->update(0, QStringLiteral("chopped finely"));
+        const qint64 chopped = thePreparations->preparationCount();
+        thePreparations->add(QStringLiteral("chopped"));
+        addRecipe(QStringLiteral("Omelette"))->addIngredient(egg, QStringLiteral("2"), -1, chopped);
+        oneRecipeWindow *e = editorOn(QStringLiteral("Omelette"));
+        QTest::keyClick(e->amountEntry(), '2'); // a typed key before the double click
+        e->amountEntry()->clear();
+        doubleClickRow(e, 0, 60);
+        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("egg"));
+        QCOMPARE(e->prepEntry()->text(), QStringLiteral("chopped"));
+    }
+
     void doubleClickOnARecipeOpensItsEditor()
     {
         makeCake();

@@ -388,7 +388,7 @@ void tst_mainwindowlogic::titleForBook_data()
     QTest::newRow("book") << "My Recipes.cvbook" << "My Recipes";
     QTest::newRow("several dots") << "Mum's v2.1 Recipes.cvbook" << "Mum's v2.1 Recipes";
     QTest::newRow("no dot") << "Family Cookbook" << "Family Cookbook";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no book") << "" << "No Recipe Book Open";
 }
 
 void tst_mainwindowlogic::titleForBook()

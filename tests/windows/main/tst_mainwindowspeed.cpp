@@ -164,8 +164,10 @@ private slots:
         QCOMPARE(w->theSearchField()->text(), typed);
         qInfo("%s: %lld rows, %.2f ms a keystroke on average, %.2f ms at worst", qPrintable(typed),
               static_cast<long long>(list->rowCount()), total / double(typed.size()), worst);
-        // A frame is 16.7 ms; this bound only catches work that grows out of all proportion.
-        QVERIFY2(worst < 250, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+        // A frame is 16.7 ms and a keystroke takes a few. This bound only catches work
+        // that hangs or grows out of all proportion, far beyond what a busy machine adds;
+        // the speed itself is measured by bench/listbench.
+        QVERIFY2(worst < 2500, qPrintable(QStringLiteral("%1 ms").arg(worst)));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "FakeScreenService.h"
 #include "FakeTickClock.h"
 #include "FakeUrlOpener.h"
 #include "RecordingSurface.h"
@@ -786,6 +787,29 @@ private slots:
         QCOMPARE(App::mainTop, qint64(w->geometry().top()));
         QCOMPARE(App::mainHeight, qint64(w->geometry().height()));
         QVERIFY(theRecipes->isChanged());
+    }
+
+    // Hidden behind the shortcuts window and shown again, the window comes back where the
+    // user left it, whatever the window system reported while it was hidden.
+    void shownAgainWhereItWasLeft()
+    {
+        FakeScreenService screens({FakeScreenService::screen(QRect(0, 0, 1440, 900), 25)});
+        App::mainLeft = 200;
+        App::mainTop = 150;
+        App::mainWidth = 700;
+        App::mainHeight = 500;
+        recipesWindow *w = recipesWindow::instance();
+        QTRY_VERIFY(!w->resizeWindowNeeded);
+        const QRect placed = w->geometry();
+        QCOMPARE(placed.topLeft(), QPoint(200, 150));
+
+        w->hide();
+        w->move(0, 0);
+        w->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->geometry(), placed);
+        QCOMPARE(App::mainLeft, qint64(200));
+        QCOMPARE(App::mainTop, qint64(150));
     }
 
     // --- Closing -------------------------------------------------------------------------------------------

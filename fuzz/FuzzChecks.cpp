@@ -1,0 +1,300 @@
+#include "FuzzChecks.h"
+
+#include "FreshGlobals.h"
+
+#include "app/preferencesClass.h"
+#include "book/AppBook.h"
+#include "book/BookImport.h"
+#include "book/recipeList.h"
+#include "model/SupportPaths.h"
+#include "model/courseClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+namespace fuzzchecks {
+
+namespace {
+
+const QString kIngredients = QStringLiteral("Cardovelle Ingredients");
+const QString kMeasurements = QStringLiteral("Cardovelle Measurements");
+const QString kPreparations = QStringLiteral("Cardovelle Preparations");
+const QString kPreferences = QStringLiteral("Cardovelle Preferences");
+
+// The globals as after a start without support files: empty dictionaries, the built-in
+// courses, no window bounds, no extras, and an empty book when the check needs one.
+void freshProgram(bool withBook = false)
+{
+    freshDictionaries();
+    globals::theCourses = std::make_shared<courseClass>();
+    globals::theCourses->init();
+    if (withBook) {
+        // One book object serves every input: a book is large to make and take down.
+        static const auto book = std::make_shared<recipeList>();
+        book->init();
+        globals::theRecipes = book;
+    }
+    globals::shoppingListNumExtras = 0;
+    globals::shoppingListExtras.fill(QString());
+    globals::thePageSetup.clear();
+    resetWindowBounds();
+    AppBook::openInProgress = false;
+    AppBook::nextFile2Open.clear();
+}
+
+QString scratchFile(const QString &name)
+{
+    return QDir(SupportPaths::preferencesFolder()).filePath(name);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where two texts first differ, shown short and with their control characters visible.
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const auto around = [at](const QByteArray &text) {
+        const QByteArray part = text.mid(std::max<qsizetype>(0, at - 40), 80);
+        QString shown;
+        for (const char c : part)
+            shown += (quint8(c) < 0x20 || quint8(c) == 0x7F) ? QStringLiteral("\\x%1").arg(quint8(c), 2, 16, QLatin1Char('0'))
+                                                              : QString(QLatin1Char(c));
+        return shown;
+    };
+    return QStringLiteral("at byte %1: '%2' / '%3'").arg(at).arg(around(a), around(b));
+}
+
+// --- The book ----------------------------------------------------------------------------
+
+// Everything of the book's recipes that its file carries, with the dictionary rows of
+// the lines given by the names the writer writes for them. Each text is taken as the
+// writer writes it: the one change it makes by design, to a "</string>" inside a value
+// (an import of plain text can give one), is no difference.
+QByteArray describeBook(const recipeList &book)
+{
+    QString out;
+    const auto field = [&out](const QString &text) {
+        out += AppBook::bookValue(text);
+        out += QChar(0x1F);
+    };
+    for (qint64 slot = 0; slot < recipeList::kSlots; ++slot) {
+        const auto r = book.getRecipe(slot);
+        if (!r)
+            continue;
+        out += QStringLiteral("slot %1\n").arg(slot);
+        for (const QString *text : {&r->itsTitle, &r->itsCourse1, &r->itsCourse2, &r->itsCourse3,
+                                    &r->itsCookTime, &r->itsPrepTime, &r->itsServes, &r->itsSource,
+                                    &r->itsNotes, &r->itsInstructions, &r->itsServingSize,
+                                    &r->itsCalories, &r->itsCaloriesFromFat, &r->itsTotalFat,
+                                    &r->itsSaturatedFat, &r->itsCholesterol, &r->itsSodium,
+                                    &r->itsTotalCarbs, &r->itsDietaryFiber, &r->itsSugars,
+                                    &r->itsProtein, &r->itsVitaminA, &r->itsVitaminC, &r->itsCalcium,
+                                    &r->itsIron, &r->itsOtherNutrients, &r->itsPhoto})
+            field(*text);
+        field(QString::number(r->itsDailyCalories));
+        field(QString::number(r->itsMainIngredient));
+        field(QString::number(r->itsRating));
+        for (qint64 i = 0; i < r->getNumIngredients(); ++i) {
+            const auto line = r->getIngredient(i);
+            if (!line)
+                continue;
+            out += u'\n';
+            field(QString::number(line->getIngredientType()));
+            field(line->getQty());
+            field(line->getLabel());
+            if (line->getIngredientType() == ingredientClass::Ingredient) {
+                field(globals::theIngredients->getIngredient(line->getName()));
+                field(globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1")));
+                field(globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("2")));
+                field(globals::thePreparations->getPrep(line->getPrep()));
+            }
+        }
+        out += u'\n';
+    }
+    return out.toUtf8();
+}
+
+QString saveBook(recipeList &book, const QString &path)
+{
+    book.hasBeenChanged();
+    QString reason;
+    if (!book.save(path, &reason))
+        return QStringLiteral("the book could not be saved: ") + reason;
+    return QString();
+}
+
+// --- Dictionaries and preferences --------------------------------------------------------
+
+// Reads the file of baseName with read (into fresh globals), writes what was read with
+// write, and does it again on the written file: both writes must give the same bytes.
+QString readWriteTwice(const QString &baseName, const QByteArray &bytes,
+                       const std::function<QString()> &readAndWrite)
+{
+    const QString path = SupportPaths::supportFile(baseName);
+    if (!writeFile(path, bytes))
+        return QStringLiteral("the case could not be written");
+    freshProgram();
+    if (const QString wrong = readAndWrite(); !wrong.isEmpty())
+        return wrong;
+    const QByteArray once = readFile(path);
+    freshProgram();
+    if (const QString wrong = readAndWrite(); !wrong.isEmpty())
+        return QStringLiteral("again: ") + wrong;
+    const QByteArray twice = readFile(path);
+    if (once != twice)
+        return QStringLiteral("what was written does not read back the same, ") + firstDifference(once, twice);
+    return QString();
+}
+
+template<typename Dictionary>
+QString dictionary(const QString &baseName, const QByteArray &bytes)
+{
+    return readWriteTwice(baseName, bytes, [&baseName]() -> QString {
+        Dictionary d;
+        QString error;
+        if (!d.load(baseName, &error))
+            return QStringLiteral("not read: ") + error;
+        d.hasBeenChanged();
+        if (!d.save(baseName, &error))
+            return QStringLiteral("not saved: ") + error;
+        return QString();
+    });
+}
+
+} // namespace
+
+QStringList targets()
+{
+    return {QStringLiteral("book"), QStringLiteral("plaintext"), QStringLiteral("ingredients"), QStringLiteral("measurements"),
+            QStringLiteral("preparations"), QStringLiteral("preferences")};
+}
+
+QString check(const QString &target, const QByteArray &bytes)
+{
+    if (target == QLatin1String("book"))
+        return book(bytes);
+    if (target == QLatin1String("plaintext"))
+        return plainText(bytes);
+    if (target == QLatin1String("ingredients"))
+        return ingredients(bytes);
+    if (target == QLatin1String("measurements"))
+        return measurements(bytes);
+    if (target == QLatin1String("preparations"))
+        return preparations(bytes);
+    if (target == QLatin1String("preferences"))
+        return preferences(bytes);
+    return QStringLiteral("no check named '%1'").arg(target);
+}
+
+namespace {
+
+// The book in theRecipes, just read from the case, is saved, opens again (as at the
+// next start of the program) to the same recipes and saves again to the same bytes.
+QString savesAndReopens()
+{
+    const QString saved = scratchFile(QStringLiteral("Fuzz Saved.cvbook"));
+    for (const QString &path : {saved, recipeList::backupPath(saved), recipeList::oldBackupPath(saved)})
+        QFile::remove(path);
+    const QByteArray read = describeBook(*globals::theRecipes);
+    if (const QString wrong = saveBook(*globals::theRecipes, saved); !wrong.isEmpty())
+        return wrong;
+    const QByteArray once = readFile(saved);
+
+    freshProgram(true);
+    QString message;
+    const qint64 again = globals::theRecipes->loadFile(saved, nullptr, &message);
+    if (!recipeList::isWholeBook(again))
+        return QStringLiteral("the saved book does not open again (%1): %2").arg(again).arg(message);
+    const QByteArray reread = describeBook(*globals::theRecipes);
+    if (reread != read)
+        return QStringLiteral("the saved book opens with other recipes, ") + firstDifference(read, reread);
+    if (const QString wrong = saveBook(*globals::theRecipes, saved); !wrong.isEmpty())
+        return QStringLiteral("again: ") + wrong;
+    const QByteArray twice = readFile(saved);
+    if (twice != once)
+        return QStringLiteral("the book saved again differs, ") + firstDifference(once, twice);
+    return QString();
+}
+
+} // namespace
+
+QString book(const QByteArray &bytes)
+{
+    const QString opened = scratchFile(QStringLiteral("Fuzz Case.cvbook"));
+    if (!writeFile(opened, bytes))
+        return QStringLiteral("the case could not be written");
+    freshProgram(true);
+    if (!recipeList::isWholeBook(globals::theRecipes->loadFile(opened)))
+        return QString(); // refused with a message, the open book untouched
+    return savesAndReopens();
+}
+
+QString plainText(const QByteArray &bytes)
+{
+    freshProgram(true);
+    // As the import command reads a file: from its start, bounded by its length.
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QTextStream in(&buffer);
+    in.setEncoding(QStringConverter::Utf8);
+    const AppBook::lineLimit limit(in, data.size());
+    const qint64 result = BookImport::legacyimport(*globals::theRecipes, in);
+    if (result != 0 && BookImport::resultMessage(result).isEmpty())
+        return QStringLiteral("the import ends with %1 and no message").arg(result);
+    // Whatever was imported is a book like any other.
+    return savesAndReopens();
+}
+
+QString ingredients(const QByteArray &bytes)
+{
+    return dictionary<ingredientList>(kIngredients, bytes);
+}
+
+QString measurements(const QByteArray &bytes)
+{
+    return dictionary<measurementClass>(kMeasurements, bytes);
+}
+
+QString preparations(const QByteArray &bytes)
+{
+    return dictionary<prepClass>(kPreparations, bytes);
+}
+
+QString preferences(const QByteArray &bytes)
+{
+    return readWriteTwice(kPreferences, bytes, []() -> QString {
+        preferencesClass prefs;
+        prefs.load(kPreferences);
+        prefs.changed();
+        if (!prefs.save(kPreferences))
+            return QStringLiteral("not saved: ") + prefs.lastSaveError();
+        return QString();
+    });
+}
+
+} // namespace fuzzchecks

@@ -1,0 +1,58 @@
+#include "ShoppingListMerge.h"
+
+#include "AppCore.h"
+#include "RecipeScaling.h"
+#include "ShoppingListSort.h"
+#include "fractionClass.h"
+#include "globals.h"
+#include "ingredientClass.h"
+#include "recipeClass.h"
+
+#include <algorithm>
+#include <limits>
+
+ShoppingListMerge::ShoppingListMerge() = default;
+ShoppingListMerge::~ShoppingListMerge() = default;
+
+void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass &scale)
+{
+    for (qint64 i = 0; i < recipe.getNumIngredients(); ++i) {
+        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(i);
+        if (!line || line->getIngredientType() != ingredientClass::Ingredient)
+            continue;
+        const QString qty = line->getQty();
+        if (qty.contains(QLatin1String("to"), Qt::CaseInsensitive)) {
+            Entry entry{line->clone(), 0, false};
+            // Each end of a range scaled; a text whose start is no number stays as typed.
+            entry.line->updateQty(RecipeScaling::scaleAmount(qty, scale));
+            m_entries.push_back(std::move(entry));
+            continue;
+        }
+        const double amount = RecipeScaling::scaledValue(qty, scale).getDecimal();
+        const QPair<qint64, qint64> key(line->getName(), line->getMeasure());
+        const auto found = m_merged.constFind(key);
+        if (found != m_merged.constEnd()) {
+            m_entries[*found].total += amount;
+            continue;
+        }
+        m_merged.insert(key, m_entries.size());
+        m_entries.push_back(Entry{line->clone(), amount, true});
+    }
+}
+
+void ShoppingListMerge::finish()
+{
+    auto &list = globals::shoppingListIngredients;
+    list.clear();
+    list.reserve(m_entries.size());
+    constexpr double largest = std::numeric_limits<float>::max();
+    for (Entry &entry : m_entries) {
+        if (entry.merged)
+            entry.line->updateQty(AppCore::DecimalToFraction(float(std::clamp(entry.total, -largest, largest))));
+        list.push_back(entry.line);
+    }
+    if (!list.empty())
+        ShoppingListSort::QuickSort(0, qint64(list.size()) - 1);
+    m_entries.clear();
+    m_merged.clear();
+}

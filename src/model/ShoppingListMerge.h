@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QPair>
+
+#include <memory>
+#include <vector>
+
+class fractionClass;
+class ingredientClass;
+class recipeClass;
+
+// Sums the ingredient lines of recipes into the shopping list's lines
+// (globals::shoppingListIngredients): one line for each ingredient and unit, a copy of
+// the first recipe line met with them, its amount the sum of all of them at each
+// recipe's scale. Units are never converted. Divider labels and recipes used as
+// ingredients add nothing.
+//
+// The sums are kept as numbers and written as text once, at the end, so the rounding of
+// the text never carries into the next addition. An amount that holds "to" is no single
+// number: a range ("1 to 2") is listed on a line of its own with each end scaled, a
+// text such as "to taste" on a line of its own as typed.
+class ShoppingListMerge
+{
+public:
+    ShoppingListMerge();
+    ~ShoppingListMerge();
+
+    // Adds the kind-1 lines of the recipe, each amount multiplied by `scale`.
+    void addRecipe(const recipeClass &recipe, const fractionClass &scale);
+    // Writes the summed amounts (as App.DecimalToFraction writes numbers: "1-1/2") and
+    // puts the lines into the list's order (ShoppingListSort). The list then holds the
+    // lines of every recipe added since the merge was made, and nothing else.
+    void finish();
+
+private:
+    struct Entry
+    {
+        std::shared_ptr<ingredientClass> line;
+        double total = 0; // merged lines only
+        bool merged = true;
+    };
+    std::vector<Entry> m_entries;
+    // Ingredient row and unit row of each merged line -> its entry.
+    QHash<QPair<qint64, qint64>, size_t> m_merged;
+};

@@ -1,0 +1,47 @@
+#include "CourseListRules.h"
+
+#include "model/SupportFile.h"
+
+CourseListRules::Outcome CourseListRules::rebuild(const QList<Row> &rows)
+{
+    Outcome out;
+    out.courses.init();
+    for (const Row &row : rows) {
+        if (row.builtIn)
+            continue; // held from init, whatever the row shows
+        const QString name = cleanName(row.name);
+        const bool addsOne = !name.isEmpty() && name.compare(QLatin1String("All"), Qt::CaseInsensitive) != 0
+            && !out.courses.contains(name);
+        if (addsOne && out.courses.numCourses() >= courseClass::kSlots)
+            out.noRoom << name;
+        else
+            out.courses.add(name);
+    }
+    for (const Row &row : rows) {
+        if (row.builtIn || row.original.isEmpty())
+            continue;
+        const QString name = cleanName(row.name);
+        if (name == row.original || !out.courses.contains(name))
+            continue;
+        // The spelling the course list holds, should another row have brought the name first.
+        QString held = name;
+        for (const QString &course : out.courses.courseNames())
+            if (course.compare(name, Qt::CaseInsensitive) == 0)
+                held = course;
+        out.renames.insert(row.original.toCaseFolded(), held);
+    }
+    return out;
+}
+
+QString CourseListRules::cleanName(const QString &text)
+{
+    return SupportFile::singleLine(text);
+}
+
+QString CourseListRules::noRoomMessage(int surplus)
+{
+    return QStringLiteral("Sorry, Cardovelle keeps at most %1 courses of your own beside the ten built-in ones. "
+                          "Remove %2 of your courses, then click Done again.")
+        .arg(kOwnCourses)
+        .arg(surplus);
+}

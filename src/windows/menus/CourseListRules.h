@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/courseClass.h"
+#include "windows/main/CourseEditing.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the course editor's Done makes of its rows: the course list rebuilt from the ten
+// built-in courses and the rows in their order (empty rows, "All", repeated names and
+// built-in names add nothing), the renames the user made (a course of the user's own
+// edited to another name carries its recipes along), and the names there was no room for.
+class CourseListRules
+{
+public:
+    // Room beside the ten built-in courses.
+    static constexpr int kOwnCourses = courseClass::kSlots - 10;
+
+    struct Row {
+        QString name;      // the row's text as it stands
+        bool builtIn = false;
+        QString original;  // the course the row showed when the editor opened; "" for a row added since
+    };
+
+    struct Outcome {
+        courseClass courses;
+        CourseEditing::Renames renames;
+        // Names of the user's own that did not fit, in row order.
+        QStringList noRoom;
+    };
+
+    static Outcome rebuild(const QList<Row> &rows);
+    // The name a row adds: kept to one line, since the course list is saved a name a line.
+    static QString cleanName(const QString &text);
+    static QString noRoomMessage(int surplus);
+};

@@ -1,0 +1,36 @@
+#include "ExtraItemEntry.h"
+
+#include "model/globals.h"
+#include "model/measurementClass.h"
+#include "windows/editor/IngredientEntryRules.h"
+
+std::optional<ShoppingListExtras::Item> ExtraItemEntry::rowFor(const QString &amountText, const QString &itemText)
+{
+    const QString item = IngredientEntryRules::stripEscape(itemText);
+    if (item.isEmpty())
+        return std::nullopt;
+
+    // "1 1/2 cup" is the amount "1 1/2" of a cup; "1 1/2" alone is all amount.
+    const IngredientEntryRules::AmountSplit split = IngredientEntryRules::splitAmount(amountText.trimmed());
+    QString unit = split.unitText;
+    if (!unit.isEmpty() && globals::theMeasurements) {
+        const qint64 row = globals::theMeasurements->contains(unit);
+        if (row >= 0) {
+            // One and a half asks for the plural as "1-1/2" does.
+            const QString value = IngredientEntryRules::withMixedNumberDash(split.qty, split.endsInPlainNumber);
+            unit = globals::theMeasurements->getMeasure(row, value);
+        }
+    }
+    return ShoppingListExtras::Item{unit.isEmpty() ? split.qty : split.qty + QLatin1Char(' ') + unit, item};
+}
+
+QString ExtraItemEntry::fullMessage()
+{
+    return QStringLiteral("Sorry, shopping lists can carry no more than %1 additional items.")
+        .arg(ShoppingListExtras::maxItems);
+}
+
+QString ExtraItemEntry::fullExplanation()
+{
+    return QStringLiteral("Delete an item you no longer need before you add another.");
+}

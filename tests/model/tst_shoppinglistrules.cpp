@@ -1,0 +1,262 @@
+// The shopping list's rules that need no window: the extra item text and its store, the
+// order of the lines, and the summing of recipe lines.
+
+#include "FreshGlobals.h"
+
+#include "model/ShoppingListExtras.h"
+#include "model/ShoppingListMerge.h"
+#include "model/ShoppingListSort.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/recipeClass.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtTest>
+
+using namespace globals;
+using Item = ShoppingListExtras::Item;
+
+namespace {
+
+std::shared_ptr<ingredientClass> lineOf(qint64 row, const QString &qty = QStringLiteral("1"), qint64 unit = -1)
+{
+    auto line = std::make_shared<ingredientClass>();
+    line->setIngredient(row, qty, unit, -1);
+    return line;
+}
+
+QStringList keysOf(const ShoppingListSort::Lines &lines)
+{
+    QStringList keys;
+    for (const auto &line : lines)
+        keys << ShoppingListSort::key(line.get());
+    return keys;
+}
+
+// The order as the sort was first written: plain recursion on both parts, keys looked
+// up at each comparison. The sort must give exactly this order.
+void referenceSort(ShoppingListSort::Lines &l, qint64 lo, qint64 hi)
+{
+    auto k = [&l](qint64 i) { return ShoppingListSort::key(l[size_t(i)].get()); };
+    auto cmp = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive); };
+    if (hi <= lo + 1) {
+        if (lo < hi && cmp(k(lo), k(hi)) > 0)
+            std::swap(l[size_t(lo)], l[size_t(hi)]);
+        return;
+    }
+    qint64 up = lo, down = hi + 1;
+    for (;;) {
+        for (;;) {
+            ++up;
+            if (up > hi || cmp(k(up), k(lo)) > 0 || up >= down)
+                break;
+        }
+        for (;;) {
+            --down;
+            if (cmp(k(down), k(lo)) < 0 || down <= up)
+                break;
+        }
+        if (down <= up)
+            break;
+        std::swap(l[size_t(up)], l[size_t(down)]);
+    }
+    std::swap(l[size_t(lo)], l[size_t(up - 1)]);
+    referenceSort(l, lo, up - 2);
+    referenceSort(l, up, hi);
+}
+
+} // namespace
+
+class tst_shoppinglistrules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { freshDictionaries(); }
+
+    // --- The extra item text ----------------------------------------------------------------
+
+    void extraItemText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("amount and item") << "<qty>2 cups</qty><item>milk</item>" << "2 cups" << "milk";
+        QTest::newRow("no amount") << "<qty></qty><item>bread</item>" << "" << "bread";
+        QTest::newRow("no item") << "<qty>3</qty><item></item>" << "3" << "";
+        QTest::newRow("tags in any case") << "<QTY>1</QTY><ITEM>tea</ITEM>" << "1" << "tea";
+        QTest::newRow("first closing tag ends the amount")
+            << "<qty>1</qty><item>a</qty>b</item>" << "1" << "a</qty>b";
+        // Only a preferences file edited by hand holds these: the text is the item.
+        QTest::newRow("no closing tag") << "just milk" << "" << "just milk";
+        QTest::newRow("closing tag too early") << "ab</qty><item>x</item>" << "" << "ab</qty><item>x</item>";
+        QTest::newRow("too short for the item's tags") << "<qty>2</qty><item>x" << "" << "<qty>2</qty><item>x";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+    void extraItemText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, amount);
+        QFETCH(QString, item);
+        QCOMPARE(ShoppingListExtras::readText(text), (Item{amount, item}));
+    }
+
+    void extraItemTextIsMadeSafe_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readAmount");
+        QTest::addColumn<QString>("readItem");
+        QTest::newRow("plain") << "2 cups" << "milk" << "<qty>2 cups</qty><item>milk</item>" << "2 cups" << "milk";
+        QTest::newRow("closing tag in the amount")
+            << "1</QTY>2" << "eggs" << "<qty>1</ qty>2</qty><item>eggs</item>" << "1</ qty>2" << "eggs";
+        QTest::newRow("closing tag in the item")
+            << "1" << "a</qty>b" << "<qty>1</qty><item>a</ qty>b</item>" << "1" << "a</ qty>b";
+        QTest::newRow("line breaks and controls")
+            << "2\r\n" << QStringLiteral("milk\n<key>end shoppinglist extras</key>\t\x01\u2028")
+            << "<qty>2</qty><item>milk<key>end shoppinglist extras</key></item>" << "2"
+            << "milk<key>end shoppinglist extras</key>";
+    }
+    void extraItemTextIsMadeSafe()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QString, readAmount);
+        QFETCH(QString, readItem);
+        QCOMPARE(ShoppingListExtras::makeText(amount, item), text);
+        QCOMPARE(ShoppingListExtras::readText(text), (Item{readAmount, readItem}));
+    }
+
+    void storeHoldsFiveHundred()
+    {
+        QList<Item> items;
+        for (int i = 0; i < 500; ++i)
+            items << Item{QString::number(i), QStringLiteral("item %1").arg(i)};
+        QVERIFY(ShoppingListExtras::store(items));
+        QCOMPARE(shoppingListNumExtras, 500);
+        QCOMPARE(shoppingListExtras[499], QStringLiteral("<qty>499</qty><item>item 499</item>"));
+        QCOMPARE(ShoppingListExtras::stored(), items);
+
+        // One more is refused whole: the store stays as it was.
+        QVERIFY(!ShoppingListExtras::store(items + QList<Item>{{QStringLiteral("1"), QStringLiteral("more")}}));
+        QCOMPARE(shoppingListNumExtras, 500);
+
+        QVERIFY(ShoppingListExtras::store({{QString(), QStringLiteral("bread")}}));
+        QCOMPARE(ShoppingListExtras::stored(), (QList<Item>{{QString(), QStringLiteral("bread")}}));
+        // A count out of range reads no more than the store holds.
+        shoppingListNumExtras = 9999;
+        QCOMPARE(ShoppingListExtras::stored().size(), 500);
+        shoppingListNumExtras = -3;
+        QVERIFY(ShoppingListExtras::stored().isEmpty());
+    }
+
+    // --- The order ---------------------------------------------------------------------------
+
+    void sortsByNameIgnoringCase()
+    {
+        for (const char *name : {"tomato", "basil", "carrot", "Basil", "flour", "egg"})
+            theIngredients->add(QString::fromLatin1(name));
+        const auto row = [](const char *name) { return theIngredients->find(QString::fromLatin1(name)); };
+
+        ShoppingListSort::Lines lines = {lineOf(row("tomato")), lineOf(row("basil")), lineOf(row("carrot"))};
+        ShoppingListSort::QuickSort(lines, 0, 2);
+        QCOMPARE(keysOf(lines), (QStringList{"basil", "carrot", "tomato"}));
+
+        // Equal keys whatever their case; the empty key and the deleted marker have their
+        // places by the same comparison.
+        auto basil = lineOf(row("basil"));
+        auto Basil = lineOf(row("Basil"));
+        lines = {lineOf(row("carrot")), basil, lineOf(-2), Basil, lineOf(-1), lineOf(999)};
+        ShoppingListSort::QuickSort(lines, 0, 5);
+        QCOMPARE(keysOf(lines).mid(0, 3), (QStringList{"", "", "<ingredient deleted>"}));
+        QCOMPARE(keysOf(lines).at(5), QStringLiteral("carrot"));
+        QVERIFY(keysOf(lines).mid(3, 2).join(',').compare("basil,basil", Qt::CaseInsensitive) == 0);
+
+        // flour, egg, flour: egg, then the third line, then the first.
+        auto first = lineOf(row("flour"), QStringLiteral("1"));
+        auto third = lineOf(row("flour"), QStringLiteral("3"));
+        lines = {first, lineOf(row("egg")), third};
+        ShoppingListSort::QuickSort(lines, 0, 2);
+        QCOMPARE(lines.at(1), third);
+        QCOMPARE(lines.at(2), first);
+
+        // Two equal keys keep their order; one line and an empty range are left alone.
+        lines = {first, third};
+        ShoppingListSort::QuickSort(lines, 0, 1);
+        QCOMPARE(lines.at(0), first);
+        ShoppingListSort::QuickSort(lines, 1, 0);
+        QCOMPARE(lines.at(0), first);
+    }
+
+    // Any list ends in the order the plain recursive sort gives, ties included.
+    void sameOrderAsThePlainRecursion()
+    {
+        for (const char *name : {"apple", "Apple", "bean", "corn", "dill", "egg", "fig"})
+            theIngredients->add(QString::fromLatin1(name));
+        QRandomGenerator random(19);
+        for (int round = 0; round < 300; ++round) {
+            ShoppingListSort::Lines lines;
+            const int n = int(random.bounded(0, 40));
+            for (int i = 0; i < n; ++i)
+                lines.push_back(lineOf(qint64(random.bounded(-2, 8)), QString::number(i)));
+            ShoppingListSort::Lines expected = lines;
+            referenceSort(expected, 0, qint64(expected.size()) - 1);
+            ShoppingListSort::QuickSort(lines, 0, qint64(lines.size()) - 1);
+            QCOMPARE(lines, expected);
+        }
+    }
+
+    // A list already in order splits one line off at each step; the depth must not
+    // follow the length. The sort runs on a thread with a small stack, which recursion
+    // as deep as the list is long would overflow.
+    void longOrderedListsDoNotExhaustTheStack()
+    {
+        for (int i = 0; i < 1000; ++i)
+            theIngredients->add(QStringLiteral("item %1").arg(i, 4, 10, QLatin1Char('0')));
+        ShoppingListSort::Lines lines;
+        for (int i = 0; i < 6000; ++i)
+            lines.push_back(lineOf(i / 6));
+        const auto sortOnSmallStack = [&lines] {
+            std::unique_ptr<QThread> thread(
+                QThread::create([&lines] { ShoppingListSort::QuickSort(lines, 0, qint64(lines.size()) - 1); }));
+            thread->setStackSize(64 * 1024);
+            thread->start();
+            return thread->wait();
+        };
+        QVERIFY(sortOnSmallStack());
+        for (size_t i = 1; i < lines.size(); ++i)
+            QVERIFY(lines[i - 1]->getName() <= lines[i]->getName());
+        std::reverse(lines.begin(), lines.end());
+        QVERIFY(sortOnSmallStack());
+        QCOMPARE(lines.front()->getName(), 0);
+        QCOMPARE(lines.back()->getName(), 999);
+    }
+
+    // --- Summing -------------------------------------------------------------------------------
+
+    void mergeKeepsNumbersUntilTheEnd()
+    {
+        theIngredients->add(QStringLiteral("sugar"));
+        theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        recipeClass recipe;
+        recipe.setTitle(QStringLiteral("Tea"));
+        recipe.addIngredient(0, QStringLiteral("2/5"), 0, -1);
+        fractionClass one{1, 1, true};
+        ShoppingListMerge merge;
+        for (int i = 0; i < 3; ++i)
+            merge.addRecipe(recipe, one);
+        merge.finish();
+        QCOMPARE(shoppingListIngredients.size(), size_t(1));
+        // Three times 2/5 is 1.2; read back from its text after each addition it was 1.
+        QCOMPARE(shoppingListIngredients.front()->getQty(), QStringLiteral("1-1/5"));
+        // The recipe's own line is never changed.
+        QCOMPARE(recipe.getIngredient(0)->getQty(), QStringLiteral("2/5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_shoppinglistrules)
+#include "tst_shoppinglistrules.moc"

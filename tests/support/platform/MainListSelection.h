@@ -1,0 +1,26 @@
+#pragma once
+
+// Chooses recipes in the main window's list the way a user's clicks do, for tests of
+// the commands that act on the front window's selection.
+
+#include "platform/WindowRegistry.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
+
+#include <QtTest>
+
+// Selects these rows of the main list (titles in list order) and puts the main window
+// in front.
+inline void selectInMainList(const QStringList &titles)
+{
+    auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+    QVERIFY(main);
+    WindowRegistry::instance().bringToFront(main);
+    RecipeListBox *list = main->recipeListBox();
+    list->clearSelectionOfRows();
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (titles.contains(list->rowTitle(row)))
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(main->selectedRecipeTitles(), titles);
+}

@@ -1,0 +1,292 @@
+// The extra-items window ("Add to Shopping List") in the assembled program: its rows
+// loaded from the store and written back when it closes, Add with its amount rule and
+// the store's room, completion while typing, deletion, editing in place, and the extra
+// items' round trip through the preferences file.
+
+#include "../../app/StartupTestSupport.h"
+#include "ShoppingTestBook.h"
+
+#include "commands/CommandRouter.h"
+#include "windows/editor/EditorListBox.h"
+#include "windows/shopping/ExtraItemEntry.h"
+#include "windows/shopping/shoppingListAddWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace globals;
+using Item = ShoppingListExtras::Item;
+using Items = QList<Item>;
+
+class tst_extraitemswindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+    static shoppingListAddWindow *openWindow()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("ShoppingListsAddItemstoList"));
+        return qobject_cast<shoppingListAddWindow *>(WindowRegistry::instance().frontWindow());
+    }
+
+    static void type(QLineEdit *field, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(field, c.toLatin1());
+    }
+
+    static void selectRows(EditorListBox *list, const QList<int> &rows)
+    {
+        list->clearSelection();
+        for (int row : rows)
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+        shopbook::fillDictionaries();
+    }
+    void cleanup() { f.reset(); }
+
+    void add_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("row"); // "amount|item", empty for none
+        QTest::newRow("unit made plural") << "2 cup" << "milk" << "2 cups|milk";
+        QTest::newRow("unit made singular") << "1 cups" << "milk" << "1 cup|milk";
+        QTest::newRow("a mixed number asks for the plural") << "1 1/2 cup" << "milk" << "1 1/2 cups|milk";
+        QTest::newRow("a mixed number alone") << "1 1/2" << "lemons" << "1 1/2|lemons";
+        QTest::newRow("number alone") << "3" << "lemons" << "3|lemons";
+        QTest::newRow("unit the dictionary lacks") << "2 handfuls" << "nuts" << "2 handfuls|nuts";
+        QTest::newRow("no amount") << "" << "bread" << "|bread";
+        QTest::newRow("apostrophes dropped") << "'2 cup" << "'milk" << "2 cups|milk";
+        QTest::newRow("no item") << "2 cups" << "" << "";
+        QTest::newRow("a lone apostrophe is no item") << "2" << "'" << "";
+    }
+    void add()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, item);
+        QFETCH(QString, row);
+        shoppingListAddWindow *w = openWindow();
+        QVERIFY(w);
+        w->qtyEntry()->setText(amount);
+        w->ingredientEntry()->setText(item);
+        w->addButton_Action();
+        if (row.isEmpty()) {
+            QVERIFY(w->rows().isEmpty());
+            QCOMPARE(w->qtyEntry()->text(), amount); // both fields keep their text
+            QCOMPARE(w->ingredientEntry()->text(), item);
+            return;
+        }
+        QCOMPARE(w->rows(), (Items{{row.section('|', 0, 0), row.section('|', 1)}}));
+        QVERIFY(w->qtyEntry()->text().isEmpty());
+        QVERIFY(w->ingredientEntry()->text().isEmpty());
+        QVERIFY(!w->addButton()->isEnabled());
+        // Nothing reaches the store before the window closes.
+        QCOMPARE(shoppingListNumExtras, 0);
+    }
+
+    void buttonsFollowTheFieldsAndTheSelection()
+    {
+        shoppingListAddWindow *w = openWindow();
+        QVERIFY(!w->addButton()->isEnabled());
+        QVERIFY(!w->deleteItemButton()->isEnabled());
+        w->qtyEntry()->setText(QStringLiteral("2"));
+        QVERIFY(!w->addButton()->isEnabled()); // an amount alone is no item
+        w->ingredientEntry()->setText(QStringLiteral("jam"));
+        QVERIFY(w->addButton()->isEnabled());
+        // Return in a field presses Add.
+        QTest::keyClick(w->qtyEntry(), Qt::Key_Return);
+        QCOMPARE(w->rows(), (Items{{"2", "jam"}}));
+        selectRows(w->shoppingListItems(), {0});
+        QVERIFY(w->deleteItemButton()->isEnabled());
+    }
+
+    void completionWhileTyping()
+    {
+        shoppingListAddWindow *w = openWindow();
+        QLineEdit *amount = w->qtyEntry();
+        type(amount, QStringLiteral("2 c"));
+        QCOMPARE(amount->text(), QStringLiteral("2 cup"));
+        QCOMPARE(amount->selectedText(), QStringLiteral("up"));
+        type(amount, QStringLiteral("ups"));
+        QCOMPARE(amount->text(), QStringLiteral("2 cups")); // as typed: cup is no longer
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QCOMPARE(amount->text(), QStringLiteral("2 cup"));
+        QVERIFY(amount->selectedText().isEmpty());
+
+        amount->clear();
+        type(amount, QStringLiteral(" "));
+        QVERIFY(amount->text().isEmpty()); // a blank typed first goes
+        type(amount, QStringLiteral("0 c"));
+        QCOMPARE(amount->text(), QStringLiteral("0 c")); // no number to complete for
+
+        QLineEdit *item = w->ingredientEntry();
+        type(item, QStringLiteral("chi"));
+        QCOMPARE(item->text(), QStringLiteral("Chicken"));
+        QCOMPARE(item->selectedText(), QStringLiteral("cken"));
+        QVERIFY(w->addButton()->isEnabled());
+        item->clear();
+        type(item, QStringLiteral("'chi"));
+        QCOMPARE(item->text(), QStringLiteral("'chi"));
+    }
+
+    void deleting()
+    {
+        QVERIFY(ShoppingListExtras::store({{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}}));
+        shoppingListAddWindow *w = openWindow();
+        QCOMPARE(w->rows().size(), 4);
+        // The context menu holds "Delete Item"; with nothing selected it removes nothing.
+        QMenu menu;
+        QVERIFY(w->shoppingListItems_ConstructContextualMenu(menu));
+        QCOMPARE(menu.actions().size(), 1);
+        QCOMPARE(menu.actions().first()->text(), QStringLiteral("Delete Item"));
+        QVERIFY(w->shoppingListItems_ContextualMenuAction(menu.actions().first()));
+        QCOMPARE(w->rows().size(), 4);
+
+        selectRows(w->shoppingListItems(), {1, 3});
+        QVERIFY(w->shoppingListItems_ContextualMenuAction(menu.actions().first()));
+        QCOMPARE(w->rows(), (Items{{"1", "a"}, {"3", "c"}}));
+        QVERIFY(!w->deleteItemButton()->isEnabled());
+
+        selectRows(w->shoppingListItems(), {0});
+        w->deleteItemButton()->click();
+        QCOMPARE(w->rows(), (Items{{"3", "c"}}));
+        // The store is untouched until the window closes.
+        QCOMPARE(shoppingListNumExtras, 4);
+        w->doneButton()->click();
+        QCOMPARE(ShoppingListExtras::stored(), (Items{{"3", "c"}}));
+    }
+
+    // The store holds 500 items: the 501st is refused at Add, with a message.
+    void theFiveHundredAndFirstIsRefused()
+    {
+        Items items;
+        for (int i = 0; i < 500; ++i)
+            items << Item{QString::number(i), QStringLiteral("item %1").arg(i)};
+        QVERIFY(ShoppingListExtras::store(items));
+        shoppingListAddWindow *w = openWindow();
+        QCOMPARE(w->rows().size(), 500);
+        w->ingredientEntry()->setText(QStringLiteral("one more"));
+        f->prompts->answerMessage(PromptButton::Action);
+        w->addButton_Action();
+        QCOMPARE(f->prompts->lastPrompt().text, ExtraItemEntry::fullMessage());
+        QCOMPARE(w->rows().size(), 500);
+        QCOMPARE(w->ingredientEntry()->text(), QStringLiteral("one more"));
+        w->close();
+        QCOMPARE(ShoppingListExtras::stored(), items);
+    }
+
+    void editingInPlace()
+    {
+        QVERIFY(ShoppingListExtras::store({{"2", "bread"}}));
+        shoppingListAddWindow *w = openWindow();
+        EditorListBox *list = w->shoppingListItems();
+        // A double click with no cell clicked where one no longer is edits nothing.
+        w->cellClickRow = 5;
+        w->shoppingListItems_DoubleClick();
+        QVERIFY(!list->findChild<QLineEdit *>());
+
+        theFocusedWidget = w->qtyEntry();
+        w->shoppingListItems_CellClick(0, 1);
+        w->shoppingListItems_DoubleClick();
+        QVERIFY(theFocusedWidget.isNull());
+        auto *editor = list->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->selectedText(), QStringLiteral("bread"));
+        editor->setText(QStringLiteral("rye bread"));
+        // Closing while the cell is still being edited keeps the edit.
+        w->close();
+        QCOMPARE(ShoppingListExtras::stored(), (Items{{"2", "rye bread"}}));
+    }
+
+    // Rows dragged to a new place are stored in that order.
+    void reorderedRowsAreStoredInTheirOrder()
+    {
+        QVERIFY(ShoppingListExtras::store({{"1", "a"}, {"2", "b"}, {"3", "c"}}));
+        shoppingListAddWindow *w = openWindow();
+        w->shoppingListItems()->moveRow(2, 0);
+        w->close();
+        QCOMPARE(ShoppingListExtras::stored(), (Items{{"3", "c"}, {"1", "a"}, {"2", "b"}}));
+    }
+
+    // Closed however it is, the window writes its rows back and marks the preferences
+    // changed; the next save and load bring the very items back.
+    void roundTripThroughThePreferences()
+    {
+        shoppingListAddWindow *w = openWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Add to Shopping List"));
+        const Items typed = {{"2 cups", "milk"},
+                             {"", "bread"},
+                             {"1</QTY>2", "eggs"},
+                             {"3", QStringLiteral("tea\nbags\t\x01")},
+                             {"0", "</qty><item>x"}};
+        for (const Item &item : typed) {
+            w->qtyEntry()->setText(item.amount);
+            w->ingredientEntry()->setText(item.item);
+            w->addButton_Action();
+        }
+        thePreferences->itsChanged = false;
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FileClose")), CommandRouter::Route::Application);
+        QVERIFY(thePreferences->itsChanged);
+        const Items stored = {{"2 cups", "milk"},
+                              {"", "bread"},
+                              {"1</ qty>2", "eggs"},
+                              {"3", "teabags"},
+                              {"0", "</ qty><item>x"}};
+        QCOMPARE(ShoppingListExtras::stored(), stored);
+        QVERIFY(thePreferences->save(QStringLiteral("Cardovelle Preferences")));
+
+        ShoppingListExtras::store({});
+        thePreferences->load(QStringLiteral("Cardovelle Preferences"));
+        QCOMPARE(ShoppingListExtras::stored(), stored);
+
+        // Opened again (the closed window gone, as the event loop lets it go), the window
+        // shows them; closed without a change, it writes the same and still marks the
+        // preferences changed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = openWindow();
+        QCOMPARE(w->rows(), stored);
+        thePreferences->itsChanged = false;
+        w->close();
+        QCOMPARE(ShoppingListExtras::stored(), stored);
+        QVERIFY(thePreferences->itsChanged);
+    }
+
+    // A preferences file edited by hand may hold a line the rule cannot take apart: it
+    // is read whole as the item.
+    void aHandEditedLineIsTheItem()
+    {
+        const QString prefs = f->prefsFile(QStringLiteral("Cardovelle Preferences"));
+        QByteArray text = StartupFixture::contents(prefs);
+        text.replace("<key>end shoppinglist extras</key>", "just milk\n<key>end shoppinglist extras</key>");
+        StartupFixture::writeFile(prefs, text);
+        thePreferences->load(QStringLiteral("Cardovelle Preferences"));
+        shoppingListAddWindow *w = openWindow();
+        QCOMPARE(w->rows(), (Items{{"", "just milk"}}));
+    }
+
+    void selectAllSelectsTheRowsWhenNoFieldIsInUse()
+    {
+        QVERIFY(ShoppingListExtras::store({{"1", "a"}, {"2", "b"}}));
+        shoppingListAddWindow *w = openWindow();
+        theFocusedWidget = nullptr;
+        CommandRouter::instance().dispatch(QStringLiteral("EditSelectAll"));
+        QCOMPARE(w->shoppingListItems()->selectionModel()->selectedRows().size(), 2);
+        QVERIFY(w->deleteItemButton()->isEnabled());
+    }
+};
+
+CV_APP_TEST_MAIN(tst_extraitemswindow)
+#include "tst_extraitemswindow.moc"

@@ -1,0 +1,427 @@
+// The shopping list as it is shown, printed and written: the drawing through a
+// recording surface, the clipboard text and the ".shop" file as golden texts, and the
+// scaling note they share.
+
+#include "AppTestMain.h"
+#include "RecordingSurface.h"
+#include "ShoppingTestBook.h"
+
+#include "book/recipeList.h"
+#include "model/ShoppingListExtras.h"
+#include "windows/shopping/ShoppingListDrawing.h"
+
+using namespace globals;
+using Kind = DrawCall::Kind;
+
+namespace {
+
+std::shared_ptr<ingredientClass> line(qint64 row, const QString &qty, qint64 unitRow, qint64 prepRow = -1)
+{
+    auto l = std::make_shared<ingredientClass>();
+    l->setIngredient(row, qty, unitRow, prepRow);
+    return l;
+}
+
+void setTitles(const QStringList &titles, const QList<float> &factors)
+{
+    shoppingListRecipes = titles;
+    shoppingListScaling = factors;
+}
+
+void setExtras(const QList<ShoppingListExtras::Item> &items)
+{
+    QVERIFY(ShoppingListExtras::store(items));
+}
+
+QList<DrawCall> texts(const RecordingSurface &g)
+{
+    return g.calls(Kind::Text);
+}
+
+const DrawCall *textAt(const RecordingSurface &g, const QString &text)
+{
+    return g.findText(text);
+}
+
+double widthOf(const DrawCall &call)
+{
+    RecordingSurface measure;
+    measure.setTextFont(call.font);
+    measure.setTextSize(call.size);
+    measure.setBold(call.bold);
+    measure.setItalic(call.italic);
+    return measure.stringWidth(call.text);
+}
+
+} // namespace
+
+class tst_shoppinglistoutput : public QObject
+{
+    Q_OBJECT
+
+    // The list of the golden texts: titles at several scales, lines of every kind, extras.
+    void goldenList()
+    {
+        using namespace shopbook;
+        setTitles({"Bread", "Tart", "Pancakes", "Syrup", "Gone"}, {1.5f, 2.0f, 3.0f, 2.0f, 2.0f});
+        shoppingListIngredients = {
+            line(ingredient("flour"), "1-1/2", unit("cup"), prep("sifted")),
+            line(ingredient("milk"), "0", -1),
+            line(ingredient("sugar"), "0", unit("cup")),
+            line(ingredient("salt"), "", unit("teaspoon")),
+            line(ingredient("milk"), "1 to 2", unit("cup")),
+            line(ingredient("butter"), "123456789012345678", -1),
+            line(ingredient("Chicken"), "12345678901234567890", -1),
+            line(-2, "2", -1, prep("melted")),
+        };
+        setExtras({{"2 cups", "milk"}, {"", "bread"}, {"0", "eggs"}, {"1", "flour"}});
+    }
+
+private slots:
+    void init()
+    {
+        freshProgramGlobals();
+        shopbook::fillBook();
+    }
+    void cleanup() { resetToStartValues(); }
+
+    // --- The scaling note -----------------------------------------------------------------
+
+    void scalingNote_data()
+    {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<float>("factor");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("factor 1") << "4" << 1.0f << "";
+        QTest::newRow("servings") << "4" << 1.5f << " (scaled to 6 servings)";
+        QTest::newRow("halved servings") << "6" << 0.5f << " (scaled to 3 servings)";
+        QTest::newRow("a number with words") << "4 people" << 2.0f << " (scaled to 8 servings)";
+        QTest::newRow("no serves, doubled") << "" << 2.0f << " (doubled)";
+        QTest::newRow("no serves, quartered") << "" << 0.25f << " (quartered)";
+        QTest::newRow("no serves, halved") << "" << 0.5f << " (halved)";
+        QTest::newRow("no serves, quadrupled") << "" << 4.0f << " (quadrupled)";
+        // Other factors are named by their value, never called quadrupled.
+        QTest::newRow("a range, another factor") << "4-6" << 3.0f << " (scaled by 3)";
+        QTest::newRow("no serves, one and a half") << "" << 1.5f << " (scaled by 1-1/2)";
+        // A serves text that is no number gives no count of servings.
+        QTest::newRow("serves in words") << "about six" << 2.0f << " (doubled)";
+        QTest::newRow("too few to count") << "1" << 0.25f << " (quartered)";
+    }
+    void scalingNote()
+    {
+        QFETCH(QString, serves);
+        QFETCH(float, factor);
+        QFETCH(QString, note);
+        theRecipes->addRecipe(shopbook::recipe(QStringLiteral("Stew"), serves));
+        QCOMPARE(ShoppingListText::scalingNote(QStringLiteral("Stew"), factor), note);
+        QCOMPARE(ShoppingListText::scalingNote(QStringLiteral("Not here"), factor), QString());
+    }
+
+    // --- The texts ---------------------------------------------------------------------------
+
+    void clipboardText()
+    {
+        goldenList();
+        QCOMPARE(ShoppingListText::convertShoppingListToString(),
+                 QStringLiteral("Shopping list for recipes:\n"
+                                "  Bread (scaled to 6 servings)\n"
+                                "  Tart (doubled)\n"
+                                "  Pancakes (scaled by 3)\n"
+                                "  Syrup (doubled)\n"
+                                "  Gone\n"
+                                "\n"
+                                "__........1-1/2 cups  flour, sifted\n"
+                                "__..................  milk\n"
+                                "__.............0 cup  sugar\n"
+                                "__......... teaspoon  salt\n"
+                                "__.......1 to 2 cups  milk\n"
+                                "__123456789012345678  butter\n"
+                                "__12345678901234567890  Chicken\n"
+                                "__.................2  <ingredient deleted>, melted\n"
+                                "\n"
+                                "Additional items\n"
+                                "__............2 cups  milk\n"
+                                "__..................  bread\n"
+                                "__.................0  eggs\n"
+                                "__.................1  flour\n"));
+    }
+
+    void shopFileText()
+    {
+        goldenList();
+        QCOMPARE(ShoppingListText::shoppingListFileText(),
+                 QStringLiteral("The Cardovelle\n"
+                                "Shopping list for recipes:\n"
+                                "  Bread (scaled to 6 servings)\n"
+                                "  Tart (doubled)\n"
+                                "  Pancakes (scaled by 3)\n"
+                                "  Syrup (doubled)\n"
+                                "  Gone\n"
+                                "--------------------\n"
+                                "     1-1/2 cups flour, sifted\n"
+                                "              0 milk\n"
+                                "          0 cup sugar\n"
+                                "       teaspoon salt\n"
+                                "    1 to 2 cups milk\n"
+                                "123456789012345678 butter\n"
+                                "12345678901234567890 Chicken\n"
+                                "              2 <ingredient deleted>, melted\n"
+                                "\n"
+                                "Additional items\n"
+                                "--------------------\n"
+                                "         2 cups milk\n"
+                                "                bread\n"
+                                "              0 eggs\n"
+                                "              1 flour\n"));
+    }
+
+    void textsOfPartLists_data()
+    {
+        QTest::addColumn<bool>("titles");
+        QTest::addColumn<bool>("extras");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nothing") << false << false << "" << "\nShopping List\n--------------------\n";
+        QTest::newRow("extras only") << false << true << "\nAdditional items\n__..................  bread\n"
+                                     << "\nShopping List\n--------------------\n                bread\n";
+        QTest::newRow("titles without lines")
+            << true << false << "Shopping list for recipes:\n  Tart\n\n"
+            << "The Cardovelle\nShopping list for recipes:\n  Tart\n--------------------\n\nAdditional items\n"
+               "--------------------\n";
+        QTest::newRow("titles without lines and extras")
+            << true << true << "Shopping list for recipes:\n  Tart\n\n\nAdditional items\n__..................  bread\n"
+            << "The Cardovelle\nShopping list for recipes:\n  Tart\n--------------------\n\nAdditional items\n"
+               "--------------------\n                bread\n";
+    }
+    void textsOfPartLists()
+    {
+        QFETCH(bool, titles);
+        QFETCH(bool, extras);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, file);
+        if (titles)
+            setTitles({"Tart"}, {1.0f});
+        if (extras)
+            setExtras({{"", "bread"}});
+        QCOMPARE(ShoppingListText::convertShoppingListToString(), clipboard);
+        QCOMPARE(ShoppingListText::shoppingListFileText(), file);
+    }
+
+    // --- The drawing -------------------------------------------------------------------------
+
+    void emptyListDrawsNothing()
+    {
+        RecordingSurface g(QSizeF(552, 366), false);
+        ShoppingListDrawing::PrintShoppingList(g, 12, false);
+        QVERIFY(g.calls().isEmpty());
+        QCOMPARE(shoppingListHeightRequired, 20);
+        QCOMPARE(theShoppingListHeight, 40 - 366);
+
+        shoppingListScrollPosn = -30;
+        ShoppingListDrawing::PrintShoppingList(g, 12, false);
+        QCOMPARE(shoppingListHeightRequired, -10);
+        QCOMPARE(theShoppingListHeight, 40 - 366);
+    }
+
+    void layoutOnScreen()
+    {
+        goldenList();
+        theIngredients->updateNotes(shopbook::ingredient("flour"), QStringLiteral("Sift twice.\x01Keep dry."));
+        const QSizeF size(552, 366);
+        RecordingSurface g(size, false);
+        ShoppingListDrawing::PrintShoppingList(g, 12, false);
+        const double column = 184; // a third of the width
+
+        const QList<DrawCall> all = texts(g);
+        QCOMPARE(all.first().text, QStringLiteral("Shopping list for recipes:"));
+        QCOMPARE(all.first().size, 18.0);
+        QVERIFY(all.first().bold && all.first().italic);
+        QCOMPARE(all.first().rect.topLeft(), QPointF(0, 20));
+        QCOMPARE(all.first().font, QStringLiteral("Helvetica"));
+
+        const DrawCall *bread = textAt(g, QStringLiteral("Bread (scaled to 6 servings)"));
+        QVERIFY(bread);
+        QCOMPARE(bread->rect.x(), 20.0);
+        QVERIFY(bread->bold && !bread->italic);
+        QCOMPARE(bread->size, 12.0);
+        QVERIFY(textAt(g, QStringLiteral("Gone")));
+
+        // Names at the column and 10; amounts end at the column behind their leader; the
+        // tick of each entry on its baseline.
+        const DrawCall *flour = textAt(g, QStringLiteral("flour, sifted"));
+        QVERIFY(flour);
+        QCOMPARE(flour->rect.x(), column + 10);
+        QVERIFY(!flour->bold && !flour->italic);
+        const double y = flour->rect.y();
+        QCOMPARE(y, double(qint64(y)));
+        DrawCall amount;
+        for (const DrawCall &c : all)
+            if (c.rect.y() == y && c.text.endsWith(QStringLiteral("1-1/2 cups")))
+                amount = c;
+        QVERIFY(amount.text.startsWith(QStringLiteral(". ")));
+        QVERIFY(qAbs(amount.rect.x() + widthOf(amount) - column) < 0.01);
+        QVERIFY(widthOf(amount) >= column - 55);
+        bool tick = false;
+        for (const DrawCall &c : g.calls(Kind::Line))
+            tick = tick || c.rect == QRectF(QPointF(20, y), QPointF(45, y));
+        QVERIFY(tick);
+
+        // The note's number raised after the name; the note itself in the notes section,
+        // its lines apart.
+        const DrawCall *number = nullptr;
+        for (const DrawCall &c : all)
+            if (c.text == QLatin1String("1") && c.rect.y() == y - 3)
+                number = &c;
+        QVERIFY(number);
+        QVERIFY(qAbs(number->rect.x() - (column + 12 + widthOf(*flour))) < 0.01);
+
+        // An amount of exactly "0" without a unit shows its leader alone; with a unit it
+        // shows; a deleted ingredient has its marker and no note.
+        const DrawCall *milk = textAt(g, QStringLiteral("milk"));
+        QVERIFY(milk);
+        for (const DrawCall &c : all)
+            if (c.rect.y() == milk->rect.y() && c.rect.x() < column)
+                QVERIFY(c.text.trimmed().remove(QLatin1Char('.')).remove(QLatin1Char(' ')).isEmpty());
+        QVERIFY(std::any_of(all.begin(), all.end(), [](const DrawCall &c) { return c.text.endsWith(". 0 cup"); }));
+        QVERIFY(textAt(g, QStringLiteral("<ingredient deleted>, melted")));
+
+        const DrawCall *extras = textAt(g, QStringLiteral("Additional items"));
+        QVERIFY(extras && extras->bold && !extras->italic && extras->size == 12.0 && extras->rect.x() == 0);
+        // The extra item "flour" is the dictionary's flour: its note gets the number 2.
+        const DrawCall *extraFlour = nullptr;
+        for (const DrawCall &c : all)
+            if (c.text == QLatin1String("flour") && c.rect.y() > extras->rect.y())
+                extraFlour = &c;
+        QVERIFY(extraFlour);
+        QVERIFY(textAt(g, QStringLiteral("2")));
+
+        const DrawCall *notes = textAt(g, QStringLiteral("Notes"));
+        QVERIFY(notes && notes->bold);
+        const DrawCall *note = textAt(g, QStringLiteral("Sift twice.\rKeep dry."));
+        QVERIFY(note);
+        QCOMPARE(note->rect.x(), 55.0);
+        QCOMPARE(note->rect.width(), size.width() - 55);
+        QCOMPARE(note->lines, (QStringList{"Sift twice.", "Keep dry."}));
+
+        // The order: titles, lines, extras, notes.
+        QVERIFY(bread->rect.y() < flour->rect.y());
+        QVERIFY(flour->rect.y() < extras->rect.y());
+        QVERIFY(extras->rect.y() < notes->rect.y());
+
+        // The height report: where the drawing ended, and how far past the surface.
+        QVERIFY(shoppingListHeightRequired > note->rect.y());
+        QCOMPARE(theShoppingListHeight, shoppingListHeightRequired - qint64(size.height()) + 20);
+
+        // Scrolled, everything moves up and the overflow stays.
+        const qint64 overflow = theShoppingListHeight;
+        const qint64 end = shoppingListHeightRequired;
+        shoppingListScrollPosn = -100;
+        RecordingSurface scrolled(size, false);
+        ShoppingListDrawing::PrintShoppingList(scrolled, 12, false);
+        QCOMPARE(scrolled.findText(QStringLiteral("Notes"))->rect.y(), notes->rect.y() - 100);
+        QCOMPARE(theShoppingListHeight, overflow);
+        QCOMPARE(shoppingListHeightRequired, end - 100);
+    }
+
+    void extrasAloneUnderTheirOwnHeading()
+    {
+        setExtras({{"2", "bread"}});
+        shoppingListIngredients = {line(shopbook::ingredient("milk"), "1", -1)};
+        RecordingSurface g(QSizeF(552, 366), false);
+        ShoppingListDrawing::PrintShoppingList(g, 12, false);
+        const QList<DrawCall> all = texts(g);
+        QCOMPARE(all.first().text, QStringLiteral("Shopping list"));
+        QCOMPARE(all.first().rect.topLeft(), QPointF(0, 20));
+        QVERIFY(all.first().bold && all.first().italic && all.first().size == 18.0);
+        // Lines are drawn only under recipe titles.
+        QVERIFY(!textAt(g, QStringLiteral("milk")));
+        QVERIFY(textAt(g, QStringLiteral("bread")));
+    }
+
+    void narrowSurfacesHaveNoLeader()
+    {
+        setTitles({"Tart"}, {1.0f});
+        shoppingListIngredients = {line(shopbook::ingredient("milk"), "2", shopbook::unit("cup"))};
+        RecordingSurface g(QSizeF(150, 366), false);
+        ShoppingListDrawing::PrintShoppingList(g, 12, false);
+        const DrawCall *amount = textAt(g, QStringLiteral("2 cups"));
+        QVERIFY(amount);
+        QVERIFY(qAbs(amount->rect.x() + widthOf(*amount) - 50) < 0.01);
+    }
+
+    // Printed: a page ends before a baseline would pass its bottom and the next one goes
+    // on at 40; every note stands whole on one page, and no empty page follows the last.
+    void printedPages()
+    {
+        QStringList titles;
+        for (int i = 0; i < 30; ++i)
+            titles << QStringLiteral("Recipe %1").arg(i);
+        setTitles(titles, QList<float>(30, 1.0f));
+        for (int i = 0; i < 40; ++i)
+            shoppingListIngredients.push_back(line(shopbook::ingredient("sugar"), QString::number(i + 1), -1));
+        QStringList noteLines;
+        for (int i = 0; i < 6; ++i)
+            noteLines << QStringLiteral("Line %1 of the note.").arg(i);
+        theIngredients->updateNotes(shopbook::ingredient("sugar"), noteLines.join(QChar(1)));
+
+        RecordingSurface g(QSizeF(540, 300), true);
+        ShoppingListDrawing::PrintShoppingList(g, 12, true);
+        QVERIFY(g.pageCount() > 3);
+        QVERIFY(g.calls().last().kind != Kind::NewPage);
+        const double lineHeight = [] {
+            RecordingSurface m;
+            m.setTextFont(QStringLiteral("Helvetica"));
+            m.setTextSize(12);
+            return m.textHeight();
+        }();
+        int page = -1;
+        for (const DrawCall &c : g.calls()) {
+            if (c.kind == Kind::NewPage)
+                continue;
+            const double y = c.kind == Kind::Text ? c.rect.y() : c.rect.top();
+            if (c.page != page) {
+                // The first baseline or rule of a new page is at 40.
+                if (page >= 0)
+                    QCOMPARE(y, 40.0);
+                page = c.page;
+            }
+            if (c.kind == Kind::Text && c.text != QLatin1String("Shopping list for recipes:"))
+                QVERIFY2(y + (c.lines.size() - 1) * lineHeight <= 300, qPrintable(c.text));
+        }
+        QCOMPARE(g.calls(Kind::Text).count() , 1 + 30 + 40 * 3 + 1 + 40 * 2);
+    }
+
+    // A note that does not fit under the last one goes to the next page whole.
+    void aNoteAtThePageBottomMovesOn()
+    {
+        setTitles({"Tart"}, {1.0f});
+        theIngredients->updateNotes(shopbook::ingredient("flour"), QStringLiteral("One line."));
+        QStringList lines;
+        for (int i = 0; i < 8; ++i)
+            lines << QStringLiteral("Sugar note line %1.").arg(i);
+        theIngredients->updateNotes(shopbook::ingredient("sugar"), lines.join(QChar(1)));
+        shoppingListIngredients = {line(shopbook::ingredient("flour"), "1", -1),
+                                   line(shopbook::ingredient("sugar"), "1", -1)};
+
+        // Find a page height at which the long note would have crossed the bottom.
+        RecordingSurface tall(QSizeF(540, 2000), true);
+        ShoppingListDrawing::PrintShoppingList(tall, 12, true);
+        const DrawCall *longNote = tall.findText(lines.join(QChar(13)));
+        QVERIFY(longNote);
+        const double height = longNote->rect.y() + 40;
+        RecordingSurface g(QSizeF(540, height), true);
+        ShoppingListDrawing::PrintShoppingList(g, 12, true);
+        const DrawCall *moved = g.findText(lines.join(QChar(13)));
+        QVERIFY(moved);
+        QCOMPARE(moved->page, 1);
+        QCOMPARE(moved->rect.y(), 40.0);
+        QCOMPARE(g.pageCount(), 2);
+        // Its number goes with it.
+        const QList<DrawCall> onPage = g.calls(Kind::Text);
+        QVERIFY(std::any_of(onPage.begin(), onPage.end(),
+                            [](const DrawCall &c) { return c.page == 1 && c.text == QLatin1String("2"); }));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_shoppinglistoutput)
+#include "tst_shoppinglistoutput.moc"
