@@ -341,6 +341,9 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &buffer, QStringV
 
 AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *version, bool asImport)
 {
+    // The document-type loop below must end on a stream that stops, also where the
+    // header is read on its own (the open command reads it before it reads the book).
+    const lineLimit limit(stream);
     // The lines are compared as they stand, without trimming.
     const QString prolog = readLine(stream);
     if (!same(prolog, kProlog))

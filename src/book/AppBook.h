@@ -126,7 +126,8 @@ public:
     };
     // Reads and checks the header up to and including the version line. An open takes
     // only the recipe-book type line; an import (asImport) takes the export type line
-    // too. On success *version holds "1.0" to "1.4".
+    // too. On success *version holds "1.0" to "1.4". Reads no more lines than the file
+    // or string under the stream can hold (lineLimit).
     static HeaderResult readFileHeader(QTextStream &stream, QString *version, bool asImport = false);
     // The message for a refused header (empty for HeaderOk); for an open or an import.
     static QString headerMessage(HeaderResult result, bool asImport = false);

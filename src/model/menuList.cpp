@@ -119,7 +119,9 @@ bool menuList::load(const QString &baseName, QString *error)
 
 bool menuList::save(const QString &baseName, QString *error)
 {
-    if (baseName.isEmpty())
+    // A menus file that could not be read is kept as it is; the user was told once when it
+    // was read, so its skipped save is no new failure.
+    if (baseName.isEmpty() || itsFileProtected)
         return true;
     return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
         QStringList lines{kHeader};

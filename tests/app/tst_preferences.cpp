@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
@@ -8,8 +9,12 @@
 #include "model/courseClass.h"
 #include "model/globals.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace globals;
 
@@ -370,6 +375,40 @@ private slots:
         QVERIFY(prefs.save(kBase));
         QVERIFY(!prefs.itsChanged);
         QCOMPARE(readPrefsLines().value(1), QStringLiteral("<key>shortcuts</key><string>true</string>"));
+    }
+
+    // A disk that takes only part of the file: the save fails with the system's reason,
+    // and the preferences written before stay whole. The whole file sat in the write
+    // buffer until the commit, which did not look at that last write and put the cut
+    // file in place of the old one.
+    void aDiskFullKeepsTheOldFileAndGivesTheSystemsReason()
+    {
+        installFixture(QStringLiteral("v11-full.cvbook"));
+        QFile::setPermissions(prefsFile(), QFile::ReadOwner | QFile::WriteOwner);
+        preferencesClass prefs;
+        prefs.load(kBase);
+        prefs.changed();
+        QVERIFY2(prefs.save(kBase), qPrintable(prefs.lastSaveError()));
+        QFile file(prefsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+        prefs.changed();
+        bool saved = false;
+        {
+            fileSizeLimit limit(before.size() / 2);
+            saved = prefs.save(kBase);
+        }
+        QVERIFY2(!saved, "a file cut short was taken for saved");
+        QCOMPARE(prefs.lastSaveError(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QVERIFY(prompts.lastPrompt().text.contains(prefs.lastSaveError()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(SupportPaths::preferencesFolder()).entryList(QDir::Files),
+                 QStringList{kBase + QStringLiteral(".cvbook")});
     }
 
     void valuesCannotAddLinesToTheFile()

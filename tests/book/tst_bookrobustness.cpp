@@ -469,7 +469,7 @@ private slots:
     {
         const QString path = fixturePath(QStringLiteral("fuzz/book/hang-broken-utf8-cut-courses.cvbook"));
         const auto outcome = hangguard::runInChild(
-            [&] { return QByteArray::number(globals::theRecipes->loadFile(path)); }, 10 * kCaseLimitMs);
+            [&] { return QByteArray::number(globals::theRecipes->loadFile(path)); }, kCaseLimitMs);
         QVERIFY2(outcome.has_value(), "the open never ends");
         QVERIFY2(kResults.contains(outcome->toLongLong()), outcome->constData());
         TRY_OPEN(readAll(path), QStringLiteral("damaged header, courses cut short"));
@@ -497,8 +497,27 @@ private slots:
                 recipeList book;
                 return QByteArray::number(book.load(in, version, bytes.size()));
             },
-            10 * kCaseLimitMs);
+            kCaseLimitMs);
         QVERIFY2(never < 0, qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(never)));
+    }
+
+    // The header read on its own, as the open command reads it before the book, from a
+    // file that stops inside the document-type line, which may run over several lines:
+    // the read ends once it has read more lines than the file can hold.
+    void headerOfAFileThatStops()
+    {
+        const QByteArray bytes = (AppBook::kProlog + QStringLiteral("\n<!DOCTYPE plist PUBLIC")).toUtf8();
+        const auto outcome = hangguard::runInChild(
+            [&] {
+                stuckDevice device(bytes, true);
+                QTextStream in(&device);
+                in.setEncoding(QStringConverter::Utf8);
+                QString version;
+                return QByteArray::number(AppBook::readFileHeader(in, &version));
+            },
+            kCaseLimitMs);
+        QVERIFY2(outcome.has_value(), "the header is read for ever");
+        QCOMPARE(outcome->toInt(), int(AppBook::HeaderNotABook));
     }
 
     // Limits set inside one another for the same stream (the import's for its file, the

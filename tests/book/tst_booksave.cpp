@@ -1,6 +1,7 @@
 // Saving books: a book read back equals the book written, the backups, failed saves,
 // exporting one recipe and the autosave.
 
+#include "FileSizeLimit.h"
 #include "PermissionsEnforced.h"
 #include "bookTestSupport.h"
 
@@ -13,9 +14,7 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -118,30 +117,6 @@ QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-
-// No file this process writes may grow beyond the limit while one lives, as on a disk
-// about to be full; a write past it fails (EFBIG) instead of ending the process.
-class fileSizeLimit
-{
-public:
-    explicit fileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~fileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = nullptr;
-};
 
 // A book of a few hundred bytes per recipe.
 void fillBook(recipeList &book, int recipes)

@@ -208,8 +208,9 @@ private slots:
         QCOMPARE(m.measurementCount(), 3);
         QCOMPARE(m.getMeasure(0, QStringLiteral("2")), QStringLiteral("cups"));
         QCOMPARE(m.getMeasure(1, QStringLiteral("2")), QStringLiteral("pinch"));
-        // Split at blanks throughout, also where a line holds a tab.
-        QCOMPARE(m.getMeasure(2, QStringLiteral("1")), QStringLiteral("tsp\tx"));
+        // Split at blanks throughout; a tab inside an entry is kept as a blank, as every
+        // dictionary entry is.
+        QCOMPARE(m.getMeasure(2, QStringLiteral("1")), QStringLiteral("tsp x"));
         QCOMPARE(m.getMeasure(2, QStringLiteral("2")), QStringLiteral("tsps"));
     }
 

@@ -5,6 +5,7 @@
 // mutations are systematic, so every run reads the same files.
 
 #include "FileMutations.h"
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include "model/SupportPaths.h"
@@ -12,9 +13,14 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <type_traits>
 
 using namespace filemutations;
 
@@ -293,6 +299,60 @@ private slots:
         QCOMPARE(written[1], written[0]);
         QCOMPARE(written[0].count('\n'), rows);
         QVERIFY(!written[0].startsWith("\xEF\xBB\xBF"));
+    }
+
+    // A disk that takes only part of the file: the save fails with the system's reason,
+    // and the dictionary written before stays whole. The whole file sat in the write
+    // buffer until the commit, which did not look at that last write and put the cut
+    // file in place of the old one.
+    void diskFullKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("ingredients") << int(Kind::Ingredients);
+        QTest::newRow("measurements") << int(Kind::Measurements);
+        QTest::newRow("preparations") << int(Kind::Preparations);
+    }
+    void diskFullKeepsTheOldFile()
+    {
+        QFETCH(int, kind);
+        const QString base = baseNameOf(Kind(kind));
+        const auto fill = [](auto &d, int from, int to) {
+            for (int i = from; i < to; ++i) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(d)>, measurementClass>)
+                    d.add(QStringLiteral("unit %1").arg(i), QStringLiteral("units %1").arg(i));
+                else
+                    d.add(QStringLiteral("entry %1").arg(i));
+            }
+        };
+        const auto saveGrown = [&](auto &d) {
+            fill(d, 0, 3);
+            d.hasBeenChanged();
+            QString error;
+            QVERIFY2(d.save(base, &error), qPrintable(error));
+            const QByteArray before = readBytes(SupportPaths::supportFile(base));
+            fill(d, 3, 40);
+            d.hasBeenChanged();
+            bool saved = false;
+            {
+                fileSizeLimit limit(before.size() + 20);
+                saved = d.save(base, &error);
+            }
+            QVERIFY2(!saved, "a file cut short was taken for saved");
+            QVERIFY2(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+            QCOMPARE(readBytes(SupportPaths::supportFile(base)), before);
+            QCOMPARE(QDir(SupportPaths::preferencesFolder()).entryList(QDir::Files),
+                     QStringList{base + QStringLiteral(".cvbook")});
+        };
+        if (Kind(kind) == Kind::Ingredients) {
+            ingredientList d;
+            saveGrown(d);
+        } else if (Kind(kind) == Kind::Measurements) {
+            measurementClass d;
+            saveGrown(d);
+        } else {
+            prepClass d;
+            saveGrown(d);
+        }
     }
 
     // Entries are kept as they are written wherever they are made: no tab, line break

@@ -62,16 +62,18 @@ inline QByteArray joined(const QList<QByteArray> &lines)
 
 // A device that hands out its bytes and then stops without ever reaching its end: a
 // QTextStream on it gives empty lines for ever, as one that its decoder left broken
-// does.
+// does. Sequential unless `asFile`, when it tells its size as a file does.
 class stuckDevice : public QIODevice
 {
 public:
-    explicit stuckDevice(const QByteArray &data)
+    explicit stuckDevice(const QByteArray &data, bool asFile = false)
         : m_data(data)
+        , m_asFile(asFile)
     {
         open(QIODevice::ReadOnly);
     }
-    bool isSequential() const override { return true; }
+    bool isSequential() const override { return !m_asFile; }
+    qint64 size() const override { return m_asFile ? m_data.size() : QIODevice::size(); }
     bool atEnd() const override { return false; }
     qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + 1; }
 
@@ -87,6 +89,7 @@ protected:
 
 private:
     QByteArray m_data;
+    bool m_asFile;
     qint64 m_at = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
+#include "platform/DesignFont.h"
 #include "platform/DrawingSurface.h"
 #include "text/ShoppingListText.h"
 
@@ -12,7 +13,11 @@
 
 namespace {
 
-const QString kFont = QStringLiteral("Helvetica");
+// The list is drawn in a sans face, the design's Helvetica, on screen and paper alike.
+QString listFont()
+{
+    return DesignFont::family(QStringLiteral("Helvetica"));
+}
 
 // One drawing: the position of the next baseline, the page, and the notes met so far.
 class Layout
@@ -132,7 +137,7 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
 {
     Layout d(g, pointSize, toPrinter);
     const double large = 1.5 * d.size;
-    g.setTextFont(kFont);
+    g.setTextFont(listFont());
     d.style(large, true, true);
     d.offset = toPrinter ? 0 : globals::shoppingListScrollPosn;
     d.y = 20;

@@ -378,7 +378,7 @@ private slots:
                 const AppBook::lineLimit limit(in, bytes.size());
                 return QByteArray::number(BookImport::legacyimport(*globals::theRecipes, in));
             },
-            10 * kCaseLimitMs);
+            kCaseLimitMs);
         QVERIFY2(never < 0, qPrintable(QStringLiteral("stopped at byte %1: never ends").arg(never)));
     }
 

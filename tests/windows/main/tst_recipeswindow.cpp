@@ -799,7 +799,7 @@ private slots:
         App::mainWidth = 700;
         App::mainHeight = 500;
         recipesWindow *w = recipesWindow::instance();
-        QTRY_VERIFY(!w->resizeWindowNeeded);
+        QTRY_VERIFY(!w->resizeWindowNeeded());
         const QRect placed = w->geometry();
         QCOMPARE(placed.topLeft(), QPoint(200, 150));
 

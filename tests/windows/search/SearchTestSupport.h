@@ -18,6 +18,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
+#include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
 #include "windows/display/ViewerHandOver.h"
 #include "windows/search/SearchCommands.h"
@@ -68,6 +69,20 @@ inline const QList<Dish> &dishes()
 // The book, dictionaries and preferences as the program holds them, and a record of
 // the editors the commands open. Editors are plain windows registered as editors and
 // titled as editors are, so the editor hand-over finds them.
+
+// An editor as the hand-over knows it: the window of the book's recipe it was opened on.
+class StandInEditor : public QWidget, public RecipeEditorAccess
+{
+public:
+    explicit StandInEditor(const QString &title) : m_title(title) {}
+    std::shared_ptr<recipeClass> getLocalRecipe() override { return {}; }
+    void updateEditWindow(bool) override {}
+    QString recipeEditing() const override { return m_title; }
+
+private:
+    QString m_title;
+};
+
 struct SearchFixture
 {
     TempSupportFolders folders;
@@ -96,11 +111,12 @@ struct SearchFixture
         }
         globals::theRecipes->getRecipe(0)->addPicture(photoText());
         globals::theRecipes->save(folders.scratchFile(QStringLiteral("book.cvbook"))); // unchanged from here on
+        globals::FileDisplayName = QStringLiteral("book"); // the book counts as open
         App::searchResultsTop = App::searchResultsLeft = App::searchResultsWidth = App::searchResultsHeight = 0;
         App::instance()->createRecipeClipboards();
         RecipeCommands::setEditorFactory([this]() -> QWidget * {
             editorsOpened << globals::theRecipeToEdit;
-            auto *editor = new QWidget;
+            auto *editor = new StandInEditor(globals::theRecipeToEdit);
             editor->setAttribute(Qt::WA_DeleteOnClose);
             WindowRegistry::instance().registerWindow(editor, WindowKind::Document, App::editorClass);
             WindowRegistry::setLogicalTitle(editor, App::editorWindowTitle(globals::theRecipeToEdit));

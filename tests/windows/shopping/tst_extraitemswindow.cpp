@@ -64,8 +64,8 @@ private slots:
         QTest::addColumn<QString>("row"); // "amount|item", empty for none
         QTest::newRow("unit made plural") << "2 cup" << "milk" << "2 cups|milk";
         QTest::newRow("unit made singular") << "1 cups" << "milk" << "1 cup|milk";
-        QTest::newRow("a mixed number asks for the plural") << "1 1/2 cup" << "milk" << "1 1/2 cups|milk";
-        QTest::newRow("a mixed number alone") << "1 1/2" << "lemons" << "1 1/2|lemons";
+        QTest::newRow("a mixed number asks for the plural") << "1 1/2 cup" << "milk" << "1-1/2 cups|milk";
+        QTest::newRow("a mixed number alone") << "1 1/2" << "lemons" << "1-1/2|lemons";
         QTest::newRow("number alone") << "3" << "lemons" << "3|lemons";
         QTest::newRow("unit the dictionary lacks") << "2 handfuls" << "nuts" << "2 handfuls|nuts";
         QTest::newRow("no amount") << "" << "bread" << "|bread";

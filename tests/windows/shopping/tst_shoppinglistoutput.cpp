@@ -8,6 +8,7 @@
 
 #include "book/recipeList.h"
 #include "model/ShoppingListExtras.h"
+#include "platform/DesignFont.h"
 #include "windows/shopping/ShoppingListDrawing.h"
 
 using namespace globals;
@@ -237,7 +238,7 @@ private slots:
         QCOMPARE(all.first().size, 18.0);
         QVERIFY(all.first().bold && all.first().italic);
         QCOMPARE(all.first().rect.topLeft(), QPointF(0, 20));
-        QCOMPARE(all.first().font, QStringLiteral("Helvetica"));
+        QCOMPARE(all.first().font, DesignFont::family(QStringLiteral("Helvetica")));
 
         const DrawCall *bread = textAt(g, QStringLiteral("Bread (scaled to 6 servings)"));
         QVERIFY(bread);
@@ -370,7 +371,7 @@ private slots:
         QVERIFY(g.calls().last().kind != Kind::NewPage);
         const double lineHeight = [] {
             RecordingSurface m;
-            m.setTextFont(QStringLiteral("Helvetica"));
+            m.setTextFont(DesignFont::family(QStringLiteral("Helvetica")));
             m.setTextSize(12);
             return m.textHeight();
         }();
