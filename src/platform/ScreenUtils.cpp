@@ -229,7 +229,10 @@ void ScreenUtils::fitHeight(QWidget *window, qint64 wanted)
         return;
     qint64 top = 0, left = 0, bottom = 0, right = 0;
     getScreenBounds(screenOrFirst(window), top, left, bottom, right);
-    const qint64 room = bottom - window->geometry().top();
+    // The window system's frame under the contents (none before the window is shown)
+    // needs room too, or the window would be pulled up to make it.
+    const qint64 frameBottom = std::max(0, window->frameGeometry().bottom() - window->geometry().bottom());
+    const qint64 room = bottom - window->geometry().top() - frameBottom;
     const qint64 height = std::max<qint64>(std::min(wanted, room), window->minimumHeight());
     window->resize(window->width(), int(std::min<qint64>(height, 32000)));
 }

@@ -45,8 +45,8 @@ public:
     // front-most other open window (WindowRegistry), the main screen when there is none.
     static void centreOnScreenOfFrontWindow(QWidget *window);
     // Gives the window the height it wants for its contents, as far as the room below its
-    // top on the screen that holds most of it allows, and never less than its minimum
-    // height. Its width and top stay.
+    // top on the screen that holds most of it allows (its frame included), and never less
+    // than its minimum height. Its width and top stay.
     static void fitHeight(QWidget *window, qint64 wanted);
 
     // Saved bounds come from book files. Every value is brought into what a window can

@@ -12,6 +12,7 @@
 #include "windows/menus/MenuPlannerList.h"
 #include "windows/menus/courseWindow.h"
 #include "windows/main/RecipeListBox.h"
+#include "windows/shopping/ShoppingListWindow.h"
 #include "windows/menus/menuWindow.h"
 #include "windows/menus/recipeSelectWind.h"
 
@@ -79,6 +80,35 @@ private slots:
         QStringList titles;
         App::instance()->getRecipeListFromSelection(titles);
         QCOMPARE(titles, QStringList{"Apple Pie"});
+    }
+
+    void aMenusShoppingListHoldsItsRecipes()
+    {
+        StartupFixture::writeFile(menusFile(), kMenus);
+        start();
+        menuWindow *planner = menuWindow::sharedInstance();
+        planner->menuList()->selectOnlyRow(0);
+
+        // From the planner's context menu: the menu's recipes the book holds.
+        planner->menuList_ContextualMenuAction(QStringLiteral("Create Shopping List"));
+        QVERIFY(theShoppingListWindow && theShoppingListWindow->isVisible());
+        QCOMPARE(shoppingListRecipes, QStringList{"Apple Pie"});
+        QVERIFY(!shoppingListIngredients.empty());
+
+        // From the menu bar with the planner in front, and with a recipe chosen on the right.
+        WindowRegistry::instance().bringToFront(planner);
+        planner->menuList()->selectOnlyRow(0);
+        planner->recipeList()->selectOnlyRow(0);
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("ShoppingListsCreateShoppingList")),
+                 CommandRouter::Route::Application);
+        QCOMPARE(shoppingListRecipes, QStringList{"Apple Pie"});
+
+        // Exported to a file.
+        WindowRegistry::instance().bringToFront(planner);
+        const QString shop = f->folders.scratchFile(QStringLiteral("Sunday.shop"));
+        f->prompts->answerSaveFile(shop);
+        planner->recipeList_ContextualMenuAction(QStringLiteral("Export Shopping List"));
+        QVERIFY(StartupFixture::contents(shop).contains("apples"));
     }
 
     void aChangedMenuIsSavedWithEverythingElse()

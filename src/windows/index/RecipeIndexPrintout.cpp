@@ -119,7 +119,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth)
 
 QString RecipeIndexPrintout::header(const QString &displayName)
 {
-    return QStringLiteral("Recipe Index for ") + MainWindowGeometry::titleForBook(displayName);
+    return QStringLiteral("Recipe Index for ") + MainWindowGeometry::withoutExtension(displayName);
 }
 
 void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, const QStringList &titles)

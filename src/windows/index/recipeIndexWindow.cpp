@@ -49,7 +49,7 @@ constexpr int kTextSize = 12;
 
 QString titleFor(const QString &displayName)
 {
-    return QStringLiteral("Recipe Index for ") + MainWindowGeometry::titleForBook(displayName);
+    return QStringLiteral("Recipe Index for ") + MainWindowGeometry::withoutExtension(displayName);
 }
 
 } // namespace

@@ -40,6 +40,11 @@ QString MainWindowGeometry::titleForBook(const QString &displayName)
     // The title says so when no book is open (nothing named at all).
     if (displayName.isEmpty())
         return noBookTitle;
+    return withoutExtension(displayName);
+}
+
+QString MainWindowGeometry::withoutExtension(const QString &displayName)
+{
     const qsizetype dot = displayName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? displayName : displayName.left(dot);
 }

@@ -53,4 +53,7 @@ public:
     // noBookTitle without a name.
     static QString titleForBook(const QString &displayName);
     static inline const QString noBookTitle = QStringLiteral("No Recipe Book Open");
+    // The name without its extension (only what follows the last "." goes); an empty
+    // name stays empty. The titles and heads that name the book after a fixed text.
+    static QString withoutExtension(const QString &displayName);
 };

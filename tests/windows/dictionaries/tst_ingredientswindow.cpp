@@ -445,8 +445,8 @@ void IngredientsWindowTest::heightIsFittedOnce()
     again->move(100, 400);
     const int contentsTop = again->geometry().top(); // below the frame's top edge
     again->Event_Activate();
-    QCOMPARE(again->height(), 900 - contentsTop);
-    // With its frame, the whole window stays on the screen.
+    // Its top stays; with its frame, the whole window ends at the screen's bottom.
+    QCOMPARE(again->geometry().top(), contentsTop);
     QCOMPARE(again->frameGeometry().bottom() + 1, 900);
 }
 

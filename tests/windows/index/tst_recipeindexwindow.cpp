@@ -23,6 +23,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
+#include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
 #include "windows/display/PrintCommands.h"
 #include "windows/display/ViewerHandOver.h"
@@ -127,16 +128,22 @@ void closeAll()
 }
 
 // A window that stands for an open recipe editor of a title.
-class OpenEditor : public QWidget
+class OpenEditor : public QWidget, public RecipeEditorAccess
 {
 public:
-    explicit OpenEditor(const QString &title)
+    explicit OpenEditor(const QString &title) : m_title(title)
     {
         WindowRegistry::instance().registerWindow(this, WindowKind::Document, App::editorClass);
         WindowRegistry::setLogicalTitle(this, App::editorWindowTitle(title));
         setAttribute(Qt::WA_DeleteOnClose);
         show();
     }
+    std::shared_ptr<recipeClass> getLocalRecipe() override { return {}; }
+    void updateEditWindow(bool) override {}
+    QString recipeEditing() const override { return m_title; }
+
+private:
+    QString m_title;
 };
 
 } // namespace
@@ -537,7 +544,7 @@ private slots:
         recipeIndexWindow *w = open();
         // From its top to the bottom of the available area, and no further.
         QCOMPARE(w->geometry().top(), 500);
-        QCOMPARE(w->geometry().bottom() + 1, 900);
+        QCOMPARE(w->frameGeometry().bottom() + 1, 900);
         QVERIFY(!theRecipes->isChanged());
     }
 
@@ -552,9 +559,10 @@ private slots:
         App::indexHeight = 400;
         App::indexWidth = 750;
         recipeIndexWindow *w = open();
-        // From -1100 down to the second screen's bottom at 0 (the offscreen platform may
-        // nudge the window a little afterwards).
-        QCOMPARE(w->height(), 1100);
+        // From -1100 down to the second screen's bottom at 0, its frame included (the
+        // offscreen platform may nudge the window a little afterwards).
+        const int frameBottom = w->frameGeometry().bottom() - w->geometry().bottom();
+        QCOMPARE(w->height() + frameBottom, 1100);
     }
 
     void movesAndResizesAreKeptWithTheBook()

@@ -264,6 +264,26 @@ private slots:
         QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), 0);
     }
 
+    void aFocusedSearchFieldTakesTheEditItemsAsText()
+    {
+        findWindow *w = openDialog();
+        QVERIFY(activate(w));
+        w->searchField()->setFocus();
+        w->searchField()->setText(QStringLiteral("lemon curd"));
+        w->searchField()->setSelection(0, 6);
+        CommandRouter &router = CommandRouter::instance();
+        // The items say what they would do to the field's text.
+        router.updateMenus();
+        QVERIFY(theMenuBar::instance().item(QStringLiteral("EditCut"))->isEnabled());
+        QCOMPARE(router.dispatch(QStringLiteral("EditCut")), CommandRouter::Route::Standard);
+        QCOMPARE(w->searchField()->text(), QStringLiteral("curd"));
+        router.updateMenus();
+        QVERIFY(theMenuBar::instance().item(QStringLiteral("EditPaste"))->isEnabled());
+        QCOMPARE(router.dispatch(QStringLiteral("EditPaste")), CommandRouter::Route::Standard);
+        QCOMPARE(w->searchField()->text(), QStringLiteral("lemon curd"));
+        QCOMPARE(theRecipes->getNumRecipes(), 5);
+    }
+
     void menuStatesWhileInFront()
     {
         findWindow *w = openDialog();

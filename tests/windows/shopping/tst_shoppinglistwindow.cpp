@@ -95,8 +95,10 @@ private slots:
         fillList(200);
         w = openWindow();
         w->move(100, 120);
+        const int top = w->geometry().top();
         w->Event_Activate();
-        QCOMPARE(w->geometry().top() + w->height(), 900);
+        QCOMPARE(w->geometry().top(), top);
+        QCOMPARE(w->frameGeometry().bottom() + 1, 900); // the frame fits too
         w->close();
 
         // A window whose top lies below its screen's room keeps its minimum height.
