@@ -8,51 +8,25 @@
 #include "VersionCheck.h"
 #include "platform/DesignFont.h"
 #include "platform/RecipeWindowAccess.h"
-#include "platform/ScreenUtils.h"
 #include "platform/WindowRegistry.h"
 #include "commands/RecipeCommands.h"
 #include "commands/RecipeSelection.h"
 #include "book/recipeList.h"
 #include "commands/MenuLookup.h"
-#include "model/applicationClipboardClass.h"
 #include "model/globals.h"
 #include "preferencesClass.h"
 
 #include <QAction>
-#include <QHash>
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
-#include <QMainWindow>
 
 #include <algorithm>
-
-namespace {
-
-QHash<QString, App::WindowFactory> &windowFactories()
-{
-    static QHash<QString, App::WindowFactory> factories;
-    return factories;
-}
-
-App::RecipeListFiller &recipeListFiller()
-{
-    static App::RecipeListFiller filler;
-    return filler;
-}
-
-// The window, when it is a recipe editor that we can reach.
-RecipeEditorAccess *asEditor(QWidget *window)
-{
-    if (!window || WindowRegistry::instance().className(window) != App::editorClass)
-        return nullptr;
-    return dynamic_cast<RecipeEditorAccess *>(window);
-}
-
-} // namespace
 
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // First: what follows may already reach the application through AppServices.
+    setInstance(this);
     setApplicationName(QStringLiteral("Cardovelle"));
     setOrganizationName(QStringLiteral("Cardovelle"));
     setApplicationVersion(ShortVersion);
@@ -80,74 +54,7 @@ bool App::IsEventImplemented(const QString &eventName)
     return events.contains(eventName);
 }
 
-void App::createRecipeClipboards()
-{
-    applicationClipboard = std::make_shared<applicationClipboardClass>();
-    addedOrDeletedRecipes = std::make_shared<applicationClipboardClass>();
-}
-
-void App::clearRecipeCache()
-{
-    cachedLocalRecipe.reset();
-}
-
-// --- Recipe windows and their titles -------------------------------------------------
-
-QString App::editorWindowTitle(const QString &recipeTitle)
-{
-    return editorTitlePrefix + recipeTitle;
-}
-
-QString App::viewerWindowTitle(const QString &recipeTitle)
-{
-    return recipeTitle;
-}
-
-QString App::recipeNameFromWindowTitle(const QString &windowTitle)
-{
-    QString name = windowTitle;
-    if (name.left(editorTitlePrefix.size()).compare(editorTitlePrefix, Qt::CaseInsensitive) == 0)
-        name = name.mid(editorTitlePrefix.size());
-    const qsizetype tab = name.indexOf(QLatin1Char('\t'));
-    if (tab >= 0)
-        name.truncate(tab);
-    return name;
-}
-
-QWidget *App::findWindow(const QString &title)
-{
-    return WindowRegistry::instance().findByTitle(title);
-}
-
-void App::setSharedWindowFactory(const QString &className, WindowFactory factory)
-{
-    if (factory)
-        windowFactories().insert(className, std::move(factory));
-    else
-        windowFactories().remove(className);
-}
-
-QWidget *App::sharedWindow(const QString &className)
-{
-    if (QWidget *window = WindowRegistry::instance().instanceOfClass(className))
-        return window;
-    const auto factory = windowFactories().constFind(className);
-    return factory != windowFactories().constEnd() ? (*factory)() : nullptr;
-}
-
-void App::setRecipeListFiller(RecipeListFiller filler)
-{
-    recipeListFiller() = std::move(filler);
-}
-
-void App::fillRecipeList(QAbstractItemView *list, const QString &courseFilter, const QString &searchText,
-                         bool detailMode)
-{
-    if (recipeListFiller())
-        recipeListFiller()(list, courseFilter, searchText, detailMode);
-}
-
-// --- Recipe lookup and refreshing windows --------------------------------------------
+// --- Recipe lookup and the recipe lists --------------------------------------------
 
 std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
 {
@@ -202,46 +109,6 @@ void App::doUpdateRecipeWindowList()
     mainWindow->updateButtons();
 }
 
-void App::prefChange(bool listChanged)
-{
-    if (listChanged)
-        doUpdateRecipeWindowList();
-}
-
-void App::refreshAllWindows()
-{
-    WindowRegistry &registry = WindowRegistry::instance();
-    // The count is read again at every step: a refill may open or close a window.
-    for (int position = 0; position < registry.count(); ++position) {
-        QWidget *window = registry.windowAt(position);
-        if (!window)
-            continue;
-        if (RecipeEditorAccess *editor = asEditor(window)) {
-            // What was typed since the editor last read its controls goes into its copy
-            // first, or the refill would throw it away.
-            editor->getLocalRecipe();
-            editor->updateEditWindow(true);
-        }
-        // Drawn now: a viewer fetches its recipe anew at every drawing, so it shows the
-        // book's recipe once an editor's changes were thrown away, and no dictionary
-        // entry that is gone.
-        repaintNow(window);
-    }
-}
-
-void App::repaintNow(QWidget *window)
-{
-    if (!window)
-        return;
-    // A main window's contents are painted through its central widget: asking the
-    // frame alone may leave them for later.
-    auto *main = qobject_cast<QMainWindow *>(window);
-    if (main && main->centralWidget())
-        main->centralWidget()->repaint();
-    else
-        window->repaint();
-}
-
 void App::toggleMeasurementsWindowVisible()
 {
     QWidget *conversions = sharedWindow(conversionWindowClass);
@@ -256,15 +123,9 @@ void App::toggleMeasurementsWindowVisible()
     }
 }
 
-void App::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window)
-{
-    ScreenUtils::setWindowSize(top, left, height, width, window);
-}
-
 // --- Recipe commands -------------------------------------------------------------------
 
 void App::getRecipeListFromSelection(QStringList &titles) { RecipeSelection::getRecipeListFromSelection(titles); }
-QWidget *App::selectionWindow() { return RecipeSelection::selectionWindow(); }
 bool App::recipeListContains(const QString &title, const QStringList &titles) { return RecipeSelection::recipeListContains(title, titles); }
 void App::clearListBoxSelection(QAbstractItemView *list) { RecipeSelection::clearListBoxSelection(list); }
 void App::doNewRecipe() { RecipeCommands::doNewRecipe(); }
@@ -300,7 +161,6 @@ void App::checkForNewVersion() { VersionCheck::checkForNewVersion(); }
 bool App::_HelpCardovelleHelp_Action() { return HelpCommands::_HelpCardovelleHelp_Action(); }
 bool App::_AppleAboutCardovelle_Action() { return HelpCommands::_AppleAboutCardovelle_Action(); }
 void App::doQuit() { QuitSequence::quit(); }
-bool App::isQuitting() { return QuitSequence::isQuitting(); }
 
 bool App::notify(QObject *receiver, QEvent *event)
 {

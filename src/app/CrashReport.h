@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppServices.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -21,7 +23,8 @@ class CrashReport
 {
 public:
     static inline const QString supportAddress = QStringLiteral("support@cardovelle.example");
-    static inline const QString webSite = QStringLiteral("https://www.cardovelle.example/");
+    // The program's web site, the one the About window opens too.
+    static inline const QString &webSite = AppServices::webSite;
     static inline const QString platformTag = QStringLiteral("CV(i) ");
 
     // Makes every failed check open the crash window. The program calls it once at start.

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool gQuitting = false;
-
 QuitSequence::ExitAction &exitAction()
 {
     static QuitSequence::ExitAction action;
@@ -42,7 +40,9 @@ QList<QPointer<QWidget>> windowsToClose()
 
 bool QuitSequence::isQuitting()
 {
-    return gQuitting;
+    // One flag for the whole program: the windows below the shell read it through
+    // AppServices.
+    return App::isQuitting();
 }
 
 void QuitSequence::setExitAction(ExitAction action)
@@ -74,12 +74,12 @@ QString QuitSequence::failedSaveExplanation(const QStringList &lines)
 
 void QuitSequence::quit()
 {
-    if (gQuitting)
+    if (App::isQuitting())
         return;
-    gQuitting = true;
+    App::setQuitting(true);
 
     if (!closeWindows()) {
-        gQuitting = false;
+        App::setQuitting(false);
         ensureAWindowIsOpen();
         return;
     }
@@ -104,7 +104,7 @@ void QuitSequence::quit()
         if (answer == PromptButton::Alternate)
             break;
         if (answer == PromptButton::Cancel) {
-            gQuitting = false;
+            App::setQuitting(false);
             ensureAWindowIsOpen();
             return;
         }
@@ -113,7 +113,7 @@ void QuitSequence::quit()
     if (exitAction()) {
         exitAction()(0);
         // A test's exit leaves the program running: it may quit again.
-        gQuitting = false;
+        App::setQuitting(false);
     } else {
         QCoreApplication::exit(0);
     }
@@ -121,7 +121,7 @@ void QuitSequence::quit()
 
 void QuitSequence::ensureAWindowIsOpen()
 {
-    if (gQuitting)
+    if (App::isQuitting())
         return;
     for (QWidget *window : WindowRegistry::instance().openWindows())
         if (window && window->isVisible())

@@ -4,7 +4,7 @@
 #include "EditCommands.h"
 #include "RecipeCommands.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/WindowRegistry.h"
 
 #include <QHash>
@@ -98,7 +98,7 @@ void ApplicationCommands::runOperation(Operation operation)
 
 bool ApplicationCommands::showSharedWindow(const QString &className)
 {
-    QWidget *window = App::sharedWindow(className);
+    QWidget *window = AppServices::sharedWindow(className);
     if (!window)
         return false;
     WindowRegistry::instance().bringToFront(window);
@@ -167,7 +167,7 @@ bool ApplicationCommands::_RecipesimportAssistant_Action()
 
 bool ApplicationCommands::_RecipesRecipeIndex_Action()
 {
-    showSharedWindow(App::indexWindowClass);
+    showSharedWindow(AppServices::indexWindowClass);
     return true;
 }
 
@@ -235,7 +235,7 @@ bool ApplicationCommands::_RecipeseMailRecipe_Action()
 
 bool ApplicationCommands::_HelpMeasurementConversion_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->toggleMeasurementsWindowVisible();
     return true;
 }

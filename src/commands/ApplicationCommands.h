@@ -34,7 +34,7 @@ public:
     static void runOperation(Operation operation);
 
     // Brings the one window of the class to the front: the open one, else one made by
-    // the factory its class registered with App::setSharedWindowFactory. Answers
+    // the factory its class registered with AppServices::setSharedWindowFactory. Answers
     // whether there was a window to show.
     static bool showSharedWindow(const QString &className);
 

@@ -4,7 +4,7 @@
 #include "RecipeCommands.h"
 #include "StandardEditAction.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/ClipboardService.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
@@ -38,7 +38,7 @@ QString frontClass()
 
 bool mainWindowInFront()
 {
-    return WindowRegistry::instance().frontWindow() && frontClass() == App::mainWindowClass;
+    return WindowRegistry::instance().frontWindow() && frontClass() == AppServices::mainWindowClass;
 }
 
 // The text field last focused in the front window, when it is still there: the field
@@ -91,7 +91,7 @@ bool EditCommands::_FileClose_Action()
 
     const int left = windows.count();
     if (left == 0 || (left == 1 && behindFloating)) {
-        if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+        if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
             windows.bringToFront(main);
     }
     return true;
@@ -120,7 +120,7 @@ bool EditCommands::_EditCopy_Action()
     if (!WindowRegistry::instance().frontWindow())
         return false;
     const QString cls = frontClass();
-    if (cls == App::mainWindowClass) {
+    if (cls == AppServices::mainWindowClass) {
         RecipeCommands::doCopyRecipes();
         return true;
     }
@@ -161,13 +161,13 @@ bool EditCommands::_EditSelectAll_Action()
         return true;
     const QString cls = frontClass();
 
-    if (cls == App::mainWindowClass) {
+    if (cls == AppServices::mainWindowClass) {
         // The recipes, whatever control has the focus (the search field keeps its text).
         if (auto *main = dynamic_cast<RecipeListWindowAccess *>(front))
             selectAllRows(main->recipesField());
         return true;
     }
-    if (cls == App::editorClass) {
+    if (cls == AppServices::editorClass) {
         if (QWidget *field = focusedFieldOfFront(front))
             StandardEditAction::perform(QStringLiteral("EditSelectAll"), field);
         return true;

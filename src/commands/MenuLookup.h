@@ -6,7 +6,7 @@ class QString;
 // The menu items that windows switch on and off, each reached by its own name. Every
 // call returns the live item of the shared menus (never nullptr), to be used at once and
 // not stored. A name missing from the menus, or an item of the wrong kind, is an internal
-// fault: it is reported through App::appAssert and a detached stand-in item is returned,
+// fault: it is reported through AppCore::appAssert and a detached stand-in item is returned,
 // so the caller's step still runs without touching the menus.
 namespace MenuLookup {
 

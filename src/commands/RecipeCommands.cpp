@@ -3,7 +3,8 @@
 #include "RecipeSelection.h"
 #include "confirmDelete.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "book/AppBook.h"
 #include "platform/ClipboardService.h"
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
@@ -51,13 +52,13 @@ bool isEditorOf(QWidget *window, const QString &title)
         return false;
     // A recipe that lives only in an editor (a new one, or one given a new title) is
     // found by the editor's title.
-    return sameTitle(WindowRegistry::instance().logicalTitle(window), App::editorWindowTitle(title));
+    return sameTitle(WindowRegistry::instance().logicalTitle(window), AppServices::editorWindowTitle(title));
 }
 
 bool isViewerOf(QWidget *window, const QString &title)
 {
     return WindowRegistry::instance().className(window) == viewerClass
-        && sameTitle(WindowRegistry::instance().logicalTitle(window), App::viewerWindowTitle(title));
+        && sameTitle(WindowRegistry::instance().logicalTitle(window), AppServices::viewerWindowTitle(title));
 }
 
 // Makes a new editor on globals::theRecipeToEdit as it is set now, and leaves the
@@ -88,7 +89,7 @@ void RecipeCommands::setViewerFactory(ViewerFactory factory)
 
 QWidget *RecipeCommands::findEditorOf(const QString &title)
 {
-    for (QWidget *window : WindowRegistry::instance().windowsOfClass(App::editorClass))
+    for (QWidget *window : WindowRegistry::instance().windowsOfClass(AppServices::editorClass))
         if (isEditorOf(window, title))
             return window;
     return nullptr;
@@ -96,7 +97,7 @@ QWidget *RecipeCommands::findEditorOf(const QString &title)
 
 QWidget *RecipeCommands::findViewerOf(const QString &title)
 {
-    return WindowRegistry::instance().findByTitle(App::viewerWindowTitle(title), viewerClass);
+    return WindowRegistry::instance().findByTitle(AppServices::viewerWindowTitle(title), viewerClass);
 }
 
 QWidget *RecipeCommands::openEditor(const QString &title)
@@ -137,7 +138,7 @@ void RecipeCommands::doViewRecipe()
 {
     QStringList titles;
     RecipeSelection::getRecipeListFromSelection(titles);
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     for (const QString &title : std::as_const(titles)) {
         if (QWidget *viewer = findViewerOf(title)) {
             WindowRegistry::instance().bringToFront(viewer);
@@ -159,7 +160,7 @@ void RecipeCommands::doDeleteRecipe()
     WindowRegistry &windows = WindowRegistry::instance();
     QWidget *front = windows.frontWindow();
     const QString cls = windows.className(front);
-    if (!front || (cls != App::mainWindowClass && cls != App::indexWindowClass))
+    if (!front || (cls != AppServices::mainWindowClass && cls != AppServices::indexWindowClass))
         return;
     // One question at a time: an open sheet is brought forward, over the window it
     // belongs to, rather than asked again over another one.
@@ -174,7 +175,7 @@ void RecipeCommands::doDeleteRecipe()
 
 void RecipeCommands::deleteRecipes(const QStringList &titles)
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     WindowRegistry &windows = WindowRegistry::instance();
 
     // Every window of every title is closed before the first recipe leaves the book,
@@ -187,7 +188,7 @@ void RecipeCommands::deleteRecipes(const QStringList &titles)
             QWidget *window = *it;
             const QString cls = windows.className(window);
             if ((cls == viewerClass && isViewerOf(window, title))
-                || (cls == App::editorClass && isEditorOf(window, title)))
+                || (cls == AppServices::editorClass && isEditorOf(window, title)))
                 toClose.append(window);
         }
         for (const QPointer<QWidget> &window : std::as_const(toClose))
@@ -208,7 +209,7 @@ void RecipeCommands::deleteRecipes(const QStringList &titles)
         }
     }
 
-    if (auto *main = dynamic_cast<RecipeListWindowAccess *>(App::sharedWindow(App::mainWindowClass)))
+    if (auto *main = dynamic_cast<RecipeListWindowAccess *>(AppServices::sharedWindow(AppServices::mainWindowClass)))
         main->setUndoAction(2);
     if (app)
         app->doUpdateRecipeWindowList();
@@ -218,7 +219,7 @@ void RecipeCommands::deleteRecipes(const QStringList &titles)
 
 void RecipeCommands::doCopyOrCutRecipes(bool cut)
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     if (!app)
         return;
     QStringList titles;
@@ -243,7 +244,7 @@ void RecipeCommands::doCopyOrCutRecipes(bool cut)
 
 void RecipeCommands::doPasteRecipes()
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     if (!app || !app->applicationClipboard)
         return;
     QList<std::shared_ptr<recipeClass>> recipes;
@@ -262,12 +263,12 @@ int RecipeCommands::addRecipesWhileRoom(const QList<std::shared_ptr<recipeClass>
             continue;
         std::shared_ptr<recipeClass> copy = recipe->clone();
         // Made free against the book as it is now, with the recipes pasted before it.
-        copy->setTitle(App::getUniqueRecipeName(copy->getTitle(), *globals::theRecipes));
+        copy->setTitle(AppBook::getUniqueRecipeName(copy->getTitle(), *globals::theRecipes));
         if (globals::theRecipes->addRecipe(copy))
             ++added;
     }
     if (added > 0)
-        if (App *app = App::instance())
+        if (AppServices *app = AppServices::instance())
             app->doUpdateRecipeWindowList();
     const int left = int(recipes.size()) - added;
     if (left > 0)

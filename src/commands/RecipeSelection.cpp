@@ -1,6 +1,6 @@
 #include "RecipeSelection.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
 #include "model/recipeClass.h"
@@ -20,7 +20,7 @@ const QString searchResultsClass = QStringLiteral("searchResultsWindow");
 // menu may name recipes that are long gone.
 void appendKnown(const QStringList &candidates, QStringList &titles)
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     for (const QString &title : candidates)
         if (app && app->getRecipeByName(title))
             titles.append(title);
@@ -30,13 +30,9 @@ void appendKnown(const QStringList &candidates, QStringList &titles)
 
 QWidget *RecipeSelection::selectionWindow()
 {
-    WindowRegistry &windows = WindowRegistry::instance();
-    QWidget *front = windows.frontWindow();
-    if (!front)
-        return nullptr;
-    if (windows.kind(front) != WindowKind::Document)
-        return windows.windowAt(1);
-    return front;
+    // The rule lives with the application's services: the text commands below this
+    // layer ask the same question.
+    return AppServices::selectionWindow();
 }
 
 void RecipeSelection::getRecipeListFromSelection(QStringList &titles)
@@ -50,12 +46,12 @@ void RecipeSelection::getRecipeListFromWindow(QWidget *window, QStringList &titl
         return;
     const QString cls = WindowRegistry::instance().className(window);
 
-    if (cls == App::mainWindowClass || cls == App::indexWindowClass || cls == searchResultsClass) {
+    if (cls == AppServices::mainWindowClass || cls == AppServices::indexWindowClass || cls == searchResultsClass) {
         if (auto *list = dynamic_cast<RecipeSelectionAccess *>(window))
             titles.append(list->selectedRecipeTitles());
         return;
     }
-    if (cls == App::editorClass) {
+    if (cls == AppServices::editorClass) {
         // The title as it stands in the editor, saved or not, empty or not.
         if (auto *editor = dynamic_cast<RecipeEditorAccess *>(window))
             if (const std::shared_ptr<recipeClass> recipe = editor->getLocalRecipe())

@@ -2,7 +2,7 @@
 
 #include "SpeechConversions.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
@@ -33,7 +33,7 @@ struct Form
 
 std::shared_ptr<recipeClass> recipeNamed(const QString &title)
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     return app ? app->getRecipeByName(title) : nullptr;
 }
 
@@ -210,7 +210,7 @@ fractionClass RecipeText::scaleOf(const QString &title)
 {
     fractionClass scale;
     scale.set(1, 1);
-    QWidget *window = WindowRegistry::instance().findByTitle(App::viewerWindowTitle(title), viewerClass);
+    QWidget *window = WindowRegistry::instance().findByTitle(AppServices::viewerWindowTitle(title), viewerClass);
     if (const auto *viewer = dynamic_cast<const RecipeViewerAccess *>(window)) {
         const fractionClass shown = viewer->viewScale();
         if (shown.denominator != 0)

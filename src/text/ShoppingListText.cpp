@@ -1,6 +1,6 @@
 #include "ShoppingListText.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "book/recipeList.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
@@ -56,7 +56,8 @@ std::shared_ptr<recipeClass> ShoppingListText::listedRecipe(const QString &title
         if (auto recipe = globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title)))
             return recipe;
     }
-    QWidget *editor = WindowRegistry::instance().findByTitle(App::editorWindowTitle(title), App::editorClass);
+    QWidget *editor =
+        WindowRegistry::instance().findByTitle(AppServices::editorWindowTitle(title), AppServices::editorClass);
     if (auto *access = dynamic_cast<RecipeEditorAccess *>(editor))
         return access->getLocalRecipe();
     return nullptr;

@@ -2,7 +2,7 @@
 
 #include "RecipeText.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "model/applicationClipboardClass.h"
 #include "model/recipeClass.h"
 #include "platform/ClipboardService.h"
@@ -25,14 +25,14 @@ TextCommands::ReadingWindow &readingWindow()
 QStringList selectedTitles()
 {
     QStringList titles;
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->getRecipeListFromSelection(titles);
     return titles;
 }
 
 void copyAsText(bool ingredientsOnly)
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     if (app && app->applicationClipboard)
         app->applicationClipboard->clear();
     const QStringList titles = selectedTitles();
@@ -50,7 +50,7 @@ void speak(bool ingredientsOnly)
                                          : RecipeText::convertRecipesToString(titles, true);
     if (text.isEmpty())
         return;
-    QWidget *target = App::selectionWindow();
+    QWidget *target = AppServices::selectionWindow();
     if (target && WindowRegistry::instance().className(target) == viewerClass && readingWindow()) {
         readingWindow()(titles.first(), text, ingredientsOnly);
         return;
@@ -75,7 +75,7 @@ void TextCommands::doCopyIngredientsAsText()
 QString TextCommands::recipeClipboardText()
 {
     QList<std::shared_ptr<recipeClass>> copies;
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     if (app && app->applicationClipboard)
         for (qint64 i = 0; i < app->applicationClipboard->numRecipesInClipboard(); ++i)
             copies.append(app->applicationClipboard->getRecipe(i));

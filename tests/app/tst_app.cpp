@@ -15,6 +15,9 @@ private slots:
         QCOMPARE(App::instance(), qobject_cast<App *>(QCoreApplication::instance()));
         QCOMPARE(App::instance(), App::instance());
         QVERIFY(!App::instance()->quitOnLastWindowClosed());
+        // The code below the shell reaches the application only this way: it must be
+        // this very object, not a copy or nothing.
+        QCOMPARE(AppServices::instance(), static_cast<AppServices *>(App::instance()));
     }
 
     void versionData()

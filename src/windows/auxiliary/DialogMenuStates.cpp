@@ -1,6 +1,6 @@
 #include "DialogMenuStates.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "commands/theMenuBar.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
@@ -82,7 +82,7 @@ void DialogMenuStates::enableForAbout()
 {
     int selected = 0;
     auto *main = dynamic_cast<RecipeListWindowAccess *>(
-        WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
+        WindowRegistry::instance().instanceOfClass(AppServices::mainWindowClass));
     if (QAbstractItemView *list = main ? main->recipesField() : nullptr) {
         QSet<int> rows;
         for (const QModelIndex &index : list->selectionModel()->selectedIndexes())

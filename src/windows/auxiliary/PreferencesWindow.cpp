@@ -1,6 +1,6 @@
 #include "PreferencesWindow.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "app/preferencesClass.h"
 #include "model/globals.h"
 #include "platform/DesignFont.h"
@@ -94,7 +94,7 @@ PreferencesWindow *PreferencesWindow::sharedInstance()
 
 void PreferencesWindow::installFactory()
 {
-    App::setSharedWindowFactory(kClassName, [] { return static_cast<QWidget *>(sharedInstance()); });
+    AppServices::setSharedWindowFactory(kClassName, [] { return static_cast<QWidget *>(sharedInstance()); });
 }
 
 PreferencesWindow::PreferencesWindow()
@@ -207,7 +207,7 @@ void PreferencesWindow::prefsOKButton_Action()
     const QDate today = TickClock::instance()->now().date();
     if (globals::thePreferences) {
         const bool listChanged = PreferencesRules::store(*globals::thePreferences, choices(), today);
-        if (App *app = App::instance())
+        if (AppServices *app = AppServices::instance())
             app->prefChange(listChanged);
     }
     accept();

@@ -2,7 +2,7 @@
 
 #include "DialogMenuStates.h"
 
-#include "app/CrashReport.h"
+#include "platform/AppServices.h"
 #include "platform/DesignFont.h"
 #include "platform/PictureResources.h"
 #include "platform/UrlOpener.h"
@@ -61,7 +61,7 @@ aboutWindow::aboutWindow()
 
 void aboutWindow::aboutText_MouseDown()
 {
-    UrlOpener::instance()->openUrl(QUrl(CrashReport::webSite));
+    UrlOpener::instance()->openUrl(QUrl(AppServices::webSite));
 }
 
 void aboutWindow::closeAboutButton_Action()

@@ -1,6 +1,6 @@
 #include "noteEditor.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "model/SupportFile.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -122,7 +122,7 @@ void noteEditor::OKbutton_Action()
 {
     if (localIngredientNumber >= 0 && globals::theIngredients)
         globals::theIngredients->updateNotes(localIngredientNumber, notesForDictionary(m_noteField->toPlainText()));
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->refreshAllWindows();
     accept();
 }

@@ -3,13 +3,14 @@
 #include "ConversionScroll.h"
 #include "ConversionTables.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "commands/MenuLookup.h"
 #include "platform/DesignFont.h"
 #include "platform/PainterSurface.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
+#include "model/AppCore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +102,7 @@ unitsOfMeasureWindow *unitsOfMeasureWindow::sharedInstance()
 
 void unitsOfMeasureWindow::installFactory()
 {
-    App::setSharedWindowFactory(App::conversionWindowClass,
+    AppServices::setSharedWindowFactory(AppServices::conversionWindowClass,
                                 [] { return static_cast<QWidget *>(sharedInstance()); });
 }
 
@@ -109,7 +110,7 @@ qint64 &unitsOfMeasureWindow::offset(int tab)
 {
     // Without the application object (never in the program) the offsets live here.
     static qint64 spare[2] = {-260, -160};
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     if (tab == LiquidTab)
         return app ? app->liquidScrollPosn : spare[0];
     return app ? app->dryScrollPosn : spare[1];
@@ -212,12 +213,13 @@ void unitsOfMeasureWindow::Event_Open()
         move(int(left), other.top());
     }
     const QSignalBlocker quiet(m_panel);
-    m_panel->setCurrentIndex(int(AppCore::pin(App::instance() ? App::instance()->measuresPanelValue : 0, 0, 1)));
+    AppServices *app = AppServices::instance();
+    m_panel->setCurrentIndex(int(AppCore::pin(app ? app->measuresPanelValue : 0, 0, 1)));
 }
 
 void unitsOfMeasureWindow::measuresPanel_Change()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->measuresPanelValue = m_panel->currentIndex();
 }
 
@@ -277,13 +279,13 @@ void unitsOfMeasureWindow::closeEvent(QCloseEvent *event)
 void unitsOfMeasureWindow::Event_Close()
 {
     MenuLookup::HelpMeasurementConversion()->setText(kShowCaption);
-    if (App::isQuitting())
+    if (AppServices::isQuitting())
         return;
     // The last window going leaves the program with its menus only: the recipe list
     // comes back instead.
     for (QWidget *window : WindowRegistry::instance().openWindows())
         if (window != this)
             return;
-    if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+    if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
         WindowRegistry::instance().bringToFront(main);
 }

@@ -2,7 +2,7 @@
 
 #include "RecipeCopyHolder.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "book/recipeList.h"
 #include "model/applicationClipboardClass.h"
 #include "model/globals.h"
@@ -19,7 +19,7 @@ RecipeHolders RecipeHolders::current()
 {
     RecipeHolders holders;
     holders.book = globals::theRecipes;
-    if (App *app = App::instance()) {
+    if (AppServices *app = AppServices::instance()) {
         if (app->applicationClipboard)
             holders.clipboards.append(app->applicationClipboard);
         if (app->addedOrDeletedRecipes)
@@ -108,7 +108,7 @@ bool DictionaryRemoval::removeEntry(DictionaryKind kind, qint64 row, const Recip
             patch(recipe);
     }
     // The page drawing may keep a recipe of its own; let it fetch the patched one.
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->clearRecipeCache();
     for (RecipeCopyHolder *editor : holders.editors)
         editor->dictionaryEntryRemoved();

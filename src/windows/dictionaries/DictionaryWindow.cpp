@@ -3,7 +3,8 @@
 #include "ConfirmDeleteSheet.h"
 #include "DictionaryListBox.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "commands/RecipeSelection.h"
 #include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
@@ -276,7 +277,7 @@ bool DictionaryWindow::Event_KeyDown(const QString &key)
     const int row = m_typeAhead.keyDown(key, clock->ticks(), m_list->columnTexts(0));
     if (row < 0)
         return false;
-    App::clearListBoxSelection(m_list);
+    RecipeSelection::clearListBoxSelection(m_list);
     m_list->selectRow(row);
     // The row before the chosen one at the top, so the choice shows with its neighbour.
     m_list->scrollRowToTop(qMax(row - 1, 0));
@@ -321,14 +322,14 @@ void DictionaryWindow::closeEvent(QCloseEvent *event)
     m_closed = true;
     // With nothing else open the program would show no window at all; while quitting
     // every window is meant to go.
-    if (App::isQuitting())
+    if (AppServices::isQuitting())
         return;
     WindowRegistry &registry = WindowRegistry::instance();
     for (QWidget *window : registry.openWindows()) {
         if (window != this && window->isVisible())
             return;
     }
-    if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+    if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
         registry.bringToFront(main);
 }
 
@@ -445,6 +446,6 @@ void DictionaryWindow::doDeleteEntry()
 
 void DictionaryWindow::entryChanged()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->refreshAllWindows();
 }

@@ -4,7 +4,7 @@
 #include "RecipePage.h"
 #include "viewWindow.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/PageSetupString.h"
 #include "platform/PainterSurface.h"
 #include "platform/PromptService.h"
@@ -53,7 +53,7 @@ PrintCommands::Job PrintCommands::jobForFrontWindow()
         return job;
     const QString cls = windows.className(front);
 
-    if (cls == shoppingListClass || cls == App::indexWindowClass) {
+    if (cls == shoppingListClass || cls == AppServices::indexWindowClass) {
         // These windows print what they show.
         job.printable = dynamic_cast<PrintableWindow *>(front);
         job.kind = job.printable ? Job::Kind::Window : Job::Kind::Nothing;
@@ -61,10 +61,10 @@ PrintCommands::Job PrintCommands::jobForFrontWindow()
     }
 
     job.kind = Job::Kind::Recipes;
-    if (cls == App::mainWindowClass || cls == searchResultsClass) {
+    if (cls == AppServices::mainWindowClass || cls == searchResultsClass) {
         selectedTitlesOf(front, job.titles);
-    } else if (cls == App::editorClass) {
-        job.titles << App::recipeNameFromWindowTitle(windows.logicalTitle(front));
+    } else if (cls == AppServices::editorClass) {
+        job.titles << AppServices::recipeNameFromWindowTitle(windows.logicalTitle(front));
     } else if (cls == menuWindowClass) {
         if (auto *menus = dynamic_cast<MealMenuSelectionAccess *>(front))
             job.titles = menus->hasSelectedRecipeRows() ? menus->selectedRecipeRowTitles()
@@ -78,7 +78,7 @@ PrintCommands::Job PrintCommands::jobForFrontWindow()
             job.scaleNumerator = 1;
             job.scaleDenominator = 1;
         }
-    } else if (QWidget *main = windows.instanceOfClass(App::mainWindowClass)) {
+    } else if (QWidget *main = windows.instanceOfClass(AppServices::mainWindowClass)) {
         // Any other window (the about window, say) offers Print for the main window's
         // selection: print that.
         job.window = main;
@@ -89,7 +89,7 @@ PrintCommands::Job PrintCommands::jobForFrontWindow()
 
 bool PrintCommands::checkRecipes(Job &job)
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     bool anyLeft = false;
     // Recipes used as ingredients join the list as they are accepted and are checked in
     // their turn, so the list grows while it is walked.

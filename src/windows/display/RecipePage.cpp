@@ -1,8 +1,9 @@
 #include "RecipePage.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/DrawingSurface.h"
 #include "platform/PictureResources.h"
+#include "model/AppCore.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -32,7 +33,7 @@ std::shared_ptr<recipeClass> fetchRecipe(const QString &title)
 {
     if (finder())
         return finder()(title);
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     return app ? app->getRecipeByName(title) : nullptr;
 }
 
@@ -45,7 +46,7 @@ QString &cachedPhotoText()
 
 QImage &cachedPhotoImage()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         return app->cachedPhoto;
     static QImage standalone;
     return standalone;
@@ -73,7 +74,7 @@ QImage noteIcon()
 
 QImage printStar()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         return app->printStar; // null when it could not be made: no stars then
     return QImage();
 }
@@ -243,7 +244,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     // the title names now (an editor's working copy, or the book's recipe of the book
     // open now); only its decoded photo is kept between drawings.
     const std::shared_ptr<recipeClass> recipe = fetchRecipe(title);
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->cachedLocalRecipe = recipe;
     if (!recipe) {
         // The title names no recipe (renamed or cut while a viewer shows it).

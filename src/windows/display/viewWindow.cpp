@@ -4,7 +4,8 @@
 #include "RecipePage.h"
 #include "ViewerHandOver.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "model/AppCore.h"
 #include "platform/DrawingSurface.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
@@ -328,7 +329,7 @@ void viewWindow::SpeakIngredientsButton_Action()
 
 void viewWindow::viewMeasureButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->toggleMeasurementsWindowVisible();
 }
 
@@ -398,7 +399,7 @@ void viewWindow::goFullScreen()
 
     setGeometry(available.left() + 2, available.top() + 22, available.width() - 2, available.height() - 22);
     const qint64 newWidth = geometry().width();
-    fullScreenRatio = double(App::pin(originalWidth > 0 ? newWidth / originalWidth : 0, 2, 4));
+    fullScreenRatio = double(AppCore::pin(originalWidth > 0 ? newWidth / originalWidth : 0, 2, 4));
     localFontSize = AppCore::toInteger(double(localFontSize) * fullScreenRatio);
 
     m_normalButton->show();
@@ -451,7 +452,7 @@ void viewWindow::closeEvent(QCloseEvent *event)
     const QList<QWidget *> open = WindowRegistry::instance().openWindows();
     const bool othersOpen = std::any_of(open.begin(), open.end(), [this](QWidget *w) { return w != this; });
     if (!othersOpen && !ViewerHandOver::isQuitting()) {
-        if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+        if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
             WindowRegistry::instance().bringToFront(main);
     }
 }

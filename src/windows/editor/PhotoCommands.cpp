@@ -6,7 +6,7 @@
 
 #include "EditorCanvas.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
 #include "book/FileTypes.h"
@@ -25,7 +25,7 @@ FileTypeFilter filterOf(const FileType &type)
 
 void refillRecipeLists()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doUpdateRecipeWindowList();
 }
 

@@ -6,7 +6,8 @@
 #include "EditorRectangle.h"
 #include "EditorSaveRules.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "model/AppCore.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
@@ -53,14 +54,15 @@ void setFieldText(QPlainTextEdit *field, const QString &text)
 // The main window, when one is alive; never made for the asking.
 RecipeListWindowAccess *mainWindowIfAlive()
 {
-    return dynamic_cast<RecipeListWindowAccess *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
+    return dynamic_cast<RecipeListWindowAccess *>(
+        WindowRegistry::instance().instanceOfClass(AppServices::mainWindowClass));
 }
 
 } // namespace
 
 oneRecipeWindow::oneRecipeWindow(QWidget *parent)
     : QMainWindow(parent)
-    , CommandWindow(this, WindowKind::Document, App::editorClass)
+    , CommandWindow(this, WindowKind::Document, AppServices::editorClass)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
@@ -149,7 +151,8 @@ void oneRecipeWindow::Event_Open()
     if (m_recipeEditing.isEmpty()) {
         localRecipe = std::make_shared<recipeClass>();
         QString course = QStringLiteral("Main Dish");
-        if (auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(App::sharedWindow(App::mainWindowClass))) {
+        if (auto *mainWindow =
+                dynamic_cast<RecipeListWindowAccess *>(AppServices::sharedWindow(AppServices::mainWindowClass))) {
             const QString filter = mainWindow->filterText();
             if (filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) != 0)
                 course = filter;
@@ -246,10 +249,10 @@ void oneRecipeWindow::Event_Close()
 {
     // While quitting every window goes; the main window is not brought back.
     if (!ViewerHandOver::isQuitting() && WindowRegistry::instance().count() == 0) {
-        if (QWidget *mainWindow = App::sharedWindow(App::mainWindowClass))
+        if (QWidget *mainWindow = AppServices::sharedWindow(AppServices::mainWindowClass))
             WindowRegistry::instance().bringToFront(mainWindow);
     }
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->refreshAllWindows();
 }
 
@@ -312,7 +315,7 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
     IngredientListFill::updateList(*r, ingredientBox(), false);
 
     if (!r->getPicture().isEmpty())
-        itsPicture = QPixmap::fromImage(App::convertStringToPicture(r->getPicture()));
+        itsPicture = QPixmap::fromImage(AppCore::convertStringToPicture(r->getPicture()));
     else
         itsPicture = PictureResources::DraganImage();
     recipePhotoCanvas()->update();
@@ -386,7 +389,7 @@ void oneRecipeWindow::showChangeMark()
 
 void oneRecipeWindow::setWindowTitleFromField()
 {
-    WindowRegistry::setLogicalTitle(this, App::editorWindowTitle(titleField()->text()), true);
+    WindowRegistry::setLogicalTitle(this, AppServices::editorWindowTitle(titleField()->text()), true);
     setWindowModified(itsChanged);
 }
 
@@ -464,7 +467,7 @@ void oneRecipeWindow::updateDatabase()
     } else {
         if (!theRecipes->addRecipe(copy))
             return;
-        if (App *app = App::instance()) {
+        if (AppServices *app = AppServices::instance()) {
             if (!app->addedOrDeletedRecipes)
                 app->createRecipeClipboards();
             app->addedOrDeletedRecipes->clear();
@@ -476,7 +479,7 @@ void oneRecipeWindow::updateDatabase()
     originalRecipe = copy;
     m_recipeEditing = copy->getTitle();
 
-    if (App *app = App::instance()) {
+    if (AppServices *app = AppServices::instance()) {
         app->clearRecipeCache();
         app->doUpdateRecipeWindowList();
     }
@@ -626,14 +629,14 @@ void oneRecipeWindow::refreshViewWindow()
     itsUpdated = false;
     if (!localRecipe)
         return;
-    QWidget *window = App::findWindow(localRecipe->getTitle());
+    QWidget *window = AppServices::findWindow(localRecipe->getTitle());
     if (!window || WindowRegistry::instance().className(window) != kViewerClass)
         return;
     // The page drawing fetches the recipe by the viewer's title, which gives this
     // editor's working copy as it is now, once the drawing forgets what it kept.
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->clearRecipeCache();
-    App::repaintNow(window);
+    AppServices::repaintNow(window);
 }
 
 // --- Menus ------------------------------------------------------------------------------------------------

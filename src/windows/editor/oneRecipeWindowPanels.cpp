@@ -25,7 +25,7 @@
 #include "pictureSizeWindow.h"
 #include "pictureWindow.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/BookWindowAccess.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
@@ -181,7 +181,7 @@ void oneRecipeWindow::editCourseButton_Action(QPushButton *)
     const QString course2 = coursePopUp2()->currentText();
     const QString course3 = coursePopUp3()->currentText();
     auto *mainWindow =
-        dynamic_cast<BookWindowAccess *>(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
+        dynamic_cast<BookWindowAccess *>(WindowRegistry::instance().instanceOfClass(AppServices::mainWindowClass));
     QComboBox *filter = mainWindow ? mainWindow->filterMenu() : nullptr;
     const QString filterCourse = filter ? filter->currentText() : QString();
 
@@ -604,7 +604,7 @@ bool oneRecipeWindow::ingredientBox_ContextualMenuAction(EditorListBox *, QActio
 void oneRecipeWindow::editMeasureButton_Action(QPushButton *)
 {
     // Shown or closed directly: the Help menu's caption is the conversion window's own.
-    QWidget *conversions = App::sharedWindow(App::conversionWindowClass);
+    QWidget *conversions = AppServices::sharedWindow(AppServices::conversionWindowClass);
     if (!conversions)
         return;
     if (conversions->isVisible())
@@ -633,7 +633,7 @@ void oneRecipeWindow::addRecipeToIngredients(const QString &recipeTitle)
     addUndoState();
     if (!localRecipe || !globals::theRecipes)
         return;
-    const QString name = App::recipeNameFromWindowTitle(recipeTitle);
+    const QString name = AppServices::recipeNameFromWindowTitle(recipeTitle);
     if (globals::theRecipes->findRecipe(name) < 0)
         return;
     if (!localRecipe->addRecipe(name, QString::number(globals::addListRecipeQty))) {

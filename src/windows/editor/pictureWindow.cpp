@@ -3,7 +3,7 @@
 #include "PanelMenuItems.h"
 #include "PhotoText.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/WindowRegistry.h"
 #include "windows/display/ViewerHandOver.h"
 
@@ -93,7 +93,7 @@ void pictureWindow::Event_Close()
     const QList<QWidget *> open = WindowRegistry::instance().openWindows();
     const bool othersOpen = std::any_of(open.begin(), open.end(), [this](QWidget *w) { return w != this; });
     if (!othersOpen && !ViewerHandOver::isQuitting()) {
-        if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+        if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
             WindowRegistry::instance().bringToFront(main);
     }
 }

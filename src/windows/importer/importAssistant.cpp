@@ -9,7 +9,7 @@
 #include "IngredientLineParser.h"
 #include "PageFetch.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
 #include "model/recipeClass.h"
@@ -70,7 +70,7 @@ importAssistant *importAssistant::instance()
 
 void importAssistant::installFactory()
 {
-    App::setSharedWindowFactory(QStringLiteral("importAssistant"),
+    AppServices::setSharedWindowFactory(QStringLiteral("importAssistant"),
                                 [] { return static_cast<QWidget *>(instance()); });
 }
 

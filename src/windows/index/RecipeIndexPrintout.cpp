@@ -2,7 +2,7 @@
 
 #include "RecipeIndexColumns.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "book/recipeList.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
@@ -29,7 +29,7 @@ qint64 cutToInt(double value)
 
 QImage printStar()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         return app->printStar; // null when it could not be made: no stars then
     return QImage();
 }

@@ -6,7 +6,8 @@
 #include "RecipeIndexModel.h"
 #include "RecipeIndexPrintout.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "book/AppBook.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/EditCommands.h"
@@ -65,7 +66,8 @@ recipeIndexWindow *recipeIndexWindow::sharedInstance()
 
 void recipeIndexWindow::installFactory()
 {
-    App::setSharedWindowFactory(App::indexWindowClass, [] { return static_cast<QWidget *>(sharedInstance()); });
+    AppServices::setSharedWindowFactory(AppServices::indexWindowClass,
+                                        [] { return static_cast<QWidget *>(sharedInstance()); });
 }
 
 recipeIndexWindow::recipeIndexWindow()
@@ -78,10 +80,10 @@ recipeIndexWindow::recipeIndexWindow()
         // Until the height is fitted the window is still being set up.
         if (resizeWindowNeeded)
             return;
-        App::indexTop = bounds.top();
-        App::indexLeft = bounds.left();
-        App::indexHeight = bounds.height();
-        App::indexWidth = bounds.width();
+        AppBook::indexTop = bounds.top();
+        AppBook::indexLeft = bounds.left();
+        AppBook::indexHeight = bounds.height();
+        AppBook::indexWidth = bounds.width();
         if (globals::theRecipes)
             globals::theRecipes->hasBeenChanged();
     });
@@ -238,7 +240,7 @@ QString recipeIndexWindow::searchText() const
 
 void recipeIndexWindow::updateIndexField()
 {
-    App::fillRecipeList(m_recipesField, filterText(), searchText(), m_showPhotosCheckBox->isChecked());
+    AppServices::fillRecipeList(m_recipesField, filterText(), searchText(), m_showPhotosCheckBox->isChecked());
 
     // The fill lists the rows by title, ascending; the column clicked last orders them,
     // in the direction it was sorted in last.
@@ -307,7 +309,7 @@ void recipeIndexWindow::recipesField_DoubleClick()
 {
     // One editor per selected row, from the top; an editor already open on a recipe
     // comes to the front instead of a second one.
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     for (const QString &title : selectedRecipeTitles())
         if (app)
             app->openEditor(title);
@@ -335,13 +337,13 @@ bool recipeIndexWindow::recipesField_ContextualMenuAction(const QString &itemTex
 
 void recipeIndexWindow::editRecipeButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doEditRecipe();
 }
 
 void recipeIndexWindow::viewRecipeButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doViewRecipe();
 }
 
@@ -388,7 +390,7 @@ void recipeIndexWindow::showPhotosCheckBox_Action()
 
 void recipeIndexWindow::Event_Open()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->recipeIndexOpen = true;
     WindowRegistry::setLogicalTitle(this, titleFor(globals::FileDisplayName));
     {
@@ -407,7 +409,7 @@ void recipeIndexWindow::Event_Open()
     m_typeAhead.restart();
 
     WindowBackdrop::show(centralWidget(), !globals::thePreferences || globals::thePreferences->useWindowColor);
-    App::setWindowSize(App::indexTop, App::indexLeft, App::indexHeight, App::indexWidth, this);
+    AppServices::setWindowSize(AppBook::indexTop, AppBook::indexLeft, AppBook::indexHeight, AppBook::indexWidth, this);
 }
 
 void recipeIndexWindow::Event_Activate()
@@ -433,7 +435,7 @@ void recipeIndexWindow::finishOpening()
 
 void recipeIndexWindow::Event_Close()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->recipeIndexOpen = false;
 }
 
@@ -454,14 +456,14 @@ void recipeIndexWindow::Event_EnableMenuItems()
 
 bool recipeIndexWindow::_EditCopy_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doCopyOrCutRecipes(false);
     return true;
 }
 
 bool recipeIndexWindow::_EditCut_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doCopyOrCutRecipes(true);
     return true;
 }
@@ -469,7 +471,7 @@ bool recipeIndexWindow::_EditCut_Action()
 bool recipeIndexWindow::_EditPaste_Action()
 {
     // The one paste: as many as the book has room for, and the user told of the rest.
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doPasteRecipes();
     return true;
 }
@@ -477,7 +479,7 @@ bool recipeIndexWindow::_EditPaste_Action()
 bool recipeIndexWindow::_EditClear_Action()
 {
     if (m_recipesField->selectedRowCount() > 0)
-        if (App *app = App::instance())
+        if (AppServices *app = AppServices::instance())
             app->doDeleteRecipe();
     return true;
 }

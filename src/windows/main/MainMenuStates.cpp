@@ -1,6 +1,6 @@
 #include "MainMenuStates.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "model/applicationClipboardClass.h"
@@ -157,7 +157,7 @@ MainMenuStates::Inputs MainMenuStates::current(int selectedRows, int listRows)
     in.bookExists = globals::bookIsOpen();
     in.numRecipes = globals::theRecipes ? globals::theRecipes->getNumRecipes() : 0;
     in.listSize = globals::theRecipeListSize;
-    if (App *app = App::instance()) {
+    if (AppServices *app = AppServices::instance()) {
         in.clipboardRecipes = app->applicationClipboard ? app->applicationClipboard->numRecipesInClipboard() : 0;
         in.undoRecordEmpty = !app->addedOrDeletedRecipes || app->addedOrDeletedRecipes->isEmpty();
     }

@@ -3,7 +3,7 @@
 #include "RecipeListBox.h"
 #include "shortcutsWindow.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
 #include "model/applicationClipboardClass.h"
@@ -32,7 +32,7 @@ void runApplicationCommand(const char *item)
 void RecipeListCommands::constructContextualMenu(QMenu &base, bool selection)
 {
     const bool room = RecipeCommands::bookHasRoom();
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     const bool clipboard = app && app->applicationClipboard && app->applicationClipboard->numRecipesInClipboard() > 0;
 
     base.addAction(kNewRecipe)->setEnabled(room);
@@ -55,7 +55,7 @@ void RecipeListCommands::constructContextualMenu(QMenu &base, bool selection)
 
 void RecipeListCommands::contextualMenuAction(const QString &itemText)
 {
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     if (!app)
         return;
     if (same(itemText, kNewRecipe)) {
@@ -90,7 +90,7 @@ void RecipeListCommands::keyDown(RecipeListBox *list, TypeAheadSearch &typeAhead
         return;
     if (list->selectedRowCount() == 0)
         return;
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     if (!app)
         return;
     switch (key.at(0).unicode()) {

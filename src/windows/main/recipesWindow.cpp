@@ -12,7 +12,8 @@
 #include "SearchPreparation.h"
 #include "shortcutsWindow.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "book/AppBook.h"
 #include "platform/LockedLayout.h"
 #include "platform/DesignFont.h"
 #include "platform/PainterSurface.h"
@@ -142,7 +143,8 @@ recipesWindow *recipesWindow::instance(bool showWhenNew)
 
 void recipesWindow::registerSharedInstance()
 {
-    App::setSharedWindowFactory(App::mainWindowClass, [] { return static_cast<QWidget *>(instance()); });
+    AppServices::setSharedWindowFactory(AppServices::mainWindowClass,
+                                        [] { return static_cast<QWidget *>(instance()); });
 }
 
 recipesWindow::recipesWindow(QWidget *parent)
@@ -152,10 +154,10 @@ recipesWindow::recipesWindow(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     m_bounds = new WindowBoundsRecorder(this, [](const QRect &bounds) {
-        App::mainTop = bounds.top();
-        App::mainLeft = bounds.left();
-        App::mainHeight = bounds.height();
-        App::mainWidth = bounds.width();
+        AppBook::mainTop = bounds.top();
+        AppBook::mainLeft = bounds.left();
+        AppBook::mainHeight = bounds.height();
+        AppBook::mainWidth = bounds.width();
         if (globals::theRecipes)
             globals::theRecipes->hasBeenChanged();
     });
@@ -401,7 +403,7 @@ void recipesWindow::recipesField_DoubleClick()
     // One editor per selected row, in row order; an editor already open on a recipe
     // comes to the front instead of a second one.
     const QStringList titles = selectedRecipeTitles();
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     for (const QString &title : titles)
         if (app)
             app->openEditor(title);
@@ -422,19 +424,19 @@ bool recipesWindow::recipesField_ContextualMenuAction(const QString &itemText)
 
 void recipesWindow::newRecipeButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doNewRecipe();
 }
 
 void recipesWindow::editRecipeButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doEditRecipe();
 }
 
 void recipesWindow::viewRecipeButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doViewRecipe();
 }
 
@@ -445,7 +447,7 @@ void recipesWindow::filterMenu_Change()
         const QSignalBlocker blocker(m_filterMenu);
         m_filterMenu->setCurrentIndex(0);
     }
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doUpdateRecipeWindowList();
 }
 
@@ -467,7 +469,7 @@ bool recipesWindow::pelgrithLinkCanvas_MouseDown()
 void recipesWindow::theSearchField_TextChange()
 {
     m_cancelSearchCanvas->setVisible(!m_searchField->text().isEmpty());
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doUpdateRecipeWindowList();
 }
 
@@ -532,7 +534,7 @@ bool recipesWindow::presentCanvas_MouseDown(int, int)
     }
     // A double click edits the previewed recipe; with no single recipe there is none.
     if (!selectedRecipe.isEmpty())
-        if (App *app = App::instance())
+        if (AppServices *app = AppServices::instance())
             app->openEditor(selectedRecipe);
     return false;
 }
@@ -554,7 +556,7 @@ bool recipesWindow::presentCanvas_ContextualMenuAction(const QString &itemText)
     if (same(itemText, RecipeListCommands::kEditRecipe)) {
         if (selectedRecipe.isEmpty())
             return true;
-        if (App *app = App::instance())
+        if (AppServices *app = AppServices::instance())
             app->openEditor(selectedRecipe);
         close();
     } else if (same(itemText, RecipeListCommands::kCopyRecipe)) {
@@ -607,7 +609,7 @@ void recipesWindow::paneCanvas_MouseDrag(int x, int)
     const G::Split split = G::drag(splitterLeft(), x, int(horzPosn), contentWidth());
     placeSplitter(split.splitterLeft);
     updatePresentScrollBar();
-    App::mainDividerLocation = split.splitterLeft;
+    AppBook::mainDividerLocation = split.splitterLeft;
     if (globals::theRecipes)
         globals::theRecipes->hasBeenChanged();
 }
@@ -634,7 +636,7 @@ void recipesWindow::placeSplitter(int left)
 
 void recipesWindow::measureButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->toggleMeasurementsWindowVisible();
 }
 
@@ -653,7 +655,7 @@ void recipesWindow::Event_Open()
         m_searchField->clear();
         m_cancelSearchCanvas->hide();
     }
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doUpdateRecipeWindowList();
     update();
     updateButtons();
@@ -661,10 +663,10 @@ void recipesWindow::Event_Open()
 
     setBackdrop(!globals::thePreferences || globals::thePreferences->useWindowColor);
 
-    App::setWindowSize(App::mainTop, App::mainLeft, App::mainHeight, App::mainWidth, this);
+    AppServices::setWindowSize(AppBook::mainTop, AppBook::mainLeft, AppBook::mainHeight, AppBook::mainWidth, this);
     // The divider stands where the book left it, within the limits of this width.
-    if (App::mainDividerLocation > 0)
-        placeSplitter(G::clampSplitter(int(std::clamp<qint64>(App::mainDividerLocation, 0, G::maximumExtent)),
+    if (AppBook::mainDividerLocation > 0)
+        placeSplitter(G::clampSplitter(int(std::clamp<qint64>(AppBook::mainDividerLocation, 0, G::maximumExtent)),
                                        contentWidth()));
     // resizeWindowNeeded stays true until the window has been shown and has settled
     // (WindowBoundsRecorder): the window system still moves and sizes it after it appears.
@@ -713,14 +715,14 @@ void recipesWindow::finishOpening()
 
 bool recipesWindow::_EditCopy_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doCopyOrCutRecipes(false);
     return true;
 }
 
 bool recipesWindow::_EditCut_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doCopyOrCutRecipes(true);
     return true;
 }
@@ -748,14 +750,14 @@ void recipesWindow::forgetUndoOfAnotherBook()
     if (undoAction == MainWindowUndo::Nothing || m_undoBook == openBookPath())
         return;
     undoAction = MainWindowUndo::Nothing;
-    if (App *app = App::instance(); app && app->addedOrDeletedRecipes)
+    if (AppServices *app = AppServices::instance(); app && app->addedOrDeletedRecipes)
         app->addedOrDeletedRecipes->clear();
 }
 
 void recipesWindow::doUndo()
 {
     forgetUndoOfAnotherBook();
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     const qint64 next = MainWindowUndo::toggle(undoAction, globals::theRecipes.get(),
                                                app ? app->addedOrDeletedRecipes.get() : nullptr, this);
     if (next == undoAction)
@@ -798,10 +800,10 @@ void recipesWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-    } else if (App::mainWidth > 0 && App::mainHeight > 0) {
+    } else if (AppBook::mainWidth > 0 && AppBook::mainHeight > 0) {
         // Shown again (the shortcuts window hid it): where the user left it, fitted
         // within the screen, not wherever the window system would put it.
-        App::setWindowSize(App::mainTop, App::mainLeft, App::mainHeight, App::mainWidth, this);
+        AppServices::setWindowSize(AppBook::mainTop, AppBook::mainLeft, AppBook::mainHeight, AppBook::mainWidth, this);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "MainMenuStates.h"
 #include "recipesWindow.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "platform/DesignFont.h"
 #include "platform/PictureResources.h"
 #include "platform/WindowRegistry.h"
@@ -177,7 +177,7 @@ void shortcutsWindow::findARecipeButton_Action()
 
 void shortcutsWindow::addARecipeButton_Action()
 {
-    if (App *app = App::instance())
+    if (AppServices *app = AppServices::instance())
         app->doNewRecipe();
 }
 

@@ -5,7 +5,8 @@
 #include "MenuWindowStates.h"
 #include "recipeSelectWind.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "book/AppBook.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/ApplicationCommands.h"
@@ -254,7 +255,7 @@ void menuWindow::showRecipesOf(const std::shared_ptr<menuClass> &menu)
     const QSignalBlocker quiet(m_recipeList);
     const bool hadSelection = !m_recipeList->selectedRows().isEmpty();
     m_recipeList->clear();
-    App *app = App::instance();
+    AppServices *app = AppServices::instance();
     const auto lookup = [app](const QString &title) { return app ? app->getRecipeByName(title) : nullptr; };
     for (const MenuRecipeRows::Row &row : MenuRecipeRows::rowsOf(*menu, lookup, showsSource())) {
         m_recipeList->appendRow(row.text, row.tag);
@@ -670,7 +671,7 @@ void menuWindow::Event_Open()
 {
     WindowBackdrop::show(centralWidget(), !globals::thePreferences || globals::thePreferences->useWindowColor);
     fillMenuList();
-    App::setWindowSize(App::menuTop, App::menuLeft, App::menuHeight, App::menuWidth, this);
+    AppServices::setWindowSize(AppBook::menuTop, AppBook::menuLeft, AppBook::menuHeight, AppBook::menuWidth, this);
     m_knownBounds = geometry();
     // resizeWindowNeeded stays true until the window has been shown and has settled.
 }
@@ -699,10 +700,10 @@ void menuWindow::recordBounds()
         return;
     }
     m_knownBounds = bounds;
-    App::menuTop = bounds.top();
-    App::menuLeft = bounds.left();
-    App::menuHeight = bounds.height();
-    App::menuWidth = bounds.width();
+    AppBook::menuTop = bounds.top();
+    AppBook::menuLeft = bounds.left();
+    AppBook::menuHeight = bounds.height();
+    AppBook::menuWidth = bounds.width();
     // The planner's bounds are saved with the book.
     if (globals::theRecipes)
         globals::theRecipes->hasBeenChanged();
@@ -751,12 +752,12 @@ void menuWindow::closeEvent(QCloseEvent *event)
     registry.unregisterWindow(this);
     // With nothing else open the program would show no window at all; while quitting
     // every window is meant to go.
-    if (App::isQuitting())
+    if (AppServices::isQuitting())
         return;
     for (QWidget *window : registry.openWindows())
         if (window->isVisible())
             return;
-    if (QWidget *main = App::sharedWindow(App::mainWindowClass)) {
+    if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass)) {
         main->show();
         registry.bringToFront(main);
     }

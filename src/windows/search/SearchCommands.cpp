@@ -2,7 +2,7 @@
 
 #include "searchResultsWindow.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "app/preferencesClass.h"
 #include "book/RecipeListQuery.h"
 #include "book/RecipeSearch.h"
@@ -98,11 +98,11 @@ bool SearchCommands::_RecipesMyUntriedRecipes_Action()
 
 void SearchCommands::showMainWindowWhenNoneLeft(const QWidget *closed)
 {
-    if (App::isQuitting() || ViewerHandOver::isQuitting())
+    if (AppServices::isQuitting() || ViewerHandOver::isQuitting())
         return;
     for (QWidget *window : WindowRegistry::instance().openWindows())
         if (window != closed && window->isVisible())
             return;
-    if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+    if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
         WindowRegistry::instance().bringToFront(main);
 }

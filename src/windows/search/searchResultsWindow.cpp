@@ -3,7 +3,8 @@
 #include "SearchCommands.h"
 #include "SearchMenuStates.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
+#include "book/AppBook.h"
 #include "app/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/ApplicationCommands.h"
@@ -88,10 +89,10 @@ searchResultsWindow::searchResultsWindow()
     CreateControls();
 
     m_bounds = new WindowBoundsRecorder(this, [](const QRect &bounds) {
-        App::searchResultsTop = bounds.top();
-        App::searchResultsLeft = bounds.left();
-        App::searchResultsHeight = bounds.height();
-        App::searchResultsWidth = bounds.width();
+        AppBook::searchResultsTop = bounds.top();
+        AppBook::searchResultsLeft = bounds.left();
+        AppBook::searchResultsHeight = bounds.height();
+        AppBook::searchResultsWidth = bounds.width();
         if (globals::theRecipes)
             globals::theRecipes->hasBeenChanged();
     });
@@ -221,8 +222,8 @@ void searchResultsWindow::Event_Open()
 {
     // The preference is read once, here.
     WindowBackdrop::show(centralWidget(), !globals::thePreferences || globals::thePreferences->useWindowColor);
-    App::setWindowSize(App::searchResultsTop, App::searchResultsLeft, App::searchResultsHeight,
-                       App::searchResultsWidth, this);
+    AppServices::setWindowSize(AppBook::searchResultsTop, AppBook::searchResultsLeft, AppBook::searchResultsHeight,
+                       AppBook::searchResultsWidth, this);
     // The set-up ends once the window has been shown and has settled on the screen
     // (WindowBoundsRecorder): the window system still places it after it appears.
 }

@@ -3,7 +3,7 @@
 #include "ShoppingListWindow.h"
 #include "confirmReference.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "book/FileTypes.h"
 #include "commands/ApplicationCommands.h"
 #include "commands/EditCommands.h"
@@ -216,13 +216,13 @@ bool ShoppingListProduction::writeShoppingListFile(const QString &path, QString 
 
 void ShoppingListProduction::showMainWindowIfLast(const QWidget *closing)
 {
-    if (App::isQuitting())
+    if (AppServices::isQuitting())
         return;
     WindowRegistry &registry = WindowRegistry::instance();
     for (QWidget *window : registry.openWindows())
         if (window != closing && window->isVisible())
             return;
-    if (QWidget *main = App::sharedWindow(App::mainWindowClass))
+    if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
         registry.bringToFront(main);
 }
 

@@ -4,7 +4,7 @@
 #include "ShoppingListProduction.h"
 #include "ShoppingMenuStates.h"
 
-#include "app/App.h"
+#include "platform/AppServices.h"
 #include "app/preferencesClass.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
@@ -49,7 +49,7 @@ shoppingListAddWindow *shoppingListAddWindow::sharedInstance()
 
 void shoppingListAddWindow::registerSharedInstance()
 {
-    App::setSharedWindowFactory(kClassName, [] { return static_cast<QWidget *>(sharedInstance()); });
+    AppServices::setSharedWindowFactory(kClassName, [] { return static_cast<QWidget *>(sharedInstance()); });
 }
 
 shoppingListAddWindow::shoppingListAddWindow()
