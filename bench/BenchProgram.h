@@ -11,7 +11,7 @@
 #include "app/ProgramSetup.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSequence.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "model/SupportPaths.h"
 #include "windows/main/RecipeListBox.h"
 

@@ -2,7 +2,7 @@
 
 #include "FreshGlobals.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/recipeList.h"

@@ -14,7 +14,7 @@
 #include "book/recipeList.h"
 #include "commands/MenuLookup.h"
 #include "model/globals.h"
-#include "preferencesClass.h"
+#include "platform/preferencesClass.h"
 
 #include <QAction>
 #include <QAbstractItemView>

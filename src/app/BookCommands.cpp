@@ -5,7 +5,7 @@
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
-#include "preferencesClass.h"
+#include "platform/preferencesClass.h"
 
 #include "book/AppBook.h"
 #include "book/BookImport.h"

@@ -4,7 +4,7 @@
 #include "platform/PromptService.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowRegistry.h"
-#include "preferencesClass.h"
+#include "platform/preferencesClass.h"
 
 #include "platform/MenuHandlerTable.h"
 #include "model/SupportPaths.h"

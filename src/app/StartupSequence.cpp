@@ -10,7 +10,7 @@
 #include "platform/TickClock.h"
 #include "VersionCheck.h"
 #include "platform/WindowRegistry.h"
-#include "preferencesClass.h"
+#include "platform/preferencesClass.h"
 
 #include "book/recipeList.h"
 #include "book/saveTimerClass.h"

@@ -4,7 +4,7 @@
 #include "platform/HttpFetcher.h"
 #include "platform/PromptService.h"
 #include "QuitSequence.h"
-#include "preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "updateAvailableWindow.h"
 
 #include "model/globals.h"

@@ -8,7 +8,7 @@
 #include "platform/UrlOpener.h"
 #include "VersionCheck.h"
 #include "platform/WindowRegistry.h"
-#include "preferencesClass.h"
+#include "platform/preferencesClass.h"
 
 #include "model/globals.h"
 

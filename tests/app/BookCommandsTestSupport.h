@@ -14,7 +14,7 @@
 #include "platform/BookWindowAccess.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/AppBook.h"
 #include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"

@@ -17,7 +17,7 @@
 #include "app/QuitSequence.h"
 #include "app/StartupSequence.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/AppBook.h"
 #include "book/recipeList.h"
 #include "model/AppCore.h"

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "app/HelpCommands.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "commands/CommandRouter.h"
 #include "model/globals.h"
 #include "windows/auxiliary/aboutWindow.h"

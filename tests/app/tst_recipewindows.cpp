@@ -3,7 +3,7 @@
 
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/MenuLookup.h"
 #include "commands/RecipeCommands.h"

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "app/QuitSequence.h"
 #include "app/VersionCheck.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "app/updateAvailableWindow.h"
 #include "model/globals.h"
 

@@ -1,6 +1,6 @@
 #include "PreferencesRules.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "PreferencesWindow.h"
 
 #include "platform/AppServices.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "model/globals.h"
 #include "platform/DesignFont.h"
 #include "platform/TickClock.h"

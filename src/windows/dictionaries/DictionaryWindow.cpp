@@ -12,7 +12,7 @@
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"

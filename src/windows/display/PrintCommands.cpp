@@ -10,7 +10,7 @@
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "platform/MenuHandlerTable.h"
 #include "commands/RecipeSelection.h"
 #include "model/globals.h"

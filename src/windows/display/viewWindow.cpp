@@ -15,7 +15,7 @@
 #include "platform/TickClock.h"
 #include "platform/WindowBackdrop.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"

@@ -13,7 +13,7 @@
 #include "platform/PromptService.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"

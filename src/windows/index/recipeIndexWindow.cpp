@@ -8,7 +8,7 @@
 
 #include "platform/AppServices.h"
 #include "book/AppBook.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/EditCommands.h"
 #include "commands/theMenuBar.h"

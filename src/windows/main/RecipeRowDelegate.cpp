@@ -1,6 +1,6 @@
 #include "RecipeRowDelegate.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "platform/DesignFont.h"
 #include "model/globals.h"
 

@@ -24,7 +24,7 @@
 #include "platform/WindowBackdrop.h"
 #include "platform/WindowBoundsRecorder.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"

@@ -7,7 +7,7 @@
 #include "platform/DesignFont.h"
 #include "platform/PictureResources.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"

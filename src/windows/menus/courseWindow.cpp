@@ -4,7 +4,7 @@
 #include "MenuPlannerList.h"
 #include "MenuWindowStates.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "platform/LockedLayout.h"

@@ -7,7 +7,7 @@
 
 #include "platform/AppServices.h"
 #include "book/AppBook.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/ApplicationCommands.h"
 #include "commands/RecipeCommands.h"

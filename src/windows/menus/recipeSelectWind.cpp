@@ -2,7 +2,7 @@
 
 #include "MenuWindowStates.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "model/AppCore.h"
 #include "model/courseClass.h"

@@ -3,7 +3,7 @@
 #include "searchResultsWindow.h"
 
 #include "platform/AppServices.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/RecipeListQuery.h"
 #include "book/RecipeSearch.h"
 #include "book/recipeList.h"

@@ -3,7 +3,7 @@
 #include "SearchCommands.h"
 #include "SearchMenuStates.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "commands/StandardEditAction.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"

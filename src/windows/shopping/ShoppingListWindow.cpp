@@ -4,7 +4,7 @@
 #include "ShoppingListProduction.h"
 #include "ShoppingMenuStates.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "platform/LockedLayout.h"

@@ -5,7 +5,7 @@
 #include "ShoppingMenuStates.h"
 
 #include "platform/AppServices.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "platform/DesignFont.h"

@@ -1,6 +1,6 @@
 #include "StartPreferences.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 

@@ -7,7 +7,7 @@
 #include "app/HelpCommands.h"
 #include "app/VersionCheck.h"
 #include "app/crashWindow.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "app/updateAvailableWindow.h"
 #include "book/recipeList.h"
 #include "commands/ApplicationCommands.h"

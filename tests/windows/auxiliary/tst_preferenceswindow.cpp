@@ -5,7 +5,7 @@
 #include "AppTestMain.h"
 #include "FakeTickClock.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "model/globals.h"
 #include "platform/WindowRegistry.h"
 #include "windows/auxiliary/PreferencesRules.h"

@@ -7,7 +7,7 @@
 #include "platform/PageSetupString.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "platform/MenuHandlerTable.h"
 #include "commands/RecipeSelection.h"

@@ -3,7 +3,7 @@
 #include "ScriptedPromptService.h"
 
 #include "platform/LockedLayout.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/EditorCanvas.h"
 #include "windows/editor/EditorListBox.h"

@@ -12,7 +12,7 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/ApplicationCommands.h"
 #include "commands/CommandRouter.h"

@@ -8,7 +8,7 @@
 
 #include "app/App.h"
 #include "platform/WindowRegistry.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"

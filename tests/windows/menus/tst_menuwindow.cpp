@@ -11,7 +11,7 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/ApplicationCommands.h"
 #include "commands/RecipeCommands.h"

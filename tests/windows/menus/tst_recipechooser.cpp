@@ -9,7 +9,7 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/theMenuBar.h"
 #include "model/courseClass.h"

@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"

@@ -1,9 +1,10 @@
 #include "preferencesClass.h"
 
-#include "App.h"
+#include "AppServices.h"
+#include "PageSetupString.h"
+#include "PromptService.h"
+#include "model/AppCore.h"
 #include "model/SupportFile.h"
-#include "platform/PageSetupString.h"
-#include "platform/PromptService.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -108,7 +109,7 @@ void preferencesClass::setDefaults()
     userGuidePath.clear();
     shoppingListNumExtras = 0;
     useWindowColor = true;
-    lastCheckedVersion = App::ShortVersion;
+    lastCheckedVersion = AppServices::ShortVersion;
     nextVersionCheckTime = checkDateText(QDate::currentDate());
     itsChanged = false;
 }

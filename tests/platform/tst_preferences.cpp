@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "platform/PageSetupString.h"
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"

@@ -7,7 +7,7 @@
 #include "FileMutations.h"
 #include "TestSupport.h"
 
-#include "app/preferencesClass.h"
+#include "platform/preferencesClass.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
