@@ -10,7 +10,8 @@ class recipeList;
 // file about to be opened, the unique-title rule the block readers use, and the state
 // that the book loader shares with the application (the saved window bounds and the
 // book-opening handshake). `App` derives from this class as it does from AppCore, so
-// code above the book layer writes App::mainTop, App::readKeyStringPair(...).
+// the shell writes App::mainTop, App::readKeyStringPair(...) and the layers between
+// the book and the shell write AppBook::mainTop for the same value.
 class AppBook
 {
 public:

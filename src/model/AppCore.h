@@ -6,8 +6,8 @@
 
 // The part of the application object that needs no window: the consistency check, the
 // quantity operations and the small text helpers the data model relies on. `App`
-// derives from this class, so code above the model writes App::DecimalToFraction(...)
-// and model code writes AppCore::DecimalToFraction(...) for the same function.
+// derives from this class, so the shell writes App::DecimalToFraction(...) and every
+// layer below it writes AppCore::DecimalToFraction(...) for the same function.
 class AppCore
 {
 public:
