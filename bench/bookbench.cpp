@@ -15,6 +15,7 @@
 #include "BenchReport.h"
 
 #include "book/AppBook.h"
+#include "book/HeapReserve.h"
 #include "book/recipeList.h"
 #include "model/SupportPaths.h"
 #include "model/recipeClass.h"
@@ -261,6 +262,8 @@ int firstLoad(const QString &path)
 
 int main(int argc, char **argv)
 {
+    // As the program does first thing: the figures are those of the program.
+    HeapReserve::prepare();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     int status = 0;

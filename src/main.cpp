@@ -2,12 +2,14 @@
 #include "app/ProgramSetup.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSequence.h"
+#include "book/HeapReserve.h"
 #include "model/SupportPaths.h"
 
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
+    HeapReserve::prepare();
     App app(argc, argv);
 
     // Books opened from the desktop arrive as paths on the command line. When the

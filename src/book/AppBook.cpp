@@ -8,6 +8,7 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <QLocale>
+#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
@@ -290,11 +291,19 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
     // indentation of notes and instructions survive; the line that holds "</string>"
     // is the last and is cut there. The key and the joined value end up side by side
     // in the buffer.
+    //
+    // Photos are values of thousands of lines. The joined text and the line are built
+    // in buffers whose room is kept from value to value (the caller's buffer and the
+    // spare one change places), so a long value does not grow a fresh string line by
+    // line, nor leave its room behind to be found again for the next.
+    static QString spare;
+    static QString line;
     QString joined;
-    joined.reserve(buffer.size() * 4);
+    joined.swap(spare);
+    joined.resize(0);
+    joined.reserve(std::max(joined.capacity(), buffer.size() * 4));
     joined += QStringView(buffer).sliced(keyStart, keyLength);
     joined += QStringView(buffer).sliced(valueStart);
-    QString line;
     while (!AppBook::atEnd(stream)) {
         if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
             break;
@@ -306,7 +315,8 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
         }
         joined += line;
     }
-    buffer = std::move(joined);
+    buffer.swap(joined);
+    spare.swap(joined);
     key = QStringView(buffer).first(keyLength);
     value = QStringView(buffer).sliced(keyLength);
     return AppBook::streamError(stream);
@@ -428,8 +438,16 @@ QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &boo
     }
 }
 
-void AppBook::letEventsRun()
+void AppBook::letEventsRun(bool first)
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!QCoreApplication::instance())
+        return;
+    // Asking the event loop costs a poll of the window system's connection: once per
+    // recipe it was a tenth of the time an open takes. A few times a frame is enough for
+    // the progress window to move smoothly and for a handed-over document to be seen.
+    static QElapsedTimer sinceLast;
+    if (!first && sinceLast.isValid() && sinceLast.elapsed() < 5)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceLast.start();
 }

@@ -43,8 +43,9 @@ public:
 
     // Between two recipes of a long read (an open or an import): timers and redraws run,
     // the progress window's among them, and a document handed over meanwhile is queued;
-    // the user's input waits until the read is done.
-    static void letEventsRun();
+    // the user's input waits until the read is done. They run after the first recipe and
+    // then a few times a frame (`first`: the first recipe of a read).
+    static void letEventsRun(bool first = false);
 
     // Marks an open as in progress for its lifetime and clears the mark on every way
     // out of the opening, an early return or an exception included.

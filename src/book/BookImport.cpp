@@ -68,6 +68,7 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
 
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
+    bool first = true;
     while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
         status = readBlock(*recipe, stream, version);
@@ -79,7 +80,8 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
             progress->setValue(position(stream) * factor);
             progress->requestRepaint();
         }
-        AppBook::letEventsRun();
+        AppBook::letEventsRun(first);
+        first = false;
     }
 
     qint64 result = 0;

@@ -125,7 +125,10 @@ private:
 void appendValue(blockText &block, const QString &value)
 {
     static const QString tag = QStringLiteral("</string>");
-    if (value.size() < tag.size() || !value.contains(tag, Qt::CaseInsensitive)) {
+    // Almost no value holds a "<" at all; looking for one is far quicker than looking
+    // for the tag in any letter case.
+    if (value.size() < tag.size() || !value.contains(QLatin1Char('<'))
+        || !value.contains(tag, Qt::CaseInsensitive)) {
         block.text(value);
         return;
     }

@@ -452,7 +452,7 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
         }
         if (progress)
             progress->setValue(double(bytesRead(stream)) * factor);
-        AppBook::letEventsRun();
+        AppBook::letEventsRun(filled <= 0);
     }
 
     // A full book must also be the whole file: opening only the first 5000 recipes
