@@ -17,6 +17,7 @@
 #include "BenchProgram.h"
 #include "BenchReport.h"
 
+#include "book/HeapReserve.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
 #include "model/globals.h"
@@ -45,6 +46,7 @@ void finish(const QByteArray &line)
 // One start in this process; prints when the list was first painted.
 int child(int argc, char **argv, const QString &preferences, bool splash, bool memory)
 {
+    HeapReserve::prepare(); // as main does first
     App app(argc, argv);
     BenchProgram::startProgram(app, preferences, splash);
     bool done = false;

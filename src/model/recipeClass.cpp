@@ -1,6 +1,7 @@
 #include "recipeClass.h"
 
 #include "AppCore.h"
+#include "ByteSearch.h"
 #include "courseClass.h"
 #include "globals.h"
 #include "ingredientClass.h"
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
-#include <string_view>
 
 namespace {
 // Line breaks of any platform become one blank.
@@ -507,20 +507,6 @@ QString entryName(int dictionary, qint32 row)
     }
 }
 
-bool containsBytes(QByteArrayView text, QByteArrayView word)
-{
-    if (word.size() > text.size())
-        return false;
-    if (word.size() == 1)
-        return std::memchr(text.data(), word.front(), size_t(text.size())) != nullptr;
-    // For two bytes the C library's general search walks byte by byte; looking for the
-    // first byte with memchr is many times faster on text.
-    if (word.size() == 2)
-        return std::string_view(text.data(), size_t(text.size())).find(std::string_view(word.data(), 2))
-            != std::string_view::npos;
-    return ::memmem(text.data(), size_t(text.size()), word.data(), size_t(word.size())) != nullptr;
-}
-
 // Recipes tested with one word before its dictionary entries are looked up all at once:
 // a word tested against a single recipe looks up that recipe's few names instead.
 constexpr int kLinesBeforeEntries = 16;
@@ -546,7 +532,7 @@ recipeClass::Keyword &recipeClass::Keyword::operator=(Keyword &&) noexcept = def
 
 bool recipeClass::Keyword::inText(QByteArrayView text) const
 {
-    return containsBytes(text, m_bytes);
+    return ByteSearch::contains(text, m_bytes);
 }
 
 bool recipeClass::Keyword::namesEntry(int dictionary, qint32 row) const

@@ -393,8 +393,10 @@ void recipesWindow::recipesField_Change()
 {
     const QList<int> rows = m_recipesField->selectedRowNumbers();
     selectedRecipe = rows.size() == 1 ? m_recipesField->rowTitle(rows.first()) : QString();
-    m_presentCanvas->update();
     updateButtons();
+    if (m_searchRefill)
+        return;
+    m_presentCanvas->update();
     m_scrollBar->setValue(0);
 }
 
@@ -469,8 +471,19 @@ bool recipesWindow::pelgrithLinkCanvas_MouseDown()
 void recipesWindow::theSearchField_TextChange()
 {
     m_cancelSearchCanvas->setVisible(!m_searchField->text().isEmpty());
-    if (AppServices *app = AppServices::instance())
-        app->doUpdateRecipeWindowList();
+    AppServices *app = AppServices::instance();
+    if (!app)
+        return;
+    // Typing changes which recipes are listed, not the recipes themselves: a recipe that
+    // stays selected keeps its preview as drawn, and where it was scrolled to.
+    const QString before = selectedRecipe;
+    m_searchRefill = true;
+    app->doUpdateRecipeWindowList();
+    m_searchRefill = false;
+    if (selectedRecipe != before) {
+        m_presentCanvas->update();
+        m_scrollBar->setValue(0);
+    }
 }
 
 bool recipesWindow::cancelSearchCanvas_MouseDown()

@@ -214,4 +214,8 @@ private:
     WindowBoundsRecorder *m_bounds = nullptr;
     // Shown before: a later show puts the window back where the user left it.
     bool m_shownOnce = false;
+    // While a typed search refills the list: the selection goes and comes back, and the
+    // preview is redrawn (and scrolled back to its top) only when another recipe, or
+    // none, is selected in the end.
+    bool m_searchRefill = false;
 };

@@ -341,6 +341,25 @@ private slots:
         QVERIFY(w->editRecipeButton()->isEnabled());
     }
 
+    // Typing that keeps the selected recipe listed leaves its preview where the user
+    // scrolled it; typing that drops it empties the preview, back at its top.
+    void typingKeepsThePreviewOfARecipeStillListed()
+    {
+        recipesWindow *w = openWindow();
+        selectTitles(w, {QStringLiteral("Pea Soup")});
+        QScrollBar *bar = w->presentationScrollBar();
+        bar->setMaximum(500);
+        bar->setValue(120);
+        w->theSearchField()->setText(QStringLiteral("s"));
+        w->theSearchField()->setText(QStringLiteral("so"));
+        QCOMPARE(w->selectedRecipe, QStringLiteral("Pea Soup"));
+        QCOMPARE(bar->value(), 120);
+        w->theSearchField()->setText(QStringLiteral("saffron"));
+        QCOMPARE(w->selectedRecipe, QString());
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!w->editRecipeButton()->isEnabled());
+    }
+
     // The list reads the book's recipes as they are; the refill after a change still
     // looks for the selected row's text as it was shown.
     void refillAfterAnEditKeepsOrDropsTheSelection()
