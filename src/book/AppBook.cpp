@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileDevice>
 #include <QIODevice>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
@@ -301,7 +301,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
     QString joined;
     joined.swap(spare);
     joined.resize(0);
-    joined.reserve(std::max(joined.capacity(), buffer.size() * 4));
+    joined.reserve(buffer.size() * 4); // never shrinks the room kept
     joined += QStringView(buffer).sliced(keyStart, keyLength);
     joined += QStringView(buffer).sliced(valueStart);
     while (!AppBook::atEnd(stream)) {

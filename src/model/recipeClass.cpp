@@ -10,7 +10,6 @@
 #include "prepClass.h"
 
 #include <atomic>
-#include <cstring>
 #include <limits>
 
 namespace {

@@ -62,15 +62,9 @@ const QList<DialogMenuStates::Row> &DialogMenuStates::table()
 
 QList<MainMenuStates::Row> DialogMenuStates::column(Window window)
 {
-    QList<MainMenuStates::Row> rows;
-    rows.reserve(table().size());
-    for (const Row &row : table()) {
-        const Condition condition = window == Window::About  ? row.about
-                                    : window == Window::Progress ? row.progress
-                                                                 : row.cannotOpen;
-        rows.append({row.item, condition});
-    }
-    return rows;
+    return MainMenuStates::column(table(), window == Window::About      ? &Row::about
+                                           : window == Window::Progress ? &Row::progress
+                                                                        : &Row::cannotOpen);
 }
 
 QHash<QString, bool> DialogMenuStates::resolve(Window window, const MainMenuStates::Inputs &in)

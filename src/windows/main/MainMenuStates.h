@@ -56,6 +56,18 @@ public:
 
     static QHash<QString, bool> resolve(const QList<Row> &table, const Inputs &in);
 
+    // One window's column of a table that gives each item a condition per window
+    // (`condition` names the column), as a table of its own.
+    template<typename WideRow>
+    static QList<Row> column(const QList<WideRow> &table, Condition WideRow::*condition)
+    {
+        QList<Row> rows;
+        rows.reserve(table.size());
+        for (const WideRow &row : table)
+            rows.append({row.item, row.*condition});
+        return rows;
+    }
+
     // The inputs as the program stands now: the globals, the application's clipboards
     // and the open windows; `selectedRows` and `listRows` from the window in front.
     static Inputs current(int selectedRows, int listRows = 0);

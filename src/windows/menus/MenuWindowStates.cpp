@@ -54,15 +54,9 @@ const QList<MenuWindowStates::Row> &MenuWindowStates::table()
 
 QList<MainMenuStates::Row> MenuWindowStates::column(Window window)
 {
-    QList<MainMenuStates::Row> rows;
-    rows.reserve(table().size());
-    for (const Row &row : table()) {
-        const Condition condition = window == Window::Planner   ? row.planner
-                                    : window == Window::Chooser ? row.chooser
-                                                                : row.courseEditor;
-        rows.append({row.item, condition});
-    }
-    return rows;
+    return MainMenuStates::column(table(), window == Window::Planner   ? &Row::planner
+                                           : window == Window::Chooser ? &Row::chooser
+                                                                       : &Row::courseEditor);
 }
 
 QHash<QString, bool> MenuWindowStates::resolve(Window window, const MainMenuStates::Inputs &in)
