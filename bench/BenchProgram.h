@@ -105,14 +105,35 @@ inline void choosePlatform()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The dictionaries in the preferences folder as the program leaves them once it has
+// opened the book: every name the book uses is in them.
+inline bool learnNamesOf(const QString &bookPath)
+{
+    BenchBook::freshProgramState();
+    const QString names[] = {QStringLiteral("Cardovelle Ingredients"), QStringLiteral("Cardovelle Measurements"),
+                             QStringLiteral("Cardovelle Preparations")};
+    if (!globals::theIngredients->load(names[0]) || !globals::theMeasurements->load(names[1])
+        || !globals::thePreparations->load(names[2]))
+        return false;
+    if (!recipeList::isWholeBook(globals::theRecipes->loadFile(bookPath)))
+        return false;
+    const bool saved = globals::theIngredients->save(names[0]) && globals::theMeasurements->save(names[1])
+        && globals::thePreparations->save(names[2]);
+    BenchBook::freshProgramState();
+    return saved;
+}
+
 // Writes the generated book into `folder` and lays out a preferences folder beside it
-// that opens it; the paths of both. False (and says why) when that fails.
+// that opens it, with dictionaries that know its names, as a user's machine has them
+// after the book was opened once; the paths of both. False (and says why) when that
+// fails.
 inline bool prepareFolder(const QString &folder, QString *book, QString *preferences)
 {
     const QDir dir(folder);
     *book = dir.filePath(QStringLiteral("Bench.cvbook"));
     *preferences = dir.filePath(QStringLiteral("prefs"));
-    if (QDir().mkpath(folder) && BenchBookFile::writeBookFile(*book) && preparePreferences(*preferences, *book))
+    if (QDir().mkpath(folder) && BenchBookFile::writeBookFile(*book) && preparePreferences(*preferences, *book)
+        && learnNamesOf(*book))
         return true;
     std::fprintf(stderr, "could not prepare %s\n", qPrintable(folder));
     return false;

@@ -5,6 +5,7 @@
 #include "platform/preferencesClass.h"
 #include "book/AppBook.h"
 #include "book/BookImport.h"
+#include "book/BookReadAhead.h"
 #include "book/recipeList.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
@@ -240,6 +241,55 @@ QString savesAndReopens()
     return QString();
 }
 
+// What a read of a book puts where the whole program sees it: the course list, the
+// window bounds and the sizes of the dictionaries.
+QByteArray describeShared()
+{
+    QString out = globals::theCourses->courseNames().join(u'\n');
+    for (const qint64 value :
+         {AppBook::mainTop, AppBook::mainLeft, AppBook::mainWidth, AppBook::mainHeight,
+          AppBook::mainDividerLocation, AppBook::indexTop, AppBook::indexLeft, AppBook::indexWidth,
+          AppBook::indexHeight, AppBook::menuTop, AppBook::menuLeft, AppBook::menuWidth, AppBook::menuHeight,
+          AppBook::searchResultsTop, AppBook::searchResultsLeft, AppBook::searchResultsWidth,
+          AppBook::searchResultsHeight, globals::theIngredients->ingredientCount(),
+          globals::theMeasurements->measurementCount(), globals::thePreparations->preparationCount()})
+        out += QStringLiteral(" %1").arg(value);
+    return out.toUtf8();
+}
+
+// The file was just opened into theRecipes (whole or not), so the dictionaries know its
+// names. Read ahead once more from a program that has not met its courses and window
+// bounds, the book changes nothing until it is taken; taken, it is the book the open
+// read, and the program is as the open left it. A book that does not open is never
+// held.
+QString readAheadAgrees(const QString &path, bool whole)
+{
+    const QByteArray openBook = describeBook(*globals::theRecipes);
+    const QByteArray openShared = describeShared();
+    globals::theCourses->init();
+    resetWindowBounds();
+    const QByteArray before = describeShared();
+    BookReadAhead::read(path, {});
+    if (describeShared() != before)
+        return QStringLiteral("reading ahead changed what the program shares, ")
+            + firstDifference(before, describeShared());
+    if (!whole) {
+        const bool held = BookReadAhead::holdsBook();
+        BookReadAhead::drop();
+        return held ? QStringLiteral("a book that does not open was read ahead whole") : QString();
+    }
+    qint64 result = 0;
+    const std::unique_ptr<recipeList> ahead = BookReadAhead::take(path, &result);
+    if (!ahead)
+        return QString(); // left to the open (a name the dictionaries keep otherwise, say)
+    if (const QByteArray book = describeBook(*ahead); book != openBook)
+        return QStringLiteral("the book read ahead has other recipes, ") + firstDifference(openBook, book);
+    if (describeShared() != openShared)
+        return QStringLiteral("taking the book read ahead leaves the program otherwise than the open, ")
+            + firstDifference(openShared, describeShared());
+    return QString();
+}
+
 } // namespace
 
 QString book(const QByteArray &bytes)
@@ -247,9 +297,20 @@ QString book(const QByteArray &bytes)
     const QString opened = scratchFile(QStringLiteral("Fuzz Case.cvbook"));
     if (!writeFile(opened, bytes))
         return QStringLiteral("the case could not be written");
-    freshProgram(true);
-    if (!recipeList::isWholeBook(globals::theRecipes->loadFile(opened)))
-        return QString(); // refused with a message, the open book untouched
+    // A minute may turn between two reads, and a title made unique carries the time:
+    // read ahead and open are compared once more before they are said to differ.
+    QString wrong;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        freshProgram(true);
+        const bool whole = recipeList::isWholeBook(globals::theRecipes->loadFile(opened));
+        wrong = readAheadAgrees(opened, whole);
+        if (wrong.isEmpty() && !whole)
+            return QString(); // refused with a message, the open book untouched
+        if (wrong.isEmpty())
+            break;
+    }
+    if (!wrong.isEmpty())
+        return wrong;
     return savesAndReopens();
 }
 

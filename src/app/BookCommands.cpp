@@ -9,6 +9,7 @@
 
 #include "book/AppBook.h"
 #include "book/BookImport.h"
+#include "book/BookReadAhead.h"
 #include "book/FileTypes.h"
 #include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
@@ -316,9 +317,12 @@ Outcome openBook(const QString &path, bool saveFirst)
     }
 
     FileDisplayName = BookCommands::displayName(bookPath);
-    auto fresh = std::make_unique<recipeList>();
-    qint64 result;
-    {
+    // A book read ahead from this very file is taken as it is (start-up reads the book
+    // while its splash is up); any other is read now.
+    qint64 result = 0;
+    std::unique_ptr<recipeList> fresh = BookReadAhead::take(bookPath, &result);
+    if (!fresh) {
+        fresh = std::make_unique<recipeList>();
         progressWindow::Display progress(true);
         result = fresh->load(*in, version, file->size(), &progress);
     }

@@ -12,6 +12,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
 
+#include "book/BookReadAhead.h"
 #include "book/recipeList.h"
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
@@ -54,12 +55,18 @@ std::function<bool(QString *)> &menusLoader()
 const char *const kDictionaryNames[] = {"Cardovelle Ingredients", "Cardovelle Measurements",
                                         "Cardovelle Preparations"};
 
-// Step 20: the splash stays up while the platform goes on drawing and delivering.
-void pauseForSplash()
+// Step 20: the splash stays up while the platform goes on drawing and delivering. The
+// program has nothing else to do meanwhile, so the book it opens next is read ahead in
+// that time; the open after the splash takes what was read (nothing shared changes
+// before it). A read that the second does not hold is stopped and left to the open.
+void pauseForSplash(const QString &book)
 {
     TickClock *clock = TickClock::instance();
     const qint64 start = clock->ticks();
-    while (clock->ticks() - start < gSplashTicks) {
+    const std::function<bool()> over = [clock, start] { return clock->ticks() - start >= gSplashTicks; };
+    if (!over())
+        BookReadAhead::read(book, over);
+    while (!over()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
@@ -193,8 +200,12 @@ void StartupSequence::Event_Open()
     // alone. The star for paper is made from the star as it is.
     app->printStar = PictureResources::star().toImage().convertToFormat(QImage::Format_ARGB32);
 
-    // 20, 21.
-    pauseForSplash();
+    // 20, 21. A document handed over meanwhile takes the place of the book the
+    // preferences name.
+    const auto bookToOpen = [] {
+        return gWaitingDocument.isEmpty() ? thePreferences->RecipeBookFilename : gWaitingDocument;
+    };
+    pauseForSplash(bookToOpen());
     if (splash)
         splash->close();
     if (!menusWarning.isEmpty())
@@ -205,11 +216,11 @@ void StartupSequence::Event_Open()
         PromptService::instance()->inform(nullptr, unreadable.join(QStringLiteral("\n\n")), QString(),
                                           PromptMessage::Icon::Caution);
 
-    // 22. The book: a document handed over meanwhile takes the place of the one the
-    // preferences name. While the cannot-open window may be up, documents keep waiting.
-    const QString firstBook = gWaitingDocument.isEmpty() ? thePreferences->RecipeBookFilename : gWaitingDocument;
+    // 22. The book. While the cannot-open window may be up, documents keep waiting.
+    const QString firstBook = bookToOpen();
     gWaitingDocument.clear();
     BookCommands::doOpen(firstBook, false);
+    BookReadAhead::drop(); // read ahead for a book that was not opened
     gPhase = Phase::BookOpened;
     if (!gWaitingDocument.isEmpty()) {
         const QString next = gWaitingDocument;

@@ -76,13 +76,25 @@ private:
     quint64 m_number = 0;
 };
 
+BlockFields::sharedChanges *gHeld = nullptr;
+
+// Whether a name missing from its dictionary may be added now; when changes are held
+// back, the read is told that it met one.
+bool mayAdd()
+{
+    if (!gHeld)
+        return true;
+    gHeld->unknownName = true;
+    return false;
+}
+
 // The row of a name in the ingredient or preparation dictionary, added when missing.
 template<typename Dictionary>
 qint64 findOrAdd(Dictionary &dictionary, QStringView name)
 {
     const QString text = name.toString();
     qint64 row = dictionary.contains(text);
-    if (row == -1) {
+    if (row == -1 && mayAdd()) {
         dictionary.add(text);
         row = dictionary.contains(text);
     }
@@ -92,6 +104,43 @@ qint64 findOrAdd(Dictionary &dictionary, QStringView name)
 } // namespace
 
 namespace BlockFields {
+
+void sharedChanges::apply() const
+{
+    for (const QString &name : courses)
+        addCourse(name);
+    if (windowBounds)
+        windowBounds();
+}
+
+sharedChanges *heldChanges()
+{
+    return gHeld;
+}
+
+holdChanges::holdChanges(sharedChanges &changes)
+    : m_previous(gHeld)
+{
+    gHeld = &changes;
+}
+
+holdChanges::~holdChanges()
+{
+    gHeld = m_previous;
+}
+
+void addCourse(const QString &name)
+{
+    if (gHeld) {
+        if (!gHeld->coursesKept.contains(name)) {
+            gHeld->coursesKept.insert(name);
+            gHeld->courses << name;
+        }
+        return;
+    }
+    if (globals::theCourses)
+        globals::theCourses->add(name);
+}
 
 QString uniqueTitle(const QString &title)
 {
@@ -106,8 +155,7 @@ QString courseValue(QStringView value)
     QString course = value.toString();
     if (AppCore::isDecimalNumber(course))
         course = recipeClass::originalCourse2String(AppCore::toInteger(AppCore::leadingNumber(course)));
-    if (globals::theCourses)
-        globals::theCourses->add(course);
+    addCourse(course);
     return course;
 }
 
@@ -132,7 +180,7 @@ qint64 measureRow(QStringView singular, QStringView plural)
     const QString name = (singular.isEmpty() ? plural : singular).toString();
     const auto lookup = [&] {
         qint64 row = globals::theMeasurements->contains(name);
-        if (row == -1) {
+        if (row == -1 && mayAdd()) {
             globals::theMeasurements->add(singular.toString(), plural.toString());
             row = globals::theMeasurements->contains(name);
         }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <functional>
 
 // What every recipe-block reader does with the values it reads, whatever the file's
 // version: titles made unique in the book, course codes and names, whole numbers, and
@@ -9,6 +13,41 @@
 // versions and of the old ones share them, so that one book reads the same whichever
 // version wrote it.
 namespace BlockFields {
+
+// What a read changes outside the book it fills, held back: a book read ahead of its
+// opening (BookReadAhead) may never be opened, so while one is read the course names
+// met are kept here in their order, the window bounds are kept for later, and a name
+// the dictionaries lack is not added but noted (the book is then read again when it
+// is opened, adding it).
+struct sharedChanges
+{
+    QStringList courses;
+    QSet<QString> coursesKept; // a name offered again changes nothing
+    std::function<void()> windowBounds;
+    bool unknownName = false;
+
+    // Puts the changes where a read that was not held back puts them.
+    void apply() const;
+};
+
+// The changes being held back, or null while a read changes things at once.
+sharedChanges *heldChanges();
+
+// Holds back what reads change while it lives.
+class holdChanges
+{
+public:
+    explicit holdChanges(sharedChanges &changes);
+    ~holdChanges();
+    holdChanges(const holdChanges &) = delete;
+    holdChanges &operator=(const holdChanges &) = delete;
+
+private:
+    sharedChanges *m_previous;
+};
+
+// Offers a course name read from a book to the course list.
+void addCourse(const QString &name);
 
 // The title itself when the book being filled (else the open book) has no recipe of
 // that title, letter case ignored; else a unique one made from it.
@@ -23,7 +62,8 @@ QString courseValue(QStringView value);
 // does not begin with a number.
 qint64 integerOf(QStringView value);
 
-// The rows of names: found in their dictionary, or added to it when missing. An empty
+// The rows of names: found in their dictionary, or added to it when missing (noted
+// instead while changes are held back, the row then being -1). An empty
 // name is never looked up: it stands for no entry (-1), as a blanked row must not be
 // taken for it. A unit is found by its singular, or by its plural when it has no
 // singular: each such plural is a unit of its own.

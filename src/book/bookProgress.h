@@ -17,4 +17,7 @@ public:
     virtual void requestRepaint() {}
     // Close the display (and restore the cursor).
     virtual void end() = 0;
+    // Whether the loader is to stop before the next recipe; the book is then not read
+    // whole.
+    virtual bool shouldStop() const { return false; }
 };

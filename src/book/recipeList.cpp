@@ -1,6 +1,7 @@
 #include "recipeList.h"
 
 #include "AppBook.h"
+#include "BlockFields.h"
 #include "bookProgress.h"
 #include "thumbnailMaker.h"
 
@@ -411,9 +412,9 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
             }
             if (recipes && !same(line, kEndCourses))
                 status = kCorrupt;
-            else if (globals::theCourses)
+            else
                 for (const QString &name : std::as_const(names))
-                    globals::theCourses->add(name);
+                    BlockFields::addCourse(name);
         }
         line = AppBook::readLine(stream);
     }
@@ -443,6 +444,10 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
             if (progress)
                 progress->end();
             return status;
+        }
+        if (progress && progress->shouldStop()) {
+            progress->end();
+            return kAbandoned;
         }
         auto recipe = std::make_shared<recipeClass>();
         status = readBlock(*recipe, stream, version);
@@ -478,8 +483,12 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
     if (progress)
         progress->end();
     itsChanged = false;
-    if (status == 0 || status == kEndOfBook)
-        bounds.apply();
+    if (status == 0 || status == kEndOfBook) {
+        if (BlockFields::sharedChanges *held = BlockFields::heldChanges())
+            held->windowBounds = [bounds] { bounds.apply(); };
+        else
+            bounds.apply();
+    }
     return status;
 }
 

@@ -28,7 +28,7 @@ public:
     static constexpr qint64 kCannotOpen = -8;  // the file is missing or cannot be read
     static constexpr qint64 kNotABook = -9;    // the header is not a recipe book's
     static constexpr qint64 kNewerVersion = -10; // the header names an unknown version
-    static constexpr qint64 kAbandoned = -11;  // another document is waiting to be opened
+    static constexpr qint64 kAbandoned = -11;  // another document is waiting, or the reader was stopped
 
     // Whether a result of load or loadFile stands for a book read whole.
     static bool isWholeBook(qint64 result) { return result == 0 || result == kEndOfBook; }
@@ -46,7 +46,8 @@ public:
     // line) into this emptied book: the courses block, the window-positions block and
     // one recipe block after another with the reader of the version. Lets pending
     // events other than user input run after every recipe and stops before the next
-    // one when a document is waiting in AppBook::nextFile2Open. Answers -1 or 0 for a
+    // one when a document is waiting in AppBook::nextFile2Open, or with kAbandoned
+    // when the progress says to stop. Answers -1 or 0 for a
     // whole book, kCorrupt for corrupt data or a read error, kTooManyRecipes for a
     // file with more recipes than slots. The window bounds are applied only when the
     // book was read whole. The length of the file (bytes) sets the progress and bounds

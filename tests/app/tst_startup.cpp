@@ -1,5 +1,6 @@
 #include "StartupTestSupport.h"
 
+#include "book/BookReadAhead.h"
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace globals;
 
@@ -380,6 +382,84 @@ private slots:
         QVERIFY(f->prompts->lastPrompt().explanation.contains(QStringLiteral("the ingredient dictionary")));
         QCOMPARE(f->exits, QList<int>{0});
         QVERIFY(QFileInfo(dictionary).isDir());
+    }
+
+    // The splash's second is spent reading the book the start-up opens next. While it is
+    // up the book is read but not open: nothing of it is in the program yet.
+    void theBookIsReadWhileTheSplashIsUp_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<qint64>("mainTop");
+        QTest::newRow("nothing") << "" << QStringList{"Apple Pie", "Beef Stew"} << qint64(11);
+        // The book opened is the file as it is when it opens.
+        QTest::newRow("the book rewritten") << "rewrite" << QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}
+                                            << qint64(10);
+        // A document handed over takes the book's place; what was read ahead is dropped
+        // without a trace.
+        QTest::newRow("a document handed over") << "handover"
+                                                << QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}
+                                                << qint64(10);
+    }
+
+    void theBookIsReadWhileTheSplashIsUp()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, titles);
+        QFETCH(qint64, mainTop);
+        // The book of the last run, with a course of its own, and dictionaries that
+        // know its names (the last run added them).
+        const QString book = f->book(QStringLiteral("open/book-a.cvbook"));
+        QByteArray text = StartupFixture::contents(book);
+        text.replace("Dessert\nMain Dish\n", "Dessert\nMain Dish\nPicnic Fare\n");
+        StartupFixture::writeFile(book, text);
+        f->writePreferences(book);
+        StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Ingredients")), "apples\nbeef\nflour\n");
+        StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Measurements")), "cup\tcups\n");
+        StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Preparations")), "chopped\n");
+        const QString other = f->book(QStringLiteral("open/book-b.cvbook"));
+        StartupSequence::setSplashTicksForTesting(TickClock::ticksPerSecond);
+
+        bool readAhead = false;
+        QStringList titlesMeanwhile;
+        QString nameMeanwhile = QStringLiteral("unset");
+        bool splashMeanwhile = false;
+        bool courseMeanwhile = true;
+        QTimer waiting;
+        int turns = 0;
+        connect(&waiting, &QTimer::timeout, this, [&] {
+            if (!BookReadAhead::holdsBook() && ++turns < 1000)
+                return;
+            waiting.stop();
+            readAhead = BookReadAhead::holdsBook();
+            titlesMeanwhile = f->bookTitles();
+            nameMeanwhile = FileDisplayName;
+            splashMeanwhile = f->visibleWindows().contains(QStringLiteral("SplashWindow"));
+            courseMeanwhile = theCourses->contains(QStringLiteral("Picnic Fare"));
+            if (meanwhile == QLatin1String("rewrite")) {
+                QTest::qWait(20); // a later time than the read's, however fine the clock
+                StartupFixture::writeFile(book, StartupFixture::contents(other));
+            } else if (meanwhile == QLatin1String("handover")) {
+                App::instance()->Event_OpenDocument(other);
+            }
+            f->clock.advanceTicks(TickClock::ticksPerSecond);
+        });
+        waiting.start(0);
+        App::instance()->Event_Open();
+
+        QVERIFY(readAhead);
+        QVERIFY(titlesMeanwhile.isEmpty());
+        QVERIFY(nameMeanwhile.isEmpty());
+        QVERIFY(splashMeanwhile);
+        QVERIFY(!courseMeanwhile);
+
+        QCOMPARE(f->bookTitles(), titles);
+        QCOMPARE(AppBook::mainTop, mainTop);
+        QCOMPARE(theCourses->contains(QStringLiteral("Picnic Fare")), meanwhile.isEmpty());
+        QVERIFY(!BookReadAhead::holdsBook());
+        QVERIFY(f->prompts->prompts().isEmpty());
+        QCOMPARE(f->visibleWindows().value(0), App::mainWindowClass);
+        QVERIFY(!f->visibleWindows().contains(QStringLiteral("SplashWindow")));
     }
 
     void documentsFromTheCommandLine()
