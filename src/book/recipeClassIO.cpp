@@ -21,6 +21,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using BlockFields::courseValue;
@@ -62,25 +66,56 @@ bool same(QStringView a, QStringView b)
 
 // A recipe block put together as UTF-8. A full book is half a million short pieces;
 // copying them one by one into a UTF-16 text and then through QTextStream cost more
-// than the rest of the save together.
+// than the rest of the save together. The room is kept from block to block (a book
+// is thousands of blocks, each a few kilobytes, a photo's many more).
 class blockText
 {
 public:
-    blockText() { grow(8192); }
+    blockText()
+    {
+        m_bytes.swap(kept());
+        m_bytes.resize(m_bytes.capacity() > 0 ? m_bytes.capacity() : 16384);
+        m_at = m_bytes.data();
+        m_end = m_at + m_bytes.size();
+    }
+    ~blockText()
+    {
+        // Given back empty but with its room, for the next block.
+        m_bytes.resize(0);
+        kept().swap(m_bytes);
+    }
+    blockText(const blockText &) = delete;
+    blockText &operator=(const blockText &) = delete;
 
     template<size_t N>
     void literal(const char (&text)[N])
     {
         ensure(N - 1);
-        for (size_t i = 0; i + 1 < N; ++i)
-            *m_at++ = text[i];
+        std::memcpy(m_at, text, N - 1);
+        m_at += N - 1;
     }
 
     void text(QStringView value)
     {
         ensure(value.size());
         const char16_t *d = value.utf16();
-        for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype n = value.size();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Plain ASCII, sixteen characters at a time: photos alone are most of a book.
+        const __m128i high = _mm_set1_epi16(qint16(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i + 8));
+            const __m128i wide = _mm_or_si128(_mm_and_si128(a, high), _mm_and_si128(b, high));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, zero)) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(m_at), _mm_packus_epi16(a, b));
+            m_at += 16;
+        }
+#endif
+        for (; i < n; ++i) {
             if (d[i] >= 0x80) {
                 // Not plain ASCII: Qt's encoder handles the rest of the value.
                 const QByteArray rest = value.sliced(i).toUtf8();
@@ -93,15 +128,14 @@ public:
         }
     }
 
-    void number(qint64 value) { text(QString::number(value)); }
-
-    QByteArray take()
-    {
-        m_bytes.resize(m_at - m_bytes.data());
-        return std::move(m_bytes);
-    }
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.constData(), m_at - m_bytes.constData()); }
 
 private:
+    static QByteArray &kept()
+    {
+        thread_local QByteArray room;
+        return room;
+    }
     void ensure(qsizetype extra)
     {
         if (m_end - m_at < extra)
@@ -109,7 +143,7 @@ private:
     }
     void grow(qsizetype extra)
     {
-        const qsizetype used = m_bytes.isEmpty() ? 0 : m_at - m_bytes.data();
+        const qsizetype used = m_at - m_bytes.data();
         m_bytes.resize(std::max(m_bytes.size() * 2, used + extra + 4096));
         m_at = m_bytes.data() + used;
         m_end = m_bytes.data() + m_bytes.size();
@@ -337,12 +371,12 @@ qint64 recipeClass::save(QTextStream &out) const
     if (!itsPhoto.isEmpty())
         writePair(block, "photo", itsPhoto);
     block.literal("</recipe>\n\n");
-    const QByteArray bytes = block.take();
+    const QByteArrayView bytes = block.bytes();
     // A stream that writes UTF-8 to a device gets the bytes as they are (after what it
     // holds itself); any other stream gets them as text.
     if (out.device() && out.encoding() == QStringConverter::Utf8) {
         out.flush();
-        if (out.device()->write(bytes) != bytes.size())
+        if (out.device()->write(bytes.data(), bytes.size()) != bytes.size())
             out.setStatus(QTextStream::WriteFailed);
     } else {
         out << QString::fromUtf8(bytes);

@@ -173,6 +173,42 @@ private slots:
         QCOMPARE(readAll(again), readAll(path));
     }
 
+    // Plain ASCII is written sixteen letters at a time: any other letter, wherever it
+    // stands against those runs, is written as UTF-8 and reads back as itself.
+    void textIsWrittenAsUtf8WhereverItsLettersStand_data()
+    {
+        QTest::addColumn<QString>("value");
+        const QString run = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        QTest::newRow("ASCII only, 62 letters") << run;
+        for (const int at : {0, 1, 15, 16, 17, 31, 32, 47, 61}) {
+            for (const auto &[name, letter] : {std::pair{"e acute", QStringLiteral("\u00E9")},
+                                               std::pair{"y diaeresis", QStringLiteral("\u00FF")},
+                                               std::pair{"U+0080", QStringLiteral("\u0080")},
+                                               std::pair{"U+0100", QStringLiteral("\u0100")},
+                                               std::pair{"a cake", QStringLiteral("\U0001F370")}}) {
+                QString value = run;
+                value.insert(at, letter);
+                QTest::addRow("%s at %d", name, at) << value;
+            }
+        }
+    }
+
+    void textIsWrittenAsUtf8WhereverItsLettersStand()
+    {
+        QFETCH(QString, value);
+        freshProgramState state;
+        auto r = recipeTitled(value);
+        r->itsNotes = value + u'\n' + value;
+        QVERIFY(globals::theRecipes->addRecipe(r));
+        const QString path = state.folders.scratchFile(QStringLiteral("Letters.cvbook"));
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(readAll(path).contains("<string>" + value.toUtf8() + "</string>"));
+        recipeList reread;
+        QCOMPARE(reread.loadFile(path), recipeList::kEndOfBook);
+        QCOMPARE(reread.getRecipe(0)->itsTitle, value);
+        QCOMPARE(reread.getRecipe(0)->itsNotes, r->itsNotes);
+    }
+
     void slotsGiveTheOrderOfTheFile()
     {
         freshProgramState state;
