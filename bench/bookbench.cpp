@@ -158,7 +158,7 @@ int benchmark()
 
     // The first load in a process pays for what later loads find ready (a heap that has
     // to grow, pages touched for the first time): each is a process of its own.
-    constexpr int kFreshRuns = 5;
+    constexpr int kFreshRuns = 9;
     std::vector<double> firstLoads;
     for (int run = 0; run < kFreshRuns; ++run) {
         QProcess child;
