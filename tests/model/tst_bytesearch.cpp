@@ -5,8 +5,9 @@
 
 #include <string_view>
 
-// The typed search's byte test: its wide compares cover sixteen starting positions at a
-// time, so the places to get wrong are the edges of those blocks and of the text.
+// The typed search's byte test: its wide compares cover sixteen or thirty-two starting
+// positions at a time by the word's first and last bytes, so the places to get wrong
+// are the edges of those blocks and of the text, and words as long as a block.
 class tst_bytesearch : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,12 @@ private slots:
         QTest::newRow("at the start") << (QByteArray("ga") + block + block) << QByteArray("ga") << true;
         QTest::newRow("at the very end") << (block + block + "ga") << QByteArray("ga") << true;
         QTest::newRow("across a block's edge") << (QByteArray(15, 'x') + "garlic" + block) << QByteArray("garlic") << true;
+        QTest::newRow("across a wide block's edge") << (QByteArray(29, 'x') + "garlic" + block + block) << QByteArray("garlic")
+                                                    << true;
+        QTest::newRow("first and last bytes, other middle") << (block + block + "gaxlic" + block + "garlix")
+                                                            << QByteArray("garlic") << false;
+        QTest::newRow("a word as long as two blocks") << (block + QByteArray(40, 'y') + "z" + block)
+                                                      << (QByteArray(40, 'y') + "z") << true;
         QTest::newRow("first bytes at a block's last place") << (QByteArray(15, 'x') + "ga" + block) << QByteArray("ga")
                                                                 << true;
         QTest::newRow("last byte cut off") << (block + block + "garli") << QByteArray("garlic") << false;
@@ -59,17 +66,27 @@ private slots:
     void agreesWithThePlainSearch()
     {
         QRandomGenerator random(20261214);
-        for (int length = 0; length < 70; ++length) {
+        for (int length = 0; length < 140; ++length) {
             QByteArray text(length, '\0');
             for (char &c : text)
                 c = char('a' + random.bounded(3)); // few letters: many near misses
-            for (int size = 1; size <= 5; ++size) {
+            for (const int size : {1, 2, 3, 4, 5, 16, 17, 33}) {
                 for (int round = 0; round < 20; ++round) {
                     QByteArray word(size, '\0');
                     for (char &c : word)
                         c = char('a' + random.bounded(3));
                     QCOMPARE(ByteSearch::contains(text, word), reference(text, word));
                 }
+            }
+            // Pieces of the text itself, up to a block and more long, each found; with one
+            // byte inside changed, found exactly where the plain search finds it.
+            for (int round = 0; length > 0 && round < 20; ++round) {
+                const int size = 1 + random.bounded(std::min(length, 40));
+                const int at = random.bounded(length - size + 1);
+                QByteArray word = text.mid(at, size);
+                QVERIFY(ByteSearch::contains(text, word));
+                word[random.bounded(size)] = 'd';
+                QCOMPARE(ByteSearch::contains(text, word), reference(text, word));
             }
         }
     }
