@@ -1,13 +1,11 @@
 #include "BookReadAhead.h"
 
-#include "AppBook.h"
 #include "BlockFields.h"
 #include "bookProgress.h"
 #include "recipeList.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <sys/stat.h>
 
@@ -88,25 +86,16 @@ void BookReadAhead::read(const QString &path, const std::function<bool()> &stop)
     auto ahead = std::make_unique<readAhead>();
     ahead->path = QFileInfo(path).absoluteFilePath();
     ahead->stamp = fileStamp::of(ahead->path);
-    QFile file(ahead->path);
-    if (!ahead->stamp.known || !file.open(QIODevice::ReadOnly))
+    if (!ahead->stamp.known)
         return;
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    const AppBook::lineLimit limit(stream, file.size());
-    QString version;
-    if (AppBook::readFileHeader(stream, &version) != AppBook::HeaderOk)
-        return;
-
     ahead->book = std::make_unique<recipeList>();
     {
         const BlockFields::holdChanges hold(ahead->changes);
         stopWhen progress(stop, ahead->changes);
-        ahead->result = ahead->book->load(stream, version, file.size(), &progress);
+        ahead->result = ahead->book->loadFile(ahead->path, &progress);
     }
     // Anything but a whole book is read again by the open, which says what is wrong.
-    if (!recipeList::isWholeBook(ahead->result) || ahead->changes.unknownName
-        || !AppBook::nextFile2Open.isEmpty())
+    if (!recipeList::isWholeBook(ahead->result) || ahead->changes.unknownName)
         return;
     gAhead = std::move(ahead);
 }

@@ -154,11 +154,7 @@ struct BookCommandsFixture
     // A copy of a fixture in the scratch folder, under its own or another name.
     QString copy(const QString &fixture, const QString &as = {}) const
     {
-        const QString target = folders.scratchFile(as.isEmpty() ? QFileInfo(fixture).fileName() : as);
-        QFile::remove(target);
-        QFile::copy(fixturePath(QStringLiteral("open/") + fixture), target);
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return target;
+        return copyFixture(QStringLiteral("open/") + fixture, folders.scratch(), as);
     }
 
     // A path that no file can be written to, even by the superuser: its folder is a file.

@@ -138,11 +138,7 @@ struct StartupFixture
     // A copy of a fixture book in the documents folder.
     QString book(const QString &fixture, const QString &as = {}) const
     {
-        const QString target = QDir(folders.documents()).filePath(as.isEmpty() ? QFileInfo(fixture).fileName() : as);
-        QFile::remove(target);
-        QFile::copy(fixturePath(fixture), target);
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return target;
+        return copyFixture(fixture, folders.documents(), as);
     }
 
     // The preferences file the program will read.

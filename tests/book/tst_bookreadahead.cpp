@@ -52,16 +52,6 @@ void forgetWhatReadsShare()
     resetWindowBounds();
 }
 
-QString copyOf(const QString &fixture, const TempSupportFolders &folders, const QString &as = {})
-{
-    const QString target =
-        QDir(folders.documents()).filePath(as.isEmpty() ? QFileInfo(fixture).fileName() : as);
-    QFile::remove(target);
-    QFile::copy(fixturePath(fixture), target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return target;
-}
-
 // Reads the book as an open would, so that the dictionaries know its names.
 void learnNamesOf(const QString &path)
 {
@@ -95,7 +85,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         freshProgramState state;
-        const QString path = copyOf(fixture, state.folders);
+        const QString path = copyFixture(fixture, state.folders.documents());
 
         learnNamesOf(path);
         forgetWhatReadsShare();
@@ -156,7 +146,7 @@ private slots:
         QFETCH(int, stopAfter);
         freshProgramState state;
         const QString path = fixture.isEmpty() ? QDir(state.folders.documents()).filePath("gone.cvbook")
-                                               : copyOf(fixture, state.folders);
+                                               : copyFixture(fixture, state.folders.documents());
         if (namesKnown && fixture.startsWith(QLatin1String("open/book")))
             learnNamesOf(path);
         forgetWhatReadsShare();
@@ -193,7 +183,7 @@ private slots:
     {
         QFETCH(QString, change);
         freshProgramState state;
-        const QString path = copyOf("open/book-a.cvbook", state.folders);
+        const QString path = copyFixture("open/book-a.cvbook", state.folders.documents());
         learnNamesOf(path);
         forgetWhatReadsShare();
         const readResult before = readResult::of(nullptr);
@@ -212,7 +202,7 @@ private slots:
             file.write(text);
             file.close();
         } else if (change == QLatin1String("replace")) {
-            const QString other = copyOf("open/book-a.cvbook", state.folders, "other.cvbook");
+            const QString other = copyFixture("open/book-a.cvbook", state.folders.documents(), "other.cvbook");
             QVERIFY(QFile::remove(path));
             QVERIFY(QFile::rename(other, path));
         } else if (change == QLatin1String("touch")) {
@@ -234,8 +224,8 @@ private slots:
     void anotherBookTakesNothing()
     {
         freshProgramState state;
-        const QString a = copyOf("open/book-a.cvbook", state.folders);
-        const QString b = copyOf("open/book-b.cvbook", state.folders);
+        const QString a = copyFixture("open/book-a.cvbook", state.folders.documents());
+        const QString b = copyFixture("open/book-b.cvbook", state.folders.documents());
         learnNamesOf(a);
         forgetWhatReadsShare();
         const readResult before = readResult::of(nullptr);

@@ -3,6 +3,8 @@
 #include "model/SupportPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 TempSupportFolders::TempSupportFolders()
 {
@@ -33,4 +35,13 @@ QString TempSupportFolders::scratchFile(const QString &name) const
 QString fixturePath(const QString &name)
 {
     return QDir(QStringLiteral(CV_FIXTURES_DIR)).filePath(name);
+}
+
+QString copyFixture(const QString &fixture, const QString &folder, const QString &as)
+{
+    const QString target = QDir(folder).filePath(as.isEmpty() ? QFileInfo(fixture).fileName() : as);
+    QFile::remove(target);
+    QFile::copy(fixturePath(fixture), target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
 }

@@ -24,3 +24,7 @@ private:
 
 // Path of a file under tests/fixtures.
 QString fixturePath(const QString &name);
+
+// A writable copy of a fixture in a folder, under the fixture's own name or `as`; any
+// file of that name there before is replaced. The copy's path.
+QString copyFixture(const QString &fixture, const QString &folder, const QString &as = {});
