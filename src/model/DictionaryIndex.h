@@ -95,6 +95,12 @@ public:
         return QString();
     }
 
+    // Whether the text has no white space at either end.
+    static bool isTrimmed(const QString &text)
+    {
+        return text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace());
+    }
+
     // The first row with the text as one whole comma-separated alternate; "" never matches.
     static qint64 firstAlternate(const Map &map, const QString &text)
     {

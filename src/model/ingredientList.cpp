@@ -156,11 +156,14 @@ QString ingredientList::closestMatch(const QString &typed) const
         return QString();
     // An entry that is the typed text itself wins over longer names that begin with it:
     // "flour" stays flour (an alternate of "all-purpose flour") and never becomes
-    // "flour tortillas", which merely comes first.
+    // "flour tortillas", which merely comes first. Only the text as it stands is such an
+    // entry: "flour " is on its way to a longer name, never back to "flour".
     if (const qint64 row = DictionaryIndex::first(itsNameIndex, typed); row >= 0)
         return itsIngredients[size_t(row)].name;
-    if (const qint64 row = DictionaryIndex::firstAlternate(itsAlternateIndex, typed); row >= 0)
-        return DictionaryIndex::alternateEqualTo(itsIngredients[size_t(row)].alternates, typed);
+    if (DictionaryIndex::isTrimmed(typed)) {
+        if (const qint64 row = DictionaryIndex::firstAlternate(itsAlternateIndex, typed); row >= 0)
+            return DictionaryIndex::alternateEqualTo(itsIngredients[size_t(row)].alternates, typed);
+    }
     for (const Row &r : itsIngredients)
         if (r.name.startsWith(typed, Qt::CaseInsensitive))
             return r.name;

@@ -106,8 +106,9 @@ QString measurementClass::closestMatch(const QString &prefix, bool plural) const
         return position == 0;
     };
     // A unit that the typed text names exactly wins over other units that begin with it;
-    // within that unit an abbreviation still completes to its name ("c" to "cup").
-    if (const qint64 row = contains(prefix); row >= 0) {
+    // within that unit an abbreviation still completes to its name ("c" to "cup"). A
+    // text with a blank before or after it names no unit as it stands.
+    if (const qint64 row = DictionaryIndex::isTrimmed(prefix) ? contains(prefix) : -1; row >= 0) {
         const Row &r = itsMeasurements[size_t(row)];
         if (formBeginsWith(r))
             return plural ? r.plural : r.singular;

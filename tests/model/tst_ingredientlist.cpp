@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(exact.closestMatch(QStringLiteral("flour")), QStringLiteral("flour"));
         QCOMPARE(exact.contains(exact.closestMatch(QStringLiteral("flour"))), 3);
         QCOMPARE(exact.closestMatch(QStringLiteral("toma")), QStringLiteral("tomato paste"));
+        // A blank after a whole name is the way to a longer one, never back to the name.
+        QCOMPARE(exact.closestMatch(QStringLiteral("flour ")), QStringLiteral("flour tortillas"));
+        QCOMPARE(exact.closestMatch(QStringLiteral("plain flour ")), QString());
 
         ingredientList empty;
         QCOMPARE(empty.closestMatch(QStringLiteral("a")), QString());

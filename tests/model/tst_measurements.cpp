@@ -176,6 +176,8 @@ private slots:
         QCOMPARE(exact.closestMatch(QStringLiteral("cans"), false), QStringLiteral("can"));
         QCOMPARE(exact.closestMatch(QStringLiteral("c"), false), QStringLiteral("cup"));
         QCOMPARE(exact.closestMatch(QStringLiteral("ca"), false), QStringLiteral("canister"));
+        // With a blank after it the text names no unit, and nothing begins with it.
+        QCOMPARE(exact.closestMatch(QStringLiteral("c "), false), QString());
 
         measurementClass empty;
         QCOMPARE(empty.closestMatch(QStringLiteral("c"), false), QString());

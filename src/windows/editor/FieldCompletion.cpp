@@ -4,25 +4,38 @@
 
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace {
 bool completing = false;
 }
 
-void FieldCompletion::apply(QLineEdit *field, const QString &completed, bool selectRest)
+std::optional<QString> FieldCompletion::ending(const QString &typed, const QString &entry)
+{
+    if (entry.size() <= typed.size() || !entry.startsWith(typed, Qt::CaseInsensitive))
+        return std::nullopt;
+    return entry.mid(typed.size());
+}
+
+void FieldCompletion::setTextOnce(QLineEdit *field, const QString &text)
 {
     if (completing)
         return;
     completing = true;
-    const int caret = field->cursorPosition();
-    if (field->text() != completed)
-        field->setText(completed);
-    if (selectRest) {
-        const int start = std::min(caret, int(completed.size()));
-        field->setSelection(start, int(completed.size()) - start);
-    }
+    field->setText(text);
     completing = false;
+}
+
+void FieldCompletion::propose(QLineEdit *field, const QString &entry)
+{
+    if (completing)
+        return;
+    const QString typed = field->text();
+    if (field->hasSelectedText() || field->cursorPosition() != typed.size())
+        return;
+    const auto rest = ending(typed, entry);
+    if (!rest)
+        return;
+    setTextOnce(field, typed + *rest);
+    field->setSelection(int(typed.size()), int(rest->size()));
 }
 
 void FieldCompletion::whileTyping(bool typing, QLineEdit *field, std::optional<QString> (*complete)(const QString &))
@@ -30,7 +43,7 @@ void FieldCompletion::whileTyping(bool typing, QLineEdit *field, std::optional<Q
     if (!typing)
         return;
     if (const auto match = complete(field->text()))
-        apply(field, *match, true);
+        propose(field, *match);
 }
 
 void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
@@ -41,7 +54,9 @@ void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
     const auto completed = IngredientEntryRules::completeAmount(text);
     if (!completed)
         return;
-    // A leading blank is only taken away; a completed unit is selected after the caret.
-    const bool unitCompleted = completed->size() > text.size();
-    apply(field, *completed, unitCompleted);
+    // A blank typed first is only taken away; a unit is proposed after the caret.
+    if (completed->size() < text.size())
+        setTextOnce(field, *completed);
+    else
+        propose(field, *completed);
 }

@@ -6,18 +6,30 @@
 
 class QLineEdit;
 
-// Completion while typing in a single-line field: the field's text becomes the
-// completion and what it added after the caret is selected, so the next typed character
-// replaces it. Setting the text raises the field's change handler once more; that pass
-// leaves the text alone.
+// Completion while typing in a single-line field. What the user typed stays exactly as
+// typed, letter case included: a completion only adds the rest of the entry it found
+// after the caret, selected, so the next typed key replaces it. An entry that does not
+// begin with the typed text, or is no longer than it, proposes nothing. Setting the
+// text raises the field's change handler once more; that pass leaves the text alone.
 class FieldCompletion
 {
 public:
-    static void apply(QLineEdit *field, const QString &completed, bool selectRest);
+    // The ending an entry adds to the typed text: the entry's characters after the
+    // typed ones, when the entry begins with the typed text (letter case ignored) and
+    // is longer; nothing otherwise.
+    static std::optional<QString> ending(const QString &typed, const QString &entry);
+
     // A name field, completed from its dictionary while the user types into it (not
     // after keys that move or delete).
     static void whileTyping(bool typing, QLineEdit *field, std::optional<QString> (*complete)(const QString &));
-    // An amount field: the unit after the number completed and selected after the caret;
-    // a blank typed first taken away.
+    // An amount field: the unit after the number completed after the caret; a blank
+    // typed first taken away.
     static void amountWhileTyping(bool typing, QLineEdit *field);
+
+private:
+    // Adds the ending of `entry` to the field's text and selects it, when the caret
+    // stands at the end of the text: typing in the middle completes nothing, since the
+    // selection would take in what follows the caret.
+    static void propose(QLineEdit *field, const QString &entry);
+    static void setTextOnce(QLineEdit *field, const QString &text);
 };

@@ -160,8 +160,9 @@ private slots:
         QTest::keyClick(e->prepEntry(), Qt::Key_Backspace);
         QCOMPARE(e->prepEntry()->text(), QStringLiteral("c"));
 
+        // The letters typed stay as typed; only the rest comes from the entry ("Flour").
         type(e->ingredientEntry(), QStringLiteral("flo"));
-        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("Flour"));
+        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("flour"));
         QCOMPARE(e->ingredientEntry()->selectedText(), QStringLiteral("ur"));
 
         type(e->amountEntry(), QStringLiteral(" 2 c"));
@@ -348,13 +349,17 @@ private slots:
     {
         theSourceList->add(QStringLiteral("Grandma's Kitchen"));
         oneRecipeWindow *e = editorOn(QStringLiteral("Soup"));
-        type(e->sourceEntry(), QStringLiteral("g"));
+        type(e->sourceEntry(), QStringLiteral("G"));
         QCOMPARE(e->sourceEntry()->text(), QStringLiteral("Grandma's Kitchen"));
         QCOMPARE(e->sourceEntry()->selectedText(), QStringLiteral("randma's Kitchen"));
         type(e->sourceEntry(), QStringLiteral("r"));
         QCOMPARE(e->sourceEntry()->selectedText(), QStringLiteral("andma's Kitchen"));
         QTest::keyClick(e->sourceEntry(), Qt::Key_Backspace);
         QCOMPARE(e->sourceEntry()->text(), QStringLiteral("Gr"));
+        // Typed in small letters, the source keeps them.
+        e->sourceEntry()->clear();
+        type(e->sourceEntry(), QStringLiteral("gr"));
+        QCOMPARE(e->sourceEntry()->text(), QStringLiteral("grandma's Kitchen"));
         e->sourceEntry()->clear();
         type(e->sourceEntry(), QStringLiteral("'Grand"));
         QCOMPARE(e->sourceEntry()->text(), QStringLiteral("'Grand"));

@@ -1,0 +1,303 @@
+// Typing into the program as it is assembled and started with the dictionaries it ships
+// (copied into the preferences folder at the first start): every name of the starter
+// dictionaries, and common names of two and three words, typed key by key into the
+// fields that complete, come back exactly as typed, with at most a proposed ending after
+// them that the next key replaces.
+
+#include "FakeAlertSound.h"
+#include "StartupTestSupport.h"
+
+#include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/sourceList.h"
+#include "platform/ClipboardService.h"
+#include "windows/dictionaries/confirmAdditions.h"
+#include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/importAssistant.h"
+#include "windows/shopping/shoppingListAddWindow.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace globals;
+
+namespace {
+
+const QStringList kCommonIngredients = {
+    "feta cheese", "flour tortillas", "rice vinegar", "cheddar cheese", "red wine vinegar", "basil leaves",
+    "olive oil", "extra virgin olive oil", "brown sugar", "dark brown sugar", "sour cream", "cream cheese",
+    "heavy cream", "green onions", "red onion", "garlic cloves", "chicken breast", "boneless chicken thighs",
+    "ground beef", "lean ground turkey", "soy sauce", "fish sauce", "lemon juice", "lime zest", "orange juice",
+    "parmesan cheese", "mozzarella cheese", "goat cheese", "egg whites", "egg yolks", "red pepper flakes",
+    "black pepper", "sea salt", "kosher salt", "baking powder", "baking soda", "vanilla extract", "maple syrup",
+    "coconut milk", "peanut butter", "sweet potatoes", "black beans", "kidney beans", "chicken stock",
+    "vegetable broth", "dry white wine", "red bell pepper", "fresh mint leaves", "flat leaf parsley",
+    "cherry tomatoes", "canned diced tomatoes", "tomato paste", "whole wheat flour", "bread flour", "rolled oats",
+    "dark chocolate chips", "unsalted butter", "whole milk", "plain greek yogurt", "apple cider vinegar",
+    "white wine vinegar", "sesame oil", "toasted sesame seeds", "pine nuts", "ground cinnamon", "smoked paprika",
+    "bay leaves", "fresh ginger", "corn tortillas", "puff pastry", "salt and pepper",
+    // Capitals as the user typed them, whatever the dictionary's own.
+    "Feta Cheese", "Red Wine Vinegar", "Flour Tortillas", "Dijon Mustard", "BASIL LEAVES"};
+
+const QStringList kCommonPreparations = {
+    "finely chopped", "roughly chopped", "cut into 1-inch pieces", "at room temperature",
+    "peeled and thinly sliced", "drained and rinsed", "thinly sliced", "cut into thin strips", "seeded and diced",
+    "plus more for serving", "Finely Chopped"};
+
+const QStringList kCommonAmounts = {
+    "1 1/2 cups", "2 fl oz", "3 large", "1 (15 oz) can", "2 to 3 tablespoons", "1/2 teaspoon", "4 cloves",
+    "2 Cups", "1 small head", "12 oz", "2 TBSP", "1 c"};
+
+// Sources the book is taken to hold, and sources typed that begin like them.
+const QStringList kListedSources = {"Grandma", "Sunday Times", "The Joy of Baking"};
+const QStringList kTypedSources = {"Grandma's Kitchen", "Sunday Times Magazine", "sunday roast club",
+                                   "The Joy of Cooking", "Grandma", "the joy of baking, page 12"};
+
+QStringList pieces(const QString &alternates)
+{
+    QStringList out;
+    for (const QString &piece : alternates.split(QLatin1Char(',')))
+        if (!piece.trimmed().isEmpty())
+            out << piece.trimmed();
+    return out;
+}
+
+// What the three dictionaries hold when the program has started: their names, and
+// their alternates as they stand (whichever they are).
+QStringList ingredientNames()
+{
+    QStringList names;
+    for (qint64 row = 0; row < theIngredients->ingredientCount(); ++row)
+        if (!theIngredients->getIngredient(row).isEmpty())
+            names << theIngredients->getIngredient(row);
+    return names;
+}
+
+QStringList ingredientAlternates()
+{
+    QStringList names;
+    for (qint64 row = 0; row < theIngredients->ingredientCount(); ++row)
+        names << pieces(theIngredients->getAlternates(row));
+    return names;
+}
+
+QStringList preparationNames()
+{
+    QStringList names;
+    for (qint64 entry = 0; entry < thePreparations->preparationCount(); ++entry)
+        if (!thePreparations->getPrep(entry).isEmpty())
+            names << thePreparations->getPrep(entry);
+    return names;
+}
+
+// Each unit's two forms after an amount, as typed into an amount field.
+QStringList unitForms()
+{
+    QStringList amounts;
+    for (qint64 row = 0; row < theMeasurements->measurementCount(); ++row)
+        for (const char *qty : {"1", "2"})
+            if (const QString form = theMeasurements->getMeasure(row, QString::fromLatin1(qty)); !form.isEmpty())
+                amounts << QStringLiteral("2 ") + form;
+    amounts.removeDuplicates();
+    return amounts;
+}
+
+QStringList unitAlternates()
+{
+    QStringList amounts;
+    for (qint64 row = 0; row < theMeasurements->measurementCount(); ++row)
+        for (const QString &alternate : pieces(theMeasurements->getAlternates(row)))
+            amounts << QStringLiteral("2 ") + alternate;
+    return amounts;
+}
+
+// One key, as the keyboard gives it: its key code and the character it types (QTest
+// spells out only ASCII keys by themselves; "puréed" has an é).
+void typeKey(QWidget *field, QChar c)
+{
+    const char16_t upper = c.toUpper().unicode();
+    const auto key = upper < 0x100 ? Qt::Key(upper) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, field, key, QString(c), Qt::NoModifier);
+}
+
+void typeKeys(QWidget *field, const QString &text)
+{
+    for (const QChar c : text)
+        typeKey(field, c);
+}
+
+} // namespace
+
+class tst_typinginprogram : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+    // The dictionaries the program ships, put where the program looks for the copies it
+    // makes at its first start.
+    static void shipStarterDictionaries(const StartupFixture &fixture)
+    {
+        for (const char *baseName : StartupFixture::dictionaryNames) {
+            const QString name = QString::fromLatin1(baseName) + QStringLiteral(".cvbook");
+            const QString target = QDir(fixture.folders.programSupport()).filePath(name);
+            QFile::remove(target);
+            QVERIFY(QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + name), target));
+        }
+    }
+
+    static oneRecipeWindow *newEditor()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesNewRecipe"));
+        return qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+    }
+
+    static shoppingListAddWindow *extraItemsWindow()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("ShoppingListsAddItemstoList"));
+        return qobject_cast<shoppingListAddWindow *>(WindowRegistry::instance().frontWindow());
+    }
+
+    // Types the text into the field one key at a time, from an empty field, and says
+    // what is wrong with what the field then shows: nothing when it shows the text as
+    // typed, followed (unless `whole`) by at most a proposed ending that is selected, so
+    // the next key replaces it.
+    static QString typedBack(QLineEdit *field, const QString &text, bool whole)
+    {
+        field->clear();
+        typeKeys(field, text);
+        const QString shown = field->text();
+        const QString problem = QStringLiteral("\"%1\" shows \"%2\"").arg(text, shown);
+        if (!shown.startsWith(text))
+            return problem;
+        if (shown.size() == text.size())
+            return field->hasSelectedText() ? problem + QStringLiteral(" with a selection") : QString();
+        if (whole)
+            return problem + QStringLiteral(" (a whole name needs no ending)");
+        if (field->selectionStart() != text.size() || field->selectedText() != shown.mid(text.size()))
+            return problem + QStringLiteral(" with the ending not selected");
+        return QString();
+    }
+
+    static QStringList typeAll(QLineEdit *field, const QStringList &texts, bool whole)
+    {
+        QStringList problems;
+        for (const QString &text : texts)
+            if (const QString problem = typedBack(field, text, whole); !problem.isEmpty())
+                problems << problem;
+        field->clear();
+        return problems;
+    }
+
+    static void expectNoProblems(const QStringList &problems)
+    {
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + QStringLiteral(" typed wrong:\n")
+                                                + problems.join(QLatin1Char('\n'))));
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        shipStarterDictionaries(*f);
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+        // The program started on the shipped dictionaries, not the fixture's few entries.
+        QVERIFY(ingredientNames().size() > 100);
+        QVERIFY(preparationNames().size() > 20);
+        QVERIFY(unitForms().size() > 20);
+    }
+    void cleanup() { f.reset(); }
+
+    // --- Completion keeps what is typed ------------------------------------------------------
+
+    void editorIngredientFieldKeepsEveryName()
+    {
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        expectNoProblems(typeAll(e->ingredientEntry(), ingredientNames(), true));
+        expectNoProblems(typeAll(e->ingredientEntry(), ingredientAlternates() + kCommonIngredients, false));
+    }
+
+    void editorPreparationFieldKeepsEveryName()
+    {
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        expectNoProblems(typeAll(e->prepEntry(), preparationNames(), true));
+        expectNoProblems(typeAll(e->prepEntry(), kCommonPreparations, false));
+    }
+
+    void editorAmountFieldKeepsEveryUnit()
+    {
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        expectNoProblems(typeAll(e->amountEntry(), unitForms(), true));
+        expectNoProblems(typeAll(e->amountEntry(), unitAlternates() + kCommonAmounts, false));
+    }
+
+    void editorSourceFieldKeepsEverySource()
+    {
+        for (const QString &source : kListedSources)
+            theSourceList->add(source);
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        expectNoProblems(typeAll(e->sourceEntry(), kListedSources, true));
+        expectNoProblems(typeAll(e->sourceEntry(), kTypedSources, false));
+    }
+
+    void extraItemFieldsKeepEveryName()
+    {
+        shoppingListAddWindow *w = extraItemsWindow();
+        QVERIFY(w);
+        expectNoProblems(typeAll(w->ingredientEntry(), ingredientNames(), true));
+        expectNoProblems(typeAll(w->ingredientEntry(), ingredientAlternates() + kCommonIngredients, false));
+        expectNoProblems(typeAll(w->qtyEntry(), unitForms(), true));
+        expectNoProblems(typeAll(w->qtyEntry(), unitAlternates() + kCommonAmounts, false));
+    }
+
+    // The assistant's address field takes what is typed as it is.
+    void importAddressKeepsWhatIsTyped()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        auto *a = qobject_cast<importAssistant *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(a);
+        expectNoProblems(typeAll(a->urlEntry(), {"www.example.com/feta cheese", "flour tortillas"}, true));
+    }
+
+    // A name the dictionary lacks, made of an entry and another word, typed and added:
+    // the sheet that offers the new ingredient offers it as typed.
+    void aTypedNameIsTheNameOffered()
+    {
+        // An alternate shows the old fault best; the names do when there are none.
+        const QStringList alternates = ingredientAlternates();
+        const QString typed = (alternates.isEmpty() ? ingredientNames() : alternates).constFirst()
+            + QStringLiteral(" zqx");
+        QVERIFY(theIngredients->contains(typed) < 0);
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QString offered;
+        f->prompts->answerDialog([&offered](QDialog *d) {
+            if (auto *sheet = qobject_cast<confirmAdditions *>(d))
+                offered = sheet->ingredientField()->text();
+            return int(QDialog::Rejected);
+        });
+        typeKeys(e->amountEntry(), QStringLiteral("2"));
+        typeKeys(e->ingredientEntry(), typed);
+        QCOMPARE(e->ingredientEntry()->text(), typed);
+        QTest::keyClick(e->ingredientEntry(), Qt::Key_Return);
+        QCOMPARE(offered, typed);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_typinginprogram)
+#include "tst_typinginprogram.moc"
