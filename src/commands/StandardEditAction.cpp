@@ -1,5 +1,7 @@
 #include "StandardEditAction.h"
 
+#include "platform/FieldPasteRule.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,8 +150,14 @@ bool perform(const QString &item, QWidget *widget)
         return false;
     if (QWidget *field = textWidget(widget))
         widget = field;
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
+    if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+        // A field that takes a paste whole or not at all pastes through its rule.
+        if (FieldPasteRule *rule = FieldPasteRule::of(line); rule && op == Op::Paste && !line->isReadOnly()) {
+            rule->paste();
+            return true;
+        }
         return onEdit(op, line);
+    }
     if (auto *text = qobject_cast<QTextEdit *>(widget))
         return onEdit(op, text);
     if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))

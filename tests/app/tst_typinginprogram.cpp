@@ -2,7 +2,7 @@
 // (copied into the preferences folder at the first start): every name of the starter
 // dictionaries, and common names of two and three words, typed key by key into the
 // fields that complete, come back exactly as typed, with at most a proposed ending after
-// them that the next key replaces.
+// them that the next key replaces; and what the Serves field makes of a paste.
 
 #include "FakeAlertSound.h"
 #include "StartupTestSupport.h"
@@ -296,6 +296,143 @@ private slots:
         QCOMPARE(e->ingredientEntry()->text(), typed);
         QTest::keyClick(e->ingredientEntry(), Qt::Key_Return);
         QCOMPARE(offered, typed);
+    }
+
+    // --- The Serves field and a paste -----------------------------------------------------
+
+    void servesTakesAPasteWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        struct Case {
+            const char *name, *before, *clipboard, *after;
+            int beeps;
+        };
+        const Case cases[] = {
+            {"words and digits", "", "1 loaf (10 slices)", "", 1},
+            {"a range", "", "4-6", "4-6", 0},
+            {"digits after typed ones", "1", "2", "12", 0},
+            {"with its line end", "", "8\n", "8", 0},
+            {"a decimal", "", "2.5", "", 1},
+            {"a range in words", "", "4 to 6", "", 1},
+            {"more than five", "", "123456", "", 1},
+            {"past five with the text", "1234", "56", "1234", 1},
+            {"nothing to paste", "3", "", "3", 0},
+        };
+        for (const char *route : {"Ctrl+V", "Edit > Paste"})
+            for (const Case &c : cases)
+                QTest::addRow("%s: %s", route, c.name)
+                    << QString::fromLatin1(route) << QString::fromLatin1(c.before) << QString::fromLatin1(c.clipboard)
+                    << QString::fromLatin1(c.after) << c.beeps;
+    }
+
+    void servesTakesAPasteWholeOrNotAtAll()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        FakeAlertSound sound;
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QLineEdit *serves = e->servesEntry();
+        serves->setFocus();
+        typeKeys(serves, before);
+        ClipboardService::instance()->setText(clipboard);
+        if (route == QLatin1String("Ctrl+V")) {
+            QTest::keyClick(serves, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            CommandRouter::instance().updateMenus();
+            QAction *paste = theMenuBar::instance().item(QStringLiteral("EditPaste"));
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+        }
+        QCOMPARE(serves->text(), after);
+        QCOMPARE(sound.beeps(), beeps);
+    }
+
+    // A paste replaces the selection, as typing does.
+    void servesPasteReplacesTheSelection()
+    {
+        FakeAlertSound sound;
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QLineEdit *serves = e->servesEntry();
+        serves->setFocus();
+        typeKeys(serves, QStringLiteral("12345"));
+        serves->selectAll();
+        ClipboardService::instance()->setText(QStringLiteral("4-6"));
+        QTest::keyClick(serves, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(serves->text(), QStringLiteral("4-6"));
+        QCOMPARE(sound.beeps(), 0);
+        QVERIFY(e->itsChanged);
+    }
+
+    // The field's context menu and a drop from elsewhere paste by the same rule.
+    void servesContextMenuAndDropPasteByTheRule()
+    {
+        FakeAlertSound sound;
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QLineEdit *serves = e->servesEntry();
+        serves->setFocus();
+        auto pasteFromMenu = [serves] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), serves->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(serves, &click);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *paste = nullptr;
+            for (QAction *item : menu->actions())
+                if (item->text().startsWith(QStringLiteral("&Paste")))
+                    paste = item;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        };
+        ClipboardService::instance()->setText(QStringLiteral("1 loaf (10 slices)"));
+        pasteFromMenu();
+        QCOMPARE(serves->text(), QString());
+        QCOMPARE(sound.beeps(), 1);
+        ClipboardService::instance()->setText(QStringLiteral("12"));
+        pasteFromMenu();
+        QCOMPARE(serves->text(), QStringLiteral("12"));
+
+        auto drop = [serves](const QString &text) {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at(serves->width() - 2, serves->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(serves, &enter);
+            QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(serves, &dropped);
+        };
+        drop(QStringLiteral("serves 4"));
+        QCOMPARE(serves->text(), QStringLiteral("12"));
+        QCOMPARE(sound.beeps(), 2);
+        drop(QStringLiteral("-16"));
+        QCOMPARE(serves->text(), QStringLiteral("12-16"));
+        QCOMPARE(sound.beeps(), 2);
+    }
+
+    // Other fields take any paste, as before.
+    void otherFieldsTakeAnyPaste()
+    {
+        FakeAlertSound sound;
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->cookTimeEntry()->setFocus();
+        ClipboardService::instance()->setText(QStringLiteral("1 hour (or 10 minutes more)"));
+        QTest::keyClick(e->cookTimeEntry(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->cookTimeEntry()->text(), QStringLiteral("1 hour (or 10 minutes more)"));
+        QCOMPARE(sound.beeps(), 0);
     }
 };
 

@@ -3,6 +3,20 @@
 #include "model/globals.h"
 #include "model/sourceList.h"
 
+#include <algorithm>
+
+namespace {
+
+// The serves field takes digits and "-" (for "4-6"), five at most.
+constexpr qsizetype kServesLength = 5;
+
+bool isServesCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'-';
+}
+
+} // namespace
+
 bool RecipeFieldRules::servesRefusesKey(const QString &currentText, const QString &key)
 {
     if (key.isEmpty())
@@ -21,9 +35,22 @@ bool RecipeFieldRules::servesRefusesKey(const QString &currentText, const QStrin
     default:
         break;
     }
-    if ((code >= u'0' && code <= u'9') || code == u'-')
-        return currentText.size() >= 5;
+    if (isServesCharacter(QChar(code)))
+        return currentText.size() >= kServesLength;
     return true;
+}
+
+std::optional<QString> RecipeFieldRules::servesTakesPaste(const QString &currentText, qsizetype replaceFrom,
+                                                          qsizetype replaceLength, const QString &pasted)
+{
+    const QString taken = pasted.trimmed();
+    if (taken.isEmpty() || !std::all_of(taken.cbegin(), taken.cend(), isServesCharacter))
+        return std::nullopt;
+    const qsizetype from = qBound<qsizetype>(0, replaceFrom, currentText.size());
+    const qsizetype replaced = qBound<qsizetype>(0, replaceLength, currentText.size() - from);
+    if (currentText.size() - replaced + taken.size() > kServesLength)
+        return std::nullopt;
+    return taken;
 }
 
 QString RecipeFieldRules::insertTabBlanks(const QString &text, qint64 selStart, qint64 selLength, qint64 &caret)

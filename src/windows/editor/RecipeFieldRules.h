@@ -5,7 +5,7 @@
 #include <optional>
 
 // The rules of the editor's recipe text fields that need no window: the serves field's
-// key filter, the five blanks Alt+Tab puts into the instructions, and the source field's
+// key filter and what it takes of a paste, the five blanks Alt+Tab puts into the instructions, and the source field's
 // completion from the book's sources.
 class RecipeFieldRules
 {
@@ -15,6 +15,13 @@ public:
     // always pass; digits and "-" pass while fewer than five characters stand; every
     // other key is refused.
     static bool servesRefusesKey(const QString &currentText, const QString &key);
+    // What the serves field takes of a paste that replaces `replaceLength` characters
+    // from `replaceFrom` of `currentText`: the pasted text without the white space
+    // around it, when it holds only digits and "-" and leaves at most five characters in
+    // the field; nothing otherwise, and the paste is refused whole ("1 loaf (10 slices)"
+    // never becomes "110").
+    static std::optional<QString> servesTakesPaste(const QString &currentText, qsizetype replaceFrom,
+                                                   qsizetype replaceLength, const QString &pasted);
 
     // The instructions after Alt+Tab with that selection: the selection replaced by five
     // blanks; `caret` is where the caret goes.

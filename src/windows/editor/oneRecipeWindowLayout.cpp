@@ -6,8 +6,10 @@
 #include "EditorCanvas.h"
 #include "EditorListBox.h"
 #include "EditorRectangle.h"
+#include "RecipeFieldRules.h"
 
 #include "platform/DesignFont.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/WindowBackdrop.h"
@@ -326,6 +328,7 @@ void oneRecipeWindow::CreateControls()
     lineHooks(serves, &oneRecipeWindow::servesEntry_GotFocus, &oneRecipeWindow::servesEntry_LostFocus,
               &oneRecipeWindow::servesEntry_MouseEnter, &oneRecipeWindow::servesEntry_KeyDown);
     lineChange(serves, &oneRecipeWindow::servesEntry_TextChange);
+    FieldPasteRule::attach(serves, &RecipeFieldRules::servesTakesPaste);
 
     QLineEdit *source = textField("sourceEntry", 115, 114, 312, 21, LTR, QStringLiteral("Enter the source of the recipe."));
     lineHooks(source, &oneRecipeWindow::sourceEntry_GotFocus, &oneRecipeWindow::sourceEntry_LostFocus,
