@@ -535,6 +535,25 @@ void oneRecipeWindow::CreateControls()
     };
     recipePhotoCanvas_Open(photo);
 
+    // Each field is known by the caption beside it: a screen reader names the field by
+    // its label.
+    const QList<QPair<const char *, const char *>> captions = {
+        {"Label1", "titleField"},           {"Label3", "cookTimeEntry"},
+        {"Label14", "prepTimeEntry"},       {"Label4", "servesEntry"},
+        {"Label5", "sourceEntry"},          {"Label6", "notesEntry"},
+        {"Label8", "amountEntry"},          {"Label9", "ingredientEntry"},
+        {"Label10", "prepEntry"},           {"Label11", "instructionField"},
+        {"Label13", "servingSizeEntry"},    {"Label32", "caloriesEntry"},
+        {"Label33", "caloriesFromFatEntry"}, {"Label34", "totalFatEntry"},
+        {"Label35", "saturatedFatEntry"},   {"Label36", "cholesterolEntry"},
+        {"sodiumText", "sodiumEntry"},      {"totalCarbsText", "totalCarbsEntry"},
+        {"dietaryFiberText", "dietaryFiberEntry"}, {"sugarsText", "sugarsEntry"},
+        {"Label41", "proteinEntry"},        {"vitaminAText", "vitaminAEntry"},
+        {"vitaminCText", "vitaminCEntry"},  {"calciumText", "calciumEntry"},
+        {"ironText", "ironEntry"},          {"Label42", "otherEntry"}};
+    for (const auto &[caption, field] : captions)
+        control<QLabel>(caption)->setBuddy(control<QWidget>(field));
+
     applyTabOrder();
 }
 

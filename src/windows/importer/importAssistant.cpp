@@ -159,6 +159,8 @@ void importAssistant::CreateControls()
     registerControl(QStringLiteral("urlEntry"), m_urlEntry);
     place(m_urlEntry, 38, 85, 654, 22, LTR);
     m_urlEntry->installEventFilter(this);
+    // The caption names the field, for a screen reader too.
+    m_label1->setBuddy(m_urlEntry);
     connect(m_urlEntry, &QLineEdit::textChanged, this, [this] { urlEntry_TextChange(); });
     // Fetch This Recipe is the window's default button.
     connect(m_urlEntry, &QLineEdit::returnPressed, this, [this] {
@@ -210,6 +212,8 @@ void importAssistant::CreateControls()
     m_recipeText = new QPlainTextEdit(c);
     registerControl(QStringLiteral("recipeText"), m_recipeText);
     m_recipeText->setToolTip(QStringLiteral("Enter or paste text here to import it into a new recipe."));
+    // No caption stands beside the text area; a screen reader still needs its name.
+    m_recipeText->setAccessibleName(QStringLiteral("Recipe Text"));
     m_recipeText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_recipeText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_recipeText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

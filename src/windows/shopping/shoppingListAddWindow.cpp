@@ -119,6 +119,9 @@ shoppingListAddWindow::shoppingListAddWindow()
     m_label1 = label("Label1", QStringLiteral("Amount"), QRect(20, 302, 140, 20), E::LockLeft | E::LockBottom);
     m_label2 = label("Label2", QStringLiteral("Item"), QRect(173, 302, 251, 20),
                      E::LockLeft | E::LockRight | E::LockBottom);
+    // The captions name their fields, for a screen reader too.
+    m_label1->setBuddy(m_qty);
+    m_label2->setBuddy(m_item);
 
     m_delete = new QPushButton(QIcon(PictureResources::DeleteIcon()), kDeleteItem, central);
     m_delete->setObjectName(QStringLiteral("deleteItemButton"));

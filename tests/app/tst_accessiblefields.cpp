@@ -1,0 +1,173 @@
+// The text fields of the editor, the extra items window and the import assistant, as a
+// screen reader meets them in the program as it is assembled and started: walking each
+// window's accessibility tree finds every field under its label's text, and typing into
+// the field found that way reads back through the same interface.
+
+#include "StartupTestSupport.h"
+
+#include "commands/CommandRouter.h"
+#include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/importAssistant.h"
+#include "windows/shopping/shoppingListAddWindow.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleTextInterface>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+// The editable text fields of a window's accessibility tree, by their accessible names
+// (a field without a name under the empty name).
+QMultiHash<QString, QAccessibleInterface *> textFields(QWidget *window)
+{
+    QMultiHash<QString, QAccessibleInterface *> fields;
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeLast();
+        if (!node)
+            continue;
+        if (node->role() == QAccessible::EditableText && node->textInterface())
+            fields.insert(node->text(QAccessible::Name), node);
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    return fields;
+}
+
+QString wholeText(QAccessibleInterface *field)
+{
+    QAccessibleTextInterface *text = field->textInterface();
+    return text->text(0, text->characterCount());
+}
+
+} // namespace
+
+class tst_accessiblefields : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+    static QWidget *open(const char *command)
+    {
+        CommandRouter::instance().dispatch(QString::fromLatin1(command));
+        return WindowRegistry::instance().frontWindow();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+    }
+    void cleanup() { f.reset(); }
+
+    void everyFieldIsFoundByItsLabel_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+
+        const char *editor = "RecipesNewRecipe";
+        const QList<QPair<const char *, const char *>> editorFields = {
+            {"Title", "Lemon Tart"},
+            {"Cook Time", "20 min"},
+            {"Prep Time", "15 min"},
+            {"Serves", "4-6"},
+            {"Source", "Aunt May"},
+            {"Notes", "Keeps a week."},
+            {"Amount", "2 cups"},
+            {"Ingredient", "feta cheese"},
+            {"Preparation", "chopped"},
+            {"Instructions", "Stir well."},
+            {"Serving Size", "1 slice"},
+            {"Calories", "250"},
+            {"Calories from Fat", "90"},
+            {"Total Fat (g)", "10.5"},
+            {"Saturated Fat (g)", "3"},
+            {"Cholesterol (mg)", "30"},
+            {"Sodium (mg)", "120"},
+            {"Total Carbohydrate (g)", "35"},
+            {"Dietary Fiber (g)", "2"},
+            {"Sugars (g)", "18"},
+            {"Protein (g)", "4"},
+            {"Vit A", "10"},
+            {"Vit C", "15"},
+            {"Calcium", "8"},
+            {"Iron", "6"},
+            {"Other", "Vitamin D 2%"},
+        };
+        for (const auto &[name, typed] : editorFields)
+            QTest::addRow("editor: %s", name) << editor << "oneRecipeWindow" << name << typed;
+        QTest::newRow("extra items: Amount") << "ShoppingListsAddItemstoList" << "shoppingListAddWindow" << "Amount"
+                                             << "2 cups";
+        QTest::newRow("extra items: Item") << "ShoppingListsAddItemstoList" << "shoppingListAddWindow" << "Item"
+                                           << "paper towels";
+        QTest::newRow("import assistant: address")
+            << "RecipesimportAssistant" << "importAssistant" << "Enter Web Address (URL):" << "www.example.com/tart";
+        QTest::newRow("import assistant: recipe text")
+            << "RecipesimportAssistant" << "importAssistant" << "Recipe Text" << "Lemon Tart\nServes 8";
+    }
+
+    void everyFieldIsFoundByItsLabel()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, windowClass);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QWidget *window = open(command.toLatin1().constData());
+        QVERIFY(window);
+        QCOMPARE(WindowRegistry::instance().className(window), windowClass);
+
+        const QMultiHash<QString, QAccessibleInterface *> fields = textFields(window);
+        QVERIFY2(fields.count(name) == 1, qPrintable(QStringLiteral("fields named \"%1\": %2 of %3")
+                                                         .arg(name)
+                                                         .arg(fields.count(name))
+                                                         .arg(fields.size())));
+        QAccessibleInterface *field = fields.value(name);
+        auto *widget = qobject_cast<QWidget *>(field->object());
+        QVERIFY(widget);
+        widget->setFocus();
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(widget, Qt::Key_Return);
+            else
+                QTest::keyClick(widget, c.toLatin1());
+        }
+        // What the field shows, up to any ending it proposes for what was typed.
+        QCOMPARE(wholeText(field).left(typed.size()), typed);
+    }
+
+    // No text field of these windows is left without a name.
+    void noFieldIsNameless_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("editor") << "RecipesNewRecipe";
+        QTest::newRow("extra items") << "ShoppingListsAddItemstoList";
+        QTest::newRow("import assistant") << "RecipesimportAssistant";
+    }
+
+    void noFieldIsNameless()
+    {
+        QFETCH(QString, command);
+        QWidget *window = open(command.toLatin1().constData());
+        QVERIFY(window);
+        const QMultiHash<QString, QAccessibleInterface *> fields = textFields(window);
+        QVERIFY(!fields.isEmpty());
+        QStringList nameless;
+        for (QAccessibleInterface *field : fields.values(QString()))
+            nameless << field->object()->objectName();
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+        // Each name belongs to one field.
+        for (const QString &name : fields.uniqueKeys())
+            QVERIFY2(fields.count(name) == 1, qPrintable(name));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_accessiblefields)
+#include "tst_accessiblefields.moc"
