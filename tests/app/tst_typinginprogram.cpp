@@ -1,8 +1,9 @@
 // Typing into the program as it is assembled and started with the dictionaries it ships
 // (copied into the preferences folder at the first start): every name of the starter
 // dictionaries, and common names of two and three words, typed key by key into the
-// fields that complete, come back exactly as typed, with at most a proposed ending after
-// them that the next key replaces; and what the Serves field makes of a paste.
+// fields that complete, come back as typed (every character and blank; only the letter
+// case may follow the dictionary's name), with at most a proposed ending after them that
+// the next key replaces; and what the Serves field makes of a paste.
 
 #include "FakeAlertSound.h"
 #include "StartupTestSupport.h"
@@ -46,7 +47,7 @@ const QStringList kCommonIngredients = {
     "dark chocolate chips", "unsalted butter", "whole milk", "plain greek yogurt", "apple cider vinegar",
     "white wine vinegar", "sesame oil", "toasted sesame seeds", "pine nuts", "ground cinnamon", "smoked paprika",
     "bay leaves", "fresh ginger", "corn tortillas", "puff pastry", "salt and pepper",
-    // Capitals as the user typed them, whatever the dictionary's own.
+    // Capitals other than the dictionary's: the letters stay, in the entry's case.
     "Feta Cheese", "Red Wine Vinegar", "Flour Tortillas", "Dijon Mustard", "BASIL LEAVES"};
 
 const QStringList kCommonPreparations = {
@@ -170,7 +171,7 @@ class tst_typinginprogram : public QObject
 
     // Types the text into the field one key at a time, from an empty field, and says
     // what is wrong with what the field then shows: nothing when it shows the text as
-    // typed, followed (unless `whole`) by at most a proposed ending that is selected, so
+    // typed (letter case aside, which follows a completed entry's), followed (unless `whole`) by at most a proposed ending that is selected, so
     // the next key replaces it.
     static QString typedBack(QLineEdit *field, const QString &text, bool whole)
     {
@@ -178,7 +179,7 @@ class tst_typinginprogram : public QObject
         typeKeys(field, text);
         const QString shown = field->text();
         const QString problem = QStringLiteral("\"%1\" shows \"%2\"").arg(text, shown);
-        if (!shown.startsWith(text))
+        if (!shown.startsWith(text, Qt::CaseInsensitive))
             return problem;
         if (shown.size() == text.size())
             return field->hasSelectedText() ? problem + QStringLiteral(" with a selection") : QString();

@@ -10,7 +10,7 @@ bool completing = false;
 
 std::optional<QString> FieldCompletion::ending(const QString &typed, const QString &entry)
 {
-    if (entry.size() <= typed.size() || !entry.startsWith(typed, Qt::CaseInsensitive))
+    if (entry.size() < typed.size() || !entry.startsWith(typed, Qt::CaseInsensitive))
         return std::nullopt;
     return entry.mid(typed.size());
 }
@@ -34,8 +34,12 @@ void FieldCompletion::propose(QLineEdit *field, const QString &entry)
     const auto rest = ending(typed, entry);
     if (!rest)
         return;
-    setTextOnce(field, typed + *rest);
-    field->setSelection(int(typed.size()), int(rest->size()));
+    // The entry begins with every typed character, so taking it whole changes no more
+    // than their letter case, which follows the dictionary's name.
+    if (entry != typed)
+        setTextOnce(field, entry);
+    if (!rest->isEmpty())
+        field->setSelection(int(typed.size()), int(rest->size()));
 }
 
 void FieldCompletion::whileTyping(bool typing, QLineEdit *field, std::optional<QString> (*complete)(const QString &))

@@ -6,17 +6,17 @@
 
 class QLineEdit;
 
-// Completion while typing in a single-line field. What the user typed stays exactly as
-// typed, letter case included: a completion only adds the rest of the entry it found
-// after the caret, selected, so the next typed key replaces it. An entry that does not
-// begin with the typed text, or is no longer than it, proposes nothing. Setting the
+// Completion while typing in a single-line field. Every character the user typed stays,
+// blanks included; only their letter case follows the dictionary's name. A completion
+// adds the rest of the entry it found after the caret, selected, so the next typed key
+// replaces it. An entry that does not begin with the typed text proposes nothing. Setting the
 // text raises the field's change handler once more; that pass leaves the text alone.
 class FieldCompletion
 {
 public:
     // The ending an entry adds to the typed text: the entry's characters after the
-    // typed ones, when the entry begins with the typed text (letter case ignored) and
-    // is longer; nothing otherwise.
+    // typed ones, when the entry begins with the typed text (letter case ignored);
+    // nothing otherwise.
     static std::optional<QString> ending(const QString &typed, const QString &entry);
 
     // A name field, completed from its dictionary while the user types into it (not
@@ -27,7 +27,7 @@ public:
     static void amountWhileTyping(bool typing, QLineEdit *field);
 
 private:
-    // Adds the ending of `entry` to the field's text and selects it, when the caret
+    // Gives the field the entry, its ending after the caret selected, when the caret
     // stands at the end of the text: typing in the middle completes nothing, since the
     // selection would take in what follows the caret.
     static void propose(QLineEdit *field, const QString &entry);

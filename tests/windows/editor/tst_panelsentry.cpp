@@ -160,9 +160,9 @@ private slots:
         QTest::keyClick(e->prepEntry(), Qt::Key_Backspace);
         QCOMPARE(e->prepEntry()->text(), QStringLiteral("c"));
 
-        // The letters typed stay as typed; only the rest comes from the entry ("Flour").
+        // The letters typed stay, in the entry's letter case ("Flour").
         type(e->ingredientEntry(), QStringLiteral("flo"));
-        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("flour"));
+        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("Flour"));
         QCOMPARE(e->ingredientEntry()->selectedText(), QStringLiteral("ur"));
 
         type(e->amountEntry(), QStringLiteral(" 2 c"));
@@ -356,10 +356,10 @@ private slots:
         QCOMPARE(e->sourceEntry()->selectedText(), QStringLiteral("andma's Kitchen"));
         QTest::keyClick(e->sourceEntry(), Qt::Key_Backspace);
         QCOMPARE(e->sourceEntry()->text(), QStringLiteral("Gr"));
-        // Typed in small letters, the source keeps them.
+        // Typed in small letters, the source takes the list's letter case.
         e->sourceEntry()->clear();
         type(e->sourceEntry(), QStringLiteral("gr"));
-        QCOMPARE(e->sourceEntry()->text(), QStringLiteral("grandma's Kitchen"));
+        QCOMPARE(e->sourceEntry()->text(), QStringLiteral("Grandma's Kitchen"));
         e->sourceEntry()->clear();
         type(e->sourceEntry(), QStringLiteral("'Grand"));
         QCOMPARE(e->sourceEntry()->text(), QStringLiteral("'Grand"));

@@ -134,7 +134,7 @@ private slots:
 
         QLineEdit *item = w->ingredientEntry();
         type(item, QStringLiteral("chi"));
-        QCOMPARE(item->text(), QStringLiteral("chicken")); // the letters typed stay as typed
+        QCOMPARE(item->text(), QStringLiteral("Chicken")); // the letters typed take the entry's case
         QCOMPARE(item->selectedText(), QStringLiteral("cken"));
         QVERIFY(w->addButton()->isEnabled());
         item->clear();
