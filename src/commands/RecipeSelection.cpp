@@ -40,6 +40,27 @@ void RecipeSelection::getRecipeListFromSelection(QStringList &titles)
     getRecipeListFromWindow(selectionWindow(), titles);
 }
 
+QList<QStringList> RecipeSelection::getRecipeListsFromSelection()
+{
+    QWidget *window = selectionWindow();
+    auto *menus = dynamic_cast<MealMenuSelectionAccess *>(window);
+    QList<QStringList> lists;
+    if (menus && WindowRegistry::instance().className(window) == menuWindowClass && !menus->hasSelectedRecipeRows()) {
+        for (const QStringList &menu : menus->recipesOfEachSelectedMenu()) {
+            QStringList titles;
+            appendKnown(menu, titles);
+            if (!titles.isEmpty())
+                lists.append(titles);
+        }
+        return lists;
+    }
+    QStringList titles;
+    getRecipeListFromWindow(window, titles);
+    if (!titles.isEmpty())
+        lists.append(titles);
+    return lists;
+}
+
 void RecipeSelection::getRecipeListFromWindow(QWidget *window, QStringList &titles)
 {
     if (!window)

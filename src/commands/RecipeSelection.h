@@ -32,6 +32,8 @@ public:
     // For each selected meal-menu row from the top down, the titles its menu holds in
     // slot order, empty slots left out; a title held twice comes twice.
     virtual QStringList recipesOfSelectedMenus() = 0;
+    // The same titles kept apart by menu, one list for each selected menu.
+    virtual QList<QStringList> recipesOfEachSelectedMenu() { return {recipesOfSelectedMenus()}; }
 };
 
 // Turning the front window's selection into recipe titles, the one way every command
@@ -47,6 +49,10 @@ public:
     // Appends the titles chosen in the front window (see selectionWindow) to `titles`,
     // in the order the window shows them. Nothing chosen leaves it as it was.
     static void getRecipeListFromSelection(QStringList &titles);
+    // The same titles kept apart by the list that chose them: one list for each meal
+    // menu chosen whole in the meal-menus window, else one list. Empty when nothing is
+    // chosen. A shopping list buys a recipe once for each menu that holds it.
+    static QList<QStringList> getRecipeListsFromSelection();
     // The same for a given window, whatever stands in front of it. A sheet asks its own
     // window this way, so that what it acts on never depends on the window order.
     static void getRecipeListFromWindow(QWidget *window, QStringList &titles);

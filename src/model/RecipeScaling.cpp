@@ -25,6 +25,36 @@ bool RecipeScaling::startsWithNumber(const QString &text)
     return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
 }
 
+qsizetype RecipeScaling::wordsBeforeNumber(const QString &amount)
+{
+    const qsizetype n = amount.size();
+    qsizetype i = 0;
+    bool words = false;
+    for (;;) {
+        while (i < n && amount.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i >= n)
+            return 0; // no number follows the words
+        if (startsWithNumber(amount.mid(i)))
+            return words ? i : 0;
+        words = true;
+        while (i < n && amount.at(i) != QLatin1Char(' '))
+            ++i;
+    }
+}
+
+qsizetype RecipeScaling::rangeTo(const QString &amount)
+{
+    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
+    return to >= 0 && startsWithNumber(amount.mid(to + 2)) ? to : -1;
+}
+
+bool RecipeScaling::isPlainQuantity(const QString &amount)
+{
+    return !amount.contains(QLatin1String("to"), Qt::CaseInsensitive)
+        && startsWithNumber(AppCore::plainFractions(amount));
+}
+
 QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
 {
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
@@ -35,15 +65,21 @@ QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
 
 QString RecipeScaling::scaleAmount(const QString &amount, const fractionClass &scale)
 {
-    const qsizetype to = amount.indexOf(QStringLiteral("to"), 0, Qt::CaseInsensitive);
-    if (to < 0) {
-        const fractionClass value = scaledValue(amount, scale);
-        return value.numerator != 0 ? value.getString() : amount;
-    }
-    const fractionClass low = scaledValue(amount.left(to), scale);
-    if (low.numerator == 0)
+    const QString plain = AppCore::plainFractions(amount);
+    const qsizetype to = rangeTo(plain);
+    // A "to" with no number after it joins no range: read as one, its far end would
+    // come out as 0.
+    if (to < 0 && plain.contains(QLatin1String("to"), Qt::CaseInsensitive))
         return amount;
-    return low.getString() + QStringLiteral(" to ") + scaledValue(amount.mid(to + 2), scale).getString();
+    const QString low = to < 0 ? plain : plain.left(to);
+    const qsizetype words = wordsBeforeNumber(low);
+    const fractionClass value = scaledValue(low.mid(words), scale);
+    if (value.numerator == 0)
+        return amount;
+    QString scaled = low.left(words) + value.getString();
+    if (to >= 0)
+        scaled += QStringLiteral(" to ") + scaledValue(plain.mid(to + 2), scale).getString();
+    return scaled;
 }
 
 QString RecipeScaling::scaledServes(const QString &serves, const fractionClass &scale, const QString &rangeJoin)

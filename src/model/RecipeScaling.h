@@ -11,8 +11,10 @@ class RecipeScaling
 {
 public:
     // An amount multiplied by the scale, written as the fraction writes it ("1-1/2").
-    // A range ("1 to 2", "to" in any letter case) is scaled end by end. An amount, or
-    // the low end of a range, that reads as no number comes back as typed.
+    // A range ("1 to 2", "to" in any letter case) is scaled end by end. Words before the
+    // number stay as typed and only the number is scaled ("about 1-1/2" doubled is
+    // "about 3"). An amount that reads as no number, and one whose "to" has no number
+    // on either side ("to taste", "2 to", "2 cans (to drain)"), comes back as typed.
     static QString scaleAmount(const QString &amount, const fractionClass &scale);
     // The value of an amount that is no range, multiplied by the scale. A mixed number
     // typed with a blank ("1 1/2") is one and a half; a text that reads as no number is
@@ -30,6 +32,19 @@ public:
 
     // Whether a text begins with a number (leading blanks and a sign allowed).
     static bool startsWithNumber(const QString &text);
+    // How many characters of words stand before the number of an amount: 6 for
+    // "about 2" and "about 1-1/2", 0 for an amount that begins with its number and for
+    // one that holds no number ("a few"). The number decides the amount's value and
+    // its unit's form; the words only stand before it.
+    static qsizetype wordsBeforeNumber(const QString &amount);
+    // Where the "to" of a range stands in an amount (the first "to", any letter case),
+    // when a number follows it; -1 when the amount holds no "to" or none that a number
+    // follows ("to taste", "2 cans (to drain)").
+    static qsizetype rangeTo(const QString &amount);
+    // Whether an amount is a quantity that adds up with others: it begins with a number
+    // (a fraction character counts) and is no range. "about 2", "a few", an empty amount
+    // and "1 to 2" are not.
+    static bool isPlainQuantity(const QString &amount);
 
     // The text with its first "-" replaced by `join`; unchanged without one.
     static QString joinFirstDash(const QString &text, const QString &join);

@@ -21,9 +21,9 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         if (!line || line->getIngredientType() != ingredientClass::Ingredient)
             continue;
         const QString qty = line->getQty();
-        if (qty.contains(QLatin1String("to"), Qt::CaseInsensitive)) {
+        if (!RecipeScaling::isPlainQuantity(qty)) {
             Entry entry{line->clone(), 0, false};
-            // Each end of a range scaled; a text whose start is no number stays as typed.
+            // Its number scaled, its words as typed; read as a number it would be 0.
             entry.line->updateQty(RecipeScaling::scaleAmount(qty, scale));
             m_entries.push_back(std::move(entry));
             continue;
@@ -32,7 +32,11 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         const QPair<qint64, qint64> key(line->getName(), line->getMeasure());
         const auto found = m_merged.constFind(key);
         if (found != m_merged.constEnd()) {
-            m_entries[*found].total += amount;
+            Entry &merged = m_entries[*found];
+            merged.total += amount;
+            // "7 egg, beaten" would send the cook out for five eggs too few to beat.
+            if (merged.line->getPrep() != line->getPrep())
+                merged.line->setPrep(-1);
             continue;
         }
         m_merged.insert(key, m_entries.size());

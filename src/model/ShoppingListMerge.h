@@ -13,13 +13,14 @@ class recipeClass;
 // Sums the ingredient lines of recipes into the shopping list's lines
 // (globals::shoppingListIngredients): one line for each ingredient and unit, a copy of
 // the first recipe line met with them, its amount the sum of all of them at each
-// recipe's scale. Units are never converted. Divider labels and recipes used as
-// ingredients add nothing.
+// recipe's scale, its preparation the one every merged line has (none when they differ).
+// Units are never converted. Divider labels and recipes used as ingredients add nothing.
 //
 // The sums are kept as numbers and written as text once, at the end, so the rounding of
-// the text never carries into the next addition. An amount that holds "to" is no single
-// number: a range ("1 to 2") is listed on a line of its own with each end scaled, a
-// text such as "to taste" on a line of its own as typed.
+// the text never carries into the next addition. An amount that is no single number
+// stands on a line of its own, scaled as a recipe shows it (RecipeScaling::scaleAmount):
+// a range ("1 to 2") end by end, words before a number ("about 2") with the number
+// scaled, and words alone ("to taste", "a few", an empty amount) as typed.
 class ShoppingListMerge
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "AppCore.h"
 #include "DictionaryIndex.h"
+#include "RecipeScaling.h"
 #include "SupportFile.h"
 
 #include <algorithm>
@@ -220,7 +221,9 @@ float measurementClass::valueOf(const QString &amount)
 bool measurementClass::isPlural(const QString &text)
 {
     // "1 ½" is one and a half: the blank belongs to the mixed number, not before a word.
-    const QString amount = AppCore::plainFractions(text);
+    // Words before the number ("about 2", "scant 1/2") leave the form to the number.
+    QString amount = AppCore::plainFractions(text);
+    amount.remove(0, RecipeScaling::wordsBeforeNumber(amount));
     if (isRange(amount))
         return valueOf(lowerBound(amount)) > 1.0f || valueOf(upperBound(amount)) > 1.0f;
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));

@@ -55,7 +55,7 @@ QString prepName(qint64 row)
 // An amount in words; a range ("2 to 3") end by end.
 QString spokenAmount(const QString &amount)
 {
-    const qsizetype to = amount.indexOf(QStringLiteral("to"), 0, Qt::CaseInsensitive);
+    const qsizetype to = RecipeScaling::rangeTo(amount);
     if (to < 0)
         return SpeechConversions::convertQtyForSpeech(amount);
     return SpeechConversions::convertQtyForSpeech(amount.left(to).trimmed()) + QStringLiteral(" to ")

@@ -19,10 +19,13 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plural");
-        for (const char *a : {"1", "0", "", "1/2", "3/0", "1/2 to 1", "1.0", "abc", "½", "¾ cup"})
+        for (const char *a : {"1", "0", "", "1/2", "3/0", "1/2 to 1", "1.0", "abc", "½", "¾ cup",
+                              // Words before the number leave the form to the number.
+                              "about 1", "scant 1/2", "a few", "a good 1", "about ½"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
-                              "1 ½ cups", "1 1/2", "1 1/2 mugs"})
+                              "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
+                              "approximately 1 1/2", "a good 2", "about 1 to 2", "up to 2"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()

@@ -39,6 +39,20 @@ private slots:
         QTest::newRow("blank mixed upper end") << "1 to 1 1/2" << 1 << 2 << "1/2 to 3/4";
         QTest::newRow("three numbers stay as read") << "1 1 1/2" << 2 << 1 << "1";
         QTest::newRow("dash range stays one number") << "2-3" << 2 << 1 << "6";
+        // Words before the number stay; only the number is scaled.
+        QTest::newRow("about, mixed number doubled") << "about 1-1/2" << 2 << 1 << "about 3";
+        QTest::newRow("about, blank mixed number doubled") << "about 1 1/2" << 2 << 1 << "about 3";
+        QTest::newRow("approximately, halved") << "approximately 1 1/2" << 1 << 2 << "approximately 3/4";
+        QTest::newRow("scant half doubled") << "scant 1/2" << 2 << 1 << "scant 1";
+        QTest::newRow("two words before the number") << "a good 2" << 3 << 1 << "a good 6";
+        QTest::newRow("about, fraction character") << "about 1½" << 2 << 1 << "about 3";
+        QTest::newRow("about, range") << "about 2 to 3" << 2 << 1 << "about 4 to 6";
+        QTest::newRow("about, unscaled") << "about 2" << 1 << 1 << "about 2";
+        // A "to" that no number follows is no range: the amount stays as typed.
+        QTest::newRow("to at the end") << "2 to" << 2 << 1 << "2 to";
+        QTest::newRow("to in words after the number") << "2 cans (to drain)" << 2 << 1 << "2 cans (to drain)";
+        QTest::newRow("to in words, unscaled") << "2 cans (to drain)" << 1 << 1 << "2 cans (to drain)";
+        QTest::newRow("to taste") << "to taste" << 2 << 1 << "to taste";
     }
     void amounts()
     {

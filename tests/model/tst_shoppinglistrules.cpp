@@ -9,6 +9,9 @@
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
 #include "model/recipeClass.h"
 
 #include <QRandomGenerator>
@@ -255,6 +258,80 @@ private slots:
         QCOMPARE(shoppingListIngredients.front()->getQty(), QStringLiteral("1-1/5"));
         // The recipe's own line is never changed.
         QCOMPARE(recipe.getIngredient(0)->getQty(), QStringLiteral("2/5"));
+    }
+
+    // Recipes given as "scale:amount|unit|ingredient|preparation;..." (no unit or
+    // preparation: empty), the list's lines as "amount|unit|ingredient|preparation".
+    void mergedLines_data()
+    {
+        QTest::addColumn<QStringList>("recipes");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("a preparation only where every merged line has it")
+            << QStringList{"1:5||egg|", "1:2||egg|beaten"} << QStringList{"7||egg|"};
+        QTest::newRow("the first line's preparation is not taken for all")
+            << QStringList{"1:2||egg|beaten", "1:5||egg|"} << QStringList{"7||egg|"};
+        QTest::newRow("two preparations give none")
+            << QStringList{"1:2||egg|beaten", "1:1||egg|separated"} << QStringList{"3||egg|"};
+        QTest::newRow("the same preparation everywhere stays")
+            << QStringList{"1:2||egg|beaten", "2:1||egg|beaten"} << QStringList{"4||egg|beaten"};
+        QTest::newRow("a preparation that a later line lacks goes")
+            << QStringList{"1:2||egg|beaten;1||egg|beaten;1||egg|"} << QStringList{"4||egg|"};
+        // Amounts in words stand on lines of their own, their numbers scaled.
+        QTest::newRow("words before a number, scaled, never summed")
+            << QStringList{"2:about 2|tablespoon|salt|", "1:1|tablespoon|salt|"}
+            << QStringList{"1|tablespoon|salt|", "about 4|tablespoons|salt|"};
+        QTest::newRow("words before a mixed number take the plural")
+            << QStringList{"1:about 1-1/2|cup|sugar|"} << QStringList{"about 1-1/2|cups|sugar|"};
+        QTest::newRow("words alone as typed")
+            << QStringList{"3:a few|tablespoon|salt|"} << QStringList{"a few|tablespoon|salt|"};
+        QTest::newRow("an empty amount as typed")
+            << QStringList{"2:|tablespoon|salt|", "1:2|tablespoon|salt|"}
+            << QStringList{"|tablespoon|salt|", "2|tablespoons|salt|"};
+        QTest::newRow("a to that no number follows")
+            << QStringList{"1:2 cans (to drain)||sugar|", "2:2 to|cup|sugar|"}
+            << QStringList{"2 cans (to drain)||sugar|", "2 to|cups|sugar|"};
+        QTest::newRow("a number with a fraction character is summed")
+            << QStringList{"1:½|cup|sugar|", "1:1/2|cup|sugar|"} << QStringList{"1|cup|sugar|"};
+    }
+    void mergedLines()
+    {
+        QFETCH(QStringList, recipes);
+        QFETCH(QStringList, lines);
+        for (const char *name : {"egg", "salt", "sugar"})
+            theIngredients->add(QString::fromLatin1(name));
+        theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        thePreparations->add(QStringLiteral("beaten"));
+        thePreparations->add(QStringLiteral("separated"));
+
+        ShoppingListMerge merge;
+        std::vector<std::unique_ptr<recipeClass>> kept;
+        for (const QString &recipeText : recipes) {
+            auto recipe = std::make_unique<recipeClass>();
+            recipe->setTitle(QStringLiteral("Recipe %1").arg(kept.size()));
+            for (const QString &line : recipeText.section(':', 1).split(';')) {
+                const QStringList f = line.split('|');
+                recipe->addIngredient(theIngredients->find(f[2]), f[0],
+                                      f[1].isEmpty() ? -1 : theMeasurements->contains(f[1]),
+                                      f[3].isEmpty() ? -1 : thePreparations->contains(f[3]));
+            }
+            fractionClass scale;
+            scale.set(recipeText.section(':', 0, 0).toLongLong(), 1);
+            merge.addRecipe(*recipe, scale);
+            kept.push_back(std::move(recipe));
+        }
+        merge.finish();
+
+        QStringList made;
+        for (const auto &line : shoppingListIngredients)
+            made << line->getQty() + '|' + theMeasurements->getMeasure(line->getMeasure(), line->getQty()) + '|'
+                    + theIngredients->getIngredient(line->getName()) + '|'
+                    + (line->getPrep() < 0 ? QString() : thePreparations->getPrep(line->getPrep()));
+        // Lines of one ingredient may stand in any order among themselves.
+        made.sort();
+        lines.sort();
+        QCOMPARE(made, lines);
     }
 };
 

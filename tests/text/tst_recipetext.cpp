@@ -101,6 +101,55 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("     3 to 4-1/2 cups milk")));
     }
 
+    // Amounts with words in the recipe's text and its text for speech, as typed and as a
+    // viewer doubles them: only the number is scaled, the words stay, and the number
+    // gives the unit its form. Each line is compared with its runs of blanks made one.
+    void amountsInWords_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<bool>("withUnit");
+        QTest::addColumn<bool>("doubled");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("about, mixed number") << "about 1-1/2" << true << false << "about 1-1/2 cups flour"
+                                             << "about 1-1/2 cups flour.";
+        QTest::newRow("about, mixed number, doubled")
+            << "about 1-1/2" << true << true << "about 3 cups flour" << "about 3 cups flour.";
+        QTest::newRow("scant half, doubled") << "scant 1/2" << true << true << "scant 1 cup flour"
+                                             << "scant 1 cup flour.";
+        QTest::newRow("about, range, doubled") << "about 2 to 3" << true << true << "about 4 to 6 cups flour"
+                                               << "about 4 to 6 cups flour.";
+        QTest::newRow("to in words, doubled") << "2 cans (to drain)" << false << true << "2 cans (to drain) flour"
+                                              << "2 cans (to drain) flour.";
+        QTest::newRow("to at the end, doubled") << "2 to" << true << true << "2 to cups flour"
+                                                << "2 to cups flour.";
+    }
+    void amountsInWords()
+    {
+        QFETCH(QString, qty);
+        QFETCH(bool, withUnit);
+        QFETCH(bool, doubled);
+        QFETCH(QString, plain);
+        QFETCH(QString, spoken);
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(textbook::ingredient("flour"), qty, withUnit ? textbook::unit("cup") : -1, -1);
+        globals::theRecipes->addRecipe(stew);
+        if (doubled)
+            viewer(QStringLiteral("Stew"), QStringLiteral("Double the Recipe"));
+
+        const auto flourLine = [](const QString &text) {
+            for (const QString &line : text.split(RecipeText::EOL))
+                if (line.contains(QStringLiteral("flour")))
+                    return line.simplified();
+            return QStringLiteral("<no flour line>");
+        };
+        QCOMPARE(flourLine(RecipeText::convertRecipesToString({QStringLiteral("Stew")}, false)), plain);
+        QCOMPARE(flourLine(RecipeText::convertIngredientsToString({QStringLiteral("Stew")}, false)), plain);
+        QCOMPARE(flourLine(RecipeText::convertRecipesToString({QStringLiteral("Stew")}, true)), spoken);
+    }
+
     void blocksAndSeparators_data()
     {
         QTest::addColumn<bool>("ingredients");

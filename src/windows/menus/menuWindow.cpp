@@ -322,10 +322,18 @@ QStringList menuWindow::selectedRecipeRowTitles()
 QStringList menuWindow::recipesOfSelectedMenus()
 {
     QStringList titles;
+    for (const QStringList &menu : recipesOfEachSelectedMenu())
+        titles << menu;
+    return titles;
+}
+
+QList<QStringList> menuWindow::recipesOfEachSelectedMenu()
+{
+    QList<QStringList> menus;
     for (int row : m_menuList->selectedRows())
         if (const auto menu = menuOfRow(row))
-            titles << menu->titles();
-    return titles;
+            menus << menu->titles();
+    return menus;
 }
 
 // --- The menus list ----------------------------------------------------------------------------------------------

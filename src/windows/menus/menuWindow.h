@@ -71,6 +71,7 @@ public:
     bool hasSelectedRecipeRows() override;
     QStringList selectedRecipeRowTitles() override;
     QStringList recipesOfSelectedMenus() override;
+    QList<QStringList> recipesOfEachSelectedMenu() override;
 
     // --- Handlers of the menus list, its buttons and Done -----------------------------------
     void addMenuButton_Action();

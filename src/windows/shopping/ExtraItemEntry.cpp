@@ -10,8 +10,11 @@ std::optional<ShoppingListExtras::Item> ExtraItemEntry::rowFor(const QString &am
     if (item.isEmpty())
         return std::nullopt;
 
-    // "1 1/2 cup" is the amount "1 1/2" of a cup; "1 1/2" alone is all amount.
-    const IngredientEntryRules::AmountSplit split = IngredientEntryRules::splitAmount(amountText.trimmed());
+    // "1 1/2 cup" is the amount "1 1/2" of a cup; "1 1/2" alone is all amount. The
+    // amount stays as typed: only a unit the dictionary knows is put into its form.
+    const QString typed = IngredientEntryRules::stripEscape(amountText.trimmed());
+    const IngredientEntryRules::AmountSplit split = IngredientEntryRules::splitAmount(typed);
+    const QString amount = split.unitText.isEmpty() ? typed : typed.left(typed.lastIndexOf(QLatin1Char(' '))).trimmed();
     QString unit = split.unitText;
     if (!unit.isEmpty() && globals::theMeasurements) {
         const qint64 row = globals::theMeasurements->contains(unit);
@@ -21,7 +24,7 @@ std::optional<ShoppingListExtras::Item> ExtraItemEntry::rowFor(const QString &am
             unit = globals::theMeasurements->getMeasure(row, value);
         }
     }
-    return ShoppingListExtras::Item{unit.isEmpty() ? split.qty : split.qty + QLatin1Char(' ') + unit, item};
+    return ShoppingListExtras::Item{unit.isEmpty() ? amount : amount + QLatin1Char(' ') + unit, item};
 }
 
 QString ExtraItemEntry::fullMessage()

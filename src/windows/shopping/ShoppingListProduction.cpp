@@ -19,7 +19,9 @@
 #include "platform/WindowRegistry.h"
 #include "text/ShoppingListText.h"
 
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
 
 namespace {
@@ -121,13 +123,29 @@ void produce(const QList<ShoppingListProduction::ChosenRecipe> &chosen)
     merge.finish();
 }
 
+// A recipe counts once for each list that chooses it (a week of meal menus with the same
+// dish on three days buys it three times over), and once however often one list names it.
 QList<ShoppingListProduction::ChosenRecipe> chosenInFront()
 {
-    QStringList titles;
-    RecipeSelection::getRecipeListFromSelection(titles);
     QList<ShoppingListProduction::ChosenRecipe> chosen;
-    for (const QString &title : std::as_const(titles))
-        chosen.append({title});
+    QHash<QString, qsizetype> indexOf; // case-folded title -> its entry
+    for (const QStringList &list : RecipeSelection::getRecipeListsFromSelection()) {
+        QSet<QString> counted;
+        for (const QString &title : list) {
+            const QString key = title.toCaseFolded();
+            if (counted.contains(key))
+                continue;
+            counted.insert(key);
+            const auto found = indexOf.constFind(key);
+            if (found == indexOf.constEnd()) {
+                indexOf.insert(key, chosen.size());
+                chosen.append({title});
+            } else {
+                fractionClass &quantity = chosen[*found].quantity;
+                quantity.set(quantity.numerator + 1, 1);
+            }
+        }
+    }
     return chosen;
 }
 

@@ -36,7 +36,8 @@ public:
     // set-up installs the book commands' test. Until then nothing is refused.
     static void setProtectedFileTest(std::function<bool(const QString &path)> test);
 
-    // From the recipes chosen in the front window (once an open list window has gone).
+    // From the recipes chosen in the front window (once an open list window has gone),
+    // each as many times over as the meal menus chosen whole in it hold it.
     static void ProduceShoppingList();
     static void ProduceShoppingList(const QList<ChosenRecipe> &chosen);
 

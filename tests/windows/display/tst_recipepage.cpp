@@ -186,6 +186,12 @@ private slots:
         QTest::newRow("recipe line empty hidden") << 2 << "" << -1 << 2 << 1 << "";
         QTest::newRow("recipe line words hidden") << 2 << "some" << -1 << 2 << 1 << "";
         QTest::newRow("recipe line half shown") << 2 << "1/2" << -1 << 1 << 1 << "1/2";
+        QTest::newRow("about, mixed number, unscaled") << 1 << "about 1-1/2" << int(Cup) << 1 << 1 << "about 1-1/2 cups";
+        QTest::newRow("about, mixed number, doubled") << 1 << "about 1-1/2" << int(Cup) << 2 << 1 << "about 3 cups";
+        QTest::newRow("about 1 halved") << 1 << "about 1" << int(Cup) << 1 << 2 << "about 1/2 cup";
+        QTest::newRow("scant half doubled") << 1 << "scant 1/2" << int(Cup) << 2 << 1 << "scant 1 cup";
+        QTest::newRow("to in words, doubled") << 1 << "2 cans (to drain)" << -1 << 2 << 1 << "2 cans (to drain)";
+        QTest::newRow("to at the end, doubled") << 1 << "2 to" << int(Cup) << 2 << 1 << "2 to cups";
         QTest::newRow("recipe line scaled") << 2 << "2" << -1 << 3 << 2 << "3";
         QTest::newRow("recipe line half doubled hides nothing") << 2 << "1/2" << -1 << 2 << 1 << "1";
     }

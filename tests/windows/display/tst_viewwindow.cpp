@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
+#include "RecordingSurface.h"
 #include "TestSupport.h"
 
 #include "app/App.h"
@@ -191,6 +192,53 @@ private slots:
         QCOMPARE(w->scaleByFraction.denominator, den);
         if (row == 1)
             QCOMPARE(w->scalePopup()->currentIndex(), 0);
+    }
+
+    // Amounts with words as the viewer draws them, as typed and after Double the Recipe:
+    // the number is scaled and gives the unit its form; the words stay.
+    void amountsInWordsScaled_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<bool>("withUnit");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("doubled");
+        QTest::newRow("about, mixed number") << "about 1-1/2" << true << "about 1-1/2 cups" << "about 3 cups";
+        QTest::newRow("approximately, blank mixed number")
+            << "approximately 1 1/2" << true << "approximately 1 1/2 cups" << "approximately 3 cups";
+        QTest::newRow("about 1") << "about 1" << true << "about 1 cup" << "about 2 cups";
+        QTest::newRow("scant half") << "scant 1/2" << true << "scant 1/2 cup" << "scant 1 cup";
+        QTest::newRow("to in words") << "2 cans (to drain)" << false << "2 cans (to drain)" << "2 cans (to drain)";
+        QTest::newRow("to at the end") << "2 to" << false << "2 to" << "2 to";
+    }
+    void amountsInWordsScaled()
+    {
+        QFETCH(QString, qty);
+        QFETCH(bool, withUnit);
+        QFETCH(QString, shown);
+        QFETCH(QString, doubled);
+        theIngredients->add(QStringLiteral("flour"));
+        theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        auto r = addRecipe(QStringLiteral("Stew"), QStringLiteral("4"));
+        r->addIngredient(0, qty, withUnit ? 0 : -1, -1);
+        viewWindow *w = viewWindow::showRecipe(r->getTitle(), r);
+
+        // The amount is the text drawn on the flour's baseline, left of it.
+        const auto drawnAmount = [w] {
+            RecordingSurface g(QSizeF(680, 593), false);
+            w->presentCanvas_Paint(g);
+            const DrawCall *name = g.findText(QStringLiteral("flour"));
+            if (!name)
+                return QStringLiteral("<no flour drawn>");
+            QStringList left;
+            for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+                if (c.rect.y() == name->rect.y() && c.rect.x() < name->rect.x())
+                    left << c.text;
+            return left.join('|');
+        };
+        QCOMPARE(drawnAmount(), shown);
+        choose(w, w->scalePopup()->findText(QStringLiteral("Double the Recipe")));
+        QCOMPARE(w->scaleByFraction.numerator, 2);
+        QCOMPARE(drawnAmount(), doubled);
     }
 
     void scalingKeepsTheScrollPosition()

@@ -64,8 +64,12 @@ private slots:
         QTest::addColumn<QString>("row"); // "amount|item", empty for none
         QTest::newRow("unit made plural") << "2 cup" << "milk" << "2 cups|milk";
         QTest::newRow("unit made singular") << "1 cups" << "milk" << "1 cup|milk";
-        QTest::newRow("a mixed number asks for the plural") << "1 1/2 cup" << "milk" << "1-1/2 cups|milk";
-        QTest::newRow("a mixed number alone") << "1 1/2" << "lemons" << "1-1/2|lemons";
+        // The amount stays as typed; the number gives a known unit its form.
+        QTest::newRow("a mixed number asks for the plural") << "1 1/2 cup" << "milk" << "1 1/2 cups|milk";
+        QTest::newRow("a mixed number alone") << "1 1/2" << "lemons" << "1 1/2|lemons";
+        QTest::newRow("a mixed number with a fraction character") << "1½ cup" << "milk" << "1½ cups|milk";
+        QTest::newRow("words before the number") << "about 2 cup" << "milk" << "about 2 cups|milk";
+        QTest::newRow("blanks inside kept") << "1  1/2  cup" << "milk" << "1  1/2 cups|milk";
         QTest::newRow("number alone") << "3" << "lemons" << "3|lemons";
         QTest::newRow("unit the dictionary lacks") << "2 handfuls" << "nuts" << "2 handfuls|nuts";
         QTest::newRow("no amount") << "" << "bread" << "|bread";
@@ -167,6 +171,18 @@ private slots:
         QCOMPARE(shoppingListNumExtras, 4);
         w->doneButton()->click();
         QCOMPARE(ShoppingListExtras::stored(), (Items{{"3", "c"}}));
+    }
+
+    // An amount typed with a blank in its mixed number is stored and listed as typed.
+    void typedAmountReachesTheStoreAndTheList()
+    {
+        shoppingListAddWindow *w = openWindow();
+        w->qtyEntry()->setText(QStringLiteral("1 1/2 cup"));
+        w->ingredientEntry()->setText(QStringLiteral("oats"));
+        w->addButton()->click();
+        w->doneButton()->click();
+        QCOMPARE(ShoppingListExtras::stored(), (Items{{"1 1/2 cups", "oats"}}));
+        QVERIFY(ShoppingListText::convertShoppingListToString().contains(QStringLiteral("....1 1/2 cups  oats\n")));
     }
 
     // The store holds 500 items: the 501st is refused at Add, with a message.

@@ -81,24 +81,25 @@ private slots:
         QTest::addColumn<QStringList>("lines");     // "amount|name", in list order
         QTest::addColumn<QStringList>("messages");
 
-        QTest::newRow("merged by ingredient and unit, first line's preparation")
+        QTest::newRow("merged by ingredient and unit, no preparation that one line lacks")
             << QStringList{"Bread", "Muffins"} << QList<bool>{} << QStringList{}
             << QStringList{"Bread@1", "Muffins@1"}
             << QStringList{"1 cup|<ingredient deleted>", "1 cup|flour", "2 cups|milk", "1 teaspoon|salt",
                            "1/3 cup|sugar"}
             << QStringList{};
-        QTest::newRow("the first line met gives the preparation")
+        // The preparation of the first line met is not given to every merged line.
+        QTest::newRow("the first line met does not give the preparation")
             << QStringList{"Muffins", "Bread"} << QList<bool>{} << QStringList{}
             << QStringList{"Muffins@1", "Bread@1"}
-            << QStringList{"1 cup|<ingredient deleted>", "1 cup|flour, sifted", "2 cups|milk", "1 teaspoon|salt",
+            << QStringList{"1 cup|<ingredient deleted>", "1 cup|flour", "2 cups|milk", "1 teaspoon|salt",
                            "1/3 cup|sugar"}
             << QStringList{};
         // 3 x 2/5 is 1-1/5; read back from the text after each addition it would be 1.
-        // Units are never converted; an empty amount is 0.
+        // Units are never converted; an empty amount stands alone, as typed.
         QTest::newRow("summed as numbers, units kept apart")
             << QStringList{"Muffins", "Tart", "Tea"} << QList<bool>{} << QStringList{}
             << QStringList{"Muffins@1", "Tart@1", "Tea@1"}
-            << QStringList{"3 cups|<ingredient deleted>", "1/3 cup|flour, sifted", "100 g|flour", "0|milk",
+            << QStringList{"3 cups|<ingredient deleted>", "1/3 cup|flour, sifted", "100 g|flour", "|milk",
                            "1-1/5 cups|sugar"}
             << QStringList{};
         QTest::newRow("ranges and words are never merged")
@@ -132,7 +133,7 @@ private slots:
         QTest::newRow("used by two recipes: listed and counted twice")
             << QStringList{"Waffles", "Pancakes"} << QList<bool>{true, true} << QStringList{"Pancakes=2/1"}
             << QStringList{"Waffles@1", "Syrup@1", "Pancakes@2", "Syrup@2"}
-            << QStringList{"3-3/4 cups|flour, melted", "2 to 4 cups|milk", "to taste|salt", "3 cups|sugar"}
+            << QStringList{"3-3/4 cups|flour", "2 to 4 cups|milk", "to taste|salt", "3 cups|sugar"}
             << QStringList{};
         QTest::newRow("a title twice, in another letter case: once")
             << QStringList{"Bread", "bread", "BREAD"} << QList<bool>{} << QStringList{}
@@ -179,6 +180,30 @@ private slots:
         // Nothing done to the list changes a recipe.
         QCOMPARE(theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Bread")))->getIngredient(0)->getQty(),
                  QStringLiteral("1/2"));
+    }
+
+    // Amounts in words, from a recipe open in a viewer at twice its size: each on a line
+    // of its own, its number scaled and its words kept, never a "0" of anything.
+    void amountsInWordsStandAlone()
+    {
+        auto soup = shopbook::recipe(QStringLiteral("Soup"), QStringLiteral("4"));
+        shopbook::add(soup, shopbook::ingredient("salt"), "about 2", "teaspoon");
+        shopbook::add(soup, shopbook::ingredient("salt"), "a few", "teaspoon");
+        shopbook::add(soup, shopbook::ingredient("salt"), "", "teaspoon");
+        shopbook::add(soup, shopbook::ingredient("milk"), "2 cans (to drain)", nullptr);
+        shopbook::add(soup, shopbook::ingredient("flour"), "scant 1/2", "cup");
+        shopbook::add(soup, shopbook::ingredient("sugar"), "about 1 1/2", "cup");
+        theRecipes->addRecipe(soup);
+        shopbook::Viewer doubled(QStringLiteral("Soup"), 2, 1);
+
+        ShoppingListProduction::ProduceShoppingList(chosenFrom({"Soup", "Bread"}));
+        QStringList lines = shopbook::listLines();
+        lines.sort();
+        QCOMPARE(lines, (QStringList{" teaspoon|salt", "1 teaspoon|salt", "1/2 cup|flour", "2 cans (to drain)|milk",
+                                     "2 cups|milk", "a few teaspoon|salt", "about 3 cups|sugar",
+                                     "about 4 teaspoons|salt", "scant 1 cup|flour"}));
+        const QString text = ShoppingListText::convertShoppingListToString();
+        QVERIFY2(!text.contains(QStringLiteral(".0 ")), qPrintable(text));
     }
 
     void theQuestionInFull()

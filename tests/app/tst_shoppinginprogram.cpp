@@ -1,0 +1,138 @@
+// A week's shopping list in the assembled program, with the dictionaries it ships: a
+// small book of four recipes, seven meal menus that hold them on several days, and the
+// list made from the menu planner. A recipe on three menus is bought three times over;
+// amounts in words stand on lines of their own with their numbers scaled; a merged
+// line names a preparation only where every recipe prepares it so.
+
+#include "StartupTestSupport.h"
+
+#include "commands/CommandRouter.h"
+#include "model/menuClass.h"
+#include "model/menuList.h"
+#include "text/ShoppingListText.h"
+#include "windows/menus/MenuPlannerList.h"
+#include "windows/menus/menuWindow.h"
+#include "windows/shopping/ShoppingListWindow.h"
+
+#include <QtTest>
+
+using namespace globals;
+
+namespace {
+
+// Friday holds the chili twice: one menu still buys it once.
+const QByteArray kWeek("Cardovelle Menus version 1.0\n"
+                       "<key>menu</key><string>Monday</string>\n<string>Chili</string>\n<string>Pancakes</string>\n"
+                       "<key>end menu</key>\n"
+                       "<key>menu</key><string>Tuesday</string>\n<string>Omelette</string>\n<key>end menu</key>\n"
+                       "<key>menu</key><string>Wednesday</string>\n<string>Chili</string>\n<key>end menu</key>\n"
+                       "<key>menu</key><string>Thursday</string>\n<string>Rice Pilaf</string>\n"
+                       "<string>Omelette</string>\n<key>end menu</key>\n"
+                       "<key>menu</key><string>Friday</string>\n<string>Chili</string>\n<string>chili</string>\n"
+                       "<key>end menu</key>\n"
+                       "<key>menu</key><string>Saturday</string>\n<string>Pancakes</string>\n<key>end menu</key>\n"
+                       "<key>menu</key><string>Sunday</string>\n<string>Rice Pilaf</string>\n<key>end menu</key>\n");
+
+} // namespace
+
+class tst_shoppinginprogram : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+    // The program started on the week's book with the shipped dictionaries and the menus.
+    menuWindow *startOnTheWeek()
+    {
+        for (const char *name : StartupFixture::dictionaryNames) {
+            const QString file = QString::fromLatin1(name) + QStringLiteral(".cvbook");
+            QFile::remove(QDir(f->folders.programSupport()).filePath(file));
+            if (!QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + file),
+                             QDir(f->folders.programSupport()).filePath(file)))
+                return nullptr;
+        }
+        StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Menus")), kWeek);
+        f->writePreferences(f->book(QStringLiteral("shopping/week.cvbook")));
+        App::instance()->Event_Open();
+        if (CommandRouter::instance().dispatch(QStringLiteral("RecipesManageMenus")) != CommandRouter::Route::Application)
+            return nullptr;
+        return qobject_cast<menuWindow *>(WindowRegistry::instance().frontWindow());
+    }
+
+    static QStringList listedTitles()
+    {
+        QStringList titles;
+        for (const QString &title : ShoppingListText::titles())
+            titles << title + ShoppingListText::scalingNote(title, ShoppingListText::factorAt(titles.size()));
+        return titles;
+    }
+
+private slots:
+    void init() { f = std::make_unique<StartupFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void aWeekOfMenusBuysEachDishForEveryDayItIsOn()
+    {
+        menuWindow *planner = startOnTheWeek();
+        QVERIFY(planner);
+        QCOMPARE(planner->menuList()->rowCount(), 7);
+        planner->menuList()->selectAll();
+        QCOMPARE(planner->menuList()->selectedRowCount(), 7);
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("ShoppingListsCreateShoppingList")),
+                 CommandRouter::Route::Application);
+        QVERIFY(theShoppingListWindow && theShoppingListWindow->isVisible());
+
+        // Every recipe serves 4 but the omelette, which serves 1.
+        QCOMPARE(listedTitles(), (QStringList{"Chili (scaled to 12 servings)", "Pancakes (scaled to 8 servings)",
+                                              "Omelette (scaled to 2 servings)", "Rice Pilaf (scaled to 8 servings)"}));
+        QCOMPARE(ShoppingListText::convertShoppingListToString().split('\n'),
+                 QStringLiteral("Shopping list for recipes:\n"
+                                "  Chili (scaled to 12 servings)\n"
+                                "  Pancakes (scaled to 8 servings)\n"
+                                "  Omelette (scaled to 2 servings)\n"
+                                "  Rice Pilaf (scaled to 8 servings)\n"
+                                "\n"
+                                "__............3 cups  all-purpose flour\n"
+                                "__.....8 tablespoons  butter\n"
+                                "__............4 cups  chicken broth\n"
+                                "__about 4-1/2 tablespoons  chili powder\n"
+                                "__................10  egg\n"
+                                "__..........3 pounds  ground beef\n"
+                                "__............6 cans  kidney beans, drained\n"
+                                "__............2 cups  long-grain rice\n"
+                                "__........2-1/2 cups  milk\n"
+                                "__.....4 tablespoons  milk\n"
+                                "__.................5  onion, chopped\n"
+                                "__..................  salt\n"
+                                "__..scant 1 teaspoon  salt\n"
+                                "__..........to taste  salt\n")
+                     .split('\n'));
+    }
+
+    // Chosen row by row, or in one menu, a recipe named twice is bought once.
+    void oneListNamingARecipeTwiceBuysItOnce()
+    {
+        menuWindow *planner = startOnTheWeek();
+        QVERIFY(planner);
+        int friday = -1;
+        for (int row = 0; row < planner->menuList()->rowCount(); ++row)
+            if (planner->menuList()->cell(row, 0) == QLatin1String("Friday"))
+                friday = row;
+        QVERIFY(friday >= 0);
+        planner->menuList()->selectOnlyRow(friday);
+        planner->menuList_ContextualMenuAction(QStringLiteral("Create Shopping List"));
+        QCOMPARE(listedTitles(), QStringList{"Chili"});
+        QVERIFY(ShoppingListText::convertShoppingListToString().contains(QStringLiteral("__...........1 pound  ground beef\n")));
+
+        WindowRegistry::instance().bringToFront(planner);
+        planner->menuList()->selectOnlyRow(friday);
+        planner->recipeList()->selectAll();
+        QCOMPARE(planner->recipeList()->selectedRowCount(), 2);
+        planner->recipeList_ContextualMenuAction(QStringLiteral("Create Shopping List"));
+        QCOMPARE(listedTitles(), QStringList{"Chili"});
+        QVERIFY(ShoppingListText::convertShoppingListToString().contains(QStringLiteral("__...........1 pound  ground beef\n")));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_shoppinginprogram)
+#include "tst_shoppinginprogram.moc"
