@@ -16,15 +16,10 @@
 
 namespace {
 
-QString shipped(const QString &fileName)
-{
-    return fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + fileName);
-}
-
 // The lines of a shipped file, checked for the plain form every reader accepts.
 QStringList shippedLines(const QString &baseName)
 {
-    QFile file(shipped(baseName + QStringLiteral(".cvbook")));
+    QFile file(shippedSupportFile(baseName + QStringLiteral(".cvbook")));
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("cannot open %s", qPrintable(file.fileName()));
         return {};
@@ -43,12 +38,53 @@ QStringList shippedLines(const QString &baseName)
 bool install(const TempSupportFolders &folders, const QString &baseName)
 {
     const QString name = baseName + QStringLiteral(".cvbook");
-    return QFile::copy(shipped(name), folders.preferences() + QLatin1Char('/') + name);
+    return QFile::copy(shippedSupportFile(name), folders.preferences() + QLatin1Char('/') + name);
 }
 
 QStringList pieces(const QString &alternates)
 {
     return alternates.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// Whether `many` is `one` in the plural by the rules of English spelling, the last
+// word changing: -s and -es (the rule by which the editor proposes a unit's plural),
+// -ies for -y, -ves for -f and -fe, and the irregular plurals a kitchen meets.
+bool isPluralOf(const QString &oneText, const QString &manyText)
+{
+    const QString one = oneText.toCaseFolded();
+    const QString many = manyText.toCaseFolded();
+    static const QList<QPair<QString, QString>> endings = {
+        {QString(), QStringLiteral("s")},   {QString(), QStringLiteral("es")},
+        {QStringLiteral("y"), QStringLiteral("ies")}, {QStringLiteral("f"), QStringLiteral("ves")},
+        {QStringLiteral("fe"), QStringLiteral("ves")}, {QStringLiteral("us"), QStringLiteral("i")},
+        {QStringLiteral("tooth"), QStringLiteral("teeth")}, {QStringLiteral("foot"), QStringLiteral("feet")},
+        {QStringLiteral("goose"), QStringLiteral("geese")}, {QStringLiteral("mouse"), QStringLiteral("mice")},
+        {QStringLiteral("child"), QStringLiteral("children")}, {QStringLiteral("man"), QStringLiteral("men")},
+    };
+    for (const auto &[singular, plural] : endings)
+        if (one.endsWith(singular) && many == one.chopped(singular.size()) + plural)
+            return true;
+    return false;
+}
+
+bool isOtherNumberOf(const QString &a, const QString &b)
+{
+    return isPluralOf(a, b) || isPluralOf(b, a);
+}
+
+// Loads a shipped dictionary into dict from the preferences folder it was put into,
+// marks it changed and saves it there again: the bytes the program writes for it.
+template<class Dictionary>
+QByteArray savedAgain(const TempSupportFolders &folders, const QString &baseName)
+{
+    Dictionary dict;
+    if (!dict.load(baseName))
+        return QByteArray();
+    dict.hasBeenChanged();
+    if (!dict.save(baseName))
+        return QByteArray();
+    QFile file(folders.preferences() + QLatin1Char('/') + baseName + QStringLiteral(".cvbook"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -187,12 +223,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("completion");
-        QTest::newRow("flour") << "flour" << "flour"; // all-purpose flour, not flour tortillas
+        QTest::newRow("flour") << "flour" << "flour"; // not flour tortillas, which comes after it
         QTest::newRow("tomato") << "tomato" << "tomato";
         QTest::newRow("chicken") << "chicken" << "chicken";
         QTest::newRow("apple") << "apple" << "apple";
         QTest::newRow("Apple") << "Apple" << "apple";
-        QTest::newRow("sugar") << "sugar" << "sugar"; // granulated sugar
+        QTest::newRow("sugar") << "sugar" << "sugar"; // not sugar snap peas
         QTest::newRow("tom") << "tom" << "tomato";
         QTest::newRow("chick") << "chick" << "chicken";
     }
@@ -225,9 +261,124 @@ private slots:
         }
     }
 
+    // A name found among an entry's alternates is read as that entry: with "eggs" an
+    // alternate of "egg", a book's "6 eggs" would be kept and shown as "6 egg". So no
+    // alternate is its entry in the other number; where cooks write both, both are
+    // entries.
+    void noAlternateIsItsEntryInTheOtherNumber()
+    {
+        // The rule sees the plurals it is there to see, and only those.
+        QVERIFY(isOtherNumberOf(QStringLiteral("eggs"), QStringLiteral("egg")));
+        QVERIFY(isOtherNumberOf(QStringLiteral("cherry"), QStringLiteral("cherries")));
+        QVERIFY(isOtherNumberOf(QStringLiteral("mango"), QStringLiteral("Mangoes")));
+        QVERIFY(isOtherNumberOf(QStringLiteral("bay leaf"), QStringLiteral("bay leaves")));
+        QVERIFY(!isOtherNumberOf(QStringLiteral("egg"), QStringLiteral("eggplant")));
+
+        TempSupportFolders folders;
+        QVERIFY(install(folders, QStringLiteral("Cardovelle Ingredients")));
+        ingredientList dict;
+        dict.init();
+        QVERIFY(dict.load(QStringLiteral("Cardovelle Ingredients")));
+        QStringList found;
+        for (qint64 row = 0; row < dict.ingredientCount(); ++row)
+            for (const QString &alternate : pieces(dict.getAlternates(row)))
+                if (isOtherNumberOf(dict.getIngredient(row), alternate))
+                    found << dict.getIngredient(row) + QStringLiteral(" <- ") + alternate;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+    }
+
+    // Names of other products, or of a kind or form of the entry: a cook who writes one
+    // means it, so it is an entry of its own or absent, never read as the entry.
+    void otherProductsAreNotReadAsTheEntry_data()
+    {
+        QTest::addColumn<QString>("baseName");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("other");
+        const QString ingredients = QStringLiteral("Cardovelle Ingredients");
+        const char *const pairs[][2] = {
+            {"almonds", "sliced almonds"},       {"black pepper", "peppercorns"},
+            {"black pepper", "pepper"},          {"blue cheese", "Gorgonzola"},
+            {"beer", "lager"},                   {"artichoke hearts", "artichokes"},
+            {"cannellini beans", "navy beans"},  {"butter", "unsalted butter"},
+            {"raisins", "sultanas"},             {"lentils", "red lentils"},
+            {"canned tomatoes", "crushed tomatoes"}, {"all-purpose flour", "flour"},
+            {"granulated sugar", "sugar"},       {"granulated sugar", "caster sugar"},
+            {"heavy cream", "double cream"},     {"heavy cream", "whipping cream"},
+            {"corn syrup", "golden syrup"},      {"molasses", "treacle"},
+            {"jam", "jelly"},                    {"whipped cream", "whipped topping"},
+            {"white fish", "whitefish"},         {"sweet potato", "yam"},
+            {"ground cloves", "cloves"},         {"long-grain rice", "rice"},
+            {"rolled oats", "oatmeal"},          {"tomato paste", "tomato purée"},
+            {"graham crackers", "digestive biscuits"}, {"Swiss cheese", "Gruyère"},
+            {"soy sauce", "tamari"},             {"shrimp", "prawns"},
+            {"beef broth", "beef stock"},        {"active dry yeast", "yeast"},
+            {"fresh basil", "basil"},            {"coffee", "espresso"},
+        };
+        for (const auto &pair : pairs)
+            QTest::addRow("%s <- %s", pair[0], pair[1]) << ingredients << QString::fromUtf8(pair[0])
+                                                        << QString::fromUtf8(pair[1]);
+        const QString units = QStringLiteral("Cardovelle Measurements");
+        QTest::newRow("package <- packet") << units << "package" << "packet";
+        QTest::newRow("container <- tub") << units << "container" << "tub";
+        QTest::newRow("stalk <- rib") << units << "stalk" << "rib"; // a rib of celery; a stalk may be the head
+        QTest::newRow("shot <- jigger") << units << "shot" << "jigger";
+    }
+    void otherProductsAreNotReadAsTheEntry()
+    {
+        QFETCH(QString, baseName);
+        QFETCH(QString, entry);
+        QFETCH(QString, other);
+        TempSupportFolders folders;
+        QVERIFY(install(folders, baseName));
+        qint64 entryRow = -1;
+        qint64 otherRow = -1;
+        if (baseName.endsWith(QLatin1String("Ingredients"))) {
+            ingredientList dict;
+            dict.init();
+            QVERIFY(dict.load(baseName));
+            entryRow = dict.find(entry);
+            otherRow = dict.contains(other);
+        } else {
+            measurementClass dict;
+            QVERIFY(dict.load(baseName));
+            entryRow = dict.find(entry);
+            otherRow = dict.contains(other);
+        }
+        QVERIFY2(entryRow >= 0, qPrintable(entry));
+        QVERIFY(otherRow != entryRow);
+    }
+
+    // A dictionary is written again whenever anything in it changes. The shipped files
+    // are in the very form the program writes, so that first save changes only the
+    // lines the user changed.
+    void savingTheShippedFilesWritesThemUnchanged_data()
+    {
+        QTest::addColumn<QString>("baseName");
+        QTest::newRow("ingredients") << "Cardovelle Ingredients";
+        QTest::newRow("measurements") << "Cardovelle Measurements";
+        QTest::newRow("preparations") << "Cardovelle Preparations";
+    }
+    void savingTheShippedFilesWritesThemUnchanged()
+    {
+        QFETCH(QString, baseName);
+        TempSupportFolders folders;
+        QVERIFY(install(folders, baseName));
+        QFile shippedFile(shippedSupportFile(baseName + QStringLiteral(".cvbook")));
+        QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+        const QByteArray shipped = shippedFile.readAll();
+        QByteArray saved;
+        if (baseName.endsWith(QLatin1String("Ingredients")))
+            saved = savedAgain<ingredientList>(folders, baseName);
+        else if (baseName.endsWith(QLatin1String("Measurements")))
+            saved = savedAgain<measurementClass>(folders, baseName);
+        else
+            saved = savedAgain<prepClass>(folders, baseName);
+        QCOMPARE(saved, shipped);
+    }
+
     void userGuideIsAPdf()
     {
-        QFile guide(shipped(QStringLiteral("Cardovelle User Guide.pdf")));
+        QFile guide(shippedSupportFile(QStringLiteral("Cardovelle User Guide.pdf")));
         QVERIFY(guide.open(QIODevice::ReadOnly));
         QVERIFY(guide.read(5) == "%PDF-");
         QVERIFY(guide.size() > 10000);

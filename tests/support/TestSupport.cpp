@@ -37,6 +37,23 @@ QString fixturePath(const QString &name)
     return QDir(QStringLiteral(CV_FIXTURES_DIR)).filePath(name);
 }
 
+QString shippedSupportFile(const QString &fileName)
+{
+    return fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + fileName);
+}
+
+bool installShippedDictionaries(const QString &folder)
+{
+    bool ok = true;
+    for (const char *name : {"Cardovelle Ingredients", "Cardovelle Measurements", "Cardovelle Preparations"}) {
+        const QString file = QLatin1String(name) + QStringLiteral(".cvbook");
+        const QString target = QDir(folder).filePath(file);
+        QFile::remove(target);
+        ok = QFile::copy(shippedSupportFile(file), target) && ok;
+    }
+    return ok;
+}
+
 QString copyFixture(const QString &fixture, const QString &folder, const QString &as)
 {
     const QString target = QDir(folder).filePath(as.isEmpty() ? QFileInfo(fixture).fileName() : as);

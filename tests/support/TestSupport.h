@@ -25,6 +25,13 @@ private:
 // Path of a file under tests/fixtures.
 QString fixturePath(const QString &name);
 
+// Path of a file of the starter set shipped beside the program ("Cardovelle Support
+// Files" in the source tree's data folder).
+QString shippedSupportFile(const QString &fileName);
+// Copies the three starter dictionaries into a folder (the preferences folder, where
+// the dictionaries load from, or the program-support folder a first start copies from).
+bool installShippedDictionaries(const QString &folder);
+
 // A writable copy of a fixture in a folder, under the fixture's own name or `as`; any
 // file of that name there before is replaced. The copy's path.
 QString copyFixture(const QString &fixture, const QString &folder, const QString &as = {});

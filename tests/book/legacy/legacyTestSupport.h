@@ -11,25 +11,43 @@
 // that the hand-written fixtures refer to.
 struct starterProgramState : freshProgramState
 {
-    // Rows of the shipped dictionaries (line number less one).
-    // The ingredients and preparations are listed by name; the units in order of use.
-    static constexpr qint64 salt = 296, butter = 46, flour = 1, sugar = 153, chocolate = 301, milk = 47, egg = 120;
-    static constexpr qint64 cup = 0, tablespoon = 2, ounce = 4, pinch = 8, handful = 28;
-    static constexpr qint64 chopped = 10, cubed = 18, sifted = 71;
+    // Rows of the shipped dictionaries, found by name at start-up. A book of version
+    // 1.0 holds row numbers instead of names: "v10-book.cvbook" holds these rows of
+    // the shipped dictionaries, so it has to follow them when they change.
+    static inline qint64 salt = -1, butter = -1, flour = -1, sugar = -1, chocolate = -1, milk = -1, egg = -1;
+    static inline qint64 cup = -1, tablespoon = -1, ounce = -1, pinch = -1, handful = -1;
+    static inline qint64 chopped = -1, cubed = -1, sifted = -1;
 
     bool loaded = false;
 
     starterProgramState()
     {
-        const QString shipped = fixturePath(QStringLiteral("../../data/Cardovelle Support Files/"));
-        bool ok = true;
-        for (const char *name : {"Cardovelle Ingredients", "Cardovelle Measurements", "Cardovelle Preparations"}) {
-            const QString file = QLatin1String(name) + QStringLiteral(".cvbook");
-            ok = QFile::copy(shipped + file, folders.preferences() + u'/' + file) && ok;
-        }
-        loaded = ok && globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
-            && globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
-            && globals::thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+        using namespace globals;
+        loaded = installShippedDictionaries(folders.preferences())
+            && theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
+            && theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
+            && thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+        const auto ingredient = [](const char *name) { return theIngredients->find(QLatin1String(name)); };
+        const auto unit = [](const char *name) { return theMeasurements->find(QLatin1String(name)); };
+        const auto prep = [](const char *name) { return thePreparations->contains(QLatin1String(name)); };
+        salt = ingredient("salt");
+        butter = ingredient("butter");
+        flour = ingredient("all-purpose flour");
+        sugar = ingredient("granulated sugar");
+        chocolate = ingredient("semisweet chocolate");
+        milk = ingredient("milk");
+        egg = ingredient("egg");
+        cup = unit("cup");
+        tablespoon = unit("tablespoon");
+        ounce = unit("ounce");
+        pinch = unit("pinch");
+        handful = unit("handful");
+        chopped = prep("chopped");
+        cubed = prep("cubed");
+        sifted = prep("sifted");
+        for (const qint64 row : {salt, butter, flour, sugar, chocolate, milk, egg, cup, tablespoon, ounce, pinch,
+                                 handful, chopped, cubed, sifted})
+            loaded = loaded && row >= 0;
     }
 };
 

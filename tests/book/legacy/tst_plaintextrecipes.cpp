@@ -151,7 +151,9 @@ private slots:
         const qint64 basil = row(globals::theIngredients.get(), QStringLiteral("basil"));
         const qint64 seeds = row(globals::thePreparations.get(), QStringLiteral("halved:seeds removed"));
         QCOMPARE(bread, before.ingredients);
-        QCOMPARE(basil, qint64(135)); // an alternate of "fresh basil"
+        // A shipped entry of its own, not read as "fresh basil".
+        QVERIFY(basil >= 0 && basil < before.ingredients);
+        QCOMPARE(globals::theIngredients->getIngredient(basil), QStringLiteral("basil"));
         QVERIFY(seeds >= before.preps);
         QCOMPARE(linesOf(*toast),
                  (QStringList{
