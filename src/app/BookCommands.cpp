@@ -183,8 +183,12 @@ bool saveCurrentBook(bool bookWasOpen)
 // The main window after a book was opened or created: the course filter back on "All"
 // (refilled from the course list when asked), the search field empty, the lists
 // refilled, and the title.
-void resetMainWindow(bool refillFilter, const QString &title)
+// The main window is titled with the open book's display name without its extension,
+// one form whether the book was opened or created.
+void resetMainWindow(bool refillFilter, const QString &displayName)
 {
+    const qint64 dot = AppCore::lastOccurence(displayName, QStringLiteral("."));
+    const QString title = dot > 0 ? displayName.left(dot - 1) : displayName;
     QWidget *window = mainWindow();
     // What Undo would put back or take out belongs to the book that was open before:
     // a book opened (the same file again too) starts with nothing to undo, at once.
@@ -342,9 +346,7 @@ Outcome openBook(const QString &path, bool saveFirst)
     App::instance()->clearRecipeCache();
     if (thePreferences)
         thePreferences->setFileName(bookPath);
-    // The main window is titled with the book's name without its extension.
-    const qint64 dot = AppCore::lastOccurence(FileDisplayName, QStringLiteral("."));
-    resetMainWindow(true, dot > 0 ? FileDisplayName.left(dot - 1) : FileDisplayName);
+    resetMainWindow(true, FileDisplayName);
     return Outcome::Opened;
 }
 

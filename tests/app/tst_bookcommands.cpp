@@ -510,7 +510,8 @@ private slots:
         QVERIFY(f->bookTitles().isEmpty());
         QCOMPARE(thePreferences->RecipeBookFilename, fresh);
         QCOMPARE(FileDisplayName, QStringLiteral("Kitchen.cvbook"));
-        QCOMPARE(WindowRegistry::instance().logicalTitle(f->main), QStringLiteral("Kitchen.cvbook"));
+        // Titled as when the book is opened: without its extension.
+        QCOMPARE(WindowRegistry::instance().logicalTitle(f->main), QStringLiteral("Kitchen"));
         QCOMPARE(f->main->filter->currentIndex(), 0);
         QVERIFY(f->main->filter->findText(QStringLiteral("Dessert")) > 0);
         QVERIFY(f->main->search->text().isEmpty());
@@ -527,6 +528,7 @@ private slots:
         BookCommands::doOpen(fresh, true);
         QVERIFY(f->prompts->prompts().size() == 1);
         QCOMPARE(FileDisplayName, QStringLiteral("Kitchen.cvbook"));
+        QCOMPARE(WindowRegistry::instance().logicalTitle(f->main), QStringLiteral("Kitchen"));
     }
 
     void newBook_cancelledChangesNothing()
