@@ -214,6 +214,52 @@ private slots:
         QVERIFY(theRecipes->isChanged());
     }
 
+    // The recipe chosen in the list and edited stays chosen after Done, also under a new
+    // title or source (its row then reads otherwise), and the preview shows it.
+    void doneKeepsTheEditedRecipeChosen_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("nothing changed") << "Apple Pie" << "Grandma";
+        QTest::newRow("a new title") << "Apple Tart" << "Grandma";
+        QTest::newRow("a new source") << "Apple Pie" << "Aunt May";
+        QTest::newRow("the title in other letters") << "APPLE PIE" << "Grandma";
+    }
+    void doneKeepsTheEditedRecipeChosen()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, source);
+        selectTitle(QStringLiteral("Apple Pie"));
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesEditRecipe")),
+                 CommandRouter::Route::Application);
+        oneRecipeWindow *editor = frontEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->sourceEntry()->text(), QStringLiteral("Grandma"));
+        editor->titleField()->setText(title);
+        editor->sourceEntry()->setText(source);
+        editor->doneButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(mainWindow()->selectedRecipeTitles(), QStringList{title});
+        QCOMPARE(mainWindow()->getSelectedRecipe(), title);
+        QVERIFY(mainWindow()->recipeListBox()->rowText(0).endsWith(source));
+    }
+
+    // A recipe edited while another one is chosen leaves that choice alone.
+    void doneLeavesAnotherChosenRecipeChosen()
+    {
+        selectTitle(QStringLiteral("Apple Pie"));
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesEditRecipe")),
+                 CommandRouter::Route::Application);
+        oneRecipeWindow *editor = frontEditor();
+        QVERIFY(editor);
+        selectTitle(QStringLiteral("Beef Stew"));
+        editor->titleField()->setText(QStringLiteral("Apple Tart"));
+        editor->doneButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(mainWindow()->selectedRecipeTitles(), QStringList{QStringLiteral("Beef Stew")});
+    }
+
     void viewOpensTheViewer()
     {
         selectTitle(QStringLiteral("Beef Stew"));
