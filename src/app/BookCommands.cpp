@@ -384,7 +384,7 @@ void offerWaysOn(QString text)
         const int choice = prompts()->runDialog(&dialog);
         if (choice == cantOpenFileWindow::OpenBook) {
             const QString path = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"),
-                                                     {openBookFilter()}, SupportPaths::documentsFolder());
+                                                     {openBookFilter()}, SupportPaths::fileDialogFolder());
             if (path.isEmpty())
                 return;
             QString attempted;
@@ -509,7 +509,7 @@ void BookCommands::doOpen(const QString &path, bool saveFirst)
 bool BookCommands::_FileOpenRecipeBook_Action()
 {
     const QString path = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"),
-                                             {openBookFilter()}, SupportPaths::documentsFolder());
+                                             {openBookFilter()}, SupportPaths::fileDialogFolder());
     if (!path.isEmpty())
         doOpen(path, true);
     return true;
@@ -538,7 +538,7 @@ void BookCommands::doNew()
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("New Recipe Book"),
                                              QStringLiteral("My Recipes.cvbook"),
                                              {filterOf({FileTypes::Recipebook()})},
-                                             SupportPaths::documentsFolder());
+                                             SupportPaths::fileDialogFolder());
     if (path.isEmpty())
         return;
     if (bookIsOpen() && isBookOrBackup(path)) {
@@ -679,7 +679,7 @@ bool BookCommands::_FileImportRecipes_Action()
         nullptr, QStringLiteral("Import Recipe Book"),
         {filterOf({FileTypes::Recipebook(), FileTypes::Export()}), {QStringLiteral("text"), {QStringLiteral("txt")}},
          {QStringLiteral("all files"), {}}},
-        SupportPaths::documentsFolder());
+        SupportPaths::fileDialogFolder());
     if (!path.isEmpty())
         doImport(path);
     return true;
@@ -692,7 +692,7 @@ bool BookCommands::_FileExportRecipes_Action()
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("Export Selected Recipes"),
                                              QStringLiteral("Exported Recipes"),
                                              {filterOf({FileTypes::Export()})},
-                                             SupportPaths::documentsFolder());
+                                             SupportPaths::fileDialogFolder());
     if (path.isEmpty() || !theRecipes)
         return true;
     if (bookIsOpen() && isBookOrBackup(path)) {

@@ -179,7 +179,7 @@ void ShoppingListProduction::doExportShoppingList()
         filter.extensions << extension.mid(1);
     const QString path = PromptService::instance()->saveFile(nullptr, QStringLiteral("Export Shopping List"),
                                                              QStringLiteral("Shopping List"), {filter},
-                                                             SupportPaths::documentsFolder());
+                                                             SupportPaths::fileDialogFolder());
     if (path.isEmpty())
         return;
     if (protectedFileTest() && protectedFileTest()(path)) {
