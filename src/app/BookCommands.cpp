@@ -70,25 +70,12 @@ void tell(const QString &text, const QString &explanation = {},
     prompts()->inform(nullptr, text, explanation, icon);
 }
 
-FileTypeFilter filterOf(const QList<FileType> &types)
-{
-    FileTypeFilter filter;
-    QStringList names;
-    for (const FileType &type : types) {
-        names << type.name;
-        for (const QString &extension : type.extensionList())
-            filter.extensions << extension.mid(1);
-    }
-    filter.description = names.join(QLatin1Char(';'));
-    return filter;
-}
-
-// The open-book dialog offers recipe books and, under "text", books that still carry
+// The open-book dialog offers recipe books and, as text files, books that still carry
 // the ".txt" name of their time as plain text; opening renames those.
 FileTypeFilter openBookFilter()
 {
-    FileTypeFilter filter = filterOf({FileTypes::Recipebook()});
-    filter.description = QStringLiteral("recipebook;text");
+    FileTypeFilter filter = FileTypeFilter::of({FileTypes::Recipebook()});
+    filter.description = FileTypes::labelForNames(QStringLiteral("recipebook;text"));
     filter.extensions << QStringLiteral("txt");
     return filter;
 }
@@ -537,7 +524,7 @@ void BookCommands::doNew()
         return;
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("New Recipe Book"),
                                              QStringLiteral("My Recipes.cvbook"),
-                                             {filterOf({FileTypes::Recipebook()})},
+                                             {FileTypeFilter::of({FileTypes::Recipebook()})},
                                              SupportPaths::fileDialogFolder());
     if (path.isEmpty())
         return;
@@ -677,8 +664,9 @@ bool BookCommands::_FileImportRecipes_Action()
     // Old recipe text came in files of any name, most often ".txt".
     const QString path = prompts()->openFile(
         nullptr, QStringLiteral("Import Recipe Book"),
-        {filterOf({FileTypes::Recipebook(), FileTypes::Export()}), {QStringLiteral("text"), {QStringLiteral("txt")}},
-         {QStringLiteral("all files"), {}}},
+        {FileTypeFilter::of({FileTypes::Recipebook(), FileTypes::Export()}),
+         {FileTypes::textFilesLabel, {QStringLiteral("txt")}},
+         {FileTypes::allFilesLabel, {}}},
         SupportPaths::fileDialogFolder());
     if (!path.isEmpty())
         doImport(path);
@@ -691,7 +679,7 @@ bool BookCommands::_FileExportRecipes_Action()
 {
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("Export Selected Recipes"),
                                              QStringLiteral("Exported Recipes"),
-                                             {filterOf({FileTypes::Export()})},
+                                             {FileTypeFilter::of({FileTypes::Export()})},
                                              SupportPaths::fileDialogFolder());
     if (path.isEmpty() || !theRecipes)
         return true;

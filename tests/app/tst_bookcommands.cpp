@@ -49,7 +49,7 @@ private slots:
 
         QCOMPARE(f->prompts->prompts().size(), 1);
         QCOMPARE(f->prompts->lastPrompt().nameFilters,
-                 QStringList{QStringLiteral("recipebook;text (*.cvbook *.txt)")});
+                 QStringList{QStringLiteral("Recipe Books and Text Files (*.cvbook *.txt)")});
         QCOMPARE(f->bookTitles(), (QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}));
         QCOMPARE(f->main->listed(), (QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}));
         QCOMPARE(thePreferences->RecipeBookFilename, b);
@@ -552,7 +552,7 @@ private slots:
 
         const PromptRecord dialog = f->prompts->prompts().constFirst();
         QCOMPARE(dialog.defaultName, QStringLiteral("My Recipes.cvbook"));
-        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("recipebook (*.cvbook)")});
+        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Recipe Books (*.cvbook)")});
         QCOMPARE(f->prompts->prompts().size(), 1);
         QVERIFY(f->contents(a).contains("Fresh Idea"));
         QVERIFY(f->bookTitles().isEmpty());

@@ -288,6 +288,12 @@ private slots:
         QCOMPARE(question, confirmDelete::questionText());
         QCOMPARE(listedTitles(), QStringList{"Apple Pie"});
         QCOMPARE(theRecipes->findRecipe(QStringLiteral("Beef Stew")), qint64(-1));
+
+        // What the question promises of Undo holds: Edit > Undo puts the recipe back.
+        QVERIFY(question.contains(QStringLiteral("You can Undo this action.")));
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("EditUndo")), CommandRouter::Route::Window);
+        QCOMPARE(listedTitles(), (QStringList{"Apple Pie", "Beef Stew"}));
+        QVERIFY(theRecipes->findRecipe(QStringLiteral("Beef Stew")) >= 0);
     }
 
     // File > Import Recipes reaches the readers of the old data: a text file of old
@@ -299,8 +305,8 @@ private slots:
         f->prompts->answerMessage(PromptButton::Action);
         QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes")),
                  CommandRouter::Route::Application);
-        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("text (*.txt)")));
-        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("all files (*)")));
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("Text Files (*.txt)")));
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("All Files (*)")));
         QCOMPARE(listedTitles(), (QStringList{"Apple Pie", "Basil Oil", "Beef Stew", "Tomato Toast"}));
         QVERIFY(theIngredients->contains(QStringLiteral("sourdough bread")) >= 0);
     }
