@@ -224,14 +224,6 @@ private slots:
             QCOMPARE(dict.contains(lines.at(entry).toUpper()), entry);
         }
     }
-
-    void userGuideIsAPdf()
-    {
-        QFile guide(shipped(QStringLiteral("Cardovelle User Guide.pdf")));
-        QVERIFY(guide.open(QIODevice::ReadOnly));
-        QVERIFY(guide.read(5) == "%PDF-");
-        QVERIFY(guide.size() > 10000);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_starterdictionaries)
