@@ -2,12 +2,18 @@
 # Installs the Debian 12 packages the build, the tests and a real window need,
 # asking apt only when one of them is missing. fonts-dejavu-core is the desktop's
 # proportional face the windows are measured in; fonts-liberation gives the recipe
-# pages their Helvetica, Times and Courier.
+# pages their Helvetica, Times and Courier. Neither has Chinese, Japanese or Korean
+# letters, which would show as empty boxes: fonts-wqy-microhei (WenQuanYi Micro Hei,
+# about 5 MB) has all three, Han, kana and Hangul, and fontconfig falls back on it for
+# them; fonts-noto-cjk would do the same at some 90 MB. shared-mime-info and
+# desktop-file-utils make the desktop's caches of file types and desktop entries, which
+# `cmake --install` refreshes (and the install test checks).
 set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin
   qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
+  fonts-wqy-microhei shared-mime-info desktop-file-utils
   xvfb xauth
 )
 missing=()

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QAbstractItemView>
+#include <QIcon>
 #include <QItemSelectionModel>
 
 #include <algorithm>
@@ -30,6 +31,10 @@ App::App(int &argc, char **argv)
     setApplicationName(QStringLiteral("Cardovelle"));
     setOrganizationName(QStringLiteral("Cardovelle"));
     setApplicationVersion(ShortVersion);
+    // A window manager without the desktop's menus knows the program only by what its
+    // windows carry: the icon, and the name of the installed desktop entry.
+    setWindowIcon(applicationIcon());
+    setDesktopFileName(QStringLiteral("cardovelle"));
     setQuitOnLastWindowClosed(false);
     // Before any window is made: every control's text is measured in this face and size.
     DesignFont::installApplicationFont();
@@ -40,6 +45,14 @@ App::App(int &argc, char **argv)
 }
 
 App::~App() = default;
+
+QIcon App::applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/cardovelle.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 App *App::instance()
 {

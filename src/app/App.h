@@ -10,6 +10,7 @@
 
 class QWidget;
 class QAbstractItemView;
+class QIcon;
 class recipeClass;
 
 // The application object: created at start-up, lives until the program ends, and is
@@ -32,6 +33,9 @@ public:
     ~App() override;
 
     static App *instance();
+
+    // The program's icon in the sizes the desktop entry installs, from the program itself.
+    static QIcon applicationIcon();
 
     // The application events the program handles: "UnhandledException", "Close",
     // "Open", "OpenDocument" and "Deactivate".

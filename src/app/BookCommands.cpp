@@ -70,25 +70,12 @@ void tell(const QString &text, const QString &explanation = {},
     prompts()->inform(nullptr, text, explanation, icon);
 }
 
-FileTypeFilter filterOf(const QList<FileType> &types)
-{
-    FileTypeFilter filter;
-    QStringList names;
-    for (const FileType &type : types) {
-        names << type.name;
-        for (const QString &extension : type.extensionList())
-            filter.extensions << extension.mid(1);
-    }
-    filter.description = names.join(QLatin1Char(';'));
-    return filter;
-}
-
-// The open-book dialog offers recipe books and, under "text", books that still carry
+// The open-book dialog offers recipe books and, as text files, books that still carry
 // the ".txt" name of their time as plain text; opening renames those.
 FileTypeFilter openBookFilter()
 {
-    FileTypeFilter filter = filterOf({FileTypes::Recipebook()});
-    filter.description = QStringLiteral("recipebook;text");
+    FileTypeFilter filter = FileTypeFilter::of({FileTypes::Recipebook()});
+    filter.description = FileTypes::labelForNames(QStringLiteral("recipebook;text"));
     filter.extensions << QStringLiteral("txt");
     return filter;
 }
@@ -183,8 +170,12 @@ bool saveCurrentBook(bool bookWasOpen)
 // The main window after a book was opened or created: the course filter back on "All"
 // (refilled from the course list when asked), the search field empty, the lists
 // refilled, and the title.
-void resetMainWindow(bool refillFilter, const QString &title)
+// The main window is titled with the open book's display name without its extension,
+// one form whether the book was opened or created.
+void resetMainWindow(bool refillFilter, const QString &displayName)
 {
+    const qint64 dot = AppCore::lastOccurence(displayName, QStringLiteral("."));
+    const QString title = dot > 0 ? displayName.left(dot - 1) : displayName;
     QWidget *window = mainWindow();
     // What Undo would put back or take out belongs to the book that was open before:
     // a book opened (the same file again too) starts with nothing to undo, at once.
@@ -342,9 +333,7 @@ Outcome openBook(const QString &path, bool saveFirst)
     App::instance()->clearRecipeCache();
     if (thePreferences)
         thePreferences->setFileName(bookPath);
-    // The main window is titled with the book's name without its extension.
-    const qint64 dot = AppCore::lastOccurence(FileDisplayName, QStringLiteral("."));
-    resetMainWindow(true, dot > 0 ? FileDisplayName.left(dot - 1) : FileDisplayName);
+    resetMainWindow(true, FileDisplayName);
     return Outcome::Opened;
 }
 
@@ -382,7 +371,7 @@ void offerWaysOn(QString text)
         const int choice = prompts()->runDialog(&dialog);
         if (choice == cantOpenFileWindow::OpenBook) {
             const QString path = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"),
-                                                     {openBookFilter()}, SupportPaths::documentsFolder());
+                                                     {openBookFilter()}, SupportPaths::fileDialogFolder());
             if (path.isEmpty())
                 return;
             QString attempted;
@@ -507,7 +496,7 @@ void BookCommands::doOpen(const QString &path, bool saveFirst)
 bool BookCommands::_FileOpenRecipeBook_Action()
 {
     const QString path = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"),
-                                             {openBookFilter()}, SupportPaths::documentsFolder());
+                                             {openBookFilter()}, SupportPaths::fileDialogFolder());
     if (!path.isEmpty())
         doOpen(path, true);
     return true;
@@ -535,8 +524,8 @@ void BookCommands::doNew()
         return;
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("New Recipe Book"),
                                              QStringLiteral("My Recipes.cvbook"),
-                                             {filterOf({FileTypes::Recipebook()})},
-                                             SupportPaths::documentsFolder());
+                                             {FileTypeFilter::of({FileTypes::Recipebook()})},
+                                             SupportPaths::fileDialogFolder());
     if (path.isEmpty())
         return;
     if (bookIsOpen() && isBookOrBackup(path)) {
@@ -675,9 +664,10 @@ bool BookCommands::_FileImportRecipes_Action()
     // Old recipe text came in files of any name, most often ".txt".
     const QString path = prompts()->openFile(
         nullptr, QStringLiteral("Import Recipe Book"),
-        {filterOf({FileTypes::Recipebook(), FileTypes::Export()}), {QStringLiteral("text"), {QStringLiteral("txt")}},
-         {QStringLiteral("all files"), {}}},
-        SupportPaths::documentsFolder());
+        {FileTypeFilter::of({FileTypes::Recipebook(), FileTypes::Export()}),
+         {FileTypes::textFilesLabel, {QStringLiteral("txt")}},
+         {FileTypes::allFilesLabel, {}}},
+        SupportPaths::fileDialogFolder());
     if (!path.isEmpty())
         doImport(path);
     return true;
@@ -689,8 +679,8 @@ bool BookCommands::_FileExportRecipes_Action()
 {
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("Export Selected Recipes"),
                                              QStringLiteral("Exported Recipes"),
-                                             {filterOf({FileTypes::Export()})},
-                                             SupportPaths::documentsFolder());
+                                             {FileTypeFilter::of({FileTypes::Export()})},
+                                             SupportPaths::fileDialogFolder());
     if (path.isEmpty() || !theRecipes)
         return true;
     if (bookIsOpen() && isBookOrBackup(path)) {

@@ -7,7 +7,8 @@
 // One kind of file the program names in its dialogs or declares to the desktop.
 struct FileType
 {
-    QString name;        // display name, also its name in a filter text
+    QString name;        // the type's name, by which a filter text of names finds it
+    QString label;       // what a person calls files of the type: "Recipe Books"
     QString extensions;  // each with its dot, several separated by "; "
     QString macType;     // classic four-character type code, or empty
     QString macCreator;  // classic four-character creator code, or empty
@@ -21,7 +22,7 @@ struct FileType
 
     QStringList extensionList() const; // {".jpg", ".jpeg"}
     QStringList patterns() const;      // {"*.jpg", "*.jpeg"}
-    // A file-dialog filter for this type alone: "recipebook (*.cvbook)".
+    // A file-dialog filter for this type alone: "Recipe Books (*.cvbook)".
     QString filter() const;
     // Whether a file name ends in one of the extensions (letter case ignored, since
     // photos often arrive as ".JPG").
@@ -57,11 +58,22 @@ public:
     // Every type, in the order they were built; empty until they are built.
     static const QList<FileType> &pAllFileTypes();
 
+    // What the file dialogs call plain text files and files of any kind.
+    static inline const QString textFilesLabel = QStringLiteral("Text Files");
+    static inline const QString allFilesLabel = QStringLiteral("All Files");
+
+    // The types' labels as one name: "Recipe Books and Exported Recipes".
+    static QString labelFor(const QList<FileType> &types);
+    // The same for type names separated by ";", as the open-book dialog names its types
+    // ("recipebook;text" gives "Recipe Books and Text Files"); "text" stands for plain
+    // text files, a name that is no type is kept as it is.
+    static QString labelForNames(const QString &typeNames);
+
     // One filter that offers files of every given type:
-    // "recipebook;export (*.cvbook *.cvexport)".
+    // "Recipe Books and Exported Recipes (*.cvbook *.cvexport)".
     static QString filterFor(const QList<FileType> &types);
-    // A filter from type names separated by ";", as the open-book dialog names its
-    // types ("recipebook;text"). "text" stands for plain text files (*.txt); names that
-    // are no type are left out of the patterns.
+    // A filter from type names separated by ";" ("recipebook;text"): their labels, and
+    // the patterns of the types named ("text": *.txt); names that are no type add no
+    // pattern.
     static QString filterForNames(const QString &typeNames);
 };

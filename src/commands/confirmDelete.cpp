@@ -56,8 +56,9 @@ confirmDelete::confirmDelete(QWidget *parent)
 
 QString confirmDelete::questionText()
 {
+    // Edit > Undo in the main window puts the deleted recipes back: the question says so.
     return QStringLiteral("Are you sure you want to delete the\n"
-                          "selected recipe(s)?  You cannot Undo this action.");
+                          "selected recipe(s)?  You can Undo this action.");
 }
 
 void confirmDelete::dontDeleteButton_Action()

@@ -111,7 +111,7 @@ void theMenuBar::Untitled1()
 
 void theMenuBar::Untitled2()
 {
-    buildMenu("RecipesMenu", "Recipes", {
+    buildMenu("RecipesMenu", "&Recipes", {
         { "RecipesNewRecipe", "New Recipe", "Ctrl+N", off, K::Plain },
         { "RecipesEditRecipe", "Edit Recipe", "Ctrl+E", off, K::Plain },
         { "RecipesViewRecipe", "View Recipe", "Ctrl+R", on, K::Plain },
@@ -142,7 +142,7 @@ void theMenuBar::Untitled2()
 
 void theMenuBar::Untitled3()
 {
-    buildMenu("ShoppingListsMenu", "Shopping Lists", {
+    buildMenu("ShoppingListsMenu", "&Shopping Lists", {
         { "ShoppingListsCreateShoppingList", "Create Shopping List", "Ctrl+L", on, K::Plain },
         { "ShoppingListsExportShoppingList", "Export Shopping List...", nullptr, off, K::Plain },
         { "UntitledItem", "-", nullptr, on, K::Separator },
@@ -153,7 +153,7 @@ void theMenuBar::Untitled3()
 void theMenuBar::Untitled4()
 {
     // The Dictionaries menu carries the name ShoppingListMenu; windows look it up so.
-    buildMenu("ShoppingListMenu", "Dictionaries", {
+    buildMenu("ShoppingListMenu", "&Dictionaries", {
         { "DictionariesIngredientsDictionary", "Ingredients Dictionary", nullptr, on, K::Plain },
         { "DictionariesMeasurementsDictionary", "Measurements Dictionary", nullptr, on, K::Plain },
         { "DictionariesPreparationsDictionary", "Preparation Methods Dictionary", nullptr, on, K::Plain },
@@ -162,7 +162,7 @@ void theMenuBar::Untitled4()
 
 void theMenuBar::Untitled5()
 {
-    buildMenu("HelpMenu", "Help", {
+    buildMenu("HelpMenu", "&Help", {
         { "HelpCardovelleHelp", "Cardovelle User Guide", nullptr, on, K::Plain },
         { "AppleAboutCardovelle", "About Cardovelle...", nullptr, on, K::ApplicationMenu },
         { "UntitledSeparator", "-", nullptr, on, K::Separator },

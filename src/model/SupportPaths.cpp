@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -55,3 +56,11 @@ QString SupportPaths::documentsFolder()
 }
 
 void SupportPaths::setDocumentsFolder(const QString &folder) { gDocuments = folder; }
+
+QString SupportPaths::fileDialogFolder()
+{
+    const QString documents = documentsFolder();
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}

@@ -21,4 +21,8 @@ public:
 
     static QString documentsFolder();
     static void setDocumentsFolder(const QString &folder);
+    // Where the file dialogs start: the documents folder, or the home folder while
+    // there is none (a new account may not have one yet, and a dialog started in a
+    // folder that does not exist finds nothing to open).
+    static QString fileDialogFolder();
 };

@@ -116,6 +116,10 @@ public:
     // is still listed) and, while it is open, the recipe index; updates the main
     // window's buttons.
     virtual void doUpdateRecipeWindowList() = 0;
+    // The same after a recipe was stored under another row text (a new title or source):
+    // when the main list's one selected row was that recipe (by `oldTitle`), the row of
+    // `newTitle` is selected after the refill, instead of none.
+    void doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QString &newTitle);
     // After the preferences window: refills the lists when the show-source setting changed.
     void prefChange(bool listChanged);
     // Refills every open recipe editor from its working copy, after first reading its

@@ -3,6 +3,7 @@
 #include "QtPromptService.h"
 #include "SeamSlot.h"
 #include "WindowRegistry.h"
+#include "book/FileTypes.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -23,6 +24,17 @@ QStringList PromptMessage::buttons() const
     if (!cancelCaption.isEmpty())
         captions << cancelCaption;
     return captions;
+}
+
+FileTypeFilter FileTypeFilter::of(const QList<FileType> &types)
+{
+    FileTypeFilter filter;
+    filter.description = FileTypes::labelFor(types);
+    for (const FileType &type : types)
+        for (const QString &extension : type.extensionList())
+            if (!filter.extensions.contains(extension.mid(1)))
+                filter.extensions << extension.mid(1);
+    return filter;
 }
 
 PromptService *PromptService::instance()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+struct FileType;
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -14,6 +15,9 @@ struct FileTypeFilter
 {
     QString description;
     QStringList extensions; // without the dot; empty means every file
+
+    // One entry that offers files of every given type, under their labels.
+    static FileTypeFilter of(const QList<FileType> &types);
 };
 
 // A message box: up to three buttons with the program's own captions. The text is

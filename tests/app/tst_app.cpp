@@ -1,8 +1,12 @@
 #include "AppTestMain.h"
 #include "FakeScreenService.h"
 
+#include "TestSupport.h"
+
 #include "model/applicationClipboardClass.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QWidget>
 
 class tst_app : public QObject
@@ -18,6 +22,23 @@ private slots:
         // The code below the shell reaches the application only this way: it must be
         // this very object, not a copy or nothing.
         QCOMPARE(AppServices::instance(), static_cast<AppServices *>(App::instance()));
+    }
+
+    // A bare window manager shows the program by what its windows carry: the icon, and
+    // the name of the desktop entry the install puts in place (whose icon it names).
+    void everyWindowCarriesTheProgramsIcon()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cardovelle"));
+        QFile entry(fixturePath(QStringLiteral("../../data/") + QGuiApplication::desktopFileName()
+                                + QStringLiteral(".desktop")));
+        QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+        QVERIFY(QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')).contains(QStringLiteral("Icon=cardovelle")));
+
+        QWidget window;
+        const QIcon icon = window.windowIcon();
+        QVERIFY(!icon.isNull());
+        for (int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
 
     void versionData()

@@ -8,6 +8,7 @@
 #include "windows/auxiliary/progressWindow.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QTimer>
 
@@ -48,7 +49,7 @@ private slots:
 
         QCOMPARE(f->prompts->prompts().size(), 1);
         QCOMPARE(f->prompts->lastPrompt().nameFilters,
-                 QStringList{QStringLiteral("recipebook;text (*.cvbook *.txt)")});
+                 QStringList{QStringLiteral("Recipe Books and Text Files (*.cvbook *.txt)")});
         QCOMPARE(f->bookTitles(), (QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}));
         QCOMPARE(f->main->listed(), (QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}));
         QCOMPARE(thePreferences->RecipeBookFilename, b);
@@ -286,6 +287,53 @@ private slots:
         QCOMPARE(thePreferences->RecipeBookFilename, choice == cantOpenFileWindow::OpenBook ? b : fresh);
     }
 
+    // A new account may have no documents folder yet: the file dialogs then start in
+    // the home folder, where there is something to open, instead of in a folder that
+    // does not exist (at the first start: the cannot-open dialog's Open).
+    void fileDialogsStartInTheDocumentsFolderOrHome_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("documentsThere");
+        for (const char *command : {"first start", "FileOpenRecipeBook", "FileNewRecipeBook", "FileImportRecipes",
+                                    "FileExportRecipes"})
+            for (bool there : {true, false})
+                QTest::addRow("%s, documents folder %s", command, there ? "there" : "missing")
+                    << QString::fromLatin1(command) << there;
+    }
+    void fileDialogsStartInTheDocumentsFolderOrHome()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, documentsThere);
+        const QString documents = documentsThere ? f->folders.documents()
+                                                 : f->folders.scratchFile(QStringLiteral("Documents"));
+        SupportPaths::setDocumentsFolder(documents);
+        if (command == QLatin1String("first start")) {
+            const QString missing = QDir(documents).filePath(QStringLiteral("My Recipes.cvbook"));
+            thePreferences->RecipeBookFilename = missing;
+            f->prompts->answerDialog(int(cantOpenFileWindow::OpenBook)).answerOpenFile(QString());
+            BookCommands::doOpen(missing, false);
+        } else {
+            f->openAtStart(f->copy(QStringLiteral("book-a.cvbook")));
+            if (command == QLatin1String("FileNewRecipeBook") || command == QLatin1String("FileExportRecipes"))
+                f->prompts->answerSaveFile(QString());
+            else
+                f->prompts->answerOpenFile(QString());
+            const QHash<QString, bool (*)()> handlers = {
+                {QStringLiteral("FileOpenRecipeBook"), BookCommands::_FileOpenRecipeBook_Action},
+                {QStringLiteral("FileNewRecipeBook"), BookCommands::_FileNewRecipeBook_Action},
+                {QStringLiteral("FileImportRecipes"), BookCommands::_FileImportRecipes_Action},
+                {QStringLiteral("FileExportRecipes"), BookCommands::_FileExportRecipes_Action},
+            };
+            QVERIFY(handlers.value(command)());
+        }
+        QStringList folders;
+        for (const PromptRecord &prompt : f->prompts->prompts())
+            if (prompt.kind == PromptService::Kind::OpenFile || prompt.kind == PromptService::Kind::SaveFile)
+                folders << prompt.startFolder;
+        QCOMPARE(folders, QStringList{documentsThere ? documents : QDir::homePath()});
+        SupportPaths::setDocumentsFolder(f->folders.documents());
+    }
+
     void cannotOpenDialog_cancelledFileDialogEndsIt()
     {
         const QString missing = f->folders.scratchFile(QStringLiteral("Moved Away.cvbook"));
@@ -504,13 +552,14 @@ private slots:
 
         const PromptRecord dialog = f->prompts->prompts().constFirst();
         QCOMPARE(dialog.defaultName, QStringLiteral("My Recipes.cvbook"));
-        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("recipebook (*.cvbook)")});
+        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Recipe Books (*.cvbook)")});
         QCOMPARE(f->prompts->prompts().size(), 1);
         QVERIFY(f->contents(a).contains("Fresh Idea"));
         QVERIFY(f->bookTitles().isEmpty());
         QCOMPARE(thePreferences->RecipeBookFilename, fresh);
         QCOMPARE(FileDisplayName, QStringLiteral("Kitchen.cvbook"));
-        QCOMPARE(WindowRegistry::instance().logicalTitle(f->main), QStringLiteral("Kitchen.cvbook"));
+        // Titled as when the book is opened: without its extension.
+        QCOMPARE(WindowRegistry::instance().logicalTitle(f->main), QStringLiteral("Kitchen"));
         QCOMPARE(f->main->filter->currentIndex(), 0);
         QVERIFY(f->main->filter->findText(QStringLiteral("Dessert")) > 0);
         QVERIFY(f->main->search->text().isEmpty());
@@ -527,6 +576,7 @@ private slots:
         BookCommands::doOpen(fresh, true);
         QVERIFY(f->prompts->prompts().size() == 1);
         QCOMPARE(FileDisplayName, QStringLiteral("Kitchen.cvbook"));
+        QCOMPARE(WindowRegistry::instance().logicalTitle(f->main), QStringLiteral("Kitchen"));
     }
 
     void newBook_cancelledChangesNothing()

@@ -107,8 +107,8 @@ private slots:
         QVERIFY(!App::instance()->cachedLocalRecipe);
 
         QCOMPARE(f->prompts->prompts().constFirst().nameFilters,
-                 (QStringList{QStringLiteral("recipebook;export (*.cvbook *.cvexport)"), QStringLiteral("text (*.txt)"),
-                              QStringLiteral("all files (*)")}));
+                 (QStringList{QStringLiteral("Recipe Books and Exported Recipes (*.cvbook *.cvexport)"), QStringLiteral("Text Files (*.txt)"),
+                              QStringLiteral("All Files (*)")}));
         QCOMPARE(f->prompts->prompts().size(), 1);
         const QStringList titles = f->bookTitles();
         QCOMPARE(titles.size(), 5);
@@ -288,7 +288,7 @@ private slots:
         f->prompts->answerMessage(PromptButton::Action);
         QVERIFY(BookCommands::_FileImportRecipes_Action());
         QCOMPARE(f->prompts->texts(), (QStringList{QStringLiteral("Import Recipe Book"), kWarning}));
-        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("text (*.txt)")));
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("Text Files (*.txt)")));
         QCOMPARE(f->bookTitles(), (QStringList{"Tomato Toast", "Basil Oil"}));
         const auto toast = theRecipes->getRecipe(0);
         QCOMPARE(toast->getNumIngredients(), 7);
@@ -361,7 +361,7 @@ private slots:
 
         const PromptRecord dialog = f->prompts->prompts().constFirst();
         QCOMPARE(dialog.defaultName, QStringLiteral("Exported Recipes"));
-        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("export (*.cvexport)")});
+        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Exported Recipes (*.cvexport)")});
         QCOMPARE(m_questions,
                  (QStringList{"The recipe 'Tart' includes the recipe 'Filling' as an ingredient. Do you want "
                               "to export that recipe also?",

@@ -214,6 +214,52 @@ private slots:
         QVERIFY(theRecipes->isChanged());
     }
 
+    // The recipe chosen in the list and edited stays chosen after Done, also under a new
+    // title or source (its row then reads otherwise), and the preview shows it.
+    void doneKeepsTheEditedRecipeChosen_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("nothing changed") << "Apple Pie" << "Grandma";
+        QTest::newRow("a new title") << "Apple Tart" << "Grandma";
+        QTest::newRow("a new source") << "Apple Pie" << "Aunt May";
+        QTest::newRow("the title in other letters") << "APPLE PIE" << "Grandma";
+    }
+    void doneKeepsTheEditedRecipeChosen()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, source);
+        selectTitle(QStringLiteral("Apple Pie"));
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesEditRecipe")),
+                 CommandRouter::Route::Application);
+        oneRecipeWindow *editor = frontEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->sourceEntry()->text(), QStringLiteral("Grandma"));
+        editor->titleField()->setText(title);
+        editor->sourceEntry()->setText(source);
+        editor->doneButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(mainWindow()->selectedRecipeTitles(), QStringList{title});
+        QCOMPARE(mainWindow()->getSelectedRecipe(), title);
+        QVERIFY(mainWindow()->recipeListBox()->rowText(0).endsWith(source));
+    }
+
+    // A recipe edited while another one is chosen leaves that choice alone.
+    void doneLeavesAnotherChosenRecipeChosen()
+    {
+        selectTitle(QStringLiteral("Apple Pie"));
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesEditRecipe")),
+                 CommandRouter::Route::Application);
+        oneRecipeWindow *editor = frontEditor();
+        QVERIFY(editor);
+        selectTitle(QStringLiteral("Beef Stew"));
+        editor->titleField()->setText(QStringLiteral("Apple Tart"));
+        editor->doneButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(mainWindow()->selectedRecipeTitles(), QStringList{QStringLiteral("Beef Stew")});
+    }
+
     void viewOpensTheViewer()
     {
         selectTitle(QStringLiteral("Beef Stew"));
@@ -242,6 +288,12 @@ private slots:
         QCOMPARE(question, confirmDelete::questionText());
         QCOMPARE(listedTitles(), QStringList{"Apple Pie"});
         QCOMPARE(theRecipes->findRecipe(QStringLiteral("Beef Stew")), qint64(-1));
+
+        // What the question promises of Undo holds: Edit > Undo puts the recipe back.
+        QVERIFY(question.contains(QStringLiteral("You can Undo this action.")));
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("EditUndo")), CommandRouter::Route::Window);
+        QCOMPARE(listedTitles(), (QStringList{"Apple Pie", "Beef Stew"}));
+        QVERIFY(theRecipes->findRecipe(QStringLiteral("Beef Stew")) >= 0);
     }
 
     // File > Import Recipes reaches the readers of the old data: a text file of old
@@ -253,8 +305,8 @@ private slots:
         f->prompts->answerMessage(PromptButton::Action);
         QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes")),
                  CommandRouter::Route::Application);
-        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("text (*.txt)")));
-        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("all files (*)")));
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("Text Files (*.txt)")));
+        QVERIFY(f->prompts->prompts().constFirst().nameFilters.contains(QStringLiteral("All Files (*)")));
         QCOMPARE(listedTitles(), (QStringList{"Apple Pie", "Basil Oil", "Beef Stew", "Tomato Toast"}));
         QVERIFY(theIngredients->contains(QStringLiteral("sourdough bread")) >= 0);
     }

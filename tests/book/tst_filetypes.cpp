@@ -85,20 +85,21 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("export save") << FileTypes::Export().filter() << "export (*.cvexport)";
-        QTest::newRow("new book") << FileTypes::Recipebook().filter() << "recipebook (*.cvbook)";
-        QTest::newRow("shopping list") << FileTypes::Shoppinglist().filter() << "shoppinglist (*.shop)";
+        // Named as a person would name the files, not by the types' own names.
+        QTest::newRow("export save") << FileTypes::Export().filter() << "Exported Recipes (*.cvexport)";
+        QTest::newRow("new book") << FileTypes::Recipebook().filter() << "Recipe Books (*.cvbook)";
+        QTest::newRow("shopping list") << FileTypes::Shoppinglist().filter() << "Shopping Lists (*.shop)";
         QTest::newRow("import offers both")
             << FileTypes::filterFor({FileTypes::Recipebook(), FileTypes::Export()})
-            << "recipebook;export (*.cvbook *.cvexport)";
-        QTest::newRow("photo offers every picture")
-            << FileTypes::filterFor({FileTypes::jpegImage(), FileTypes::pngImage(), FileTypes::pictImage(),
-                                     FileTypes::bmpImage()})
-            << "JPG;PNG;PICT;BMP (*.jpg *.jpeg *.png *.pict *.pic *.bmp)";
+            << "Recipe Books and Exported Recipes (*.cvbook *.cvexport)";
+        QTest::newRow("three types")
+            << FileTypes::filterFor({FileTypes::jpegImage(), FileTypes::pngImage(), FileTypes::bmpImage()})
+            << "JPEG Pictures, PNG Pictures and BMP Pictures (*.jpg *.jpeg *.png *.bmp)";
         QTest::newRow("open book by names") << FileTypes::filterForNames(QStringLiteral("recipebook;text"))
-                                            << "recipebook;text (*.cvbook *.txt)";
+                                            << "Recipe Books and Text Files (*.cvbook *.txt)";
         QTest::newRow("unknown name adds no pattern")
-            << FileTypes::filterForNames(QStringLiteral("recipebook;nothing")) << "recipebook;nothing (*.cvbook)";
+            << FileTypes::filterForNames(QStringLiteral("recipebook;nothing"))
+            << "Recipe Books and nothing (*.cvbook)";
     }
     void dialogFilters()
     {

@@ -4,6 +4,7 @@
 #include "commands/theMenuBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,7 +62,7 @@ const Expected bar[] = {
     { "EditMenu", 16, "UntitledSeparator1", "-", "", on, S },
     { "EditMenu", 17, "EditSetasMainIngredient", "Set as Main Ingredient", "", on, P },
 
-    { nullptr, 3, "RecipesMenu", "Recipes", "", on, M },
+    { nullptr, 3, "RecipesMenu", "&Recipes", "", on, M },
     { "RecipesMenu", 1, "RecipesNewRecipe", "New Recipe", "Ctrl+N", off, P },
     { "RecipesMenu", 2, "RecipesEditRecipe", "Edit Recipe", "Ctrl+E", off, P },
     { "RecipesMenu", 3, "RecipesViewRecipe", "View Recipe", "Ctrl+R", on, P },
@@ -88,18 +89,18 @@ const Expected bar[] = {
     { "RecipesMenu", 21, "RecipesManageMenus", "Manage Menus", "Ctrl+M", on, P },
     { "RecipesMenu", 22, "RecipesShowShortcutsWindow", "Shortcuts Window", "", on, P },
 
-    { nullptr, 4, "ShoppingListsMenu", "Shopping Lists", "", on, M },
+    { nullptr, 4, "ShoppingListsMenu", "&Shopping Lists", "", on, M },
     { "ShoppingListsMenu", 1, "ShoppingListsCreateShoppingList", "Create Shopping List", "Ctrl+L", on, P },
     { "ShoppingListsMenu", 2, "ShoppingListsExportShoppingList", "Export Shopping List...", "", off, P },
     { "ShoppingListsMenu", 3, "UntitledItem", "-", "", on, S },
     { "ShoppingListsMenu", 4, "ShoppingListsAddItemstoList", "Additional Shopping List Items", "", on, P },
 
-    { nullptr, 5, "ShoppingListMenu", "Dictionaries", "", on, M },
+    { nullptr, 5, "ShoppingListMenu", "&Dictionaries", "", on, M },
     { "ShoppingListMenu", 1, "DictionariesIngredientsDictionary", "Ingredients Dictionary", "", on, P },
     { "ShoppingListMenu", 2, "DictionariesMeasurementsDictionary", "Measurements Dictionary", "", on, P },
     { "ShoppingListMenu", 3, "DictionariesPreparationsDictionary", "Preparation Methods Dictionary", "", on, P },
 
-    { nullptr, 6, "HelpMenu", "Help", "", on, M },
+    { nullptr, 6, "HelpMenu", "&Help", "", on, M },
     { "HelpMenu", 1, "HelpCardovelleHelp", "Cardovelle User Guide", "", on, P },
     { "HelpMenu", 2, "AppleAboutCardovelle", "About Cardovelle...", "", on, Kind::ApplicationMenu },
     { "HelpMenu", 3, "UntitledSeparator", "-", "", on, S },
@@ -168,6 +169,7 @@ private slots:
     void everyItem_data();
     void everyItem();
     void theMenusStandOnEveryWindowsBarInOrder();
+    void everyMenuOpensWithAnAltKeyOfItsOwn();
     void shortcutsAreTwentyAndDistinct();
     void namesAreUniqueButForOneSeparatorName();
     void itemsFoundByNameAtAnyDepth();
@@ -253,10 +255,33 @@ void tst_menubar::theMenusStandOnEveryWindowsBarInOrder()
     QStringList titles;
     for (QAction *menu : barOne->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{ "&File", "&Edit", "Recipes", "Shopping Lists", "Dictionaries", "Help" }));
+    QCOMPARE(titles, (QStringList{ "&File", "&Edit", "&Recipes", "&Shopping Lists", "&Dictionaries", "&Help" }));
     QCOMPARE(barOne->actions(), barTwo->actions());
-    QCOMPARE(theMenuBar::instance().menu(QStringLiteral("ShoppingListMenu"))->title(), QStringLiteral("Dictionaries"));
-    QCOMPARE(theMenuBar::instance().menu(QStringLiteral("ShoppingListsMenu"))->title(), QStringLiteral("Shopping Lists"));
+    QCOMPARE(theMenuBar::instance().menu(QStringLiteral("ShoppingListMenu"))->title(), QStringLiteral("&Dictionaries"));
+    QCOMPARE(theMenuBar::instance().menu(QStringLiteral("ShoppingListsMenu"))->title(), QStringLiteral("&Shopping Lists"));
+}
+
+void tst_menubar::everyMenuOpensWithAnAltKeyOfItsOwn()
+{
+    QMainWindow window;
+    window.setMenuBar(theMenuBar::instance().createMenuBar());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QSet<QString> keys;
+    for (QAction *menuAction : window.menuBar()->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(menuAction->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(menuAction->text() + QStringLiteral(" has no access key")));
+        QVERIFY2(!keys.contains(key.toString()), qPrintable(menuAction->text() + QStringLiteral(" shares its key")));
+        keys.insert(key.toString());
+
+        // The key opens that menu, as a keyboard user meets it.
+        QTest::keySequence(&window, key);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menuAction->menu());
+        menuAction->menu()->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
 }
 
 void tst_menubar::shortcutsAreTwentyAndDistinct()

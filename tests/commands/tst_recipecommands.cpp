@@ -6,6 +6,7 @@
 #include "commands/confirmDelete.h"
 #include "model/applicationClipboardClass.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -420,8 +421,11 @@ private slots:
         confirmDelete sheet(main);
         QCOMPARE(sheet.windowTitle(), QStringLiteral("Confirm Delete"));
         QCOMPARE(sheet.size(), QSize(340, 112));
+        // The main window's Undo puts the recipes back: the question must not say otherwise.
         QCOMPARE(sheet.Label1()->text(),
-                 QStringLiteral("Are you sure you want to delete the\nselected recipe(s)?  You cannot Undo this action."));
+                 QStringLiteral("Are you sure you want to delete the\nselected recipe(s)?  You can Undo this action."));
+        for (const QString &line : sheet.Label1()->text().split(QLatin1Char('\n')))
+            QVERIFY2(QFontMetrics(sheet.Label1()->font()).horizontalAdvance(line) <= 300, qPrintable(line));
         QCOMPARE(sheet.Label1()->textFormat(), Qt::PlainText);
         QCOMPARE(sheet.deleteButton()->text(), QStringLiteral("Delete"));
         QCOMPARE(sheet.dontDeleteButton()->text(), QStringLiteral("Don't Delete"));

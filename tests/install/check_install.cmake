@@ -1,9 +1,19 @@
 # Installs the build into a scratch prefix as a packager would and checks what a
 # desktop meets: a program without debug information, its desktop entry with one main
-# category, and the starter files where the program looks for them.
+# category, the starter files and the user guide where the program looks for them, and
+# the desktop's caches of file types and desktop entries made again under that prefix
+# (only there: the system's are left alone, and a staged install makes none).
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
+
+# The system's own caches, which an install elsewhere must not touch.
+set(system_caches /usr/share/mime/mime.cache /usr/share/applications/mimeinfo.cache
+  /usr/local/share/mime/mime.cache /usr/local/share/applications/mimeinfo.cache)
+foreach(cache IN LISTS system_caches)
+  file(TIMESTAMP "${cache}" before_${cache} "%s" UTC)
+endforeach()
+
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE installed OUTPUT_QUIET)
 if(NOT installed EQUAL 0)
@@ -54,4 +64,58 @@ foreach(file "Cardovelle Ingredients.cvbook" "Cardovelle Measurements.cvbook" "C
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+set(guide "${PREFIX}/share/cardovelle/Cardovelle Support Files/Cardovelle User Guide.pdf")
+if(NOT EXISTS "${guide}")
+  message(FATAL_ERROR "not installed: the user guide")
+endif()
+file(READ "${guide}" magic LIMIT 5 HEX)
+if(NOT magic STREQUAL "255044462d") # "%PDF-"
+  message(FATAL_ERROR "the installed user guide is no PDF")
+endif()
+
+# ".cvbook" files are tied to the program once the caches know the types and the entry.
+find_program(UPDATE_MIME update-mime-database)
+if(UPDATE_MIME AND NOT EXISTS "${PREFIX}/share/mime/application/x-cardovelle-recipebook.xml")
+  message(FATAL_ERROR "the file types were not made known under ${PREFIX}/share/mime")
+endif()
+find_program(UPDATE_DESKTOP update-desktop-database)
+if(UPDATE_DESKTOP)
+  file(STRINGS "${PREFIX}/share/applications/mimeinfo.cache" tied
+       REGEX "^application/x-cardovelle-recipebook=.*cardovelle\\.desktop")
+  if(NOT tied)
+    message(FATAL_ERROR "the desktop entries' cache under ${PREFIX} does not tie .cvbook files to the program")
+  endif()
+endif()
+foreach(cache IN LISTS system_caches)
+  file(TIMESTAMP "${cache}" after "%s" UTC)
+  if(NOT after STREQUAL before_${cache})
+    message(FATAL_ERROR "an install into ${PREFIX} changed the system's ${cache}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${PREFIX}")
+
+# A staged install (DESTDIR) puts the files in place and makes no cache: the package's
+# own scripts make them where it is installed.
+set(stage "${PREFIX}-stage")
+file(REMOVE_RECURSE "${stage}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${stage}"
+                        "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr
+  RESULT_VARIABLE installed OUTPUT_QUIET)
+if(NOT installed EQUAL 0)
+  message(FATAL_ERROR "cmake --install into a staging folder failed: ${installed}")
+endif()
+if(NOT EXISTS "${stage}/usr/share/mime/packages/cardovelle.xml")
+  message(FATAL_ERROR "the staged install lacks the file types")
+endif()
+foreach(made "${stage}/usr/share/mime/mime.cache" "${stage}/usr/share/applications/mimeinfo.cache")
+  if(EXISTS "${made}")
+    message(FATAL_ERROR "a staged install made a cache: ${made}")
+  endif()
+endforeach()
+foreach(cache IN LISTS system_caches)
+  file(TIMESTAMP "${cache}" after "%s" UTC)
+  if(NOT after STREQUAL before_${cache})
+    message(FATAL_ERROR "a staged install changed the system's ${cache}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${stage}")

@@ -3,6 +3,9 @@
 #include "platform/DesignFont.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -72,6 +75,44 @@ private slots:
         QCOMPARE(QFontInfo(label.font()).pixelSize(), 10);
         // A size no font can have still gives a font that can be drawn.
         QCOMPARE(DesignFont::font(0).pixelSize(), 1);
+    }
+
+    // Recipes come in every language: Chinese, Japanese and Korean text is drawn with
+    // real glyphs, in the windows' face and the pages' faces, never as empty boxes (a
+    // machine with only the Latin faces has none for them: tools/deps.sh brings one).
+    void chineseJapaneseAndKoreanTextIsDrawn_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        const QStringList samples = {
+            QStringLiteral("\u7EA2\u70E7\u8089"),                 // Chinese: red-braised pork
+            QStringLiteral("\u8089\u3058\u3083\u304C"),          // Japanese, kanji and hiragana
+            QStringLiteral("\u30AB\u30EC\u30FC\u30E9\u30A4\u30B9"), // Japanese katakana
+            QStringLiteral("\uAE40\uCE58\uCC0C\uAC1C"),          // Korean
+        };
+        const QStringList names = {QStringLiteral("Chinese"), QStringLiteral("Japanese"), QStringLiteral("katakana"),
+                                   QStringLiteral("Korean")};
+        for (const QString &family : {QString(), QStringLiteral("Helvetica"), QStringLiteral("Times")})
+            for (qsizetype i = 0; i < samples.size(); ++i)
+                QTest::addRow("%s in %s", qPrintable(names.at(i)),
+                              family.isEmpty() ? "the desktop face" : qPrintable(family))
+                    << family << samples.at(i);
+    }
+    void chineseJapaneseAndKoreanTextIsDrawn()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QTextLayout layout(text, DesignFont::font(12, false, false, family));
+        layout.beginLayout();
+        layout.createLine().setLineWidth(10000);
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (quint32 glyph : run.glyphIndexes())
+                QVERIFY2(glyph != 0, qPrintable(QStringLiteral("no glyph in %1").arg(run.rawFont().familyName())));
+            glyphs += run.glyphIndexes().size();
+        }
+        QCOMPARE(glyphs, text.size());
     }
 };
 

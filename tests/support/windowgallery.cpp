@@ -1,7 +1,9 @@
 // Shows the program's windows one at a time, for looking at them under X (Xvfb and
 // `import -window root`): `windowgallery NAME` starts the program on a copy of a fixture
 // book, with temporary support folders and the shipped dictionaries, and puts the named
-// window in front; `windowgallery` alone lists the names. It runs until it is ended.
+// window in front; `windowgallery` alone lists the names. It runs until it is ended:
+// by Quit, Ctrl+C or a kill (SIGINT, SIGTERM, SIGHUP), each of which removes its
+// temporary folders.
 
 #include "TestSupport.h"
 #include "WindowGallery.h"
@@ -11,9 +13,43 @@
 #include "platform/WindowRegistry.h"
 #include "windows/main/recipesWindow.h"
 
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalSockets[2] = {-1, -1};
+
+void onEndingSignal(int)
+{
+    // Only what a signal handler may do: the event loop reads the byte and ends.
+    const char byte = 1;
+    if (::write(signalSockets[1], &byte, 1) < 0) {
+    }
+}
+
+// A signal that ends the gallery ends its event loop instead, so main() returns and the
+// temporary folders are removed on the way out.
+void endOnSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalSockets[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
+    struct sigaction action = {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -24,6 +60,7 @@ int main(int argc, char **argv)
         return args.size() == 1 ? 0 : 64;
     }
 
+    endOnSignals(app);
     TempSupportFolders folders;
     WindowGallery::prepareProgram(folders);
 

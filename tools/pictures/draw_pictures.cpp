@@ -1,15 +1,14 @@
-// Draws every picture of the user interface, the application icons and the user
-// guide, so that all of them are our own and can be remade from this one source.
+// Draws every picture of the user interface and the application icons, so that all of
+// them are our own and can be remade from this one source. (The user guide is made from
+// its HTML by the build: tools/guide/.)
 //
 // Build and run on demand (the program's own build never compiles this file):
 //
 //   cmake -S tools/pictures -B build-pictures -G Ninja && cmake --build build-pictures
 //   QT_QPA_PLATFORM=offscreen build-pictures/draw_pictures <repository root>
 //
-// Output: src/platform/pictures/*.png, data/icons/hicolor/<n>x<n>/apps/cardovelle.png and
-// "data/Cardovelle Support Files/Cardovelle User Guide.pdf" (from
-// data/guide/user-guide.html). The pictures are deterministic: running the tool twice
-// gives the same files.
+// Output: src/platform/pictures/*.png and data/icons/hicolor/<n>x<n>/apps/cardovelle.png.
+// The pictures are deterministic: running the tool twice gives the same files.
 
 #include <QDir>
 #include <QFile>
@@ -17,13 +16,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <QRadialGradient>
-#include <QTextDocument>
 #include <QtMath>
 
 #include <cstdio>
@@ -783,46 +778,6 @@ bool save(const QImage &img, const QString &path)
     return true;
 }
 
-bool writeGuide(const QString &root)
-{
-    QFile source(root + QStringLiteral("/data/guide/user-guide.html"));
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot read the user guide source\n");
-        return false;
-    }
-    const QString html = QString::fromUtf8(source.readAll());
-    const QString target = root + QStringLiteral("/data/Cardovelle Support Files/Cardovelle User Guide.pdf");
-    QDir().mkpath(QFileInfo(target).absolutePath());
-
-    QPdfWriter pdf(target);
-    pdf.setTitle(QStringLiteral("Cardovelle User Guide"));
-    pdf.setCreator(QStringLiteral("Cardovelle"));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-
-    QTextDocument doc;
-    QFont body(QStringLiteral("Liberation Serif"));
-    body.setPointSizeF(11);
-    doc.setDefaultFont(body);
-    doc.setDocumentMargin(0);
-    doc.setDefaultStyleSheet(QStringLiteral(
-        "h1 { color: #933f26; font-family: 'C059'; font-size: 26pt; }"
-        "h2 { color: #933f26; font-family: 'Liberation Sans'; font-size: 14pt; margin-top: 14px; }"
-        "p, li { line-height: 130%; }"
-        ".tag { color: #4a6d32; font-style: italic; font-size: 13pt; }"
-        "code { font-family: 'Liberation Mono'; }"));
-    doc.setHtml(html);
-    // Lay the document out in points at the page's printable size; print() pages it.
-    QPainter painter(&pdf);
-    const QRectF page = pdf.pageLayout().paintRectPoints();
-    doc.setPageSize(page.size());
-    painter.end();
-    doc.print(&pdf);
-    std::printf("guide     %s\n", qPrintable(target));
-    return QFileInfo(target).size() > 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -909,6 +864,5 @@ int main(int argc, char **argv)
         ok = save(icon(size, 64, [](QPainter &p) { emblem(p); }), dir + QStringLiteral("cardovelle.png")) && ok;
     }
 
-    ok = writeGuide(root) && ok;
     return ok ? 0 : 1;
 }

@@ -122,7 +122,7 @@ PreferencesWindow::PreferencesWindow()
     m_printerSizePopup = sizePopup(this, "printerSizePopup", QRect(132, 110, 80, 20));
     label(this, "Label3",
           QStringLiteral("Screen font size only affects the main window preview pane and \u201CView Recipe\u201D "
-                         "windows. Other text is sized based on your System Preference settings."),
+                         "windows. Other text keeps the sizes the windows were designed for."),
           QRect(259, 68, 245, 78), true);
     separator(this, "Separator3", 149);
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -274,6 +275,22 @@ void unitsOfMeasureWindow::closeEvent(QCloseEvent *event)
 {
     Event_Close();
     QWidget::closeEvent(event);
+}
+
+void unitsOfMeasureWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The window has the keyboard once it is clicked: its keys put it away as its close
+    // box does, where they would otherwise do nothing at all.
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    const QAction *closeItem = MenuLookup::FileClose();
+    const bool closeKey = closeItem && !closeItem->shortcut().isEmpty()
+        && QKeySequence(event->keyCombination()) == closeItem->shortcut();
+    if (escape || closeKey) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void unitsOfMeasureWindow::Event_Close()

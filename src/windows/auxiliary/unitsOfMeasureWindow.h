@@ -16,7 +16,8 @@ class QTimer;
 // The tab shown and both offsets live on the application object, so a window closed and
 // opened again shows the same tab and rows for the rest of the run. The window exists at
 // most once: hidden by the Help item and the main window's button, it is kept; closed by
-// its close box or the editor's button, it goes, and the next use makes a new one.
+// its close box, Escape, File > Close's key or the editor's button, it goes, and the next
+// use makes a new one.
 class unitsOfMeasureWindow : public QWidget, public CommandWindow
 {
     Q_OBJECT
@@ -57,6 +58,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -14,15 +14,6 @@
 
 namespace {
 
-FileTypeFilter filterOf(const FileType &type)
-{
-    FileTypeFilter filter;
-    filter.description = type.name;
-    for (QString extension : type.extensionList())
-        filter.extensions << extension.remove(0, 1);
-    return filter;
-}
-
 void refillRecipeLists()
 {
     if (AppServices *app = AppServices::instance())
@@ -56,15 +47,12 @@ bool PhotoCommands::doAddPhotoToRecipe(oneRecipeWindow *editor)
 {
     if (!editor || !editor->localRecipe)
         return false;
-    const QList<FileTypeFilter> filters = {
-        {QStringLiteral("Photos"),
-         {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("pict"), QStringLiteral("pic"),
-          QStringLiteral("bmp"), QStringLiteral("png")}},
-        filterOf(FileTypes::jpegImage()),
-        filterOf(FileTypes::pictImage()),
-        filterOf(FileTypes::bmpImage()),
-        filterOf(FileTypes::pngImage()),
-    };
+    // The pictures the program can read: PICT cannot be, so it is not offered.
+    const QList<FileType> readable = {FileTypes::jpegImage(), FileTypes::pngImage(), FileTypes::bmpImage()};
+    QList<FileTypeFilter> filters = {FileTypeFilter::of(readable)};
+    filters.first().description = QStringLiteral("Pictures");
+    for (const FileType &type : readable)
+        filters << FileTypeFilter::of({type});
     const QString path = PromptService::instance()->openFile(editor, QStringLiteral("Add a Photo"), filters);
     if (path.isEmpty())
         return false;

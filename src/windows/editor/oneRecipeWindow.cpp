@@ -477,11 +477,16 @@ void oneRecipeWindow::updateDatabase()
             mainWindow->setUndoAction(1);
     }
     originalRecipe = copy;
+    const QString previousTitle = m_recipeEditing;
     m_recipeEditing = copy->getTitle();
 
     if (AppServices *app = AppServices::instance()) {
         app->clearRecipeCache();
-        app->doUpdateRecipeWindowList();
+        // The recipe chosen in the main list stays chosen under its new title or source.
+        if (slot >= 0)
+            app->doUpdateRecipeWindowListFollowing(previousTitle, m_recipeEditing);
+        else
+            app->doUpdateRecipeWindowList();
     }
 }
 

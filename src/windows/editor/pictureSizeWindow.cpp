@@ -20,7 +20,7 @@ pictureSizeWindow::pictureSizeWindow(QWidget *editor)
 
     m_confirmText1 = new QLabel(QStringLiteral("Using large photographs in recipe books can slow down opening and "
                                                "saving files and dramatically increase the size of recipe books. "
-                                               "Would you like the Cardovelle to scale the image to reduce its "
+                                               "Would you like Cardovelle to scale the image to reduce its "
                                                "size?"),
                                 this);
     m_confirmText1->setObjectName(QStringLiteral("confirmText1"));

@@ -102,8 +102,9 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     const int titleBaseline = baseline - 4;
     const int sourceBaseline = baseline + 7;
 
-    // On the selection colour the dark text of an ordinary row would hardly show.
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    // On the selection colour the dark text of an ordinary row would hardly show, unless
+    // the list keeps the row's colours.
+    const bool selected = option.state.testFlag(QStyle::State_Selected) && !keepsColoursWhenSelected;
     const QColor onSelection = option.palette.color(QPalette::HighlightedText);
     painter->setFont(titleFont);
     painter->setPen(selected ? onSelection : QColor(Qt::black));

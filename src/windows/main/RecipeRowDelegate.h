@@ -23,6 +23,9 @@ public:
     // stands alone on the row's middle beside the picture (the recipe index shows the
     // source in a column of its own).
     bool sourceLine = true;
+    // A selected row keeps the title's and the source's own colours over the selection
+    // colour; otherwise it takes the selection's text colour.
+    bool keepsColoursWhenSelected = false;
 
     // The title and the source of a row text whose title is `tag` characters long; a
     // tag that covers the whole text (or more) gives the whole text as the title.

@@ -19,6 +19,7 @@
 #include "platform/WindowBoundsRecorder.h"
 #include "platform/WindowRegistry.h"
 #include "windows/main/RecipeListBox.h"
+#include "windows/main/RecipeRowDelegate.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -112,6 +113,8 @@ void searchResultsWindow::CreateControls()
     m_recipesField->setObjectName(QStringLiteral("recipesField"));
     DesignFont::apply(m_recipesField, 12);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the search criteria entered."));
+    // A selected result is painted in the colours of every other row.
+    m_recipesField->rowDelegate()->keepsColoursWhenSelected = true;
     // Letters, digits and Return come to the window: the type-ahead and Open.
     m_recipesField->setKeysGoToWindow(true);
     m_layout->add(m_recipesField, QRect(21, 14, 409, 362), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);

@@ -191,13 +191,10 @@ void ShoppingListProduction::doCreateShoppingList(const QList<ChosenRecipe> &cho
 void ShoppingListProduction::doExportShoppingList()
 {
     ProduceShoppingList();
-    const FileType &type = FileTypes::Shoppinglist();
-    FileTypeFilter filter{type.name, {}};
-    for (const QString &extension : type.extensionList())
-        filter.extensions << extension.mid(1);
+    const FileTypeFilter filter = FileTypeFilter::of({FileTypes::Shoppinglist()});
     const QString path = PromptService::instance()->saveFile(nullptr, QStringLiteral("Export Shopping List"),
                                                              QStringLiteral("Shopping List"), {filter},
-                                                             SupportPaths::documentsFolder());
+                                                             SupportPaths::fileDialogFolder());
     if (path.isEmpty())
         return;
     if (protectedFileTest() && protectedFileTest()(path)) {

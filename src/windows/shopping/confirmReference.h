@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QFont;
 class QLabel;
+class QSize;
 class recipeClass;
 class QPushButton;
 
@@ -32,8 +34,13 @@ public:
     // "The recipe '<recipe>' includes the recipe '<used>" followed by the caller's
     // ending; the titles are put in as they are.
     static QString question(const QString &recipeTitle, const QString &usedTitle, const QString &ending);
+    // The question as it fits a label of `room` in `font`: titles too long for it are
+    // shortened with an ellipsis, the rest of the question is kept whole.
+    static QString fittedQuestion(const QString &recipeTitle, const QString &usedTitle, const QString &ending,
+                                  const QFont &font, const QSize &room);
     // Shows a new question through the prompt service and answers includeReference.
-    static bool ask(const QString &question, const QString &actionCaption, const QString &cancelCaption);
+    static bool ask(const QString &recipeTitle, const QString &usedTitle, const QString &ending,
+                    const QString &actionCaption, const QString &cancelCaption);
     // Goes through the recipe's lines that use another recipe, in order, and asks about
     // each one whose title `known` does not hold (with the caller's question ending and
     // captions); `include` takes each title the user includes. `known` is asked again for

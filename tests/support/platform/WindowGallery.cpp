@@ -323,7 +323,9 @@ const QList<std::pair<QString, Opener>> &openers()
 
 QString WindowGallery::prepareProgram(const TempSupportFolders &folders)
 {
-    const QDir shipped(fixturePath(QStringLiteral("../../data/Cardovelle Support Files")));
+    // What the build puts beside the program: the starter dictionaries and the guide it
+    // makes from its HTML.
+    const QDir shipped(QStringLiteral(CV_PROGRAM_SUPPORT_DIR));
     for (const QString &file : shipped.entryList(QDir::Files)) {
         const QString target = QDir(folders.programSupport()).filePath(file);
         QFile::remove(target);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
@@ -296,6 +297,46 @@ private slots:
         closeAndFlush(w);
         QVERIFY(w.isNull());
         QCOMPARE(item->text(), QStringLiteral("Show Measurement Conversions"));
+    }
+
+    // Once clicked the window has the keyboard: Escape and File > Close's key put it
+    // away as its close box does, and the window behind it stays.
+    void escapeAndTheCloseKeyCloseIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void escapeAndTheCloseKeyCloseIt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget viewer;
+        m_registry->registerWindow(&viewer, WindowKind::Document, QStringLiteral("viewWindow"));
+        viewer.show();
+        app()->toggleMeasurementsWindowVisible();
+        QPointer<unitsOfMeasureWindow> w = unitsOfMeasureWindow::sharedInstance();
+        QVERIFY(w->isVisible());
+
+        // Typed where the keyboard is in the window: on its tabs.
+        QTest::keyClick(w->measuresPanel()->tabBar(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(MenuLookup::HelpMeasurementConversion()->text(), QStringLiteral("Show Measurement Conversions"));
+    }
+
+    // Other keys leave it open.
+    void otherKeysKeepItOpen()
+    {
+        app()->toggleMeasurementsWindowVisible();
+        QPointer<unitsOfMeasureWindow> w = unitsOfMeasureWindow::sharedInstance();
+        QTest::keyClick(w->measuresPanel()->tabBar(), Qt::Key_W);
+        QTest::keyClick(w->measuresPanel()->tabBar(), Qt::Key_Escape, Qt::ShiftModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
     }
 
     void closingTheLastWindowBringsBackTheMainWindow_data()

@@ -290,6 +290,11 @@ private slots:
         QVERIFY(w->prefsOKButton()->isDefault());
         QCOMPARE(w->prefsOKButton()->toolTip(), QStringLiteral("Click to accept your changes."));
         QCOMPARE(w->prefsCancelButton()->toolTip(), QStringLiteral("Click to cancel your changes."));
+        // What the screen size does not touch is said as it is here: the other text keeps
+        // the program's own sizes (no system preference sizes it).
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label3"))->text(),
+                 QStringLiteral("Screen font size only affects the main window preview pane and \u201CView Recipe\u201D "
+                                "windows. Other text keeps the sizes the windows were designed for."));
         QStringList rows;
         for (int i = 0; i < w->screenSizePopup()->count(); ++i)
             rows << w->screenSizePopup()->itemText(i);

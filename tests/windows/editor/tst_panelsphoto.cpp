@@ -11,6 +11,7 @@
 #include "windows/editor/PhotoText.h"
 #include "windows/editor/pictureWindow.h"
 
+#include <QLabel>
 #include <QBuffer>
 #include <QFile>
 #include <QMenu>
@@ -40,14 +41,17 @@ class tst_panelsphoto : public PanelTestBase
         return path;
     }
 
-    static void answerSize(ScriptedPromptService &prompts, bool scale, bool *askedAsSheet = nullptr)
+    static void answerSize(ScriptedPromptService &prompts, bool scale, bool *askedAsSheet = nullptr,
+                           QString *question = nullptr)
     {
-        prompts.answerDialog([scale, askedAsSheet](QDialog *d) {
+        prompts.answerDialog([scale, askedAsSheet, question](QDialog *d) {
             auto *prompt = qobject_cast<pictureSizeWindow *>(d);
             if (!prompt)
                 return int(QDialog::Rejected);
             if (askedAsSheet)
                 *askedAsSheet = prompt->windowTitle() == QLatin1String("Picture Size");
+            if (question)
+                *question = prompt->findChild<QLabel *>(QStringLiteral("confirmText1"))->text();
             (scale ? prompt->scaleButton() : prompt->dontScaleButton())->click();
             return prompt->result();
         });
@@ -100,10 +104,18 @@ private slots:
         ScriptedPromptService prompts;
         prompts.answerOpenFile(path);
         bool titled = false;
-        answerSize(prompts, true, &titled);
+        QString question;
+        answerSize(prompts, true, &titled, &question);
         const qint64 states = e->undoIndex;
         QVERIFY(e->_RecipesAddaPhoto_Action());
         QVERIFY(titled);
+        QCOMPARE(question, QStringLiteral("Using large photographs in recipe books can slow down opening and saving "
+                                          "files and dramatically increase the size of recipe books. Would you like "
+                                          "Cardovelle to scale the image to reduce its size?"));
+        // The dialog offers the pictures the program can read, by names a person uses.
+        QCOMPARE(prompts.prompts().at(0).nameFilters,
+                 (QStringList{"Pictures (*.jpg *.jpeg *.png *.bmp)", "JPEG Pictures (*.jpg *.jpeg)",
+                              "PNG Pictures (*.png)", "BMP Pictures (*.bmp)"}));
         QVERIFY(prompts.prompts().at(1).sheet);
         QCOMPARE(e->itsPicture.size(), QSize(400, 300));
         QCOMPARE(storedSize(e), QSize(400, 300));

@@ -117,6 +117,28 @@ private slots:
         QVERIFY(w->recipesField()->verticalHeader()->defaultSectionSize() < RecipeListBox::kDetailRowHeight);
     }
 
+    // A selected row keeps its colours over the selection: the title in black, the
+    // source in dark grey, nothing in the selection's white.
+    void aSelectedRowKeepsItsColours()
+    {
+        searchEverything(QStringLiteral("ca"));
+        searchResultsWindow *w = resultsWindow();
+        QCOMPARE(w->recipesField()->rowTexts().value(1), QStringLiteral("CakeZed"));
+        selectRows(w, {1});
+        QWidget *viewport = w->recipesField()->viewport();
+        const QRect row = w->recipesField()->visualRect(w->recipesField()->model()->index(1, 0));
+        const QImage image = viewport->grab(row).toImage();
+        bool black = false, light = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                black = black || (c.red() < 60 && c.green() < 60 && c.blue() < 60);
+                light = light || (c.red() > 200 && c.green() > 200 && c.blue() > 200);
+            }
+        QVERIFY2(black, "no text in black on the selected row");
+        QVERIFY2(!light, "text in the selection's white on the selected row");
+    }
+
     void aSearchWithoutMatchesShowsAnEmptyListWithoutABeep()
     {
         searchEverything(QStringLiteral("quinoa"));

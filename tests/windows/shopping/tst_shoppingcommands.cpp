@@ -179,8 +179,7 @@ private slots:
         QCOMPARE(run("ShoppingListsExportShoppingList"), Route::Application);
         const PromptRecord dialog = f->prompts->lastPrompt();
         QCOMPARE(dialog.defaultName, QStringLiteral("Shopping List"));
-        QCOMPARE(dialog.nameFilters.size(), 1);
-        QVERIFY(dialog.nameFilters.first().contains(QStringLiteral("*.shop")));
+        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Shopping Lists (*.shop)")});
         QCOMPARE(QString::fromUtf8(StartupFixture::contents(path)),
                  QStringLiteral("The Cardovelle\n"
                                 "Shopping list for recipes:\n"

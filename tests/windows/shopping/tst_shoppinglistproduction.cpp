@@ -11,6 +11,7 @@
 #include "windows/shopping/ShoppingListProduction.h"
 #include "windows/shopping/confirmReference.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -212,6 +213,93 @@ private slots:
         ShoppingListProduction::ProduceShoppingList(chosenFrom({"Pancakes"}));
         QCOMPARE(questions, QStringList{"The recipe 'Pancakes' includes the recipe 'Syrup' as an ingredient. Do you "
                                         "want it included in the shopping list? [Include/Don't Include]"});
+    }
+
+    // Whatever caller asks, the question keeps its shape: the answer that leaves the
+    // recipe out at the left, the one that takes it at the right; Return or Enter takes
+    // it, Escape leaves it out.
+    void theQuestionKeepsItsPlaces_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("included");
+        const QString list = QStringLiteral("' as an ingredient. Do you want it included in the shopping list?");
+        const QString print = QStringLiteral("' as an ingredient. Do you want it included in the print job?");
+        const QString exporting = QStringLiteral("' as an ingredient. Do you want to export that recipe also?");
+        QTest::newRow("shopping list, Return") << list << "Include" << "Don't Include" << int(Qt::Key_Return) << true;
+        QTest::newRow("shopping list, Escape") << list << "Include" << "Don't Include" << int(Qt::Key_Escape) << false;
+        QTest::newRow("print, Enter") << print << "Include" << "Don't Include" << int(Qt::Key_Enter) << true;
+        QTest::newRow("export, Escape") << exporting << "Export" << "Don't Export" << int(Qt::Key_Escape) << false;
+    }
+    void theQuestionKeepsItsPlaces()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, action);
+        QFETCH(QString, cancel);
+        QFETCH(int, key);
+        QFETCH(bool, included);
+        QSize size;
+        QRect text, cancelPlace, actionPlace;
+        QStringList captions;
+        prompts->answerDialog([&](QDialog *d) {
+            auto *q = qobject_cast<confirmReference *>(d);
+            if (!q)
+                return int(QDialog::Rejected);
+            q->show();
+            size = q->size();
+            text = q->confirmText()->geometry();
+            cancelPlace = q->cancelButton()->geometry();
+            actionPlace = q->actionButton()->geometry();
+            captions << q->cancelButton()->text() << q->actionButton()->text();
+            QTest::keyClick(q, Qt::Key(key));
+            return q->result();
+        });
+        includeReference = !included;
+        QCOMPARE(confirmReference::ask(QStringLiteral("Lasagne"), QStringLiteral("Tomato Sauce"), ending, action, cancel),
+                 included);
+        QCOMPARE(includeReference, included);
+        QCOMPARE(size, QSize(363, 128));
+        QCOMPARE(text, QRect(20, 14, 323, 62));
+        QCOMPARE(cancelPlace, QRect(20, 88, 120, 20));
+        QCOMPARE(actionPlace, QRect(256, 88, 87, 20));
+        QCOMPARE(captions, (QStringList{cancel, action}));
+    }
+
+    // Two long titles would run the question out of its label: the titles are shortened
+    // until it fits, the question's own words stay, and the whole question is the
+    // label's tooltip.
+    void aLongQuestionIsShortenedToFit()
+    {
+        const QString recipe = QStringLiteral("Grandmother's Slow-Simmered Sunday Lasagne with Three Cheeses and "
+                                              "Fresh Basil from the Garden");
+        const QString used = QStringLiteral("Roasted Tomato, Garlic and Red Pepper Sauce (makes enough for two "
+                                            "large pans)");
+        const QString ending = QStringLiteral("' as an ingredient. Do you want it included in the shopping list?");
+        QString shown, tip;
+        QFont font;
+        prompts->answerDialog([&](QDialog *d) {
+            auto *q = qobject_cast<confirmReference *>(d);
+            if (!q)
+                return int(QDialog::Rejected);
+            shown = q->confirmText()->text();
+            tip = q->confirmText()->toolTip();
+            font = q->confirmText()->font();
+            q->cancelButton()->click();
+            return q->result();
+        });
+        QVERIFY(!confirmReference::ask(recipe, used, ending, QStringLiteral("Include"), QStringLiteral("Don't Include")));
+
+        QVERIFY(shown.startsWith(QStringLiteral("The recipe '")));
+        QVERIFY(shown.contains(QStringLiteral("' includes the recipe '")));
+        QVERIFY(shown.endsWith(ending));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QCOMPARE(tip, confirmReference::question(recipe, used, ending));
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, 323, 1 << 20),
+                                                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+        QVERIFY2(needed.width() <= 323 && needed.height() <= 62, qPrintable(QStringLiteral("%1 x %2")
+                                                                             .arg(needed.width()).arg(needed.height())));
     }
 
     // A recipe that only an open editor holds (a new recipe not yet put back) is listed
