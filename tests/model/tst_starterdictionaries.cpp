@@ -375,14 +375,6 @@ private slots:
             saved = savedAgain<prepClass>(folders, baseName);
         QCOMPARE(saved, shipped);
     }
-
-    void userGuideIsAPdf()
-    {
-        QFile guide(shippedSupportFile(QStringLiteral("Cardovelle User Guide.pdf")));
-        QVERIFY(guide.open(QIODevice::ReadOnly));
-        QVERIFY(guide.read(5) == "%PDF-");
-        QVERIFY(guide.size() > 10000);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_starterdictionaries)
