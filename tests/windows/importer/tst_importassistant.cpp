@@ -17,14 +17,25 @@
 #include "windows/importer/BusyWheel.h"
 #include "windows/importer/ImportMenuStates.h"
 #include "windows/importer/ImportedText.h"
+#include "windows/importer/PageFetch.h"
 #include "windows/importer/importAssistant.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace globals;
 
@@ -63,6 +74,48 @@ public:
 
 private:
     QString m_address;
+};
+
+// Opens a named pipe for writing and closes it again after a few seconds, which ends a
+// read that blocked on it; tells whether it had to. Stops at once when it goes.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString &pipe)
+    {
+        if (pipe.isEmpty())
+            return;
+        const QByteArray name = QFile::encodeName(pipe);
+        m_thread = std::thread([this, name] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; }))
+                return;
+            // Succeeds only while a reader waits on the pipe.
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                m_steppedIn = true;
+                ::close(fd);
+            }
+        });
+    }
+    ~PipeWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool hadToStepIn() const { return m_steppedIn; }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_steppedIn{false};
 };
 
 } // namespace
@@ -463,6 +516,44 @@ private slots:
         a->openFileButton()->click();
         QCOMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, the file 'gone.txt' could not be read."));
         QVERIFY(a->recipeText()->toPlainText().startsWith(QStringLiteral("Crème")));
+        QVERIFY(a->openFileButton()->isEnabled());
+        QVERIFY(!a->fileBusy()->isVisible());
+    }
+
+    // A path the user may pick that is no file of text: a named pipe would hold the
+    // program in its read until something writes to it, a device would feed it without
+    // end. Each is refused with a message, at once.
+    void openingSomethingThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a folder") << "folder";
+    }
+    void openingSomethingThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QString path = QStringLiteral("/dev/zero");
+        if (kind == QLatin1String("pipe")) {
+            path = folders->scratchFile(QStringLiteral("recipe.txt"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = folders->scratch();
+        }
+        // Should the read block after all, a writer comes by after a while and ends it,
+        // so the test fails instead of hanging.
+        PipeWatchdog watchdog(kind == QLatin1String("pipe") ? path : QString());
+
+        importAssistant *a = openAssistant();
+        a->importTabs()->setCurrentIndex(1);
+        a->recipeText()->setPlainText(QStringLiteral("earlier text"));
+        prompts->answerOpenFile(path);
+        prompts->answerMessage(PromptButton::Action);
+        a->openFileButton()->click();
+        QVERIFY2(!watchdog.hadToStepIn(), "the read blocked on the pipe");
+        QCOMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, '") + QFileInfo(path).fileName()
+                     + QStringLiteral("' is not a file of text. Choose a text file to import."));
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("earlier text"));
         QVERIFY(a->openFileButton()->isEnabled());
         QVERIFY(!a->fileBusy()->isVisible());
     }
