@@ -377,7 +377,10 @@ void recipesWindow::updateButtons()
 {
     const bool selection = m_recipesField->selectedRowCount() > 0;
     m_noBookNote->setVisible(!globals::bookIsOpen());
-    m_newRecipeButton->setEnabled(bookHasRoom());
+    const bool room = bookHasRoom();
+    m_newRecipeButton->setEnabled(room);
+    // New Recipe greys out without a word otherwise.
+    m_debug->setText(globals::bookIsOpen() && !room ? bookFullText() : QString());
     m_editRecipeButton->setEnabled(selection);
     m_viewRecipeButton->setEnabled(selection);
 }

@@ -420,6 +420,26 @@ private slots:
         QVERIFY(!w->newRecipeButton()->isEnabled());
     }
 
+    // New Recipe greys out when the book is full; the window says why where the user
+    // looks, and stops saying it once there is room again.
+    void aFullBookIsNamedInTheStatusLine()
+    {
+        fillBook(4999);
+        recipesWindow *w = openWindow();
+        QCOMPARE(w->debug()->text(), QString());
+        fillBook(5000);
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(!w->newRecipeButton()->isEnabled());
+        QCOMPARE(w->debug()->text(), QStringLiteral("The book is full: it holds 5000 recipes, the most it can."));
+        QVERIFY(w->debug()->isVisible());
+        QCOMPARE(w->debug()->textFormat(), Qt::PlainText);
+
+        theRecipes->deleteRecipe(QStringLiteral("Filler4999"));
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(w->newRecipeButton()->isEnabled());
+        QCOMPARE(w->debug()->text(), QString());
+    }
+
     void typeAhead_data()
     {
         QTest::addColumn<QString>("keys");
