@@ -45,6 +45,12 @@ public:
     static void doSpeakIngredients();
     // Cuts off whatever is being spoken.
     static void stopSpeaking();
+    // Makes sure the user hears of it when nothing can be spoken: the first failure of
+    // the speech service in use brings a message (later ones none). Every way of
+    // speaking calls it before it speaks.
+    static void watchSpeech();
+    static QString cannotSpeakText();
+    static QString cannotSpeakExplanation();
 
     // The reading window, which the windows above this layer provide: shows itself
     // modally on the text and returns when closed. Until one is installed the text is
