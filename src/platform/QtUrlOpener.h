@@ -2,12 +2,34 @@
 
 #include "UrlOpener.h"
 
+// Opens through the desktop's launcher, xdg-open: the address goes to it as its one
+// argument (no shell sees it), and its exit status tells whether an application took
+// the address. Where xdg-open is not installed, Qt's own desktop services open it, and
+// their answer stands.
+//
+// xdg-open may also run the application itself and return only when that ends; a
+// launcher still running after a few seconds has found an application, and counts as
+// opened. Launchers still running when the opener goes are left to run.
 class QtUrlOpener : public UrlOpener
 {
     Q_OBJECT
 public:
-    QtUrlOpener() = default;
+    // xdg-open as found on the search path.
+    QtUrlOpener();
+    // The launcher to run (tests give their own); empty: Qt's desktop services.
+    explicit QtUrlOpener(const QString &launcher);
+    ~QtUrlOpener() override;
 
-    bool openUrl(const QUrl &url) override;
-    bool openLocalFile(const QString &path) override;
+    static constexpr int kStillRunningMeansOpenedMs = 3000;
+    void setStillRunningMeansOpenedMs(int milliseconds) { m_settleMs = milliseconds; }
+    QString launcher() const { return m_launcher; }
+
+    void openUrl(const QUrl &url, QObject *context = nullptr, Opened opened = {}) override;
+    void openLocalFile(const QString &path, QObject *context = nullptr, Opened opened = {}) override;
+
+private:
+    void launch(const QString &argument, const Listener &listener);
+
+    QString m_launcher;
+    int m_settleMs = kStillRunningMeansOpenedMs;
 };

@@ -117,14 +117,14 @@ QString TextCommands::mailFailedExplanation()
                           "then paste it into a new message.");
 }
 
-bool TextCommands::sendEMail(const QStringList &titles)
+void TextCommands::sendEMail(const QStringList &titles)
 {
     const QUrl link = UrlOpener::mailtoLink(QString(), eMailSubject(titles), eMailBody(titles));
-    if (UrlOpener::instance()->openUrl(link))
-        return true;
-    PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), mailFailedMessage(),
-                                      mailFailedExplanation(), PromptMessage::Icon::Caution);
-    return false;
+    UrlOpener::instance()->openUrl(link, nullptr, [](bool opened) {
+        if (!opened)
+            PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), mailFailedMessage(),
+                                              mailFailedExplanation(), PromptMessage::Icon::Caution);
+    });
 }
 
 // --- Speech ------------------------------------------------------------------------------

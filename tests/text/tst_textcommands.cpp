@@ -281,10 +281,31 @@ private slots:
         select({QStringLiteral("Pancakes")});
         f->prompts->answerMessage(PromptButton::Action);
         run("RecipeseMailRecipe");
+        // The desktop's answer comes a moment later; the command does not wait for it.
+        QCOMPARE(f->prompts->pendingAnswers(), 1);
+        QTRY_COMPARE(f->prompts->pendingAnswers(), 0);
         const PromptRecord told = f->prompts->lastPrompt();
         QCOMPARE(told.text, QStringLiteral("Sorry, Cardovelle could not open your e-mail program."));
         QVERIFY(told.explanation.contains(QStringLiteral("Copy Recipe")));
         QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
+    }
+
+    // The program's own opener, on a desktop whose launcher finds no mail program (it
+    // starts, and exits with a failure): the user is told.
+    void eMailWhereTheLauncherFindsNoMailProgramSaysSo()
+    {
+        mail.reset();
+        QtUrlOpener desktop(scriptedlauncher::write(f->folders.scratch(), 3));
+        UrlOpener::install(&desktop);
+        select({QStringLiteral("Pancakes")});
+        f->prompts->answerMessage(PromptButton::Action);
+        run("RecipeseMailRecipe");
+        QTRY_COMPARE(f->prompts->prompts().size(), 1);
+        QCOMPARE(f->prompts->lastPrompt().text, TextCommands::mailFailedMessage());
+        const QStringList handed = scriptedlauncher::arguments(f->folders.scratch());
+        QCOMPARE(handed.value(0), QStringLiteral("1"));
+        QVERIFY(handed.value(1).startsWith(QStringLiteral("mailto:?subject=The%20Cardovelle%3A%20Pancakes&body=")));
+        UrlOpener::install(nullptr);
     }
 
     // --- Speech ----------------------------------------------------------------------------
