@@ -4,9 +4,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
-
-#include <memory>
 
 QtUrlOpener::QtUrlOpener()
     : QtUrlOpener(QStandardPaths::findExecutable(QStringLiteral("xdg-open")))
@@ -69,13 +66,7 @@ void QtUrlOpener::launch(const QString &argument, const Listener &listener)
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
 
-    auto answered = std::make_shared<bool>(false);
-    const auto answer = [this, answered, listener](bool result) {
-        if (*answered)
-            return;
-        *answered = true;
-        answerLater(listener, result);
-    };
+    const auto answer = [this, listener](bool result) { answerLater(listener, result); };
     connect(process, &QProcess::finished, this, [process, answer](int exitCode, QProcess::ExitStatus status) {
         answer(status == QProcess::NormalExit && exitCode == 0);
         process->deleteLater();
@@ -86,6 +77,5 @@ void QtUrlOpener::launch(const QString &argument, const Listener &listener)
         answer(false);
         process->deleteLater();
     });
-    QTimer::singleShot(m_settleMs, this, [answer] { answer(true); });
     process->start();
 }

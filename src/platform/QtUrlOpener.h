@@ -7,9 +7,11 @@
 // the address. Where xdg-open is not installed, Qt's own desktop services open it, and
 // their answer stands.
 //
-// xdg-open may also run the application itself and return only when that ends; a
-// launcher still running after a few seconds has found an application, and counts as
-// opened. Launchers still running when the opener goes are left to run.
+// Nothing waits for the launcher. Its exit is the answer, however long it takes: on a
+// desktop without a session of its own xdg-open may run the application itself and
+// end only with it, and a launcher that finds nothing can take seconds on a busy
+// computer, so no time limit could tell the two apart. Launchers still running when
+// the opener goes are left to run.
 class QtUrlOpener : public UrlOpener
 {
     Q_OBJECT
@@ -20,8 +22,6 @@ public:
     explicit QtUrlOpener(const QString &launcher);
     ~QtUrlOpener() override;
 
-    static constexpr int kStillRunningMeansOpenedMs = 3000;
-    void setStillRunningMeansOpenedMs(int milliseconds) { m_settleMs = milliseconds; }
     QString launcher() const { return m_launcher; }
 
     void openUrl(const QUrl &url, QObject *context = nullptr, Opened opened = {}) override;
@@ -31,5 +31,4 @@ private:
     void launch(const QString &argument, const Listener &listener);
 
     QString m_launcher;
-    int m_settleMs = kStillRunningMeansOpenedMs;
 };

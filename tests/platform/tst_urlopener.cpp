@@ -137,16 +137,27 @@ private slots:
         QVERIFY(scriptedlauncher::arguments(m_folders->scratch()).isEmpty());
     }
 
-    // A launcher that runs the application itself returns only when that ends: still
-    // running after a while, it has found one, and the address counts as opened.
-    void aLauncherStillRunningHasOpened()
+    // A launcher that runs the application itself ends only with it, and one that
+    // finds nothing may take its time: either way its exit, when it comes, is the answer.
+    void aSlowLauncherIsWaitedFor_data()
     {
-        QtUrlOpener opener(scriptedlauncher::write(m_folders->scratch(), 4, 3));
-        opener.setStillRunningMeansOpenedMs(300);
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("the application it ran has ended") << 0 << true;
+        QTest::newRow("it found nothing, slowly") << 3 << false;
+    }
+
+    void aSlowLauncherIsWaitedFor()
+    {
+        QFETCH(int, exitStatus);
+        QFETCH(bool, opened);
+        QtUrlOpener opener(scriptedlauncher::write(m_folders->scratch(), exitStatus, 2));
         Opening opening;
         opener.openLocalFile(m_folders->scratchFile(QStringLiteral("Guide.pdf")), nullptr, opening.listener());
-        QVERIFY(opening.waitFor(2500));
-        QCOMPARE(opening.answer->value(), true);
+        QTest::qWait(1000);
+        QVERIFY(!opening.answer->has_value());
+        QVERIFY(opening.waitFor());
+        QCOMPARE(opening.answer->value(), opened);
     }
 
     // A caller that went meanwhile hears nothing.

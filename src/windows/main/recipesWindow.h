@@ -82,7 +82,7 @@ public:
     QLabel *debug() const { return m_debug; }
     static QString bookFullText()
     {
-        return QStringLiteral("The book is full: it holds 5000 recipes, the most it can.");
+        return QStringLiteral("The book is full: 5000 recipes is the most it holds.");
     }
     // Shown over the list while no book is open.
     QLabel *noBookNote() const { return m_noBookNote; }

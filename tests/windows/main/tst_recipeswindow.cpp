@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -430,9 +431,13 @@ private slots:
         fillBook(5000);
         App::instance()->doUpdateRecipeWindowList();
         QVERIFY(!w->newRecipeButton()->isEnabled());
-        QCOMPARE(w->debug()->text(), QStringLiteral("The book is full: it holds 5000 recipes, the most it can."));
+        QCOMPARE(w->debug()->text(), QStringLiteral("The book is full: 5000 recipes is the most it holds."));
         QVERIFY(w->debug()->isVisible());
         QCOMPARE(w->debug()->textFormat(), Qt::PlainText);
+        // Whole, also at the narrowest the window goes.
+        w->resize(w->minimumSize());
+        QVERIFY(QFontMetrics(w->debug()->font()).horizontalAdvance(w->debug()->text()) <= w->debug()->width());
+        QVERIFY(w->centralWidget()->rect().contains(w->debug()->geometry()));
 
         theRecipes->deleteRecipe(QStringLiteral("Filler4999"));
         App::instance()->doUpdateRecipeWindowList();
