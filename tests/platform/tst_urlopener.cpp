@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <memory>
 #include <optional>
@@ -47,11 +46,16 @@ private slots:
     void init() { m_folders = std::make_unique<TempSupportFolders>(); }
     void cleanup() { m_folders.reset(); }
 
-    void theDesktopsLauncherIsUsedWhereThereIsOne()
+    // Without xdg-open, Qt's desktop services open the address; their answer (here, on
+    // a platform that opens nothing, a refusal) comes later like the launcher's.
+    void withoutALauncherQtsServicesAnswer()
     {
-        QtUrlOpener opener;
-        const QString found = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        QCOMPARE(opener.launcher(), found);
+        QtUrlOpener opener{QString()};
+        Opening opening;
+        opener.openUrl(QUrl(QStringLiteral("https://example.invalid/")), nullptr, opening.listener());
+        QVERIFY(!opening.answer->has_value());
+        QVERIFY(opening.waitFor());
+        QCOMPARE(opening.answer->value(), false);
     }
 
     // The launcher's exit says whether an application took the address; a launcher
