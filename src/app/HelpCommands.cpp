@@ -51,9 +51,43 @@ bool HelpCommands::_HelpCardovelleHelp_Action()
             return true;
     }
     const QString path = QFileInfo(guide).absoluteFilePath();
-    if (UrlOpener::instance()->openLocalFile(path) && globals::thePreferences)
-        globals::thePreferences->setUserGuidePath(path);
+    // Remembered only once the desktop has shown it; otherwise the user learns where
+    // the guide is, and of the copy any web browser shows.
+    UrlOpener::instance()->openLocalFile(path, nullptr, [path](bool opened) {
+        if (opened) {
+            if (globals::thePreferences)
+                globals::thePreferences->setUserGuidePath(path);
+            return;
+        }
+        PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), guideNotShownText(),
+                                          guideNotShownExplanation(path), PromptMessage::Icon::Caution);
+    });
     return true;
+}
+
+QString HelpCommands::htmlGuideBeside(const QString &pdfPath)
+{
+    const QFileInfo pdf(pdfPath);
+    const QString html = pdf.dir().filePath(pdf.completeBaseName() + QStringLiteral(".html"));
+    if (QFileInfo(html).isFile())
+        return html;
+    const QString shipped = QDir(SupportPaths::programSupportFolder()).filePath(userGuideHtmlName);
+    return QFileInfo(shipped).isFile() ? shipped : QString();
+}
+
+QString HelpCommands::guideNotShownText()
+{
+    return QStringLiteral("Sorry, the Cardovelle User Guide could not be opened: no program on this computer "
+                          "shows PDF documents.");
+}
+
+QString HelpCommands::guideNotShownExplanation(const QString &pdfPath)
+{
+    QString text = QStringLiteral("The guide is the file:\n") + QDir::toNativeSeparators(pdfPath);
+    const QString html = htmlGuideBeside(pdfPath);
+    if (!html.isEmpty())
+        text += QStringLiteral("\n\nA copy that any web browser opens is the file:\n") + QDir::toNativeSeparators(html);
+    return text;
 }
 
 QString HelpCommands::stageWord(qint64 stageCode)

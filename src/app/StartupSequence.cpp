@@ -333,4 +333,5 @@ void StartupSequence::resetForTesting()
     gPhase = Phase::NotStarted;
     gWaitingDocument.clear();
     gSplashTicks = splashTicks;
+    VersionCheck::cancel();
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 struct HttpResult;
 
 // The check for another published version: asks the makers' web site for the
@@ -17,6 +19,10 @@ struct HttpResult;
 // silently, and so does a version equal to this program's or to the one the user last
 // chose to ignore. The check itself stores nothing; the window's Remind Later and
 // Ignore Update do.
+//
+// The request never holds the program: the check starts it and returns, and the
+// windows take keys and clicks while the answer is on its way. The window comes when
+// the answer does, once no book is being opened and no other modal window is up.
 class VersionCheck
 {
 public:
@@ -38,9 +44,13 @@ public:
     // and the moment start-up began is on or after that day.
     static bool isDue(const QDateTime &startMoment);
 
-    // The check; returns what it came to. When the user chose Download Now and the
-    // download page was opened, the program then quits.
-    static Outcome checkForNewVersion();
+    // Starts the check and returns at once; `finished`, when given, hears what it came
+    // to. When the user chose Download Now and the desktop opened the download page,
+    // the program then quits. A check already under way is not started again.
+    static void checkForNewVersion(std::function<void(Outcome)> finished = {});
+    static bool isRunning();
+    // Drops a check under way: no window comes, and `finished` is not called.
+    static void cancel();
 
     // Lines 1 to 4 of a reply (missing lines empty), cut at line feeds only.
     static QStringList replyLines(const QByteArray &body);

@@ -154,18 +154,19 @@ QString updateAvailableWindow::downloadFailedText()
 void updateAvailableWindow::downloadButton_Action()
 {
     // Line 3 of the reply comes from the network: only a secure web address goes to
-    // the desktop, and the program quits only when the page really opened.
-    const bool opened = VersionCheck::isDownloadAddress(downloadURL)
-        && UrlOpener::instance()->openUrl(QUrl(downloadURL, QUrl::StrictMode));
-    if (opened) {
-        App::instance()->quitApplication = true;
-    } else {
-        PromptService::instance()->inform(
-            this, downloadFailedText(),
-            QStringLiteral("You can download it from the Cardovelle web site."),
-            PromptMessage::Icon::Caution);
-    }
+    // the desktop. The check opens it once the window has closed, and quits only when
+    // the page really opened.
+    if (VersionCheck::isDownloadAddress(downloadURL))
+        downloadChosen = true;
+    else
+        PromptService::instance()->inform(this, downloadFailedText(), downloadFailedExplanation(),
+                                          PromptMessage::Icon::Caution);
     close();
+}
+
+QString updateAvailableWindow::downloadFailedExplanation()
+{
+    return QStringLiteral("You can download it from the Cardovelle web site.");
 }
 
 void updateAvailableWindow::infoButton_Action()

@@ -41,6 +41,8 @@ public:
     qint64 vertScroll = 15; // baseline of the first line, in canvas pixels
     QString newVersion;
     QString downloadURL;
+    // Download Now was chosen with an address the desktop may be given.
+    bool downloadChosen = false;
 
     QLabel *Label1() const { return m_label1; }
     QLabel *versionField() const { return m_versionField; }
@@ -66,6 +68,7 @@ public:
     static QString headline();
     static QString quitNotice();
     static QString downloadFailedText();
+    static QString downloadFailedExplanation();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

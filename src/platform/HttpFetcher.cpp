@@ -3,6 +3,8 @@
 #include "QtHttpFetcher.h"
 #include "SeamSlot.h"
 
+#include <QTimer>
+
 namespace {
 SeamSlot<HttpFetcher, QtHttpFetcher> &slot()
 {
@@ -10,6 +12,27 @@ SeamSlot<HttpFetcher, QtHttpFetcher> &slot()
     return s;
 }
 } // namespace
+
+HttpRequest::HttpRequest(const QUrl &url, int timeoutMilliseconds, QObject *owner)
+    : QObject(owner)
+    , m_url(url)
+    , m_timeoutMilliseconds(timeoutMilliseconds)
+{
+}
+
+void HttpRequest::finish(const HttpResult &result)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finished(result);
+    deleteLater();
+}
+
+void HttpRequest::finishLater(const HttpResult &result)
+{
+    QTimer::singleShot(0, this, [this, result] { finish(result); });
+}
 
 HttpFetcher *HttpFetcher::instance()
 {
@@ -21,11 +44,24 @@ HttpFetcher *HttpFetcher::install(HttpFetcher *fetcher)
     return slot().install(fetcher);
 }
 
-HttpResult HttpFetcher::getAtMost(const QUrl &url, int timeoutSeconds, qint64 maxBytes)
+bool HttpFetcher::isWebAddress(const QUrl &url)
 {
-    HttpResult result = get(url, timeoutSeconds);
-    if (result.body.size() > maxBytes)
-        markTooLarge(result, maxBytes);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+HttpResult HttpFetcher::notAWebAddress(const QUrl &url)
+{
+    HttpResult result;
+    result.error = QStringLiteral("Not a web address: ") + url.toDisplayString();
+    return result;
+}
+
+HttpResult HttpFetcher::timedOutResult()
+{
+    HttpResult result;
+    result.timedOut = true;
+    result.error = QStringLiteral("The request timed out.");
     return result;
 }
 

@@ -1,88 +1,115 @@
 #include "QtHttpFetcher.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 
+namespace {
+
+// One reply of the network access manager, with the deadline and the size limit.
+class QtHttpRequest : public HttpRequest
+{
+public:
+    QtHttpRequest(QNetworkAccessManager *network, const QUrl &url, int timeoutMilliseconds, qint64 maxBytes,
+                  QObject *owner)
+        : HttpRequest(url, timeoutMilliseconds, owner)
+        , m_maxBytes(maxBytes)
+    {
+        if (!HttpFetcher::isWebAddress(url)) {
+            finishLater(HttpFetcher::notAWebAddress(url));
+            return;
+        }
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        const int limit = qMax(1, timeoutMilliseconds);
+        request.setTransferTimeout(limit);
+        m_reply = network->get(request);
+
+        // The time-out covers the whole exchange, redirections included, not just a
+        // pause in the transfer.
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] {
+            m_expired = true;
+            if (m_reply)
+                m_reply->abort();
+        });
+        connect(m_reply, &QNetworkReply::finished, this, [this] { done(); });
+        // A body past the limit is not worth waiting for, nor keeping in memory.
+        if (m_maxBytes >= 0) {
+            connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { checkSize(0); });
+            connect(m_reply, &QNetworkReply::downloadProgress, this,
+                    [this](qint64 received, qint64) { checkSize(received); });
+        }
+        m_deadline.start(limit);
+    }
+
+    ~QtHttpRequest() override
+    {
+        // Cancelled: the connection goes, and nothing is reported.
+        if (m_reply) {
+            m_reply->disconnect(this);
+            m_reply->abort();
+            m_reply->deleteLater();
+        }
+    }
+
+private:
+    void checkSize(qint64 received)
+    {
+        if (m_tooLarge || !m_reply)
+            return;
+        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (received > m_maxBytes || announced > m_maxBytes) {
+            m_tooLarge = true;
+            m_reply->abort();
+        }
+    }
+
+    void done()
+    {
+        m_deadline.stop();
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        if (!reply)
+            return;
+        reply->disconnect(this);
+        reply->deleteLater();
+
+        HttpResult result;
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (m_tooLarge) {
+            HttpFetcher::markTooLarge(result, m_maxBytes);
+            finish(result);
+            return;
+        }
+        if (reply->isOpen())
+            result.body = reply->readAll();
+        const QNetworkReply::NetworkError error = reply->error();
+        if (m_expired || error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+            result = HttpFetcher::timedOutResult();
+        } else if (error != QNetworkReply::NoError) {
+            result.error = reply->errorString();
+        }
+        finish(result);
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_deadline;
+    qint64 m_maxBytes = -1;
+    bool m_expired = false;
+    bool m_tooLarge = false;
+};
+
+} // namespace
+
 QtHttpFetcher::QtHttpFetcher()
     : m_network(new QNetworkAccessManager(this))
 {
 }
 
-HttpResult QtHttpFetcher::get(const QUrl &url, int timeoutSeconds)
+HttpRequest *QtHttpFetcher::get(const QUrl &url, int timeoutMilliseconds, QObject *owner, qint64 maxBytes)
 {
-    return getWithin(url, timeoutSeconds * 1000);
-}
-
-HttpResult QtHttpFetcher::getAtMost(const QUrl &url, int timeoutSeconds, qint64 maxBytes)
-{
-    return getWithin(url, timeoutSeconds * 1000, qMax<qint64>(0, maxBytes));
-}
-
-HttpResult QtHttpFetcher::getWithin(const QUrl &url, int timeoutMilliseconds, qint64 maxBytes)
-{
-    HttpResult result;
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        result.error = QStringLiteral("Not a web address: ") + url.toDisplayString();
-        return result;
-    }
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // The time-out covers the whole exchange, not just a pause in the transfer.
-    const int limit = qMax(1, timeoutMilliseconds);
-    request.setTransferTimeout(limit);
-
-    QPointer<QNetworkReply> reply = m_network->get(request);
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool expired = false;
-    connect(&deadline, &QTimer::timeout, &loop, [&] {
-        expired = true;
-        if (reply)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A body past the limit is not worth waiting for, nor keeping in memory.
-    bool tooLarge = false;
-    if (maxBytes >= 0) {
-        auto checkSize = [&](qint64 received) {
-            const qint64 announced = reply ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() : 0;
-            if (!tooLarge && reply && (received > maxBytes || announced > maxBytes)) {
-                tooLarge = true;
-                reply->abort();
-            }
-        };
-        connect(reply, &QNetworkReply::metaDataChanged, &loop, [checkSize] { checkSize(0); });
-        connect(reply, &QNetworkReply::downloadProgress, &loop, [checkSize](qint64 received, qint64) {
-            checkSize(received);
-        });
-    }
-    deadline.start(limit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen())
-        result.body = reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    if (tooLarge) {
-        markTooLarge(result, maxBytes);
-        reply->deleteLater();
-        return result;
-    }
-    result.timedOut = expired || error == QNetworkReply::OperationCanceledError
-        || error == QNetworkReply::TimeoutError;
-    if (result.timedOut)
-        result.error = QStringLiteral("The request timed out.");
-    else if (error != QNetworkReply::NoError)
-        result.error = reply->errorString();
-    reply->deleteLater();
-    return result;
+    return new QtHttpRequest(m_network, url, timeoutMilliseconds, maxBytes, owner);
 }

@@ -39,10 +39,14 @@ void QtSpeechService::feedNext()
     m_sawSpeaking = false;
     if (startPhrase(m_queue.takeFirst()))
         return;
-    // No voice to speak with: drop what waits, but still tell the caller it is over.
+    // No voice to speak with: drop what waits, but still tell the caller it is over,
+    // and that speaking failed.
     m_queue.clear();
     m_phraseRunning = false;
-    QTimer::singleShot(0, this, &SpeechService::finished);
+    QTimer::singleShot(0, this, [this] {
+        emit finished();
+        reportFailure();
+    });
 }
 
 void QtSpeechService::engineStateChanged(EngineState state)
@@ -57,8 +61,13 @@ void QtSpeechService::engineStateChanged(EngineState state)
     if (state == EngineState::Ready && !m_sawSpeaking)
         return;
     m_phraseRunning = false;
-    if (state == EngineState::Failed)
+    if (state == EngineState::Failed) {
+        // The engine had a voice but could not use it (no sound output, as a rule).
         m_queue.clear();
+        emit finished();
+        reportFailure();
+        return;
+    }
     if (m_queue.isEmpty())
         emit finished();
     else
@@ -71,6 +80,12 @@ QTextToSpeech *QtSpeechService::engine()
         m_engineTried = true;
         if (!QTextToSpeech::availableEngines().isEmpty()) {
             m_engine = new QTextToSpeech(this);
+            // An engine without a voice speaks nothing.
+            if (m_engine->availableVoices().isEmpty()) {
+                delete m_engine;
+                m_engine = nullptr;
+                return nullptr;
+            }
             connect(m_engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
                 switch (state) {
                 case QTextToSpeech::Speaking:

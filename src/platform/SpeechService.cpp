@@ -20,3 +20,9 @@ SpeechService *SpeechService::install(SpeechService *speech)
 {
     return slot().install(speech);
 }
+
+void SpeechService::reportFailure()
+{
+    ++m_failures;
+    emit failed();
+}

@@ -18,10 +18,21 @@ public:
     // True from the first phrase queued until the last has been spoken or stop() is called.
     virtual bool isSpeaking() const = 0;
 
+    // How often speaking has failed with this service so far.
+    int failures() const { return m_failures; }
+
 signals:
-    // The last queued phrase has been spoken (not sent after stop()).
+    // The last queued phrase has been spoken (not sent after stop()), or dropped because
+    // speaking failed.
     void finished();
+    // Nothing can be spoken on this computer (no speech engine, no voice, or no sound
+    // output): the phrases were dropped. Sent after failures() has counted it.
+    void failed();
 
 protected:
     using QObject::QObject;
+    void reportFailure();
+
+private:
+    int m_failures = 0;
 };

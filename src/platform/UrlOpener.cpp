@@ -4,6 +4,7 @@
 #include "SeamSlot.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 SeamSlot<UrlOpener, QtUrlOpener> &slot()
@@ -28,6 +29,24 @@ UrlOpener *UrlOpener::instance()
 UrlOpener *UrlOpener::install(UrlOpener *opener)
 {
     return slot().install(opener);
+}
+
+UrlOpener::Listener::Listener(QObject *context, Opened opened)
+    : m_hasContext(context != nullptr)
+    , m_context(context)
+    , m_opened(std::move(opened))
+{
+}
+
+void UrlOpener::Listener::tell(bool answer) const
+{
+    if (m_opened && (!m_hasContext || m_context))
+        m_opened(answer);
+}
+
+void UrlOpener::answerLater(const Listener &listener, bool answer)
+{
+    QTimer::singleShot(0, this, [listener, answer] { listener.tell(answer); });
 }
 
 QUrl UrlOpener::mailtoLink(const QString &address, const QString &subject, const QString &body)

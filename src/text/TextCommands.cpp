@@ -12,6 +12,8 @@
 #include "platform/UrlOpener.h"
 #include "platform/WindowRegistry.h"
 
+#include <QPointer>
+
 namespace {
 
 const QString viewerClass = QStringLiteral("viewWindow");
@@ -50,6 +52,7 @@ void speak(bool ingredientsOnly)
                                          : RecipeText::convertRecipesToString(titles, true);
     if (text.isEmpty())
         return;
+    TextCommands::watchSpeech();
     QWidget *target = AppServices::selectionWindow();
     if (target && WindowRegistry::instance().className(target) == viewerClass && readingWindow()) {
         readingWindow()(titles.first(), text, ingredientsOnly);
@@ -114,14 +117,14 @@ QString TextCommands::mailFailedExplanation()
                           "then paste it into a new message.");
 }
 
-bool TextCommands::sendEMail(const QStringList &titles)
+void TextCommands::sendEMail(const QStringList &titles)
 {
     const QUrl link = UrlOpener::mailtoLink(QString(), eMailSubject(titles), eMailBody(titles));
-    if (UrlOpener::instance()->openUrl(link))
-        return true;
-    PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), mailFailedMessage(),
-                                      mailFailedExplanation(), PromptMessage::Icon::Caution);
-    return false;
+    UrlOpener::instance()->openUrl(link, nullptr, [](bool opened) {
+        if (!opened)
+            PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), mailFailedMessage(),
+                                              mailFailedExplanation(), PromptMessage::Icon::Caution);
+    });
 }
 
 // --- Speech ------------------------------------------------------------------------------
@@ -139,6 +142,32 @@ void TextCommands::doSpeakIngredients()
 void TextCommands::stopSpeaking()
 {
     SpeechService::instance()->stop();
+}
+
+QString TextCommands::cannotSpeakText()
+{
+    return QStringLiteral("Sorry, Cardovelle cannot speak on this computer.");
+}
+
+QString TextCommands::cannotSpeakExplanation()
+{
+    return QStringLiteral("No speech engine with a voice and a sound output could be used. "
+                          "Choose Edit > Copy Special > Copy Recipe to read the recipe elsewhere.");
+}
+
+void TextCommands::watchSpeech()
+{
+    static QPointer<SpeechService> watched;
+    SpeechService *speech = SpeechService::instance();
+    if (watched == speech)
+        return;
+    watched = speech;
+    QObject::connect(speech, &SpeechService::failed, speech, [speech] {
+        // Said once: the engine will not do better on its next phrase.
+        if (speech->failures() == 1)
+            PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), cannotSpeakText(),
+                                              cannotSpeakExplanation(), PromptMessage::Icon::Caution);
+    });
 }
 
 void TextCommands::setReadingWindow(ReadingWindow reader)

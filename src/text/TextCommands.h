@@ -29,9 +29,10 @@ public:
     // The message for these titles: subject "The Cardovelle: " and the title for one
     // recipe, "Recipes from the Cardovelle" otherwise; the body the e-mail footer, two
     // line ends and the recipes as text. Each is one encoded field of the link, so no
-    // recipe text can add to or end the link. When no mail program takes the link the
-    // user is told, with the way round it. Answers whether the link was taken.
-    static bool sendEMail(const QStringList &titles);
+    // recipe text can add to or end the link. When no mail program takes the link (the
+    // desktop says so a moment later; nothing waits for it) the user is told, with the
+    // way round it.
+    static void sendEMail(const QStringList &titles);
     static QString eMailSubject(const QStringList &titles);
     static QString eMailBody(const QStringList &titles);
     static QString mailFailedMessage();
@@ -45,6 +46,12 @@ public:
     static void doSpeakIngredients();
     // Cuts off whatever is being spoken.
     static void stopSpeaking();
+    // Makes sure the user hears of it when nothing can be spoken: the first failure of
+    // the speech service in use brings a message (later ones none). Every way of
+    // speaking calls it before it speaks.
+    static void watchSpeech();
+    static QString cannotSpeakText();
+    static QString cannotSpeakExplanation();
 
     // The reading window, which the windows above this layer provide: shows itself
     // modally on the text and returns when closed. Until one is installed the text is

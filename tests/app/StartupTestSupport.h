@@ -6,13 +6,14 @@
 // than ending the test.
 
 #include "AppTestMain.h"
+#include "FakeHttpFetcher.h"
 #include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
 #include "StartPreferences.h"
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "platform/HttpFetcher.h"
+#include "app/VersionCheck.h"
 #include "app/ProgramSetup.h"
 #include "app/QuitSequence.h"
 #include "app/StartupSequence.h"
@@ -32,33 +33,30 @@
 
 #include <memory>
 
-// Answers the version request and notes what the program had done by then.
-class RecordingFetcher : public HttpFetcher
+// Answers the version request (on the next turn of the event loop, as the network
+// would) and notes what the program had done by the time it was made.
+class RecordingFetcher : public FakeHttpFetcher
 {
 public:
-    RecordingFetcher() : m_previous(HttpFetcher::install(this)) {}
-    ~RecordingFetcher() override { HttpFetcher::install(m_previous); }
-
-    HttpResult get(const QUrl &url, int timeoutSeconds) override
+    RecordingFetcher()
     {
-        Q_UNUSED(timeoutSeconds);
+        respond(VersionCheck::versionInformationUrl, 200,
+                "Cardovelle\n" + App::ShortVersion.toUtf8() + "\nhttps://x.example/\nNothing\n");
+    }
+
+    HttpRequest *get(const QUrl &url, int timeoutMilliseconds, QObject *owner, qint64 maxBytes) override
+    {
         urls << url;
         bookAtRequest = globals::FileDisplayName;
         for (QWidget *window : WindowRegistry::instance().openWindows())
             if (window->isVisible())
                 windowsAtRequest << WindowRegistry::instance().className(window);
-        HttpResult result;
-        result.status = 200;
-        result.body = "Cardovelle\n" + App::ShortVersion.toUtf8() + "\nhttps://x.example/\nNothing\n";
-        return result;
+        return FakeHttpFetcher::get(url, timeoutMilliseconds, owner, maxBytes);
     }
 
     QList<QUrl> urls;
     QString bookAtRequest;
     QStringList windowsAtRequest;
-
-private:
-    QPointer<HttpFetcher> m_previous;
 };
 
 struct StartupFixture

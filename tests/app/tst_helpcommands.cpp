@@ -1,9 +1,11 @@
 #include "AppTestMain.h"
 
 #include "FakeUrlOpener.h"
+#include "ScriptedLauncher.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 #include "app/HelpCommands.h"
+#include "platform/QtUrlOpener.h"
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
 #include "commands/CommandRouter.h"
@@ -64,9 +66,11 @@ private slots:
 
         QVERIFY(App::instance()->_HelpCardovelleHelp_Action());
         QCOMPARE(opener.openedFiles(), QStringList{mine});
-        // Remembered again, which marks the preferences changed.
+        // Remembered again once the desktop has shown it, which marks the preferences
+        // changed.
+        QVERIFY(!globals::thePreferences->itsChanged);
+        QTRY_VERIFY(globals::thePreferences->itsChanged);
         QCOMPARE(globals::thePreferences->userGuidePath, mine);
-        QVERIFY(globals::thePreferences->itsChanged);
     }
 
     void aRememberedPathThatIsNoGuideFallsBack_data()
@@ -96,7 +100,7 @@ private slots:
 
         App::instance()->_HelpCardovelleHelp_Action();
         QCOMPARE(opener.openedFiles(), QStringList{shipped});
-        QCOMPARE(globals::thePreferences->userGuidePath, shipped);
+        QTRY_COMPARE(globals::thePreferences->userGuidePath, shipped);
     }
 
     void noGuideAnywhereAsksTheUser()
@@ -113,7 +117,7 @@ private slots:
         QCOMPARE(prompts.prompts().first().buttons, QStringList{"OK"});
         QVERIFY(prompts.lastPrompt().nameFilters.join(QLatin1Char(' ')).contains(QLatin1String("*.pdf")));
         QCOMPARE(opener.openedFiles(), QStringList{chosen});
-        QCOMPARE(globals::thePreferences->userGuidePath, chosen);
+        QTRY_COMPARE(globals::thePreferences->userGuidePath, chosen);
     }
 
     void aCancelledOrWrongChoiceOpensNothing_data()
@@ -134,6 +138,93 @@ private slots:
         QVERIFY(opener.openedFiles().isEmpty());
         QVERIFY(globals::thePreferences->userGuidePath.isEmpty());
         QVERIFY(!globals::thePreferences->itsChanged);
+    }
+
+    // On a desktop with no program for PDF documents the launcher starts and fails: the
+    // guide is not remembered as opened, and the user learns where it is and where its
+    // web-page copy is, which any browser shows.
+    void aGuideNoProgramShowsIsNamedWithItsWebCopy_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("htmlBeside");
+        QTest::addColumn<bool>("htmlShipped");
+        QTest::newRow("shipped, with its copy") << "shipped" << true << true;
+        QTest::newRow("shipped, copy missing") << "shipped" << false << false;
+        QTest::newRow("the user's own, copy shipped") << "own" << false << true;
+    }
+
+    void aGuideNoProgramShowsIsNamedWithItsWebCopy()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, htmlBeside);
+        QFETCH(bool, htmlShipped);
+        FakeUrlOpener opener;
+        opener.setSucceeds(false);
+        const QString shipped = makeFile(shippedGuide());
+        QString guide = shipped;
+        if (where == QLatin1String("own")) {
+            guide = makeFile(m_folders->scratchFile(QStringLiteral("Kitchen Guide.pdf")));
+            globals::thePreferences->userGuidePath = guide;
+        }
+        const QString shippedHtml = QDir(m_folders->programSupport()).filePath(HelpCommands::userGuideHtmlName);
+        if (htmlShipped)
+            makeFile(shippedHtml, "<html></html>");
+        QString html;
+        if (htmlBeside)
+            html = shippedHtml;
+        else if (htmlShipped)
+            html = shippedHtml;
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+
+        QVERIFY(App::instance()->_HelpCardovelleHelp_Action());
+        QCOMPARE(opener.openedFiles(), QStringList{guide});
+        QTRY_COMPARE(prompts.prompts().size(), 1);
+        const PromptRecord told = prompts.lastPrompt();
+        QCOMPARE(told.text, QStringLiteral("Sorry, the Cardovelle User Guide could not be opened: no program on this "
+                                           "computer shows PDF documents."));
+        QString explanation = QStringLiteral("The guide is the file:\n") + guide;
+        if (!html.isEmpty())
+            explanation += QStringLiteral("\n\nA copy that any web browser opens is the file:\n") + html;
+        QCOMPARE(told.explanation, explanation);
+        QCOMPARE(told.buttons, QStringList{"OK"});
+        // Nothing remembered as if it had opened.
+        QCOMPARE(globals::thePreferences->userGuidePath, where == QLatin1String("own") ? guide : QString());
+        QVERIFY(!globals::thePreferences->itsChanged);
+    }
+
+    // The program's own opener, on a desktop whose launcher finds no PDF viewer: the
+    // shipped guide is handed over as the launcher's one argument, and its failure is
+    // what the user hears of.
+    void theGuideWhereTheLauncherFindsNoViewer()
+    {
+        QtUrlOpener desktop(scriptedlauncher::write(m_folders->scratch(), 3));
+        UrlOpener::install(&desktop);
+        const QString shipped = makeFile(shippedGuide());
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+
+        QVERIFY(App::instance()->_HelpCardovelleHelp_Action());
+        QTRY_COMPARE(prompts.prompts().size(), 1);
+        QCOMPARE(prompts.lastPrompt().text, HelpCommands::guideNotShownText());
+        QVERIFY(prompts.lastPrompt().explanation.contains(shipped));
+        QCOMPARE(scriptedlauncher::arguments(m_folders->scratch()), (QStringList{QStringLiteral("1"), shipped}));
+        QVERIFY(globals::thePreferences->userGuidePath.isEmpty());
+        QVERIFY(!globals::thePreferences->itsChanged);
+        UrlOpener::install(nullptr);
+    }
+
+    // The guide the program ships has its web-page copy beside it.
+    void theShippedGuideHasItsWebCopy()
+    {
+        const QDir shipped(QStringLiteral(CV_SHIPPED_SUPPORT_DIR));
+        QVERIFY2(shipped.exists(HelpCommands::userGuideName), qPrintable(shipped.absolutePath()));
+        QVERIFY(shipped.exists(HelpCommands::userGuideHtmlName));
+        QFile html(shipped.filePath(HelpCommands::userGuideHtmlName));
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        QVERIFY(html.readAll().contains("<html"));
+        QCOMPARE(HelpCommands::htmlGuideBeside(shipped.filePath(HelpCommands::userGuideName)),
+                 shipped.filePath(HelpCommands::userGuideHtmlName));
     }
 
     void theAboutTextNamesThisPlatform_data()

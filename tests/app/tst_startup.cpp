@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -136,6 +137,33 @@ private slots:
         QCOMPARE(f->fetcher.urls.size(), requests);
         // The start itself never moves the day.
         QCOMPARE(thePreferences->nextVersionCheckTime, day);
+    }
+
+    // The check is the last step of the start, and the start does not wait for its
+    // answer: the main window takes keys while the site takes its time, and a newer
+    // version is offered when the answer comes.
+    void theStartDoesNotWaitForTheVersionCheck()
+    {
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")), false, StartupFixture::today());
+        f->fetcher.respond(VersionCheck::versionInformationUrl, 200, "Cardovelle\n9.9\nhttps://x.example/\nNew\n");
+        f->fetcher.hold();
+
+        App::instance()->Event_Open();
+
+        QCOMPARE(f->fetcher.urls.size(), 1);
+        QCOMPARE(f->fetcher.requestsUnderWay(), 1);
+        QVERIFY(VersionCheck::isRunning());
+        QCOMPARE(f->fetcher.requests().first().timeoutMilliseconds, VersionCheck::timeoutSeconds * 1000);
+        recipesWindow *main = recipesWindow::instance();
+        QTest::keyClicks(main->theSearchField(), QStringLiteral("Apple"));
+        QCOMPARE(main->theSearchField()->text(), QStringLiteral("Apple"));
+        QCOMPARE(f->prompts->prompts().size(), 0);
+
+        f->prompts->answerDialog(QDialog::Rejected);
+        f->fetcher.release();
+        QTRY_VERIFY(!VersionCheck::isRunning());
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("updateAvailableWindow"));
     }
 
     void withoutPreferencesTheDefaultBookIsLookedFor()

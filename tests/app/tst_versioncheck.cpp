@@ -11,11 +11,18 @@
 #include "app/updateAvailableWindow.h"
 #include "model/globals.h"
 
+#include "LocalWebServer.h"
+#include "platform/QtHttpFetcher.h"
+
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <optional>
 
 namespace {
 
@@ -26,6 +33,35 @@ QByteArray reply(const QByteArray &version, const QByteArray &address = "https:/
 {
     return "Cardovelle\n" + version + '\n' + address + '\n' + whatsNew + "\nextra line\n";
 }
+
+// Runs the check as start-up does and waits on the event loop until it has ended.
+VersionCheck::Outcome runCheck()
+{
+    auto outcome = std::make_shared<std::optional<VersionCheck::Outcome>>();
+    VersionCheck::checkForNewVersion([outcome](VersionCheck::Outcome o) { *outcome = o; });
+    const QDeadlineTimer limit(20000);
+    while (!outcome->has_value() && !limit.hasExpired())
+        QTest::qWait(5);
+    if (!outcome->has_value())
+        qWarning("the version check did not end");
+    return outcome->value_or(VersionCheck::Outcome(-1));
+}
+
+// The real fetcher, sent to a local server in place of the makers' web site.
+class LocalSiteFetcher : public QtHttpFetcher
+{
+public:
+    explicit LocalSiteFetcher(const QUrl &site) : m_site(site), m_previous(HttpFetcher::install(this)) {}
+    ~LocalSiteFetcher() override { HttpFetcher::install(m_previous); }
+    HttpRequest *get(const QUrl &, int timeoutMilliseconds, QObject *owner, qint64 maxBytes) override
+    {
+        return QtHttpFetcher::get(m_site, timeoutMilliseconds, owner, maxBytes);
+    }
+
+private:
+    QUrl m_site;
+    QPointer<HttpFetcher> m_previous;
+};
 
 } // namespace
 
@@ -133,9 +169,9 @@ private slots:
         const QString checkDay = globals::thePreferences->nextVersionCheckTime;
         ScriptedPromptService prompts; // no window expected: any prompt fails the test
 
-        QCOMPARE(int(VersionCheck::checkForNewVersion()), outcome);
+        QCOMPARE(int(runCheck()), outcome);
         QCOMPARE(fetcher.requests().size(), 1);
-        QCOMPARE(fetcher.requests().first().timeoutSeconds, 10);
+        QCOMPARE(fetcher.requests().first().timeoutMilliseconds, 10000);
         QVERIFY(prompts.prompts().isEmpty());
         QCOMPARE(globals::thePreferences->nextVersionCheckTime, checkDay);
         QVERIFY(!globals::thePreferences->itsChanged);
@@ -150,7 +186,7 @@ private slots:
         ScriptedPromptService prompts;
         prompts.answerDialog(clicking(QString(), &texts));
 
-        QCOMPARE(VersionCheck::checkForNewVersion(), VersionCheck::Outcome::Offered);
+        QCOMPARE(runCheck(), VersionCheck::Outcome::Offered);
         QCOMPARE(texts, (QStringList{
                             "Update Available",
                             "A new version of the Cardovelle is available!",
@@ -170,7 +206,7 @@ private slots:
         fetcher.respond(kVersionUrl, 200, "x\r\n1.8\r\nhttps://a.example/\r\nNew\r\n");
         ScriptedPromptService prompts;
         prompts.answerDialog(QDialog::Rejected);
-        QCOMPARE(VersionCheck::checkForNewVersion(), VersionCheck::Outcome::Offered);
+        QCOMPARE(runCheck(), VersionCheck::Outcome::Offered);
         QCOMPARE(VersionCheck::replyLines("only one line"), (QStringList{"only one line", "", "", ""}));
     }
 
@@ -185,7 +221,7 @@ private slots:
         {
             ScriptedPromptService prompts;
             prompts.answerDialog(clicking(QStringLiteral("ignoreButton1")));
-            VersionCheck::checkForNewVersion();
+            runCheck();
         }
         QCOMPARE(preferencesClass::parseCheckDate(globals::thePreferences->nextVersionCheckTime), QDate(2024, 3, 8));
         QVERIFY(globals::thePreferences->itsChanged);
@@ -196,12 +232,12 @@ private slots:
         {
             ScriptedPromptService prompts;
             prompts.answerDialog(clicking(QStringLiteral("ignoreButton")));
-            VersionCheck::checkForNewVersion();
+            runCheck();
         }
         QCOMPARE(globals::thePreferences->lastCheckedVersion, QStringLiteral("2.0"));
         {
             ScriptedPromptService prompts;
-            QCOMPARE(VersionCheck::checkForNewVersion(), VersionCheck::Outcome::IgnoredVersion);
+            QCOMPARE(runCheck(), VersionCheck::Outcome::IgnoredVersion);
         }
 
         // More Information: the product page, and the program goes on.
@@ -209,7 +245,7 @@ private slots:
         {
             ScriptedPromptService prompts;
             prompts.answerDialog(clicking(QStringLiteral("infoButton")));
-            VersionCheck::checkForNewVersion();
+            runCheck();
         }
         QCOMPARE(opener.openedUrls(), QList<QUrl>{VersionCheck::productPage});
         QVERIFY(m_exits.isEmpty());
@@ -247,12 +283,68 @@ private slots:
         if (!quits)
             prompts.answerMessage(PromptButton::Action);
 
-        VersionCheck::checkForNewVersion();
+        runCheck();
         QCOMPARE(opener.openedUrls().size(), handedOver ? 1 : 0);
         QCOMPARE(App::instance()->quitApplication, quits);
         QCOMPARE(m_exits, quits ? QList<int>{0} : QList<int>{});
         if (!quits)
             QCOMPARE(prompts.lastPrompt().text, updateAvailableWindow::downloadFailedText());
+    }
+
+    // The request never holds the program: the check returns at once, keys typed while
+    // the site takes its time are handled as they come, and the answer is dealt with
+    // when it arrives.
+    void theCheckLeavesTheProgramFree()
+    {
+        LocalWebServer server;
+        server.answer("/version.txt", LocalWebServer::response("200 OK", reply("1.8")), 800);
+        LocalSiteFetcher fetcher(server.url(QStringLiteral("/version.txt")));
+        ScriptedPromptService prompts;
+        QLineEdit field;
+        field.show();
+
+        auto outcome = std::make_shared<std::optional<VersionCheck::Outcome>>();
+        VersionCheck::checkForNewVersion([outcome](VersionCheck::Outcome o) { *outcome = o; });
+        QVERIFY(VersionCheck::isRunning());
+        QVERIFY(!outcome->has_value());
+        QTRY_COMPARE(server.requestLines().size(), 1);
+        QTest::keyClicks(&field, QStringLiteral("pie"));
+        QCOMPARE(field.text(), QStringLiteral("pie"));
+        QVERIFY(!outcome->has_value());
+        // A second start while one runs makes no second request.
+        VersionCheck::checkForNewVersion();
+
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->has_value(), 20000);
+        QCOMPARE(outcome->value(), VersionCheck::Outcome::SameVersion);
+        QVERIFY(!VersionCheck::isRunning());
+        QCOMPARE(server.requestLines().size(), 1);
+    }
+
+    // An answer that comes while the user is in another modal window waits until that
+    // window has closed before the update window shows.
+    void theWindowWaitsForAModalWindowInFront()
+    {
+        FakeHttpFetcher fetcher;
+        fetcher.respond(kVersionUrl, 200, reply("1.9"));
+        fetcher.hold();
+        ScriptedPromptService prompts;
+        prompts.answerDialog(QDialog::Rejected);
+        auto outcome = std::make_shared<std::optional<VersionCheck::Outcome>>();
+        VersionCheck::checkForNewVersion([outcome](VersionCheck::Outcome o) { *outcome = o; });
+
+        QDialog busy;
+        busy.setModal(true);
+        busy.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &busy);
+        fetcher.release();
+        QTest::qWait(600);
+        QCOMPARE(prompts.pendingAnswers(), 1);
+        QVERIFY(!outcome->has_value());
+
+        busy.close();
+        QTRY_VERIFY(outcome->has_value());
+        QCOMPARE(outcome->value(), VersionCheck::Outcome::Offered);
+        QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
     void theCanvasScrollsLongTexts()

@@ -6,6 +6,7 @@
 // gives it.
 
 #include "StartupTestSupport.h"
+#include "FakeSpeechService.h"
 #include "WindowGallery.h"
 
 #include "platform/DesignFont.h"
@@ -169,17 +170,24 @@ class tst_windowtext : public QObject
     Q_OBJECT
 
     std::unique_ptr<StartupFixture> f;
+    // The reading window speaks as it opens; here nothing is heard, and nothing fails.
+    std::unique_ptr<FakeSpeechService> speech;
 
 private slots:
     void init()
     {
+        speech = std::make_unique<FakeSpeechService>();
         f = std::make_unique<StartupFixture>();
         WindowGallery::prepareProgram(f->folders);
         App::instance()->Event_Open();
         QVERIFY(WindowRegistry::instance().instanceOf<recipesWindow>());
     }
 
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        speech.reset();
+    }
 
     void everyTextFitsItsControl_data()
     {

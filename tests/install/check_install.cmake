@@ -59,7 +59,8 @@ if(VALIDATE)
   endif()
 endif()
 
-foreach(file "Cardovelle Ingredients.cvbook" "Cardovelle Measurements.cvbook" "Cardovelle Preparations.cvbook")
+foreach(file "Cardovelle Ingredients.cvbook" "Cardovelle Measurements.cvbook" "Cardovelle Preparations.cvbook"
+    "Cardovelle User Guide.pdf" "Cardovelle User Guide.html")
   if(NOT EXISTS "${PREFIX}/share/cardovelle/Cardovelle Support Files/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -1,65 +1,54 @@
 #include "AppTestMain.h"
 
 #include "FakeHttpFetcher.h"
+#include "LocalWebServer.h"
 #include "platform/QtHttpFetcher.h"
 
-#include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
 
 namespace {
 
-// A one-page web server on the loopback interface. Each response is chosen by the path
-// of the request; a path it does not know gets no answer at all.
-class LocalServer : public QObject
-{
-public:
-    LocalServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        QVERIFY(m_server.listen(QHostAddress::LocalHost));
-    }
-
-    void answer(const QByteArray &path, const QByteArray &response) { m_responses.insert(path, response); }
-    QUrl url(const QString &path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-    const QList<QByteArray> &requestLines() const { return m_requestLines; }
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QByteArray requestLine = buffer.left(buffer.indexOf("\r\n"));
-        m_requestLines << requestLine;
-        const QByteArray path = requestLine.split(' ').value(1);
-        m_buffers.remove(socket);
-        if (!m_responses.contains(path))
-            return; // keep silent: the client has to give up by itself
-        socket->write(m_responses.value(path));
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QByteArray, QByteArray> m_responses;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-    QList<QByteArray> m_requestLines;
-};
+using Server = LocalWebServer;
 
 QByteArray response(const QByteArray &status, const QByteArray &body, const QByteArray &extraHeaders = {})
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+    return Server::response(status, body, extraHeaders);
 }
+
+// A request as a caller makes it: started, then waited for on the event loop. Notes
+// how often other events ran meanwhile.
+struct Fetch
+{
+    QObject owner;
+    HttpResult result;
+    bool done = false;
+    int turnsWhileWaiting = 0;
+
+    Fetch(HttpFetcher &fetcher, const QUrl &url, int timeoutMs, qint64 maxBytes = -1)
+    {
+        HttpRequest *request = fetcher.get(url, timeoutMs, &owner, maxBytes);
+        QObject::connect(request, &HttpRequest::finished, &owner, [this](const HttpResult &r) {
+            result = r;
+            done = true;
+        });
+    }
+
+    // Waits at most limitMs for the answer, counting the timer turns that came meanwhile.
+    bool wait(int limitMs = 20000)
+    {
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &owner, [this] {
+            if (!done)
+                ++turnsWhileWaiting;
+        });
+        tick.start(20);
+        const QDeadlineTimer limit(limitMs);
+        while (!done && !limit.hasExpired())
+            QTest::qWait(10);
+        return done;
+    }
+};
 
 } // namespace
 
@@ -74,100 +63,152 @@ private slots:
 
     void fetchesABody()
     {
-        LocalServer server;
+        Server server;
         const QByteArray body = "Cardovelle\n1.9\nhttps://example.invalid/download\nFaster lists.\n";
         server.answer("/versions/Cardovelle%20Version%20Information.txt", response("200 OK", body));
         QtHttpFetcher fetcher;
-        const HttpResult result
-            = fetcher.get(server.url(QStringLiteral("/versions/Cardovelle%20Version%20Information.txt")), 10);
-        QVERIFY2(result.ok(), qPrintable(result.error));
-        QCOMPARE(result.status, 200);
-        QCOMPARE(result.body, body);
-        QVERIFY(!result.timedOut);
+        Fetch fetch(fetcher, server.url(QStringLiteral("/versions/Cardovelle%20Version%20Information.txt")), 10000);
+        QVERIFY(fetch.wait());
+        QVERIFY2(fetch.result.ok(), qPrintable(fetch.result.error));
+        QCOMPARE(fetch.result.status, 200);
+        QCOMPARE(fetch.result.body, body);
+        QVERIFY(!fetch.result.timedOut);
         // The path goes out encoded exactly as written.
         QCOMPARE(server.requestLines().value(0), QByteArray("GET /versions/Cardovelle%20Version%20Information.txt HTTP/1.1"));
     }
 
+    // The request is under way when get() returns, and the program's other events go on
+    // while it waits: nothing holds the event loop.
+    void aSlowAnswerLeavesTheEventLoopRunning()
+    {
+        Server server;
+        server.answer("/slow", response("200 OK", "at last"), 600);
+        QtHttpFetcher fetcher;
+        Fetch fetch(fetcher, server.url(QStringLiteral("/slow")), 10000);
+        QVERIFY(!fetch.done);
+        QVERIFY(fetch.wait());
+        QCOMPARE(fetch.result.body, QByteArray("at last"));
+        QVERIFY2(fetch.turnsWhileWaiting > 3, qPrintable(QString::number(fetch.turnsWhileWaiting)));
+    }
+
     void anErrorPageKeepsItsStatusAndBody()
     {
-        LocalServer server;
+        Server server;
         server.answer("/missing", response("404 Not Found", "<html>gone</html>"));
         QtHttpFetcher fetcher;
-        const HttpResult result = fetcher.get(server.url(QStringLiteral("/missing")), 10);
-        QVERIFY(!result.ok());
-        QCOMPARE(result.status, 404);
-        QCOMPARE(result.body, QByteArray("<html>gone</html>"));
-        QVERIFY(!result.timedOut);
+        Fetch fetch(fetcher, server.url(QStringLiteral("/missing")), 10000);
+        QVERIFY(fetch.wait());
+        QVERIFY(!fetch.result.ok());
+        QCOMPARE(fetch.result.status, 404);
+        QCOMPARE(fetch.result.body, QByteArray("<html>gone</html>"));
+        QVERIFY(!fetch.result.timedOut);
     }
 
     // A body past the caller's limit is not kept, whether its size is announced or
     // only found out while it arrives.
     void aBodyPastTheLimitIsRefused()
     {
-        LocalServer server;
+        Server server;
         const QByteArray big(200000, 'x');
         server.answer("/announced", response("200 OK", big));
         server.answer("/unannounced", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + big);
         server.answer("/small", response("200 OK", "pie"));
         QtHttpFetcher fetcher;
         for (const char *path : {"/announced", "/unannounced"}) {
-            const HttpResult result = fetcher.getAtMost(server.url(QString::fromLatin1(path)), 10, 1000);
-            QVERIFY2(result.tooLarge, path);
-            QVERIFY(!result.ok());
-            QVERIFY(result.body.isEmpty());
-            QVERIFY(!result.timedOut);
+            Fetch fetch(fetcher, server.url(QString::fromLatin1(path)), 10000, 1000);
+            QVERIFY(fetch.wait());
+            QVERIFY2(fetch.result.tooLarge, path);
+            QVERIFY(!fetch.result.ok());
+            QVERIFY(fetch.result.body.isEmpty());
+            QVERIFY(!fetch.result.timedOut);
         }
-        const HttpResult small = fetcher.getAtMost(server.url(QStringLiteral("/small")), 10, 1000);
-        QVERIFY2(small.ok(), qPrintable(small.error));
-        QCOMPARE(small.body, QByteArray("pie"));
-        QVERIFY(!small.tooLarge);
+        Fetch small(fetcher, server.url(QStringLiteral("/small")), 10000, 1000);
+        QVERIFY(small.wait());
+        QVERIFY2(small.result.ok(), qPrintable(small.result.error));
+        QCOMPARE(small.result.body, QByteArray("pie"));
+        QVERIFY(!small.result.tooLarge);
 
-        // A fetcher that cannot stop early still refuses to hand the body on.
+        // The fake refuses to hand on a body past the limit too.
         FakeHttpFetcher fake;
         fake.respond(QUrl(QStringLiteral("http://example.com/big")), 200, big);
-        const HttpResult faked = HttpFetcher::instance()->getAtMost(QUrl(QStringLiteral("http://example.com/big")), 30, 1000);
-        QVERIFY(faked.tooLarge);
-        QVERIFY(faked.body.isEmpty());
-        QVERIFY(!faked.ok());
+        Fetch faked(fake, QUrl(QStringLiteral("http://example.com/big")), 30000, 1000);
+        QVERIFY(faked.wait());
+        QVERIFY(faked.result.tooLarge);
+        QVERIFY(faked.result.body.isEmpty());
+        QVERIFY(!faked.result.ok());
     }
 
     void followsARedirect()
     {
-        LocalServer server;
+        Server server;
         server.answer("/old", response("302 Found", "", "Location: /new\r\n"));
         server.answer("/new", response("200 OK", "moved here"));
         QtHttpFetcher fetcher;
-        const HttpResult result = fetcher.get(server.url(QStringLiteral("/old")), 10);
-        QCOMPARE(result.status, 200);
-        QCOMPARE(result.body, QByteArray("moved here"));
+        Fetch fetch(fetcher, server.url(QStringLiteral("/old")), 10000);
+        QVERIFY(fetch.wait());
+        QCOMPARE(fetch.result.status, 200);
+        QCOMPARE(fetch.result.body, QByteArray("moved here"));
     }
 
     void aSilentServerTimesOut()
     {
-        LocalServer server;
+        Server server;
         QtHttpFetcher fetcher;
-        QElapsedTimer clock;
-        clock.start();
-        const HttpResult result = fetcher.getWithin(server.url(QStringLiteral("/slow")), 300);
-        QVERIFY(result.timedOut);
-        QVERIFY(!result.ok());
-        QCOMPARE(result.status, 0);
-        QVERIFY(result.body.isEmpty());
-        QVERIFY2(clock.elapsed() < 5000, "the time-out must end the request");
+        Fetch fetch(fetcher, server.url(QStringLiteral("/slow")), 300);
+        QVERIFY2(fetch.wait(5000), "the time-out must end the request");
+        QVERIFY(fetch.result.timedOut);
+        QVERIFY(!fetch.result.ok());
+        QCOMPARE(fetch.result.status, 0);
+        QVERIFY(fetch.result.body.isEmpty());
+    }
+
+    // One time-out covers the page and the one it is redirected to: two answers that
+    // each come in time do not, together.
+    void theTimeOutCoversRedirections()
+    {
+        Server server;
+        server.answer("/old", response("302 Found", "", "Location: /new\r\n"), 700);
+        server.answer("/new", response("200 OK", "moved here"), 700);
+        QtHttpFetcher fetcher;
+        Fetch fetch(fetcher, server.url(QStringLiteral("/old")), 1000);
+        QVERIFY(fetch.wait());
+        QVERIFY(fetch.result.timedOut);
+        QVERIFY(fetch.result.body.isEmpty());
+
+        Fetch patient(fetcher, server.url(QStringLiteral("/old")), 10000);
+        QVERIFY(patient.wait());
+        QCOMPARE(patient.result.body, QByteArray("moved here"));
+    }
+
+    // A request whose owner goes is dropped: the connection closes and no answer comes.
+    void deletingTheOwnerCancels()
+    {
+        Server server;
+        server.answer("/slow", response("200 OK", "too late"), 800);
+        QtHttpFetcher fetcher;
+        auto *owner = new QObject;
+        HttpRequest *request = fetcher.get(server.url(QStringLiteral("/slow")), 10000, owner);
+        QSignalSpy answered(request, &HttpRequest::finished);
+        QTRY_COMPARE(server.requestLines().size(), 1);
+        delete owner;
+        QTRY_COMPARE(server.droppedConnections(), 1);
+        QTest::qWait(1200);
+        QCOMPARE(answered.count(), 0);
     }
 
     void aRefusedConnectionIsAnError()
     {
         QUrl closed;
         {
-            LocalServer server;
+            Server server;
             closed = server.url(QStringLiteral("/"));
         }
         QtHttpFetcher fetcher;
-        const HttpResult result = fetcher.get(closed, 10);
-        QVERIFY(!result.ok());
-        QVERIFY(!result.timedOut);
-        QCOMPARE(result.status, 0);
+        Fetch fetch(fetcher, closed, 10000);
+        QVERIFY(fetch.wait());
+        QVERIFY(!fetch.result.ok());
+        QVERIFY(!fetch.result.timedOut);
+        QCOMPARE(fetch.result.status, 0);
     }
 
     void onlyWebAddressesAreFetched_data()
@@ -184,9 +225,12 @@ private slots:
     {
         QFETCH(QUrl, url);
         QtHttpFetcher fetcher;
-        const HttpResult result = fetcher.get(url, 1);
-        QVERIFY(!result.ok());
-        QVERIFY(result.body.isEmpty());
+        Fetch fetch(fetcher, url, 1000);
+        // Even a refusal comes later, never from inside get().
+        QVERIFY(!fetch.done);
+        QVERIFY(fetch.wait());
+        QVERIFY(!fetch.result.ok());
+        QVERIFY(fetch.result.body.isEmpty());
     }
 
     void theFakeAnswersWhatWasSetUpAndReportsTheRest()
@@ -199,13 +243,33 @@ private slots:
         fake.timeOut(slow);
         QCOMPARE(HttpFetcher::instance(), &fake);
 
-        QCOMPARE(HttpFetcher::instance()->get(page, 30).body, QByteArray("<h1>Pie</h1>"));
-        QVERIFY(HttpFetcher::instance()->get(slow, 30).timedOut);
-        const HttpResult unknown = HttpFetcher::instance()->get(QUrl(QStringLiteral("https://example.invalid/other")), 10);
-        QVERIFY(!unknown.ok());
+        Fetch first(*HttpFetcher::instance(), page, 30000);
+        QVERIFY(!first.done);
+        QVERIFY(first.wait());
+        QCOMPARE(first.result.body, QByteArray("<h1>Pie</h1>"));
+        Fetch second(*HttpFetcher::instance(), slow, 30000);
+        QVERIFY(second.wait());
+        QVERIFY(second.result.timedOut);
+        Fetch unknown(*HttpFetcher::instance(), QUrl(QStringLiteral("https://example.invalid/other")), 10000);
+        QVERIFY(unknown.wait());
+        QVERIFY(!unknown.result.ok());
         QCOMPARE(fake.errors().size(), 1);
         QCOMPARE(fake.requests().size(), 3);
-        QCOMPARE(fake.requests().at(0).timeoutSeconds, 30);
+        QCOMPARE(fake.requests().at(0).timeoutMilliseconds, 30000);
+
+        // Held answers wait for release(); a request dropped meanwhile is counted.
+        fake.hold();
+        Fetch held(fake, page, 30000);
+        {
+            Fetch dropped(fake, page, 30000);
+            QTest::qWait(50);
+            QCOMPARE(fake.requestsUnderWay(), 2);
+        }
+        QCOMPARE(fake.cancelledRequests(), 1);
+        QVERIFY(!held.done);
+        fake.release();
+        QVERIFY(held.wait());
+        QCOMPARE(fake.requestsUnderWay(), 0);
     }
 };
 

@@ -88,11 +88,17 @@ private slots:
     void theFakeOpenerRecordsWithoutOpening()
     {
         FakeUrlOpener opener;
-        QVERIFY(UrlOpener::instance()->openUrl(QUrl(QStringLiteral("https://example.invalid/cardovelle.html"))));
+        QList<bool> answers;
+        UrlOpener::instance()->openUrl(QUrl(QStringLiteral("https://example.invalid/cardovelle.html")), nullptr,
+                                       [&answers](bool opened) { answers << opened; });
         opener.setSucceeds(false);
-        QVERIFY(!UrlOpener::instance()->openLocalFile(QStringLiteral("/tmp/Guide.pdf")));
+        UrlOpener::instance()->openLocalFile(QStringLiteral("/tmp/Guide.pdf"), nullptr,
+                                             [&answers](bool opened) { answers << opened; });
         QCOMPARE(opener.openedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://example.invalid/cardovelle.html"))});
         QCOMPARE(opener.openedFiles(), QStringList{"/tmp/Guide.pdf"});
+        // The answers come later, as the desktop's do.
+        QVERIFY(answers.isEmpty());
+        QTRY_COMPARE(answers, (QList<bool>{true, false}));
     }
 
     void theRealClipboardHoldsText()

@@ -101,12 +101,16 @@ private slots:
     {
         HandDrivenSpeech speech;
         QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
         speech.speak(QStringLiteral("One."));
         speech.speak(QStringLiteral("Two."));
         speech.failed();
         QVERIFY(!speech.isSpeaking());
         QCOMPARE(speech.said, QStringList{"One."});
         QCOMPARE(done.count(), 1);
+        // Said as a failure, not only as the end of the text.
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(speech.failures(), 1);
     }
 
     void withoutAVoiceNothingWaitsAndTheCallerIsStillTold()
@@ -114,10 +118,13 @@ private slots:
         HandDrivenSpeech speech;
         speech.hasVoice = false;
         QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
         speech.speak(QStringLiteral("One."));
         speech.speak(QStringLiteral("Two."));
         QVERIFY(!speech.isSpeaking());
         QTRY_COMPARE(done.count(), 2);
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(speech.failures(), 2);
     }
 
     void blankPhrasesAreSkipped()

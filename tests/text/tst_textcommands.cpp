@@ -7,6 +7,9 @@
 #include "MainListSelection.h"
 #include "FakeSpeechService.h"
 #include "FakeUrlOpener.h"
+#include "ScriptedLauncher.h"
+#include "platform/QtSpeechService.h"
+#include "platform/QtUrlOpener.h"
 #include "TextTestBook.h"
 
 #include "commands/CommandRouter.h"
@@ -27,6 +30,13 @@
 #include <QUrlQuery>
 
 using Route = CommandRouter::Route;
+
+// The program's speech queue over an engine that cannot speak.
+class SilentEngine : public QtSpeechService
+{
+protected:
+    bool startPhrase(const QString &) override { return false; }
+};
 
 class tst_textcommands : public QObject
 {
@@ -271,10 +281,31 @@ private slots:
         select({QStringLiteral("Pancakes")});
         f->prompts->answerMessage(PromptButton::Action);
         run("RecipeseMailRecipe");
+        // The desktop's answer comes a moment later; the command does not wait for it.
+        QCOMPARE(f->prompts->pendingAnswers(), 1);
+        QTRY_COMPARE(f->prompts->pendingAnswers(), 0);
         const PromptRecord told = f->prompts->lastPrompt();
         QCOMPARE(told.text, QStringLiteral("Sorry, Cardovelle could not open your e-mail program."));
         QVERIFY(told.explanation.contains(QStringLiteral("Copy Recipe")));
         QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
+    }
+
+    // The program's own opener, on a desktop whose launcher finds no mail program (it
+    // starts, and exits with a failure): the user is told.
+    void eMailWhereTheLauncherFindsNoMailProgramSaysSo()
+    {
+        mail.reset();
+        QtUrlOpener desktop(scriptedlauncher::write(f->folders.scratch(), 3));
+        UrlOpener::install(&desktop);
+        select({QStringLiteral("Pancakes")});
+        f->prompts->answerMessage(PromptButton::Action);
+        run("RecipeseMailRecipe");
+        QTRY_COMPARE(f->prompts->prompts().size(), 1);
+        QCOMPARE(f->prompts->lastPrompt().text, TextCommands::mailFailedMessage());
+        const QStringList handed = scriptedlauncher::arguments(f->folders.scratch());
+        QCOMPARE(handed.value(0), QStringLiteral("1"));
+        QVERIFY(handed.value(1).startsWith(QStringLiteral("mailto:?subject=The%20Cardovelle%3A%20Pancakes&body=")));
+        UrlOpener::install(nullptr);
     }
 
     // --- Speech ----------------------------------------------------------------------------
@@ -360,6 +391,70 @@ private slots:
         QCOMPARE(title, QStringLiteral("Speaking recipe \"Maple Syrup\""));
         QCOMPARE(speech->spokenPhrases().first(), QStringLiteral("Maple Syrup."));
         floating.hide();
+    }
+
+    // Where nothing can be spoken (no sound output), the user is told so, once: a
+    // second try fails as quietly as speech itself.
+    void speechThatFailsIsNamedOnce()
+    {
+        select({QStringLiteral("Pancakes")});
+        WindowRegistry::instance().bringToFront(mainWindow());
+        f->prompts->answerMessage(PromptButton::Action);
+        QCOMPARE(run("SpeechSpeakRecipe"), Route::Application);
+        speech->failSpeaking();
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        const PromptRecord told = f->prompts->lastPrompt();
+        QCOMPARE(told.text, QStringLiteral("Sorry, Cardovelle cannot speak on this computer."));
+        QCOMPARE(told.explanation, TextCommands::cannotSpeakExplanation());
+        QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
+
+        run("SpeechSpeakIngredients");
+        speech->failSpeaking();
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        QCOMPARE(speech->spokenPhrases().size(), 2);
+    }
+
+    // The reading window does not go on "reading" in silence: it closes, after the
+    // message, and the viewer is the window worked in again.
+    void theReadingWindowClosesWhenNothingCanBeSpoken()
+    {
+        viewWindow *viewer = openViewer(QStringLiteral("Pancakes"));
+        QVERIFY(viewer);
+        QPointer<QDialog> reading;
+        bool closedByFailure = false;
+        f->prompts->answerDialog([&](QDialog *d) {
+            reading = d;
+            d->show();
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(d, &activate);
+            speech->failSpeaking();
+            closedByFailure = !reading || !reading->isVisible();
+            return int(QDialog::Rejected);
+        });
+        f->prompts->answerMessage(PromptButton::Action);
+        viewer->SpeakRecipeButton()->click();
+        QCOMPARE(f->prompts->pendingAnswers(), 0);
+        QVERIFY(closedByFailure);
+        QCOMPARE(f->prompts->lastPrompt().text, TextCommands::cannotSpeakText());
+        QVERIFY(!reading || !reading->isVisible());
+        QCOMPARE(speech->spokenPhrases().size(), 1);
+    }
+
+    // The program's own speech service, with an engine that has no voice to speak
+    // with: the same message, from the real queue.
+    void anEngineWithoutAVoiceIsNamedToo()
+    {
+        speech.reset();
+        SilentEngine silent;
+        SpeechService::install(&silent);
+        select({QStringLiteral("Pancakes")});
+        WindowRegistry::instance().bringToFront(mainWindow());
+        f->prompts->answerMessage(PromptButton::Action);
+        run("SpeechSpeakRecipe");
+        QTRY_COMPARE(f->prompts->prompts().size(), 1);
+        QCOMPARE(f->prompts->lastPrompt().text, TextCommands::cannotSpeakText());
+        QCOMPARE(silent.failures(), 1);
+        SpeechService::install(nullptr);
     }
 
     // With an editor in front the working copy is spoken at once.

@@ -104,6 +104,13 @@ QString readingWindow::getNextPhrase()
 void readingWindow::speakNextPhrase()
 {
     takeText();
+    // A reading that cannot be heard ends: the user is told once why.
+    TextCommands::watchSpeech();
+    SpeechService *speech = SpeechService::instance();
+    if (m_watchedSpeech != speech) {
+        m_watchedSpeech = speech;
+        connect(speech, &SpeechService::failed, this, &QWidget::close);
+    }
     const QStringList phrases = reader.nextStep();
     for (const QString &phrase : phrases)
         SpeechService::instance()->speak(phrase, false);

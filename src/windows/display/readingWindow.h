@@ -7,10 +7,12 @@
 #include <QString>
 
 class QLabel;
+class SpeechService;
 
 // Reads a recipe, or its ingredient list, aloud one line or sentence at a time: each
 // activation, key press or click speaks the next step; ESC silences speech and closes
-// the window; after the last phrase the window closes by itself. Shown modally by the
+// the window; after the last phrase the window closes by itself, and so it does when
+// nothing can be spoken (the speech commands tell the user why). Shown modally by the
 // speech commands while a recipe viewer is in front.
 class readingWindow : public QDialog
 {
@@ -58,6 +60,7 @@ private:
 
     PhraseReader reader;
     bool textTaken = false;
+    QPointer<SpeechService> m_watchedSpeech;
     QLabel *label1 = nullptr;
     QLabel *label2 = nullptr;
 };

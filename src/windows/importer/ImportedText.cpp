@@ -1,5 +1,7 @@
 #include "ImportedText.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -65,8 +67,14 @@ QString ImportedText::fromFile(const QByteArray &bytes)
 bool ImportedText::readFile(const QString &path, QString &text, QString &message)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    switch (RegularFile::open(file, path)) {
+    case RegularFile::Opened::Yes:
+        break;
+    case RegularFile::Opened::NotRegular:
+        message = notAFileMessage(name);
+        return false;
+    case RegularFile::Opened::Failed:
         message = QStringLiteral("Sorry, the file '") + name + QStringLiteral("' could not be read.");
         return false;
     }
@@ -84,4 +92,9 @@ bool ImportedText::readFile(const QString &path, QString &text, QString &message
     }
     text = fromFile(bytes);
     return true;
+}
+
+QString ImportedText::notAFileMessage(const QString &name)
+{
+    return QStringLiteral("Sorry, '") + name + QStringLiteral("' is not a file of text. Choose a text file to import.");
 }

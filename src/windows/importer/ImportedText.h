@@ -35,7 +35,9 @@ public:
     // CR or LF) made line feeds.
     static QString fromFile(const QByteArray &bytes);
 
-    // Reads a file the user chose as fromFile does. On failure (it cannot be read, or it
-    // is larger than kMaxBytes) answers false and sets `message` for the user.
+    // Reads a file the user chose as fromFile does. On failure (it cannot be read, it is
+    // no regular file, or it is larger than kMaxBytes) answers false and sets `message`
+    // for the user. A named pipe or a device is refused without waiting on it.
     static bool readFile(const QString &path, QString &text, QString &message);
+    static QString notAFileMessage(const QString &name);
 };

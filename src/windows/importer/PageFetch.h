@@ -1,27 +1,37 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-#include <functional>
+class HttpRequest;
+struct HttpResult;
 
 // Getting the text of a recipe from a web page: the address the user typed is completed
 // and checked, the page is fetched through the program's HTTP fetcher, a page that only
 // points on to another one is followed once, and the HTML is reduced to plain text.
 // The import assistant shows the outcome.
-class PageFetch
+//
+// The fetch never holds the program: start() returns at once and done() follows when the
+// page (and the one it points on to) has come, failed or run out of time. One time-out
+// covers both pages. Deleting the fetch, or cancel(), drops the request under way;
+// done() does not come then.
+class PageFetch : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int kTimeoutSeconds = 30;
 
     enum class Result {
         Nothing,    // no address: nothing was asked
         BadAddress, // not an address of a web page
-        Unreadable, // no page: failed, timed out, an error status, an empty body, or "unavailable"
+        Unreadable, // no page: failed, an error status, an empty body, or "unavailable"
+        TimedOut,   // the web site did not answer in time
         TooLarge,   // the page passed ImportedText::kMaxBytes
         NoRecipe,   // the page held no text
         Text,       // the page's text
-        Abandoned,  // the caller was gone when a wait ended
     };
     struct Outcome {
         Result result = Result::Nothing;
@@ -29,15 +39,26 @@ public:
         QString text;    // for Text: the page as plain text, trimmed
     };
 
-    // Fetches the page at the typed address. `stillWanted` is asked after every request;
-    // when it answers false the fetch ends at once with Abandoned.
-    static Outcome fetch(const QString &typed, const std::function<bool()> &stillWanted = {});
+    explicit PageFetch(QObject *parent = nullptr);
+    ~PageFetch() override;
 
-    // What the user is told about an outcome; empty for Nothing, Text and Abandoned.
+    // Fetches the page at the typed address. An outcome that needs no request (no
+    // address, or one that names no page) is reported before start() returns; any other
+    // comes later. A fetch still running is cancelled first.
+    void start(const QString &typed);
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+    // The time the whole fetch may take (kTimeoutSeconds unless set; tests shorten it).
+    void setTimeoutMilliseconds(int milliseconds) { m_timeoutMilliseconds = milliseconds; }
+    int timeoutMilliseconds() const { return m_timeoutMilliseconds; }
+
+    // What the user is told about an outcome; empty for Nothing and Text.
     static QString message(const Outcome &outcome);
     static QString hint();
     static QString badAddressMessage();
     static QString unreadableMessage(const QString &address);
+    static QString timedOutMessage(const QString &address);
     static QString tooLargeMessage(const QString &address);
     static QString noRecipeMessage();
 
@@ -51,4 +72,22 @@ public:
         QString link;
     };
     static Redirect redirectOf(const QString &page);
+
+signals:
+    void done(const PageFetch::Outcome &outcome);
+
+private:
+    void request(const QUrl &url);
+    void pageArrived(const HttpResult &reply);
+    // The page (after the redirect, if any) as the outcome.
+    void conclude(bool tooLarge, bool timedOut, const QString &page);
+    void report(Result result, const QString &text = {});
+
+    Outcome m_outcome;
+    QPointer<HttpRequest> m_request;
+    QDeadlineTimer m_deadline;
+    QUrl m_pageUrl;
+    int m_timeoutMilliseconds = kTimeoutSeconds * 1000;
+    bool m_running = false;
+    bool m_followedRedirect = false;
 };

@@ -24,6 +24,7 @@
 #include "windows/editor/IngredientListFill.h"
 #include "windows/editor/oneRecipeWindow.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -79,11 +80,20 @@ importAssistant::importAssistant(QWidget *parent)
     , CommandWindow(this, WindowKind::Document)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_pageFetch = new PageFetch(this);
+    connect(m_pageFetch, &PageFetch::done, this, &importAssistant::pageFetched);
     Layout();
     CreateControls();
 }
 
 importAssistant::~importAssistant() = default;
+
+void importAssistant::closeEvent(QCloseEvent *event)
+{
+    // A page still on its way is not waited for.
+    m_pageFetch->cancel();
+    QMainWindow::closeEvent(event);
+}
 
 bool importAssistant::IsEventImplemented(const QString &eventName)
 {
@@ -440,47 +450,49 @@ bool importAssistant::tell(const QString &text, QWidget *over)
 
 void importAssistant::fetchButton_Action()
 {
-    QPointer<importAssistant> self(this);
     m_fetching = true;
     m_fetchButton->setEnabled(false);
     m_getURLButton->setEnabled(false);
     setWebBusy(true);
     fetchRecipeFromURL(m_urlEntry->text());
-    if (!self)
-        return;
-    setWebBusy(false);
 }
 
 void importAssistant::fetchRecipeFromURL(const QString &url)
 {
-    QPointer<importAssistant> self(this);
-    const PageFetch::Outcome outcome = PageFetch::fetch(url, [self] { return !self.isNull(); });
-    if (!self)
-        return;
+    // The page comes while the window goes on working: every other control stays in
+    // use, and closing the window drops the request.
+    m_textEditedWhileFetching = false;
+    m_pageFetch->start(url);
+}
 
+void importAssistant::pageFetched(const PageFetch::Outcome &outcome)
+{
     switch (outcome.result) {
     case PageFetch::Result::Text:
         m_recipeText->setPlainText(outcome.text);
         break;
     case PageFetch::Result::Unreadable:
+    case PageFetch::Result::TimedOut:
     case PageFetch::Result::TooLarge:
-        m_recipeText->clear();
+        // What the user typed or pasted while waiting is theirs: only the text from
+        // before the fetch goes.
+        if (!m_textEditedWhileFetching)
+            m_recipeText->clear();
         break;
     case PageFetch::Result::Nothing:
     case PageFetch::Result::BadAddress:
     case PageFetch::Result::NoRecipe:
-    case PageFetch::Result::Abandoned:
         break;
     }
-    const QString message = PageFetch::message(outcome);
-    if (!message.isEmpty() && !tell(message))
-        return;
     enableFetchButtons();
+    setWebBusy(false);
+    const QString message = PageFetch::message(outcome);
+    if (!message.isEmpty())
+        tell(message);
 }
 
 void importAssistant::getURLButton_Action()
 {
-    QPointer<importAssistant> self(this);
     m_fetching = true;
     m_getURLButton->setEnabled(false);
     m_fetchButton->setEnabled(false);
@@ -488,17 +500,14 @@ void importAssistant::getURLButton_Action()
 
     const QString candidate = BrowserAddressQuery::candidate();
     if (!BrowserAddressQuery::isUsable(candidate)) {
-        if (!tell(BrowserAddressQuery::failureMessage()))
-            return;
         enableFetchButtons();
-    } else {
-        m_urlEntry->setText(candidate);
-        repaint();
-        fetchRecipeFromURL(m_urlEntry->text());
-        if (!self)
-            return;
+        setWebBusy(false);
+        tell(BrowserAddressQuery::failureMessage());
+        return;
     }
-    setWebBusy(false);
+    m_urlEntry->setText(candidate);
+    repaint();
+    fetchRecipeFromURL(m_urlEntry->text());
 }
 
 QString importAssistant::getCurrentURL(const QString &signature)
@@ -518,8 +527,10 @@ void importAssistant::openPageButton_Action()
         tell(PageFetch::badAddressMessage());
         return;
     }
-    if (!UrlOpener::instance()->openUrl(url))
-        tell(QStringLiteral("Sorry, the web page could not be shown in your web browser."));
+    UrlOpener::instance()->openUrl(url, this, [this](bool opened) {
+        if (!opened)
+            tell(QStringLiteral("Sorry, the web page could not be shown in your web browser."));
+    });
 }
 
 void importAssistant::openFileButton_Action()
@@ -552,6 +563,8 @@ void importAssistant::pasteButton_Action()
 
 void importAssistant::recipeText_TextChange()
 {
+    if (m_fetching)
+        m_textEditedWhileFetching = true;
     const bool hasText = !m_recipeText->document()->isEmpty();
     m_instructionText->setVisible(hasText);
     m_clearButton->setEnabled(hasText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageFetch.h"
+
 #include "platform/CommandWindow.h"
 
 #include <QHash>
@@ -27,11 +29,12 @@ class oneRecipeWindow;
 // the HTML conversion, the text clean-up, the field rules and the ingredient parser are
 // rule classes of this folder.
 //
-// Every wait (a page being fetched, a message, a file dialog, the editor's question
-// about new dictionary entries) lets other events run, and one of them may close this
-// window (opening a book closes every window) or the editor. Each handler therefore
-// checks after every wait that the window is still there, and stops without touching it
-// when it is not.
+// A page is fetched while the window goes on working (only the two fetch buttons wait
+// for it), and closing the window drops it. Every other wait (a message, a file dialog,
+// the editor's question about new dictionary entries) lets other events run, and one of
+// them may close this window (opening a book closes every window) or the editor. Each
+// handler therefore checks after every wait that the window is still there, and stops
+// without touching it when it is not.
 class importAssistant : public QMainWindow, public CommandWindow
 {
     Q_OBJECT
@@ -117,9 +120,14 @@ public:
     void enableMenuItems() override { Event_EnableMenuItems(); }
 
     // --- Methods ------------------------------------------------------------------------------
-    // Fetches the page and puts its text into the text area, or tells the user why not;
-    // enables the two fetch buttons again at its end.
+    // Starts fetching the page and returns at once; when it has come its text goes into
+    // the text area, or the user is told why not, and the two fetch buttons are enabled
+    // again. Closing the window cancels it.
     void fetchRecipeFromURL(const QString &url);
+    // Whether a page is on its way.
+    bool isFetching() const { return m_fetching; }
+    // The fetch of the page (tests shorten its time-out).
+    PageFetch *pageFetch() const { return m_pageFetch; }
     // An older browser's page address, or an "ERROR" text.
     QString getCurrentURL(const QString &signature);
 
@@ -151,6 +159,7 @@ public:
     bool isAddingIngredients() const { return m_addingIngredients; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -167,6 +176,7 @@ private:
     void setFileBusy(bool busy);
     // Enables the two fetch buttons when no fetch runs (Fetch only with an address).
     void enableFetchButtons();
+    void pageFetched(const PageFetch::Outcome &outcome);
     void setAddingIngredients(bool adding);
 
     // Sends the selected text to a routine: the selection collapses first.
@@ -213,5 +223,7 @@ private:
     bool m_webBusyShown = false;
     bool m_fileBusyShown = false;
     bool m_fetching = false;
+    bool m_textEditedWhileFetching = false;
+    PageFetch *m_pageFetch = nullptr;
     bool m_addingIngredients = false;
 };

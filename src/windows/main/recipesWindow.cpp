@@ -311,10 +311,13 @@ void recipesWindow::CreateControls()
     m_paneCanvas->onMouseDown = [this](const QPoint &p) { return paneCanvas_MouseDown(p.x(), p.y()); };
     m_paneCanvas->onMouseDrag = [this](const QPoint &p) { paneCanvas_MouseDrag(p.x(), p.y()); };
 
+    // The status line: it says when the book is full. It keeps to the preview's right
+    // edge, so its text stays in the window at the narrowest width too.
     m_debug = new QLabel(c);
     m_debug->setObjectName(QStringLiteral("debug"));
     m_debug->setTextFormat(Qt::PlainText);
-    m_layout->add(m_debug, QRect(388, 55, 342, 20));
+    m_debug->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_layout->add(m_debug, QRect(388, 55, 342, 20), E::LockTop | E::LockRight);
 
     m_measureButton = RecipeListControls::bevelButton(c, QStringLiteral("measureButton"), QString(), PictureResources::MeasuringCup(),
                                   QStringLiteral("Click to show or hide the measurement conversion window."));
@@ -377,7 +380,10 @@ void recipesWindow::updateButtons()
 {
     const bool selection = m_recipesField->selectedRowCount() > 0;
     m_noBookNote->setVisible(!globals::bookIsOpen());
-    m_newRecipeButton->setEnabled(bookHasRoom());
+    const bool room = bookHasRoom();
+    m_newRecipeButton->setEnabled(room);
+    // New Recipe greys out without a word otherwise.
+    m_debug->setText(globals::bookIsOpen() && !room ? bookFullText() : QString());
     m_editRecipeButton->setEnabled(selection);
     m_viewRecipeButton->setEnabled(selection);
 }

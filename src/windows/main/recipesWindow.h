@@ -78,7 +78,12 @@ public:
     MainCanvas *presentCanvas() const { return m_presentCanvas; }
     QScrollBar *presentationScrollBar() const { return m_scrollBar; }
     MainCanvas *paneCanvas() const { return m_paneCanvas; }
+    // The status line above the preview: it says when the book is full.
     QLabel *debug() const { return m_debug; }
+    static QString bookFullText()
+    {
+        return QStringLiteral("The book is full: 5000 recipes is the most it holds.");
+    }
     // Shown over the list while no book is open.
     QLabel *noBookNote() const { return m_noBookNote; }
     static QString noBookText()

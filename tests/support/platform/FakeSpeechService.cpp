@@ -19,6 +19,13 @@ void FakeSpeechService::finishSpeaking()
     emit finished();
 }
 
+void FakeSpeechService::failSpeaking()
+{
+    m_pending.clear();
+    emit finished();
+    reportFailure();
+}
+
 void FakeSpeechService::speak(const QString &text, bool interrupt)
 {
     if (interrupt)

@@ -21,6 +21,9 @@ public:
     const QStringList &pendingPhrases() const { return m_pending; }
     int stopCount() const { return m_stops; }
     void finishSpeaking();
+    // The engine gives up, as one without sound output does: what waits is dropped and
+    // finished() and failed() are sent.
+    void failSpeaking();
 
     void speak(const QString &text, bool interrupt = false) override;
     void stop() override;

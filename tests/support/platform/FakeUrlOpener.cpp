@@ -11,14 +11,14 @@ FakeUrlOpener::~FakeUrlOpener()
         UrlOpener::install(m_previous);
 }
 
-bool FakeUrlOpener::openUrl(const QUrl &url)
+void FakeUrlOpener::openUrl(const QUrl &url, QObject *context, Opened opened)
 {
     m_urls << url;
-    return m_succeeds;
+    answerLater(Listener(context, std::move(opened)), m_succeeds);
 }
 
-bool FakeUrlOpener::openLocalFile(const QString &path)
+void FakeUrlOpener::openLocalFile(const QString &path, QObject *context, Opened opened)
 {
     m_files << path;
-    return m_succeeds;
+    answerLater(Listener(context, std::move(opened)), m_succeeds);
 }

@@ -6,8 +6,9 @@
 #include <QPointer>
 #include <QStringList>
 
-// Records the addresses and files the program hands to the desktop, opening nothing.
-// Installs itself while it lives.
+// Records the addresses and files the program hands to the desktop, opening nothing,
+// and answers on the next turn of the event loop as the desktop would. Installs itself
+// while it lives.
 class FakeUrlOpener : public UrlOpener
 {
     Q_OBJECT
@@ -17,11 +18,11 @@ public:
 
     const QList<QUrl> &openedUrls() const { return m_urls; }
     const QStringList &openedFiles() const { return m_files; }
-    // What openUrl and openLocalFile answer (true unless set).
+    // What the desktop answers (opened, unless set).
     void setSucceeds(bool succeeds) { m_succeeds = succeeds; }
 
-    bool openUrl(const QUrl &url) override;
-    bool openLocalFile(const QString &path) override;
+    void openUrl(const QUrl &url, QObject *context = nullptr, Opened opened = {}) override;
+    void openLocalFile(const QString &path, QObject *context = nullptr, Opened opened = {}) override;
 
 private:
     QList<QUrl> m_urls;

@@ -1,6 +1,8 @@
 #include "AppTestMain.h"
 #include "FakeSpeechService.h"
+#include "ScriptedPromptService.h"
 
+#include "text/TextCommands.h"
 #include "windows/display/readingWindow.h"
 
 #include <QLabel>
@@ -104,6 +106,23 @@ private slots:
         QVERIFY(!speech.isSpeaking());
         QCOMPARE(speech.spokenPhrases(), QStringList{QStringLiteral("A long first line")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Nothing can be spoken: the window does not go on "reading" in silence.
+    void aFailureOfSpeechClosesTheWindow()
+    {
+        FakeSpeechService speech;
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+        QPointer<readingWindow> w = makeWindow(QStringLiteral("Line one\nLine two\n"));
+        w->show();
+        w->Event_Activate();
+        QVERIFY(w->isVisible());
+        speech.failSpeaking();
+        QVERIFY(w.isNull() || !w->isVisible());
+        QCOMPARE(prompts.lastPrompt().text, TextCommands::cannotSpeakText());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
     }
 
     void closeBoxLetsSpeechFinish()

@@ -7,6 +7,7 @@
 #include "windows/importer/ImportedText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -213,7 +214,7 @@ private slots:
         QCOMPARE(text, QStringLiteral("untouched"));
 
         QVERIFY(!ImportedText::readFile(folders.scratch(), text, message));
-        QVERIFY(message.startsWith(QStringLiteral("Sorry, the file '")));
+        QCOMPARE(message, ImportedText::notAFileMessage(QFileInfo(folders.scratch()).fileName()));
 
         const QString big = folders.scratchFile(QStringLiteral("big.txt"));
         {

@@ -6,6 +6,7 @@
 #include "FakeHttpFetcher.h"
 #include "FakeScreenService.h"
 #include "FakeUrlOpener.h"
+#include "LocalWebServer.h"
 #include "ImportTestSupport.h"
 #include "ScriptedPromptService.h"
 #include "../editor/PanelTestSupport.h"
@@ -17,14 +18,25 @@
 #include "windows/importer/BusyWheel.h"
 #include "windows/importer/ImportMenuStates.h"
 #include "windows/importer/ImportedText.h"
+#include "windows/importer/PageFetch.h"
 #include "windows/importer/importAssistant.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace globals;
 
@@ -63,6 +75,48 @@ public:
 
 private:
     QString m_address;
+};
+
+// Opens a named pipe for writing and closes it again after a few seconds, which ends a
+// read that blocked on it; tells whether it had to. Stops at once when it goes.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString &pipe)
+    {
+        if (pipe.isEmpty())
+            return;
+        const QByteArray name = QFile::encodeName(pipe);
+        m_thread = std::thread([this, name] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; }))
+                return;
+            // Succeeds only while a reader waits on the pipe.
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                m_steppedIn = true;
+                ::close(fd);
+            }
+        });
+    }
+    ~PipeWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool hadToStepIn() const { return m_steppedIn; }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_steppedIn{false};
 };
 
 } // namespace
@@ -333,9 +387,9 @@ private slots:
         // Return in the address field presses Fetch This Recipe.
         QTest::keyClick(a->urlEntry(), Qt::Key_Return);
         QCOMPARE(fake.requests().size(), 1);
+        QTRY_COMPARE(a->recipeText()->toPlainText(), QStringLiteral("Apple Pie\nServes 8"));
         QVERIFY(busyWhileWaiting);
         QVERIFY(buttonsOffWhileWaiting);
-        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Apple Pie\nServes 8"));
         QVERIFY(!a->webBusy()->isVisible());
         QVERIFY(a->fetchButton()->isEnabled());
         QVERIFY(a->getURLButton()->isEnabled());
@@ -353,7 +407,7 @@ private slots:
         a->urlEntry()->setText(kPie.toString());
         prompts->answerMessage(PromptButton::Action);
         a->fetchButton()->click();
-        QCOMPARE(prompts->texts(),
+        QTRY_COMPARE(prompts->texts(),
                  QStringList{"Unable to read recipe text from the web site 'http://example.com/pie.html'. Try copying "
                              "the text from your web browser and pasting the recipe into this window."});
         QVERIFY(a->recipeText()->toPlainText().isEmpty());
@@ -387,8 +441,84 @@ private slots:
         });
         a->urlEntry()->setText(kPie.toString());
         a->fetchButton()->click();
-        QVERIFY(!alive);
+        QTRY_VERIFY(!alive);
+        QCOMPARE(fake.cancelledRequests(), 1);
         QVERIFY(prompts->prompts().isEmpty());
+    }
+
+    // --- With a real web server --------------------------------------------------------------
+
+    // While a page is on its way the window goes on working: the click that started the
+    // fetch has returned, what the user types lands, and the page replaces it when it
+    // comes.
+    void aPageOnTheWayLeavesTheWindowWorking()
+    {
+        LocalWebServer server;
+        QVERIFY(server.isListening());
+        server.answer("/pie.html", LocalWebServer::response("200 OK", "<h1>Apple Pie</h1>"), 1500);
+        importAssistant *a = openAssistant();
+        a->urlEntry()->setText(server.url(QStringLiteral("/pie.html")).toString());
+        a->fetchButton()->click();
+        QVERIFY(a->isFetching());
+        QVERIFY(a->webBusy()->isVisible());
+        QVERIFY(!a->fetchButton()->isEnabled());
+        QVERIFY(!a->getURLButton()->isEnabled());
+        QVERIFY(a->doneButton()->isEnabled());
+        QTRY_COMPARE(server.requestLines().size(), 1);
+        QTest::keyClicks(a->recipeText(), QStringLiteral("typed meanwhile"));
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("typed meanwhile"));
+        QVERIFY(a->isFetching());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!a->isFetching(), 20000);
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Apple Pie"));
+        QVERIFY(!a->webBusy()->isVisible());
+        QVERIFY(a->fetchButton()->isEnabled());
+        QVERIFY(prompts->prompts().isEmpty());
+    }
+
+    // Done (or the close box) while the page is on its way: the window closes at once,
+    // the connection is dropped, and nothing is said afterwards.
+    void closingTheWindowCancelsTheFetch()
+    {
+        LocalWebServer server;
+        importAssistant *a = openAssistant();
+        QPointer<importAssistant> alive(a);
+        a->urlEntry()->setText(server.url(QStringLiteral("/silent.html")).toString());
+        a->fetchButton()->click();
+        QTRY_COMPARE(server.requestLines().size(), 1);
+        a->doneButton()->click();
+        flushDeletes();
+        QVERIFY(!alive);
+        QTRY_COMPARE(server.droppedConnections(), 1);
+        QTest::qWait(100);
+        QVERIFY(prompts->prompts().isEmpty());
+    }
+
+    // A site that never answers is named as one that did not answer in time; what was
+    // in the text area before goes, as after any page that could not be had, but what
+    // the user typed while waiting stays.
+    void aSiteThatDoesNotAnswerTimesOut()
+    {
+        LocalWebServer server;
+        importAssistant *a = openAssistant();
+        a->pageFetch()->setTimeoutMilliseconds(400);
+        const QString address = server.url(QStringLiteral("/silent.html")).toString();
+        a->recipeText()->setPlainText(QStringLiteral("earlier text"));
+        a->urlEntry()->setText(address);
+        prompts->answerMessage(PromptButton::Action);
+        a->fetchButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->texts(), QStringList{PageFetch::timedOutMessage(address)}, 20000);
+        QVERIFY(prompts->lastPrompt().text.contains(QStringLiteral("did not answer within 30 seconds")));
+        QVERIFY(a->recipeText()->toPlainText().isEmpty());
+        QVERIFY(a->fetchButton()->isEnabled());
+        QVERIFY(a->getURLButton()->isEnabled());
+        QVERIFY(!a->webBusy()->isVisible());
+
+        prompts->answerMessage(PromptButton::Action);
+        a->fetchButton()->click();
+        QTest::keyClicks(a->recipeText(), QStringLiteral("my own"));
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->prompts().size(), 2, 20000);
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("my own"));
     }
 
     void theAddressFromTheBrowser()
@@ -407,7 +537,7 @@ private slots:
         fake.respond(kPie, 200, "<p>Cherry Pie</p>");
         a->getURLButton()->click();
         QCOMPARE(a->urlEntry()->text(), kPie.toString());
-        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Cherry Pie"));
+        QTRY_COMPARE(a->recipeText()->toPlainText(), QStringLiteral("Cherry Pie"));
         QVERIFY(a->fetchButton()->isEnabled());
         QVERIFY(a->getURLButton()->isEnabled());
     }
@@ -427,7 +557,7 @@ private slots:
         opener->setSucceeds(false);
         prompts->answerMessage(PromptButton::Action);
         a->openPageButton()->click();
-        QCOMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, the web page could not be shown in your web browser."));
+        QTRY_COMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, the web page could not be shown in your web browser."));
         opener->setSucceeds(true);
 
         for (const char *typed : {"file:///etc/passwd", "   ", "mailto:cook@example.com"}) {
@@ -463,6 +593,44 @@ private slots:
         a->openFileButton()->click();
         QCOMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, the file 'gone.txt' could not be read."));
         QVERIFY(a->recipeText()->toPlainText().startsWith(QStringLiteral("Crème")));
+        QVERIFY(a->openFileButton()->isEnabled());
+        QVERIFY(!a->fileBusy()->isVisible());
+    }
+
+    // A path the user may pick that is no file of text: a named pipe would hold the
+    // program in its read until something writes to it, a device would feed it without
+    // end. Each is refused with a message, at once.
+    void openingSomethingThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a folder") << "folder";
+    }
+    void openingSomethingThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QString path = QStringLiteral("/dev/zero");
+        if (kind == QLatin1String("pipe")) {
+            path = folders->scratchFile(QStringLiteral("recipe.txt"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = folders->scratch();
+        }
+        // Should the read block after all, a writer comes by after a while and ends it,
+        // so the test fails instead of hanging.
+        PipeWatchdog watchdog(kind == QLatin1String("pipe") ? path : QString());
+
+        importAssistant *a = openAssistant();
+        a->importTabs()->setCurrentIndex(1);
+        a->recipeText()->setPlainText(QStringLiteral("earlier text"));
+        prompts->answerOpenFile(path);
+        prompts->answerMessage(PromptButton::Action);
+        a->openFileButton()->click();
+        QVERIFY2(!watchdog.hadToStepIn(), "the read blocked on the pipe");
+        QCOMPARE(prompts->lastPrompt().text, QStringLiteral("Sorry, '") + QFileInfo(path).fileName()
+                     + QStringLiteral("' is not a file of text. Choose a text file to import."));
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("earlier text"));
         QVERIFY(a->openFileButton()->isEnabled());
         QVERIFY(!a->fileBusy()->isVisible());
     }

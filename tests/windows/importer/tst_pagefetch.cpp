@@ -10,10 +10,32 @@
 #include "windows/importer/ImportedText.h"
 #include "windows/importer/PageFetch.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
+
+// A fetch as the import assistant makes it: started, then waited for on the event loop.
+PageFetch::Outcome fetchNow(const QString &typed, int timeoutMs = PageFetch::kTimeoutSeconds * 1000)
+{
+    PageFetch fetch;
+    fetch.setTimeoutMilliseconds(timeoutMs);
+    PageFetch::Outcome outcome;
+    bool done = false;
+    QObject::connect(&fetch, &PageFetch::done, [&](const PageFetch::Outcome &o) {
+        outcome = o;
+        done = true;
+    });
+    fetch.start(typed);
+    const QDeadlineTimer limit(20000);
+    while (!done && !limit.hasExpired())
+        QTest::qWait(5);
+    if (!done)
+        qWarning("the fetch did not end");
+    return outcome;
+}
 
 QString pageText() { return QString::fromUtf8(importFixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed(); }
 
@@ -47,12 +69,12 @@ private slots:
     {
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, kPiePage);
-        const PageFetch::Outcome outcome = PageFetch::fetch(QStringLiteral("  example.com/pie.html "));
+        const PageFetch::Outcome outcome = fetchNow(QStringLiteral("  example.com/pie.html "));
         QCOMPARE(outcome.result, PageFetch::Result::Text);
         QCOMPARE(outcome.text, QStringLiteral("Apple Pie\n2 cups flour"));
         QCOMPARE(fake.requests().size(), 1);
         QCOMPARE(fake.requests().at(0).url, kPie);
-        QCOMPARE(fake.requests().at(0).timeoutSeconds, 30);
+        QCOMPARE(fake.requests().at(0).timeoutMilliseconds, 30000);
         QCOMPARE(PageFetch::message(outcome), QString());
     }
 
@@ -61,7 +83,7 @@ private slots:
         FakeHttpFetcher fake;
         const QUrl secure(QStringLiteral("https://example.com/recipes/pie?id=4"));
         fake.respond(secure, 200, kPiePage);
-        QCOMPARE(PageFetch::fetch(secure.toString()).result, PageFetch::Result::Text);
+        QCOMPARE(fetchNow(secure.toString()).result, PageFetch::Result::Text);
         QCOMPARE(fake.requests().at(0).url, secure);
     }
 
@@ -69,9 +91,9 @@ private slots:
     {
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, QByteArray("<p>cr\xC3\xA8me fra\xC3\xAE" "che</p>"));
-        QCOMPARE(PageFetch::fetch(kPie.toString()).text, QStringLiteral("crème fraîche"));
+        QCOMPARE(fetchNow(kPie.toString()).text, QStringLiteral("crème fraîche"));
         fake.respond(kPie, 200, QByteArray("<p>cr\xE8me</p>"));
-        QCOMPARE(PageFetch::fetch(kPie.toString()).text, QStringLiteral("crème"));
+        QCOMPARE(fetchNow(kPie.toString()).text, QStringLiteral("crème"));
     }
 
     void addressesThatAreRefused_data()
@@ -89,7 +111,7 @@ private slots:
     {
         QFETCH(QString, typed);
         FakeHttpFetcher fake;
-        const PageFetch::Outcome outcome = PageFetch::fetch(typed);
+        const PageFetch::Outcome outcome = fetchNow(typed);
         QCOMPARE(outcome.result, PageFetch::Result::BadAddress);
         QCOMPARE(PageFetch::message(outcome),
                  QStringLiteral("Sorry, the entered URL does not point to a valid recipe web page."));
@@ -119,7 +141,7 @@ private slots:
     void noAddressAsksNothing()
     {
         FakeHttpFetcher fake;
-        QCOMPARE(PageFetch::fetch(QString()).result, PageFetch::Result::Nothing);
+        QCOMPARE(fetchNow(QString()).result, PageFetch::Result::Nothing);
         QVERIFY(fake.requests().isEmpty());
     }
 
@@ -127,24 +149,20 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("timeOut");
-        QTest::newRow("not found, with an error page") << 404 << QByteArray("<h1>Not Found</h1>") << false;
-        QTest::newRow("server error") << 500 << QByteArray("<p>oops</p>") << false;
-        QTest::newRow("no success status") << 302 << QByteArray("<p>moved</p>") << false;
-        QTest::newRow("time-out") << 0 << QByteArray() << true;
-        QTest::newRow("empty body") << 200 << QByteArray() << false;
+        // (A time-out is named as one: aTimeOutSaysSo.)
+        QTest::newRow("not found, with an error page") << 404 << QByteArray("<h1>Not Found</h1>");
+        QTest::newRow("server error") << 500 << QByteArray("<p>oops</p>");
+        QTest::newRow("no success status") << 302 << QByteArray("<p>moved</p>");
+        QTest::newRow("empty body") << 200 << QByteArray();
         QTest::newRow("unavailable")
-            << 200 << QByteArray("<p>The Page You Are Trying To View Is Currently Unavailable.</p>") << false;
+            << 200 << QByteArray("<p>The Page You Are Trying To View Is Currently Unavailable.</p>");
     }
     void pagesThatCannotBeRead()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(bool, timeOut);
         FakeHttpFetcher fake;
-        if (timeOut) {
-            fake.timeOut(kPie);
-        } else if (status == 302) {
+        if (status == 302) {
             HttpResult result;
             result.status = status;
             result.body = body;
@@ -152,7 +170,7 @@ private slots:
         } else {
             fake.respond(kPie, status, body);
         }
-        const PageFetch::Outcome outcome = PageFetch::fetch(QStringLiteral("example.com/pie.html"));
+        const PageFetch::Outcome outcome = fetchNow(QStringLiteral("example.com/pie.html"));
         QCOMPARE(outcome.result, PageFetch::Result::Unreadable);
         QCOMPARE(PageFetch::message(outcome),
                  QStringLiteral("Unable to read recipe text from the web site 'http://example.com/pie.html'. Try "
@@ -163,7 +181,7 @@ private slots:
     {
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, importFixture(QStringLiteral("only-markup.html")));
-        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        const PageFetch::Outcome outcome = fetchNow(kPie.toString());
         QCOMPARE(outcome.result, PageFetch::Result::NoRecipe);
         QCOMPARE(PageFetch::message(outcome),
                  QStringLiteral("Unable to locate a recipe in the data received from the web site. Try copying "
@@ -174,14 +192,14 @@ private slots:
     {
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, QByteArray(ImportedText::kMaxBytes + 1, 'x'));
-        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        const PageFetch::Outcome outcome = fetchNow(kPie.toString());
         QCOMPARE(outcome.result, PageFetch::Result::TooLarge);
         QCOMPARE(PageFetch::message(outcome),
                  QStringLiteral("Sorry, the web page 'http://example.com/pie.html' is larger than 5 MB, too large "
                                 "to hold one recipe. Try copying the text from your web browser and pasting the "
                                 "recipe into this window."));
         fake.respond(kPie, 200, QByteArray(ImportedText::kMaxBytes, 'x'));
-        QCOMPARE(PageFetch::fetch(kPie.toString()).result, PageFetch::Result::Text);
+        QCOMPARE(fetchNow(kPie.toString()).result, PageFetch::Result::Text);
     }
 
     // --- A page that only points on -------------------------------------------------------
@@ -193,12 +211,14 @@ private slots:
         const QUrl target(QStringLiteral("http://example.com/recipes/lemon-pound-cake.html?from=old&v=2"));
         fake.respond(old, 200, importFixture(QStringLiteral("moved-page.html")));
         fake.respond(target, 200, importFixture(QStringLiteral("lemon-pound-cake.html")));
-        const PageFetch::Outcome outcome = PageFetch::fetch(old.toString());
+        const PageFetch::Outcome outcome = fetchNow(old.toString());
         QCOMPARE(outcome.result, PageFetch::Result::Text);
         QCOMPARE(outcome.text, pageText());
         QCOMPARE(fake.requests().size(), 2);
         QCOMPARE(fake.requests().at(1).url, target);
-        QCOMPARE(fake.requests().at(1).timeoutSeconds, 30);
+        // One time-out covers both pages: the second request gets what is left of it.
+        QVERIFY(fake.requests().at(1).timeoutMilliseconds <= 30000);
+        QVERIFY(fake.requests().at(1).timeoutMilliseconds > 0);
     }
 
     void aRedirectTargetIsCheckedLikeThePage()
@@ -207,19 +227,19 @@ private slots:
         const QUrl missing(QStringLiteral("http://example.com/gone.html"));
         fake.respond(kPie, 200, "Redirect: <a href=\"/gone.html\">here</a>");
         fake.respond(missing, 404, "<p>Not here either</p>");
-        PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        PageFetch::Outcome outcome = fetchNow(kPie.toString());
         QCOMPARE(outcome.result, PageFetch::Result::Unreadable);
         QCOMPARE(outcome.address, missing.toString());
 
         fake.respond(missing, 200, QByteArray(ImportedText::kMaxBytes + 1, 'x'));
-        QCOMPARE(PageFetch::fetch(kPie.toString()).result, PageFetch::Result::TooLarge);
+        QCOMPARE(fetchNow(kPie.toString()).result, PageFetch::Result::TooLarge);
     }
 
     void aRedirectToAnotherSchemeIsNotFollowed()
     {
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, "<p>redirect</p><a href=\"file:///etc/passwd\">x</a>");
-        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        const PageFetch::Outcome outcome = fetchNow(kPie.toString());
         QCOMPARE(outcome.result, PageFetch::Result::Unreadable);
         QCOMPARE(outcome.address, QStringLiteral("file:///etc/passwd"));
         QCOMPARE(fake.requests().size(), 1);
@@ -242,7 +262,7 @@ private slots:
         QFETCH(QString, text);
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, page);
-        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        const PageFetch::Outcome outcome = fetchNow(kPie.toString());
         QCOMPARE(outcome.text, text);
         QCOMPARE(fake.requests().size(), 1);
     }
@@ -254,20 +274,85 @@ private slots:
         const QUrl second(QStringLiteral("http://example.com/second.html"));
         fake.respond(kPie, 200, "redirect <a href=\"second.html\">on</a>");
         fake.respond(second, 200, "<p>Redirect once more</p> <a href=\"third.html\">on</a>");
-        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString());
+        const PageFetch::Outcome outcome = fetchNow(kPie.toString());
         QCOMPARE(outcome.text, QStringLiteral("Redirect once more"));
         QCOMPARE(fake.requests().size(), 2);
     }
 
-    void aFetchWhoseCallerWentStopsAfterTheWait()
+    // A fetch dropped while its page is on the way asks nothing more and reports
+    // nothing.
+    void aCancelledFetchEndsQuietly()
     {
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, "redirect <a href=\"second.html\">on</a>");
-        int asked = 0;
-        const PageFetch::Outcome outcome = PageFetch::fetch(kPie.toString(), [&asked] { return ++asked < 1; });
-        QCOMPARE(outcome.result, PageFetch::Result::Abandoned);
+        fake.hold();
+        auto *fetch = new PageFetch;
+        QSignalSpy done(fetch, &PageFetch::done);
+        fetch->start(kPie.toString());
+        QVERIFY(fetch->isRunning());
+        QCOMPARE(fake.requestsUnderWay(), 1);
+        delete fetch;
+        QCOMPARE(fake.cancelledRequests(), 1);
+        fake.release();
+        QTest::qWait(20);
         QCOMPARE(fake.requests().size(), 1);
-        QCOMPARE(PageFetch::message(outcome), QString());
+        QCOMPARE(done.count(), 0);
+    }
+
+    // What needs no request is known at once; anything else comes later.
+    void onlyAnAnswerFromTheNetworkWaits()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, kPiePage);
+        PageFetch fetch;
+        QSignalSpy done(&fetch, &PageFetch::done);
+        fetch.start(QStringLiteral("example.com"));
+        QCOMPARE(done.count(), 1);
+        fetch.start(kPie.toString());
+        QCOMPARE(done.count(), 1);
+        QVERIFY(fetch.isRunning());
+        QTRY_COMPARE(done.count(), 2);
+        QVERIFY(!fetch.isRunning());
+    }
+
+    // A site that does not answer in time is named as such, not as one whose page
+    // could not be read; also when the time runs out on the page it redirected to.
+    void aTimeOutSaysSo()
+    {
+        FakeHttpFetcher fake;
+        fake.timeOut(kPie);
+        PageFetch::Outcome outcome = fetchNow(kPie.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::TimedOut);
+        QCOMPARE(PageFetch::message(outcome),
+                 QStringLiteral("The web site 'http://example.com/pie.html' did not answer within 30 seconds. Try "
+                                "copying the text from your web browser and pasting the recipe into this window."));
+
+        const QUrl second(QStringLiteral("http://example.com/second.html"));
+        fake.respond(kPie, 200, "redirect <a href=\"second.html\">on</a>");
+        fake.timeOut(second);
+        outcome = fetchNow(kPie.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::TimedOut);
+        QCOMPARE(outcome.address, second.toString());
+    }
+
+    // The time left after a slow first page is all the redirect gets; none left, none
+    // asked for.
+    void theRedirectGetsWhatIsLeftOfTheTime()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, "redirect <a href=\"second.html\">on</a>");
+        fake.respond(QUrl(QStringLiteral("http://example.com/second.html")), 200, kPiePage);
+        fake.hold();
+        PageFetch fetch;
+        fetch.setTimeoutMilliseconds(300);
+        PageFetch::Outcome outcome;
+        connect(&fetch, &PageFetch::done, this, [&outcome](const PageFetch::Outcome &o) { outcome = o; });
+        fetch.start(kPie.toString());
+        QTest::qWait(400);
+        fake.release();
+        QTRY_VERIFY(!fetch.isRunning());
+        QCOMPARE(outcome.result, PageFetch::Result::TimedOut);
+        QCOMPARE(fake.requests().size(), 1);
     }
 
     // --- The browser's address ------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -418,6 +419,30 @@ private slots:
         fillBook(5000);
         w->updateButtons();
         QVERIFY(!w->newRecipeButton()->isEnabled());
+    }
+
+    // New Recipe greys out when the book is full; the window says why where the user
+    // looks, and stops saying it once there is room again.
+    void aFullBookIsNamedInTheStatusLine()
+    {
+        fillBook(4999);
+        recipesWindow *w = openWindow();
+        QCOMPARE(w->debug()->text(), QString());
+        fillBook(5000);
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(!w->newRecipeButton()->isEnabled());
+        QCOMPARE(w->debug()->text(), QStringLiteral("The book is full: 5000 recipes is the most it holds."));
+        QVERIFY(w->debug()->isVisible());
+        QCOMPARE(w->debug()->textFormat(), Qt::PlainText);
+        // Whole, also at the narrowest the window goes.
+        w->resize(w->minimumSize());
+        QVERIFY(QFontMetrics(w->debug()->font()).horizontalAdvance(w->debug()->text()) <= w->debug()->width());
+        QVERIFY(w->centralWidget()->rect().contains(w->debug()->geometry()));
+
+        theRecipes->deleteRecipe(QStringLiteral("Filler4999"));
+        App::instance()->doUpdateRecipeWindowList();
+        QVERIFY(w->newRecipeButton()->isEnabled());
+        QCOMPARE(w->debug()->text(), QString());
     }
 
     void typeAhead_data()

@@ -1,0 +1,106 @@
+// Opening a file the user named, for reading: only regular files, and never a wait on
+// a named pipe, also one put in place of a file after the first look.
+
+#include "AppTestMain.h"
+#include "HangGuard.h"
+#include "TestSupport.h"
+
+#include "platform/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+class tst_regularfile : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> m_folders;
+
+    QString makePipe(const QString &name) const
+    {
+        const QString path = m_folders->scratchFile(name);
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            return {};
+        return path;
+    }
+
+private slots:
+    void init() { m_folders = std::make_unique<TempSupportFolders>(); }
+    void cleanup() { m_folders.reset(); }
+
+    void whatOpens_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("opened");
+        using O = RegularFile::Opened;
+        QTest::newRow("a file") << "file" << int(O::Yes);
+        QTest::newRow("a link to a file") << "link" << int(O::Yes);
+        QTest::newRow("a named pipe") << "pipe" << int(O::NotRegular);
+        QTest::newRow("a device") << "device" << int(O::NotRegular);
+        QTest::newRow("a folder") << "folder" << int(O::NotRegular);
+        QTest::newRow("nothing there") << "missing" << int(O::Failed);
+        QTest::newRow("no name") << "empty" << int(O::Failed);
+    }
+
+    void whatOpens()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, opened);
+        const QString file = m_folders->scratchFile(QStringLiteral("pie.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("2 cups flour\n");
+        }
+        QString path = file;
+        if (kind == QLatin1String("link")) {
+            path = m_folders->scratchFile(QStringLiteral("link.txt"));
+            QVERIFY(QFile::link(file, path));
+        } else if (kind == QLatin1String("pipe")) {
+            path = makePipe(QStringLiteral("pipe.txt"));
+            QVERIFY(!path.isEmpty());
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == QLatin1String("folder")) {
+            path = m_folders->scratch();
+        } else if (kind == QLatin1String("missing")) {
+            path = m_folders->scratchFile(QStringLiteral("gone.txt"));
+        } else if (kind == QLatin1String("empty")) {
+            path.clear();
+        }
+
+        // In a child process, so a regression that waits on the pipe fails instead of
+        // hanging the test.
+        const std::optional<QByteArray> result = hangguard::runInChild([path] {
+            QFile in;
+            const RegularFile::Opened how = RegularFile::open(in, path);
+            QByteArray out = QByteArray::number(int(how));
+            if (how == RegularFile::Opened::Yes)
+                out += ':' + in.readAll();
+            return out;
+        }, 10000);
+        QVERIFY2(result.has_value(), "opening blocked");
+        QCOMPARE(result->split(':').first().toInt(), opened);
+        if (opened == int(RegularFile::Opened::Yes))
+            QCOMPARE(result->mid(result->indexOf(':') + 1), QByteArray("2 cups flour\n"));
+    }
+
+    // A file swapped for a pipe after the look: the opening itself neither waits nor
+    // takes it.
+    void aPipeAtTheMomentOfOpeningIsRefused()
+    {
+        const QString pipe = makePipe(QStringLiteral("swapped.txt"));
+        QVERIFY(!pipe.isEmpty());
+        const std::optional<QByteArray> result = hangguard::runInChild([pipe] {
+            QFile in;
+            return QByteArray::number(int(RegularFile::openChecked(in, pipe)));
+        }, 10000);
+        QVERIFY2(result.has_value(), "opening blocked");
+        QCOMPARE(result->toInt(), int(RegularFile::Opened::NotRegular));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_regularfile)
+#include "tst_regularfile.moc"
