@@ -133,7 +133,17 @@ QList<int> RecipeIndexColumns::widths(int available, const QList<int> &least, co
         floor[c] = leastOf(c);
         want[c] = std::max(floor[c], wanted.value(c));
     }
-    const QList<int> text = fitted(designed, want, floor);
+    // Where not every cell fits, the columns of free text (title, courses, main
+    // ingredient, source) give way first, so that short texts such as times and servings
+    // stay whole as long as the others' headings can be.
+    QList<int> shortKept = floor;
+    qint64 keptTotal = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (c == Cook || c == Prep || c == Serves)
+            shortKept[c] = want[c];
+        keptTotal += shortKept[c];
+    }
+    const QList<int> text = fitted(designed, want, keptTotal <= room ? shortKept : floor);
     for (int c = 0; c < columns; ++c)
         width[c] = text.at(c);
     return width;

@@ -50,8 +50,9 @@ public:
     static QList<int> widths(int available, const QList<int> &least);
     // The same for columns that would show their cells whole: no column narrower than
     // what it wants (`wanted`: its widest cell, and at least its heading) while they all
-    // fit; when they do not, the widest wishes are cut to a common width, never below
-    // `least`, so that short columns keep their whole text.
+    // fit; when they do not, the widest wishes of the free-text columns are cut to a
+    // common width first (never below `least`), so that the short times and servings
+    // keep their whole text as long as they can.
     static QList<int> widths(int available, const QList<int> &least, const QList<int> &wanted);
 
     // Columns of the `designed` widths (which divide their total among them) made no
