@@ -67,6 +67,7 @@ struct Page
         y = cutToInt(g.textHeight());
         // The title line starts at the page's edge, not at the columns' margin.
         g.drawString(header, 0, double(y), 0);
+        const double headerEnd = g.stringWidth(header);
         y = cutToInt(g.textHeight() + double(y));
 
         g.setTextSize(double(pointSize) * 0.8);
@@ -74,6 +75,10 @@ struct Page
         g.setBold(false);
         const double line = g.textHeight();
         const int *x = columns.left;
+        // The first lines of the two-line headings stand a line higher, beside the title
+        // line: where a long book name reaches over them, the headings go a line lower.
+        if (headerEnd + 5 > double(x[3]))
+            y = cutToInt(double(y) + line);
         const double base = double(y);
         const QList<QStringList> &headings = headingLines();
         for (int k = 0; k < kCells; ++k) {

@@ -270,6 +270,33 @@ private slots:
         QVERIFY(g.findText(QStringLiteral("25 minutes")));
     }
 
+    // A long book name reaches over the columns where "Cook" and "Prep" stand a line
+    // above their "Time": the headings go a line lower rather than into the title line.
+    void aLongBookNameKeepsClearOfTheHeadings()
+    {
+        FileDisplayName = QStringLiteral("The Whole Family's Favourite Recipes.cvbook");
+        RecordingSurface g(QSizeF(523, 770));
+        Printout::PrintRecipeIndex(g, 12, {});
+        const DrawCall *title = g.findText(QStringLiteral("Recipe Index for The Whole Family's Favourite Recipes"));
+        QVERIFY(title);
+        auto box = [](const DrawCall &call) {
+            RecordingSurface measure;
+            measure.setTextFont(call.font);
+            measure.setTextSize(call.size);
+            measure.setBold(call.bold);
+            measure.setItalic(call.italic);
+            return QRectF(call.rect.x(), call.rect.y() - measure.textAscent(), measure.stringWidth(call.text),
+                          measure.textAscent() + 2);
+        };
+        QVERIFY(box(*title).right() > g.findText(QStringLiteral("Cook"))->rect.x());
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+            if (call.size < 12)
+                QVERIFY2(!box(call).intersects(box(*title)), qPrintable(call.text));
+        // The rule still runs under the headings.
+        const double rule = g.calls(DrawCall::Kind::Line).first().rect.top();
+        QVERIFY(rule > g.findText(QStringLiteral("Time"))->rect.y());
+    }
+
     void aWrappedCellMakesTheWholeRowTaller()
     {
         addRecipe(QStringLiteral("Stew"), 0, QStringLiteral("The big book of slow cooking for cold winter evenings"));
