@@ -438,6 +438,15 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         return std::max<qint64>(1, lines.size());
     };
 
+    // A used recipe's title or a divider label, after the amounts, wrapped short of the
+    // side column; answers how many lines it took.
+    const auto drawName = [&](const QString &text) -> qint64 {
+        const qint64 x = amountEnd + 10;
+        const qint64 wrap = std::max<qint64>(1, width - sideWidth - x);
+        g.drawString(text, x, y, wrap);
+        return std::max<qint64>(1, g.wrapLines(text, wrap).size());
+    };
+
     for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
         const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
         qint64 amountLines = 1;
@@ -447,13 +456,13 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             case ingredientClass::Recipe: {
                 amountLines = drawAmount(amountOf(*line));
                 g.setItalic(true);
-                g.drawString(line->getLabel() + QStringLiteral(" (recipe)"), amountEnd + 10, y, 0);
+                amountLines = std::max(amountLines, drawName(line->getLabel() + QStringLiteral(" (recipe)")));
                 g.setItalic(false);
                 break;
             }
             case ingredientClass::Label:
                 g.setBold(true);
-                g.drawString(line->getLabel(), amountEnd + 10, y, 0);
+                amountLines = std::max(amountLines, drawName(line->getLabel()));
                 g.setBold(false);
                 break;
             default: {

@@ -302,6 +302,39 @@ private slots:
         QVERIFY(g.findText(QStringLiteral("Marinade/Sauce, Dessert")));
     }
 
+    // A recipe used as an ingredient, or a divider label, longer than the room beside
+    // the amounts wraps short of the side column, and the next line goes below it.
+    void longLinesWrapShortOfTheSideColumn()
+    {
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->addRecipe(QStringLiteral("Sweet Shortcrust Pastry with Lemon and Almond Glaze"), QStringLiteral("1"));
+        r->addLabel(QStringLiteral("For the filling and the crumble on top of it"), QString());
+        r->addIngredient(Flour, QStringLiteral("1"), Cup, -1);
+        RecordingSurface g(QSizeF(500, 900), false);
+        draw(g, QStringLiteral("Cake"), 1, 1, false, 0, 16);
+        const DrawCall *label = g.findText(QStringLiteral("Courses:"));
+        QVERIFY(label);
+        const double side = label->rect.x() - 10; // the side column's left edge
+        double below = 0;
+        for (const QString &text : {QStringLiteral("Sweet Shortcrust Pastry with Lemon and Almond Glaze (recipe)"),
+                                    QStringLiteral("For the filling and the crumble on top of it")}) {
+            const DrawCall *call = g.findText(text);
+            QVERIFY2(call, qPrintable(text));
+            QVERIFY(call->lines.size() > 1);
+            QVERIFY(RecordingSurface::brokenBetweenWords(*call));
+            RecordingSurface measure;
+            measure.setTextFont(call->font);
+            measure.setTextSize(call->size);
+            measure.setBold(call->bold);
+            measure.setItalic(call->italic);
+            for (const QString &line : call->lines)
+                QVERIFY2(call->rect.x() + measure.stringWidth(line) <= side, qPrintable(line));
+            QVERIFY(call->rect.y() > below);
+            below = call->rect.y() + double(call->lines.size() - 1) * measure.textHeight();
+        }
+        QVERIFY(g.findText(QStringLiteral("flour"))->rect.y() > below);
+    }
+
     void ingredientLineParts()
     {
         auto r = addRecipe(QStringLiteral("Cake"));
