@@ -31,6 +31,9 @@ QList<ScreenInfo> layout(const QString &name)
     return {};
 }
 
+// The frame a window manager draws: a title bar, thin borders and a deeper handle below.
+const QMargins kFrame(4, 30, 4, 8);
+
 constexpr qint64 big = std::numeric_limits<qint64>::max();
 constexpr qint64 small = std::numeric_limits<qint64>::min();
 
@@ -295,13 +298,13 @@ private slots:
         QFETCH(QSize, minimum);
         QFETCH(QRect, expected);
         FakeScreenService fake(layout(QStringLiteral("one")));
-        fake.setFrameMargins(QMargins(4, 30, 4, 8));
+        fake.setFrameMargins(kFrame);
         QWidget window;
         window.setMinimumSize(minimum);
         window.setGeometry(bounds);
         ScreenUtils::fitIntoAvailableArea(&window);
         QCOMPARE(window.geometry(), expected);
-        QCOMPARE(ScreenUtils::frameRect(&window), expected.marginsAdded(QMargins(4, 30, 4, 8)));
+        QCOMPARE(ScreenUtils::frameRect(&window), expected.marginsAdded(kFrame));
         QVERIFY(QRect(0, 25, 1440, 875).contains(ScreenUtils::frameRect(&window)));
     }
 
@@ -309,9 +312,9 @@ private slots:
     void framelessWindowsHaveNoFrame()
     {
         FakeScreenService fake(layout(QStringLiteral("one")));
-        fake.setFrameMargins(QMargins(4, 30, 4, 8));
+        fake.setFrameMargins(kFrame);
         QWidget framed;
-        QCOMPARE(ScreenUtils::frameMarginsOf(&framed), QMargins(4, 30, 4, 8));
+        QCOMPARE(ScreenUtils::frameMarginsOf(&framed), kFrame);
         QWidget frameless(nullptr, Qt::FramelessWindowHint);
         QCOMPARE(ScreenUtils::frameMarginsOf(&frameless), QMargins());
         QWidget popup(nullptr, Qt::Popup);
@@ -377,7 +380,7 @@ private slots:
         QFETCH(qint64, wanted);
         QFETCH(QRect, expected);
         FakeScreenService fake(layout(QStringLiteral("one")));
-        fake.setFrameMargins(QMargins(4, 30, 4, 8));
+        fake.setFrameMargins(kFrame);
         QWidget w;
         w.setMinimumSize(100, 150);
         w.setGeometry(window);
