@@ -277,11 +277,10 @@ QMargins ScreenUtils::frameMarginsOf(const QWidget *window)
     const QRect outer = window->frameGeometry();
     const QMargins own(std::max(0, inner.left() - outer.left()), std::max(0, inner.top() - outer.top()),
                        std::max(0, outer.right() - inner.right()), std::max(0, outer.bottom() - inner.bottom()));
-    if (!own.isNull() || !ScreenService::instance())
-        return own;
-    const QMargins given = ScreenService::instance()->frameMargins();
-    return QMargins(std::max(0, given.left()), std::max(0, given.top()), std::max(0, given.right()),
-                    std::max(0, given.bottom()));
+    // Some platforms report a token frame before (or instead of) the window manager's.
+    const QMargins given = ScreenService::instance() ? ScreenService::instance()->frameMargins() : QMargins();
+    return QMargins(std::max(own.left(), given.left()), std::max(own.top(), given.top()),
+                    std::max(own.right(), given.right()), std::max(own.bottom(), given.bottom()));
 }
 
 QRect ScreenUtils::frameRect(const QWidget *window)

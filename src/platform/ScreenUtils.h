@@ -63,8 +63,9 @@ public:
     // when none does); empty when there is no screen.
     static QRect availableAreaOf(const QWidget *window);
 
-    // The frame the window system puts around a window: its own once it has one, else
-    // the frame ScreenService says a window gets (none for a frameless window or a popup).
+    // The frame the window system puts around a window: its own once it has one, and
+    // never less than the frame ScreenService says a window gets (none at all for a
+    // frameless window or a popup).
     static QMargins frameMarginsOf(const QWidget *window);
     // The window's rectangle with that frame around it.
     static QRect frameRect(const QWidget *window);

@@ -59,7 +59,14 @@ class tst_windowplacement : public QObject
             const WindowKind kind = WindowRegistry::instance().kind(window);
             if (!window->isVisible() || (kind != WindowKind::Document && kind != WindowKind::Floating))
                 continue;
-            const QRect outer = ScreenUtils::frameRect(window);
+            // The offscreen platform draws no real frames (at most a token one): the
+            // window manager's frame is the one the screens report.
+            const QRect inner = window->geometry();
+            const QRect own = window->frameGeometry();
+            const QRect outer(QPoint(std::min(own.left(), inner.left() - frame.left()),
+                                     std::min(own.top(), inner.top() - frame.top())),
+                              QPoint(std::max(own.right(), inner.right() + frame.right()),
+                                     std::max(own.bottom(), inner.bottom() + frame.bottom())));
             if (!area.contains(outer))
                 problems << QStringLiteral("%1 at %2,%3 %4 x %5")
                                 .arg(WindowRegistry::instance().className(window))

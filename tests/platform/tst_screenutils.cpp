@@ -315,6 +315,12 @@ private slots:
         fake.setFrameMargins(kFrame);
         QWidget framed;
         QCOMPARE(ScreenUtils::frameMarginsOf(&framed), kFrame);
+        // Shown, the window may get a token frame from the platform: never counted as
+        // less than the window manager's.
+        framed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&framed));
+        QCOMPARE(ScreenUtils::frameMarginsOf(&framed), kFrame);
+        framed.hide();
         QWidget frameless(nullptr, Qt::FramelessWindowHint);
         QCOMPARE(ScreenUtils::frameMarginsOf(&frameless), QMargins());
         QWidget popup(nullptr, Qt::Popup);
