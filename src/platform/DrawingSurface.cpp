@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -174,6 +175,15 @@ QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) con
         layout.endLayout();
     }
     return lines;
+}
+
+double DrawingSurface::widestWord(const QString &text) const
+{
+    static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=[/-])"));
+    double widest = 0;
+    for (const QString &word : text.split(breaks, Qt::SkipEmptyParts))
+        widest = std::max(widest, stringWidth(word));
+    return widest;
 }
 
 void DrawingSurface::drawString(const QString &text, double x, double baseline, double wrapWidth)

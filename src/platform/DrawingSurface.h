@@ -63,6 +63,10 @@ public:
     double textAscent() const;
     // The lines the text falls into at that width, as drawString draws them.
     QStringList wrapLines(const QString &text, double wrapWidth) const;
+    // The width of the widest part of the text that a line never breaks inside: a word,
+    // or a word's part up to a slash or a hyphen ("Marinade/", "Sauce"). Text wrapped at
+    // a width no smaller keeps its words whole.
+    double widestWord(const QString &text) const;
 
     // Drawing.
     void drawString(const QString &text, double x, double baseline, double wrapWidth = 0);

@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -140,4 +141,39 @@ bool PageSetupString::applyTo(const QString &line, QPrinter &printer)
         printer.setPrinterName(setup->printerName);
     printer.setPageLayout(setup->layout);
     return true;
+}
+
+bool PageSetupString::applyOrDefault(const QString &line, QPrinter &printer)
+{
+    if (applyTo(line, printer)) {
+        keepWithinPrintableArea(printer);
+        return true;
+    }
+    printer.setPageMargins(QMarginsF(defaultMargin, defaultMargin, defaultMargin, defaultMargin),
+                           QPageLayout::Point);
+    keepWithinPrintableArea(printer);
+    return false;
+}
+
+QPageLayout PageSetupString::withinPrintableArea(QPageLayout layout)
+{
+    const QMarginsF least = layout.minimumMargins();
+    const QMarginsF given = layout.margins();
+    const QMarginsF kept(std::max(given.left(), least.left()), std::max(given.top(), least.top()),
+                         std::max(given.right(), least.right()), std::max(given.bottom(), least.bottom()));
+    if (kept != given) {
+        layout.setMode(QPageLayout::StandardMode);
+        layout.setMargins(kept);
+    }
+    return layout;
+}
+
+void PageSetupString::keepWithinPrintableArea(QPrinter &printer)
+{
+    // Margins count from the paper's edge only while the printer does not print the
+    // full page.
+    printer.setFullPage(false);
+    const QPageLayout layout = withinPrintableArea(printer.pageLayout());
+    if (layout.margins() != printer.pageLayout().margins())
+        printer.setPageMargins(layout.margins(), layout.units());
 }

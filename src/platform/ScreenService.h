@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 
@@ -22,6 +23,11 @@ public:
     static ScreenService *install(ScreenService *screens);
 
     virtual QList<ScreenInfo> screens() const = 0;
+
+    // The frame the window system draws around a top-level window (its title bar and
+    // borders), for placing a window before it has a frame of its own: a window is
+    // given its frame only once it is shown, and it must be placed before that.
+    virtual QMargins frameMargins() const { return {}; }
 
 protected:
     using QObject::QObject;

@@ -3,6 +3,7 @@
 #include "ScreenService.h"
 #include "WindowRegistry.h"
 
+#include <QMainWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -115,30 +116,46 @@ qint64 ScreenUtils::screenWindowIsMostlyOn(const QWidget *window)
     return screenRectIsMostlyOn(window->geometry());
 }
 
+namespace {
+
+// A window whose minimum size the screen cannot hold would reach past its edges, with
+// its title bar or its lowest buttons out of reach: its minimum gives way to the room
+// (and so does its central widget's, from which a main window takes its own).
+void giveWayToRoom(QWidget *window, const QSize &room)
+{
+    const QSize minimum = window->minimumSize();
+    const QSize excess(std::max(0, minimum.width() - room.width()), std::max(0, minimum.height() - room.height()));
+    if (excess.isNull() || room.width() <= 0 || room.height() <= 0)
+        return;
+    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->centralWidget()) {
+        QWidget *central = main->centralWidget();
+        central->setMinimumSize(std::max(0, central->minimumWidth() - excess.width()),
+                                std::max(0, central->minimumHeight() - excess.height()));
+    }
+    window->setMinimumSize(minimum - excess);
+}
+
+} // namespace
+
 void ScreenUtils::fitIntoAvailableArea(QWidget *window)
 {
     if (!window)
         return;
-    const QList<ScreenInfo> screens = ScreenService::instance()->screens();
-    if (screens.isEmpty())
-        return;
-    qint64 screen = screenWindowIsMostlyOn(window);
-    if (screen < 0 || screen >= screens.size())
-        screen = 0;
-    const QRect area = screens.at(screen).available;
+    const QRect area = availableAreaOf(window);
     if (area.isEmpty())
         return;
 
-    // The frame around the contents, once the window system has given it one.
+    // The frame around the contents, the window system's own or the one it will give.
     const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    const int frameLeft = std::max(0, inner.left() - outer.left());
-    const int frameTop = std::max(0, inner.top() - outer.top());
-    const int frameRight = std::max(0, outer.right() - inner.right());
-    const int frameBottom = std::max(0, outer.bottom() - inner.bottom());
+    const QMargins frame = frameMarginsOf(window);
+    const int frameLeft = frame.left();
+    const int frameTop = frame.top();
+    const int frameRight = frame.right();
+    const int frameBottom = frame.bottom();
 
     const int roomWidth = area.width() - frameLeft - frameRight;
     const int roomHeight = area.height() - frameTop - frameBottom;
+    giveWayToRoom(window, QSize(roomWidth, roomHeight));
     const int width = std::max(window->minimumWidth(), std::min(inner.width(), roomWidth));
     const int height = std::max(window->minimumHeight(), std::min(inner.height(), roomHeight));
 
@@ -229,10 +246,69 @@ void ScreenUtils::fitHeight(QWidget *window, qint64 wanted)
         return;
     qint64 top = 0, left = 0, bottom = 0, right = 0;
     getScreenBounds(screenOrFirst(window), top, left, bottom, right);
-    // The window system's frame under the contents (none before the window is shown)
-    // needs room too, or the window would be pulled up to make it.
-    const qint64 frameBottom = std::max(0, window->frameGeometry().bottom() - window->geometry().bottom());
+    // The window system's frame under the contents needs room too, or the window would
+    // be pulled up to make it.
+    const qint64 frameBottom = frameMarginsOf(window).bottom();
     const qint64 room = bottom - window->geometry().top() - frameBottom;
     const qint64 height = std::max<qint64>(std::min(wanted, room), window->minimumHeight());
     window->resize(window->width(), int(std::min<qint64>(height, 32000)));
+}
+
+void ScreenUtils::fitHeightToRows(QWidget *window, qint64 wanted)
+{
+    fitHeight(window, wanted);
+    fitIntoAvailableArea(window);
+}
+
+QMargins ScreenUtils::frameMarginsOf(const QWidget *window)
+{
+    if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return {};
+    default:
+        break;
+    }
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const QMargins own(std::max(0, inner.left() - outer.left()), std::max(0, inner.top() - outer.top()),
+                       std::max(0, outer.right() - inner.right()), std::max(0, outer.bottom() - inner.bottom()));
+    // Some platforms report a token frame before (or instead of) the window manager's.
+    const QMargins given = ScreenService::instance() ? ScreenService::instance()->frameMargins() : QMargins();
+    return QMargins(std::max(own.left(), given.left()), std::max(own.top(), given.top()),
+                    std::max(own.right(), given.right()), std::max(own.bottom(), given.bottom()));
+}
+
+QRect ScreenUtils::frameRect(const QWidget *window)
+{
+    return window ? window->geometry().marginsAdded(frameMarginsOf(window)) : QRect();
+}
+
+QRect ScreenUtils::availableAreaOf(const QWidget *window)
+{
+    const QList<ScreenInfo> screens = ScreenService::instance() ? ScreenService::instance()->screens() : QList<ScreenInfo>();
+    if (screens.isEmpty())
+        return {};
+    qint64 screen = window ? screenWindowIsMostlyOn(window) : 0;
+    if (screen < 0 || screen >= screens.size())
+        screen = 0;
+    return screens.at(screen).available;
+}
+
+void ScreenUtils::fitWidth(QWidget *window, qint64 wanted)
+{
+    if (!window)
+        return;
+    const QRect area = availableAreaOf(window);
+    const QMargins frame = frameMarginsOf(window);
+    const qint64 room = qint64(area.width()) - frame.left() - frame.right();
+    const qint64 width = std::min(std::min(wanted, room), qint64(window->maximumWidth()));
+    if (width <= window->width())
+        return;
+    window->resize(int(width), window->height());
+    fitIntoAvailableArea(window);
 }

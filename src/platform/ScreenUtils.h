@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QtGlobal>
 
@@ -38,7 +39,8 @@ public:
     // Keeps a window's bounds (saved or designed) but fits them into the available area
     // of the screen the window is mostly on (screen 0 when none): moved in so no edge of
     // its frame stands outside, and made smaller only when it is larger than the area,
-    // never below its minimum size. A window that fits already stays where it is.
+    // below its minimum size only where the area cannot hold that (the minimum then
+    // gives way). A window that fits already stays where it is.
     static void fitIntoAvailableArea(QWidget *window);
 
     // Centres the window on the available area of the screen that holds most of the
@@ -48,6 +50,25 @@ public:
     // top on the screen that holds most of it allows (its frame included), and never less
     // than its minimum height. Its width and top stay.
     static void fitHeight(QWidget *window, qint64 wanted);
+    // Widens the window to the width it wants for its contents, as far as the available
+    // area of its screen holds it (its frame included); never makes it narrower. It is
+    // moved left where its right edge would leave the area.
+    static void fitWidth(QWidget *window, qint64 wanted);
+    // What a window that fits its height to its rows does: the height it wants, as far
+    // as the room below its top allows, and then the whole window, frame and all, within
+    // the available area (moved up when its minimum height needs more room).
+    static void fitHeightToRows(QWidget *window, qint64 wanted);
+
+    // The available area of the screen that holds most of the window (the main screen
+    // when none does); empty when there is no screen.
+    static QRect availableAreaOf(const QWidget *window);
+
+    // The frame the window system puts around a window: its own once it has one, and
+    // never less than the frame ScreenService says a window gets (none at all for a
+    // frameless window or a popup).
+    static QMargins frameMarginsOf(const QWidget *window);
+    // The window's rectangle with that frame around it.
+    static QRect frameRect(const QWidget *window);
 
     // Saved bounds come from book files. Every value is brought into what a window can
     // have before any arithmetic, so no sum overflows and Qt gets sane geometry.

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLatin1StringView>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 QPointer<WindowRegistry> &current()
@@ -196,6 +198,52 @@ void WindowRegistry::bringToFront(QWidget *window)
     moveToFront(window);
 }
 
+namespace {
+
+// Waits on a window for its first exposure, then runs its task once and goes.
+class ExposureWatch : public QObject
+{
+public:
+    ExposureWatch(QWindow *window, QObject *context, std::function<void()> then)
+        : QObject(window)
+        , m_context(context)
+        , m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_then) {
+            watched->removeEventFilter(this);
+            // After the window has handled its exposure.
+            if (m_context)
+                QTimer::singleShot(0, m_context, std::move(m_then));
+            m_then = nullptr;
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> m_context;
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+void WindowRegistry::whenOnScreen(QWidget *window, QObject *context, std::function<void()> then)
+{
+    QWindow *handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !window->isVisible() || handle->isExposed()) {
+        if (context)
+            then();
+        return;
+    }
+    new ExposureWatch(handle, context, std::move(then));
+}
+
 void WindowRegistry::noteFrontChange()
 {
     QWidget *front = frontWindow();
@@ -218,21 +266,32 @@ void WindowRegistry::setPlacement(Placement placement)
     placementRule() = std::move(placement);
 }
 
+void WindowRegistry::placeOnce(QObject *watched, bool Entry::*done)
+{
+    const qsizetype i = watched->isWidgetType() ? indexOf(static_cast<const QWidget *>(watched)) : -1;
+    if (i < 0 || m_entries[i].*done)
+        return;
+    Entry &e = m_entries[i];
+    e.*done = true;
+    if (placementRule() && e.window && (e.kind == WindowKind::Document || e.kind == WindowKind::Floating))
+        placementRule()(e.window);
+}
+
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
         // Sent before the window system shows the window: placed now, it appears where
         // it belongs.
-        if (const qsizetype i = watched->isWidgetType() ? indexOf(static_cast<const QWidget *>(watched)) : -1;
-            i >= 0 && !m_entries[i].placed) {
-            Entry &e = m_entries[i];
-            e.placed = true;
-            if (placementRule() && e.window && (e.kind == WindowKind::Document || e.kind == WindowKind::Floating))
-                placementRule()(e.window);
-        }
-        Q_FALLTHROUGH();
+        placeOnce(watched, &Entry::placed);
+        if (watched->isWidgetType())
+            moveToFront(static_cast<QWidget *>(watched));
+        break;
     case QEvent::WindowActivate:
+        // Placed before it had a frame, the window is placed again with the one it got.
+        if (const Entry *e = watched->isWidgetType() ? entry(static_cast<const QWidget *>(watched)) : nullptr;
+            e && e->placed)
+            placeOnce(watched, &Entry::settled);
         if (watched->isWidgetType())
             moveToFront(static_cast<QWidget *>(watched));
         break;

@@ -86,11 +86,17 @@ public:
     // (activation arrives later, or never on some platforms).
     void bringToFront(QWidget *window);
     void moveToFront(QWidget *window);
+    // Calls `then` (while `context` lives) once the window system has put the shown
+    // window on the screen, at once when it is there already. A window raised before a
+    // newer one is mapped ends up behind it: the newer one comes up in front.
+    static void whenOnScreen(QWidget *window, QObject *context, std::function<void()> then);
 
     // --- Placement ---------------------------------------------------------------------
     // What is done to a document or floating window of ours just before it is shown for
     // the first time: the program installs the rule that keeps it within its screen
-    // (ScreenUtils::fitIntoAvailableArea). None until one is installed.
+    // (ScreenUtils::fitIntoAvailableArea). None until one is installed. The rule runs
+    // once more when the window is first activated: only then does the window system
+    // tell the frame it really gave the window.
     using Placement = std::function<void(QWidget *window)>;
     static void setPlacement(Placement placement);
 
@@ -118,9 +124,12 @@ private:
         WindowKind kind = WindowKind::Document;
         QString className;
         CommandWindow *commands = nullptr;
-        bool placed = false; // the placement has run for its first showing
+        bool placed = false;  // the placement has run for its first showing
+        bool settled = false; // and again at its first activation, its frame known by then
     };
     const Entry *entry(const QWidget *window) const;
+    // Runs the placement on a document or floating window of ours, once per flag.
+    void placeOnce(QObject *watched, bool Entry::*done);
     qsizetype indexOf(const QWidget *window) const;
     void forget(const QObject *window);
     void noteFrontChange();

@@ -1,15 +1,23 @@
 // Where the assembled program puts its windows: every window it opens stands whole,
 // frame and all, within the available area of a 1440 x 900 screen below a 25-pixel
-// panel, whatever its designed size and wherever the window system would first put it.
+// panel, and of a small 1280 x 720 screen whose window manager draws title bars and
+// borders, whatever its designed size and wherever the window system would first put it.
 
 #include "StartupTestSupport.h"
+#include "WindowGallery.h"
 
 #include "FakeScreenService.h"
 
 #include "commands/CommandRouter.h"
 #include "model/ingredientList.h"
+#include "platform/ScreenUtils.h"
+#include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/importAssistant.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace globals;
 
@@ -33,13 +41,56 @@ class tst_windowplacement : public QObject
                                           .arg(frame.height());
     }
 
+    // The frame a window manager draws: a title bar and borders, a deep handle below.
+    static inline const QMargins frame{4, 30, 4, 8};
+    const QRect small{0, 0, 1280, 720};
+
+    static bool onSmallScreen()
+    {
+        return QByteArray(QTest::currentTestFunction()).contains("SmallScreen");
+    }
+
+    // The windows the program places itself (documents and floating windows) that are
+    // open now, each with its frame where it stands outside `area`.
+    static QStringList outsideOfArea(const QRect &area)
+    {
+        QStringList problems;
+        for (QWidget *window : WindowRegistry::instance().openWindows()) {
+            const WindowKind kind = WindowRegistry::instance().kind(window);
+            if (!window->isVisible() || (kind != WindowKind::Document && kind != WindowKind::Floating))
+                continue;
+            // The offscreen platform draws no real frames (at most a token one): the
+            // window manager's frame is the one the screens report.
+            const QRect inner = window->geometry();
+            const QRect own = window->frameGeometry();
+            const QRect outer(QPoint(std::min(own.left(), inner.left() - frame.left()),
+                                     std::min(own.top(), inner.top() - frame.top())),
+                              QPoint(std::max(own.right(), inner.right() + frame.right()),
+                                     std::max(own.bottom(), inner.bottom() + frame.bottom())));
+            if (!area.contains(outer))
+                problems << QStringLiteral("%1 at %2,%3 %4 x %5")
+                                .arg(WindowRegistry::instance().className(window))
+                                .arg(outer.x())
+                                .arg(outer.y())
+                                .arg(outer.width())
+                                .arg(outer.height());
+        }
+        return problems;
+    }
+
 private slots:
     void init()
     {
         screens = std::make_unique<FakeScreenService>(
-            QList<ScreenInfo>{FakeScreenService::screen(QRect(0, 0, 1440, 900), 25)});
+            QList<ScreenInfo>{onSmallScreen() ? FakeScreenService::screen(small)
+                                              : FakeScreenService::screen(QRect(0, 0, 1440, 900), 25)});
+        if (onSmallScreen())
+            screens->setFrameMargins(frame);
         f = std::make_unique<StartupFixture>();
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        if (onSmallScreen())
+            WindowGallery::prepareProgram(f->folders);
+        else
+            f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
         App::instance()->Event_Open();
         auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
         QVERIFY(main && main->isVisible());
@@ -78,6 +129,62 @@ private slots:
         QTRY_VERIFY(window->isVisible());
         QCoreApplication::processEvents(); // a dictionary fits its height after it shows
         QVERIFY2(outside(window, available).isEmpty(), qPrintable(outside(window, available)));
+    }
+
+    // Every window the program opens, as it opens them, on a 1280 x 720 screen: a
+    // dictionary, the index and the shopping list fitted to their rows, and windows
+    // designed taller than the screen, all stand whole within it, title bar included.
+    void everyWindowFitsASmallScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : WindowGallery::names())
+            QTest::newRow(qPrintable(name)) << name;
+        // Windows the menus open that the gallery does not show.
+        for (const char *item : {"HelpMeasurementConversion", "EditPreferences", "RecipesNewRecipe"})
+            QTest::newRow(item) << QStringLiteral("menu:") + QLatin1String(item);
+    }
+
+    void everyWindowFitsASmallScreen()
+    {
+        QFETCH(QString, window);
+        // Rows enough that the lists would be taller than the screen.
+        for (int i = 0; i < 300; ++i) {
+            theIngredients->add(QStringLiteral("spice %1").arg(i));
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->setTitle(QStringLiteral("Recipe %1").arg(i));
+            theRecipes->addRecipe(recipe);
+        }
+        if (window.startsWith(QLatin1String("menu:"))) {
+            CommandRouter::instance().dispatch(window.mid(5));
+            QTRY_VERIFY(WindowRegistry::instance().frontWindow()
+                        != WindowRegistry::instance().instanceOf<recipesWindow>());
+        } else {
+            const QPointer<QWidget> w = WindowGallery::open(window);
+            QVERIFY2(w, qPrintable(window));
+            QTRY_VERIFY(w->isVisible());
+        }
+        QCoreApplication::processEvents(); // the lists fit their heights once shown
+        const QStringList problems = outsideOfArea(small);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The import assistant's new editor on the small screen: within the screen, title bar
+    // and all, and the assistant back in front of it once it is on the screen.
+    void theAssistantsEditorFitsASmallScreen()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        auto *assistant = WindowRegistry::instance().instanceOf<importAssistant>();
+        QVERIFY(assistant);
+        QTRY_VERIFY(assistant->isVisible());
+        assistant->recipeText()->setPlainText(QStringLiteral("Apple Pie"));
+        assistant->recipeText()->selectAll();
+        assistant->titleButton()->click();
+        const QPointer<oneRecipeWindow> editor = assistant->localRecipeWindow;
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->isVisible());
+        QTRY_COMPARE(WindowRegistry::instance().frontWindow(), static_cast<QWidget *>(assistant));
+        const QStringList problems = outsideOfArea(small);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 };
 

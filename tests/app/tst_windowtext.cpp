@@ -10,6 +10,9 @@
 #include "WindowGallery.h"
 
 #include "platform/DesignFont.h"
+#include "platform/PictureResources.h"
+#include "windows/auxiliary/aboutWindow.h"
+#include "windows/editor/oneRecipeWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/RecipeRowDelegate.h"
 #include "windows/main/recipesWindow.h"
@@ -106,15 +109,21 @@ void checkButton(QAbstractButton *button, QStringList &problems)
         problems << tooBig(button, text, needed, room);
 }
 
-// A field's line of text fits its height (the width scrolls), with the room QLineEdit
-// keeps around its text.
-void checkLineEdit(QLineEdit *field, QStringList &problems)
+// The room a field leaves its line of text, as QLineEdit lays it out.
+QRect lineEditRoom(QLineEdit *field)
 {
     QStyleOptionFrame option;
     (field->*(&LineEditOption::initStyleOption))(&option);
     QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
     const QMargins margins = field->textMargins();
-    room = room.marginsRemoved(margins).adjusted(2, 1, -2, -1);
+    return room.marginsRemoved(margins).adjusted(2, 1, -2, -1);
+}
+
+// A field's line of text fits its height (the width scrolls), with the room QLineEdit
+// keeps around its text.
+void checkLineEdit(QLineEdit *field, QStringList &problems)
+{
+    const QRect room = lineEditRoom(field);
     const QSize needed(0, field->fontMetrics().height());
     if (needed.height() > room.height())
         problems << tooBig(field, field->text(), needed, room);
@@ -204,6 +213,60 @@ private slots:
         QVERIFY(w->isVisible());
         const QStringList problems = cutTexts(w);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The editor's cook and prep time fields show a time as people write one whole, not
+    // scrolled to its end with its first figures cut off.
+    void theEditorsTimeFieldsShowATimeWhole_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::newRow("minutes") << QStringLiteral("25 minutes");
+        QTest::newRow("hours") << QStringLiteral("1 1/2 hours");
+        QTest::newRow("short") << QStringLiteral("1 hr 20 min");
+    }
+
+    void theEditorsTimeFieldsShowATimeWhole()
+    {
+        QFETCH(QString, time);
+        const QPointer<QWidget> w = WindowGallery::open(QStringLiteral("editor"));
+        auto *editor = qobject_cast<oneRecipeWindow *>(w.data());
+        QVERIFY(editor);
+        for (QLineEdit *field : {editor->cookTimeEntry(), editor->prepTimeEntry()}) {
+            field->setText(time);
+            const int needed = field->fontMetrics().horizontalAdvance(time);
+            QVERIFY2(needed <= lineEditRoom(field).width(),
+                     qPrintable(tooBig(field, time, QSize(needed, 0), lineEditRoom(field))));
+        }
+    }
+
+    // The About window's text stands on the plain paper of its backdrop, clear of the
+    // sprigs drawn in the backdrop's top corners.
+    void theAboutTextKeepsClearOfTheDrawings()
+    {
+        const QPointer<QWidget> w = WindowGallery::open(QStringLiteral("about"));
+        auto *about = qobject_cast<aboutWindow *>(w.data());
+        QVERIFY(about);
+        QLabel *text = about->aboutText();
+        QImage ink(text->size(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        text->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage backdrop = PictureResources::AboutBoxBackground().toImage().scaled(about->size());
+        // The paper is a warm white (red above green); the sprigs are green.
+        int inked = 0;
+        QStringList clashes;
+        for (int y = 0; y < ink.height(); ++y) {
+            for (int x = 0; x < ink.width(); ++x) {
+                if (qAlpha(ink.pixel(x, y)) < 64)
+                    continue;
+                ++inked;
+                const QPoint at = text->mapTo(about, QPoint(x, y));
+                if (backdrop.valid(at) && qGreen(backdrop.pixel(at)) > qRed(backdrop.pixel(at)) + 8
+                    && clashes.size() < 5)
+                    clashes << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
+            }
+        }
+        QVERIFY(inked > 0);
+        QVERIFY2(clashes.isEmpty(), qPrintable(QStringLiteral("text over the drawings at ") + clashes.join(' ')));
     }
 
     // The recipe list draws its rows itself: a title is drawn at the design size, so a

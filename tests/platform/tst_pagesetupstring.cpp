@@ -136,6 +136,44 @@ private slots:
         QVERIFY(printer.printerName() != QStringLiteral("No Such Printer"));
     }
 
+    // A page nobody has set up still keeps its text clear of the paper's edge; a page
+    // setup's own margins are kept, and a line that does not parse is no page setup.
+    void aPageHasMarginsWithoutAPageSetup_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<double>>("margins");
+        const double d = PageSetupString::defaultMargin;
+        QTest::newRow("no page setup") << QString() << QList<double>{d, d, d, d};
+        QTest::newRow("one that does not parse") << QStringLiteral("garbage") << QList<double>{d, d, d, d};
+        QTest::newRow("the page setup's own") << QStringLiteral("A4;portrait;50;60;70;80;") << QList<double>{50, 60, 70, 80};
+    }
+
+    void aPageHasMarginsWithoutAPageSetup()
+    {
+        QFETCH(QString, line);
+        QFETCH(QList<double>, margins);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QCOMPARE(PageSetupString::applyOrDefault(line, printer), line.startsWith(QLatin1String("A4")));
+        QCOMPARE(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(margins[0], margins[1], margins[2], margins[3]));
+        QVERIFY(!printer.fullPage());
+        // Half an inch is 12.7 mm: text starts well clear of the edge.
+        QVERIFY(printer.pageLayout().paintRect(QPageLayout::Millimeter).left() >= 12.0);
+    }
+
+    // Margins narrower than the printer can print in are widened to what it can; wider
+    // ones stay.
+    void marginsKeepWithinThePrintableArea()
+    {
+        const QPageLayout narrow(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 40, 5, 2),
+                                 QPageLayout::Point, QMarginsF(12, 12, 12, 12));
+        const QPageLayout kept = PageSetupString::withinPrintableArea(narrow);
+        QCOMPARE(kept.margins(QPageLayout::Point), QMarginsF(12, 40, 12, 12));
+        const QPageLayout wide(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                               QPageLayout::Point, QMarginsF(12, 12, 12, 12));
+        QCOMPARE(PageSetupString::withinPrintableArea(wide).margins(QPageLayout::Point), QMarginsF(36, 36, 36, 36));
+    }
+
     void aPdfPrinterIsStoredWithoutAPrinterName()
     {
         QPrinter printer;

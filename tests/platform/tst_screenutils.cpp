@@ -31,6 +31,9 @@ QList<ScreenInfo> layout(const QString &name)
     return {};
 }
 
+// The frame a window manager draws: a title bar, thin borders and a deeper handle below.
+const QMargins kFrame(4, 30, 4, 8);
+
 constexpr qint64 big = std::numeric_limits<qint64>::max();
 constexpr qint64 small = std::numeric_limits<qint64>::min();
 
@@ -245,8 +248,10 @@ private slots:
                                              << QRect(791, 100, 649, 500);
         QTest::newRow("taller than the area") << "one" << QRect(395, 190, 649, 2000) << min
                                               << QRect(395, 25, 649, 875);
-        QTest::newRow("no smaller than its minimum") << "one" << QRect(10, 10, 300, 2000) << QSize(300, 1000)
-                                                     << QRect(10, 25, 300, 1000);
+        // A window its screen cannot hold at its minimum size would have its title bar or
+        // its lowest buttons out of reach: the minimum gives way.
+        QTest::newRow("a minimum taller than the area gives way") << "one" << QRect(10, 10, 300, 2000)
+                                                                  << QSize(300, 1000) << QRect(10, 25, 300, 875);
         QTest::newRow("on the second screen") << "side by side" << QRect(1500, 900, 805, 689) << min
                                               << QRect(1500, 391, 805, 689);
     }
@@ -263,7 +268,65 @@ private slots:
         window.setGeometry(bounds);
         ScreenUtils::fitIntoAvailableArea(&window);
         QCOMPARE(window.geometry(), expected);
+        QVERIFY(window.minimumHeight() <= expected.height() && window.minimumWidth() <= expected.width());
         ScreenUtils::fitIntoAvailableArea(nullptr);
+    }
+
+    // Before a window is shown it has no frame, yet its frame is what must stand within
+    // the screen: the window is placed with the frame the screens say a window gets (a
+    // title bar of 30 and borders here), the frame kept inside the available area.
+    void fitIntoAvailableAreaFrameIncluded_data()
+    {
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("expected");
+        const QSize min(200, 100);
+        QTest::newRow("fits with its frame") << QRect(100, 100, 805, 689) << min << QRect(100, 100, 805, 689);
+        QTest::newRow("title bar under the panel") << QRect(100, 25, 805, 689) << min << QRect(100, 55, 805, 689);
+        QTest::newRow("title bar above the screen") << QRect(100, -10, 805, 689) << min << QRect(100, 55, 805, 689);
+        QTest::newRow("border left of the screen") << QRect(0, 100, 805, 689) << min << QRect(4, 100, 805, 689);
+        QTest::newRow("handle below the bottom") << QRect(100, 210, 805, 689) << min << QRect(100, 203, 805, 689);
+        QTest::newRow("right border past the edge") << QRect(635, 100, 805, 689) << min << QRect(631, 100, 805, 689);
+        QTest::newRow("taller than the area with its frame") << QRect(100, 100, 805, 875) << min
+                                                             << QRect(100, 55, 805, 837);
+        QTest::newRow("its minimum too") << QRect(100, 100, 805, 875) << QSize(805, 860) << QRect(100, 55, 805, 837);
+    }
+
+    void fitIntoAvailableAreaFrameIncluded()
+    {
+        QFETCH(QRect, bounds);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, expected);
+        FakeScreenService fake(layout(QStringLiteral("one")));
+        fake.setFrameMargins(kFrame);
+        QWidget window;
+        window.setMinimumSize(minimum);
+        window.setGeometry(bounds);
+        ScreenUtils::fitIntoAvailableArea(&window);
+        QCOMPARE(window.geometry(), expected);
+        QCOMPARE(ScreenUtils::frameRect(&window), expected.marginsAdded(kFrame));
+        QVERIFY(QRect(0, 25, 1440, 875).contains(ScreenUtils::frameRect(&window)));
+    }
+
+    // A window without a frame of its own has none counted around it.
+    void framelessWindowsHaveNoFrame()
+    {
+        FakeScreenService fake(layout(QStringLiteral("one")));
+        fake.setFrameMargins(kFrame);
+        QWidget framed;
+        QCOMPARE(ScreenUtils::frameMarginsOf(&framed), kFrame);
+        // Shown, the window may get a token frame from the platform: never counted as
+        // less than the window manager's.
+        framed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&framed));
+        QCOMPARE(ScreenUtils::frameMarginsOf(&framed), kFrame);
+        framed.hide();
+        QWidget frameless(nullptr, Qt::FramelessWindowHint);
+        QCOMPARE(ScreenUtils::frameMarginsOf(&frameless), QMargins());
+        QWidget popup(nullptr, Qt::Popup);
+        QCOMPARE(ScreenUtils::frameMarginsOf(&popup), QMargins());
+        QWidget child(&framed);
+        QCOMPARE(ScreenUtils::frameMarginsOf(&child), QMargins());
     }
 
     void fitHeight_data()
@@ -298,6 +361,38 @@ private slots:
         QCOMPARE(w.height(), height);
         QCOMPARE(w.geometry().topLeft(), window.topLeft());
         ScreenUtils::fitHeight(nullptr, wanted);
+    }
+
+    // A window that fits its height to its rows keeps its whole frame on the screen: a
+    // list longer than the screen ends the window's bottom border at the screen's bottom,
+    // not a border's depth past it, whether or not the window has its frame yet.
+    void fitHeightToRows_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<qint64>("wanted");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("what it wants") << QRect(50, 100, 600, 300) << qint64(500) << QRect(50, 100, 600, 500);
+        QTest::newRow("a long list") << QRect(50, 100, 600, 300) << qint64(5000) << QRect(50, 100, 600, 792);
+        QTest::newRow("a long list lower down") << QRect(50, 600, 600, 300) << qint64(5000)
+                                                << QRect(50, 600, 600, 292);
+        // Its minimum height needs more room than is left below its top: moved up.
+        QTest::newRow("minimum below the bottom") << QRect(50, 850, 600, 300) << qint64(500)
+                                                  << QRect(50, 742, 600, 150);
+    }
+
+    void fitHeightToRows()
+    {
+        QFETCH(QRect, window);
+        QFETCH(qint64, wanted);
+        QFETCH(QRect, expected);
+        FakeScreenService fake(layout(QStringLiteral("one")));
+        fake.setFrameMargins(kFrame);
+        QWidget w;
+        w.setMinimumSize(100, 150);
+        w.setGeometry(window);
+        ScreenUtils::fitHeightToRows(&w, wanted);
+        QCOMPARE(w.geometry(), expected);
+        QVERIFY(QRect(0, 25, 1440, 875).contains(ScreenUtils::frameRect(&w)));
     }
 
     void boundsAreBroughtIntoRange_data()

@@ -38,7 +38,9 @@ aboutWindow::aboutWindow()
     // The label first: the button lies above it where the two overlap, so a click on OK
     // never reaches the text.
     m_aboutText->setObjectName(QStringLiteral("aboutText"));
-    m_aboutText->setGeometry(15, 25, 315, 160);
+    // Between the sprigs drawn in the backdrop's top corners (up to x 49 and from x 298,
+    // down to y 72): a long version line wraps there instead of running over them.
+    m_aboutText->setGeometry(56, 25, 236, 160);
     m_aboutText->setTextFormat(Qt::PlainText);
     m_aboutText->setWordWrap(true);
     m_aboutText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

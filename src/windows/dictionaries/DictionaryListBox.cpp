@@ -34,6 +34,10 @@ public:
                           const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // Framed in the selection's colour: a field opened on a new, empty row would
+        // otherwise be white on the list's white, with nothing but a text cursor to show.
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(highlight); padding: 0px; }"));
         if (editor && editorMade)
             editorMade(editor, index);
         return editor;

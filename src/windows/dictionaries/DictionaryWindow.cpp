@@ -262,10 +262,7 @@ void DictionaryWindow::Event_Activate()
     const int bar = menuBar() ? menuBar()->height() : 0;
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
-    ScreenUtils::fitHeight(this, m_listTop + listboxSizeRequired + 50 + bar);
-    // The room above counted the contents only; with the frame the window system has
-    // given it by now, the whole window is kept within the screen.
-    ScreenUtils::fitIntoAvailableArea(this);
+    ScreenUtils::fitHeightToRows(this, m_listTop + listboxSizeRequired + 50 + bar);
     resizeWindowNeeded = false;
 }
 

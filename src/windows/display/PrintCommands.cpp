@@ -158,10 +158,10 @@ bool PrintCommands::_FilePrint_Action()
         return true; // nothing left to print: no print dialog
 
     QPrinter printer(QPrinter::HighResolution);
-    if (!globals::thePageSetup.isEmpty())
-        PageSetupString::applyTo(globals::thePageSetup, printer);
+    PageSetupString::applyOrDefault(globals::thePageSetup, printer);
     if (!PromptService::instance()->print(nullptr, printer))
         return true;
+    PageSetupString::keepWithinPrintableArea(printer);
 
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -183,9 +183,9 @@ bool PrintCommands::_FilePageSetup_Action()
 {
     const QString before = globals::thePageSetup;
     QPrinter printer(QPrinter::HighResolution);
-    // The dialog starts from the page the user chose last time.
-    if (!before.isEmpty())
-        PageSetupString::applyTo(before, printer);
+    // The dialog starts from the page the user chose last time, or from a page with
+    // margins.
+    PageSetupString::applyOrDefault(before, printer);
     if (!PromptService::instance()->pageSetup(nullptr, printer))
         return true;
     globals::thePageSetup = PageSetupString::fromPrinter(printer);

@@ -14,6 +14,7 @@
 #include "model/recipeClass.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -254,8 +255,22 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     const recipeClass &r = *recipe;
 
     const qint64 columnWidth = toInt(double(width) / 4.0);
-    const qint64 rightColumnX = 3 * columnWidth;
     const double titleSize = 1.5 * double(pointSize);
+    g.setTextFont(fontName);
+    g.setBold(false);
+    g.setItalic(false);
+    g.setTextSize(pointSize);
+    // The side column is a quarter of the page, wider where a word of its texts would
+    // not fit it (words are never broken inside), up to two fifths of the page.
+    const QString servings = r.getServes().isEmpty() ? QString() : servingsLine(r.getServes(), scale, scaled);
+    const QString cookTime = r.getCookTime().isEmpty() ? QString() : QStringLiteral("Cooking time: ") + r.getCookTime();
+    const QString prepTime = r.getPrepTime().isEmpty() ? QString() : QStringLiteral("Prep time: ") + r.getPrepTime();
+    const qint64 widestSideWord = toInt(std::ceil(g.widestWord(
+        QStringList{r.getSource(), servings, cookTime, prepTime, r.getCourse1(), r.getCourse2(), r.getCourse3()}
+            .join(QLatin1Char(' ')))));
+    const qint64 sideWidth =
+        std::max(columnWidth, std::min(widestSideWord + 15, toInt(double(width) * 0.4)));
+    const qint64 rightColumnX = 3 * columnWidth - (sideWidth - columnWidth);
 
     // 5. The title's height decides where the right column starts.
     g.setTextFont(fontName);
@@ -273,17 +288,17 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     // 7. The shaded right column.
     if (onScreen) {
         g.setForeColor(shadeColor);
-        g.fillRect(rightColumnX + 5, yOffset + 20, columnWidth, height - yOffset);
+        g.fillRect(rightColumnX + 5, yOffset + 20, sideWidth, height - yOffset);
         g.setForeColor(Qt::black);
     }
 
     // 8. The photo, centred in the right column and never wider than it.
     const QImage photo = photoFor(r.getPicture());
     if (!photo.isNull()) {
-        const double factor = photo.width() > columnWidth ? (double(columnWidth) / photo.width()) * 0.95 : 1.0;
+        const double factor = photo.width() > sideWidth ? (double(sideWidth) / photo.width()) * 0.95 : 1.0;
         const qint64 w = toInt(photo.width() * factor);
         const qint64 h = toInt(photo.height() * factor);
-        const qint64 x = (width - w) - (columnWidth - w) / 2;
+        const qint64 x = (width - w) - (sideWidth - w) / 2;
         g.drawPicture(photo, QRectF(x, y, w, h));
         y = toInt(y + h + g.textHeight() + 5);
     }
@@ -292,29 +307,29 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     g.setTextSize(pointSize);
 
     // 9. Source.
-    g.drawString(r.getSource(), rightColumnX + 10, y, columnWidth - 10);
-    y = toInt(y + g.stringHeight(r.getSource(), columnWidth - 10));
+    const qint64 sideText = sideWidth - 10;
+    g.drawString(r.getSource(), rightColumnX + 10, y, sideText);
+    y = toInt(y + g.stringHeight(r.getSource(), sideText));
 
     // 10. Servings.
-    if (!r.getServes().isEmpty()) {
+    if (!servings.isEmpty()) {
         y = toInt(y + g.textHeight() + 5);
-        const QString line = servingsLine(r.getServes(), scale, scaled);
         // Wrapped within the column (its text starts 10 in).
-        g.drawString(line, rightColumnX + 10, y, columnWidth - 10);
-        y = toInt(y + g.stringHeight(line, columnWidth - 10));
+        g.drawString(servings, rightColumnX + 10, y, sideText);
+        y = toInt(y + g.stringHeight(servings, sideText));
     }
 
     // 11. Times. They wrap within the column rather than run off the page's edge; only
     // their extra lines move y, the next step's advance makes the gap.
     auto time = [&](const QString &text) {
         y = toInt(y + g.textHeight() + 5);
-        g.drawString(text, rightColumnX + 10, y, columnWidth - 10);
-        y = toInt(y + g.stringHeight(text, columnWidth - 10) - g.textHeight());
+        g.drawString(text, rightColumnX + 10, y, sideText);
+        y = toInt(y + g.stringHeight(text, sideText) - g.textHeight());
     };
-    if (!r.getCookTime().isEmpty())
-        time(QStringLiteral("Cooking time: ") + r.getCookTime());
-    if (!r.getPrepTime().isEmpty())
-        time(QStringLiteral("Prep time: ") + r.getPrepTime());
+    if (!cookTime.isEmpty())
+        time(cookTime);
+    if (!prepTime.isEmpty())
+        time(prepTime);
     y = toInt(y + g.textHeight() + 5);
 
     // 12. Courses.
@@ -326,14 +341,19 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     if (!courses.isEmpty()) {
         const QString label = QStringLiteral("Courses:");
         g.drawString(label, rightColumnX + 10, y, 0);
-        const qint64 x = toInt(rightColumnX + 5 + pointSize + g.stringWidth(label));
+        qint64 x = toInt(rightColumnX + 5 + pointSize + g.stringWidth(label));
+        // Where a course's name would not fit beside the label, the courses go under it.
+        if (g.widestWord(courses) > double(width - x)) {
+            x = rightColumnX + 10;
+            y = toInt(y + g.textHeight());
+        }
         g.drawString(courses, x, y, width - x);
         y = toInt(y + g.textHeight() + toInt(g.stringHeight(courses, width - x)));
     }
 
     // 13. Nutrition facts.
     if (r.containsNutritionalData())
-        drawNutritionBox(g, r, rightColumnX, columnWidth, pointSize, onScreen, y);
+        drawNutritionBox(g, r, rightColumnX, sideWidth, pointSize, onScreen, y);
 
     // 14.
     const qint64 rightColumnBottom = toInt(y + 2 * g.textHeight());
@@ -374,39 +394,85 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     }
     g.setItalic(false);
 
+    // The amount a line shows: scaled, with its unit; empty for a label and for a
+    // recipe line whose amount is not shown.
+    const auto amountOf = [&](const ingredientClass &line) -> QString {
+        switch (line.getIngredientType()) {
+        case ingredientClass::Recipe:
+            if (!recipeClass::recipeAmountShown(line.getQty())) // the editor's list uses the same rule
+                return QString();
+            return scaled ? RecipeScaling::scaleAmount(line.getQty(), scale) : line.getQty();
+        case ingredientClass::Label:
+            return QString();
+        default: {
+            QString amount = line.getQty();
+            if (scaled)
+                amount = RecipeScaling::scaleAmount(amount, scale);
+            const QString unit =
+                globals::theMeasurements ? globals::theMeasurements->getMeasure(line.getMeasure(), amount) : QString();
+            return unit.isEmpty() ? amount : amount + QLatin1Char(' ') + unit;
+        }
+        }
+    };
+    // The amounts end a quarter into the page, or further right where the widest of
+    // them needs it (starting at the notes' margin), up to half the main column; an
+    // amount wider still is wrapped there, its lines ending at the same place.
+    double widestAmount = 0;
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
+        if (const std::shared_ptr<ingredientClass> line = r.getIngredient(i))
+            widestAmount = std::max(widestAmount, g.stringWidth(amountOf(*line)));
+    const qint64 amountEnd =
+        std::max(columnWidth, std::min(toInt(std::ceil(widestAmount)) + 20, rightColumnX / 2));
+    // Draws the amount ending at the amounts' edge; answers how many lines it took.
+    const auto drawAmount = [&](const QString &amount) -> qint64 {
+        if (amount.isEmpty())
+            return 1;
+        if (g.stringWidth(amount) <= double(amountEnd)) {
+            g.drawString(amount, toInt(amountEnd - g.stringWidth(amount)), y, 0);
+            return 1;
+        }
+        const QStringList lines = g.wrapLines(amount, double(amountEnd - 20));
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            g.drawString(lines.at(k), toInt(amountEnd - g.stringWidth(lines.at(k))),
+                         y + double(k) * g.textHeight(), 0);
+        return std::max<qint64>(1, lines.size());
+    };
+
+    // A used recipe's title or a divider label, after the amounts, wrapped short of the
+    // side column; answers how many lines it took.
+    const auto drawName = [&](const QString &text) -> qint64 {
+        const qint64 x = amountEnd + 10;
+        const qint64 wrap = std::max<qint64>(1, width - sideWidth - x);
+        g.drawString(text, x, y, wrap);
+        return std::max<qint64>(1, g.wrapLines(text, wrap).size());
+    };
+
     for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
         const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
+        qint64 amountLines = 1;
+        const qint64 lineTop = y;
         if (line) {
             switch (line->getIngredientType()) {
             case ingredientClass::Recipe: {
-                if (recipeClass::recipeAmountShown(line->getQty())) { // the editor's list uses the same rule
-                    const QString amount = scaled ? RecipeScaling::scaleAmount(line->getQty(), scale) : line->getQty();
-                    g.drawString(amount, toInt(columnWidth - g.stringWidth(amount)), y, 0);
-                }
+                amountLines = drawAmount(amountOf(*line));
                 g.setItalic(true);
-                g.drawString(line->getLabel() + QStringLiteral(" (recipe)"), columnWidth + 10, y, 0);
+                amountLines = std::max(amountLines, drawName(line->getLabel() + QStringLiteral(" (recipe)")));
                 g.setItalic(false);
                 break;
             }
             case ingredientClass::Label:
                 g.setBold(true);
-                g.drawString(line->getLabel(), columnWidth + 10, y, 0);
+                amountLines = std::max(amountLines, drawName(line->getLabel()));
                 g.setBold(false);
                 break;
             default: {
-                QString amount = line->getQty();
-                if (scaled)
-                    amount = RecipeScaling::scaleAmount(amount, scale);
-                const QString unit = globals::theMeasurements
-                    ? globals::theMeasurements->getMeasure(line->getMeasure(), amount) : QString();
-                const QString amountText = unit.isEmpty() ? amount : amount + QLatin1Char(' ') + unit;
-                g.drawString(amountText, toInt(columnWidth - g.stringWidth(amountText)), y, 0);
+                amountLines = drawAmount(amountOf(*line));
 
                 const QString name = globals::theIngredients
                     ? globals::theIngredients->getIngredient(line->getName()) : QString();
                 g.setBold(true);
-                g.drawString(name, columnWidth + 10, y, 0);
-                qint64 x = toInt(columnWidth + 10 + g.stringWidth(name));
+                g.drawString(name, amountEnd + 10, y, 0);
+                qint64 x = toInt(amountEnd + 10 + g.stringWidth(name));
                 g.setBold(false);
 
                 if (!toPrinter && globals::theIngredients
@@ -420,7 +486,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
                 if (line->getPrep() >= 0) {
                     const QString prep = QStringLiteral(", ")
                         + (globals::thePreparations ? globals::thePreparations->getPrep(line->getPrep()) : QString());
-                    const qint64 wrap = width - columnWidth - x;
+                    const qint64 wrap = width - sideWidth - x;
                     g.setItalic(true);
                     g.drawString(prep, x, y, wrap);
                     y = toInt(y + g.stringHeight(prep, wrap) - g.textHeight());
@@ -430,6 +496,8 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             }
             }
         }
+        // A wrapped amount's lines below the row's first.
+        y = std::max(y, toInt(lineTop + double(amountLines - 1) * g.textHeight()));
         y = toInt(y + g.textHeight() + 5);
         if (toPrinter && y > height) {
             g.nextPage();

@@ -311,19 +311,19 @@ void oneRecipeWindow::CreateControls()
                       QStringLiteral("Click to add or remove meal courses in the course menus.")),
            &oneRecipeWindow::editCourseButton_Action);
 
-    QLineEdit *cook = textField("cookTimeEntry", 115, 81, 60, 21, LT,
+    QLineEdit *cook = textField("cookTimeEntry", 115, 81, 80, 21, LT,
                                 QStringLiteral("Enter the time required to prepare the recipe."));
     lineHooks(cook, &oneRecipeWindow::cookTimeEntry_GotFocus, &oneRecipeWindow::cookTimeEntry_LostFocus,
               &oneRecipeWindow::cookTimeEntry_MouseEnter);
     lineChange(cook, &oneRecipeWindow::cookTimeEntry_TextChange);
 
-    QLineEdit *prepTime = textField("prepTimeEntry", 261, 81, 60, 21, LT,
+    QLineEdit *prepTime = textField("prepTimeEntry", 265, 81, 80, 21, LT,
                                     QStringLiteral("Enter the time required to prepare the recipe."));
     lineHooks(prepTime, &oneRecipeWindow::prepTimeEntry_GotFocus, &oneRecipeWindow::prepTimeEntry_LostFocus,
               &oneRecipeWindow::prepTimeEntry_MouseEnter);
     lineChange(prepTime, &oneRecipeWindow::prepTimeEntry_TextChange);
 
-    QLineEdit *serves = textField("servesEntry", 382, 81, 45, 21, LT,
+    QLineEdit *serves = textField("servesEntry", 396, 81, 45, 21, LT,
                                   QStringLiteral("Enter the number of servings produced by the recipe."));
     lineHooks(serves, &oneRecipeWindow::servesEntry_GotFocus, &oneRecipeWindow::servesEntry_LostFocus,
               &oneRecipeWindow::servesEntry_MouseEnter, &oneRecipeWindow::servesEntry_KeyDown);
@@ -445,7 +445,7 @@ void oneRecipeWindow::CreateControls()
     label("Label1", 19, 16, 100, 20, LT, QStringLiteral("Title"));
     label("Label2", 19, 49, 100, 20, LT, QStringLiteral("Course"));
     label("Label3", 19, 82, 70, 20, LT, QStringLiteral("Cook Time"));
-    label("Label4", 336, 82, 42, 20, LT, QStringLiteral("Serves"));
+    label("Label4", 351, 82, 44, 20, LT, QStringLiteral("Serves"));
     label("Label5", 19, 115, 47, 20, LT, QStringLiteral("Source"));
     label("Label6", 19, 148, 100, 20, LT, QStringLiteral("Notes"));
     label("Label7", 19, 250, 100, 20, LT, QStringLiteral("Ingredients"));
@@ -511,7 +511,7 @@ void oneRecipeWindow::CreateControls()
     percentHead->setWordWrap(false);
     label("caloriesPercent", 712, 114, 58, 20, TR, QString(), 0, false, right);
     label("Label42", 633, 550, 120, 20, TR, QStringLiteral("Other"));
-    label("Label14", 192, 82, 70, 20, LT, QStringLiteral("Prep Time"));
+    label("Label14", 201, 82, 62, 20, LT, QStringLiteral("Prep Time"));
     label("Label47", 689, 482, 81, 20, TR, QStringLiteral("%"), 9, true, right);
 
     // 87-88: the rating and the photo.

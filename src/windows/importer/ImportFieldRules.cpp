@@ -17,7 +17,27 @@ QString ImportFieldRules::appended(const QString &oldText, const QString &piece)
     return oldText + QLatin1Char('\n') + trimmed;
 }
 
-int ImportFieldRules::editorLeft(int assistantLeft, int assistantWidth, int screensRight, int editorWidth)
+QPoint ImportFieldRules::editorPlace(const QRect &assistant, const QRect &buttons, const QSize &editor,
+                                     const QRect &area)
 {
-    return std::min(assistantLeft + assistantWidth + 5, screensRight - editorWidth - 2);
+    // Right edges one past the last pixel, as widths count.
+    const int areaRight = area.left() + area.width();
+    const int assistantRight = assistant.left() + assistant.width();
+    const int beside = assistantRight + 5;
+    const int flush = areaRight - editor.width() - 2;
+    const int leftOf = assistant.left() - 5 - editor.width();
+    int x = 0;
+    if (beside + editor.width() <= areaRight)
+        x = beside;
+    else if (flush >= buttons.left() + buttons.width() + 5)
+        x = flush;
+    else if (leftOf >= area.left())
+        x = leftOf;
+    else
+        x = areaRight - assistantRight >= assistant.left() - area.left() ? flush : area.left();
+    x = std::max(x, area.left());
+
+    int y = std::min(assistant.top(), area.top() + area.height() - editor.height());
+    y = std::max(y, area.top());
+    return QPoint(x, y);
 }

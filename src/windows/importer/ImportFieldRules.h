@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 // What the import assistant writes into the fields of the recipe it fills, and where it
@@ -16,7 +19,13 @@ public:
     // old text and a line end when the field held text. Line ends inside the piece stay.
     static QString appended(const QString &oldText, const QString &piece);
 
-    // The left edge of a new editor: just right of the assistant, unless that would put
-    // it past the right edge of the screens; then flush with that edge (2 short of it).
-    static int editorLeft(int assistantLeft, int assistantWidth, int screensRight, int editorWidth);
+    // Where a new editor's frame goes (its top left corner), given the assistant's frame,
+    // the part of the screen its add-as buttons take, the editor's frame size and the
+    // available area of the screen. At the assistant's top and beside it: just right of
+    // it; where that would leave the area, flush with the area's right edge (2 short of
+    // it) if that leaves the buttons clear, else just left of the assistant if that fits.
+    // With no room for either, the editor overlaps the assistant on the side with more
+    // room (the assistant comes back in front of it). Its frame never stands above or
+    // left of the area, nor below it where the area is tall enough.
+    static QPoint editorPlace(const QRect &assistant, const QRect &buttons, const QSize &editor, const QRect &area);
 };

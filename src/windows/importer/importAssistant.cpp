@@ -670,14 +670,24 @@ void importAssistant::makeNewLocalRecipe()
     if (!localRecipeWindow)
         return;
 
-    // Beside the assistant, at its top, but not off the right edge of the screens.
-    qint64 top = 0, left = 0, bottom = 0, right = 0;
-    ScreenUtils::getScreenBoundsAvailable(top, left, bottom, right);
-    const QRect assistant = frameGeometry();
-    const int editorLeft = ImportFieldRules::editorLeft(assistant.left(), assistant.width(), int(right),
-                                                        localRecipeWindow->frameGeometry().width());
-    localRecipeWindow->move(editorLeft, assistant.top());
-    WindowRegistry::instance().bringToFront(this);
+    // Beside the assistant, at its top, where it leaves the add-as buttons in view when
+    // the screen has room; frames counted, and within the screen.
+    QRect buttons;
+    for (const QPushButton *button : addAsButtons())
+        buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    const QMargins frame = ScreenUtils::frameMarginsOf(localRecipeWindow);
+    const QRect editorFrame = ScreenUtils::frameRect(localRecipeWindow);
+    const QPoint corner = ImportFieldRules::editorPlace(ScreenUtils::frameRect(this), buttons, editorFrame.size(),
+                                                        ScreenUtils::availableAreaOf(this));
+    localRecipeWindow->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), localRecipeWindow->size()));
+
+    // The editor comes up in front of the assistant; the assistant goes back in front
+    // of it, once the window system has put it on the screen (raised before that, the
+    // assistant would be covered again).
+    WindowRegistry::whenOnScreen(localRecipeWindow, this, [this] {
+        if (isVisible())
+            WindowRegistry::instance().bringToFront(this);
+    });
 }
 
 void importAssistant::setAddingIngredients(bool adding)

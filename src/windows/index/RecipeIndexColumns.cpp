@@ -104,52 +104,118 @@ const QList<int> &RecipeIndexColumns::shares()
 
 QList<int> RecipeIndexColumns::widths(int available, const QList<int> &least)
 {
+    return widths(available, least, least);
+}
+
+QList<int> RecipeIndexColumns::widths(int available, const QList<int> &least, const QList<int> &wanted)
+{
     const QList<int> &share = shares();
     const int columns = int(share.size());
     auto leastOf = [&least](int column) { return std::max(0, least.value(column)); };
 
     QList<int> width(Count, 0);
-    width[Rating] = std::max(ratingWidth, leastOf(Rating));
+    width[Rating] = std::max({ratingWidth, leastOf(Rating), wanted.value(Rating)});
     const int room = std::max(0, available - width[Rating]);
 
     // The rest in shares; what rounding leaves over goes to the title.
     const int total = std::accumulate(share.begin(), share.end(), 0);
+    QList<int> designed(columns, 0);
     int given = 0;
     for (int c = 0; c < columns; ++c) {
-        width[c] = int(qint64(room) * share[c] / total);
-        given += width[c];
+        designed[c] = int(qint64(room) * share[c] / total);
+        given += designed[c];
     }
-    width[Title] += room - given;
+    designed[Title] += room - given;
 
-    // Columns below their least width take it from the others' room to spare.
+    QList<int> floor(columns, 0);
+    QList<int> want(columns, 0);
+    for (int c = 0; c < columns; ++c) {
+        floor[c] = leastOf(c);
+        want[c] = std::max(floor[c], wanted.value(c));
+    }
+    // Where not every cell fits, the columns of free text (title, courses, main
+    // ingredient, source) give way first, so that short texts such as times and servings
+    // stay whole as long as the others' headings can be.
+    QList<int> shortKept = floor;
+    qint64 keptTotal = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (c == Cook || c == Prep || c == Serves)
+            shortKept[c] = want[c];
+        keptTotal += shortKept[c];
+    }
+    const QList<int> text = fitted(designed, want, keptTotal <= room ? shortKept : floor);
+    for (int c = 0; c < columns; ++c)
+        width[c] = text.at(c);
+    return width;
+}
+
+QList<int> RecipeIndexColumns::fitted(QList<int> width, const QList<int> &least, const QList<int> &floor)
+{
+    const int columns = int(width.size());
+    auto floorOf = [&floor](int column) { return std::max(0, floor.value(column)); };
+    const qint64 room = std::accumulate(width.begin(), width.end(), qint64(0));
+
+    // What each column needs: its least width, or, when those do not all fit, the widest
+    // of them cut to the largest common width that lets them (never below the floor).
+    QList<int> need(columns, 0);
+    for (int c = 0; c < columns; ++c)
+        need[c] = std::max(floorOf(c), least.value(c));
+    auto sumAt = [&](qint64 cap) {
+        qint64 sum = 0;
+        for (int c = 0; c < columns; ++c)
+            sum += std::max<qint64>(floorOf(c), std::min<qint64>(need[c], cap));
+        return sum;
+    };
+    const qint64 widest = need.isEmpty() ? 0 : *std::max_element(need.begin(), need.end());
+    if (sumAt(widest) > room) {
+        qint64 low = 0;
+        qint64 high = widest;
+        while (low < high) {
+            const qint64 mid = (low + high + 1) / 2;
+            if (sumAt(mid) <= room)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        qint64 left = room - sumAt(low);
+        for (int c = 0; c < columns; ++c)
+            need[c] = int(std::max<qint64>(floorOf(c), std::min<qint64>(need[c], low)));
+        if (left < 0) // not even the floors fit
+            return need;
+        // The pixels the common width leaves over, one each to the columns it cut.
+        for (int c = 0; c < columns && left > 0; ++c) {
+            if (need[c] == low && least.value(c) > low) {
+                ++need[c];
+                --left;
+            }
+        }
+        return need;
+    }
+
+    // Columns below what they need take it from the others' room to spare.
     qint64 deficit = 0;
     qint64 spare = 0;
     for (int c = 0; c < columns; ++c) {
-        if (width[c] < leastOf(c)) {
-            deficit += leastOf(c) - width[c];
-            width[c] = leastOf(c);
+        if (width[c] < need[c]) {
+            deficit += need[c] - width[c];
+            width[c] = need[c];
         } else {
-            spare += width[c] - leastOf(c);
+            spare += width[c] - need[c];
         }
     }
     if (deficit == 0)
         return width;
-    if (spare <= deficit) {
-        for (int c = 0; c < columns; ++c)
-            width[c] = leastOf(c);
-        return width;
-    }
     qint64 taken = 0;
     for (int c = 0; c < columns; ++c) {
-        const qint64 slack = width[c] - leastOf(c);
-        const qint64 cut = slack * deficit / spare;
+        const qint64 slack = width[c] - need[c];
+        const qint64 cut = spare > 0 ? slack * deficit / spare : 0;
         width[c] -= int(cut);
         taken += cut;
     }
     // The last pixels of the cut (fewer than one a column), one each from the columns
-    // that still have room; there is more room than cut left.
+    // that still have room; there is room enough, as the needs fit the total.
     for (int c = 0; taken < deficit; c = (c + 1) % columns) {
-        if (width[c] > leastOf(c)) {
+        if (width[c] > need[c]) {
             --width[c];
             ++taken;
         }

@@ -48,4 +48,17 @@ public:
     // columns that have room to spare; when even that does not fit, each column keeps
     // its least width.
     static QList<int> widths(int available, const QList<int> &least);
+    // The same for columns that would show their cells whole: no column narrower than
+    // what it wants (`wanted`: its widest cell, and at least its heading) while they all
+    // fit; when they do not, the widest wishes of the free-text columns are cut to a
+    // common width first (never below `least`), so that the short times and servings
+    // keep their whole text as long as they can.
+    static QList<int> widths(int available, const QList<int> &least, const QList<int> &wanted);
+
+    // Columns of the `designed` widths (which divide their total among them) made no
+    // narrower than `least`: what a narrow column needs is taken from the columns with
+    // room to spare, in proportion to it. When all of `least` does not fit the total, the
+    // widest of them give way to a common width, never below `floor`; when even `floor`
+    // does not fit, each column keeps its floor.
+    static QList<int> fitted(QList<int> designed, const QList<int> &least, const QList<int> &floor);
 };

@@ -8,10 +8,22 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 RecipeIndexDelegate::RecipeIndexDelegate(QObject *parent)
     : RecipeRowDelegate(parent)
 {
+    // The title alone, drawn the one way whatever the main list's preference: the
+    // source has a column of its own.
     sourceLine = false;
+    showsSource = [] { return true; };
+}
+
+int RecipeIndexDelegate::ratingWidth(const QFontMetrics &metrics)
+{
+    const int stars = 1 + 4 * starSpacing + PictureResources::star().width() + 1;
+    const int untried = metrics.horizontalAdvance(QStringLiteral("Untried")) + 8;
+    return std::max(stars, untried);
 }
 
 void RecipeIndexDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

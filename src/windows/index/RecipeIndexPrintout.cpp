@@ -34,6 +34,18 @@ QImage printStar()
     return QImage();
 }
 
+// The headings of the text columns, line by line.
+const QList<QStringList> &headingLines()
+{
+    static const QList<QStringList> headings = {
+        {QStringLiteral("Title")},  {QStringLiteral("Courses")},
+        {QStringLiteral("Main Ingredient")}, {QStringLiteral("Cook"), QStringLiteral("Time")},
+        {QStringLiteral("Prep"), QStringLiteral("Time")}, {QStringLiteral("Serves")},
+        {QStringLiteral("Source")},
+    };
+    return headings;
+}
+
 // The page as the printout goes down it.
 struct Page
 {
@@ -55,6 +67,7 @@ struct Page
         y = cutToInt(g.textHeight());
         // The title line starts at the page's edge, not at the columns' margin.
         g.drawString(header, 0, double(y), 0);
+        const double headerEnd = g.stringWidth(header);
         y = cutToInt(g.textHeight() + double(y));
 
         g.setTextSize(double(pointSize) * 0.8);
@@ -62,16 +75,18 @@ struct Page
         g.setBold(false);
         const double line = g.textHeight();
         const int *x = columns.left;
+        // The first lines of the two-line headings stand a line higher, beside the title
+        // line: where a long book name reaches over them, the headings go a line lower.
+        if (headerEnd + 5 > double(x[3]))
+            y = cutToInt(double(y) + line);
         const double base = double(y);
-        g.drawString(QStringLiteral("Title"), x[0], base, 0);
-        g.drawString(QStringLiteral("Courses"), x[1], base, 0);
-        g.drawString(QStringLiteral("Main Ingredient"), x[2], base, 0);
-        g.drawString(QStringLiteral("Cook"), x[3], base - line, 0);
-        g.drawString(QStringLiteral("Time"), x[3], base, 0);
-        g.drawString(QStringLiteral("Prep"), x[4], base - line, 0);
-        g.drawString(QStringLiteral("Time"), x[4], base, 0);
-        g.drawString(QStringLiteral("Serves"), x[5], base, 0);
-        g.drawString(QStringLiteral("Source"), x[6], base, 0);
+        const QList<QStringList> &headings = headingLines();
+        for (int k = 0; k < kCells; ++k) {
+            // A heading of two lines has its first one a line higher.
+            const QStringList &lines = headings.at(k);
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                g.drawString(lines.at(i), x[k], base - double(lines.size() - 1 - i) * line, 0);
+        }
         g.drawString(QStringLiteral("Rating"), x[7], base, 0);
         y += 5;
         g.drawLine(0, double(y), w, double(y));
@@ -103,7 +118,48 @@ struct Page
 
 } // namespace
 
+RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, qint64 pointSize,
+                                                             const QList<std::shared_ptr<recipeClass>> &recipes)
+{
+    // Each column is at least as wide as its heading (both lines of "Cook" over "Time")
+    // and its longest word, and the gap to the next column: headings never run into
+    // each other and cells wrap between words, not inside them.
+    const QString font = g.textFont();
+    const double size = g.textSize();
+    const bool bold = g.bold();
+    const bool italic = g.italic();
+    g.setTextFont(kFont);
+    g.setBold(false);
+    g.setItalic(false);
+
+    QList<int> floor;
+    g.setTextSize(double(pointSize) * 0.8);
+    for (const QStringList &heading : headingLines())
+        floor << int(std::ceil(std::max(g.stringWidth(heading.first()), g.stringWidth(heading.last())))) + 5;
+
+    g.setTextSize(double(pointSize));
+    QList<double> words(kCells, 0.0);
+    for (const std::shared_ptr<recipeClass> &recipe : recipes)
+        for (int k = 0; k < kCells; ++k)
+            words[k] = std::max(words[k], g.widestWord(RecipeIndexColumns::cellText(*recipe, k)));
+    QList<int> least;
+    for (int k = 0; k < kCells; ++k)
+        least << std::max(floor.at(k), int(std::ceil(words.at(k))) + 5);
+
+    g.setTextFont(font);
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(italic);
+    return columnsFor(g.width(), least, floor);
+}
+
 RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth)
+{
+    return columnsFor(pageWidth, {}, {});
+}
+
+RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth, const QList<int> &least,
+                                                             const QList<int> &floor)
 {
     Columns c;
     const double available = pageWidth - kMargin - kRatingWidth;
@@ -111,6 +167,14 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth)
     for (int k = 1; k <= 6; ++k)
         c.left[k] = int(cutToInt(available * kShares[k - 1] + kMargin));
     c.left[7] = int(cutToInt(pageWidth - kRatingWidth));
+
+    QList<int> widths;
+    for (int k = 0; k < kCells; ++k)
+        widths << std::max(0, c.left[k + 1] - c.left[k]);
+    widths = RecipeIndexColumns::fitted(widths, least, floor);
+    for (int k = 1; k < kCells; ++k)
+        c.left[k] = c.left[k - 1] + widths.at(k - 1);
+
     for (int k = 0; k < kCells; ++k)
         c.wrap[k] = c.left[k + 1] - c.left[k] - 5;
     c.untriedWrap = pageWidth - c.left[7];
@@ -124,17 +188,20 @@ QString RecipeIndexPrintout::header(const QString &displayName)
 
 void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, const QStringList &titles)
 {
-    const Columns columns = columnsFor(g.width());
+    QList<std::shared_ptr<recipeClass>> recipes;
+    recipes.reserve(titles.size());
+    for (const QString &title : titles) {
+        const recipeList *book = globals::theRecipes.get();
+        if (std::shared_ptr<recipeClass> recipe = book ? book->getRecipe(book->findRecipe(title)) : nullptr)
+            recipes << std::move(recipe);
+    }
+
+    const Columns columns = columnsFor(g, pointSize, recipes);
     Page page{g, pointSize, columns, header(globals::FileDisplayName)};
     page.drawHead();
     const QImage star = printStar();
 
-    for (const QString &title : titles) {
-        const recipeList *book = globals::theRecipes.get();
-        const std::shared_ptr<recipeClass> recipe = book ? book->getRecipe(book->findRecipe(title)) : nullptr;
-        if (!recipe)
-            continue;
-
+    for (const std::shared_ptr<recipeClass> &recipe : std::as_const(recipes)) {
         // Each cell as the lines it wraps into; the row is as tall as its tallest cell.
         const double line = g.textHeight();
         QStringList cells[kCells];

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class DrawingSurface;
+class recipeClass;
 
 // The recipe index on paper: every page begins with a head (the book's name, the column
 // headings and a rule across the page), each recipe takes one row whose cells wrap in
@@ -23,6 +27,15 @@ public:
         double untriedWrap = 0; // "Untried" wraps at the rest of the page
     };
     static Columns columnsFor(double pageWidth);
+    // The same page with the columns made no narrower than `least` needs (the width of
+    // each text column's heading or longest word, with its gap of 5), taken from the
+    // columns with room to spare; where the page is too narrow for all of that, the
+    // widest needs give way first, never below `floor` (what the headings need).
+    static Columns columnsFor(double pageWidth, const QList<int> &least, const QList<int> &floor);
+
+    // The columns for printing these recipes on the surface's page at `pointSize`: no
+    // column narrower than its heading or the longest word of its cells.
+    static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.
     static QString header(const QString &displayName);

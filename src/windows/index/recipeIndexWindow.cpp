@@ -13,6 +13,7 @@
 #include "commands/EditCommands.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
+#include "model/recipeClass.h"
 #include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -197,7 +199,7 @@ void recipeIndexWindow::AddMenuHandlers()
     bindMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
 }
 
-void recipeIndexWindow::fitColumns()
+QList<int> recipeIndexWindow::headingWidths() const
 {
     // What each heading needs to be read whole; only the sorted column carries the sort
     // arrow, so only its heading needs the arrow's room too.
@@ -210,9 +212,60 @@ void recipeIndexWindow::fitColumns()
     const int sorted = header->sortIndicatorSection();
     if (sorted >= 0 && sorted < RecipeIndexColumns::Count)
         least[sorted] = header->sectionSizeHint(sorted);
-    const QList<int> widths = RecipeIndexColumns::widths(m_recipesField->viewport()->width(), least);
+    return least;
+}
+
+int recipeIndexWindow::wantedListWidth()
+{
+    const QList<int> least = headingWidths();
+    const QList<int> wanted = wantedWidths();
+    int total = 0;
     for (int column = 0; column < RecipeIndexColumns::Count; ++column)
-        header->resizeSection(column, widths.at(column));
+        total += std::max({least.at(column), wanted.at(column),
+                           column == RecipeIndexColumns::Rating ? RecipeIndexColumns::ratingWidth : 0});
+    return total;
+}
+
+void recipeIndexWindow::fitColumns(bool keepUsersWidths)
+{
+    const QList<int> widths =
+        RecipeIndexColumns::widths(m_recipesField->viewport()->width(), headingWidths(), wantedWidths());
+    if (keepUsersWidths && widths == m_fittedWidths)
+        return;
+    m_fittedWidths = widths;
+    for (int column = 0; column < RecipeIndexColumns::Count; ++column)
+        m_recipesField->horizontalHeader()->resizeSection(column, widths.at(column));
+}
+
+QList<int> recipeIndexWindow::wantedWidths()
+{
+    // The room the list keeps around a cell's text, as its delegate draws it.
+    QStyle *style = m_recipesField->style();
+    const int padding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_recipesField) + 1) + 2;
+    const QFontMetrics metrics(m_recipesField->font());
+    auto widthOf = [&](const QString &text) {
+        auto known = m_textWidths.constFind(text);
+        if (known == m_textWidths.constEnd())
+            known = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+        return *known;
+    };
+
+    QList<int> wanted(RecipeIndexColumns::Count, 0);
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        wanted[RecipeIndexColumns::Title] = std::max(wanted[RecipeIndexColumns::Title], widthOf(m_model->rowTitle(row)));
+        const recipeClass *recipe = m_model->recipeAt(row);
+        if (!recipe)
+            continue;
+        for (int column = RecipeIndexColumns::Courses; column < RecipeIndexColumns::Rating; ++column)
+            wanted[column] = std::max(wanted[column], widthOf(RecipeIndexColumns::cellText(*recipe, column)));
+    }
+    for (int column = 0; column < RecipeIndexColumns::Rating; ++column)
+        wanted[column] += padding;
+    if (m_showPhotosCheckBox->isChecked())
+        wanted[RecipeIndexColumns::Title] += RecipeRowDelegate::pictureRoom(RecipeListBox::kDetailRowHeight);
+    wanted[RecipeIndexColumns::Rating] = RecipeIndexDelegate::ratingWidth(metrics);
+    return wanted;
 }
 
 void recipeIndexWindow::keepSortedHeadingWhole()
@@ -240,6 +293,7 @@ QString recipeIndexWindow::searchText() const
 
 void recipeIndexWindow::updateIndexField()
 {
+    m_recipesField->rowDelegate()->reservePictureRoom = m_showPhotosCheckBox->isChecked();
     AppServices::fillRecipeList(m_recipesField, filterText(), searchText(), m_showPhotosCheckBox->isChecked());
 
     // The fill lists the rows by title, ascending; the column clicked last orders them,
@@ -252,6 +306,7 @@ void recipeIndexWindow::updateIndexField()
     }
     keepSortedHeadingWhole();
     m_model->sort(column, order);
+    fitColumns(true);
 
     const int rows = m_recipesField->rowCount();
     m_indexStatus->setText(QString::number(rows) + QStringLiteral(" recipes"));
@@ -417,12 +472,13 @@ void recipeIndexWindow::Event_Activate()
     if (!resizeWindowNeeded)
         return;
     const int bar = menuWidget() ? menuWidget()->height() : 0;
+    // A window not given a width of its own grows to show its columns whole, as far as
+    // its screen allows.
+    if (AppBook::indexWidth == 0)
+        ScreenUtils::fitWidth(this, width() - m_recipesField->viewport()->width() + wantedListWidth());
     // The list's top counts twice, once inside the measured size: the window gets a
     // little room under the list's last row.
-    ScreenUtils::fitHeight(this, listTop + listboxSizeRequired + 50 + bar);
-    // The room above counted the contents only; with the frame the window system has
-    // given it by now, the whole window is kept within the screen.
-    ScreenUtils::fitIntoAvailableArea(this);
+    ScreenUtils::fitHeightToRows(this, listTop + listboxSizeRequired + 50 + bar);
     resizeWindowNeeded = false;
     // The fitting is part of the opening, not the user's change.
     m_bounds->settleAgain();

@@ -6,6 +6,7 @@
 #include "windows/dictionaries/TypeAheadSearch.h"
 #include "windows/display/PrintableWindow.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 class LockedLayout;
@@ -150,8 +151,17 @@ private:
     void Layout();
     void CreateControls();
     void AddMenuHandlers();
-    // Gives the columns their widths for the list's width now.
-    void fitColumns();
+    // Gives the columns their widths for the list's width and the rows now: each as
+    // wide as its widest cell where the list has room, the widest cut first where it has
+    // not. With `keepUsersWidths`, widths the user set stay unless the rows now ask for
+    // other widths than they did last time.
+    void fitColumns(bool keepUsersWidths = false);
+    // What each column would need to show every listed cell whole.
+    QList<int> wantedWidths();
+    // What each heading needs, the sort arrow included where it stands.
+    QList<int> headingWidths() const;
+    // The list's width with every column showing its cells and heading whole.
+    int wantedListWidth();
     // Widens the sorted column's heading when its sort arrow would not fit beside it.
     void keepSortedHeadingWhole();
 
@@ -169,6 +179,10 @@ private:
     QLabel *m_indexStatus = nullptr;
     QCheckBox *m_showPhotosCheckBox = nullptr;
 
+    // Text widths in the list's font, kept: a refill per keystroke measures only texts
+    // it has not met before.
+    QHash<QString, int> m_textWidths;
+    QList<int> m_fittedWidths;
     TypeAheadSearch m_typeAhead;
     WindowBoundsRecorder *m_bounds = nullptr;
     bool m_shownOnce = false;

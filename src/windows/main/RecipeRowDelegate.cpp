@@ -85,7 +85,10 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
                                .boundedTo(picture.size());
         const QRect target(QPoint(left, cell.top() + (cell.height() - size.height()) / 2), size);
         painter->drawPixmap(target, picture);
-        left = target.right() + 1 + 8;
+        // Titles line up whatever their pictures' widths when the room is kept.
+        left = reservePictureRoom ? left + pictureRoom(cell.height()) : target.right() + 1 + 8;
+    } else if (reservePictureRoom) {
+        left += pictureRoom(cell.height());
     }
     const int width = std::max(0, cell.right() - left - 2);
 

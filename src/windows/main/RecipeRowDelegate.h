@@ -2,6 +2,7 @@
 
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <functional>
 
 // Paints a recipe row of the main list. With sources shown, a row holds the title in
@@ -26,6 +27,12 @@ public:
     // A selected row keeps the title's and the source's own colours over the selection
     // colour; otherwise it takes the selection's text colour.
     bool keepsColoursWhenSelected = false;
+    // Whether a row without a picture keeps the picture's room before its title, so that
+    // the titles of rows with and without pictures line up (the recipe index while it
+    // shows photos).
+    bool reservePictureRoom = false;
+    // The room before a title that stands beside a picture, in a row of that height.
+    static int pictureRoom(int rowHeight) { return std::max(0, rowHeight - 2) + 8; }
 
     // The title and the source of a row text whose title is `tag` characters long; a
     // tag that covers the whole text (or more) gives the whole text as the title.

@@ -35,6 +35,7 @@ public:
     const double size;
     const bool toPrinter;
     const qint64 column; // where the amounts end
+    static constexpr qint64 leaderStart = 55; // just right of the tick
     // The list is laid out from its unscrolled top and moved by the scroll offset only
     // as it is drawn: whole positions then stay the same however far it is scrolled, and
     // so does its height.
@@ -81,28 +82,22 @@ public:
         g.drawLine(0, at(), g.width(), at());
     }
 
-    // The amount, led by ". " up to about x 55, so that it ends at the column.
+    // The amount, ending at the column, behind a leader of ". " that starts at x 55 on
+    // every line, its dots a whole number of steps from there: the leaders of all lines
+    // begin in one column and their dots stand in columns too. The leader stops a blank
+    // short of the amount, and where the amount leaves no room it has none.
     void drawAmount(const QString &amount)
     {
-        const double room = double(column - 55);
-        QString text = amount;
-        if (room > 0) {
-            const QString leader = QStringLiteral(". ");
-            const double step = g.stringWidth(leader);
-            double width = g.stringWidth(text);
-            if (step > 0 && width < room) {
-                // Most of the leader at once; then a step at a time, as it was measured.
-                const qsizetype most = qsizetype(std::floor((room - width) / step)) - 1;
-                if (most > 0)
-                    text = leader.repeated(most) + text;
-                width = g.stringWidth(text);
-                while (width < room) {
-                    text = leader + text;
-                    width = g.stringWidth(text);
-                }
-            }
+        const double start = double(column) - g.stringWidth(amount);
+        const QString dot = QStringLiteral(". ");
+        const double step = g.stringWidth(dot);
+        if (column - leaderStart > 0 && step > 0) {
+            const qsizetype steps = qsizetype(std::floor((start - double(leaderStart)) / step));
+            if (steps > 0)
+                g.drawString(dot.repeated(steps), double(leaderStart), at());
         }
-        g.drawString(text, double(column) - g.stringWidth(text), at());
+        if (!amount.isEmpty())
+            g.drawString(amount, start, at());
     }
 
     // An entry: the tick, the amount, the name and, when the name has a note, the

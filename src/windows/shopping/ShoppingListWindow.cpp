@@ -113,7 +113,7 @@ void ShoppingListWindow::Event_Activate()
     if (required < 0)
         return; // nothing to measure on: the window keeps its size
     const int bar = menuWidget() ? menuWidget()->height() : 0;
-    ScreenUtils::fitHeight(this, required + 50 + bar);
+    ScreenUtils::fitHeightToRows(this, required + 50 + bar);
 }
 
 void ShoppingListWindow::ShoppingListCanvas_Paint(DrawingSurface &g)

@@ -104,3 +104,22 @@ void RecordingSurface::clear()
     m_calls.clear();
     m_page = 0;
 }
+
+bool RecordingSurface::brokenBetweenWords(const DrawCall &call)
+{
+    const QString &text = call.text;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < call.lines.size(); ++i) {
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        const QString line = call.lines.at(i).trimmed();
+        if (text.mid(at, line.size()) != line)
+            return false;
+        at += line.size();
+        const bool last = i + 1 == call.lines.size();
+        if (!last && at < text.size() && !text.at(at).isSpace() && !line.endsWith(QLatin1Char('/'))
+            && !line.endsWith(QLatin1Char('-')))
+            return false;
+    }
+    return text.mid(at).trimmed().isEmpty();
+}

@@ -51,6 +51,9 @@ public:
     // The first text call whose text is `text`, or null.
     const DrawCall *findText(const QString &text) const;
     int pageCount() const { return m_page + 1; }
+    // Whether a text call's lines are its text broken only where a line may break
+    // between words: at blanks, or after a slash or a hyphen; never inside a word.
+    static bool brokenBetweenWords(const DrawCall &call);
     void clear();
 
 protected:

@@ -209,6 +209,7 @@ bool ScriptedPromptService::print(QWidget *parent, QPrinter &printer)
     PromptRecord record;
     record.kind = Kind::Print;
     record.parent = parent;
+    record.pageLayout = printer.pageLayout();
     const std::optional<Answer> answer = take(record);
     if (!answer || !answer->accept)
         return false;

@@ -23,6 +23,7 @@ struct PromptRecord
     QStringList nameFilters; // file dialogs
     QString defaultName;     // save dialog
     QString startFolder;     // file dialogs
+    QPageLayout pageLayout;  // print dialogs: the page as the printer holds it when accepted
 };
 
 // A prompt service for tests. It installs itself while it lives (and puts the previous

@@ -33,6 +33,7 @@
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/editor/pictureSizeWindow.h"
 #include "windows/editor/pictureWindow.h"
+#include "windows/importer/importAssistant.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
@@ -62,8 +63,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -169,6 +172,24 @@ void fillShoppingList()
         recipe->addIngredient(ingredientRow(QStringLiteral("salt")), QStringLiteral("to taste"), -1, -1);
         theRecipes->addRecipe(recipe);
     }
+}
+
+// The import assistant holding a recipe's text, its title chosen; with `sent`, sent
+// into a new recipe, whose editor opens beside the assistant.
+QWidget *importAssistantWithText(bool sent)
+{
+    importAssistant *assistant = importAssistant::instance();
+    assistant->show();
+    assistant->recipeText()->setPlainText(
+        QStringLiteral("Lemon Drizzle Cake\nServes 8\nCook time: 45 minutes\n\n225 g butter\n225 g caster sugar\n"
+                       "4 eggs\n1 lemon, zested\n\nBeat the butter and sugar, add the eggs and the zest."));
+    QTextCursor cursor = assistant->recipeText()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(18, QTextCursor::KeepAnchor);
+    assistant->recipeText()->setTextCursor(cursor);
+    if (sent)
+        assistant->titleButton()->click();
+    return assistant;
 }
 
 using Opener = std::function<QWidget *()>;
@@ -278,11 +299,26 @@ const QList<std::pair<QString, Opener>> &openers()
                  {{QStringLiteral("Lemon Tart")}, {QStringLiteral("Sweet Pastry & Glaze")}});
              return static_cast<QWidget *>(globals::theShoppingListWindow.data());
          }},
+        // A list longer than any screen: the window fits its height to the screen.
+        {QStringLiteral("shopping-list-long"),
+         [] {
+             fillShoppingList();
+             QList<ShoppingListExtras::Item> extras = ShoppingListExtras::stored();
+             for (int i = 1; i <= 60; ++i)
+                 extras.append({QStringLiteral("%1 g").arg(i * 50), QStringLiteral("dried fruit, batch %1").arg(i)});
+             ShoppingListExtras::store(extras);
+             ShoppingListProduction::doCreateShoppingList(
+                 {{QStringLiteral("Lemon Tart")}, {QStringLiteral("Sweet Pastry & Glaze")}});
+             return static_cast<QWidget *>(globals::theShoppingListWindow.data());
+         }},
         {QStringLiteral("extra-items"),
          [] {
              fillShoppingList();
              return shown(shoppingListAddWindow::sharedInstance());
          }},
+        {QStringLiteral("import-assistant"), [] { return importAssistantWithText(false); }},
+        // The assistant after its title button has opened a new recipe beside it.
+        {QStringLiteral("import-editor"), [] { return importAssistantWithText(true); }},
         {QStringLiteral("about"),
          []() -> QWidget * {
              HelpCommands::_AppleAboutCardovelle_Action(); // as Help > About opens it

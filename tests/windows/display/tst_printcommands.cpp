@@ -192,6 +192,35 @@ private slots:
         QCOMPARE(pdfPages(pdf), 4);
     }
 
+    // What is printed starts clear of the paper's edge: without a page setup the page
+    // has margins of half an inch, with one it has its margins.
+    void printedPagesKeepTheirMargins_data()
+    {
+        QTest::addColumn<QString>("pageSetup");
+        QTest::addColumn<QList<double>>("margins");
+        const double d = PageSetupString::defaultMargin;
+        QTest::newRow("no page setup") << QString() << QList<double>{d, d, d, d};
+        QTest::newRow("a page setup") << QStringLiteral("Letter;portrait;54;40;54;40;") << QList<double>{54, 40, 54, 40};
+    }
+
+    void printedPagesKeepTheirMargins()
+    {
+        QFETCH(QString, pageSetup);
+        QFETCH(QList<double>, margins);
+        addRecipe(QStringLiteral("A"));
+        ListWindow main;
+        main.selected = QStringList{"A"};
+        front(&main, App::mainWindowClass);
+        thePageSetup = pageSetup;
+        const QString pdf = folders->scratchFile(QStringLiteral("margins.pdf"));
+        ScriptedPromptService prompts;
+        prompts.answerPrint(true, pdf);
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QCOMPARE(prompts.lastPrompt().pageLayout.margins(QPageLayout::Point),
+                 QMarginsF(margins[0], margins[1], margins[2], margins[3]));
+        QCOMPARE(pdfPages(pdf), 1);
+    }
+
     void cancelledPrintDialogPrintsNothing()
     {
         addRecipe(QStringLiteral("A"));

@@ -234,6 +234,113 @@ private slots:
         QCOMPARE(drawn, amount);
     }
 
+    // An amount wider than a quarter of the page is drawn whole: the amounts move right
+    // to make room for it, all ending at one edge with the names after it, and one wider
+    // still is wrapped there; none is cut at the page's left edge.
+    void wideAmountsStayWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("room made") << 500 << 16 << 1;
+        QTest::newRow("wrapped") << 260 << 24 << 2;
+    }
+
+    void wideAmountsStayWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, pointSize);
+        QFETCH(int, lines);
+        theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        const qint64 tablespoon = theMeasurements->contains(QStringLiteral("tablespoon"));
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->addIngredient(Sugar, QStringLiteral("1 1/2 to 2"), tablespoon, -1);
+        r->addIngredient(Flour, QStringLiteral("1"), Cup, -1);
+        RecordingSurface g(QSizeF(width, 800), false);
+        draw(g, QStringLiteral("Cake"), 1, 1, false, 0, pointSize);
+
+        const DrawCall *sugar = g.findText(QStringLiteral("sugar"));
+        const DrawCall *flour = g.findText(QStringLiteral("flour"));
+        QVERIFY(sugar && flour);
+        QCOMPARE(sugar->rect.x(), flour->rect.x());
+        QStringList amount;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text)) {
+            if (c.rect.x() >= sugar->rect.x() || c.rect.y() < sugar->rect.y() || c.rect.y() >= flour->rect.y())
+                continue;
+            amount << c.text;
+            RecordingSurface measure;
+            measure.setTextFont(c.font);
+            measure.setTextSize(c.size);
+            QVERIFY2(c.rect.x() >= 0, qPrintable(c.text));
+            QVERIFY2(c.rect.x() + measure.stringWidth(c.text) <= sugar->rect.x() - 10 + 0.5, qPrintable(c.text));
+        }
+        QCOMPARE(amount.join(QLatin1Char(' ')), QStringLiteral("1 1/2 to 2 tablespoons"));
+        QCOMPARE(amount.size(), lines);
+        // The next line starts below all of the wrapped amount.
+        QVERIFY(flour->rect.y() > sugar->rect.y() + double(lines - 1) * sugar->size);
+    }
+
+    // At a large type size the side column keeps its words whole: it widens for its
+    // longest word, and courses that do not fit beside their label go under it.
+    void theSideColumnKeepsWordsWhole()
+    {
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->set(QStringLiteral("Cake"), QStringLiteral("Marinade/Sauce"), QStringLiteral("Dessert"), QString(),
+               QStringLiteral("1 hour 30 minutes"), QStringLiteral("overnight"), QStringLiteral("4"),
+               QStringLiteral("Grandmother's notebook"), QString(), QString(), 0);
+        RecordingSurface g(QSizeF(500, 900), false);
+        draw(g, QStringLiteral("Cake"), 1, 1, false, 0, 16);
+        const DrawCall *label = g.findText(QStringLiteral("Courses:"));
+        QVERIFY(label);
+        int side = 0;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text)) {
+            if (c.rect.x() < label->rect.x() || c.text.isEmpty())
+                continue;
+            ++side;
+            QVERIFY2(RecordingSurface::brokenBetweenWords(c), qPrintable(c.lines.join(QLatin1Char('|'))));
+            RecordingSurface measure;
+            measure.setTextFont(c.font);
+            measure.setTextSize(c.size);
+            for (const QString &line : c.lines)
+                QVERIFY2(c.rect.x() + measure.stringWidth(line) <= 500 + 0.5, qPrintable(line));
+        }
+        QVERIFY(side >= 5);
+        QVERIFY(g.findText(QStringLiteral("Marinade/Sauce, Dessert")));
+    }
+
+    // A recipe used as an ingredient, or a divider label, longer than the room beside
+    // the amounts wraps short of the side column, and the next line goes below it.
+    void longLinesWrapShortOfTheSideColumn()
+    {
+        auto r = addRecipe(QStringLiteral("Cake"));
+        r->addRecipe(QStringLiteral("Sweet Shortcrust Pastry with Lemon and Almond Glaze"), QStringLiteral("1"));
+        r->addLabel(QStringLiteral("For the filling and the crumble on top of it"), QString());
+        r->addIngredient(Flour, QStringLiteral("1"), Cup, -1);
+        RecordingSurface g(QSizeF(500, 900), false);
+        draw(g, QStringLiteral("Cake"), 1, 1, false, 0, 16);
+        const DrawCall *label = g.findText(QStringLiteral("Courses:"));
+        QVERIFY(label);
+        const double side = label->rect.x() - 10; // the side column's left edge
+        double below = 0;
+        for (const QString &text : {QStringLiteral("Sweet Shortcrust Pastry with Lemon and Almond Glaze (recipe)"),
+                                    QStringLiteral("For the filling and the crumble on top of it")}) {
+            const DrawCall *call = g.findText(text);
+            QVERIFY2(call, qPrintable(text));
+            QVERIFY(call->lines.size() > 1);
+            QVERIFY(RecordingSurface::brokenBetweenWords(*call));
+            RecordingSurface measure;
+            measure.setTextFont(call->font);
+            measure.setTextSize(call->size);
+            measure.setBold(call->bold);
+            measure.setItalic(call->italic);
+            for (const QString &line : call->lines)
+                QVERIFY2(call->rect.x() + measure.stringWidth(line) <= side, qPrintable(line));
+            QVERIFY(call->rect.y() > below);
+            below = call->rect.y() + double(call->lines.size() - 1) * measure.textHeight();
+        }
+        QVERIFY(g.findText(QStringLiteral("flour"))->rect.y() > below);
+    }
+
     void ingredientLineParts()
     {
         auto r = addRecipe(QStringLiteral("Cake"));

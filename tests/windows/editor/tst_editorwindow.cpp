@@ -91,7 +91,7 @@ private slots:
                                     << int(E::LockTop | E::LockRight | E::LockBottom);
         QTest::newRow("ironEntry") << "ironEntry" << QRect(738, 527, 32, 21) << int(E::LockTop | E::LockRight);
         QTest::newRow("proteinPercent") << "proteinPercent" << QRect(712, 274, 58, 20) << int(E::LockTop | E::LockRight);
-        QTest::newRow("Label14") << "Label14" << QRect(192, 82, 70, 20) << int(E::LockLeft | E::LockTop);
+        QTest::newRow("Label14") << "Label14" << QRect(201, 82, 62, 20) << int(E::LockLeft | E::LockTop);
     }
 
     void controlsAtTheirDesignPlaces()

@@ -16,6 +16,7 @@
 #include "commands/theMenuBar.h"
 #include "platform/BrowserAddressProvider.h"
 #include "windows/importer/BusyWheel.h"
+#include "windows/importer/ImportFieldRules.h"
 #include "windows/importer/ImportMenuStates.h"
 #include "windows/importer/ImportedText.h"
 #include "windows/importer/PageFetch.h"
@@ -28,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <atomic>
 #include <condition_variable>
@@ -660,6 +662,46 @@ private slots:
 
     // --- Filling a new recipe ---------------------------------------------------------------------
 
+    // Where a new editor goes: beside the assistant, the add-as buttons left in view when
+    // the screen has room for that, and never above or left of the screen's available
+    // area (frames included throughout).
+    void whereTheEditorGoes_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("assistant");
+        QTest::addColumn<QSize>("editor");
+        QTest::addColumn<QPoint>("corner");
+        const QSize editor(813, 727);
+        const QRect laptop(0, 25, 1440, 875);
+        QTest::newRow("room beside it") << laptop << QRect(10, 40, 560, 600) << QSize(813, 700) << QPoint(575, 40);
+        QTest::newRow("flush right, the buttons clear")
+            << QRect(0, 0, 2560, 1440) << QRect(1000, 40, 758, 572) << editor << QPoint(2560 - 813 - 2, 40);
+        QTest::newRow("left of it") << QRect(0, 0, 1920, 1080) << QRect(1100, 40, 758, 572) << editor
+                                    << QPoint(1100 - 5 - 813, 40);
+        // No room to keep the buttons clear: on the side with more room.
+        QTest::newRow("no room, more on the right") << laptop << QRect(100, 40, 758, 572) << QSize(813, 700)
+                                                    << QPoint(1440 - 813 - 2, 40);
+        QTest::newRow("no room, more on the left") << laptop << QRect(600, 40, 758, 572) << QSize(813, 700)
+                                                   << QPoint(0, 40);
+        QTest::newRow("an assistant above the area") << laptop << QRect(10, -20, 560, 600) << QSize(813, 700)
+                                                     << QPoint(575, 25);
+        QTest::newRow("pulled up to end at the bottom") << laptop << QRect(10, 400, 560, 400) << QSize(813, 700)
+                                                        << QPoint(575, 200);
+        QTest::newRow("a small screen") << QRect(0, 0, 1280, 720) << QRect(265, 80, 758, 572) << editor
+                                        << QPoint(0, 0);
+    }
+
+    void whereTheEditorGoes()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, assistant);
+        QFETCH(QSize, editor);
+        QFETCH(QPoint, corner);
+        // The add-as buttons stand 22 from the assistant's right edge, 135 wide.
+        const QRect buttons(assistant.right() - 22 - 135, assistant.top() + 250, 135, 276);
+        QCOMPARE(ImportFieldRules::editorPlace(assistant, buttons, editor, area), corner);
+    }
+
     void aTitleOpensANewEditorBesideTheAssistant()
     {
         importAssistant *a = openAssistant();
@@ -667,6 +709,15 @@ private slots:
         select(a, QStringLiteral(" Apple\nPie "), QStringLiteral("Recipe: Apple\nPie Serves 8"));
         for (QPushButton *b : a->addAsButtons())
             QVERIFY(b->isEnabled());
+        // Raised before the window system has put the editor on the screen, the assistant
+        // would end up behind it again: note whether the editor was there already.
+        QList<bool> editorOnScreenWhenRaised;
+        const QMetaObject::Connection watch = connect(
+            &WindowRegistry::instance(), &WindowRegistry::frontWindowChanged, a, [&](QWidget *front) {
+                if (front == a && a->localRecipeWindow)
+                    editorOnScreenWhenRaised << (a->localRecipeWindow->windowHandle()
+                                                 && a->localRecipeWindow->windowHandle()->isExposed());
+            });
         a->titleButton()->click();
 
         oneRecipeWindow *editor = a->localRecipeWindow;
@@ -679,7 +730,11 @@ private slots:
         QCOMPARE(editor->y(), a->y());
         QCOMPARE(editor->x(), std::min(a->x() + a->frameGeometry().width() + 5,
                                        1440 - editor->frameGeometry().width() - 2));
-        QCOMPARE(WindowRegistry::instance().frontWindow(), static_cast<QWidget *>(a));
+        // The assistant comes back in front once the editor is on the screen.
+        QTRY_COMPARE(WindowRegistry::instance().frontWindow(), static_cast<QWidget *>(a));
+        disconnect(watch);
+        QVERIFY(!editorOnScreenWhenRaised.isEmpty());
+        QVERIFY(!editorOnScreenWhenRaised.contains(false));
 
         // The selection collapsed to its start; the text is as it was.
         QVERIFY(!a->recipeText()->textCursor().hasSelection());

@@ -121,8 +121,16 @@ private slots:
         QCOMPARE(title->size, 18.0);
         QVERIFY(title->bold && title->italic);
 
+        // The headings stand at their columns' edges: the title at the margin, the rating
+        // 67 from the page's right edge, the others where the page's shares put them,
+        // widened to hold each heading.
+        RecordingSurface measure(QSizeF(540, 720));
+        const Printout::Columns c = Printout::columnsFor(measure, 12, {});
+        QCOMPARE(c.left[0], 10);
+        QCOMPARE(c.left[7], 473);
         const QList<std::pair<const char *, double>> headings = {
-            {"Title", 10}, {"Courses", 125}, {"Main Ingredient", 190}, {"Serves", 329}, {"Source", 357}, {"Rating", 473}};
+            {"Title", c.left[0]},  {"Courses", c.left[1]}, {"Main Ingredient", c.left[2]},
+            {"Serves", c.left[5]}, {"Source", c.left[6]},  {"Rating", c.left[7]}};
         const DrawCall *titleHeading = g.findText(QStringLiteral("Title"));
         QVERIFY(titleHeading);
         const double base = titleHeading->rect.y();
@@ -135,7 +143,7 @@ private slots:
             QVERIFY(!call->bold && !call->italic);
         }
         // "Cook" and "Prep" one heading line above their "Time".
-        for (const double x : {273.0, 301.0}) {
+        for (const double x : {double(c.left[3]), double(c.left[4])}) {
             const QList<DrawCall> pair = textsAt(g, x);
             QCOMPARE(textsOf(pair), QStringList({pair.first().text, QStringLiteral("Time")}));
             QVERIFY(pair.first().rect.y() < base);
@@ -164,10 +172,17 @@ private slots:
         const double y = title->rect.y();
         QCOMPARE(title->size, 12.0);
         QVERIFY(!title->bold && !title->italic);
+        // Each cell at its column's edge, wrapped 5 short of the next column.
+        RecordingSurface measure(QSizeF(540, 720));
+        const Printout::Columns c = Printout::columnsFor(
+            measure, 12, {r, theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Plain Rice"))),
+                          theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Toast")))});
         const QList<std::tuple<QString, double, double>> cells = {
-            {QStringLiteral("Lemon Tart"), 10, 110}, {QStringLiteral("Dessert"), 125, 60},
-            {QStringLiteral("1h"), 273, 23},         {QString(), 301, 23},
-            {QStringLiteral("4"), 329, 23},          {QStringLiteral("Aunt May"), 357, 111}};
+            {QStringLiteral("Lemon Tart"), c.left[0], c.wrap[0]}, {QStringLiteral("Dessert"), c.left[1], c.wrap[1]},
+            {QStringLiteral("1h"), c.left[3], c.wrap[3]},         {QString(), c.left[4], c.wrap[4]},
+            {QStringLiteral("4"), c.left[5], c.wrap[5]},          {QStringLiteral("Aunt May"), c.left[6], c.wrap[6]}};
+        for (int k = 0; k < 7; ++k)
+            QCOMPARE(c.wrap[k], c.left[k + 1] - c.left[k] - 5);
         for (const auto &[text, x, wrap] : cells) {
             bool seen = false;
             for (const DrawCall &call : textsAt(g, x))
@@ -192,6 +207,94 @@ private slots:
         QCOMPARE(untried->rect.width(), 67.0);
         QCOMPARE(untried->rect.y(), y + std::trunc(rowLine()) + 5);
         QCOMPARE(g.findText(QStringLiteral("Plain Rice"))->rect.y(), untried->rect.y());
+    }
+
+    // However narrow the page, the headings stand apart ("Serves" and "Source" never
+    // read as one word) and the cells wrap between words, never inside one: a column is
+    // never narrower than its heading or its longest word.
+    void headingsApartAndWordsWhole_data()
+    {
+        QTest::addColumn<double>("pageWidth");
+        QTest::newRow("540 wide") << 540.0;
+        QTest::newRow("A4 with half-inch margins") << 523.0;
+        QTest::newRow("Letter landscape") << 720.0;
+    }
+
+    void headingsApartAndWordsWhole()
+    {
+        QFETCH(double, pageWidth);
+        auto r = addRecipe(QStringLiteral("Chicken Thighs with Lemon"), 6, QStringLiteral("Grandmother's notebook"),
+                           QStringLiteral("Marinade/Sauce"));
+        r->set(r->getTitle(), QString(), QStringLiteral("Marinade/Sauce"), QString(), QStringLiteral("25 minutes"),
+               QStringLiteral("1 hour 15 minutes"), QStringLiteral("a crowd"), QStringLiteral("Grandmother's notebook"),
+               QString(), QString(), 0);
+        addRecipe(QStringLiteral("Toast"), 1);
+        RecordingSurface g(QSizeF(pageWidth, 720));
+        Printout::PrintRecipeIndex(g, 12, {r->getTitle(), QStringLiteral("Toast")});
+
+        RecordingSurface measure;
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(9.6);
+        QList<DrawCall> headings;
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+            if (call.size == 9.6)
+                headings << call;
+        std::stable_sort(headings.begin(), headings.end(),
+                         [](const DrawCall &a, const DrawCall &b) { return a.rect.x() < b.rect.x(); });
+        for (qsizetype i = 0; i + 1 < headings.size(); ++i) {
+            const DrawCall &here = headings.at(i);
+            // "Cook" stands over "Time" at one edge: the next column is the next edge.
+            qsizetype next = i + 1;
+            while (next < headings.size() && headings.at(next).rect.x() == here.rect.x())
+                ++next;
+            if (next == headings.size())
+                break;
+            const double end = here.rect.x() + measure.stringWidth(here.text);
+            QVERIFY2(end + 3 <= headings.at(next).rect.x(),
+                     qPrintable(here.text + QStringLiteral(" runs into ") + headings.at(next).text));
+        }
+
+        measure.setTextSize(12);
+        int cells = 0;
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
+            if (call.size != 12 || call.text.isEmpty() || call.text.startsWith(QStringLiteral("Page ")))
+                continue;
+            ++cells;
+            // The lines hold the text's words, whole and in order.
+            QVERIFY2(RecordingSurface::brokenBetweenWords(call), qPrintable(call.lines.join(QLatin1Char('|'))));
+            for (const QString &line : call.lines)
+                QVERIFY2(measure.stringWidth(line) <= call.rect.width() + 0.01 || call.rect.width() == 0,
+                         qPrintable(line));
+        }
+        QVERIFY(cells > 0);
+        QVERIFY(g.findText(QStringLiteral("25 minutes")));
+    }
+
+    // A long book name reaches over the columns where "Cook" and "Prep" stand a line
+    // above their "Time": the headings go a line lower rather than into the title line.
+    void aLongBookNameKeepsClearOfTheHeadings()
+    {
+        FileDisplayName = QStringLiteral("The Whole Family's Favourite Recipes.cvbook");
+        RecordingSurface g(QSizeF(523, 770));
+        Printout::PrintRecipeIndex(g, 12, {});
+        const DrawCall *title = g.findText(QStringLiteral("Recipe Index for The Whole Family's Favourite Recipes"));
+        QVERIFY(title);
+        auto box = [](const DrawCall &call) {
+            RecordingSurface measure;
+            measure.setTextFont(call.font);
+            measure.setTextSize(call.size);
+            measure.setBold(call.bold);
+            measure.setItalic(call.italic);
+            return QRectF(call.rect.x(), call.rect.y() - measure.textAscent(), measure.stringWidth(call.text),
+                          measure.textAscent() + 2);
+        };
+        QVERIFY(box(*title).right() > g.findText(QStringLiteral("Cook"))->rect.x());
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+            if (call.size < 12)
+                QVERIFY2(!box(call).intersects(box(*title)), qPrintable(call.text));
+        // The rule still runs under the headings.
+        const double rule = g.calls(DrawCall::Kind::Line).first().rect.top();
+        QVERIFY(rule > g.findText(QStringLiteral("Time"))->rect.y());
     }
 
     void aWrappedCellMakesTheWholeRowTaller()
@@ -300,11 +403,12 @@ private slots:
         addRecipe(QStringLiteral("After"));
         RecordingSurface g(QSizeF(540, 300));
         Printout::PrintRecipeIndex(g, 12, {QStringLiteral("Before"), QStringLiteral("Long"), QStringLiteral("After")});
+        const double sourceColumn = g.findText(QStringLiteral("Source"))->rect.x();
 
         const double limit = 300 - rowLine() - 10;
         QStringList sourceLines;
         int sourcePages = 0;
-        for (const DrawCall &call : textsAt(g, 357)) {
+        for (const DrawCall &call : textsAt(g, sourceColumn)) {
             if (call.size != 12 || call.text.isEmpty())
                 continue;
             sourceLines << call.lines;

@@ -9,6 +9,8 @@
 #include "windows/index/IndexMenuStates.h"
 #include "windows/index/RecipeIndexColumns.h"
 
+#include <numeric>
+
 #include <QSet>
 
 using Columns = RecipeIndexColumns;
@@ -132,6 +134,41 @@ private slots:
         QTest::newRow("too narrow for the headings")
             << 200 << QList<int>{40, 60, 110, 40, 40, 50, 50, 60} << QList<int>{40, 60, 110, 40, 40, 50, 50, 67};
     }
+    // Columns that would show their cells whole: each as wide as its widest cell where
+    // the list has room; with less room the free-text columns give way first, the widest
+    // alike, and the times and servings stay whole; with less still, everything gives
+    // way down to the headings. The columns always fill the list.
+    void columnsShowTheirCellsWhereThereIsRoom()
+    {
+        const QList<int> headings{40, 60, 100, 40, 40, 50, 50, 50};
+        const QList<int> cells{300, 80, 60, 120, 80, 60, 220, 66};
+        auto total = [](const QList<int> &w) { return std::accumulate(w.begin(), w.end(), 0); };
+        auto aboveHeadings = [&](const QList<int> &w) {
+            for (int c = 0; c < Columns::Count; ++c)
+                if (w.at(c) < headings.at(c))
+                    return false;
+            return true;
+        };
+
+        const QList<int> roomy = Columns::widths(1100, headings, cells);
+        QCOMPARE(total(roomy), 1100);
+        for (int c = 0; c < Columns::Count; ++c)
+            QVERIFY(roomy.at(c) >= std::max(headings.at(c), cells.at(c)));
+
+        const QList<int> tight = Columns::widths(700, headings, cells);
+        QCOMPARE(total(tight), 700);
+        QVERIFY(aboveHeadings(tight));
+        for (int c : {int(Columns::Cook), int(Columns::Prep), int(Columns::Serves), int(Columns::Rating)})
+            QVERIFY(tight.at(c) >= cells.at(c));
+        QVERIFY(tight.at(Columns::Title) < 300 && tight.at(Columns::Source) < 220);
+        QVERIFY(qAbs(tight.at(Columns::Title) - tight.at(Columns::Source)) <= 1);
+
+        const QList<int> cramped = Columns::widths(470, headings, cells);
+        QCOMPARE(total(cramped), 470);
+        QVERIFY(aboveHeadings(cramped));
+        QVERIFY(cramped.at(Columns::Cook) < 120);
+    }
+
     void columnWidths()
     {
         QFETCH(int, available);

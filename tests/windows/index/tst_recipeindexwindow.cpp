@@ -27,6 +27,9 @@
 #include "platform/WindowRegistry.h"
 #include "windows/display/PrintCommands.h"
 #include "windows/display/ViewerHandOver.h"
+#include "platform/PictureResources.h"
+#include "platform/ScreenUtils.h"
+#include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexDelegate.h"
 #include "windows/index/RecipeIndexModel.h"
 #include "windows/index/recipeIndexWindow.h"
@@ -45,6 +48,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 
 using namespace globals;
 
@@ -330,6 +334,82 @@ private slots:
         check("sorted by main ingredient");
         w->resize(w->minimumSize());
         check("smallest size");
+    }
+
+    // Every cell can be read whole: on opening, the window widens (as far as its screen
+    // allows) until each column is as wide as its widest cell, five stars included; made
+    // narrow again, the widest columns give way first and short ones stay whole.
+    void everyCellIsWhole()
+    {
+        auto stew = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Beef Stew")));
+        stew->set(QStringLiteral("Beef Stew with Dumplings and Winter Roots"), QStringLiteral("Main Dish"), QString(),
+                  QString(), QStringLiteral("1 hour 30 minutes"), QStringLiteral("45 minutes"),
+                  QStringLiteral("a crowd"), QStringLiteral("The Complete Kitchen Companion"), QString(), QString(), 0);
+        stew->setRating(6);
+        theRecipes->save(folders->scratchFile(QStringLiteral("book.cvbook")));
+        recipeIndexWindow *w = open();
+        QVERIFY(!w->resizeWindowNeeded);
+        RecipeListBox *list = w->recipesField();
+        QHeaderView *header = list->horizontalHeader();
+        const QFontMetrics metrics(list->font());
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        const int fiveStars = 1 + 4 * RecipeIndexDelegate::starSpacing + PictureResources::star().width();
+
+        auto whole = [&](int column) {
+            for (int row = 0; row < list->rowCount(); ++row) {
+                const QString text = column == 0 ? list->rowTitle(row) : w->indexModel()->cellText(row, column);
+                if (metrics.horizontalAdvance(text) > header->sectionSize(column) - margin)
+                    return text;
+            }
+            return QString();
+        };
+        for (int column = 0; column < RecipeIndexColumns::Rating; ++column)
+            QVERIFY2(whole(column).isEmpty(), qPrintable(QStringLiteral("column %1 cuts \"%2\"").arg(column).arg(whole(column))));
+        QVERIFY(header->sectionSize(RecipeIndexColumns::Rating) >= fiveStars);
+        QVERIFY(header->length() <= list->viewport()->width());
+        QVERIFY(w->width() > recipeIndexWindow::designWidth);
+        QVERIFY(QRect(0, 25, 1440, 875).contains(ScreenUtils::frameRect(w)));
+        QVERIFY(!theRecipes->isChanged());
+
+        w->resize(w->minimumWidth(), w->height());
+        QCoreApplication::processEvents();
+        for (int column : {int(RecipeIndexColumns::Courses), int(RecipeIndexColumns::Cook),
+                           int(RecipeIndexColumns::Prep), int(RecipeIndexColumns::Serves)})
+            QVERIFY2(whole(column).isEmpty(), qPrintable(QStringLiteral("column %1 cuts \"%2\"").arg(column).arg(whole(column))));
+        QVERIFY(header->sectionSize(RecipeIndexColumns::Rating) >= fiveStars);
+        QVERIFY(header->length() <= list->viewport()->width());
+    }
+
+    // While photos are shown, the titles of rows with a photo, with a narrow one and
+    // without one all start at one place.
+    void titlesLineUpWithAndWithoutPhotos()
+    {
+        auto pea = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Pea Soup")));
+        pea->itsThumb = QImage(36, 36, QImage::Format_RGB32);
+        pea->itsThumb.fill(Qt::green);
+        auto bread = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Corn Bread")));
+        bread->itsThumb = QImage(18, 36, QImage::Format_RGB32);
+        bread->itsThumb.fill(Qt::green);
+        recipeIndexWindow *w = open();
+        w->showPhotosCheckBox()->setChecked(true);
+        RecipeListBox *list = w->recipesField();
+        list->clearSelectionOfRows();
+        list->setCurrentIndex(QModelIndex());
+        QCoreApplication::processEvents();
+        const QImage image = list->viewport()->grab().toImage();
+        auto titleStart = [&](const QString &title) {
+            const int row = int(titles(w).indexOf(title));
+            const QRect cell = list->visualRect(list->model()->index(row, 0)).intersected(image.rect());
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    if (qGray(image.pixel(x, y)) < 90)
+                        return x;
+            return -1;
+        };
+        const int withPhoto = titleStart(QStringLiteral("Pea Soup"));
+        QVERIFY(withPhoto > 36);
+        QCOMPARE(titleStart(QStringLiteral("Corn Bread")), withPhoto);
+        QCOMPARE(titleStart(QStringLiteral("Beef Stew")), withPhoto);
     }
 
     // --- Sorting ------------------------------------------------------------------------------

@@ -245,6 +245,33 @@ private slots:
         QVERIFY(!w->menuOfRow(4));
     }
 
+    // The row "+" adds is there to be seen: in view, with its name field open on it and
+    // holding the keyboard focus, and the field drawn so that, empty, it still shows
+    // where it is (not white on the list's white with a lone text cursor).
+    void aNewMenusFieldCanBeSeen()
+    {
+        menuWindow *w = open();
+        QApplication::setActiveWindow(w);
+        w->addMenuButton()->click();
+        MenuPlannerList *list = w->menuList();
+        QLineEdit *field = cellEditor(list);
+        QVERIFY(field);
+        QVERIFY(field->isVisible() && field->width() > 0 && field->height() > 0);
+        const QRect row = list->visualItemRect(list->topLevelItem(list->rowCount() - 1));
+        QVERIFY(list->viewport()->rect().contains(row));
+        QVERIFY(field->geometry().intersects(row));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+
+        const QImage drawn = field->grab().toImage();
+        const QRgb paper = list->palette().color(QPalette::Base).rgb();
+        int marked = 0;
+        for (int x = 2; x < drawn.width() - 2; ++x)
+            if (drawn.pixel(x, 0) != paper && drawn.pixel(x, drawn.height() - 1) != paper)
+                ++marked;
+        QCOMPARE(marked, drawn.width() - 4);
+        typeIntoCell(list, QString(), Qt::Key_Escape);
+    }
+
     void aNewMenuNamedLikeAnotherIsItsOwnMenu()
     {
         menuWindow *w = open();

@@ -256,12 +256,16 @@ private slots:
         const double y = flour->rect.y();
         QCOMPARE(y, double(qint64(y)));
         DrawCall amount;
-        for (const DrawCall &c : all)
-            if (c.rect.y() == y && c.text.endsWith(QStringLiteral("1-1/2 cups")))
+        DrawCall leader;
+        for (const DrawCall &c : all) {
+            if (c.rect.y() == y && c.text == QStringLiteral("1-1/2 cups"))
                 amount = c;
-        QVERIFY(amount.text.startsWith(QStringLiteral(". ")));
+            if (c.rect.y() == y && c.text.startsWith(QStringLiteral(". ")))
+                leader = c;
+        }
+        QCOMPARE(leader.rect.x(), 55.0);
         QVERIFY(qAbs(amount.rect.x() + widthOf(amount) - column) < 0.01);
-        QVERIFY(widthOf(amount) >= column - 55);
+        QVERIFY(leader.rect.x() + widthOf(leader) <= amount.rect.x() + 0.01);
         bool tick = false;
         for (const DrawCall &c : g.calls(Kind::Line))
             tick = tick || c.rect == QRectF(QPointF(20, y), QPointF(45, y));
@@ -283,7 +287,7 @@ private slots:
         for (const DrawCall &c : all)
             if (c.rect.y() == milk->rect.y() && c.rect.x() < column)
                 QVERIFY(c.text.trimmed().remove(QLatin1Char('.')).remove(QLatin1Char(' ')).isEmpty());
-        QVERIFY(std::any_of(all.begin(), all.end(), [](const DrawCall &c) { return c.text.endsWith(". 0 cup"); }));
+        QVERIFY(std::any_of(all.begin(), all.end(), [](const DrawCall &c) { return c.text == "0 cup"; }));
         QVERIFY(textAt(g, QStringLiteral("<ingredient deleted>, melted")));
 
         const DrawCall *extras = textAt(g, QStringLiteral("Additional items"));
@@ -322,6 +326,57 @@ private slots:
         QCOMPARE(scrolled.findText(QStringLiteral("Notes"))->rect.y(), notes->rect.y() - 100);
         QCOMPARE(theShoppingListHeight, overflow);
         QCOMPARE(shoppingListHeightRequired, end - 100);
+    }
+
+    // Every leader starts just right of the tick, at x 55, however wide the amount behind
+    // it: the leaders of all lines begin in one column and their dots stand in columns.
+    // Each stops short of its amount, which ends at the column; an amount too wide for a
+    // leader has none, and a line without an amount is all leader.
+    void leadersStartInOneColumn()
+    {
+        goldenList();
+        RecordingSurface g(QSizeF(552, 366), false);
+        ShoppingListDrawing::PrintShoppingList(g, 12, false);
+        const double column = 184;
+        const QString dot = QStringLiteral(". ");
+        RecordingSurface measure;
+        measure.setTextFont(DesignFont::family(QStringLiteral("Helvetica")));
+        measure.setTextSize(12);
+        const double step = measure.stringWidth(dot);
+        QVERIFY(step > 0);
+
+        int leaders = 0;
+        int amountsWithout = 0;
+        for (const DrawCall &tick : g.calls(Kind::Line)) {
+            if (tick.rect.left() != 20 || tick.rect.right() != 45)
+                continue;
+            const double y = tick.rect.top();
+            const DrawCall *leader = nullptr;
+            const DrawCall *amount = nullptr;
+            for (const DrawCall &c : g.calls(Kind::Text)) {
+                if (c.rect.y() != y || c.rect.x() >= column)
+                    continue;
+                if (!c.text.isEmpty() && c.text == dot.repeated(c.text.size() / 2))
+                    leader = &c;
+                else
+                    amount = &c;
+            }
+            if (leader) {
+                ++leaders;
+                QCOMPARE(leader->rect.x(), 55.0);
+                const double end = amount ? amount->rect.x() : column;
+                QVERIFY2(leader->rect.x() + widthOf(*leader) <= end + 0.01, qPrintable(leader->text));
+                QVERIFY2(leader->rect.x() + widthOf(*leader) > end - step - 0.01, qPrintable(leader->text));
+            } else {
+                QVERIFY(amount);
+                QVERIFY(widthOf(*amount) > column - 55 - step);
+                ++amountsWithout;
+            }
+            if (amount)
+                QVERIFY(qAbs(amount->rect.x() + widthOf(*amount) - column) < 0.01);
+        }
+        QVERIFY(leaders > 0);
+        QVERIFY(amountsWithout > 0);
     }
 
     void extrasAloneUnderTheirOwnHeading()
@@ -389,7 +444,9 @@ private slots:
             if (c.kind == Kind::Text && c.text != QLatin1String("Shopping list for recipes:"))
                 QVERIFY2(y + (c.lines.size() - 1) * lineHeight <= 300, qPrintable(c.text));
         }
-        QCOMPARE(g.calls(Kind::Text).count() , 1 + 30 + 40 * 3 + 1 + 40 * 2);
+        // The heading, the titles, each line's leader, amount, name and note number, the
+        // notes' heading, and each note's number and text.
+        QCOMPARE(g.calls(Kind::Text).count() , 1 + 30 + 40 * 4 + 1 + 40 * 2);
     }
 
     // A note that does not fit under the last one goes to the next page whole.
