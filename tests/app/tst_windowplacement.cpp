@@ -7,6 +7,7 @@
 #include "WindowGallery.h"
 
 #include "FakeScreenService.h"
+#include "FakeSpeechService.h"
 
 #include "commands/CommandRouter.h"
 #include "model/ingredientList.h"
@@ -26,6 +27,8 @@ class tst_windowplacement : public QObject
     Q_OBJECT
 
     std::unique_ptr<FakeScreenService> screens;
+    // The reading window speaks as it opens; here nothing is heard, and nothing fails.
+    std::unique_ptr<FakeSpeechService> speech;
     std::unique_ptr<StartupFixture> f;
     const QRect available{0, 25, 1440, 875};
 
@@ -81,6 +84,7 @@ class tst_windowplacement : public QObject
 private slots:
     void init()
     {
+        speech = std::make_unique<FakeSpeechService>();
         screens = std::make_unique<FakeScreenService>(
             QList<ScreenInfo>{onSmallScreen() ? FakeScreenService::screen(small)
                                               : FakeScreenService::screen(QRect(0, 0, 1440, 900), 25)});
@@ -103,6 +107,7 @@ private slots:
     {
         f.reset();
         screens.reset();
+        speech.reset();
     }
 
     void everyWindowOpensWithinTheScreen_data()
