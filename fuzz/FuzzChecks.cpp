@@ -139,6 +139,25 @@ QByteArray describeBook(const recipeList &book)
     return out.toUtf8();
 }
 
+// The first text of the book's recipes that holds a carriage return, named; "" for none.
+QString carriageReturnIn(const recipeList &book)
+{
+    for (qint64 slot = 0; slot < recipeList::kSlots; ++slot) {
+        const auto r = book.getRecipe(slot);
+        if (!r)
+            continue;
+        for (const QString *text : {&r->itsTitle, &r->itsCourse1, &r->itsCourse2, &r->itsCourse3, &r->itsCookTime,
+                                    &r->itsServes, &r->itsSource, &r->itsNotes, &r->itsInstructions})
+            if (text->contains(u'\r'))
+                return QStringLiteral("'%1' of the recipe in slot %2").arg(*text).arg(slot);
+        for (qint64 i = 0; i < r->getNumIngredients(); ++i)
+            if (const auto line = r->getIngredient(i);
+                line && (line->getQty().contains(u'\r') || line->getLabel().contains(u'\r')))
+                return QStringLiteral("line %1 of the recipe in slot %2").arg(i).arg(slot);
+    }
+    return QString();
+}
+
 QString saveBook(recipeList &book, const QString &path)
 {
     book.hasBeenChanged();
@@ -321,12 +340,15 @@ QString plainText(const QByteArray &bytes)
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QTextStream in(&buffer);
-    in.setEncoding(QStringConverter::Utf8);
-    const AppBook::lineLimit limit(in, data.size());
-    const qint64 result = BookImport::legacyimport(*globals::theRecipes, in);
+    BookImport::fileText text(buffer);
+    const AppBook::lineLimit limit(text.stream, data.size());
+    const qint64 result = BookImport::legacyimport(*globals::theRecipes, text.stream);
     if (result != 0 && BookImport::resultMessage(result).isEmpty())
         return QStringLiteral("the import ends with %1 and no message").arg(result);
+    // A carriage return is part of a line end, never of a text: the book's writer would
+    // write one that its reader drops.
+    if (const QString held = carriageReturnIn(*globals::theRecipes); !held.isEmpty())
+        return QStringLiteral("an imported text holds a carriage return: ") + held;
     // Whatever was imported is a book like any other.
     return savesAndReopens();
 }

@@ -602,8 +602,8 @@ void BookCommands::doImport(const QString &path)
              info.isDir() ? QStringLiteral("It is a folder.") : file.errorString());
         return;
     }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    BookImport::fileText text(file);
+    QTextStream &in = text.stream;
     // Every read of the file from its start on is bounded by its length; the first line
     // is read once more after it was looked at.
     const QString first = AppBook::readLine(in);

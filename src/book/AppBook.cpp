@@ -1,7 +1,9 @@
 #include "AppBook.h"
 
-#include "model/globals.h"
+#include "LineEndFilter.h"
 #include "recipeList.h"
+
+#include "model/globals.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -114,7 +116,11 @@ qint64 AppBook::streamError(const QTextStream &stream)
 {
     if (stream.status() != QTextStream::Ok)
         return qint64(stream.status());
-    if (auto *file = qobject_cast<const QFileDevice *>(stream.device())) {
+    const QIODevice *device = stream.device();
+    // A file read through a filter fails in the file.
+    if (auto *filter = qobject_cast<const LineEndFilter *>(device))
+        device = filter->source();
+    if (auto *file = qobject_cast<const QFileDevice *>(device)) {
         if (file->error() != QFileDevice::NoError)
             return 100 + qint64(file->error());
     }
@@ -197,7 +203,14 @@ bool AppBook::readLine(QTextStream &stream, QString &line)
         line.clear();
         return false;
     }
-    return stream.readLineInto(&line);
+    const bool read = stream.readLineInto(&line);
+    // QTextStream takes one carriage return with the line feed; the others go too.
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1) == QLatin1Char('\r'))
+        --end;
+    if (end < line.size())
+        line.truncate(end);
+    return read;
 }
 
 QString AppBook::readLine(QTextStream &stream)

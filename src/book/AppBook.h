@@ -100,8 +100,11 @@ public:
     static bool atEnd(QTextStream &stream);
 
     // The readers of book files take every line through readLine, never straight from
-    // the stream, so that a lineLimit holds for all of them. Answers false (and an
-    // empty line) at the end of the stream, after a failed read and past the limit.
+    // the stream, so that a lineLimit holds for all of them. The carriage returns that
+    // stand before a line feed belong to the line end (a file passed twice through a
+    // conversion to CR LF ends its lines in CR CR LF), so no line read ends in one.
+    // Answers false (and an empty line) at the end of the stream, after a failed read
+    // and past the limit.
     static bool readLine(QTextStream &stream, QString &line);
     static QString readLine(QTextStream &stream);
 

@@ -122,6 +122,14 @@ qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream)
     return result;
 }
 
+BookImport::fileText::fileText(QIODevice &file)
+    : lines(&file)
+{
+    lines.open();
+    stream.setDevice(&lines);
+    stream.setEncoding(QStringConverter::Utf8);
+}
+
 QString BookImport::resultMessage(qint64 result)
 {
     switch (result) {

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "LineEndFilter.h"
 
-class QTextStream;
+#include <QString>
+#include <QTextStream>
+
+class QIODevice;
 class bookProgress;
 class recipeClass;
 class recipeList;
@@ -35,6 +38,19 @@ public:
 
     // The message for a result (empty for 0).
     static QString resultMessage(qint64 result);
+
+    // A file to import, open for reading, read as UTF-8 text with its line ends made
+    // line feeds whatever system wrote them (LineEndFilter): every import reads its
+    // file through one, so no line read holds a carriage return.
+    struct fileText
+    {
+        explicit fileText(QIODevice &file);
+        fileText(const fileText &) = delete;
+        fileText &operator=(const fileText &) = delete;
+
+        LineEndFilter lines;
+        QTextStream stream;
+    };
 
 private:
     static qint64 readBlock(recipeClass &recipe, QTextStream &stream, const QString &version);
