@@ -70,6 +70,14 @@ void tell(const QString &text, const QString &explanation = {},
     prompts()->inform(nullptr, text, explanation, icon);
 }
 
+// Names the recipes whose lines did not all fit (nothing when none).
+void tellCutRecipes(const QStringList &titles, bool imported)
+{
+    if (!titles.isEmpty())
+        tell(recipeList::cutRecipesText(imported), recipeList::cutRecipesExplanation(titles, imported),
+             PromptMessage::Icon::Caution);
+}
+
 FileTypeFilter filterOf(const QList<FileType> &types)
 {
     FileTypeFilter filter;
@@ -345,6 +353,9 @@ Outcome openBook(const QString &path, bool saveFirst)
     // The main window is titled with the book's name without its extension.
     const qint64 dot = AppCore::lastOccurence(FileDisplayName, QStringLiteral("."));
     resetMainWindow(true, dot > 0 ? FileDisplayName.left(dot - 1) : FileDisplayName);
+    // Recipes that held more lines than a recipe can are told of once, now, while the
+    // file still holds every line.
+    tellCutRecipes(theRecipes->takeCutRecipes(), false);
     return Outcome::Opened;
 }
 
@@ -620,9 +631,11 @@ void BookCommands::doImport(const QString &path)
         warning.icon = PromptMessage::Icon::Caution;
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
-        const qint64 result = BookImport::legacyimport(*theRecipes, in);
+        QStringList cut;
+        const qint64 result = BookImport::legacyimport(*theRecipes, in, &cut);
         if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
+        tellCutRecipes(cut, true);
         App::instance()->clearRecipeCache();
         refillFilterKeepingCourse();
         return;
@@ -649,15 +662,17 @@ void BookCommands::doImport(const QString &path)
     }
 
     qint64 result;
+    QStringList cut;
     {
         // The import lets events run between recipes; while it fills the open book, no
         // autosave writes it half done, and a book handed over waits its turn.
         AppBook::openInProgressScope inProgress;
         progressWindow::Display progress;
-        result = BookImport::import(*theRecipes, in, version, file.size(), &progress);
+        result = BookImport::import(*theRecipes, in, version, file.size(), &progress, &cut);
     }
     if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
         tell(message);
+    tellCutRecipes(cut, true);
     App::instance()->clearRecipeCache();
     refillFilterKeepingCourse();
     if (!AppBook::nextFile2Open.isEmpty()) {

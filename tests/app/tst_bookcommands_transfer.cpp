@@ -365,6 +365,49 @@ private slots:
         QCOMPARE(again.getRecipe(0)->getInstructions(), first->getInstructions());
     }
 
+    // Imported recipes of more ingredient lines than a recipe can hold come in with their
+    // first 51; the user is told which, once, after the import.
+    void recipesCutShort_areNamedAfterTheImport_data()
+    {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("a recipe book") << false;
+        QTest::newRow("old recipe text") << true;
+    }
+
+    void recipesCutShort_areNamedAfterTheImport()
+    {
+        QFETCH(bool, plain);
+        QString path = f->copy(QStringLiteral("cut-ingredient-lists.cvbook"));
+        if (plain) {
+            QStringList lines{QStringLiteral("Long Curry"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"),
+                              QString(), QString(), QString(), QStringLiteral("55")};
+            for (int i = 1; i <= 55; ++i)
+                lines << QStringLiteral("1:cup: cups:spice %1").arg(i);
+            lines << QStringLiteral("(-----)(-----)") << QStringLiteral("Stir.") << QStringLiteral("(-----)@(-----)");
+            lines << QStringLiteral("Short Rice") << QStringLiteral("5") << QStringLiteral("0") << QStringLiteral("0")
+                  << QString() << QString() << QString() << QStringLiteral("1") << QStringLiteral("1:cup: cups:rice")
+                  << QStringLiteral("(-----)(-----)") << QStringLiteral("(-----)@(-----)");
+            path = f->folders.scratchFile(QStringLiteral("long.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lines.join(u'\n').toUtf8() + '\n');
+            f->prompts->answerMessage(PromptButton::Action);
+        }
+        f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::doImport(path);
+
+        const PromptRecord told = f->prompts->lastPrompt();
+        QCOMPARE(f->prompts->prompts().size(), plain ? 2 : 1);
+        QCOMPARE(told.text, QStringLiteral("Sorry, some of the imported recipes have more than 51 ingredient lines, "
+                                           "more than a recipe can hold."));
+        QCOMPARE(told.explanation, plain ? QStringLiteral("Only their first 51 lines were imported:\n\nLong Curry")
+                                         : QStringLiteral("Only their first 51 lines were imported:\n\nParty Punch\n"
+                                                          "<b>Big</b> Salad & \"Co\""));
+        QCOMPARE(told.icon, PromptMessage::Icon::Caution);
+        QCOMPARE(f->bookTitles().size(), plain ? 2 : 4);
+        QCOMPARE(theRecipes->getRecipe(0)->getNumIngredients(), qint64(51));
+    }
+
     void plainTextWarning_cancelled_importsNothing()
     {
         f->prompts->answerMessage(PromptButton::Cancel);

@@ -157,6 +157,8 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
             continue;
         // Entries beyond the recipe's room are read and dropped.
         const bool room = r.itsNumIngredients < recipeClass::kMaxIngredients;
+        if (!room)
+            noteLinesDropped();
         if (same(b.value, u"recipe")) {
             QString title;
             if (!b.nextValue(title))
@@ -263,6 +265,8 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
             return kCorrupt;
         if (qint64(kept.size()) < recipeClass::kMaxIngredients)
             kept.push_back(importForm ? plainTextLine::cutImportForm(line) : plainTextLine::cutRowForm(line));
+        else
+            noteLinesDropped();
     }
 
     // A recipe that breaks off before its instructions marker is not kept, and the
