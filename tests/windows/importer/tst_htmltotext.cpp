@@ -61,6 +61,30 @@ private slots:
         QTest::newRow("two CR LF pairs after a cell do not") << "<td>a</td>\r\n\r\n<td>b</td>" << "a\nb";
         QTest::newRow("two line feeds after a cell join") << "<TD>a</TD>\n\n<td>b</td>" << "ab";
 
+        // Where a block of the page ends, a line ends, also when the page is written on
+        // one line; inline elements join their text as before.
+        QTest::newRow("list items written on one line")
+            << "<ul><li>2 cups flour, sifted</li><li>1 (16 ounce) can tomatoes</li></ul>"
+            << "2 cups flour, sifted\n1 (16 ounce) can tomatoes";
+        QTest::newRow("list items without their end tags") << "<ol><li>one<li>two<LI class=\"x\">three</ol>"
+                                                           << "one\ntwo\nthree";
+        QTest::newRow("paragraphs and divisions") << "<p>Mix.</p><P>Bake.</P><div>Cool.</div><div id=a>Serve.</div>"
+                                                  << "Mix.\nBake.\nCool.\nServe.";
+        QTest::newRow("line breaks of every form") << "a<br>b<BR/>c<br />d<br\nclass=x>e" << "a\nb\nc\nd\ne";
+        QTest::newRow("table rows") << "<table><tr><td>1 cup</td><td> flour</td></tr><tr><td>2</td><td> eggs</td></tr>"
+                                       "</table>"
+                                    << "1 cup flour\n2 eggs";
+        QTest::newRow("headings") << "<h1>Pie</h1>Serves 4<h2>Filling</h2><h6>x</h6>y" << "Pie\nServes 4\nFilling\nx\ny";
+        QTest::newRow("inline elements join")
+            << "<b>2</b> <i>cups</i><span>flour</span><a name=x>!</a>" << "2 cupsflour!";
+        QTest::newRow("names that only begin like a block")
+            << "a<pre>b</pre><param>c<picture>d</picture><link>e<hr>f<h7>g</h7><header>h</header><list>i"
+            << "abcdefghi";
+        QTest::newRow("a block tag inside a comment or script goes with it")
+            << "a<!-- <p> -->b<script>x='</li>'</script>c" << "abc";
+        QTest::newRow("a block tag that never closes takes the rest") << "a<p" << "a";
+        QTest::newRow("a tag runs to its first '>'") << "a<b <p>c" << "ac";
+
         QTest::newRow("numeric references are decoded") << "1&#189; cups, &#xBE; cup" << "1½ cups, ¾ cup";
         QTest::newRow("a numbered non-breaking space is a blank") << "1&#160;cup" << "1 cup";
         QTest::newRow("the six named references") << "&copy; &QUOT;x&quot; a&amp;b&nbsp;c &gt; &lt;"
@@ -90,6 +114,15 @@ private slots:
     {
         const QString page = ImportedText::fromPage(importFixture(QStringLiteral("lemon-pound-cake.html")));
         const QString expected = QString::fromUtf8(importFixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed();
+        QCOMPARE(HtmlToText::stripHTML(page), expected);
+    }
+
+    // A page written on one line, as many sites send them: each list item, paragraph and
+    // heading is a line of its own.
+    void aPageWrittenOnOneLine()
+    {
+        const QString page = ImportedText::fromPage(importFixture(QStringLiteral("one-line-recipe.html")));
+        const QString expected = QString::fromUtf8(importFixture(QStringLiteral("one-line-recipe.txt"))).trimmed();
         QCOMPARE(HtmlToText::stripHTML(page), expected);
     }
 
