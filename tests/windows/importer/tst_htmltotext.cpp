@@ -4,6 +4,7 @@
 #include "ImportTestSupport.h"
 
 #include "windows/importer/HtmlToText.h"
+#include "windows/importer/ImportFieldRules.h"
 #include "windows/importer/ImportedText.h"
 
 #include <QFile>
@@ -230,6 +231,39 @@ private slots:
         QCOMPARE(ImportedText::lines(QStringLiteral("a\rb\nc\r\nd\n\n  \t \ne ")), (QStringList{"a", "b", "c", "d", "e"}));
         QCOMPARE(ImportedText::lines(QStringLiteral(" \n\r ")), QStringList());
         QCOMPARE(ImportedText::lines(QStringLiteral("a\u2029b\u2028c")), (QStringList{"a", "b", "c"}));
+    }
+
+    // What the import assistant's fields take of a piece of its text, whatever the piece
+    // holds: a one-line field and the lines of an ingredient block no control character
+    // and no line break, notes no control character but their line feeds.
+    void piecesForTheFields_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("oneLine");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("plain") << "  Apple\nPie " << "Apple Pie" << "Apple\nPie" << QStringList{"Apple", "Pie"};
+        QTest::newRow("tabs and control characters")
+            << "Pea\x01 Soup\tfor\x1b two\x7f" << "Pea Soup for two" << "Pea Soup for two"
+            << QStringList{"Pea Soup for two"};
+        QTest::newRow("every line end") << "a\r\nb\rc\r\r\nd\u2028e\u2029f" << "a b c d e f"
+                                        << "a\nb\nc\nd\u2028e\u2029f" << QStringList{"a", "b", "c", "d", "e", "f"};
+        QTest::newRow("C1 controls") << QStringLiteral("1") + QChar(0x85) + QStringLiteral("onion") + QChar(0x9B)
+                                     << "1onion" << "1onion" << QStringList{"1onion"};
+        QTest::newRow("nothing but control characters") << "\x01\r\n\x02" << "" << "" << QStringList{};
+    }
+
+    void piecesForTheFields()
+    {
+        QFETCH(QString, piece);
+        QFETCH(QString, oneLine);
+        QFETCH(QString, notes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(ImportFieldRules::singleLine(piece), oneLine);
+        QCOMPARE(ImportFieldRules::appended(QString(), piece), notes);
+        QCOMPARE(ImportFieldRules::appended(QStringLiteral("Kept."), piece),
+                 notes.isEmpty() ? QStringLiteral("Kept.\n") : QStringLiteral("Kept.\n") + notes);
+        QCOMPARE(ImportedText::lines(piece), lines);
     }
 
     void readingFiles()
