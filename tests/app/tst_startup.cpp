@@ -36,6 +36,22 @@ class tst_startup : public QObject
 
     std::unique_ptr<StartupFixture> f;
 
+    // Keeps the splash up at the start that follows until the book is read ahead (or a
+    // long while has passed), then runs `meanwhile` and lets the splash's second end.
+    void whenReadAhead(QTimer &waiting, std::function<void()> meanwhile)
+    {
+        StartupSequence::setSplashTicksForTesting(TickClock::ticksPerSecond);
+        auto turns = std::make_shared<int>(0);
+        connect(&waiting, &QTimer::timeout, this, [this, &waiting, turns, meanwhile] {
+            if (!BookReadAhead::holdsBook() && ++*turns < 1000)
+                return;
+            waiting.stop();
+            meanwhile();
+            f->clock.advanceTicks(TickClock::ticksPerSecond);
+        });
+        waiting.start(0);
+    }
+
 private slots:
     void init() { f = std::make_unique<StartupFixture>(); }
     void cleanup() { f.reset(); }
@@ -419,7 +435,6 @@ private slots:
         StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Measurements")), "cup\tcups\n");
         StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Preparations")), "chopped\n");
         const QString other = f->book(QStringLiteral("open/book-b.cvbook"));
-        StartupSequence::setSplashTicksForTesting(TickClock::ticksPerSecond);
 
         bool readAhead = false;
         QStringList titlesMeanwhile;
@@ -427,11 +442,7 @@ private slots:
         bool splashMeanwhile = false;
         bool courseMeanwhile = true;
         QTimer waiting;
-        int turns = 0;
-        connect(&waiting, &QTimer::timeout, this, [&] {
-            if (!BookReadAhead::holdsBook() && ++turns < 1000)
-                return;
-            waiting.stop();
+        whenReadAhead(waiting, [&] {
             readAhead = BookReadAhead::holdsBook();
             titlesMeanwhile = f->bookTitles();
             nameMeanwhile = FileDisplayName;
@@ -443,9 +454,7 @@ private slots:
             } else if (meanwhile == QLatin1String("handover")) {
                 App::instance()->Event_OpenDocument(other);
             }
-            f->clock.advanceTicks(TickClock::ticksPerSecond);
         });
-        waiting.start(0);
         App::instance()->Event_Open();
 
         QVERIFY(readAhead);
@@ -497,16 +506,7 @@ private slots:
                     names += QByteArray(name) + ' ' + QByteArray::number(i) + '\n';
             StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Ingredients")), names);
             StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Measurements")), "cup\tcups\n");
-            StartupSequence::setSplashTicksForTesting(TickClock::ticksPerSecond);
-            int turns = 0;
-            connect(&waiting, &QTimer::timeout, this, [&] {
-                if (!BookReadAhead::holdsBook() && ++turns < 1000)
-                    return;
-                waiting.stop();
-                readAhead = BookReadAhead::holdsBook();
-                f->clock.advanceTicks(TickClock::ticksPerSecond);
-            });
-            waiting.start(0);
+            whenReadAhead(waiting, [&] { readAhead = BookReadAhead::holdsBook(); });
         }
         f->prompts->answerMessage(PromptButton::Action);
 
