@@ -14,7 +14,12 @@
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
+#include "model/menuList.h"
 #include "model/recipeClass.h"
+#include "windows/importer/HtmlToText.h"
+#include "windows/importer/ImportFieldRules.h"
+#include "windows/importer/ImportedText.h"
+#include "windows/importer/IngredientLineParser.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -139,6 +144,25 @@ QByteArray describeBook(const recipeList &book)
     return out.toUtf8();
 }
 
+// The first text of the book's recipes that holds a carriage return, named; "" for none.
+QString carriageReturnIn(const recipeList &book)
+{
+    for (qint64 slot = 0; slot < recipeList::kSlots; ++slot) {
+        const auto r = book.getRecipe(slot);
+        if (!r)
+            continue;
+        for (const QString *text : {&r->itsTitle, &r->itsCourse1, &r->itsCourse2, &r->itsCourse3, &r->itsCookTime,
+                                    &r->itsServes, &r->itsSource, &r->itsNotes, &r->itsInstructions})
+            if (text->contains(u'\r'))
+                return QStringLiteral("'%1' of the recipe in slot %2").arg(*text).arg(slot);
+        for (qint64 i = 0; i < r->getNumIngredients(); ++i)
+            if (const auto line = r->getIngredient(i);
+                line && (line->getQty().contains(u'\r') || line->getLabel().contains(u'\r')))
+                return QStringLiteral("line %1 of the recipe in slot %2").arg(i).arg(slot);
+    }
+    return QString();
+}
+
 QString saveBook(recipeList &book, const QString &path)
 {
     book.hasBeenChanged();
@@ -190,8 +214,9 @@ QString dictionary(const QString &baseName, const QByteArray &bytes)
 
 QStringList targets()
 {
-    return {QStringLiteral("book"), QStringLiteral("plaintext"), QStringLiteral("ingredients"), QStringLiteral("measurements"),
-            QStringLiteral("preparations"), QStringLiteral("preferences")};
+    return {QStringLiteral("book"),         QStringLiteral("plaintext"),   QStringLiteral("ingredients"),
+            QStringLiteral("measurements"), QStringLiteral("preparations"), QStringLiteral("preferences"),
+            QStringLiteral("menus"),        QStringLiteral("importtext")};
 }
 
 QString check(const QString &target, const QByteArray &bytes)
@@ -208,6 +233,10 @@ QString check(const QString &target, const QByteArray &bytes)
         return preparations(bytes);
     if (target == QLatin1String("preferences"))
         return preferences(bytes);
+    if (target == QLatin1String("menus"))
+        return menus(bytes);
+    if (target == QLatin1String("importtext"))
+        return importText(bytes);
     return QStringLiteral("no check named '%1'").arg(target);
 }
 
@@ -321,12 +350,15 @@ QString plainText(const QByteArray &bytes)
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QTextStream in(&buffer);
-    in.setEncoding(QStringConverter::Utf8);
-    const AppBook::lineLimit limit(in, data.size());
-    const qint64 result = BookImport::legacyimport(*globals::theRecipes, in);
+    BookImport::fileText text(buffer);
+    const AppBook::lineLimit limit(text.stream, data.size());
+    const qint64 result = BookImport::legacyimport(*globals::theRecipes, text.stream);
     if (result != 0 && BookImport::resultMessage(result).isEmpty())
         return QStringLiteral("the import ends with %1 and no message").arg(result);
+    // A carriage return is part of a line end, never of a text: the book's writer would
+    // write one that its reader drops.
+    if (const QString held = carriageReturnIn(*globals::theRecipes); !held.isEmpty())
+        return QStringLiteral("an imported text holds a carriage return: ") + held;
     // Whatever was imported is a book like any other.
     return savesAndReopens();
 }
@@ -356,6 +388,86 @@ QString preferences(const QByteArray &bytes)
             return QStringLiteral("not saved: ") + prefs.lastSaveError();
         return QString();
     });
+}
+
+QString menus(const QByteArray &bytes)
+{
+    return readWriteTwice(menuList::kFileName, bytes, []() -> QString {
+        menuList list;
+        // A file of another kind is kept as it is and never written: both reads see it.
+        list.load(menuList::kFileName);
+        list.hasBeenChanged();
+        QString error;
+        if (!list.save(menuList::kFileName, &error))
+            return QStringLiteral("not saved: ") + error;
+        return QString();
+    });
+}
+
+namespace {
+
+// The first character of the text that a field of that kind cannot hold, shown; "" for
+// none. A field of several lines holds line feeds (and the Unicode line and paragraph
+// separators, which the editor reads as line feeds) but no other control character; a
+// one-line field holds no line break of any kind.
+QString unfit(const QString &text, bool severalLines)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool lineBreak = c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        if ((c.category() == QChar::Other_Control || lineBreak) && !(severalLines && lineBreak))
+            return QStringLiteral("U+%1 at %2 of '%3'")
+                .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                .arg(i)
+                .arg(text.left(80));
+    }
+    return QString();
+}
+
+// What the assistant's fields make of one piece of the text the user chose.
+QString piecesFit(const QString &piece)
+{
+    if (const QString wrong = unfit(ImportFieldRules::singleLine(piece), false); !wrong.isEmpty())
+        return QStringLiteral("a one-line field holds ") + wrong;
+    for (const QString &before : {QString(), QStringLiteral("Kept.")})
+        if (const QString wrong = unfit(ImportFieldRules::appended(before, piece), true); !wrong.isEmpty())
+            return QStringLiteral("notes hold ") + wrong;
+    static const QStringList units = {QStringLiteral("cup"), QStringLiteral("cups"), QStringLiteral("tablespoon"),
+                                      QStringLiteral("ounce"), QStringLiteral("pinch")};
+    const auto isUnit = [](const QString &unit) { return units.contains(unit, Qt::CaseInsensitive); };
+    for (const QString &line : ImportedText::lines(piece)) {
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(line, isUnit);
+        for (const QString &part :
+             {parts.label, parts.quantity, parts.unit, parts.ingredient, parts.preparation, parts.amount()})
+            if (const QString wrong = unfit(part, false); !wrong.isEmpty())
+                return QStringLiteral("an ingredient line's part holds ") + wrong;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString importText(const QByteArray &bytes)
+{
+    // The text area is filled from a file or a page by the assistant's own conversions,
+    // from the clipboard with whatever it holds.
+    const QString file = ImportedText::fromFile(bytes);
+    const QString page = HtmlToText::stripHTML(ImportedText::fromPage(bytes));
+    const QString pasted = QString::fromUtf8(bytes);
+    for (const auto &[source, text] : {std::pair{"a text file", &file}, std::pair{"a web page", &page}}) {
+        if (const QString wrong = unfit(*text, true); !wrong.isEmpty())
+            return QStringLiteral("the text of %1 holds ").arg(QLatin1String(source)) + wrong;
+    }
+    // The user chooses any piece of it: the whole text, or a line.
+    for (const QString *text : {&file, &page, &pasted}) {
+        if (const QString wrong = piecesFit(*text); !wrong.isEmpty())
+            return wrong;
+        const QStringList lines = text->split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size() && i < 64; ++i)
+            if (const QString wrong = piecesFit(lines.at(i)); !wrong.isEmpty())
+                return wrong;
+    }
+    return QString();
 }
 
 } // namespace fuzzchecks

@@ -15,7 +15,7 @@
 namespace fuzzchecks {
 
 // The names of the checks: "book", "plaintext", "ingredients", "measurements",
-// "preparations", "preferences".
+// "preparations", "preferences", "menus", "importtext".
 QStringList targets();
 
 // Runs the named check on the bytes.
@@ -34,5 +34,14 @@ QString ingredients(const QByteArray &bytes);
 QString measurements(const QByteArray &bytes);
 QString preparations(const QByteArray &bytes);
 QString preferences(const QByteArray &bytes);
+// The meal menus file: what is read, saved, read back and saved again gives the same
+// bytes both times.
+QString menus(const QByteArray &bytes);
+// The import assistant's text, from a text file, a web page or text pasted, as it
+// reaches the fields of the recipe it fills (a one-line field, notes, ingredient lines):
+// the text area never holds a carriage return or another control character but the
+// line feed, a one-line field none at all, notes no control character but the line
+// feed, and the parts of an ingredient line none. (A hang or a crash is libFuzzer's.)
+QString importText(const QByteArray &bytes);
 
 } // namespace fuzzchecks

@@ -70,6 +70,14 @@ void tell(const QString &text, const QString &explanation = {},
     prompts()->inform(nullptr, text, explanation, icon);
 }
 
+// Names the recipes whose lines did not all fit (nothing when none).
+void tellCutRecipes(const QStringList &titles, bool imported)
+{
+    if (!titles.isEmpty())
+        tell(recipeList::cutRecipesText(imported), recipeList::cutRecipesExplanation(titles, imported),
+             PromptMessage::Icon::Caution);
+}
+
 // The open-book dialog offers recipe books and, as text files, books that still carry
 // the ".txt" name of their time as plain text; opening renames those.
 FileTypeFilter openBookFilter()
@@ -334,6 +342,9 @@ Outcome openBook(const QString &path, bool saveFirst)
     if (thePreferences)
         thePreferences->setFileName(bookPath);
     resetMainWindow(true, FileDisplayName);
+    // Recipes that held more lines than a recipe can are told of once, now, while the
+    // file still holds every line.
+    tellCutRecipes(theRecipes->takeCutRecipes(), false);
     return Outcome::Opened;
 }
 
@@ -591,8 +602,8 @@ void BookCommands::doImport(const QString &path)
              info.isDir() ? QStringLiteral("It is a folder.") : file.errorString());
         return;
     }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    BookImport::fileText text(file);
+    QTextStream &in = text.stream;
     // Every read of the file from its start on is bounded by its length; the first line
     // is read once more after it was looked at.
     const QString first = AppBook::readLine(in);
@@ -609,9 +620,11 @@ void BookCommands::doImport(const QString &path)
         warning.icon = PromptMessage::Icon::Caution;
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
-        const qint64 result = BookImport::legacyimport(*theRecipes, in);
+        QStringList cut;
+        const qint64 result = BookImport::legacyimport(*theRecipes, in, &cut);
         if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
+        tellCutRecipes(cut, true);
         App::instance()->clearRecipeCache();
         refillFilterKeepingCourse();
         return;
@@ -638,15 +651,17 @@ void BookCommands::doImport(const QString &path)
     }
 
     qint64 result;
+    QStringList cut;
     {
         // The import lets events run between recipes; while it fills the open book, no
         // autosave writes it half done, and a book handed over waits its turn.
         AppBook::openInProgressScope inProgress;
         progressWindow::Display progress;
-        result = BookImport::import(*theRecipes, in, version, file.size(), &progress);
+        result = BookImport::import(*theRecipes, in, version, file.size(), &progress, &cut);
     }
     if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
         tell(message);
+    tellCutRecipes(cut, true);
     App::instance()->clearRecipeCache();
     refillFilterKeepingCourse();
     if (!AppBook::nextFile2Open.isEmpty()) {

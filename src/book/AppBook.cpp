@@ -1,7 +1,9 @@
 #include "AppBook.h"
 
-#include "model/globals.h"
+#include "LineEndFilter.h"
 #include "recipeList.h"
+
+#include "model/globals.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -114,7 +116,11 @@ qint64 AppBook::streamError(const QTextStream &stream)
 {
     if (stream.status() != QTextStream::Ok)
         return qint64(stream.status());
-    if (auto *file = qobject_cast<const QFileDevice *>(stream.device())) {
+    const QIODevice *device = stream.device();
+    // A file read through a filter fails in the file.
+    if (auto *filter = qobject_cast<const LineEndFilter *>(device))
+        device = filter->source();
+    if (auto *file = qobject_cast<const QFileDevice *>(device)) {
         if (file->error() != QFileDevice::NoError)
             return 100 + qint64(file->error());
     }
@@ -197,7 +203,14 @@ bool AppBook::readLine(QTextStream &stream, QString &line)
         line.clear();
         return false;
     }
-    return stream.readLineInto(&line);
+    const bool read = stream.readLineInto(&line);
+    // QTextStream takes one carriage return with the line feed; the others go too.
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1) == QLatin1Char('\r'))
+        --end;
+    if (end < line.size())
+        line.truncate(end);
+    return read;
 }
 
 QString AppBook::readLine(QTextStream &stream)
@@ -259,7 +272,7 @@ struct pairTags
 // The pair reader itself. `produced` tells whether a line was read at all; the key
 // and the value are views into `buffer`.
 qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStringView &value,
-                    bool &produced)
+                    bool &produced, AppBook::valueLines lines = AppBook::valueLines::asWritten)
 {
     produced = false;
     if (!AppBook::readLine(stream, buffer)) {
@@ -287,10 +300,9 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
         return 0;
     }
 
-    // A value of several lines: every line is kept as written, so the paragraphs and
-    // indentation of notes and instructions survive; the line that holds "</string>"
-    // is the last and is cut there. The key and the joined value end up side by side
-    // in the buffer.
+    // A value of several lines, its lines taken as `lines` says; the line that holds
+    // "</string>" is the last. The key and the joined value end up side by side in the
+    // buffer.
     //
     // Photos are values of thousands of lines. The joined text and the line are built
     // in buffers whose room is kept from value to value (the caller's buffer and the
@@ -303,17 +315,43 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
     joined.resize(0);
     joined.reserve(buffer.size() * 4); // never shrinks the room kept
     joined += QStringView(buffer).sliced(keyStart, keyLength);
-    joined += QStringView(buffer).sliced(valueStart);
-    while (!AppBook::atEnd(stream)) {
-        if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
-            break;
-        joined += QLatin1Char('\n');
-        const qsizetype close = findTag(line, kStringClose);
-        if (close >= 0) {
-            joined += QStringView(line).left(close);
-            break;
+    if (lines == AppBook::valueLines::asWritten) {
+        joined += QStringView(buffer).sliced(valueStart);
+        while (!AppBook::atEnd(stream)) {
+            if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
+                break;
+            joined += QLatin1Char('\n');
+            const qsizetype close = findTag(line, kStringClose);
+            if (close >= 0) {
+                joined += QStringView(line).left(close);
+                break;
+            }
+            joined += line;
         }
-        joined += line;
+    } else {
+        // The older books: every line trimmed, the last one cut by position.
+        const bool trimEnd = lines == AppBook::valueLines::trimmedToTheEnd;
+        // The key line is trimmed too: its end, the value's first line, loses its blanks.
+        QStringView first = QStringView(buffer).sliced(valueStart);
+        while (!first.isEmpty() && first.back().isSpace())
+            first.chop(1);
+        joined += first;
+        while (!AppBook::atEnd(stream)) {
+            if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
+                break;
+            const QStringView trimmed = QStringView(line).trimmed();
+            joined += QLatin1Char('\n');
+            const bool last = findTag(trimmed, kStringClose) >= 0;
+            joined += last ? trimmed.chopped(kStringClose.size()) : trimmed;
+            if (trimEnd) {
+                qsizetype end = joined.size();
+                while (end > keyLength && joined.at(end - 1).isSpace())
+                    --end;
+                joined.truncate(end);
+            }
+            if (last)
+                break;
+        }
     }
     buffer.swap(joined);
     spare.swap(joined);
@@ -338,10 +376,10 @@ qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &key, QString &va
 }
 
 qint64 AppBook::readKeyStringPair(QTextStream &stream, QString &buffer, QStringView &key,
-                                  QStringView &value)
+                                  QStringView &value, valueLines lines)
 {
     bool produced = false;
-    const qint64 status = readPairCore(stream, buffer, key, value, produced);
+    const qint64 status = readPairCore(stream, buffer, key, value, produced, lines);
     if (!produced) {
         key = QStringView();
         value = QStringView();

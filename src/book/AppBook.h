@@ -64,8 +64,16 @@ public:
     static void writeFileHeader(QTextStream &stream);
     static void writeFileHeader(QTextStream &stream, const recipeList &book);
 
+    // How the lines of a value of several lines are taken. The current books keep
+    // every line as written, so the paragraphs and indentation of notes and
+    // instructions survive. Books of versions 1.0 and 1.1 were read with every line
+    // trimmed and the last one cut before its last nine characters (its "</string>");
+    // their notes also lost the white space at their end after every line, which
+    // takes an empty line out with it.
+    enum class valueLines { asWritten, trimmed, trimmedToTheEnd };
+
     // Reads one key/string pair. A value of several lines comes back with every line
-    // as written (a carriage return before a line end excepted), joined with line
+    // as written (the carriage returns before a line end excepted), joined with line
     // feeds, the last line cut at its "</string>". A line without key and string tags
     // gives an empty key and the whole trimmed line as the value. Answers the stream's
     // error code (0 when the read succeeded); after a failed first read the key and
@@ -73,9 +81,10 @@ public:
     static qint64 readKeyStringPair(QTextStream &stream, QString &key, QString &value);
     // The same for the block readers, without copying: the line is read into the
     // caller's buffer and the key and the value are views into it, valid until the
-    // buffer is read into again (both empty after a failed read).
+    // buffer is read into again (both empty after a failed read). `lines` says how a
+    // value of several lines is taken.
     static qint64 readKeyStringPair(QTextStream &stream, QString &buffer, QStringView &key,
-                                    QStringView &value);
+                                    QStringView &value, valueLines lines = valueLines::asWritten);
 
     // A value as the block writer writes it. The format has no escaping, so a value
     // holding "</string>" would end early when read back and take the rest of the block
@@ -91,8 +100,11 @@ public:
     static bool atEnd(QTextStream &stream);
 
     // The readers of book files take every line through readLine, never straight from
-    // the stream, so that a lineLimit holds for all of them. Answers false (and an
-    // empty line) at the end of the stream, after a failed read and past the limit.
+    // the stream, so that a lineLimit holds for all of them. The carriage returns that
+    // stand before a line feed belong to the line end (a file passed twice through a
+    // conversion to CR LF ends its lines in CR CR LF), so no line read ends in one.
+    // Answers false (and an empty line) at the end of the stream, after a failed read
+    // and past the limit.
     static bool readLine(QTextStream &stream, QString &line);
     static QString readLine(QTextStream &stream);
 

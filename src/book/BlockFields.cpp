@@ -14,6 +14,7 @@
 #include "model/recipeClass.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -127,6 +128,20 @@ holdChanges::holdChanges(sharedChanges &changes)
 holdChanges::~holdChanges()
 {
     gHeld = m_previous;
+}
+
+namespace {
+bool gLinesDropped = false;
+}
+
+void noteLinesDropped()
+{
+    gLinesDropped = true;
+}
+
+bool takeLinesDropped()
+{
+    return std::exchange(gLinesDropped, false);
 }
 
 void addCourse(const QString &name)

@@ -46,6 +46,13 @@ private:
     sharedChanges *m_previous;
 };
 
+// A block held more ingredient lines than a recipe has room for: its reader keeps the
+// first ones, reads over the rest and notes it here. The read that called the reader
+// takes the note with the recipe (cleared by taking), so that the user can be told
+// which recipes were cut before a save writes them so.
+void noteLinesDropped();
+bool takeLinesDropped();
+
 // Offers a course name read from a book to the course list.
 void addCourse(const QString &name);
 

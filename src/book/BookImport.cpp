@@ -1,6 +1,7 @@
 #include "BookImport.h"
 
 #include "AppBook.h"
+#include "BlockFields.h"
 #include "bookProgress.h"
 #include "recipeList.h"
 
@@ -40,6 +41,13 @@ double position(QTextStream &stream)
     return device ? double(device->pos()) : 0.0;
 }
 
+// A recipe just read whose lines did not all fit goes on the list.
+void noteCut(const recipeClass &recipe, QStringList *cutRecipes)
+{
+    if (BlockFields::takeLinesDropped() && cutRecipes)
+        *cutRecipes << recipe.getTitle();
+}
+
 } // namespace
 
 qint64 BookImport::readBlock(recipeClass &recipe, QTextStream &stream, const QString &version)
@@ -56,7 +64,7 @@ qint64 BookImport::readBlock(recipeClass &recipe, QTextStream &stream, const QSt
 }
 
 qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &version,
-                          qint64 length, bookProgress *progress)
+                          qint64 length, bookProgress *progress, QStringList *cutRecipes)
 {
     const AppBook::lineLimit limit(stream, length);
     if (progress)
@@ -71,8 +79,10 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
     bool first = true;
     while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
+        BlockFields::takeLinesDropped(); // a note of a block not kept
         status = readBlock(*recipe, stream, version);
         if (status == 0) {
+            noteCut(*recipe, cutRecipes);
             book.replaceRecipe(slot, std::move(recipe));
             slot = nextFreeSlot(book, slot + 1);
         }
@@ -96,15 +106,17 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
     return result;
 }
 
-qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream)
+qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes)
 {
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
     qint64 stored = 0;
     while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
+        BlockFields::takeLinesDropped(); // a note of a recipe not kept
         status = recipe->legacyimport(stream);
         if (status == 0) {
+            noteCut(*recipe, cutRecipes);
             book.replaceRecipe(slot, std::move(recipe));
             slot = nextFreeSlot(book, slot + 1);
             ++stored;
@@ -120,6 +132,14 @@ qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream)
         result = kCorrupt;
     book.hasBeenChanged();
     return result;
+}
+
+BookImport::fileText::fileText(QIODevice &file)
+    : lines(&file)
+{
+    lines.open();
+    stream.setDevice(&lines);
+    stream.setEncoding(QStringConverter::Utf8);
 }
 
 QString BookImport::resultMessage(qint64 result)

@@ -1,8 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "LineEndFilter.h"
 
-class QTextStream;
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+class QIODevice;
 class bookProgress;
 class recipeClass;
 class recipeList;
@@ -23,18 +27,32 @@ public:
     // after the courses block (after the version line for version 1.0); the
     // window-positions block of versions 1.3 and later is read over, never applied.
     // The progress display is titled "Importing Recipes" and moves after every block.
-    // Marks the book changed whatever was read.
+    // Marks the book changed whatever was read. The titles of the recipes whose lines
+    // did not all fit go to *cutRecipes (both imports).
     static qint64 import(recipeList &book, QTextStream &stream, const QString &version,
-                         qint64 length, bookProgress *progress = nullptr);
+                         qint64 length, bookProgress *progress = nullptr, QStringList *cutRecipes = nullptr);
 
     // Reads recipes of the old plain-text form, from the stream's first line, until the
     // text ends, a recipe breaks off (kCorrupt; the recipes before it stay) or the book
     // is full. kNoRecipes when the text held no whole recipe at all. Marks the book
     // changed.
-    static qint64 legacyimport(recipeList &book, QTextStream &stream);
+    static qint64 legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes = nullptr);
 
     // The message for a result (empty for 0).
     static QString resultMessage(qint64 result);
+
+    // A file to import, open for reading, read as UTF-8 text with its line ends made
+    // line feeds whatever system wrote them (LineEndFilter): every import reads its
+    // file through one, so no line read holds a carriage return.
+    struct fileText
+    {
+        explicit fileText(QIODevice &file);
+        fileText(const fileText &) = delete;
+        fileText &operator=(const fileText &) = delete;
+
+        LineEndFilter lines;
+        QTextStream stream;
+    };
 
 private:
     static qint64 readBlock(recipeClass &recipe, QTextStream &stream, const QString &version);

@@ -453,6 +453,8 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
             continue;
         // Entries beyond the recipe's room are read and dropped.
         const bool room = r.itsNumIngredients < recipeClass::kMaxIngredients;
+        if (!room)
+            BlockFields::noteLinesDropped();
         if (same(b.value, u"recipe")) {
             if (!b.entryPair())
                 return kCorrupt;

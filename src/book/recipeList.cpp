@@ -184,6 +184,7 @@ void recipeList::init()
     itsRevision = nextRevision();
     backupNeeded = true;
     itsBackupProblem.clear();
+    itsCutRecipes.clear();
     itsChanged = false;
 }
 
@@ -353,6 +354,7 @@ void recipeList::takeContentsOf(recipeList &other)
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
     itsBackupProblem = other.itsBackupProblem;
+    itsCutRecipes = std::move(other.itsCutRecipes);
     other.init();
 }
 
@@ -450,8 +452,11 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
             return kAbandoned;
         }
         auto recipe = std::make_shared<recipeClass>();
+        BlockFields::takeLinesDropped(); // a note of a block not kept
         status = readBlock(*recipe, stream, version);
         if (status == 0) {
+            if (BlockFields::takeLinesDropped())
+                itsCutRecipes << recipe->getTitle();
             thumbnails.add(recipe);
             storeInSlot(++filled, std::move(recipe));
         }
@@ -523,6 +528,36 @@ qint64 recipeList::loadFile(const QString &path, bookProgress *progress, QString
     }
     takeContentsOf(*fresh);
     return result;
+}
+
+QStringList recipeList::takeCutRecipes()
+{
+    return std::exchange(itsCutRecipes, {});
+}
+
+QString recipeList::cutRecipesText(bool imported)
+{
+    return (imported ? QStringLiteral("Sorry, some of the imported recipes have more than %1 ingredient lines, "
+                                      "more than a recipe can hold.")
+                     : QStringLiteral("Sorry, some recipes of this recipe book have more than %1 ingredient lines, "
+                                      "more than a recipe can hold."))
+        .arg(recipeClass::kMaxIngredients);
+}
+
+QString recipeList::cutRecipesExplanation(const QStringList &titles, bool imported)
+{
+    // A message box of thousands of lines would be of no use; a few name the problem.
+    constexpr qsizetype kListed = 20;
+    QString text = (imported ? QStringLiteral("Only their first %1 lines were imported:")
+                             : QStringLiteral("Only their first %1 lines were read; the lines after them are "
+                                              "left out when the recipe book is next saved:"))
+                       .arg(recipeClass::kMaxIngredients);
+    text += u'\n';
+    for (qsizetype i = 0; i < titles.size() && i < kListed; ++i)
+        text += u'\n' + titles.at(i);
+    if (titles.size() > kListed)
+        text += QStringLiteral("\nand %1 more.").arg(titles.size() - kListed);
+    return text;
 }
 
 void recipeList::discardWindowInfo(QTextStream &stream)

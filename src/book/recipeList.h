@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -66,6 +67,14 @@ public:
 
     // Reads over a window-positions block without applying it.
     void discardWindowInfo(QTextStream &stream);
+
+    // The titles of the recipes whose blocks held more ingredient lines than a recipe
+    // can hold (kept: the first ones), as the last load read them; answered once, then
+    // forgotten. Saving the book writes them so.
+    QStringList takeCutRecipes();
+    // What the user is told about them: a sentence, and under it the titles.
+    static QString cutRecipesText(bool imported);
+    static QString cutRecipesExplanation(const QStringList &titles, bool imported);
 
     // Writes the book to path when it has changed: first, at the first such save of
     // a book, the backups beside it; then the whole file through QSaveFile (in place
@@ -177,6 +186,7 @@ private:
     bool backupNeeded = true;
     bool itsLoading = false;
     QString itsBackupProblem;
+    QStringList itsCutRecipes;
     qint64 itsCount = 0;
     qint64 itsFirstFree = 0; // no free slot below it
     quint64 itsRevision = 0;

@@ -86,9 +86,12 @@ void menuClass::load(const QStringList &lines, qsizetype &next)
 void menuClass::save(QStringList &lines) const
 {
     lines << kNameStart + SupportFile::singleLine(itsName) + kStringEnd;
+    // A title is cleaned before it is known to be empty: one of control characters only
+    // would be written as an empty title, which takes a slot when read and is then left
+    // out, so the file would change from one save to the next.
     for (const QString &title : itsRecipeList)
-        if (!title.isEmpty())
-            lines << kStringStart + SupportFile::singleLine(title) + kStringEnd;
+        if (const QString line = SupportFile::singleLine(title); !line.isEmpty())
+            lines << kStringStart + line + kStringEnd;
     lines << kMenuEnd;
 }
 

@@ -299,6 +299,115 @@ private slots:
         QCOMPARE(f->main->listed(), (QStringList{"Basil Oil", "Tomato Toast"}));
     }
 
+    // Files reach an import with the line ends of every system they passed through: a
+    // line feed, CR LF, CR alone as the oldest recipe text had, and CR CR LF from text
+    // converted to CR LF twice. Each imports the same recipes, and no text of them keeps
+    // a carriage return: the book saved afterwards opens again as it was.
+    void everyLineEnd_importsTheSameRecipes_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QByteArray>("lineEnd");
+        for (const char *fixture : {"../book/legacy/plain-recipes.txt", "three-recipes.cvexport"})
+            for (const auto &[name, end] : {std::pair{"LF", "\n"}, std::pair{"CR LF", "\r\n"},
+                                            std::pair{"CR CR LF", "\r\r\n"}, std::pair{"CR", "\r"}})
+                QTest::addRow("%s, %s", fixture, name) << QString::fromLatin1(fixture) << QByteArray(end);
+    }
+
+    void everyLineEnd_importsTheSameRecipes()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QByteArray, lineEnd);
+        const bool plain = fixture.endsWith(QLatin1String(".txt"));
+        QFile source(fixturePath(QStringLiteral("open/") + fixture));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        QVERIFY(!bytes.contains('\r'));
+        bytes.replace("\n", lineEnd);
+        const QString path = f->folders.scratchFile(QStringLiteral("Import") + fixture.mid(fixture.lastIndexOf(u'.')));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        if (plain)
+            f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::doImport(path);
+        QCOMPARE(f->prompts->texts(), plain ? QStringList{kWarning} : QStringList());
+        const QStringList titles = f->bookTitles();
+        QCOMPARE(titles, plain ? QStringList({"Tomato Toast", "Basil Oil"})
+                               : QStringList({"Apple Pie", "Picnic Rolls", "Plum Jam"}));
+        const auto first = theRecipes->getRecipe(0);
+        if (plain) {
+            QCOMPARE(first->getNumIngredients(), 7);
+            QCOMPARE(first->getNotes(),
+                     QStringLiteral("Rub the toast with the garlic.\n\nThen with the tomato, cut side down."));
+            QCOMPARE(first->getInstructions(),
+                     QStringLiteral("Drizzle with the oil, scatter the salt and basil.\nEat at once."));
+        } else {
+            QCOMPARE(first->getInstructions(), QStringLiteral("Mix and cook."));
+        }
+        for (qint64 slot = 0; slot < recipeList::kSlots; ++slot) {
+            const auto r = theRecipes->getRecipe(slot);
+            if (!r)
+                continue;
+            for (const QString &text : {r->getTitle(), r->getCourse1(), r->getCourse2(), r->getCourse3(),
+                                        r->getCookTime(), r->getServes(), r->getSource(), r->getNotes(),
+                                        r->getInstructions()})
+                QVERIFY2(!text.contains(u'\r'), qPrintable(r->getTitle()));
+            for (qint64 i = 0; i < r->getNumIngredients(); ++i)
+                QVERIFY(!r->getIngredient(i)->getQty().contains(u'\r'));
+        }
+
+        const QString saved = f->folders.scratchFile(QStringLiteral("Saved.cvbook"));
+        QVERIFY(theRecipes->save(saved));
+        recipeList again;
+        QVERIFY(recipeList::isWholeBook(again.loadFile(saved)));
+        QCOMPARE(again.getRecipe(0)->getNotes(), first->getNotes());
+        QCOMPARE(again.getRecipe(0)->getInstructions(), first->getInstructions());
+    }
+
+    // Imported recipes of more ingredient lines than a recipe can hold come in with their
+    // first 51; the user is told which, once, after the import.
+    void recipesCutShort_areNamedAfterTheImport_data()
+    {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("a recipe book") << false;
+        QTest::newRow("old recipe text") << true;
+    }
+
+    void recipesCutShort_areNamedAfterTheImport()
+    {
+        QFETCH(bool, plain);
+        QString path = f->copy(QStringLiteral("cut-ingredient-lists.cvbook"));
+        if (plain) {
+            QStringList lines{QStringLiteral("Long Curry"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"),
+                              QString(), QString(), QString(), QStringLiteral("55")};
+            for (int i = 1; i <= 55; ++i)
+                lines << QStringLiteral("1:cup: cups:spice %1").arg(i);
+            lines << QStringLiteral("(-----)(-----)") << QStringLiteral("Stir.") << QStringLiteral("(-----)@(-----)");
+            lines << QStringLiteral("Short Rice") << QStringLiteral("5") << QStringLiteral("0") << QStringLiteral("0")
+                  << QString() << QString() << QString() << QStringLiteral("1") << QStringLiteral("1:cup: cups:rice")
+                  << QStringLiteral("(-----)(-----)") << QStringLiteral("(-----)@(-----)");
+            path = f->folders.scratchFile(QStringLiteral("long.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lines.join(u'\n').toUtf8() + '\n');
+            f->prompts->answerMessage(PromptButton::Action);
+        }
+        f->prompts->answerMessage(PromptButton::Action);
+        BookCommands::doImport(path);
+
+        const PromptRecord told = f->prompts->lastPrompt();
+        QCOMPARE(f->prompts->prompts().size(), plain ? 2 : 1);
+        QCOMPARE(told.text, QStringLiteral("Sorry, some of the imported recipes have more than 51 ingredient lines, "
+                                           "more than a recipe can hold."));
+        QCOMPARE(told.explanation, plain ? QStringLiteral("Only their first 51 lines were imported:\n\nLong Curry")
+                                         : QStringLiteral("Only their first 51 lines were imported:\n\nParty Punch\n"
+                                                          "<b>Big</b> Salad & \"Co\""));
+        QCOMPARE(told.icon, PromptMessage::Icon::Caution);
+        QCOMPARE(f->bookTitles().size(), plain ? 2 : 4);
+        QCOMPARE(theRecipes->getRecipe(0)->getNumIngredients(), qint64(51));
+    }
+
     void plainTextWarning_cancelled_importsNothing()
     {
         f->prompts->answerMessage(PromptButton::Cancel);

@@ -1,5 +1,6 @@
 #include "StartupTestSupport.h"
 
+#include "app/BookCommands.h"
 #include "book/BookReadAhead.h"
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
@@ -35,6 +36,22 @@ class tst_startup : public QObject
     Q_OBJECT
 
     std::unique_ptr<StartupFixture> f;
+
+    // Keeps the splash up at the start that follows until the book is read ahead (or a
+    // long while has passed), then runs `meanwhile` and lets the splash's second end.
+    void whenReadAhead(QTimer &waiting, std::function<void()> meanwhile)
+    {
+        StartupSequence::setSplashTicksForTesting(TickClock::ticksPerSecond);
+        auto turns = std::make_shared<int>(0);
+        connect(&waiting, &QTimer::timeout, this, [this, &waiting, turns, meanwhile] {
+            if (!BookReadAhead::holdsBook() && ++*turns < 1000)
+                return;
+            waiting.stop();
+            meanwhile();
+            f->clock.advanceTicks(TickClock::ticksPerSecond);
+        });
+        waiting.start(0);
+    }
 
 private slots:
     void init() { f = std::make_unique<StartupFixture>(); }
@@ -446,7 +463,6 @@ private slots:
         StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Measurements")), "cup\tcups\n");
         StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Preparations")), "chopped\n");
         const QString other = f->book(QStringLiteral("open/book-b.cvbook"));
-        StartupSequence::setSplashTicksForTesting(TickClock::ticksPerSecond);
 
         bool readAhead = false;
         QStringList titlesMeanwhile;
@@ -454,11 +470,7 @@ private slots:
         bool splashMeanwhile = false;
         bool courseMeanwhile = true;
         QTimer waiting;
-        int turns = 0;
-        connect(&waiting, &QTimer::timeout, this, [&] {
-            if (!BookReadAhead::holdsBook() && ++turns < 1000)
-                return;
-            waiting.stop();
+        whenReadAhead(waiting, [&] {
             readAhead = BookReadAhead::holdsBook();
             titlesMeanwhile = f->bookTitles();
             nameMeanwhile = FileDisplayName;
@@ -470,9 +482,7 @@ private slots:
             } else if (meanwhile == QLatin1String("handover")) {
                 App::instance()->Event_OpenDocument(other);
             }
-            f->clock.advanceTicks(TickClock::ticksPerSecond);
         });
-        waiting.start(0);
         App::instance()->Event_Open();
 
         QVERIFY(readAhead);
@@ -488,6 +498,77 @@ private slots:
         QVERIFY(f->prompts->prompts().isEmpty());
         QCOMPARE(f->visibleWindows().value(0), App::mainWindowClass);
         QVERIFY(!f->visibleWindows().contains(QStringLiteral("SplashWindow")));
+    }
+
+    // A recipe of more ingredient lines than a recipe can hold opens with its first 51,
+    // and the user is told once which recipes were cut, as the book opens: before any
+    // save, while the file still holds every line. The titles are shown as written.
+    void recipesCutShortAreToldOfOnceAtTheOpen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("at the start") << "start";
+        QTest::newRow("read while the splash is up") << "splash";
+        QTest::newRow("from the File menu") << "menu";
+    }
+
+    void recipesCutShortAreToldOfOnceAtTheOpen()
+    {
+        QFETCH(QString, how);
+        const QString cut = f->book(QStringLiteral("open/cut-ingredient-lists.cvbook"));
+        const QByteArray file = StartupFixture::contents(cut);
+        bool readAhead = false;
+        QTimer waiting;
+        if (how == QLatin1String("menu")) {
+            f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+            App::instance()->Event_Open();
+            QVERIFY(f->prompts->prompts().isEmpty());
+            f->prompts->answerOpenFile(cut);
+        } else {
+            f->writePreferences(cut);
+        }
+        if (how == QLatin1String("splash")) {
+            // The dictionaries of the last run know the book's names, so it is read ahead.
+            QByteArray names;
+            for (int i = 1; i <= 60; ++i)
+                for (const char *name : {"fruit", "flour", "leaf", "root"})
+                    names += QByteArray(name) + ' ' + QByteArray::number(i) + '\n';
+            StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Ingredients")), names);
+            StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Measurements")), "cup\tcups\n");
+            whenReadAhead(waiting, [&] { readAhead = BookReadAhead::holdsBook(); });
+        }
+        f->prompts->answerMessage(PromptButton::Action);
+
+        if (how == QLatin1String("menu"))
+            QVERIFY(BookCommands::_FileOpenRecipeBook_Action());
+        else
+            App::instance()->Event_Open();
+
+        QCOMPARE(readAhead, how == QLatin1String("splash"));
+        QCOMPARE(f->prompts->prompts().size(), how == QLatin1String("menu") ? 2 : 1);
+        const PromptRecord told = f->prompts->lastPrompt();
+        QCOMPARE(told.kind, PromptService::Kind::Message);
+        QCOMPARE(told.text, QStringLiteral("Sorry, some recipes of this recipe book have more than 51 ingredient "
+                                           "lines, more than a recipe can hold."));
+        QCOMPARE(told.explanation,
+                 QStringLiteral("Only their first 51 lines were read; the lines after them are left out when the "
+                                "recipe book is next saved:\n\nParty Punch\n<b>Big</b> Salad & \"Co\""));
+        QCOMPARE(told.icon, PromptMessage::Icon::Caution);
+        QCOMPARE(f->bookTitles(),
+                 (QStringList{"Party Punch", "Plain Loaf", "<b>Big</b> Salad & \"Co\"", "Full Stew"}));
+        QCOMPARE(theRecipes->getRecipe(0)->getNumIngredients(), qint64(51));
+        QCOMPARE(theRecipes->getRecipe(2)->getNumIngredients(), qint64(51));
+        // Nothing was written: the file still holds every line.
+        QCOMPARE(StartupFixture::contents(cut), file);
+        QVERIFY(!theRecipes->isChanged());
+
+        // Told once: the save that writes the cut recipes says nothing more.
+        theRecipes->hasBeenChanged();
+        App::instance()->saveAll();
+        QCOMPARE(f->prompts->prompts().size(), how == QLatin1String("menu") ? 2 : 1);
+        recipeList saved;
+        QVERIFY(recipeList::isWholeBook(saved.loadFile(cut)));
+        QCOMPARE(saved.getRecipe(0)->getNumIngredients(), qint64(51));
+        QVERIFY(saved.takeCutRecipes().isEmpty());
     }
 
     void documentsFromTheCommandLine()

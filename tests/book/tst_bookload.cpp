@@ -392,6 +392,56 @@ private slots:
         QVERIFY(globals::theIngredients->ingredientCount() <= 51);
     }
 
+    // The recipes whose lines did not all fit are noted, in the order of the file, for
+    // the open to name; a block that is not kept names none.
+    void recipesCutShortAreNoted()
+    {
+        freshProgramState state;
+        QString body = positions();
+        const auto entries = [](int count) {
+            QStringList out;
+            for (int i = 0; i < count; ++i)
+                out << booktext::normalEntry(QStringLiteral("item %1").arg(i));
+            return out;
+        };
+        QStringList long_;
+        for (int i = 0; i < 25; ++i) {
+            booktext::block14 block;
+            block.title = QStringLiteral("Long %1").arg(i);
+            block.entries = entries(i % 2 ? 52 : 80);
+            body += block.text();
+            long_ << block.title;
+            booktext::block14 full;
+            full.title = QStringLiteral("Full %1").arg(i);
+            full.entries = entries(51);
+            body += full.text();
+        }
+        recipeList book;
+        QCOMPARE(loadText(book, body + QStringLiteral("</plist>\n")), recipeList::kEndOfBook);
+        QCOMPARE(book.getNumRecipes(), 50);
+        const QStringList cut = book.takeCutRecipes();
+        QCOMPARE(cut, long_);
+        QVERIFY(book.takeCutRecipes().isEmpty());
+        // The message names twenty and counts the rest.
+        const QString explanation = recipeList::cutRecipesExplanation(cut, false);
+        QVERIFY(explanation.contains(QStringLiteral("\nLong 19\nand 5 more.")));
+        QVERIFY(!explanation.contains(QStringLiteral("Long 20")));
+
+        // A cut block that turns out corrupt is dropped; the next book read names nothing.
+        booktext::block14 broken;
+        broken.entries = entries(60);
+        QString text = broken.text();
+        text.replace(QStringLiteral("<key>rating</key>"), QStringLiteral("<key>rank</key>"));
+        recipeList failed;
+        QCOMPARE(loadText(failed, positions() + text), recipeList::kCorrupt);
+        QVERIFY(failed.takeCutRecipes().isEmpty());
+        booktext::block14 small;
+        small.entries = entries(3);
+        recipeList next;
+        QCOMPARE(loadText(next, positions() + small.text() + QStringLiteral("</plist>\n")), recipeList::kEndOfBook);
+        QVERIFY(next.takeCutRecipes().isEmpty());
+    }
+
     void outOfRangeNumbersAreHeldIn_data()
     {
         QTest::addColumn<QString>("rating");

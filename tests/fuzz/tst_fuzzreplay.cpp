@@ -65,6 +65,7 @@ private slots:
         for (const char *kind : {"ingredients", "measurements", "preparations"})
             addFolder(QLatin1String(kind), QStringLiteral("dictionaries"), QLatin1String(kind) + u'-');
         addFolder(QStringLiteral("preferences"), QStringLiteral("prefs"));
+        addFolder(QStringLiteral("importtext"), QStringLiteral("importer"));
     }
 
     void replay()

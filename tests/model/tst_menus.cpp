@@ -271,6 +271,51 @@ private slots:
         QCOMPARE(again.menuAt(0)->getRecipe(1), QStringLiteral("A </string> & <b>"));
     }
 
+    // Whatever a file held, what the writer makes of it is written the same way again: a
+    // title or name is cleaned to one line before it is known to be empty. A title of
+    // control characters only used to be written as an empty title once (taking its
+    // slot), and left out the next time.
+    void whatIsReadIsWrittenTheSameTwice_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("menus"); // as written the first time, read back
+        QTest::newRow("a title of control characters only")
+            << QByteArray("Cardovelle Menus version 1.0\n<key>menu</key><string>A</string>\n<string>\x01\x1B</string>\n"
+                          "<string>Pie</string>\n<key>end menu</key>\n")
+            << QStringList{"A: Pie"};
+        QTest::newRow("a name of control characters only")
+            << QByteArray("Cardovelle Menus version 1.0\n<key>menu</key><string>\x02</string>\n<string>Pie</string>\n"
+                          "<key>end menu</key>\n")
+            << QStringList{": Pie"};
+        QTest::newRow("tabs and control characters inside")
+            << QByteArray("Cardovelle Menus version 1.0\n<key>menu</key><string>Week\tend\x7F</string>\n"
+                          "<string>\tPie\x03 crust</string>\n<key>end menu</key>\n")
+            << QStringList{"Week end: " " Pie crust"};
+        QTest::newRow("a tab alone is a blank title")
+            << QByteArray("Cardovelle Menus version 1.0\n<key>menu</key><string>A</string>\n<string>\t</string>\n"
+                          "<key>end menu</key>\n")
+            << QStringList{"A:  "};
+    }
+
+    void whatIsReadIsWrittenTheSameTwice()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, menus);
+        writeFile(file);
+        menuList first;
+        QVERIFY(first.load(menuList::kFileName));
+        first.hasBeenChanged();
+        QVERIFY(first.save(menuList::kFileName));
+        const QByteArray once = readFile();
+
+        menuList second;
+        QVERIFY(second.load(menuList::kFileName));
+        QCOMPARE(describe(second), menus);
+        second.hasBeenChanged();
+        QVERIFY(second.save(menuList::kFileName));
+        QCOMPARE(readFile(), once);
+    }
+
     void filesTheWriterDoesNotMakeAreReadSafely_data()
     {
         QTest::addColumn<QByteArray>("file");

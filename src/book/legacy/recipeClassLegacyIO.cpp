@@ -47,10 +47,17 @@ public:
     QStringView key;
     QStringView value;
 
-    // Reads the next pair; false when the read failed.
-    bool pair() { return AppBook::readKeyStringPair(m_stream, m_line, key, value) == 0; }
+    // Reads the next pair; false when the read failed. These versions were read with
+    // every line trimmed, also the lines of a value of several lines.
+    bool pair(AppBook::valueLines lines = AppBook::valueLines::trimmed)
+    {
+        return AppBook::readKeyStringPair(m_stream, m_line, key, value, lines) == 0;
+    }
     // Reads a pair that must carry this key.
-    bool pair(QStringView expected) { return pair() && same(key, expected); }
+    bool pair(QStringView expected, AppBook::valueLines lines = AppBook::valueLines::trimmed)
+    {
+        return pair(lines) && same(key, expected);
+    }
     // The value of the next pair, whatever its key: the lines of an entry after its
     // type are taken by their place. False when the read failed or the line stands
     // outside the block (atBlockBoundary).
@@ -98,6 +105,10 @@ private:
 
 enum class oldVersion { v10, v11 };
 
+// Notes of several lines also lost the white space at their end after every line, and
+// with it every empty line; instructions kept theirs.
+constexpr AppBook::valueLines kNotesLines = AppBook::valueLines::trimmedToTheEnd;
+
 // Version 1.0 codes courses as numbers and ingredient lines as dictionary rows; 1.1
 // names them and has divider labels. Neither carries prep time, main ingredient,
 // nutrition, rating or photo, nor an amount for a recipe used as an ingredient.
@@ -138,13 +149,16 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
     // for entries of this one.
     bool notesRead = false;
     for (qint64 i = 0; i < entries && !notesRead; ++i) {
-        if (b.atEnd() || !b.pair() || b.atBlockBoundary())
+        // Read as notes are, for it may be the notes.
+        if (b.atEnd() || !b.pair(kNotesLines) || b.atBlockBoundary())
             return kCorrupt;
         notesRead = same(b.key, u"notes");
         if (!same(b.key, u"ingredient type"))
             continue;
         // Entries beyond the recipe's room are read and dropped.
         const bool room = r.itsNumIngredients < recipeClass::kMaxIngredients;
+        if (!room)
+            noteLinesDropped();
         if (same(b.value, u"recipe")) {
             QString title;
             if (!b.nextValue(title))
@@ -180,7 +194,7 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
         }
     }
 
-    if (!notesRead && !b.pair(u"notes"))
+    if (!notesRead && !b.pair(u"notes", kNotesLines))
         return kCorrupt;
     r.itsNotes = b.value.toString();
     if (!b.pair(u"instructions"))
@@ -251,6 +265,8 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
             return kCorrupt;
         if (qint64(kept.size()) < recipeClass::kMaxIngredients)
             kept.push_back(importForm ? plainTextLine::cutImportForm(line) : plainTextLine::cutRowForm(line));
+        else
+            noteLinesDropped();
     }
 
     // A recipe that breaks off before its instructions marker is not kept, and the

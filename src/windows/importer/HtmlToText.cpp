@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -113,6 +114,52 @@ QString namedReference(const QString &text, qsizetype at, qsizetype &length)
         }
     }
     return {};
+}
+
+// Whether an element of that name is a block a line ends with: list items, paragraphs,
+// divisions, line breaks, table rows and headings.
+bool endsALine(QStringView name)
+{
+    static const char *const kBlocks[] = {"li", "p", "div", "br", "tr", "h1", "h2", "h3", "h4", "h5", "h6"};
+    for (const char *block : kBlocks)
+        if (name.compare(QLatin1StringView(block), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A line end on either side of every tag of a block element, opening or closing: a page
+// written on one line ("<li>2 cups flour</li><li>1 egg</li>") would otherwise run the
+// text of its blocks together once the tags go. An opening tag ends the line before it
+// too, since list items and paragraphs are often left without their end tags.
+QString endLinesAtBlocks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype copied = 0;
+    qsizetype at = text.indexOf(QLatin1Char('<'));
+    while (at >= 0) {
+        // A tag runs to the next ">", as the tags are removed; a "<" inside it is its own.
+        const qsizetype close = text.indexOf(QLatin1Char('>'), at + 1);
+        if (close < 0)
+            break; // the tag takes the rest of the text with it
+        qsizetype nameStart = at + 1;
+        if (text.at(nameStart) == QLatin1Char('/'))
+            ++nameStart;
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < close && text.at(nameEnd).unicode() < 128 && text.at(nameEnd).isLetterOrNumber())
+            ++nameEnd;
+        const bool named = nameEnd == close || text.at(nameEnd) == QLatin1Char('/') || text.at(nameEnd).isSpace();
+        if (named && endsALine(QStringView(text).sliced(nameStart, nameEnd - nameStart))) {
+            out += QStringView(text).sliced(copied, at - copied);
+            out += kLineEnd;
+            out += QStringView(text).sliced(at, close + 1 - at);
+            out += kLineEnd;
+            copied = close + 1;
+        }
+        at = text.indexOf(QLatin1Char('<'), close + 1);
+    }
+    out += QStringView(text).sliced(copied);
+    return out;
 }
 
 // Each line with its runs of blanks made one blank and no blank at either end; lines
@@ -227,8 +274,13 @@ QString HtmlToText::stripHTML(const QString &html)
     for (int pass = 0; pass < 2; ++pass)
         text.replace(QStringLiteral("</td>\n"), QStringLiteral("</td>"), Qt::CaseInsensitive);
 
-    for (const Section &section : kSections)
+    for (const Section &section : kSections) {
+        // Block elements end their lines before the tags go: what the sections before
+        // took away (the head, comments, scripts) leaves none of its tags to count.
+        if (section.open == std::string_view("<"))
+            text = endLinesAtBlocks(text);
         text = removeTag(text, QLatin1String(section.open), QLatin1String(section.close));
+    }
 
     // Decoded only now, so a "&lt;" in the page's text never becomes a tag that goes.
     text = decodeReferences(text);

@@ -11,7 +11,9 @@ QString ImportFieldRules::singleLine(const QString &piece)
 
 QString ImportFieldRules::appended(const QString &oldText, const QString &piece)
 {
-    const QString trimmed = piece.trimmed();
+    // The piece may hold whatever the clipboard held: its line ends become line feeds
+    // and its control characters go, as from a file.
+    const QString trimmed = ImportedText::withLineFeeds(ImportedText::clean(piece)).trimmed();
     if (oldText.isEmpty())
         return trimmed;
     return oldText + QLatin1Char('\n') + trimmed;

@@ -39,11 +39,23 @@ QString ImportedText::clean(const QString &text)
     return out;
 }
 
+QString ImportedText::withLineFeeds(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    static const QRegularExpression lineEnd(QStringLiteral("\\r+\\n|\\r"));
+    QString out = text;
+    out.replace(lineEnd, QStringLiteral("\n"));
+    return out;
+}
+
 QStringList ImportedText::lines(const QString &text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
     QStringList result;
-    for (const QString &line : text.split(lineEnd)) {
+    // The text may come from anywhere (the clipboard holds whatever was copied): no
+    // control character reaches a line.
+    for (const QString &line : clean(text).split(lineEnd)) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty())
             result.append(trimmed);
@@ -58,10 +70,7 @@ QString ImportedText::fromPage(const QByteArray &bytes)
 
 QString ImportedText::fromFile(const QByteArray &bytes)
 {
-    QString text = clean(decode(bytes));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return withLineFeeds(clean(decode(bytes)));
 }
 
 bool ImportedText::readFile(const QString &path, QString &text, QString &message)

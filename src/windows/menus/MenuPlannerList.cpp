@@ -147,6 +147,51 @@ void MenuPlannerList::contextMenuEvent(QContextMenuEvent *event)
     MainContextualMenu::show(this, event, onConstructContextualMenu, onContextualMenuAction);
 }
 
+namespace {
+const QString kRowType = QStringLiteral("application/x-cardovelle-planner-row");
+
+// Which list a row came from, so that a row is dropped only where it was taken.
+QByteArray listMark(const MenuPlannerList *list)
+{
+    return QByteArray::number(quintptr(list), 16);
+}
+} // namespace
+
+QStringList MenuPlannerList::mimeTypes() const
+{
+    return {kRowType};
+}
+
+QMimeData *MenuPlannerList::mimeData(const QList<QTreeWidgetItem *> &items) const
+{
+    if (items.size() != 1)
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setData(kRowType, listMark(this) + ' ' + QByteArray::number(indexOfTopLevelItem(items.first())));
+    return data;
+}
+
+bool MenuPlannerList::dropMimeData(QTreeWidgetItem *parent, int index, const QMimeData *data, Qt::DropAction action)
+{
+    // Rows take no drops themselves: a row lands between rows.
+    if (parent || !data || action != Qt::MoveAction)
+        return false;
+    const QList<QByteArray> parts = data->data(kRowType).split(' ');
+    if (parts.size() != 2 || parts.first() != listMark(this))
+        return false;
+    bool isRow = false;
+    const int from = parts.last().toInt(&isRow);
+    if (!isRow || from < 0 || from >= rowCount() || index < 0 || index > rowCount())
+        return false;
+    dropRowBefore(from, index);
+    return true;
+}
+
+Qt::DropActions MenuPlannerList::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
 void MenuPlannerList::startDrag(Qt::DropActions supportedActions)
 {
     Q_UNUSED(supportedActions);
@@ -156,7 +201,7 @@ void MenuPlannerList::startDrag(Qt::DropActions supportedActions)
         return;
     m_dragRow = rows.first();
     auto *drag = new QDrag(this);
-    drag->setMimeData(model()->mimeData({model()->index(m_dragRow, 0)}));
+    drag->setMimeData(mimeData({topLevelItem(m_dragRow)}));
     drag->exec(Qt::MoveAction);
     m_dragRow = -1;
 }
@@ -173,12 +218,11 @@ void MenuPlannerList::dropEvent(QDropEvent *event)
     int target = rowCount();
     if (index.isValid())
         target = at.y() < visualRect(index).center().y() ? index.row() : index.row() + 1;
-    const int from = m_dragRow;
     m_dragRow = -1;
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
     viewport()->update();
-    dropRowBefore(from, target);
+    model()->dropMimeData(event->mimeData(), Qt::MoveAction, target, 0, QModelIndex());
 }

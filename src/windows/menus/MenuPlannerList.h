@@ -62,6 +62,15 @@ signals:
     void rowDragged(int from, int to);
 
 protected:
+    // A drag carries the row it moves, as this list's own kind of data: the menu object
+    // a row holds has no form in which it could be carried (Qt's own data would try, and
+    // warn at every drag). Dropped between rows of this list it is moved there
+    // (dropRowBefore); a drop onto a row, or of another list's row, is refused.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    bool dropMimeData(QTreeWidgetItem *parent, int index, const QMimeData *data, Qt::DropAction action) override;
+    Qt::DropActions supportedDropActions() const override;
+
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -227,9 +227,10 @@ private slots:
                                           {1, "1/2", S::sugar, S::cup, -1, {}},
                                           {1, "1", S::salt, S::pinch, -1, {}}}));
         QCOMPARE(bread->getNotes(), QStringLiteral("Keeps a week in a tin."));
+        // The lines of a value of several lines are trimmed, as these books were read.
         QCOMPARE(bread->getInstructions(), QStringLiteral("Rub the butter into the flour and sugar.\n"
-                                                          "  Press into a tin and prick all over.\n"
-                                                          "  Bake until pale gold."));
+                                                          "Press into a tin and prick all over.\n"
+                                                          "Bake until pale gold."));
         // Fields the version does not carry stay as a new recipe has them.
         QVERIFY(bread->getPrepTime().isEmpty());
         QCOMPARE(bread->getRating(), qint64(0));
@@ -242,10 +243,10 @@ private slots:
         QCOMPARE(linesOf(*fingers), wanted({{2, "", 0, 0, 0, "Shortbread"},
                                             {1, "4", S::chocolate, S::ounce, S::chopped, {}},
                                             {1, "2 to 3", S::milk, S::tablespoon, -1, {}}}));
-        QCOMPARE(fingers->getNotes(), QStringLiteral("Cut while warm.\n  The fingers freeze well.\n  "));
+        QCOMPARE(fingers->getNotes(), QStringLiteral("Cut while warm.\nThe fingers freeze well."));
         QCOMPARE(fingers->getInstructions(), QStringLiteral("Cut the shortbread into fingers.\n"
-                                                            "  Melt the chocolate with the milk.\n"
-                                                            "  Dip one end of each finger.\n"));
+                                                            "Melt the chocolate with the milk.\n"
+                                                            "Dip one end of each finger.\n"));
 
         // A title the book already holds is made unique.
         const auto again = globals::theRecipes->getRecipe(2);
@@ -293,8 +294,8 @@ private slots:
                                          {2, "", 0, 0, 0, "Sweet Pastry"}}));
         QCOMPARE(tart->getNotes(), QStringLiteral("Serve warm."));
         QCOMPARE(tart->getInstructions(), QStringLiteral("Whisk the eggs, sugar, zest and juice.\n"
-                                                         "    Pour into the baked crust.\n"
-                                                         "  Bake until just set."));
+                                                         "Pour into the baked crust.\n"
+                                                         "Bake until just set."));
 
         const auto pastry = globals::theRecipes->getRecipe(1);
         QCOMPARE(pastry->getTitle(), QStringLiteral("Sweet Pastry"));
@@ -304,7 +305,7 @@ private slots:
         QCOMPARE(linesOf(*pastry), wanted({{1, "1 to 2", S::flour, S::handful, S::sifted, {}},
                                            {1, "4", -2, S::ounce, S::cubed, {}},
                                            {1, "1", S::salt, S::pinch, -1, {}}}));
-        QCOMPARE(pastry->getNotes(), QStringLiteral("Line one\n     Line two\n  Line three"));
+        QCOMPARE(pastry->getNotes(), QStringLiteral("Line one\nLine two\nLine three"));
         QCOMPARE(pastry->getInstructions(), QStringLiteral("Rub in, bind, chill.\n"));
     }
 
@@ -459,6 +460,64 @@ private slots:
         if (result == 0 || !lines.isEmpty())
             QCOMPARE(linesOf(r), lines);
         QVERIFY(r.getNumIngredients() <= recipeClass::kMaxIngredients);
+    }
+
+    // Notes and instructions of several lines, read as these versions read them: every
+    // line trimmed, the last cut before its last nine characters; notes lose the white
+    // space at their end after every line (an empty line with it), instructions do not.
+    void multiLineValues_areTrimmedLineByLine_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("lines"); // after the key line's "<string>"
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("instructions");
+        const struct
+        {
+            const char *name;
+            QStringList lines;
+            const char *notes;
+            const char *instructions;
+        } rows[] = {
+            {"indented lines", {"Line one", "   Line two   ", "Line three</string>"},
+             "Line one\nLine two\nLine three", "Line one\nLine two\nLine three"},
+            {"blanks at the end of the key line", {"Line one   ", "Line two</string>"},
+             "Line one\nLine two", "Line one\nLine two"},
+            {"blanks at the start of the value stay", {"  Line one", "Line two</string>"},
+             "  Line one\nLine two", "  Line one\nLine two"},
+            {"an empty line", {"a", "", "  ", "b</string>"}, "a\nb", "a\n\n\nb"},
+            {"blanks before the closing tag", {"a", "b   </string>"}, "a\nb", "a\nb   "},
+            {"the closing tag alone", {"a", "</string>"}, "a", "a\n"},
+            {"the closing tag alone after an indented line", {"a", "  b  ", "  </string>"}, "a\nb", "a\nb\n"},
+            {"the last line cut by position", {"a", "b</string>xy"}, "a\nb</", "a\nb</"},
+            {"tabs and carriage returns are white space", {"a\t\r", "\tb\r\r", "c</string>\r"}, "a\nb\nc",
+             "a\nb\nc"},
+        };
+        for (const char *version : {"1.0", "1.1"})
+            for (const auto &row : rows)
+                QTest::addRow("%s %s", version, row.name) << QString::fromLatin1(version) << row.lines
+                                                          << QString::fromLatin1(row.notes)
+                                                          << QString::fromLatin1(row.instructions);
+    }
+
+    void multiLineValues_areTrimmedLineByLine()
+    {
+        QFETCH(QString, version);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, notes);
+        QFETCH(QString, instructions);
+        oldBlockText b;
+        b.notes = QStringLiteral("  <key>notes</key> <string>") + lines.join(u'\n');
+        b.instructions = QStringLiteral("  <key>instructions</key><string>") + lines.join(u'\n');
+        recipeClass r;
+        QCOMPARE(read(r, b.text(), version), 0);
+        QCOMPARE(r.getNotes(), notes);
+        QCOMPARE(r.getInstructions(), instructions);
+
+        // Notes met where an entry should begin (a count too large) are read alike.
+        b.count = QStringLiteral("1");
+        recipeClass counted;
+        QCOMPARE(read(counted, b.text(), version), 0);
+        QCOMPARE(counted.getNotes(), notes);
     }
 
     // Rows read from a 1.0 file name entries of the dictionaries as they stand: a row

@@ -4,6 +4,7 @@
 #include "ImportTestSupport.h"
 
 #include "windows/importer/HtmlToText.h"
+#include "windows/importer/ImportFieldRules.h"
 #include "windows/importer/ImportedText.h"
 
 #include <QFile>
@@ -62,6 +63,30 @@ private slots:
         QTest::newRow("two CR LF pairs after a cell do not") << "<td>a</td>\r\n\r\n<td>b</td>" << "a\nb";
         QTest::newRow("two line feeds after a cell join") << "<TD>a</TD>\n\n<td>b</td>" << "ab";
 
+        // Where a block of the page ends, a line ends, also when the page is written on
+        // one line; inline elements join their text as before.
+        QTest::newRow("list items written on one line")
+            << "<ul><li>2 cups flour, sifted</li><li>1 (16 ounce) can tomatoes</li></ul>"
+            << "2 cups flour, sifted\n1 (16 ounce) can tomatoes";
+        QTest::newRow("list items without their end tags") << "<ol><li>one<li>two<LI class=\"x\">three</ol>"
+                                                           << "one\ntwo\nthree";
+        QTest::newRow("paragraphs and divisions") << "<p>Mix.</p><P>Bake.</P><div>Cool.</div><div id=a>Serve.</div>"
+                                                  << "Mix.\nBake.\nCool.\nServe.";
+        QTest::newRow("line breaks of every form") << "a<br>b<BR/>c<br />d<br\nclass=x>e" << "a\nb\nc\nd\ne";
+        QTest::newRow("table rows") << "<table><tr><td>1 cup</td><td> flour</td></tr><tr><td>2</td><td> eggs</td></tr>"
+                                       "</table>"
+                                    << "1 cup flour\n2 eggs";
+        QTest::newRow("headings") << "<h1>Pie</h1>Serves 4<h2>Filling</h2><h6>x</h6>y" << "Pie\nServes 4\nFilling\nx\ny";
+        QTest::newRow("inline elements join")
+            << "<b>2</b> <i>cups</i><span>flour</span><a name=x>!</a>" << "2 cupsflour!";
+        QTest::newRow("names that only begin like a block")
+            << "a<pre>b</pre><param>c<picture>d</picture><link>e<hr>f<h7>g</h7><header>h</header><list>i"
+            << "abcdefghi";
+        QTest::newRow("a block tag inside a comment or script goes with it")
+            << "a<!-- <p> -->b<script>x='</li>'</script>c" << "abc";
+        QTest::newRow("a block tag that never closes takes the rest") << "a<p" << "a";
+        QTest::newRow("a tag runs to its first '>'") << "a<b <p>c" << "ac";
+
         QTest::newRow("numeric references are decoded") << "1&#189; cups, &#xBE; cup" << "1½ cups, ¾ cup";
         QTest::newRow("a numbered non-breaking space is a blank") << "1&#160;cup" << "1 cup";
         QTest::newRow("the six named references") << "&copy; &QUOT;x&quot; a&amp;b&nbsp;c &gt; &lt;"
@@ -91,6 +116,15 @@ private slots:
     {
         const QString page = ImportedText::fromPage(importFixture(QStringLiteral("lemon-pound-cake.html")));
         const QString expected = QString::fromUtf8(importFixture(QStringLiteral("lemon-pound-cake.txt"))).trimmed();
+        QCOMPARE(HtmlToText::stripHTML(page), expected);
+    }
+
+    // A page written on one line, as many sites send them: each list item, paragraph and
+    // heading is a line of its own.
+    void aPageWrittenOnOneLine()
+    {
+        const QString page = ImportedText::fromPage(importFixture(QStringLiteral("one-line-recipe.html")));
+        const QString expected = QString::fromUtf8(importFixture(QStringLiteral("one-line-recipe.txt"))).trimmed();
         QCOMPARE(HtmlToText::stripHTML(page), expected);
     }
 
@@ -198,6 +232,39 @@ private slots:
         QCOMPARE(ImportedText::lines(QStringLiteral("a\rb\nc\r\nd\n\n  \t \ne ")), (QStringList{"a", "b", "c", "d", "e"}));
         QCOMPARE(ImportedText::lines(QStringLiteral(" \n\r ")), QStringList());
         QCOMPARE(ImportedText::lines(QStringLiteral("a\u2029b\u2028c")), (QStringList{"a", "b", "c"}));
+    }
+
+    // What the import assistant's fields take of a piece of its text, whatever the piece
+    // holds: a one-line field and the lines of an ingredient block no control character
+    // and no line break, notes no control character but their line feeds.
+    void piecesForTheFields_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("oneLine");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("plain") << "  Apple\nPie " << "Apple Pie" << "Apple\nPie" << QStringList{"Apple", "Pie"};
+        QTest::newRow("tabs and control characters")
+            << "Pea\x01 Soup\tfor\x1b two\x7f" << "Pea Soup for two" << "Pea Soup for two"
+            << QStringList{"Pea Soup for two"};
+        QTest::newRow("every line end") << "a\r\nb\rc\r\r\nd\u2028e\u2029f" << "a b c d e f"
+                                        << "a\nb\nc\nd\u2028e\u2029f" << QStringList{"a", "b", "c", "d", "e", "f"};
+        QTest::newRow("C1 controls") << QStringLiteral("1") + QChar(0x85) + QStringLiteral("onion") + QChar(0x9B)
+                                     << "1onion" << "1onion" << QStringList{"1onion"};
+        QTest::newRow("nothing but control characters") << "\x01\r\n\x02" << "" << "" << QStringList{};
+    }
+
+    void piecesForTheFields()
+    {
+        QFETCH(QString, piece);
+        QFETCH(QString, oneLine);
+        QFETCH(QString, notes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(ImportFieldRules::singleLine(piece), oneLine);
+        QCOMPARE(ImportFieldRules::appended(QString(), piece), notes);
+        QCOMPARE(ImportFieldRules::appended(QStringLiteral("Kept."), piece),
+                 notes.isEmpty() ? QStringLiteral("Kept.\n") : QStringLiteral("Kept.\n") + notes);
+        QCOMPARE(ImportedText::lines(piece), lines);
     }
 
     void readingFiles()

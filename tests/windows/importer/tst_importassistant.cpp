@@ -876,6 +876,34 @@ private slots:
         QVERIFY(!a->isAddingIngredients());
     }
 
+    // Text pasted holds whatever the clipboard held: tabs, carriage returns and other
+    // control characters. None of them reaches the recipe's fields (the notes keep
+    // their lines), as none does from a file or a page.
+    void pastedControlCharactersNeverReachTheFields()
+    {
+        importAssistant *a = openAssistant();
+        a->importTabs()->setCurrentIndex(2);
+        clipboard->setText(QStringLiteral("Pea\x01 Soup\tfor two\r\n2 cups\x1b Flour,\tchopped\r\n"
+                                          "Simmer\x7f gently.\rServe\x02 hot.\r\n"));
+        a->pasteButton()->click();
+        const QString pasted = a->recipeText()->toPlainText();
+        const auto piece = [&pasted](const char *start, const char *end) {
+            const qsizetype from = pasted.indexOf(QLatin1String(start));
+            return pasted.mid(from, pasted.indexOf(QLatin1String(end), from) + qsizetype(qstrlen(end)) - from);
+        };
+        select(a, piece("Pea", "two"));
+        a->titleButton()->click();
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QVERIFY(editor);
+        QCOMPARE(editor->titleField()->text(), QStringLiteral("Pea Soup for two"));
+        select(a, piece("Simmer", "hot."));
+        a->notesButton()->click();
+        QCOMPARE(editor->notesEntry()->toPlainText(), QStringLiteral("Simmer gently.\nServe hot."));
+        select(a, piece("2 cups", "chopped"));
+        a->ingredientsButton()->click();
+        QCOMPARE(lines(editor), QStringList{"2|cup|Flour|chopped"});
+    }
+
     void labelsAloneMarkTheRecipeChanged()
     {
         importAssistant *a = openAssistant();

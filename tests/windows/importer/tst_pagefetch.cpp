@@ -254,7 +254,7 @@ private slots:
         QTest::newRow("a link before the word") << QByteArray("<a href=\"/x\">x</a><p>redirect</p>") << "redirect";
         QTest::newRow("one quotation mark") << QByteArray("redirect <a href=\"broken <b>Pie</b>") << "broken Pie";
         QTest::newRow("an empty link") << QByteArray("redirect <a href=\"\">Pie</a> <p>Tart</p>")
-                                          << "\">Pie Tart";
+                                          << "\">Pie\nTart";
     }
     void redirectPagesThatDoNotLeadOn()
     {

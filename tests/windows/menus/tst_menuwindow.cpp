@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -390,6 +391,43 @@ private slots:
         w->menuList()->dropRowBefore(0, 5);
         QCOMPARE(texts(w->menuList()), QStringList({"D", "Winter", "Weekdays", "", "Party"}));
         QCOMPARE(menuNames(), QStringList({"D", "Winter", "Weekdays", "Party"}));
+    }
+
+    // A drag carries the row it moves, not the menu object the row holds (which has no
+    // form to be carried in, and was warned about at every drag); dropped between rows,
+    // the menu moves. A drop onto a row, or of another list's row, moves nothing.
+    void aDragCarriesTheRowAndMovesTheMenu()
+    {
+        addMenu(QStringLiteral("D"));
+        menuWindow *w = open();
+        clickRow(w->menuList(), 0);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &,
+                                                                    const QString &message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                warnings << message;
+        });
+        QAbstractItemModel *model = w->menuList()->model();
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(0, 0)}));
+        const bool dropsBetween = data && model->canDropMimeData(data.get(), Qt::MoveAction, 3, 0, QModelIndex());
+        const bool dropped = data && model->dropMimeData(data.get(), Qt::MoveAction, 3, 0, QModelIndex());
+        const bool droppedOnARow = data && model->dropMimeData(data.get(), Qt::MoveAction, -1, -1, model->index(1, 0));
+        MenuPlannerList other;
+        other.appendRow(QStringLiteral("Elsewhere"));
+        std::unique_ptr<QMimeData> foreign(other.model()->mimeData({other.model()->index(0, 0)}));
+        const bool droppedForeign = foreign && model->dropMimeData(foreign.get(), Qt::MoveAction, 1, 0, QModelIndex());
+        qInstallMessageHandler(previous);
+
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+        QVERIFY(dropsBetween);
+        QVERIFY(dropped);
+        QVERIFY(!droppedOnARow);
+        QVERIFY(!droppedForeign);
+        QCOMPARE(texts(w->menuList()), QStringList({"Party", "Winter", "Weekdays", "D"}));
+        QCOMPARE(menuNames(), QStringList({"Party", "Winter", "Weekdays", "D"}));
+        QCOMPARE(w->menuList()->selectedRows(), QList<int>{2});
+        QVERIFY(theMenus->isChanged());
     }
 
     void onlyOneRowAtATimeIsDragged()
