@@ -8,6 +8,7 @@ namespace {
 QString gPrefs;
 QString gProgramSupport;
 QString gDocuments;
+QString gData;
 const char *const kExtension = ".cvbook";
 const char *const kSupportFolderName = "Cardovelle Support Files";
 }
@@ -55,3 +56,18 @@ QString SupportPaths::documentsFolder()
 }
 
 void SupportPaths::setDocumentsFolder(const QString &folder) { gDocuments = folder; }
+
+QString SupportPaths::dataFolder()
+{
+    if (!gData.isEmpty())
+        return gData;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Cardovelle"));
+}
+
+void SupportPaths::setDataFolder(const QString &folder) { gData = folder; }
+
+QString SupportPaths::safeCopiesFolder()
+{
+    return QDir(dataFolder()).filePath(QStringLiteral("Safe copies"));
+}

@@ -21,4 +21,12 @@ public:
 
     static QString documentsFolder();
     static void setDocumentsFolder(const QString &folder);
+
+    // The program's own data folder (~/.local/share/Cardovelle): what it keeps for the
+    // user beside the support files, such as the safe copies of files it had to write
+    // over in place and the messages for the next start. Tests point it elsewhere.
+    static QString dataFolder();
+    static void setDataFolder(const QString &folder); // empty: back to the default
+    // "Safe copies" in the data folder (not made by asking for it).
+    static QString safeCopiesFolder();
 };
