@@ -7,6 +7,7 @@
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
 #include "QuitSequence.h"
+#include "SessionEnd.h"
 #include "platform/TickClock.h"
 #include "VersionCheck.h"
 #include "platform/WindowRegistry.h"
@@ -216,6 +217,8 @@ void StartupSequence::Event_Open()
     if (!putBack.isEmpty())
         PromptService::instance()->inform(nullptr, putBack.join(QStringLiteral("\n\n")), QString(),
                                           PromptMessage::Icon::Caution);
+    // What the last session could not save or tell when it ended without Quit.
+    SessionEnd::tellWhatWasKept();
     if (!menusWarning.isEmpty())
         PromptService::instance()->inform(nullptr, menusWarning, QString(), PromptMessage::Icon::Caution);
 
