@@ -670,7 +670,7 @@ QString recipeList::saveElsewhereAdvice()
 {
     return QStringLiteral("To keep your changes, select all recipes (Edit > Select All), choose File > Export "
                           "Selected Recipes... and save them in a folder of your own; the exported file opens as "
-                          "a recipe book with File > Open Recipe Book....");
+                          "a recipe book (File > Open Recipe Book...).");
 }
 
 QString recipeList::backupProblemMessage()
