@@ -9,7 +9,8 @@
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
 //                        it as OUT. When IN does not open it says why, writes nothing
-//                        and exits non-zero.
+//                        and exits non-zero. As the program's start does, it first puts
+//                        back a file that a killed save left half written over in place.
 
 #include "BenchBookFile.h"
 #include "BenchReport.h"
@@ -17,6 +18,7 @@
 #include "book/AppBook.h"
 #include "book/HeapReserve.h"
 #include "book/recipeList.h"
+#include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 #include "model/recipeClass.h"
 
@@ -87,6 +89,8 @@ double openFresh(const QString &path, const QTemporaryDir &preferences, QString 
 
 int roundTrip(const QString &in, const QString &out)
 {
+    for (const QString &told : SafeSaveFile::recoverInterruptedSaves())
+        std::printf("%s\n", qPrintable(told));
     QTemporaryDir prefs;
     QString message;
     const double loaded = openFresh(in, prefs, &message);

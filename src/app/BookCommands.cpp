@@ -15,6 +15,7 @@
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
+#include "model/SafeSaveFile.h"
 #include "model/SupportFile.h"
 #include "platform/MenuHandlerTable.h"
 #include "windows/main/CourseMenus.h"
@@ -36,7 +37,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextStream>
 
@@ -150,13 +150,31 @@ bool closeWindowsForNewBook()
 // Saves the book to path when it has changed. A backup that could not be made does
 // not stop the save, but the previous version of the book is then kept nowhere: the
 // user is told, once.
+// Tells, once per file and run, each file that had to be written over in place and
+// where its previous version is kept; the book's notice comes with the backup that could
+// not be made beside it (`backupProblem`, which is then told).
+void tellNotices(const QString &bookPath = {}, QString *backupProblem = nullptr)
+{
+    for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices()) {
+        QString explanation;
+        if (backupProblem && notice.path == bookPath)
+            explanation = std::exchange(*backupProblem, QString());
+        tell(notice.text, explanation, PromptMessage::Icon::Note);
+    }
+}
+
 bool saveBook(recipeList &book, const QString &path, QString *reason)
 {
     const bool saved = book.save(path, reason);
-    if (const QString problem = book.takeBackupProblem(); !problem.isEmpty())
+    QString problem = book.takeBackupProblem();
+    tellNotices(path, &problem);
+    if (!problem.isEmpty()) {
+        const QString kept = book.lastSafeCopy();
         tell(recipeList::backupProblemMessage(),
-             problem + QStringLiteral("\nThe previous version of the book was not kept."),
+             problem + (kept.isEmpty() ? QStringLiteral("\nThe previous version of the book was not kept.")
+                                       : QStringLiteral("\nIts previous version is kept at \"%1\".").arg(kept)),
              PromptMessage::Icon::Caution);
+    }
     return saved;
 }
 
@@ -723,26 +741,20 @@ bool BookCommands::_FileExportRecipes_Action()
             [&titles](const QString &used) { titles.append(used); });
     }
 
-    QSaveFile file(path);
+    SafeSaveFile file(path);
     QString failure;
-    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        failure = SupportFile::failureReason(file, errno);
+        failure = file.errorString();
     } else {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
-        errno = 0;
         AppBook::writeFileHeader(out, *theRecipes);
         for (const QString &title : std::as_const(titles))
             theRecipes->exportRecipe(theRecipes->findRecipe(title), &out);
         out << "</plist>\n";
         out.flush();
-        if (AppBook::streamError(out) != 0) {
-            failure = SupportFile::failureReason(file, errno);
-            file.cancelWriting();
-        } else {
-            SupportFile::commit(file, &failure);
-        }
+        if (!file.commit())
+            failure = file.errorString();
     }
     if (!failure.isEmpty())
         tell(QStringLiteral("Sorry, the recipes could not be exported."), failure);
@@ -797,6 +809,7 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
         if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
             note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected());
     }
+    tellNotices();
     return failures;
 }
 

@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "BookCommands.h"
+#include "SessionEnd.h"
 #include "StartupSequence.h"
 
 #include "platform/ScreenUtils.h"
@@ -95,4 +96,6 @@ void ProgramSetup::install()
     CourseEditing::setCourseEditor(&courseWindow::editCourses);
 
     StartupSequence::install();
+    // Logging out, shutting down or a stop signal saves everything, as Quit does.
+    SessionEnd::install();
 }

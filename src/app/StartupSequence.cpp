@@ -7,6 +7,7 @@
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
 #include "QuitSequence.h"
+#include "SessionEnd.h"
 #include "platform/TickClock.h"
 #include "VersionCheck.h"
 #include "platform/WindowRegistry.h"
@@ -16,6 +17,7 @@
 #include "book/recipeList.h"
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
+#include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 #include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
@@ -123,6 +125,10 @@ void StartupSequence::Event_Open()
     App::appAssert(theCourses != nullptr, 60, 8);
     theCourses->init();
 
+    // A save that was writing over a file in place when the program was killed left a
+    // record: that file is put back from its safe copy before anything is read.
+    const QStringList putBack = SafeSaveFile::recoverInterruptedSaves();
+
     // 7. The preferences (their defaults when the file is missing).
     thePreferences = std::make_shared<preferencesClass>();
     App::appAssert(thePreferences != nullptr, 70, 8);
@@ -208,6 +214,11 @@ void StartupSequence::Event_Open()
     pauseForSplash(bookToOpen());
     if (splash)
         splash->close();
+    if (!putBack.isEmpty())
+        PromptService::instance()->inform(nullptr, putBack.join(QStringLiteral("\n\n")), QString(),
+                                          PromptMessage::Icon::Caution);
+    // What the last session could not save or tell when it ended without Quit.
+    SessionEnd::tellWhatWasKept();
     if (!menusWarning.isEmpty())
         PromptService::instance()->inform(nullptr, menusWarning, QString(), PromptMessage::Icon::Caution);
 

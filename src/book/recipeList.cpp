@@ -6,6 +6,7 @@
 #include "thumbnailMaker.h"
 
 #include "model/AppCore.h"
+#include "model/SafeSaveFile.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
 
@@ -24,6 +24,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -185,6 +186,7 @@ void recipeList::init()
     backupNeeded = true;
     itsBackupProblem.clear();
     itsCutRecipes.clear();
+    itsSafeCopy.clear();
     itsChanged = false;
 }
 
@@ -355,6 +357,7 @@ void recipeList::takeContentsOf(recipeList &other)
     backupNeeded = other.backupNeeded;
     itsBackupProblem = other.itsBackupProblem;
     itsCutRecipes = std::move(other.itsCutRecipes);
+    itsSafeCopy = other.itsSafeCopy;
     other.init();
 }
 
@@ -628,37 +631,65 @@ QString recipeList::rotateBackups(const QString &path)
         return QString(); // a book never saved has no previous version
     const QString backup = backupPath(path);
     const QString older = oldBackupPath(path);
+    const QString folder = QFileInfo(path).absolutePath();
     const auto named = [](const QString &file) { return QFileInfo(file).fileName(); };
+    const auto reason = [] { return SafeSaveFile::systemReason(errno != 0 ? errno : EIO); };
+    const QByteArray bookName = QFile::encodeName(path);
+    const QByteArray backupName = QFile::encodeName(backup);
+    const QByteArray olderName = QFile::encodeName(older);
+
+    // A save that never replaced the book (the program was killed) left the backup as a
+    // second name of the book's file: the backup already holds the book as it is, and
+    // the older backup the generation before. Rotating again would make both backups
+    // one file and lose that generation.
+    struct stat bookStat {};
+    struct stat backupStat {};
+    if (::stat(backupName.constData(), &backupStat) == 0 && ::stat(bookName.constData(), &bookStat) == 0
+        && backupStat.st_dev == bookStat.st_dev && backupStat.st_ino == bookStat.st_ino)
+        return QString();
 
     // The previous backup moves to the old backup's name, which must be free for it. A
     // folder of either name is left as it is.
     if (QFileInfo::exists(backup)) {
-        QFile previous(backup);
-        QFile previousOld(older);
         if (!QFileInfo(backup).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(backup));
         if (QFileInfo::exists(older) && !QFileInfo(older).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(older));
-        if (previousOld.exists() && !previousOld.remove())
-            return QStringLiteral("\"%1\" could not be removed: %2").arg(named(older), previousOld.errorString());
-        if (!previous.rename(older))
-            return QStringLiteral("\"%1\" could not be renamed: %2").arg(named(backup), previous.errorString());
+        errno = 0;
+        if (QFileInfo::exists(older)) {
+            if (::unlink(olderName.constData()) != 0)
+                return QStringLiteral("\"%1\" could not be removed from \"%2\": %3").arg(named(older), folder, reason());
+            SafeSaveFile::reachStep(SafeSaveFile::Step::OldBackupRemoved);
+        }
+        if (::rename(backupName.constData(), olderName.constData()) != 0)
+            return QStringLiteral("\"%1\" could not be renamed in \"%2\": %3").arg(named(backup), folder, reason());
+        SafeSaveFile::reachStep(SafeSaveFile::Step::BackupRenamed);
     }
 
-    // The book is about to be written as a new file that replaces the old one (the
-    // save goes through QSaveFile), so the old file itself can become the backup: a
-    // second name for it costs nothing, where a copy of a big book costs as much as
-    // writing it. A file system without hard links gets a copy. (A folder that refuses
-    // the link refuses the save's temporary file too; the book written in place then
-    // never shares its file with a backup.)
-    const QByteArray from = QFile::encodeName(path);
-    const QByteArray to = QFile::encodeName(backup);
-    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+    // The book is about to be written as a new file that replaces the old one, so the
+    // old file itself can become the backup: a second name for it costs nothing, where
+    // a copy of a big book costs as much as writing it. A folder that refuses the link
+    // refuses any new file, a copy too: its reason is the one the user hears. (The book
+    // is then written over in place, with a safe copy kept elsewhere first.)
+    errno = 0;
+    if (::linkat(AT_FDCWD, bookName.constData(), AT_FDCWD, backupName.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
         return QString();
-    QFile book(path);
-    if (book.copy(backup))
-        return QString();
-    return QStringLiteral("\"%1\" could not be made: %2").arg(named(backup), book.errorString());
+    }
+    const int linkError = errno;
+    // A file system without hard links, or a book that belongs to another user (which
+    // the system may refuse to link), gets a copy.
+    if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP)
+        return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
+            .arg(named(backup), folder, SafeSaveFile::systemReason(linkError));
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("\"%1\" could not be read: %2").arg(named(path), source.errorString());
+    QString why;
+    if (!SafeSaveFile::writeFile(backup, source.readAll(), SafeSaveFile::InPlace::Refused, &why))
+        return QStringLiteral("\"%1\" could not be made in \"%2\": %3").arg(named(backup), folder, why);
+    SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
+    return QString();
 }
 
 QString recipeList::takeBackupProblem()
@@ -668,6 +699,13 @@ QString recipeList::takeBackupProblem()
     if (itsChanged)
         return QString();
     return std::exchange(itsBackupProblem, QString());
+}
+
+QString recipeList::saveElsewhereAdvice()
+{
+    return QStringLiteral("To keep your changes, select all recipes (Edit > Select All), choose File > Export "
+                          "Selected Recipes... and save them in a folder of your own; the exported file opens as "
+                          "a recipe book (File > Open Recipe Book...).");
 }
 
 QString recipeList::backupProblemMessage()
@@ -699,19 +737,17 @@ bool recipeList::save(const QString &path, QString *reason)
         backupNeeded = false;
     }
 
-    QSaveFile file(path);
-    // A folder that refuses the temporary file (the user may write the book but not
-    // its folder) gets the book written in place, after the backup was tried above.
-    file.setDirectWriteFallback(true);
-    errno = 0;
+    // A folder that refuses new files (the user may write the book but not add files
+    // beside it) gets the book written over in place, with a safe copy kept first.
+    SafeSaveFile file(path, SafeSaveFile::InPlace::Allowed);
+    file.setRefusalAdvice(saveElsewhereAdvice());
     if (!file.open(QIODevice::WriteOnly)) {
         if (reason)
-            *reason = SupportFile::failureReason(file, errno);
+            *reason = file.errorString();
         return false;
     }
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
-    errno = 0;
     {
         struct savingScope
         {
@@ -726,15 +762,13 @@ bool recipeList::save(const QString &path, QString *reason)
         out << "</plist>\n";
         out.flush();
     }
-    // After the first failed write the file takes no more, so errno still tells why.
-    if (AppBook::streamError(out) != 0) {
+    // After the first failed write the file takes no more, and its commit says why.
+    if (!file.commit()) {
         if (reason)
-            *reason = SupportFile::failureReason(file, errno);
-        file.cancelWriting();
+            *reason = file.errorString();
         return false;
     }
-    if (!SupportFile::commit(file, reason))
-        return false;
+    itsSafeCopy = file.wroteInPlace() ? file.safeCopyPath() : QString();
     itsChanged = false;
     return true;
 }

@@ -77,17 +77,23 @@ public:
     static QString cutRecipesExplanation(const QStringList &titles, bool imported);
 
     // Writes the book to path when it has changed: first, at the first such save of
-    // a book, the backups beside it; then the whole file through QSaveFile (in place
-    // when the folder refuses its temporary file). Answers true when nothing needed
-    // writing or the file was written. A failed save keeps the old file and the
-    // changed flag and gives the system's reason in *reason. A backup that could not
-    // be made does not stop the save; takeBackupProblem then says why.
+    // a book, the backups beside it; then the whole file through SafeSaveFile (over
+    // the old file in place, after a safe copy of it was kept, when its folder refuses
+    // new files). Answers true when nothing needed writing or the file was written. A
+    // failed save keeps the old file and the changed flag and gives the system's
+    // reason in *reason. A backup that could not be made does not stop the save;
+    // takeBackupProblem then says why.
     bool save(const QString &path, QString *reason = nullptr);
     // Why the backup could not be made, once a save after that went through (""
     // otherwise); answered once, then forgotten.
     QString takeBackupProblem();
     // What the user is told when the backup could not be made.
     static QString backupProblemMessage();
+    // Where the last save kept the previous version of the book, when it had to write
+    // over the file in place; "" when it wrote a new file beside it.
+    QString lastSafeCopy() const { return itsSafeCopy; }
+    // How to save a book whose folder refuses new files elsewhere.
+    static QString saveElsewhereAdvice();
 
     // The distinct course names of the book's recipes, one a line, in slot order; a
     // name is written so that it reads back as one line of the courses block
@@ -187,6 +193,7 @@ private:
     bool itsLoading = false;
     QString itsBackupProblem;
     QStringList itsCutRecipes;
+    QString itsSafeCopy;
     qint64 itsCount = 0;
     qint64 itsFirstFree = 0; // no free slot below it
     quint64 itsRevision = 0;

@@ -1,12 +1,10 @@
 #include "SupportFile.h"
+#include "SafeSaveFile.h"
 #include "SupportPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
 
 SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList *lines, QString *error)
 {
@@ -48,58 +46,23 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
 
 bool SupportFile::writeLines(const QString &path, const QStringList &lines, QString *error)
 {
-    QSaveFile file(path);
-    QString reason;
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = failureReason(file, errno);
-    } else {
-        QByteArray bytes;
-        for (const QString &line : lines) {
-            bytes += line.toUtf8();
-            bytes += '\n';
-        }
-        errno = 0;
-        if (file.write(bytes) != bytes.size()) {
-            reason = failureReason(file, errno);
-            file.cancelWriting();
-        } else {
-            commit(file, &reason);
-        }
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
     }
-    if (reason.isEmpty())
+    QString reason;
+    if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, &reason, supportFolderAdvice()))
         return true;
     if (error)
         *error = QStringLiteral("Could not save \"%1\": %2").arg(path, reason);
     return false;
 }
 
-bool SupportFile::commit(QSaveFile &file, QString *reason)
+QString SupportFile::supportFolderAdvice()
 {
-    errno = 0;
-    if (!file.flush()) {
-        if (reason)
-            *reason = failureReason(file, errno);
-        file.cancelWriting();
-        return false;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        if (reason)
-            *reason = failureReason(file, errno);
-        return false;
-    }
-    return true;
-}
-
-QString SupportFile::failureReason(const QFileDevice &file, int systemError)
-{
-    const bool unspecific = file.error() == QFileDevice::NoError
-        || file.error() == QFileDevice::UnspecifiedError
-        || file.errorString() == QLatin1String("Unknown error");
-    if (unspecific && systemError != 0)
-        return QString::fromLocal8Bit(std::strerror(systemError));
-    return file.errorString();
+    return QStringLiteral("Until that folder lets Cardovelle add files (its owner can allow it), these changes "
+                          "are not saved.");
 }
 
 QString SupportFile::cleanField(const QString &text)

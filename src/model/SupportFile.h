@@ -6,10 +6,8 @@
 #include <functional>
 
 // Reading and writing the line-based support files (dictionaries). Reads accept LF,
-// CR LF and CR line ends; writes use LF, UTF-8 and go through QSaveFile, so a failed
-// write leaves the old file whole.
-class QFileDevice;
-class QSaveFile;
+// CR LF and CR line ends; writes use LF, UTF-8 and go through SafeSaveFile, so a failed
+// write leaves the old file whole, also where the file must be written over in place.
 
 class SupportFile
 {
@@ -40,17 +38,9 @@ public:
     // the book's values do, so it reads back as itself and the block goes on.
     static QString blockLine(const QString &text, QStringView endLine);
 
-    // Finishes a file written through QSaveFile: writes what the file still buffers,
-    // then commits it. QSaveFile::commit does not look at that last write, so a disk
-    // that takes only part of it would put a cut-short file in place of the old one;
-    // here such a failure cancels the new file and the old one stays. False with the
-    // reason (failureReason) when anything failed.
-    static bool commit(QSaveFile &file, QString *reason);
-    // Why a step of writing the file failed. Qt gives some failures without their cause
-    // ("Unknown error": a write the disk took only in part, a temporary name the file
-    // system refuses); the cause is then the system's error of the call that failed,
-    // systemError (errno right after it), as "No space left on device".
-    static QString failureReason(const QFileDevice &file, int systemError);
+    // What a support file's save says when its folder refuses new files and no safe
+    // copy could be kept for writing over it in place.
+    static QString supportFolderAdvice();
 
     // Why the changes to a dictionary whose file could not be read were not saved.
     static QString notSavedOverMessage(const QString &path);

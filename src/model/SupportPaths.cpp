@@ -9,6 +9,7 @@ namespace {
 QString gPrefs;
 QString gProgramSupport;
 QString gDocuments;
+QString gData;
 const char *const kExtension = ".cvbook";
 const char *const kSupportFolderName = "Cardovelle Support Files";
 }
@@ -63,4 +64,19 @@ QString SupportPaths::fileDialogFolder()
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return documents;
     return QDir::homePath();
+}
+
+QString SupportPaths::dataFolder()
+{
+    if (!gData.isEmpty())
+        return gData;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Cardovelle"));
+}
+
+void SupportPaths::setDataFolder(const QString &folder) { gData = folder; }
+
+QString SupportPaths::safeCopiesFolder()
+{
+    return QDir(dataFolder()).filePath(QStringLiteral("Safe copies"));
 }

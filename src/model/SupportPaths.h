@@ -25,4 +25,12 @@ public:
     // there is none (a new account may not have one yet, and a dialog started in a
     // folder that does not exist finds nothing to open).
     static QString fileDialogFolder();
+
+    // The program's own data folder (~/.local/share/Cardovelle): what it keeps for the
+    // user beside the support files, such as the safe copies of files it had to write
+    // over in place and the messages for the next start. Tests point it elsewhere.
+    static QString dataFolder();
+    static void setDataFolder(const QString &folder); // empty: back to the default
+    // "Safe copies" in the data folder (not made by asking for it).
+    static QString safeCopiesFolder();
 };

@@ -24,7 +24,7 @@ public:
     // exists but cannot be read answers false with the reason in *error; it is then
     // never saved over during this run.
     bool load(const QString &baseName, QString *error = nullptr);
-    // Writes the file when changed, through QSaveFile. On failure the old file stays,
+    // Writes the file when changed, through SafeSaveFile. On failure the old file stays,
     // the changed flag stays set and the answer is false with the reason in *error.
     bool save(const QString &baseName, QString *error = nullptr);
 

@@ -28,7 +28,7 @@ public:
     // Appends a unit unless both forms are empty or contains finds its singular (its
     // plural when it has no singular).
     void add(const QString &singular, const QString &plural);
-    // Writes the file when changed, through QSaveFile; false (changed flag kept) on failure.
+    // Writes the file when changed, through SafeSaveFile; false (changed flag kept) on failure.
     bool save(const QString &baseName, QString *error = nullptr);
     // The plural form when the amount calls for it, else the singular; "" outside the rows.
     QString getMeasure(qint64 row, const QString &amount) const;

@@ -50,7 +50,7 @@ public:
     // cannot be read, or whose first line is not the header, gives no menus, answers
     // false with the message in *error, and is never saved over while the program runs.
     bool load(const QString &baseName, QString *error = nullptr);
-    // Writes the file through QSaveFile when the list has changed and its file is not
+    // Writes the file through SafeSaveFile when the list has changed and its file is not
     // protected. A failure keeps the old file and the changed flag and answers false
     // with the reason in *error.
     bool save(const QString &baseName, QString *error = nullptr);

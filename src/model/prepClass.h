@@ -22,7 +22,7 @@ public:
     // empty and changed. A file that exists but cannot be read answers false with the
     // reason; the entries stay and that file is never saved over.
     bool load(const QString &baseName, QString *error = nullptr);
-    // Writes the file when changed, through QSaveFile; false (changed flag kept) on failure.
+    // Writes the file when changed, through SafeSaveFile; false (changed flag kept) on failure.
     bool save(const QString &baseName, QString *error = nullptr);
     void remove(qint64 entry);
     void update(qint64 entry, const QString &name);

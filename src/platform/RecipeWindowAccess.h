@@ -29,6 +29,11 @@ public:
     // It still names that recipe after the title field was changed, so the editor is
     // found again for it, and is closed when it is deleted.
     virtual QString recipeEditing() const { return {}; }
+    // Puts the working copy into the book as Save Recipe does, without asking anything:
+    // the program is ending with the session and nobody may be there to answer. What
+    // could not go in (no book, a full book, an ingredient line typed but not added that
+    // would need new dictionary entries) stays out, and *problem says so for the user.
+    virtual void keepChangesWithoutAsking(QString *problem) { Q_UNUSED(problem); }
 };
 
 // The main window (class recipesWindow) with its list of the book's recipes.

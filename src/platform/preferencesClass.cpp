@@ -4,6 +4,7 @@
 #include "PageSetupString.h"
 #include "PromptService.h"
 #include "model/AppCore.h"
+#include "model/SafeSaveFile.h"
 #include "model/SupportFile.h"
 #include "model/SupportPaths.h"
 #include "model/courseClass.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -228,14 +228,13 @@ bool preferencesClass::save(const QString &baseName)
         return true;
     m_lastSaveError.clear();
 
-    QSaveFile file(SupportPaths::supportFile(baseName));
-    errno = 0;
+    SafeSaveFile file(SupportPaths::supportFile(baseName), SafeSaveFile::InPlace::Allowed);
+    file.setRefusalAdvice(SupportFile::supportFolderAdvice());
     if (!file.open(QIODevice::WriteOnly)) {
-        m_lastSaveError = SupportFile::failureReason(file, errno);
+        m_lastSaveError = file.errorString();
     } else {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
-        errno = 0;
         // One value per line: no value may bring a line break of its own.
         const auto keyed = [](const QString &key, const QString &value) {
             return key + withoutControlCharacters(value) + kStringEnd;
@@ -264,12 +263,8 @@ bool preferencesClass::save(const QString &baseName)
         out << (useWindowColor ? kPictureTrue : kPictureFalse) << '\n';
         out << withoutControlCharacters(thePageSetup) << '\n';
         out.flush();
-        if (out.status() != QTextStream::Ok) {
-            m_lastSaveError = SupportFile::failureReason(file, errno);
-            file.cancelWriting();
-        } else {
-            SupportFile::commit(file, &m_lastSaveError);
-        }
+        if (!file.commit())
+            m_lastSaveError = file.errorString();
     }
 
     if (!m_lastSaveError.isEmpty()) {

@@ -24,6 +24,8 @@
 #include "model/AppCore.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
 #include "model/recipeClass.h"
 
 #include <QApplication>
@@ -91,6 +93,42 @@ struct StartupFixture
     ~StartupFixture()
     {
         prompts.reset(); // unused answers fail the test while it still runs
+        deleteWindows();
+        QuitSequence::setExitAction({});
+        StartupSequence::resetForTesting();
+        AppBook::openInProgress = false;
+        AppBook::nextFile2Open.clear();
+        globals::resetToStartValues();
+    }
+
+    // The program started again on the same folders, as the next run starts it: the
+    // windows of this run go (without closing, as when the program was ended) and the
+    // start-up runs anew.
+    void startAgain()
+    {
+        deleteWindows();
+        StartupSequence::resetForTesting();
+        StartupSequence::setSplashTicksForTesting(0);
+        globals::resetToStartValues();
+        AppBook::openInProgress = false;
+        AppBook::nextFile2Open.clear();
+        App::instance()->Event_Open();
+    }
+
+    // Changes in the book (a recipe "Quince Paste"), the ingredient dictionary ("quince"),
+    // the measurements ("sprig") and the preferences (sources not shown).
+    static void changeBookDictionariesAndPreferences()
+    {
+        auto added = std::make_shared<recipeClass>();
+        added->setTitle(QStringLiteral("Quince Paste"));
+        QVERIFY(globals::theRecipes->addRecipe(added));
+        globals::theIngredients->add(QStringLiteral("quince"));
+        globals::theMeasurements->add(QStringLiteral("sprig"), QStringLiteral("sprigs"));
+        globals::thePreferences->setSourceDisplay(false);
+    }
+
+    static void deleteWindows()
+    {
         QList<QPointer<QWidget>> windows;
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->windowType() != Qt::Popup) // the shared menus stay
@@ -98,11 +136,6 @@ struct StartupFixture
         for (const QPointer<QWidget> &window : windows)
             delete window.data(); // one may have taken others with it
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QuitSequence::setExitAction({});
-        StartupSequence::resetForTesting();
-        AppBook::openInProgress = false;
-        AppBook::nextFile2Open.clear();
-        globals::resetToStartValues();
     }
 
     // The dictionaries shipped beside the program: a few entries each.

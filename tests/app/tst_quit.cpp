@@ -44,15 +44,7 @@ class tst_quit : public QObject
     }
 
     // Changes in the book, a dictionary and the preferences.
-    void changeEverything()
-    {
-        auto added = std::make_shared<recipeClass>();
-        added->setTitle(QStringLiteral("Quince Paste"));
-        QVERIFY(theRecipes->addRecipe(added));
-        theIngredients->add(QStringLiteral("quince"));
-        theMeasurements->add(QStringLiteral("sprig"), QStringLiteral("sprigs"));
-        thePreferences->setSourceDisplay(false);
-    }
+    static void changeEverything() { StartupFixture::changeBookDictionariesAndPreferences(); }
 
 private slots:
     void init()

@@ -9,11 +9,12 @@
 TempSupportFolders::TempSupportFolders()
 {
     QDir root(m_root.path());
-    for (const char *sub : {"prefs", "docs", "support", "scratch"})
+    for (const char *sub : {"prefs", "docs", "support", "scratch", "data"})
         root.mkpath(QLatin1String(sub));
     SupportPaths::setPreferencesFolder(preferences());
     SupportPaths::setDocumentsFolder(documents());
     SupportPaths::setProgramSupportFolder(programSupport());
+    SupportPaths::setDataFolder(data());
 }
 
 TempSupportFolders::~TempSupportFolders()
@@ -21,11 +22,13 @@ TempSupportFolders::~TempSupportFolders()
     SupportPaths::setPreferencesFolder(QString());
     SupportPaths::setDocumentsFolder(QString());
     SupportPaths::setProgramSupportFolder(QString());
+    SupportPaths::setDataFolder(QString());
 }
 
 QString TempSupportFolders::preferences() const { return m_root.filePath(QStringLiteral("prefs")); }
 QString TempSupportFolders::documents() const { return m_root.filePath(QStringLiteral("docs")); }
 QString TempSupportFolders::programSupport() const { return m_root.filePath(QStringLiteral("support")); }
+QString TempSupportFolders::data() const { return m_root.filePath(QStringLiteral("data")); }
 QString TempSupportFolders::scratch() const { return m_root.filePath(QStringLiteral("scratch")); }
 QString TempSupportFolders::scratchFile(const QString &name) const
 {

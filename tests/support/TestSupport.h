@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Points the preferences, documents and program-support folders at temporary
+// Points the preferences, documents, program-support and data folders at temporary
 // folders for the lifetime of the object, so no test touches the user's files.
 class TempSupportFolders
 {
@@ -14,6 +14,8 @@ public:
     QString preferences() const;
     QString documents() const;
     QString programSupport() const;
+    // The program's data folder (safe copies, messages for the next start).
+    QString data() const;
     // A scratch folder for the test's own files.
     QString scratch() const;
     QString scratchFile(const QString &name) const;

@@ -60,11 +60,13 @@ int main(int argc, char **argv)
         return args.size() == 1 ? 0 : 64;
     }
 
-    endOnSignals(app);
     TempSupportFolders folders;
     WindowGallery::prepareProgram(folders);
 
     ProgramSetup::install();
+    // After the program's set-up, whose own stop-signal handling saves the book: the
+    // gallery's book is a throw-away copy, and its folders are what must go.
+    endOnSignals(app);
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     // Once the main window stands, the named window is opened in front of it.
     QTimer poll;

@@ -410,23 +410,38 @@ void oneRecipeWindow::doneButton_Action(QPushButton *)
 
 bool oneRecipeWindow::doSaveRecipe()
 {
+    return storeInBook(true, nullptr);
+}
+
+void oneRecipeWindow::keepChangesWithoutAsking(QString *problem)
+{
+    if (itsChanged || !ingredientEntry()->text().isEmpty())
+        storeInBook(false, problem);
+}
+
+bool oneRecipeWindow::storeInBook(bool mayAsk, QString *problem)
+{
     using namespace globals;
     const QDateTime now = TickClock::instance()->now();
+    const auto refuse = [&](const QString &text, const QString &explanation) {
+        if (mayAsk)
+            PromptService::instance()->inform(this, text, explanation);
+        else if (problem)
+            *problem = QStringLiteral("The changes to the recipe \"%1\" could not be put into the book: %2")
+                           .arg(titleField()->text(), text);
+        return false;
+    };
 
     // Without a book there is nowhere to put the recipe: nothing is touched.
-    if (!bookIsOpen()) {
-        PromptService::instance()->inform(this, RecipeCommands::noBookMessage(), RecipeCommands::noBookExplanation());
-        return false;
-    }
+    if (!bookIsOpen())
+        return refuse(RecipeCommands::noBookMessage(), RecipeCommands::noBookExplanation());
     // A new recipe needs a free slot; when there is none, nothing is touched.
     const qint64 ownSlot = m_recipeEditing.isEmpty() || !theRecipes ? -1 : theRecipes->findRecipe(m_recipeEditing);
-    if (!EditorSaveRules::roomToStore(theRecipes.get(), ownSlot)) {
-        PromptService::instance()->inform(this, RecipeCommands::bookFullMessage());
-        return false;
-    }
+    if (!EditorSaveRules::roomToStore(theRecipes.get(), ownSlot))
+        return refuse(RecipeCommands::bookFullMessage(), {});
 
     if (!ingredientEntry()->text().isEmpty())
-        doAddIngredient();
+        doAddIngredient(mayAsk, problem);
     if (theSourceList)
         theSourceList->add(sourceEntry()->text());
     if (titleField()->text().isEmpty())

@@ -324,10 +324,16 @@ public:
     // Saves the working copy into the book. Answers false when the book is full and the
     // recipe is new: the user is told, and nothing (book, copy, fields) is touched.
     bool doSaveRecipe();
+    void keepChangesWithoutAsking(QString *problem) override;
+    // doSaveRecipe, asking (and telling) nothing unless mayAsk; *problem then says what
+    // could not be done.
+    bool storeInBook(bool mayAsk, QString *problem);
     void doRemoveIngredient();
     void doAddDividerLabel();
     void doAddRecipeAsIngredient();
-    void doAddIngredient();
+    // Adds the line typed in the entry fields. Without asking, a line that would need
+    // new dictionary entries is not added (and stays in the fields); *problem then says so.
+    void doAddIngredient(bool mayAsk = true, QString *problem = nullptr);
     QPixmap doScalePhoto(const QPixmap &picture);
     void updateLocalRecipe();
     void refreshViewWindow();

@@ -406,7 +406,7 @@ void oneRecipeWindow::enableAddButton()
     addIngredientButton()->setEnabled(!ingredientEntry()->text().isEmpty());
 }
 
-void oneRecipeWindow::doAddIngredient()
+void oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
 {
     addUndoState();
     globals::processedQty.clear();
@@ -423,18 +423,30 @@ void oneRecipeWindow::doAddIngredient()
         return;
 
     // The sheet's answer belongs to this call and this editor alone.
-    auto confirm = [this](const AdditionFields &fields, bool measureWasntFound, bool ingredientWasntFound,
-                          bool prepWasntFound, const AdditionAnswer &start) {
+    auto confirm = [this, mayAsk](const AdditionFields &fields, bool measureWasntFound, bool ingredientWasntFound,
+                                  bool prepWasntFound, const AdditionAnswer &start) {
+        // Without asking nothing is added to the dictionaries: the line is declined.
+        if (!mayAsk)
+            return AdditionAnswer{};
         return confirmAdditions::ask(this, fields, measureWasntFound, ingredientWasntFound, prepWasntFound, start);
     };
     const auto outcome = IngredientEntryRules::addLine(
         *localRecipe, {amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}, confirm);
     switch (outcome) {
     case IngredientEntryRules::Outcome::NothingToAdd:
+        return;
     case IngredientEntryRules::Outcome::Declined:
+        if (!mayAsk && problem)
+            *problem = QStringLiteral("The ingredient \"%1\" typed in the recipe \"%2\" was not added to it: it "
+                                      "needs new dictionary entries, which nobody could confirm.")
+                           .arg(ingredientEntry()->text(), titleField()->text());
         return;
     case IngredientEntryRules::Outcome::NoRoom:
-        PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+        if (mayAsk)
+            PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+        else if (problem)
+            *problem = QStringLiteral("The ingredient \"%1\" typed in the recipe \"%2\" was not added to it: %3")
+                           .arg(ingredientEntry()->text(), titleField()->text(), recipeClass::kNoRoomMessage);
         return;
     case IngredientEntryRules::Outcome::Added:
         break;

@@ -9,6 +9,7 @@
 #include "commands/EditCommands.h"
 #include "commands/RecipeCommands.h"
 #include "commands/RecipeSelection.h"
+#include "model/SafeSaveFile.h"
 #include "model/ShoppingListMerge.h"
 #include "model/SupportPaths.h"
 #include "model/globals.h"
@@ -20,9 +21,7 @@
 #include "text/ShoppingListText.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
-#include <QTextStream>
 
 namespace {
 
@@ -208,25 +207,8 @@ void ShoppingListProduction::doExportShoppingList()
 
 bool ShoppingListProduction::writeShoppingListFile(const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    out << ShoppingListText::shoppingListFileText();
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        *reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeSaveFile::writeFile(path, ShoppingListText::shoppingListFileText().toUtf8(), SafeSaveFile::InPlace::Refused,
+                               reason);
 }
 
 void ShoppingListProduction::showMainWindowIfLast(const QWidget *closing)

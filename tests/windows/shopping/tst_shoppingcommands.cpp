@@ -5,6 +5,7 @@
 
 #include "../../app/StartupTestSupport.h"
 #include "FakeClipboardService.h"
+#include "FileSizeLimit.h"
 #include "MainListSelection.h"
 #include "ShoppingTestBook.h"
 
@@ -23,6 +24,9 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+
+#include <cerrno>
+#include <cstring>
 
 using Route = CommandRouter::Route;
 using namespace globals;
@@ -248,6 +252,22 @@ private slots:
         run("ShoppingListsExportShoppingList");
         QCOMPARE(f->prompts->lastPrompt().text, ShoppingListProduction::exportFailedText());
         QCOMPARE(StartupFixture::contents(locked), QByteArray("old list\n"));
+    }
+
+    // A disk that takes only part of the list: the user hears the system's reason, as
+    // for every other file the program saves, and no part of a list is left behind.
+    void exportOnAFullDiskGivesTheSystemsReason()
+    {
+        select({QStringLiteral("Bread")});
+        const QString path = f->folders.scratchFile(QStringLiteral("list.shop"));
+        f->prompts->answerSaveFile(path).answerMessage(PromptButton::Action);
+        {
+            fileSizeLimit limit(16);
+            run("ShoppingListsExportShoppingList");
+        }
+        QCOMPARE(f->prompts->lastPrompt().text, ShoppingListProduction::exportFailedText());
+        QCOMPARE(f->prompts->lastPrompt().explanation, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(QDir(f->folders.scratch()).entryList(QDir::Files), QStringList{});
     }
 
     void extraItemsWindowFromItsMenuItem()

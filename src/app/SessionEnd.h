@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The end of the session without Quit: logging out or shutting down, when the session
+// manager asks the program to save its data (QGuiApplication::commitDataRequest), and
+// the stop signals SIGTERM and SIGHUP.
+//
+// Everything is saved as Quit saves it (App::saveAll), but nothing is asked, for nobody
+// may be there to answer: each recipe editor with changes puts its copy into the book as
+// Save Recipe does (an ingredient typed but not yet added goes in only when the
+// dictionaries know all of it), and the files are saved in their order. Whatever would
+// have been shown (a file that could not be saved, a recipe the book could not take, a
+// backup that could not be made) is kept in the data folder and told at the next start.
+//
+// A signal is caught by a handler that only writes its number into a socket pair; the
+// event loop reads it there, saves, and then lets the signal end the program as it
+// would have. The session manager's request leaves the program running: the session
+// may still go on.
+class SessionEnd
+{
+public:
+    // Connects the session manager's request and catches the stop signals; once is
+    // enough (the program's set-up calls it).
+    static void install();
+
+    // Whether the session manager's request to save reaches saveWithoutAsking.
+    static bool answersSessionManager();
+
+    // Saves everything without asking anything; what the user should hear is kept for
+    // the next start.
+    static void saveWithoutAsking();
+
+    // Tells what the last session kept for this start, once (start-up calls it).
+    static void tellWhatWasKept();
+    // The file in the data folder that holds it.
+    static QString keptMessagesPath();
+
+    // What happens after a stop signal was handled. Default: the signal ends the program.
+    using EndAction = std::function<void(int signal)>;
+    static void setEndActionForTesting(EndAction action);
+};

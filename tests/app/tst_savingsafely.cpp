@@ -1,0 +1,143 @@
+// The program saving a book whose folder refuses new files, as the user meets it: the
+// book is written over in place after a safe copy was kept, and the user is told where,
+// once; without a safe copy the save fails and says how to save elsewhere; a program
+// killed while it wrote over the book finds it put back at its next start.
+
+#include "ChildProcess.h"
+#include "RefusingFolder.h"
+#include "StartupTestSupport.h"
+
+#include "app/BookCommands.h"
+#include "model/SafeSaveFile.h"
+#include "model/SupportPaths.h"
+
+#include <cerrno>
+#include <optional>
+#include <csignal>
+#include <cstring>
+
+using namespace globals;
+
+class tst_savingsafely : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+    QString m_folder;
+    QString m_book;
+    QByteArray m_previous;
+
+    std::optional<RefusingFolder> m_refusing;
+
+    // The book's folder refuses new files from here on; false where that cannot be had.
+    bool refuseNewFiles()
+    {
+        m_refusing.emplace(m_folder);
+        return m_refusing->works();
+    }
+
+    // A recipe added, and everything saved.
+    void addAndSaveAll(const QString &title)
+    {
+        auto added = std::make_shared<recipeClass>();
+        added->setTitle(title);
+        QVERIFY(theRecipes->addRecipe(added));
+        App::instance()->saveAll();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        m_folder = f->folders.scratchFile(QStringLiteral("Shared"));
+        QVERIFY(QDir().mkpath(m_folder));
+        m_book = copyFixture(QStringLiteral("open/book-a.cvbook"), m_folder, QStringLiteral("Family.cvbook"));
+        m_previous = StartupFixture::contents(m_book);
+        f->writePreferences(m_book);
+        App::instance()->Event_Open();
+        QCOMPARE(FileDisplayName, QStringLiteral("Family.cvbook"));
+        App::instance()->saveAll(); // what start-up itself changed
+        thePreferences->itsChanged = false;
+    }
+
+    void cleanup()
+    {
+        SafeSaveFile::setStepHookForTesting({});
+        m_refusing.reset();
+        f.reset();
+    }
+
+    void bookInAFolderThatRefusesNewFiles_isSavedInPlace_andTheUserToldOnce()
+    {
+        if (!refuseNewFiles())
+            QSKIP("permissions are not enforced for this process");
+        f->prompts->answerMessage(PromptButton::Action);
+        addAndSaveAll(QStringLiteral("Quince Paste"));
+
+        QVERIFY(StartupFixture::contents(m_book).contains("Quince Paste"));
+        const QString copy = SafeSaveFile::safeCopyPathFor(m_book);
+        QCOMPARE(StartupFixture::contents(copy), m_previous);
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        const PromptRecord told = f->prompts->lastPrompt();
+        QVERIFY2(told.text.contains(copy), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("does not let Cardovelle add files")), qPrintable(told.text));
+        // The backup that could not be made beside the book is told with it, with the
+        // folder's reason.
+        QVERIFY2(told.explanation.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(told.explanation));
+
+        addAndSaveAll(QStringLiteral("Damson Cheese"));
+        QVERIFY(StartupFixture::contents(m_book).contains("Damson Cheese"));
+        QCOMPARE(f->prompts->prompts().size(), 1);
+    }
+
+    void withoutASafeCopy_theSaveFailsAndSaysHowToSaveElsewhere()
+    {
+        const QString notAFolder = f->folders.scratchFile(QStringLiteral("data file"));
+        StartupFixture::writeFile(notAFolder, "a file where the data folder should be");
+        SupportPaths::setDataFolder(notAFolder);
+        if (!refuseNewFiles())
+            QSKIP("permissions are not enforced for this process");
+        f->prompts->answerMessage(PromptButton::Action);
+        addAndSaveAll(QStringLiteral("Quince Paste"));
+
+        QCOMPARE(StartupFixture::contents(m_book), m_previous);
+        QCOMPARE(f->prompts->texts(), QStringList{BookCommands::saveFailedText()});
+        const QString explanation = f->prompts->lastPrompt().explanation;
+        QVERIFY2(explanation.contains(QStringLiteral("does not let Cardovelle add files")), qPrintable(explanation));
+        QVERIFY2(explanation.contains(QStringLiteral("Export Selected Recipes")), qPrintable(explanation));
+        QVERIFY(theRecipes->isChanged());
+    }
+
+    // Killed half way through writing over the book: the next start puts the book back
+    // from its safe copy before it opens it, and says so.
+    void theStartAfterAKilledSave_putsTheBookBack()
+    {
+        if (!refuseNewFiles())
+            QSKIP("permissions are not enforced for this process");
+        // The book loses a recipe, so the half-written file is cut inside a recipe.
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        const int status = childprocess::run([] {
+            SafeSaveFile::setStepHookForTesting([](SafeSaveFile::Step step) {
+                if (step == SafeSaveFile::Step::HalfOverwritten)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            App::instance()->saveAll();
+            return 0;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never wrote over the book");
+        QVERIFY(StartupFixture::contents(m_book) != m_previous);
+
+        f->prompts->answerMessage(PromptButton::Action);
+        f->startAgain();
+        QCOMPARE(FileDisplayName, QStringLiteral("Family.cvbook"));
+        QCOMPARE(StartupFixture::contents(m_book), m_previous);
+        QVERIFY(f->bookTitles().contains(QStringLiteral("Apple Pie")));
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        QVERIFY2(f->prompts->lastPrompt().text.contains(QStringLiteral("put back")),
+                 qPrintable(f->prompts->lastPrompt().text));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_savingsafely)
+#include "tst_savingsafely.moc"
