@@ -178,6 +178,16 @@ struct StartupFixture
         writeStartPreferences(bookPath, shortcuts, checkDay);
     }
 
+    // Starts the program as most tests want it: the sample book copied in, named as the
+    // last book in the preferences, and opened. Answers the copy's path.
+    QString openSampleBook()
+    {
+        const QString path = book(QStringLiteral("open/book-a.cvbook"));
+        writePreferences(path);
+        App::instance()->Event_Open();
+        return path;
+    }
+
     QStringList bookTitles() const
     {
         QStringList titles;

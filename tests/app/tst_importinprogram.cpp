@@ -57,9 +57,7 @@ private slots:
     {
         f = std::make_unique<StartupFixture>();
         clipboard = std::make_unique<FakeClipboardService>();
-        const QString book = f->book(QStringLiteral("open/book-a.cvbook"));
-        f->writePreferences(book);
-        App::instance()->Event_Open();
+        f->openSampleBook();
     }
 
     void cleanup()

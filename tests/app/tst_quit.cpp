@@ -50,9 +50,7 @@ private slots:
     void init()
     {
         f = std::make_unique<StartupFixture>();
-        m_book = f->book(QStringLiteral("open/book-a.cvbook"));
-        f->writePreferences(m_book);
-        App::instance()->Event_Open();
+        m_book = f->openSampleBook();
         QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
     }
 

@@ -69,9 +69,7 @@ private slots:
     void init()
     {
         f = std::make_unique<StartupFixture>();
-        m_book = f->book(QStringLiteral("open/book-a.cvbook"));
-        f->writePreferences(m_book);
-        App::instance()->Event_Open();
+        m_book = f->openSampleBook();
         QVERIFY(mainWindow());
         shopbook::fillBook();
         App::instance()->doUpdateRecipeWindowList();
