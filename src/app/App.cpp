@@ -80,18 +80,38 @@ std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
     return globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title));
 }
 
+namespace {
+
+// The title a row of a recipe list holds: its text cut to the title's length.
+QString rowTitle(const QModelIndex &cell)
+{
+    const QString text = cell.data(Qt::DisplayRole).toString();
+    const int length = cell.data(Qt::UserRole).toInt();
+    return length >= 0 && length < text.size() ? text.left(length) : text;
+}
+
+} // namespace
+
 void App::doUpdateRecipeWindowList()
+{
+    doUpdateRecipeWindowListFollowing(QString(), QString());
+}
+
+void App::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QString &newTitle)
 {
     auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(sharedWindow(mainWindowClass));
     QAbstractItemView *list = mainWindow ? mainWindow->recipesField() : nullptr;
 
     QString remembered;
     bool rememberedOne = false;
+    bool follows = false; // the one selected row is the recipe stored under a new title
     if (list && list->model()) {
         const QList<int> rows = RecipeSelection::selectedRows(list);
         if (rows.size() == 1) {
-            remembered = list->model()->index(rows.first(), 0).data().toString();
+            const QModelIndex cell = list->model()->index(rows.first(), 0);
+            remembered = cell.data().toString();
             rememberedOne = true;
+            follows = !oldTitle.isEmpty() && rowTitle(cell).compare(oldTitle, Qt::CaseInsensitive) == 0;
         }
         const bool detail = globals::thePreferences ? globals::thePreferences->showSource : true;
         fillRecipeList(list, mainWindow->filterText(), mainWindow->searchText(), detail);
@@ -109,14 +129,20 @@ void App::doUpdateRecipeWindowList()
     if (rememberedOne) {
         // The first row whose whole text is the remembered one, letter case ignored.
         QAbstractItemModel *model = list->model();
-        const QModelIndexList same =
+        QModelIndexList same =
             model->rowCount() > 0
             ? model->match(model->index(0, 0), Qt::DisplayRole, remembered, 1, Qt::MatchFixedString)
             : QModelIndexList();
+        // A recipe stored under another title is found again by that title.
+        for (int row = 0; same.isEmpty() && follows && row < model->rowCount(); ++row)
+            if (rowTitle(model->index(row, 0)).compare(newTitle, Qt::CaseInsensitive) == 0)
+                same << model->index(row, 0);
         if (!same.isEmpty()) {
             list->selectionModel()->select(same.first(),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             list->selectionModel()->setCurrentIndex(same.first(), QItemSelectionModel::NoUpdate);
+            if (follows)
+                list->scrollTo(same.first());
         }
     }
     mainWindow->updateButtons();

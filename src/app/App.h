@@ -47,6 +47,7 @@ public:
     // --- The commands AppServices declares for the code below the shell ------------
     std::shared_ptr<recipeClass> getRecipeByName(const QString &title) override;
     void doUpdateRecipeWindowList() override;
+    void doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QString &newTitle) override;
     void toggleMeasurementsWindowVisible() override;
 
     // --- Recipe books (the work is done by BookCommands) -----------------------------

@@ -127,51 +127,6 @@ void AppServices::prefChange(bool listChanged)
         doUpdateRecipeWindowList();
 }
 
-namespace {
-
-// The title a row of a recipe list holds: its text cut to the title's length.
-QString rowTitle(const QAbstractItemModel *model, int row)
-{
-    const QModelIndex cell = model->index(row, 0);
-    const QString text = cell.data(Qt::DisplayRole).toString();
-    const int length = cell.data(Qt::UserRole).toInt();
-    return length >= 0 && length < text.size() ? text.left(length) : text;
-}
-
-// The one selected row of the list, or -1 for none or several.
-int onlySelectedRow(const QAbstractItemView *list)
-{
-    const QModelIndexList rows = list->selectionModel() ? list->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.size() == 1 ? rows.first().row() : -1;
-}
-
-} // namespace
-
-void AppServices::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QString &newTitle)
-{
-    auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(sharedWindow(mainWindowClass));
-    QAbstractItemView *list = mainWindow ? mainWindow->recipesField() : nullptr;
-    bool follows = false;
-    if (list && list->model()) {
-        const int row = onlySelectedRow(list);
-        follows = row >= 0 && rowTitle(list->model(), row).compare(oldTitle, Qt::CaseInsensitive) == 0;
-    }
-    doUpdateRecipeWindowList();
-    if (!follows || !list || !list->model() || !list->selectionModel() || list->selectionModel()->hasSelection())
-        return;
-    const QAbstractItemModel *model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (rowTitle(model, row).compare(newTitle, Qt::CaseInsensitive) != 0)
-            continue;
-        const QModelIndex cell = model->index(row, 0);
-        list->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        list->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
-        list->scrollTo(cell);
-        mainWindow->updateButtons();
-        return;
-    }
-}
-
 void AppServices::refreshAllWindows()
 {
     WindowRegistry &registry = WindowRegistry::instance();

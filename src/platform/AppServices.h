@@ -119,7 +119,7 @@ public:
     // The same after a recipe was stored under another row text (a new title or source):
     // when the main list's one selected row was that recipe (by `oldTitle`), the row of
     // `newTitle` is selected after the refill, instead of none.
-    void doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QString &newTitle);
+    virtual void doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QString &newTitle) = 0;
     // After the preferences window: refills the lists when the show-source setting changed.
     void prefChange(bool listChanged);
     // Refills every open recipe editor from its working copy, after first reading its

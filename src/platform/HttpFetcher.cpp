@@ -25,8 +25,10 @@ void HttpRequest::finish(const HttpResult &result)
     if (m_finished)
         return;
     m_finished = true;
-    emit finished(result);
+    // Before telling: a listener may delete this request, or its owner, while it hears
+    // (a message box's own event loop lets its window be closed meanwhile).
     deleteLater();
+    emit finished(result);
 }
 
 void HttpRequest::finishLater(const HttpResult &result)

@@ -293,10 +293,7 @@ QRect ScreenUtils::availableAreaOf(const QWidget *window)
     const QList<ScreenInfo> screens = ScreenService::instance() ? ScreenService::instance()->screens() : QList<ScreenInfo>();
     if (screens.isEmpty())
         return {};
-    qint64 screen = window ? screenWindowIsMostlyOn(window) : 0;
-    if (screen < 0 || screen >= screens.size())
-        screen = 0;
-    return screens.at(screen).available;
+    return screens.at(screenOrFirst(window)).available;
 }
 
 void ScreenUtils::fitWidth(QWidget *window, qint64 wanted)

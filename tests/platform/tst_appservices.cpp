@@ -15,6 +15,7 @@ public:
 
     std::shared_ptr<recipeClass> getRecipeByName(const QString &) override { return nullptr; }
     void doUpdateRecipeWindowList() override {}
+    void doUpdateRecipeWindowListFollowing(const QString &, const QString &) override {}
     void toggleMeasurementsWindowVisible() override {}
     void getRecipeListFromSelection(QStringList &) override {}
     void doNewRecipe() override {}
