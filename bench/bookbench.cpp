@@ -9,8 +9,7 @@
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
 //                        it as OUT. When IN does not open it says why, writes nothing
-//                        and exits non-zero. As the program's start does, it first puts
-//                        back a file that a killed save left half written over in place.
+//                        and exits non-zero.
 
 #include "BenchBookFile.h"
 #include "BenchReport.h"
@@ -18,7 +17,6 @@
 #include "book/AppBook.h"
 #include "book/HeapReserve.h"
 #include "book/recipeList.h"
-#include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 #include "model/recipeClass.h"
 
@@ -89,8 +87,6 @@ double openFresh(const QString &path, const QTemporaryDir &preferences, QString 
 
 int roundTrip(const QString &in, const QString &out)
 {
-    for (const QString &told : SafeSaveFile::recoverInterruptedSaves())
-        std::printf("%s\n", qPrintable(told));
     QTemporaryDir prefs;
     QString message;
     const double loaded = openFresh(in, prefs, &message);

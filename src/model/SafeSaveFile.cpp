@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -237,8 +238,32 @@ void removeLeftovers(const QString &folder, const QString &name)
             ::unlink(native(dir.filePath(entry)).constData());
 }
 
-// Writes bytes as the file at path through a new file that is read back, compared and
-// then renamed into place; `written` (when given) and `kept` are the steps after the
+// Flushes the new file to the disk and puts it in the place of `target` (reaching the
+// step `written` between the two, when given); then the folder's entry is flushed and
+// what unfinished saves of that file left behind goes. 0 or the error number, the new
+// file then dropped.
+int placeNewFile(NewFile *file, const QString &target, std::optional<SafeSaveFile::Step> written)
+{
+    int error = syncFile(file->fd);
+    if (error == 0 && written)
+        error = SafeSaveFile::reachStep(*written);
+    if (error == 0)
+        error = putInPlace(file, target);
+    // Closed once, whatever it answers: the data is on the disk already, and a number
+    // closed twice may by then be another file's.
+    ::close(std::exchange(file->fd, -1));
+    if (error != 0) {
+        discard(file);
+        return error;
+    }
+    const QFileInfo info(target);
+    syncFolder(info.absolutePath());
+    removeLeftovers(info.absolutePath(), info.fileName());
+    return 0;
+}
+
+// Writes bytes as the file at path through a new file that is read back from the disk,
+// compared and then renamed into place; `written` (when given) and `kept` are the steps after the
 // write and the rename. 0 or the error number (EIO when what was read back differs).
 int writeVerified(const QString &path, const QByteArray &bytes, std::optional<SafeSaveFile::Step> written,
                   SafeSaveFile::Step kept)
@@ -255,6 +280,9 @@ int writeVerified(const QString &path, const QByteArray &bytes, std::optional<Sa
     if (error == 0)
         error = syncFile(file.fd);
     if (error == 0) {
+        // Once flushed, the cached pages are dropped, so what is read back comes from
+        // the disk and not from the memory that wrote it.
+        ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_DONTNEED);
         QByteArray back(bytes.size(), Qt::Uninitialized);
         qint64 at = 0;
         while (error == 0 && at < back.size()) {
@@ -269,20 +297,11 @@ int writeVerified(const QString &path, const QByteArray &bytes, std::optional<Sa
         if (error == 0 && back != bytes)
             error = EIO;
     }
-    if (error == 0 && written)
-        error = SafeSaveFile::reachStep(*written);
     if (error == 0)
-        error = putInPlace(&file, path);
-    if (error == 0 && ::close(file.fd) != 0)
-        error = lastError();
-    if (error != 0) {
+        error = placeNewFile(&file, path, written);
+    else
         discard(&file);
-        return error;
-    }
-    file.fd = -1;
-    syncFolder(folder);
-    removeLeftovers(folder, info.fileName());
-    return SafeSaveFile::reachStep(kept);
+    return error != 0 ? error : SafeSaveFile::reachStep(kept);
 }
 
 // Reserves the room for `length` bytes of the file before anything in it is
@@ -529,24 +548,13 @@ bool SafeSaveFile::commit()
         cancelWriting();
         return false;
     }
-    int error = syncFile(m_file.fd);
-    if (error == 0)
-        error = reachStep(Step::TempWritten);
-    if (error == 0)
-        error = putInPlace(&m_file, m_target);
-    if (error == 0 && ::close(m_file.fd) != 0)
-        error = lastError();
-    if (error != 0) {
+    if (const int error = placeNewFile(&m_file, m_target, Step::TempWritten)) {
         cancelWriting();
         return failWith(error);
     }
-    m_file.fd = -1;
     m_committed = true;
     QIODevice::close();
     reachStep(Step::Renamed);
-    const QFileInfo target(m_target);
-    syncFolder(target.absolutePath());
-    removeLeftovers(target.absolutePath(), target.fileName());
     return true;
 }
 
