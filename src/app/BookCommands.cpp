@@ -147,9 +147,6 @@ bool closeWindowsForNewBook()
         {App::mainWindowClass, QStringLiteral("SplashWindow"), QStringLiteral("progressWindow")});
 }
 
-// Saves the book to path when it has changed. A backup that could not be made does
-// not stop the save, but the previous version of the book is then kept nowhere: the
-// user is told, once.
 // Tells, once per file and run, each file that had to be written over in place and
 // where its previous version is kept; the book's notice comes with the backup that could
 // not be made beside it (`backupProblem`, which is then told).
@@ -163,6 +160,9 @@ void tellNotices(const QString &bookPath = {}, QString *backupProblem = nullptr)
     }
 }
 
+// Saves the book to path when it has changed. A backup that could not be made does
+// not stop the save, but the previous version of the book is then kept nowhere: the
+// user is told, once.
 bool saveBook(recipeList &book, const QString &path, QString *reason)
 {
     const bool saved = book.save(path, reason);
@@ -195,9 +195,8 @@ bool saveCurrentBook(bool bookWasOpen)
 
 // The main window after a book was opened or created: the course filter back on "All"
 // (refilled from the course list when asked), the search field empty, the lists
-// refilled, and the title.
-// The main window is titled with the open book's display name without its extension,
-// one form whether the book was opened or created.
+// refilled, and the title: the open book's display name without its extension, one
+// form whether the book was opened or created.
 void resetMainWindow(bool refillFilter, const QString &displayName)
 {
     const qint64 dot = AppCore::lastOccurence(displayName, QStringLiteral("."));
@@ -829,9 +828,9 @@ void BookCommands::saveAll()
     }
     QStringList lines;
     for (const SaveFailure &failure : std::as_const(untold)) {
-        QString line = failure.what;
+        QString line = failure.line();
         line[0] = line[0].toUpper();
-        lines << (failure.reason.isEmpty() ? line : line + QStringLiteral(": ") + failure.reason);
+        lines << line;
     }
     tell(untold.size() == 1 ? QStringLiteral("Sorry, a file could not be saved.")
                             : QStringLiteral("Sorry, some files could not be saved."),

@@ -51,6 +51,8 @@ public:
         // The user knows already: the save told them itself, or start-up said the
         // file could not be read and would not be saved over.
         bool told = false;
+        // The line that names it: what, then the reason after a colon when there is one.
+        QString line() const { return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason; }
     };
     // Saves, in this order and each only when it has changed: the preferences, the meal
     // menus, the ingredients, the book, the measurements, the preparations. Every

@@ -91,8 +91,7 @@ void QuitSequence::quit()
             break;
         QStringList lines;
         for (const BookCommands::SaveFailure &failure : failures)
-            lines << (failure.reason.isEmpty() ? failure.what
-                                               : failure.what + QStringLiteral(": ") + failure.reason);
+            lines << failure.line();
         PromptMessage box;
         box.text = failedSaveText();
         box.explanation = failedSaveExplanation(lines);

@@ -184,7 +184,7 @@ void SessionEnd::saveWithoutAsking()
     QStringList lines;
     for (const BookCommands::SaveFailure &failure : BookCommands::saveAllFiles())
         if (!failure.told)
-            lines << (failure.reason.isEmpty() ? failure.what : failure.what + QStringLiteral(": ") + failure.reason);
+            lines << failure.line();
     if (!lines.isEmpty())
         kept.prepend(QuitSequence::failedSaveExplanation(lines));
     keepForTheNextStart(kept + keeping.kept());

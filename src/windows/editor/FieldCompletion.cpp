@@ -44,7 +44,8 @@ void FieldCompletion::propose(QLineEdit *field, const QString &entry)
 
 void FieldCompletion::whileTyping(bool typing, QLineEdit *field, std::optional<QString> (*complete)(const QString &))
 {
-    if (!typing)
+    // What propose() would refuse is not looked up: the lookup reads the dictionary.
+    if (!typing || completing || field->hasSelectedText() || field->cursorPosition() != field->text().size())
         return;
     if (const auto match = complete(field->text()))
         propose(field, *match);
@@ -52,7 +53,7 @@ void FieldCompletion::whileTyping(bool typing, QLineEdit *field, std::optional<Q
 
 void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
 {
-    if (!typing)
+    if (!typing || completing)
         return;
     const QString text = field->text();
     const auto completed = IngredientEntryRules::completeAmount(text);

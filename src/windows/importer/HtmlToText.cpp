@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -15,13 +14,13 @@ struct Section {
     const char *open;
     const char *close;
 };
-constexpr std::array<Section, 6> kSections = {{
+// What goes whole, with its contents; every tag left goes after them.
+constexpr std::array<Section, 5> kSections = {{
     {"<head>", "</head>"},
     {"<!--", "-->"},
     {"<a href", "</a>"},
     {"<script", "</script>"},
     {"<noscript", "</noscript>"},
-    {"<", ">"}, // every tag left
 }};
 
 // The named references that are decoded, and what each gives.
@@ -274,13 +273,11 @@ QString HtmlToText::stripHTML(const QString &html)
     for (int pass = 0; pass < 2; ++pass)
         text.replace(QStringLiteral("</td>\n"), QStringLiteral("</td>"), Qt::CaseInsensitive);
 
-    for (const Section &section : kSections) {
-        // Block elements end their lines before the tags go: what the sections before
-        // took away (the head, comments, scripts) leaves none of its tags to count.
-        if (section.open == std::string_view("<"))
-            text = endLinesAtBlocks(text);
+    for (const Section &section : kSections)
         text = removeTag(text, QLatin1String(section.open), QLatin1String(section.close));
-    }
+    // Block elements end their lines before the tags go: what went above (the head,
+    // comments, scripts) leaves none of its tags to count.
+    text = removeTag(endLinesAtBlocks(text), QStringLiteral("<"), QStringLiteral(">"));
 
     // Decoded only now, so a "&lt;" in the page's text never becomes a tag that goes.
     text = decodeReferences(text);

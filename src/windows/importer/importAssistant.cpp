@@ -556,7 +556,8 @@ void importAssistant::openFileButton_Action()
 
 void importAssistant::pasteButton_Action()
 {
-    m_recipeText->setPlainText(ClipboardService::instance()->text());
+    // Line ends as a file's are made: the text area would read "\r\r\n" as two lines.
+    m_recipeText->setPlainText(ImportedText::withLineFeeds(ClipboardService::instance()->text()));
 }
 
 // --- The text area and the add-as buttons ------------------------------------------------------

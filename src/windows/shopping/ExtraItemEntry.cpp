@@ -13,7 +13,8 @@ std::optional<ShoppingListExtras::Item> ExtraItemEntry::rowFor(const QString &am
     // "1 1/2 cup" is the amount "1 1/2" of a cup; "1 1/2" alone is all amount. The
     // amount stays as typed: only a unit the dictionary knows is put into its form.
     const QString typed = IngredientEntryRules::stripEscape(amountText.trimmed());
-    const IngredientEntryRules::AmountSplit split = IngredientEntryRules::splitAmount(typed);
+    // The split takes its escape mark off itself: only one comes off.
+    const IngredientEntryRules::AmountSplit split = IngredientEntryRules::splitAmount(amountText.trimmed());
     const QString amount = split.unitText.isEmpty() ? typed : typed.left(typed.lastIndexOf(QLatin1Char(' '))).trimmed();
     QString unit = split.unitText;
     if (!unit.isEmpty() && globals::theMeasurements) {
