@@ -31,9 +31,15 @@ public:
     virtual QStringList selectedRecipeRowTitles() = 0;
     // For each selected meal-menu row from the top down, the titles its menu holds in
     // slot order, empty slots left out; a title held twice comes twice.
-    virtual QStringList recipesOfSelectedMenus() = 0;
-    // The same titles kept apart by menu, one list for each selected menu.
-    virtual QList<QStringList> recipesOfEachSelectedMenu() { return {recipesOfSelectedMenus()}; }
+    virtual QList<QStringList> recipesOfEachSelectedMenu() = 0;
+    // The same titles in one list.
+    QStringList recipesOfSelectedMenus()
+    {
+        QStringList titles;
+        for (const QStringList &menu : recipesOfEachSelectedMenu())
+            titles << menu;
+        return titles;
+    }
 };
 
 // Turning the front window's selection into recipe titles, the one way every command

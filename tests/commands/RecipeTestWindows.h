@@ -217,7 +217,7 @@ public:
     }
     bool hasSelectedRecipeRows() override { return !selectedRows.isEmpty(); }
     QStringList selectedRecipeRowTitles() override { return selectedRows; }
-    QStringList recipesOfSelectedMenus() override { return menuRecipes; }
+    QList<QStringList> recipesOfEachSelectedMenu() override { return {menuRecipes}; }
     QStringList selectedRows;
     QStringList menuRecipes;
 };

@@ -417,18 +417,21 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     // The amounts end a quarter into the page, or further right where the widest of
     // them needs it (starting at the notes' margin), up to half the main column; an
     // amount wider still is wrapped there, its lines ending at the same place.
+    QStringList amounts; // each line's, worked out once
     double widestAmount = 0;
-    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
-        if (const std::shared_ptr<ingredientClass> line = r.getIngredient(i))
-            widestAmount = std::max(widestAmount, g.stringWidth(amountOf(*line)));
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
+        const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
+        amounts << (line ? amountOf(*line) : QString());
+        widestAmount = std::max(widestAmount, g.stringWidth(amounts.constLast()));
+    }
     const qint64 amountEnd =
         std::max(columnWidth, std::min(toInt(std::ceil(widestAmount)) + 20, rightColumnX / 2));
     // Draws the amount ending at the amounts' edge; answers how many lines it took.
     const auto drawAmount = [&](const QString &amount) -> qint64 {
         if (amount.isEmpty())
             return 1;
-        if (g.stringWidth(amount) <= double(amountEnd)) {
-            g.drawString(amount, toInt(amountEnd - g.stringWidth(amount)), y, 0);
+        if (const double wide = g.stringWidth(amount); wide <= double(amountEnd)) {
+            g.drawString(amount, toInt(amountEnd - wide), y, 0);
             return 1;
         }
         const QStringList lines = g.wrapLines(amount, double(amountEnd - 20));
@@ -454,7 +457,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         if (line) {
             switch (line->getIngredientType()) {
             case ingredientClass::Recipe: {
-                amountLines = drawAmount(amountOf(*line));
+                amountLines = drawAmount(amounts.at(i));
                 g.setItalic(true);
                 amountLines = std::max(amountLines, drawName(line->getLabel() + QStringLiteral(" (recipe)")));
                 g.setItalic(false);
@@ -466,7 +469,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
                 g.setBold(false);
                 break;
             default: {
-                amountLines = drawAmount(amountOf(*line));
+                amountLines = drawAmount(amounts.at(i));
 
                 const QString name = globals::theIngredients
                     ? globals::theIngredients->getIngredient(line->getName()) : QString();

@@ -13,10 +13,8 @@
 RecipeIndexDelegate::RecipeIndexDelegate(QObject *parent)
     : RecipeRowDelegate(parent)
 {
-    // The title alone, drawn the one way whatever the main list's preference: the
-    // source has a column of its own.
+    // The title alone: the source has a column of its own.
     sourceLine = false;
-    showsSource = [] { return true; };
 }
 
 int RecipeIndexDelegate::ratingWidth(const QFontMetrics &metrics)

@@ -218,7 +218,7 @@ QList<int> recipeIndexWindow::headingWidths() const
 int recipeIndexWindow::wantedListWidth()
 {
     const QList<int> least = headingWidths();
-    const QList<int> wanted = wantedWidths();
+    const QList<int> &wanted = wantedWidths();
     int total = 0;
     for (int column = 0; column < RecipeIndexColumns::Count; ++column)
         total += std::max({least.at(column), wanted.at(column),
@@ -237,8 +237,10 @@ void recipeIndexWindow::fitColumns(bool keepUsersWidths)
         m_recipesField->horizontalHeader()->resizeSection(column, widths.at(column));
 }
 
-QList<int> recipeIndexWindow::wantedWidths()
+const QList<int> &recipeIndexWindow::wantedWidths()
 {
+    if (!m_wantedWidths.isEmpty())
+        return m_wantedWidths;
     // The room the list keeps around a cell's text, as its delegate draws it.
     QStyle *style = m_recipesField->style();
     const int padding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_recipesField) + 1) + 2;
@@ -265,7 +267,8 @@ QList<int> recipeIndexWindow::wantedWidths()
     if (m_showPhotosCheckBox->isChecked())
         wanted[RecipeIndexColumns::Title] += RecipeRowDelegate::pictureRoom(RecipeListBox::kDetailRowHeight);
     wanted[RecipeIndexColumns::Rating] = RecipeIndexDelegate::ratingWidth(metrics);
-    return wanted;
+    m_wantedWidths = wanted;
+    return m_wantedWidths;
 }
 
 void recipeIndexWindow::keepSortedHeadingWhole()
@@ -295,6 +298,7 @@ void recipeIndexWindow::updateIndexField()
 {
     m_recipesField->rowDelegate()->reservePictureRoom = m_showPhotosCheckBox->isChecked();
     AppServices::fillRecipeList(m_recipesField, filterText(), searchText(), m_showPhotosCheckBox->isChecked());
+    m_wantedWidths.clear();
 
     // The fill lists the rows by title, ascending; the column clicked last orders them,
     // in the direction it was sorted in last.

@@ -156,8 +156,9 @@ private:
     // not. With `keepUsersWidths`, widths the user set stay unless the rows now ask for
     // other widths than they did last time.
     void fitColumns(bool keepUsersWidths = false);
-    // What each column would need to show every listed cell whole.
-    QList<int> wantedWidths();
+    // What each column would need to show every listed cell whole: measured once per
+    // fill (it reads every row), kept for the resizes and refits until the next.
+    const QList<int> &wantedWidths();
     // What each heading needs, the sort arrow included where it stands.
     QList<int> headingWidths() const;
     // The list's width with every column showing its cells and heading whole.
@@ -183,6 +184,7 @@ private:
     // it has not met before.
     QHash<QString, int> m_textWidths;
     QList<int> m_fittedWidths;
+    QList<int> m_wantedWidths; // empty: to be measured
     TypeAheadSearch m_typeAhead;
     WindowBoundsRecorder *m_bounds = nullptr;
     bool m_shownOnce = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/recipeList.h"
 #include "platform/BookWindowAccess.h"
 #include "platform/CommandWindow.h"
 #include "platform/RecipeWindowAccess.h"
@@ -82,7 +83,7 @@ public:
     QLabel *debug() const { return m_debug; }
     static QString bookFullText()
     {
-        return QStringLiteral("The book is full: 5000 recipes is the most it holds.");
+        return QStringLiteral("The book is full: %1 recipes is the most it holds.").arg(recipeList::kSlots);
     }
     // Shown over the list while no book is open.
     QLabel *noBookNote() const { return m_noBookNote; }

@@ -319,14 +319,6 @@ QStringList menuWindow::selectedRecipeRowTitles()
     return titles;
 }
 
-QStringList menuWindow::recipesOfSelectedMenus()
-{
-    QStringList titles;
-    for (const QStringList &menu : recipesOfEachSelectedMenu())
-        titles << menu;
-    return titles;
-}
-
 QList<QStringList> menuWindow::recipesOfEachSelectedMenu()
 {
     QList<QStringList> menus;

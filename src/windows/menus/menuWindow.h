@@ -70,7 +70,6 @@ public:
     // --- MealMenuSelectionAccess ----------------------------------------------------------
     bool hasSelectedRecipeRows() override;
     QStringList selectedRecipeRowTitles() override;
-    QStringList recipesOfSelectedMenus() override;
     QList<QStringList> recipesOfEachSelectedMenu() override;
 
     // --- Handlers of the menus list, its buttons and Done -----------------------------------

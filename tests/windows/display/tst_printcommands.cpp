@@ -46,7 +46,7 @@ struct MenusWindow : QWidget, MealMenuSelectionAccess
     QStringList menuRecipes;
     bool hasSelectedRecipeRows() override { return !recipeRows.isEmpty(); }
     QStringList selectedRecipeRowTitles() override { return recipeRows; }
-    QStringList recipesOfSelectedMenus() override { return menuRecipes; }
+    QList<QStringList> recipesOfEachSelectedMenu() override { return {menuRecipes}; }
 };
 
 // An editor opened on the book's recipe `openedOn`.
