@@ -299,6 +299,27 @@ private slots:
         QCOMPARE(done.count(), 0);
     }
 
+    // The one who hears the page may drop the fetch as it hears (the assistant's window
+    // closed from the message it shows): its request is not touched after that. Seen
+    // under a memory checker (valgrind, ASan), where the request's own late clean-up
+    // read freed memory.
+    void aFetchDroppedAsItIsHeardLeavesNothingBehind()
+    {
+        FakeHttpFetcher fake;
+        fake.respond(kPie, 200, kPiePage);
+        auto *fetch = new PageFetch;
+        bool heard = false;
+        QObject::connect(fetch, &PageFetch::done, fetch, [&](const PageFetch::Outcome &) {
+            heard = true;
+            delete fetch;
+        });
+        fetch->start(kPie.toString());
+        QTRY_VERIFY(heard);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(20);
+        QCOMPARE(fake.requests().size(), 1);
+    }
+
     // What needs no request is known at once; anything else comes later.
     void onlyAnAnswerFromTheNetworkWaits()
     {
