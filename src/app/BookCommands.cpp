@@ -10,6 +10,7 @@
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/BookReadAhead.h"
+#include "book/RegularFile.h"
 #include "book/FileTypes.h"
 #include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
@@ -613,10 +614,13 @@ void BookCommands::doImport(const QString &path)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const QFileInfo info(path);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (const RegularFile::Opened opened = RegularFile::open(file, path, &reason); opened != RegularFile::Opened::Yes) {
         tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()),
-             info.isDir() ? QStringLiteral("It is a folder.") : file.errorString());
+             info.isDir() ? QStringLiteral("It is a folder.")
+             : opened == RegularFile::Opened::NotRegular ? QStringLiteral("It is a named pipe or a device, not a file.")
+                                                         : reason);
         return;
     }
     BookImport::fileText text(file);

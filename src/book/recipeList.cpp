@@ -2,6 +2,7 @@
 
 #include "AppBook.h"
 #include "BlockFields.h"
+#include "RegularFile.h"
 #include "bookProgress.h"
 #include "thumbnailMaker.h"
 
@@ -502,11 +503,16 @@ qint64 recipeList::load(QTextStream &stream, const QString &version, qint64 leng
 
 qint64 recipeList::loadFile(const QString &path, bookProgress *progress, QString *message)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a file is read: a named pipe would hold the program until something wrote
+    // to it, and a device might never end.
+    QFile file;
+    QString reason;
+    if (const RegularFile::Opened opened = RegularFile::open(file, path, &reason); opened != RegularFile::Opened::Yes) {
         if (message)
             *message = QStringLiteral("Sorry, the recipe book '%1' could not be opened: %2")
-                           .arg(path, file.errorString());
+                           .arg(path, opened == RegularFile::Opened::NotRegular
+                                     ? QStringLiteral("it is a folder, a named pipe or a device, not a file")
+                                     : reason);
         return kCannotOpen;
     }
     QTextStream stream(&file);

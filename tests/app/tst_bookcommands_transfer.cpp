@@ -1,5 +1,7 @@
 #include "BookCommandsTestSupport.h"
 
+#include "HangGuard.h"
+
 #include "book/BookImport.h"
 #include "commands/RecipeCommands.h"
 #include "windows/shopping/confirmReference.h"
@@ -7,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace globals;
 
@@ -209,6 +213,22 @@ private slots:
         QVERIFY(f->bookTitles().isEmpty());
         QVERIFY(!theRecipes->isChanged());
         QVERIFY(!theCourses->contains(QStringLiteral("Late Course")));
+    }
+
+    // A named pipe chosen to import is not waited on (the program would hang until
+    // something wrote to it): it is refused with why.
+    void importOfANamedPipe_isRefusedAtOnce()
+    {
+        const QString pipe = f->folders.scratchFile(QStringLiteral("import.cvbook"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const std::optional<QByteArray> told = hangguard::runInChild([&] {
+            f->prompts->answerMessage(PromptButton::Action);
+            BookCommands::doImport(pipe);
+            return (f->prompts->texts().join(u'|') + u'|' + f->prompts->lastPrompt().explanation).toUtf8();
+        }, 10000);
+        QVERIFY2(told.has_value(), "the import waited on the pipe");
+        QCOMPARE(QString::fromUtf8(*told), QStringLiteral("Sorry, the file 'import.cvbook' could not be read.|"
+                                                          "It is a named pipe or a device, not a file."));
     }
 
     void importMissingFile_saysNothing()

@@ -1,6 +1,6 @@
 #include "ImportedText.h"
 
-#include "platform/RegularFile.h"
+#include "book/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>

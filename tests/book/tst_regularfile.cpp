@@ -1,14 +1,17 @@
 // Opening a file the user named, for reading: only regular files, and never a wait on
 // a named pipe, also one put in place of a file after the first look.
 
-#include "AppTestMain.h"
 #include "HangGuard.h"
 #include "TestSupport.h"
+#include "bookTestSupport.h"
 
-#include "platform/RegularFile.h"
+#include "book/RegularFile.h"
+#include "book/recipeList.h"
+#include "model/globals.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtTest>
 
 #include <sys/stat.h>
 
@@ -100,7 +103,40 @@ private slots:
         QVERIFY2(result.has_value(), "opening blocked");
         QCOMPARE(result->toInt(), int(RegularFile::Opened::NotRegular));
     }
+
+    // A recipe book named by a path that is no file (chosen in the Open dialog, given
+    // on the command line, or left in the preferences) is refused at once with why.
+    void aBookThatIsNoFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a named pipe") << "pipe" << "it is a folder, a named pipe or a device, not a file";
+        QTest::newRow("a device") << "device" << "it is a folder, a named pipe or a device, not a file";
+        QTest::newRow("a folder") << "folder" << "it is a folder, a named pipe or a device, not a file";
+        QTest::newRow("nothing there") << "missing" << "No such file or directory";
+    }
+    void aBookThatIsNoFileIsRefusedAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QString path = kind == QLatin1String("pipe")     ? makePipe(QStringLiteral("Family.cvbook"))
+                       : kind == QLatin1String("device") ? QStringLiteral("/dev/zero")
+                       : kind == QLatin1String("folder") ? m_folders->scratch()
+                                                         : m_folders->scratchFile(QStringLiteral("Gone.cvbook"));
+        QVERIFY(!path.isEmpty());
+        const std::optional<QByteArray> result = hangguard::runInChild([path] {
+            freshProgramState state;
+            QString message;
+            const qint64 status = globals::theRecipes->loadFile(path, nullptr, &message);
+            return QByteArray::number(status) + '|' + message.toUtf8();
+        }, 10000);
+        QVERIFY2(result.has_value(), "opening blocked");
+        const qsizetype bar = result->indexOf('|');
+        QCOMPARE(result->left(bar).toLongLong(), recipeList::kCannotOpen);
+        QCOMPARE(QString::fromUtf8(result->mid(bar + 1)),
+                 QStringLiteral("Sorry, the recipe book '%1' could not be opened: %2").arg(path, why));
+    }
 };
 
-CV_APP_TEST_MAIN(tst_regularfile)
+QTEST_GUILESS_MAIN(tst_regularfile)
 #include "tst_regularfile.moc"
