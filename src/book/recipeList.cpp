@@ -637,7 +637,7 @@ QString recipeList::rotateBackups(const QString &path)
         return QString(); // a book never saved has no previous version
     const QString backup = backupPath(path);
     const QString older = oldBackupPath(path);
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = QFileInfo(backup).absolutePath();
     const auto named = [](const QString &file) { return QFileInfo(file).fileName(); };
     const auto reason = [] { return SafeSaveFile::systemReason(errno != 0 ? errno : EIO); };
     const QByteArray bookName = QFile::encodeName(path);
@@ -672,20 +672,31 @@ QString recipeList::rotateBackups(const QString &path)
         SafeSaveFile::reachStep(SafeSaveFile::Step::BackupRenamed);
     }
 
-    // The book is about to be written as a new file that replaces the old one, so the
-    // old file itself can become the backup: a second name for it costs nothing, where
-    // a copy of a big book costs as much as writing it. A folder that refuses the link
-    // refuses any new file, a copy too: its reason is the one the user hears. (The book
-    // is then written over in place, with a safe copy kept elsewhere first.)
+    // The book's file in its present state becomes the backup. Where the save then
+    // writes a new file that replaces the old one, the old file itself can be the
+    // backup: a second name for it costs nothing, where a copy of a big book costs as
+    // much as writing it. (A save that writes over the book in place makes that second
+    // name a copy first.) A folder that refuses the link refuses any new file, a copy
+    // too: its reason is the one the user hears.
+    //
+    // A folder with the sticky bit lets a user remove only names of files of their
+    // own: a second name of another user's book there could never be made a copy, so
+    // it gets a copy at once.
+    struct stat folderStat {};
+    const bool removable = !(::stat(QFile::encodeName(folder).constData(), &folderStat) == 0
+                             && (folderStat.st_mode & S_ISVTX) != 0 && ::stat(bookName.constData(), &bookStat) == 0
+                             && bookStat.st_uid != ::geteuid() && folderStat.st_uid != ::geteuid());
     errno = 0;
-    if (::linkat(AT_FDCWD, bookName.constData(), AT_FDCWD, backupName.constData(), AT_SYMLINK_FOLLOW) == 0) {
+    if (removable
+        && ::linkat(AT_FDCWD, bookName.constData(), AT_FDCWD, backupName.constData(), AT_SYMLINK_FOLLOW) == 0) {
         SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
         return QString();
     }
-    const int linkError = errno;
-    // A file system without hard links, or a book that belongs to another user (which
-    // the system may refuse to link), gets a copy.
-    if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP)
+    const int linkError = removable ? errno : EPERM;
+    // Another file system (a book reached through a link), a file system without hard
+    // links, or a book that belongs to another user (which the system may refuse to
+    // link) gets a copy.
+    if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP && linkError != EXDEV)
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
             .arg(named(backup), folder, SafeSaveFile::systemReason(linkError));
     QFile source(path);
@@ -744,9 +755,11 @@ bool recipeList::save(const QString &path, QString *reason)
     }
 
     // A folder that refuses new files (the user may write the book but not add files
-    // beside it) gets the book written over in place, with a safe copy kept first.
+    // beside it) gets the book written over in place, with a safe copy kept first; the
+    // backup, when it is a second name of the book, keeps the book as it was.
     SafeSaveFile file(path, SafeSaveFile::InPlace::Allowed);
     file.setRefusalAdvice(saveElsewhereAdvice());
+    file.protectBackup(backupPath(path));
     if (!file.open(QIODevice::WriteOnly)) {
         if (reason)
             *reason = file.errorString();
@@ -774,6 +787,8 @@ bool recipeList::save(const QString &path, QString *reason)
             *reason = file.errorString();
         return false;
     }
+    if (itsBackupProblem.isEmpty())
+        itsBackupProblem = file.backupProblem();
     itsSafeCopy = file.wroteInPlace() ? file.safeCopyPath() : QString();
     itsChanged = false;
     return true;

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+struct stat;
+
 // Writes a file so that neither a failed write nor the end of the program at any moment
 // leaves the only copy of the previous file broken. Every file the program writes goes
 // through it: books, exports, support files, preferences and shopping lists.
@@ -17,22 +19,39 @@
 // flushed to the disk; the new file then takes the old one's place: it has no name
 // until then where the system allows (nothing of it is left when the program is killed
 // before), and is renamed over the old file under a name of the program's own
-// ("<name>.cvsave-XXXXXX"). A file of that pattern is what a save that never ended left
-// behind: the next save of the same file that succeeds removes it.
+// ("<name>.cvsave-XXXXXX", the name cut short and marked with a hash of it where the
+// whole would be too long for the file system). A file of that pattern is what a save
+// that never ended left behind: the next save of the same file that succeeds removes
+// it, unless another program still holds it open for writing (see below).
 //
 // A folder that refuses new files while the file itself may be written (the folder
-// belongs to another user) leaves no room for a new file beside the old one. Where the
-// caller allows it, the file is then written over in place, and only with safeguards:
+// belongs to another user), or that lets the file be written but not replaced (a
+// shared folder with the sticky bit), leaves no room for a new file in its place. Where
+// the caller allows it, the file is then written over in place, and only with
+// safeguards:
 //  - a whole copy of the previous file is first kept in the safe-copies folder
-//    (SupportPaths::safeCopiesFolder), read back and compared before it counts;
-//  - a record that the file is being written over goes beside it;
+//    (SupportPaths::safeCopiesFolder, which only its user may read), read back and
+//    compared before it counts;
+//  - a record that the file is being written over goes beside it: which file (its
+//    device and inode), its old and new lengths, and a checksum of every unit of the
+//    new contents (4 KiB pages; an eighth of a small file);
 //  - the room for the new contents is reserved before the first old byte is
 //    overwritten, so a disk too full for them leaves the file untouched;
 //  - a write that fails puts the previous contents back.
 // When the safe copy cannot be had, the file is not written over: the save fails and
 // says that the folder refuses new files, with the caller's advice on saving elsewhere.
 // A program killed while it writes over a file leaves the record behind; the next start
-// (recoverInterruptedSaves) puts the previous contents back from the safe copy.
+// (recoverInterruptedSaves) puts the previous contents back from the safe copy, but only
+// over the very file that save left (the same file, every page of it old or new
+// contents); a file changed or replaced since by other means is left as it is, and its
+// older version is kept under a name of its own.
+//
+// Two programs never write one file at once: a save holds an advisory lock (flock) on
+// the file while it writes it over in place, and takes it just before it renames a new
+// file over it; a second save waits for it a few seconds and otherwise fails, changing
+// nothing. The repair of interrupted saves leaves a file alone while its lock is held.
+// A new file holds its own lock while it is written, so the removal of leftovers never
+// takes a file another program is still writing.
 class SafeSaveFile : public QIODevice
 {
 public:
@@ -59,6 +78,14 @@ public:
 
     // For a file written over in place: said when it cannot be, after the reason.
     void setRefusalAdvice(const QString &advice) { m_refusalAdvice = advice; }
+    // A file that must keep the previous contents (a book's backup), which may be a
+    // second name (a hard link) of the file saved: harmless where the new file is
+    // renamed over the old one, but a file written over in place would take it along.
+    // Before a save in place, such a second name is made a copy of the previous
+    // contents. Whether that worked does not change the save; backupProblem() says why
+    // it did not.
+    void protectBackup(const QString &path) { m_backup = path; }
+    QString backupProblem() const { return m_backupProblem; }
     // The committed file was written over in place; its previous version is kept at
     // safeCopyPath().
     bool wroteInPlace() const { return m_inPlace && m_committed; }
@@ -78,8 +105,11 @@ public:
     static QList<Notice> takeNotices();
 
     // Looks for records of saves in place that never ended (the program was killed):
-    // each file is put back as it was before that save, from its safe copy, unless the
-    // save had in fact been written whole. Answers what the user should hear.
+    // each file that is still the one that save left is put back as it was before it,
+    // from its safe copy, unless the save had in fact been written whole. A file that
+    // cannot be reached keeps its record for a later start; a file another program is
+    // saving is left alone; a file changed or replaced since is left as it is, and its
+    // older version is kept under a name of its own. Answers what the user should hear.
     static QStringList recoverInterruptedSaves();
     // Where the safe copy of the file at path is kept.
     static QString safeCopyPathFor(const QString &path);
@@ -99,6 +129,7 @@ public:
         Overwritten,      // all of them
         Truncated,        // the file has its new length
         RecordRemoved,    // the save in place is over
+        HalfPutBack,      // half the previous contents are back over the new ones
         OldBackupRemoved, // a book's older backup is gone
         BackupRenamed,    // its backup has become the older backup
         BackupMade,       // the book's present file is its backup
@@ -109,6 +140,12 @@ public:
     // Used by the savers around this one (the book's backups) to mark their own steps.
     static int reachStep(Step step);
 
+    // How long a save waits for another program's save of the same file to end.
+    static constexpr int kLockWaitMs = 5000;
+    static void setLockWaitForTesting(int milliseconds); // negative: back to kLockWaitMs
+    // What a save that could not have the file is told.
+    static QString busyReason(const QString &path);
+
     // The name pattern of the files a save writes before it renames them: the file's
     // name followed by this and six letters or digits.
     static inline const QString tempInfix = QStringLiteral(".cvsave-");
@@ -118,6 +155,7 @@ public:
     {
         int fd = -1;
         QString tempPath; // empty while the file has no name
+        bool renameRefused = false; // its rename over the old file failed
     };
 
 protected:
@@ -128,6 +166,11 @@ private:
     bool fail(const QString &reason);
     bool failWith(int error) { return fail(systemReason(error)); }
     bool commitInPlace();
+    // The new file could not be renamed over the old one: the new contents go over it in place.
+    bool commitInPlaceAfterRefusedRename(int renameError);
+    // Makes the backup a file of its own holding the old contents, where it is a second
+    // name of the file about to be written over in place (described by `file`).
+    void separateBackup(const struct stat &file, const QByteArray &old);
     // Writes the gathered bytes to the new file; false (and failed) when that fails.
     bool writePending();
     QString refusal(const QString &why) const;
@@ -140,6 +183,9 @@ private:
     NewFile m_file;
     bool m_inPlace = false;
     int m_folderError = 0; // why the folder refused the new file
+    bool m_renameRefused = false; // ... or refused to let it replace the old one
+    QString m_backup;
+    QString m_backupProblem;
     bool m_wroteAny = false;
     bool m_failed = false;
     bool m_committed = false;

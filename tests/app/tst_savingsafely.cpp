@@ -11,6 +11,8 @@
 #include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 
+#include <QDirIterator>
+
 #include <cerrno>
 #include <optional>
 #include <csignal>
@@ -136,6 +138,45 @@ private slots:
         QCOMPARE(f->prompts->prompts().size(), 1);
         QVERIFY2(f->prompts->lastPrompt().text.contains(QStringLiteral("put back")),
                  qPrintable(f->prompts->lastPrompt().text));
+    }
+    // Killed half way through writing over the book; before the next start its owner
+    // puts a newer version of the book in place by other means. That start opens the
+    // newer book as it is, and says where the version from before the killed save is
+    // kept.
+    void theStartAfterAKilledSave_leavesANewerBookAlone()
+    {
+        if (!refuseNewFiles())
+            QSKIP("permissions are not enforced for this process");
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        const int status = childprocess::run([] {
+            SafeSaveFile::setStepHookForTesting([](SafeSaveFile::Step step) {
+                if (step == SafeSaveFile::Step::HalfOverwritten)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            App::instance()->saveAll();
+            return 0;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never wrote over the book");
+        m_refusing.reset();
+        const QString newer = copyFixture(QStringLiteral("open/book-b.cvbook"), f->folders.scratch(),
+                                          QStringLiteral("Newer.cvbook"));
+        const QByteArray newerBytes = StartupFixture::contents(newer);
+        QCOMPARE(::rename(QFile::encodeName(newer).constData(), QFile::encodeName(m_book).constData()), 0);
+
+        f->prompts->answerMessage(PromptButton::Action);
+        f->startAgain();
+        QCOMPARE(FileDisplayName, QStringLiteral("Family.cvbook"));
+        QCOMPARE(StartupFixture::contents(m_book), newerBytes);
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        const QString told = f->prompts->lastPrompt().text;
+        QVERIFY2(told.contains(QStringLiteral("not the one that save left")), qPrintable(told));
+        QDirIterator it(SupportPaths::safeCopiesFolder(), {QStringLiteral("*before a save that was stopped*")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(it.hasNext());
+        const QString kept = it.next();
+        QVERIFY2(told.contains(kept), qPrintable(told));
+        QCOMPARE(StartupFixture::contents(kept), m_previous);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "model/SupportPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,6 +125,57 @@ int saveKilledAt(Step step, const QString &path)
     });
 }
 
+// The book of SharedBook losing every seventh recipe, so its new version is shorter and
+// differs from the old one in every part of the file.
+void dropEverySeventh(SharedBook &book, const freshProgramState &state)
+{
+    for (int i = 0; i < 40; ++i)
+        globals::theRecipes->deleteRecipe(QStringLiteral("Recipe %1").arg(i * 7));
+    book.next = bytesOfASave(state.folders.scratch());
+}
+
+// The records of saves in place that have not ended.
+QStringList recordsLeft()
+{
+    return QDir(QDir(SupportPaths::safeCopiesFolder()).filePath(QStringLiteral("Saves in progress")))
+        .entryList(QDir::Files | QDir::Hidden);
+}
+
+// The files under the safe-copies folder whose names hold the words.
+QStringList safeCopiesNamed(const QString &words)
+{
+    QStringList found;
+    QDirIterator it(SupportPaths::safeCopiesFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).fileName().contains(words))
+            found << path;
+    }
+    return found;
+}
+
+// The test's folders are its user's alone; other users the tests act as must reach
+// the folders made for them inside.
+void openToOtherUsers(const freshProgramState &state)
+{
+    const QString root = QFileInfo(state.folders.scratch()).absolutePath();
+    ::chmod(QFile::encodeName(root).constData(), 0755);
+    ::chmod(QFile::encodeName(state.folders.scratch()).constData(), 0755);
+}
+
+// Users and a group the tests act as, none of them root: the owner of a shared book, a
+// member of its group, and the group.
+constexpr uid_t kOwner = 41001;
+constexpr uid_t kMember = 41002;
+constexpr gid_t kMemberGroup = 41002;
+constexpr gid_t kSharingGroup = 41010;
+
+bool setOwner(const QString &path, uid_t uid, gid_t gid, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::chown(name.constData(), uid, gid) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
 // A small disk of its own: a tmpfs of `size` mounted on the folder while it lives.
 // Mounting needs root and a system that allows it; mounted() says whether it worked.
 class SmallDisk
@@ -156,6 +209,7 @@ private slots:
     void cleanup()
     {
         SafeSaveFile::setStepHookForTesting({});
+        SafeSaveFile::setLockWaitForTesting(-1);
         SafeSaveFile::takeNotices();
     }
 
@@ -496,6 +550,461 @@ private slots:
         QVERIFY2(problem.contains(systemText(EACCES)), qPrintable(problem));
         QVERIFY2(!problem.contains(systemText(EXDEV)), qPrintable(problem));
         QVERIFY2(problem.contains(book.folder), qPrintable(problem));
+    }
+
+    // A save in place killed half way; the next start cannot reach the book (its drive
+    // is not mounted yet), so the record stays; the owner then puts a newer version in
+    // place by other means. The start after that leaves the newer book as it is, keeps
+    // the older version where later saves in place of the book cannot write over it,
+    // and says where.
+    void newerBookPutInPlaceAfterAKilledSave_isLeftAlone_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("a new file under the book's name") << true;
+        QTest::newRow("the same file written over") << false;
+    }
+    void newerBookPutInPlaceAfterAKilledSave_isLeftAlone()
+    {
+        QFETCH(bool, replaced);
+        freshProgramState state;
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        std::optional<RefusingFolder> refusing(std::in_place, book.folder);
+        if (!refusing->works())
+            QSKIP("permissions are not enforced for this process");
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step::HalfOverwritten, book.path), SIGKILL));
+        const QByteArray left = readAll(book.path);
+        QVERIFY(left != book.previous);
+        refusing.reset();
+
+        const QString away = book.folder + QStringLiteral(" (not mounted)");
+        QVERIFY(QDir().rename(book.folder, away));
+        QStringList told = SafeSaveFile::recoverInterruptedSaves();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("cannot be reached")), qPrintable(told.first()));
+        QCOMPARE(recordsLeft().size(), 1);
+        QVERIFY(QDir().rename(away, book.folder));
+        QCOMPARE(readAll(book.path), left);
+
+        // The newer version: another book, written elsewhere.
+        recipeList newer;
+        fillBook(newer, 1000, 1250, 150);
+        const QString written = state.folders.scratchFile(QStringLiteral("Newer.cvbook"));
+        QVERIFY(newer.save(written));
+        const QByteArray newerBytes = readAll(written);
+        if (replaced)
+            QCOMPARE(::rename(QFile::encodeName(written).constData(), QFile::encodeName(book.path).constData()), 0);
+        else
+            writeFile(book.path, newerBytes);
+
+        told = SafeSaveFile::recoverInterruptedSaves();
+        QCOMPARE(readAll(book.path), newerBytes);
+        QCOMPARE(told.size(), 1);
+        const QStringList kept = safeCopiesNamed(QStringLiteral("before a save that was stopped"));
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(told.first().contains(kept.first()), qPrintable(told.first()));
+        QVERIFY2(told.first().contains(book.path), qPrintable(told.first()));
+        QCOMPARE(readAll(kept.first()), book.previous);
+        QVERIFY(opensWhole(kept.first()));
+        QVERIFY(recordsLeft().isEmpty());
+        QVERIFY(SafeSaveFile::recoverInterruptedSaves().isEmpty());
+
+        // Later saves in place of the same book keep their safe copies elsewhere.
+        refusing.emplace(book.folder);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
+        QCOMPARE(readAll(kept.first()), book.previous);
+        QCOMPARE(readAll(SafeSaveFile::safeCopyPathFor(book.path)), newerBytes);
+    }
+
+    // A save in place still has its record when the file changed since without it: a
+    // save of the same file in place settles that record first, so the version it kept
+    // is not the one the new safe copy replaces.
+    void saveInPlaceAfterAKilledOne_keepsTheOlderVersion()
+    {
+        freshProgramState state;
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step::HalfOverwritten, book.path), SIGKILL));
+        // Put back by the user from a copy of their own, then changed and saved again.
+        writeFile(book.path, book.previous + "\n");
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
+        const QStringList kept = safeCopiesNamed(QStringLiteral("before a save that was stopped"));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readAll(kept.first()), book.previous);
+        QCOMPARE(readAll(SafeSaveFile::safeCopyPathFor(book.path)), book.previous + "\n");
+        const QList<SafeSaveFile::Notice> notices = SafeSaveFile::takeNotices();
+        QVERIFY(std::any_of(notices.begin(), notices.end(),
+                            [&kept](const SafeSaveFile::Notice &n) { return n.text.contains(kept.first()); }));
+        QVERIFY(recordsLeft().isEmpty());
+    }
+
+    // The repair itself killed half way through putting the book back: the next start
+    // still knows the file for the one the save left, and puts it back whole.
+    void repairStoppedOnTheWay_isTakenUpAtTheNextStart()
+    {
+        freshProgramState state;
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        // Killed with all of the new book written but the old length not yet cut.
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step::Overwritten, book.path), SIGKILL));
+        const int status = childprocess::run([] {
+            SafeSaveFile::setStepHookForTesting([](Step reached) {
+                if (reached == Step::HalfPutBack)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            SafeSaveFile::recoverInterruptedSaves();
+            return 0;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGKILL), "the repair never put back half the book");
+        const QByteArray mixed = readAll(book.path);
+        QVERIFY(mixed != book.previous && mixed != book.next);
+
+        const QStringList told = SafeSaveFile::recoverInterruptedSaves();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("put back")), qPrintable(told.first()));
+        QCOMPARE(readAll(book.path), book.previous);
+        QVERIFY(recordsLeft().isEmpty());
+    }
+
+    // The program started again while the first one is still writing over the book
+    // (it did not answer in time): the repair of interrupted saves leaves that save
+    // alone, and the first program's save ends whole.
+    void repairWhileAnotherProgramSavesInPlace_leavesItAlone()
+    {
+        freshProgramState state;
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        const QString path = book.path;
+        childprocess::Paused saving([&path](const std::function<void()> &pause) {
+            SafeSaveFile::setStepHookForTesting([&pause](Step reached) {
+                if (reached == Step::HalfOverwritten)
+                    pause();
+                return 0;
+            });
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        QVERIFY2(saving.reached(), "the save never got half way");
+        const QByteArray half = readAll(book.path);
+        QCOMPARE(recordsLeft().size(), 1);
+
+        QCOMPARE(SafeSaveFile::recoverInterruptedSaves(), QStringList());
+        QCOMPARE(readAll(book.path), half);
+        QCOMPARE(recordsLeft().size(), 1);
+
+        QVERIFY(childprocess::exitedWith(saving.finish(), 0));
+        QCOMPARE(readAll(book.path), book.next);
+        QVERIFY(opensWhole(book.path));
+        QVERIFY(recordsLeft().isEmpty());
+    }
+
+    // Two programs (two users of a shared book, each with safe copies of their own)
+    // save the book in place at the same moment: the second waits for the first, both
+    // are saved whole, one after the other, and both safe copies are whole books.
+    void twoSavesInPlaceAtOnce_takeTurns()
+    {
+        freshProgramState state;
+        SharedBook book(state, 300, 0, 200);
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        const QString dataOfFirst = state.folders.scratchFile(QStringLiteral("data of the first"));
+        const QString dataOfSecond = state.folders.scratchFile(QStringLiteral("data of the second"));
+        const QString path = book.path;
+        const auto saveWith = [path](const QString &data, const QString &title) {
+            SupportPaths::setDataFolder(data);
+            globals::theRecipes->addRecipe(recipeTitled(title));
+            return globals::theRecipes->save(path) ? 0 : 3;
+        };
+        childprocess::Paused first([&](const std::function<void()> &pause) {
+            SafeSaveFile::setStepHookForTesting([&pause](Step reached) {
+                if (reached == Step::HalfOverwritten)
+                    pause();
+                return 0;
+            });
+            return saveWith(dataOfFirst, QStringLiteral("Added by the first"));
+        });
+        QVERIFY2(first.reached(), "the first save never got half way");
+        childprocess::Paused second(
+            [&](const std::function<void()> &) { return saveWith(dataOfSecond, QStringLiteral("Added by the second")); });
+        // The second save meets the first one's half way.
+        QElapsedTimer clock;
+        clock.start();
+        while (!second.ended() && clock.elapsed() < 1000)
+            QThread::msleep(10);
+        QVERIFY(childprocess::exitedWith(first.finish(), 0));
+        QVERIFY(childprocess::exitedWith(second.wait(), 0));
+
+        QVERIFY(opensWhole(book.path));
+        const QByteArray now = readAll(book.path);
+        QVERIFY(now.contains("Added by the second"));
+        QVERIFY(!now.contains("Added by the first"));
+        SupportPaths::setDataFolder(dataOfFirst);
+        const QString copyOfFirst = SafeSaveFile::safeCopyPathFor(book.path);
+        SupportPaths::setDataFolder(dataOfSecond);
+        const QString copyOfSecond = SafeSaveFile::safeCopyPathFor(book.path);
+        SupportPaths::setDataFolder(state.folders.data());
+        QCOMPARE(readAll(copyOfFirst), book.previous);
+        QVERIFY(opensWhole(copyOfSecond));
+        QVERIFY(readAll(copyOfSecond).contains("Added by the first"));
+    }
+
+    // Another program holds the book (its save does not end): a save waits a moment,
+    // then fails with why and changes nothing; once the other program is done, it goes
+    // through.
+    void saveThatCannotHaveTheBook_isToldAndChangesNothing_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a new file beside the book") << false;
+        QTest::newRow("written over in place") << true;
+    }
+    void saveThatCannotHaveTheBook_isToldAndChangesNothing()
+    {
+        QFETCH(bool, inPlace);
+        freshProgramState state;
+        SharedBook book(state, 20, 20);
+        std::optional<RefusingFolder> refusing;
+        if (inPlace) {
+            refusing.emplace(book.folder);
+            if (!refusing->works())
+                QSKIP("permissions are not enforced for this process");
+        }
+        const int held = ::open(QFile::encodeName(book.path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        SafeSaveFile::setLockWaitForTesting(200);
+        QString reason;
+        const bool saved = globals::theRecipes->save(book.path, &reason);
+        ::close(held);
+        QVERIFY2(!saved, "a save wrote the book while another program held it");
+        QCOMPARE(reason, SafeSaveFile::busyReason(book.path));
+        QCOMPARE(readAll(book.path), book.previous);
+        QVERIFY(globals::theRecipes->isChanged());
+        QCOMPARE(leftoversIn(book.folder), QStringList());
+        QVERIFY(recordsLeft().isEmpty());
+
+        QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
+        QCOMPARE(readAll(book.path), book.next);
+    }
+
+    // A file of the leftover pattern that another program still writes (it holds its
+    // lock) is its save in progress: it stays until that program is done with it.
+    void leftoverThatAnotherProgramWrites_staysUntilItIsDone()
+    {
+        freshProgramState state;
+        const QString folder = state.folders.scratch();
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 3);
+        QVERIFY(globals::theRecipes->save(path));
+        const QString leftover = QDir(folder).filePath(QStringLiteral("Family.cvbook.cvsave-Xy12Zw"));
+        writeFile(leftover, "another program's save, half written");
+        const int held = ::open(QFile::encodeName(leftover).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY2(QFile::exists(leftover), "another program's save in progress was removed");
+        ::close(held);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later still")));
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(!QFile::exists(leftover));
+    }
+
+    // Names as long as the file system takes them (255 bytes; 80 CJK letters and the
+    // extension are 247): the book is saved over itself, beside it or in place, and
+    // what a save of it that was stopped left behind goes with the next save.
+    void longNamesAreSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inPlace");
+        const QString extension = QStringLiteral(".cvbook");
+        for (const int bytes : {242, 249, 255}) {
+            const QString name = QString(bytes - extension.size(), u'n') + extension;
+            QTest::addRow("%d bytes", bytes) << name << false;
+            QTest::addRow("%d bytes, in place", bytes) << name << true;
+        }
+        const QString cjk = QString(80, QChar(0x98DF)) + extension;
+        QTest::newRow("80 CJK letters") << cjk << false;
+        QTest::newRow("80 CJK letters, in place") << cjk << true;
+    }
+    void longNamesAreSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inPlace);
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(name);
+        fillBook(*globals::theRecipes, 0, 20);
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(path, &reason), qPrintable(reason));
+        const QByteArray first = readAll(path);
+
+        std::optional<RefusingFolder> refusing;
+        if (inPlace) {
+            refusing.emplace(folder);
+            if (!refusing->works())
+                QSKIP("permissions are not enforced for this process");
+        } else {
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Stopped")));
+            QVERIFY(childprocess::killedBy(saveKilledAt(Step::TempNamed, path), SIGKILL));
+            QCOMPARE(leftoversIn(folder).size(), 1);
+        }
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        QVERIFY2(globals::theRecipes->save(path, &reason), qPrintable(reason));
+        QVERIFY(readAll(path).contains("Later"));
+        QVERIFY(opensWhole(path));
+        QCOMPARE(leftoversIn(folder), QStringList());
+        if (inPlace)
+            QCOMPARE(readAll(SafeSaveFile::safeCopyPathFor(path)), first);
+    }
+
+    // The safe copy of a private book is private too: its folders only the user may
+    // read, the copy itself no more open than the book.
+    void safeCopyOfAPrivateBook_isPrivate()
+    {
+        freshProgramState state;
+        SharedBook book(state, 20, 20);
+        QVERIFY(QFile::setPermissions(book.path, QFile::ReadOwner | QFile::WriteOwner));
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
+        const QString copy = SafeSaveFile::safeCopyPathFor(book.path);
+        QCOMPARE(readAll(copy), book.previous);
+        QCOMPARE(statOf(copy).st_mode & 077, 0u);
+        const QString top = QDir::cleanPath(SupportPaths::safeCopiesFolder());
+        for (QString folder = QFileInfo(copy).absolutePath(); folder.startsWith(top);
+             folder = QFileInfo(folder).absolutePath())
+            QVERIFY2((statOf(folder).st_mode & 077) == 0, qPrintable(folder + QStringLiteral(" is open to others")));
+        QCOMPARE(statOf(book.path).st_mode & 0777, 0600u);
+    }
+
+    // The link to a book in a folder that refuses new files: the backup beside the link
+    // is the book as it was before the first save since it was opened, never another
+    // name of the book that the save then writes over; the next opening's first save
+    // makes it the older backup.
+    void backupOfALinkedBookInAFolderThatRefusesNewFiles()
+    {
+        freshProgramState state;
+        SharedBook book(state, 20, 0);
+        const QString link = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+        QVERIFY(QFile::link(book.path, link));
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        const QString backup = recipeList::backupPath(link);
+        const QString older = recipeList::oldBackupPath(link);
+
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(link)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("First opening")));
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(link, &reason), qPrintable(reason));
+        QCOMPARE(globals::theRecipes->takeBackupProblem(), QString());
+        QVERIFY(readAll(book.path).contains("First opening"));
+        QCOMPARE(readAll(backup), book.previous);
+        QVERIFY2(!sameFile(backup, book.path), "the backup is another name of the book");
+        const QByteArray afterFirst = readAll(book.path);
+
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(link)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Second opening")));
+        QVERIFY2(globals::theRecipes->save(link, &reason), qPrintable(reason));
+        QVERIFY(readAll(book.path).contains("Second opening"));
+        QCOMPARE(readAll(backup), afterFirst);
+        QCOMPARE(readAll(older), book.previous);
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // A member of a group saves the group's shared book (mode 660, in the group's
+    // folder): the book stays the group's, with its mode, so the other members keep it.
+    void groupsSharedBook_keepsItsGroupAndMode()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as a member of a group needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString folder = state.folders.scratchFile(QStringLiteral("Group"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(setOwner(folder, 0, kSharingGroup, 0770));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 5);
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(setOwner(path, kOwner, kSharingGroup, 0660));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By a member")));
+
+        const int status = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path] {
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY(childprocess::exitedWith(status, 0));
+        QVERIFY(readAll(path).contains("By a member"));
+        const struct stat st = statOf(path);
+        QCOMPARE(st.st_gid, kSharingGroup);
+        QCOMPARE(st.st_mode & 07777, 0660u);
+    }
+
+    // A shared folder with the sticky bit (mode 1777) lets a user write another user's
+    // book there but not replace it: the save writes it over in place, as where the
+    // folder refuses new files, and the book keeps its owner; its backup holds the book
+    // as it was.
+    void bookInAStickyFolder_isSavedInPlace()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString folder = state.folders.scratchFile(QStringLiteral("Everyone"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(setOwner(folder, 0, 0, 01777));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 20);
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(setOwner(path, kOwner, kOwner, 0666));
+        const QByteArray previous = readAll(path);
+        const QString data = state.folders.scratchFile(QStringLiteral("data of another user"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        // Opened afresh, so its first save makes the backup too.
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By another user")));
+
+        const int status = childprocess::runAs(kMember, kMemberGroup, {}, [path, data] {
+            SupportPaths::setDataFolder(data);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::exitedWith(status, 0), "the book in the sticky folder was not saved");
+        QVERIFY(readAll(path).contains("By another user"));
+        QVERIFY(opensWhole(path));
+        const struct stat st = statOf(path);
+        QCOMPARE(st.st_uid, kOwner);
+        QCOMPARE(st.st_mode & 07777, 0666u);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("Family backup.cvbook"), QStringLiteral("Family.cvbook")}));
+        QCOMPARE(readAll(recipeList::backupPath(path)), previous);
+        SupportPaths::setDataFolder(data);
+        const QString copy = SafeSaveFile::safeCopyPathFor(path);
+        SupportPaths::setDataFolder(state.folders.data());
+        QCOMPARE(readAll(copy), previous);
     }
 };
 

@@ -11,10 +11,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -314,6 +317,32 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
+    // A link to a book on another file system: the backup beside the link cannot be a
+    // second name of the book there, so it is a copy.
+    void backupOfABookOnAnotherFileSystem()
+    {
+        freshProgramState state;
+        QTemporaryDir elsewhere(QStringLiteral("/dev/shm/cardovelle-XXXXXX"));
+        struct stat there {};
+        struct stat here {};
+        if (!elsewhere.isValid() || ::stat(QFile::encodeName(elsewhere.path()).constData(), &there) != 0
+            || ::stat(QFile::encodeName(state.folders.scratch()).constData(), &here) != 0 || there.st_dev == here.st_dev)
+            QSKIP("no other file system to keep the book on");
+        const QString real = QDir(elsewhere.path()).filePath(QStringLiteral("Real.cvbook"));
+        const QString link = state.folders.scratchFile(QStringLiteral("Linked.cvbook"));
+        QVERIFY(QFile::copy(fixturePath(QStringLiteral("book/v13-book.cvbook")), real));
+        QVERIFY(QFile::link(real, link));
+        const QByteArray original = readAll(real);
+        QCOMPARE(globals::theRecipes->loadFile(link), recipeList::kEndOfBook);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Added")));
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(link, &reason), qPrintable(reason));
+        QCOMPARE(globals::theRecipes->takeBackupProblem(), QString());
+        QCOMPARE(readAll(recipeList::backupPath(link)), original);
+        QVERIFY(readAll(real).contains("Added"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     void backupNames_data()
     {
         QTest::addColumn<QString>("folder");
@@ -458,20 +487,19 @@ private slots:
         QVERIFY2(left.size() == 2, qPrintable(left.join(u',')));  // the book and its backup
     }
 
-    // With the book already there, the temporary file's name ("<name>.XXXXXX") is too
-    // long for the file system once the name has 249 bytes or more.
+    // A name longer than any the file system takes (256 bytes) cannot be saved: the
+    // save fails with the system's reason and the book stays marked changed. (Names up
+    // to 255 bytes are saved: the book safety tests.)
     void nameTooLongGivesTheSystemsReason()
     {
         freshProgramState state;
-        const QString path = state.folders.scratchFile(QString(250 - 7, u'n') + QStringLiteral(".cvbook"));
-        QCOMPARE(QFileInfo(path).fileName().toUtf8().size(), 250);
+        const QString path = state.folders.scratchFile(QString(256 - 7, u'n') + QStringLiteral(".cvbook"));
+        QCOMPARE(QFileInfo(path).fileName().toUtf8().size(), 256);
         fillBook(*globals::theRecipes, 2);
         QString reason;
-        QVERIFY2(globals::theRecipes->save(path, &reason), qPrintable(reason));
-        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
-        if (globals::theRecipes->save(path, &reason))
-            QSKIP("this file system takes the temporary name");
+        QVERIFY2(!globals::theRecipes->save(path, &reason), "a name the file system cannot hold was taken for saved");
         QCOMPARE(reason, systemText(ENAMETOOLONG));
+        QVERIFY(globals::theRecipes->isChanged());
     }
 
     // The user may write the book but not its folder: the book is written in place.
