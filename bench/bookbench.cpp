@@ -4,7 +4,9 @@
 //                        times reading its lines alone (the floor), the first load in a
 //                        fresh process (as the program pays it at start-up), later
 //                        loads, and saves, each with its ratio to the floor beside the
-//                        target ratio;
+//                        target ratio; a save in place (the book's folder refuses new
+//                        files, as another user's folder does: a safe copy is kept and
+//                        the book written over) beside the other saves;
 //                        then opening a book of 5000 recipes of one title.
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
@@ -13,6 +15,7 @@
 
 #include "BenchBookFile.h"
 #include "BenchReport.h"
+#include "RefusingFolder.h"
 
 #include "book/AppBook.h"
 #include "book/HeapReserve.h"
@@ -22,6 +25,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -154,6 +158,13 @@ int benchmark()
 
     const QString savedPath = dir.filePath(QStringLiteral("Saved.cvbook"));
     QFile::copy(path, savedPath);
+    // The book in a folder that refuses new files; its safe copies go to a data folder
+    // of the benchmark's own, never the user's.
+    const QString refusingFolder = dir.filePath(QStringLiteral("Shared"));
+    const QString inPlacePath = QDir(refusingFolder).filePath(QStringLiteral("Saved.cvbook"));
+    QDir().mkpath(refusingFolder);
+    QFile::copy(path, inPlacePath);
+    SupportPaths::setDataFolder(dir.filePath(QStringLiteral("data")));
     BenchReport::printLoad("before");
 
     // The first load in a process pays for what later loads find ready (a heap that has
@@ -172,7 +183,7 @@ int benchmark()
     }
 
     constexpr int kRuns = 5; // several runs, as other programs share the machine
-    std::vector<double> floors, loads, saves, laterSaves;
+    std::vector<double> floors, loads, saves, laterSaves, inPlaceSaves;
     qint64 lines = 0;
     for (int run = 0; run < kRuns; ++run) {
         floors.push_back(ms(readLinesOnly(path, &lines)));
@@ -206,6 +217,20 @@ int benchmark()
             return 1;
         }
         laterSaves.push_back(ms(clock.nsecsElapsed()));
+
+        // A later save where the folder refuses new files: written over in place.
+        globals::theRecipes->hasBeenChanged();
+        {
+            RefusingFolder refusing(refusingFolder);
+            if (refusing.works()) {
+                clock.restart();
+                if (!globals::theRecipes->save(inPlacePath, &reason)) {
+                    std::fprintf(stderr, "save in place failed: %s\n", qPrintable(reason));
+                    return 1;
+                }
+                inPlaceSaves.push_back(ms(clock.nsecsElapsed()));
+            }
+        }
     }
 
     // The floor is the best of its runs: the least the machine needs to read the file.
@@ -221,6 +246,13 @@ int benchmark()
     BenchReport::figure("save with backups / floor", BenchReport::median(saves) / floor, "x", 3.0);
     BenchReport::info("later saves (ms)", BenchReport::median(laterSaves), "ms");
     BenchReport::figure("later saves / floor", BenchReport::median(laterSaves) / floor, "x", 3.0);
+    if (inPlaceSaves.empty()) {
+        std::printf("save in place: not measured (permissions are not enforced for this process)\n");
+    } else {
+        BenchReport::info("save in place (ms)", BenchReport::median(inPlaceSaves), "ms");
+        BenchReport::figure("save in place / later saves", BenchReport::median(inPlaceSaves) / BenchReport::median(laterSaves),
+                            "x", 4.0);
+    }
     BenchReport::info("peak memory of this process (VmHWM)", double(BenchReport::peakMemoryKiB()) / 1024.0, "MB");
 
     const QString oneTitle = dir.filePath(QStringLiteral("One Title.cvbook"));
@@ -279,5 +311,6 @@ int main(int argc, char **argv)
     }
     globals::resetToStartValues();
     SupportPaths::setPreferencesFolder(QString());
+    SupportPaths::setDataFolder(QString());
     return status;
 }
