@@ -1166,6 +1166,10 @@ bool SafeSaveFile::commitInPlace()
     const QString copy = safeCopyPathFor(m_target);
     if (const int error = writeVerified(copy, old, privateMode(st.st_mode), Step::SafeCopyWritten, Step::SafeCopyKept))
         return fail(refusal(systemReason(error)));
+    // A backup that is a second name of this very file would be written over with it:
+    // it is made a file of its own before anything is written over (and before the
+    // record, so a save stopped from here on never leaves it a second name).
+    separateBackup(st, old);
 
     // The record that says which file is being written over, what it holds before and
     // after, and where its previous version is, so that a start after a kill can tell
@@ -1183,8 +1187,6 @@ bool SafeSaveFile::commitInPlace()
     if (const int error = writeVerified(record, recordText(r), 0600, std::nullopt, Step::RecordWritten))
         return fail(refusal(systemReason(error)));
 
-    // A backup that is a second name of this very file would be written over with it.
-    separateBackup(st, old);
 
     int putBackError = 0;
     const int error = overwrite(fd, m_contents, old, r.unit, &putBackError);

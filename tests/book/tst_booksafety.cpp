@@ -931,6 +931,27 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
+    // The same save in place killed once its record is written, before anything of the
+    // book is: the backup is already a file of its own, so whatever the book goes
+    // through from there, the backup keeps it as it was.
+    void backupOfALinkedBook_isAFileOfItsOwnBeforeTheBookIsWrittenOver()
+    {
+        freshProgramState state;
+        SharedBook book(state, 20, 0);
+        const QString link = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+        QVERIFY(QFile::link(book.path, link));
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(link)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("First opening")));
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step::RecordWritten, link), SIGKILL));
+        const QString backup = recipeList::backupPath(link);
+        QVERIFY2(!sameFile(backup, book.path), "the backup is another name of the book");
+        QCOMPARE(readAll(backup), book.previous);
+    }
+
     // A member of a group saves the group's shared book (mode 660, in the group's
     // folder): the book stays the group's, with its mode, so the other members keep it.
     void groupsSharedBook_keepsItsGroupAndMode()
