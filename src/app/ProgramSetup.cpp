@@ -5,6 +5,7 @@
 #include "SessionEnd.h"
 #include "StartupSequence.h"
 
+#include "platform/FieldStartOnLeave.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowRegistry.h"
 
@@ -44,6 +45,8 @@ void ProgramSetup::install()
     PrintCommands::bindMenuHandlers(CommandRouter::instance().applicationHandlers());
     // Every window opens within the available area of its screen.
     WindowRegistry::setPlacement(&ScreenUtils::fitIntoAvailableArea);
+    // Every one-line field shows the start of its text once the focus has left it.
+    FieldStartOnLeave::install();
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;

@@ -28,6 +28,7 @@
 #include "model/sourceList.h"
 #include "windows/auxiliary/SplashWindow.h"
 #include "windows/display/ViewerHandOver.h"
+#include "windows/main/shortcutsWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -246,9 +247,12 @@ void StartupSequence::Event_Open()
         return;
     }
 
-    // 24. The first window: the shortcuts, which stand in for the main window (it
-    // stays open on the book behind them), or the main window itself.
-    showWindow(thePreferences->showShortcutsOnStart ? QStringLiteral("shortcutsWindow") : App::mainWindowClass);
+    // 24. The first window: the main window on the book, with the shortcuts in front of
+    // it when the preferences ask for them.
+    if (thePreferences->showShortcutsOnStart)
+        shortcutsWindow::showInFrontOfMainWindow();
+    else
+        showWindow(App::mainWindowClass);
 
     // 25.
     if (VersionCheck::isDue(startMoment))

@@ -15,6 +15,7 @@
 #include "windows/auxiliary/cantOpenFileWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
+#include "windows/main/shortcutsWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -122,16 +123,35 @@ private slots:
         QVERIFY(f->prompts->prompts().isEmpty());
     }
 
-    void theShortcutsStandInForTheMainWindow()
+    // The shortcuts stand in front of the main window, which shows the book behind
+    // them; View All Recipes leaves the main window alone in front.
+    void theShortcutsStandInFrontOfTheMainWindow()
     {
         f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")), true);
         App::instance()->Event_Open();
-        QCOMPARE(f->visibleWindows().value(0), QStringLiteral("shortcutsWindow"));
-        // The main window is open on the book behind them.
+        QCOMPARE(f->visibleWindows(), (QStringList{QStringLiteral("shortcutsWindow"), App::mainWindowClass}));
         QWidget *main = WindowRegistry::instance().instanceOfClass(App::mainWindowClass);
-        QVERIFY(main);
+        QVERIFY(main && main->isVisible());
         QCOMPARE(WindowRegistry::instance().logicalTitle(main), QStringLiteral("book-a"));
+        // Centred over the main window.
+        auto *shortcuts = WindowRegistry::instance().instanceOf<shortcutsWindow>();
+        QVERIFY(shortcuts);
+        QVERIFY(main->geometry().contains(shortcuts->geometry().center()));
         QVERIFY(f->fetcher.urls.isEmpty()); // the check is off ("0")
+
+        shortcuts->viewAllRecipesButton()->click();
+        QCOMPARE(f->visibleWindows(), QStringList{App::mainWindowClass});
+    }
+
+    // Asked for later, the shortcuts take the main window's place.
+    void theShortcutsAskedForLaterHideTheMainWindow()
+    {
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")), false);
+        App::instance()->Event_Open();
+        QCOMPARE(f->visibleWindows(), QStringList{App::mainWindowClass});
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesShowShortcutsWindow"));
+        QCOMPARE(f->visibleWindows(), QStringList{QStringLiteral("shortcutsWindow")});
+        QVERIFY(WindowRegistry::instance().instanceOfClass(App::mainWindowClass));
     }
 
     void theCheckWaitsForItsDay_data()

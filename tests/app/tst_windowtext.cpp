@@ -18,6 +18,7 @@
 #include "windows/main/recipesWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +238,43 @@ private slots:
             QVERIFY2(needed <= lineEditRoom(field).width(),
                      qPrintable(tooBig(field, time, QSize(needed, 0), lineEditRoom(field))));
         }
+    }
+
+    // Every one-line field of every window that the focus leaves shows the start of a
+    // long text, not the end the caret was at ("r 15 minutes" for "1 hour 15 minutes").
+    void everyFieldShowsItsStartOnceLeft_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : WindowGallery::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyFieldShowsItsStartOnceLeft()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            QSKIP("the window cannot take the focus here");
+        const QString text = QStringLiteral("1 hour 15 minutes, then 45 minutes more at a lower heat, until golden");
+        int fields = 0;
+        for (QLineEdit *field : w->findChildren<QLineEdit *>()) {
+            if (!field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus
+                || qobject_cast<QAbstractSpinBox *>(field->parentWidget()))
+                continue;
+            ++fields;
+            const QString name = field->objectName().isEmpty() ? nameOf(field->parentWidget()) : nameOf(field);
+            field->setFocus(Qt::MouseFocusReason);
+            QVERIFY2(field->hasFocus(), qPrintable(name));
+            field->setText(text);
+            field->end(false);
+            QVERIFY2(field->cursorPosition() > 0 || field->text().isEmpty(), qPrintable(name));
+            field->clearFocus();
+            QTRY_VERIFY2(field->cursorPosition() == 0, qPrintable(name));
+        }
+        if (fields == 0)
+            QSKIP("no one-line field in this window");
     }
 
     // The About window's text stands on the plain paper of its backdrop, clear of the

@@ -11,13 +11,12 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+
+#include "UserGuidePages.h"
 
 #include <cstdio>
 
@@ -72,25 +71,21 @@ bool writeGuide(const QString &htmlPath, const QString &pdfPath)
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Cardovelle"));
         pdf.setDocumentXmpMetadata(metadata(title, QFileInfo(htmlPath).fileName(), digest));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+        pdf.setPageLayout(UserGuidePages::pageLayout());
         pdf.setResolution(300);
 
+        // Laid out in points at the page's printable size, then drawn page by page.
         QTextDocument doc;
-        QFont body(QStringLiteral("Liberation Serif"));
-        body.setPointSizeF(11);
-        doc.setDefaultFont(body);
-        doc.setDocumentMargin(0);
-        doc.setDefaultStyleSheet(QStringLiteral(
-            "h1 { color: #933f26; font-family: 'Liberation Serif'; font-size: 26pt; }"
-            "h2 { color: #933f26; font-family: 'Liberation Sans'; font-size: 14pt; margin-top: 14px; }"
-            "p, li { line-height: 130%; }"
-            ".tag { color: #4a6d32; font-style: italic; font-size: 13pt; }"
-            "code { font-family: 'Liberation Mono'; }"));
-        doc.setHtml(QString::fromUtf8(html));
-        // Laid out in points at the page's printable size; print() pages it.
-        doc.setPageSize(pdf.pageLayout().paintRectPoints().size());
-        doc.print(&pdf);
+        UserGuidePages::prepare(doc, QString::fromUtf8(html), pdf.pageLayout().paintRectPoints().size());
+        if (const QString what = UserGuidePages::unsupported(doc); !what.isEmpty()) {
+            std::fprintf(stderr, "make_user_guide: %s holds %s, which the guide's pages do not draw\n",
+                         qPrintable(htmlPath), qPrintable(what));
+            return false;
+        }
+        if (!UserGuidePages::draw(doc, &pdf, [&pdf] { return pdf.newPage(); })) {
+            std::fprintf(stderr, "make_user_guide: could not draw the pages of %s\n", qPrintable(pdfPath));
+            return false;
+        }
     }
     if (target.size() == 0 || !target.commit()) {
         std::fprintf(stderr, "make_user_guide: could not finish %s\n", qPrintable(pdfPath));

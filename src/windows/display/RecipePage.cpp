@@ -358,11 +358,14 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     // 14.
     const qint64 rightColumnBottom = toInt(y + 2 * g.textHeight());
 
-    // 15. Title band, title and rating.
-    y = toPrinter ? 20 : yOffset + 20;
+    // 15. Title band, title and rating. The title's baseline stands 20 below the top,
+    // lower where large type (a viewer in full screen) rises higher than that: the tops
+    // of its letters are never cut off above the band.
     g.setBold(true);
     g.setItalic(true);
     g.setTextSize(titleSize);
+    const qint64 titleTop = std::max<qint64>(20, toInt(std::ceil(g.textAscent())) + 2);
+    y = toPrinter ? titleTop : yOffset + titleTop;
     if (onScreen) {
         g.setForeColor(bandColor);
         g.fillRect(0, y - g.textHeight(), width, toInt(titleHeight) + toInt(g.textHeight()) / 4);

@@ -440,8 +440,10 @@ bool oneRecipeWindow::storeInBook(bool mayAsk, QString *problem)
     if (!EditorSaveRules::roomToStore(theRecipes.get(), ownSlot))
         return refuse(RecipeCommands::bookFullMessage(), {});
 
-    if (!ingredientEntry()->text().isEmpty())
-        doAddIngredient(mayAsk, problem);
+    // A typed line the recipe has no room for keeps the editor open with the line in its
+    // fields, so that the user can make room for it: Done would otherwise drop it.
+    if (!ingredientEntry()->text().isEmpty() && !doAddIngredient(mayAsk, problem) && mayAsk)
+        return false;
     if (theSourceList)
         theSourceList->add(sourceEntry()->text());
     if (titleField()->text().isEmpty())

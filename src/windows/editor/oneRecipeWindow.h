@@ -333,7 +333,9 @@ public:
     void doAddRecipeAsIngredient();
     // Adds the line typed in the entry fields. Without asking, a line that would need
     // new dictionary entries is not added (and stays in the fields); *problem then says so.
-    void doAddIngredient(bool mayAsk = true, QString *problem = nullptr);
+    // Answers false when the recipe had no room for the line: it stays in the fields, and
+    // the user has been told (or *problem says so).
+    bool doAddIngredient(bool mayAsk = true, QString *problem = nullptr);
     QPixmap doScalePhoto(const QPixmap &picture);
     void updateLocalRecipe();
     void refreshViewWindow();

@@ -514,8 +514,9 @@ void oneRecipeWindow::CreateControls()
     label("Label14", 201, 82, 62, 20, LT, QStringLiteral("Prep Time"));
     label("Label47", 689, 482, 81, 20, TR, QStringLiteral("%"), 9, true, right);
 
-    // 87-88: the rating and the photo.
-    EditorCanvas *rating = canvas("ratingCanvas", 480, 19, 67, 13, LT,
+    // 87-88: the rating and the photo. The stars keep to the measuring cup at the right:
+    // the title field beside them widens with the window and must not run under them.
+    EditorCanvas *rating = canvas("ratingCanvas", 480, 19, 67, 13, TR,
                                   QStringLiteral("Click and drag the mouse to rate this recipe."));
     rating->onPaint = [this, rating](QPainter &g) { ratingCanvas_Paint(rating, g); };
     rating->onMouseDown = [this, rating](const QPoint &p) { return ratingCanvas_MouseDown(rating, p.x(), p.y()); };

@@ -406,7 +406,7 @@ void oneRecipeWindow::enableAddButton()
     addIngredientButton()->setEnabled(!ingredientEntry()->text().isEmpty());
 }
 
-void oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
+bool oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
 {
     addUndoState();
     globals::processedQty.clear();
@@ -420,7 +420,7 @@ void oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
             field->setText(trimmed);
     }
     if (ingredientEntry()->text().isEmpty() || !localRecipe)
-        return;
+        return true;
 
     // The sheet's answer belongs to this call and this editor alone.
     auto confirm = [this, mayAsk](const AdditionFields &fields, bool measureWasntFound, bool ingredientWasntFound,
@@ -434,20 +434,20 @@ void oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
         *localRecipe, {amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}, confirm);
     switch (outcome) {
     case IngredientEntryRules::Outcome::NothingToAdd:
-        return;
+        return true;
     case IngredientEntryRules::Outcome::Declined:
         if (!mayAsk && problem)
             *problem = QStringLiteral("The ingredient \"%1\" typed in the recipe \"%2\" was not added to it: it "
                                       "needs new dictionary entries, which nobody could confirm.")
                            .arg(ingredientEntry()->text(), titleField()->text());
-        return;
+        return true;
     case IngredientEntryRules::Outcome::NoRoom:
         if (mayAsk)
             PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
         else if (problem)
             *problem = QStringLiteral("The ingredient \"%1\" typed in the recipe \"%2\" was not added to it: %3")
                            .arg(ingredientEntry()->text(), titleField()->text(), recipeClass::kNoRoomMessage);
-        return;
+        return false;
     case IngredientEntryRules::Outcome::Added:
         break;
     }
@@ -458,6 +458,7 @@ void oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
     amountEntry()->setFocus(Qt::OtherFocusReason);
     updateLocalRecipe();
     recipeChanged();
+    return true;
 }
 
 void oneRecipeWindow::processIngredientEntry()

@@ -129,24 +129,75 @@ QList<int> RecipeIndexColumns::widths(int available, const QList<int> &least, co
 
     QList<int> floor(columns, 0);
     QList<int> want(columns, 0);
+    qint64 wantTotal = 0;
+    qint64 floorTotal = 0;
     for (int c = 0; c < columns; ++c) {
         floor[c] = leastOf(c);
         want[c] = std::max(floor[c], wanted.value(c));
+        wantTotal += want[c];
+        floorTotal += floor[c];
     }
-    // Where not every cell fits, the columns of free text (title, courses, main
-    // ingredient, source) give way first, so that short texts such as times and servings
-    // stay whole as long as the others' headings can be.
-    QList<int> shortKept = floor;
-    qint64 keptTotal = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (c == Cook || c == Prep || c == Serves)
-            shortKept[c] = want[c];
-        keptTotal += shortKept[c];
+    QList<int> text;
+    if (wantTotal <= room || floorTotal > room) {
+        // Every cell whole, the room to spare in shares; or not even the headings fit.
+        text = fitted(designed, want, floor);
+    } else {
+        // Every heading whole, and what the headings leave given in turns: first to the
+        // short texts (times, servings, course names) so that they stay whole as long as
+        // they can, then to the title and the source, which tell the rows apart, and last
+        // to the main ingredient. Within a turn the widest wishes are cut to a common width.
+        text = floor;
+        qint64 left = room - floorTotal;
+        const QList<QList<int>> turns = {{Courses, Cook, Prep, Serves}, {Title, Source}, {MainIngredient}};
+        for (const QList<int> &turn : turns)
+            left -= raiseTowards(text, want, turn, left);
     }
-    const QList<int> text = fitted(designed, want, keptTotal <= room ? shortKept : floor);
     for (int c = 0; c < columns; ++c)
         width[c] = text.at(c);
     return width;
+}
+
+qint64 RecipeIndexColumns::raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns,
+                                        qint64 room)
+{
+    // How much the columns would grow with their wishes cut to `cap`.
+    auto growthAt = [&](qint64 cap) {
+        qint64 sum = 0;
+        for (int c : columns)
+            sum += std::max<qint64>(0, std::min<qint64>(want.value(c), cap) - width.value(c));
+        return sum;
+    };
+    qint64 widest = 0;
+    for (int c : columns)
+        widest = std::max<qint64>(widest, want.value(c));
+    if (room <= 0)
+        return 0;
+    if (growthAt(widest) <= room) {
+        const qint64 grown = growthAt(widest);
+        for (int c : columns)
+            width[c] = std::max(width[c], want.value(c));
+        return grown;
+    }
+    qint64 low = 0;
+    qint64 high = widest;
+    while (low < high) {
+        const qint64 mid = (low + high + 1) / 2;
+        if (growthAt(mid) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    qint64 grown = growthAt(low);
+    for (int c : columns)
+        width[c] = int(std::max<qint64>(width[c], std::min<qint64>(want.value(c), low)));
+    // The pixels the common width leaves over, one each to the columns it cut.
+    for (int c : columns) {
+        if (grown < room && width[c] == low && want.value(c) > low) {
+            ++width[c];
+            ++grown;
+        }
+    }
+    return grown;
 }
 
 QList<int> RecipeIndexColumns::fitted(QList<int> width, const QList<int> &least, const QList<int> &floor)

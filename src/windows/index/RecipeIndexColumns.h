@@ -50,9 +50,10 @@ public:
     static QList<int> widths(int available, const QList<int> &least);
     // The same for columns that would show their cells whole: no column narrower than
     // what it wants (`wanted`: its widest cell, and at least its heading) while they all
-    // fit; when they do not, the widest wishes of the free-text columns are cut to a
-    // common width first (never below `least`), so that the short times and servings
-    // keep their whole text as long as they can.
+    // fit. When they do not, every column keeps its heading whole and the rest goes in
+    // turns: the short times, servings and course names first, then the title and the
+    // source, which tell the rows apart, and the main ingredient last; within a turn the
+    // widest wishes are cut to a common width.
     static QList<int> widths(int available, const QList<int> &least, const QList<int> &wanted);
 
     // Columns of the `designed` widths (which divide their total among them) made no
@@ -61,4 +62,9 @@ public:
     // widest of them give way to a common width, never below `floor`; when even `floor`
     // does not fit, each column keeps its floor.
     static QList<int> fitted(QList<int> designed, const QList<int> &least, const QList<int> &floor);
+
+private:
+    // Widens the `columns` of `width` towards their `want`, using at most `room` pixels,
+    // the widest wishes cut to a common width; answers the pixels used.
+    static qint64 raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns, qint64 room);
 };

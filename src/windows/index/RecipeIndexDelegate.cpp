@@ -15,6 +15,9 @@ RecipeIndexDelegate::RecipeIndexDelegate(QObject *parent)
 {
     // The title alone: the source has a column of its own.
     sourceLine = false;
+    // Many titles and sources differ only at their end ("... No. 12", "..., page 34"): a
+    // cell too narrow for its text keeps both ends and leaves out the middle.
+    titleElide = Qt::ElideMiddle;
 }
 
 int RecipeIndexDelegate::ratingWidth(const QFontMetrics &metrics)
@@ -33,6 +36,12 @@ void RecipeIndexDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     case RecipeIndexColumns::Rating:
         paintRating(painter, markedWhenSelected(option), index);
         return;
+    case RecipeIndexColumns::Source: {
+        QStyleOptionViewItem source = markedWhenSelected(option);
+        source.textElideMode = titleElide;
+        QStyledItemDelegate::paint(painter, source, index);
+        return;
+    }
     default:
         QStyledItemDelegate::paint(painter, markedWhenSelected(option), index);
         return;

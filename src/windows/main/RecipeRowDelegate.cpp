@@ -69,8 +69,9 @@ void RecipeRowDelegate::paintBackground(QPainter *painter, const QStyleOptionVie
 
 void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const
 {
-    const QStyleOptionViewItem option = markedWhenSelected(given);
+    QStyleOptionViewItem option = markedWhenSelected(given);
     if (!showsSource || !showsSource()) {
+        option.textElideMode = titleElide;
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -112,14 +113,14 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     painter->setFont(titleFont);
     painter->setPen(selected ? onSelection : QColor(Qt::black));
     if (sourceLine && tag < text.size()) {
-        painter->drawText(left, titleBaseline, titleMetrics.elidedText(titleOf(text, tag), Qt::ElideRight, width));
+        painter->drawText(left, titleBaseline, titleMetrics.elidedText(titleOf(text, tag), titleElide, width));
         const QFont sourceFont = DesignFont::sized(option.font, sourcePointSize);
         const QFontMetrics sourceMetrics(sourceFont);
         painter->setFont(sourceFont);
         painter->setPen(selected ? onSelection : sourceColor);
         painter->drawText(left, sourceBaseline, sourceMetrics.elidedText(sourceOf(text, tag), Qt::ElideRight, width));
     } else {
-        painter->drawText(left, baseline, titleMetrics.elidedText(titleOf(text, tag), Qt::ElideRight, width));
+        painter->drawText(left, baseline, titleMetrics.elidedText(titleOf(text, tag), titleElide, width));
     }
     painter->restore();
 }

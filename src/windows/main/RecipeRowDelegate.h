@@ -31,6 +31,9 @@ public:
     // the titles of rows with and without pictures line up (the recipe index while it
     // shows photos).
     bool reservePictureRoom = false;
+    // Where a title too long for its row is shortened: at its end, or in its middle where
+    // titles that differ only at their end must still be told apart (the recipe index).
+    Qt::TextElideMode titleElide = Qt::ElideRight;
     // The room before a title that stands beside a picture, in a row of that height.
     static int pictureRoom(int rowHeight) { return std::max(0, rowHeight - 2) + 8; }
 

@@ -57,11 +57,26 @@ bool runApplicationCommand(const char *item)
 
 shortcutsWindow *shortcutsWindow::instance()
 {
+    return open(true);
+}
+
+shortcutsWindow *shortcutsWindow::showInFrontOfMainWindow()
+{
+    // The main window first, so that the shortcuts are centred over it and stand in front.
+    WindowRegistry::instance().bringToFront(recipesWindow::instance());
+    shortcutsWindow *window = open(false);
+    WindowRegistry::instance().bringToFront(window);
+    return window;
+}
+
+shortcutsWindow *shortcutsWindow::open(bool hideMainWindow)
+{
     if (auto *open = WindowRegistry::instance().instanceOf<shortcutsWindow>())
         return open;
     // Centred over the window in front at this moment.
     QWidget *front = WindowRegistry::instance().frontWindow();
     auto *window = new shortcutsWindow;
+    window->m_hidesMainWindow = hideMainWindow;
     if (front)
         window->move(front->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
     window->show();
@@ -143,7 +158,10 @@ void shortcutsWindow::Event_Open()
 {
     m_useBackdrop = !globals::thePreferences || globals::thePreferences->useWindowColor;
     update();
-    // The shortcuts stand in for the main window, which exists but stays hidden.
+    // Asked for after start-up, the shortcuts stand in for the main window, which exists
+    // but stays hidden.
+    if (!m_hidesMainWindow)
+        return;
     if (recipesWindow *main = recipesWindow::instance(false))
         main->hide();
 }

@@ -17,6 +17,10 @@ public:
     // The open shortcuts window; when there is none, a new one, shown at once. Callers
     // show it again (WindowRegistry::bringToFront) to bring it forward.
     static shortcutsWindow *instance();
+    // Start-up's first window: the shortcuts in front of the main window, which stays
+    // visible behind them on the book just opened. Asked for later, the shortcuts take
+    // the main window's place instead (instance()).
+    static shortcutsWindow *showInFrontOfMainWindow();
 
     ~shortcutsWindow() override;
 
@@ -45,6 +49,7 @@ protected:
 
 private:
     explicit shortcutsWindow(QWidget *parent = nullptr);
+    static shortcutsWindow *open(bool hideMainWindow);
     void Layout();
     void CreateControls();
 
@@ -56,4 +61,5 @@ private:
     QPushButton *m_importButton = nullptr;
     QPushButton *m_menusButton = nullptr;
     bool m_useBackdrop = true;
+    bool m_hidesMainWindow = true;
 };

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "platform/PainterSurface.h"
 #include "platform/PictureResources.h"
+#include "platform/PresentationScroll.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
@@ -435,6 +436,50 @@ private slots:
         QVERIFY(paper.calls(DrawCall::Kind::FillRect).isEmpty());
         QCOMPARE(paper.findText(QStringLiteral("Cake"))->color, QColor(Qt::black));
         QCOMPARE(paper.findText(QStringLiteral("Cake"))->rect.y(), 20.0);
+    }
+
+    // The title's letters stand whole below the top of the page and, on screen, inside
+    // the band: also in large type, as a viewer in full screen draws it (twice the
+    // screen size of 18, scrolled to its top).
+    void theTitleIsWholeAtEverySize_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<bool>("onScreen");
+        for (int size : {12, 18, 24, 36, 48, 72}) {
+            QTest::addRow("%d on screen", size) << size << true;
+            QTest::addRow("%d on paper", size) << size << false;
+        }
+    }
+
+    void theTitleIsWholeAtEverySize()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(bool, onScreen);
+        addRecipe(QStringLiteral("Apple Pie"));
+        RecordingSurface g(QSizeF(1400, 900), !onScreen);
+        const qint64 yOffset = onScreen ? PresentationScroll::scrollPosnFor(0, pointSize) : 0;
+        draw(g, QStringLiteral("Apple Pie"), 1, 1, !onScreen, yOffset, pointSize);
+
+        const DrawCall *title = g.findText(QStringLiteral("Apple Pie"));
+        QVERIFY(title);
+        RecordingSurface measure;
+        measure.setTextFont(title->font);
+        measure.setBold(true);
+        measure.setItalic(true);
+        measure.setTextSize(title->size);
+        const double top = title->rect.y() - measure.textAscent();
+        QVERIFY2(top >= double(yOffset), qPrintable(QStringLiteral("letters from %1, page from %2").arg(top).arg(yOffset)));
+        if (onScreen) {
+            const QList<DrawCall> fills = g.calls(DrawCall::Kind::FillRect);
+            const auto band = std::find_if(fills.begin(), fills.end(),
+                                           [](const DrawCall &c) { return c.color == RecipePage::bandColor; });
+            QVERIFY(band != fills.end());
+            QVERIFY(band->rect.top() <= top);
+            QVERIFY(band->rect.bottom() >= title->rect.y());
+        }
+        // The usual sizes keep the title 20 below the top.
+        if (pointSize <= 12)
+            QCOMPARE(title->rect.y(), double(yOffset + 20));
     }
 
     void coursesAndTimes()

@@ -3,6 +3,8 @@
 #include "ScriptedPromptService.h"
 
 #include "windows/display/viewWindow.h"
+#include "model/ingredientClass.h"
+#include "windows/editor/EditorListBox.h"
 #include "windows/editor/EditorSaveRules.h"
 
 #include <QComboBox>
@@ -279,6 +281,44 @@ private slots:
         QVERIFY(app->addedOrDeletedRecipes->isEmpty());
         QCOMPARE(mainWindow->undoAction, 0);
         QVERIFY(!theSourceList->contains(QStringLiteral("Nowhere")));
+    }
+
+    // A recipe at its limit of lines: Done with a line still typed says so once and keeps
+    // the editor open with the line in its fields, for the user to make room for it.
+    void doneWithALineTheRecipeHasNoRoomForKeepsTheLine()
+    {
+        theIngredients->add(QStringLiteral("eggs"));
+        const std::shared_ptr<recipeClass> full = addRecipe(QStringLiteral("Big Stew"));
+        for (qint64 i = 0; i < recipeClass::kMaxIngredients; ++i)
+            QVERIFY(full->addIngredient(0, QStringLiteral("1"), -1, -1));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Big Stew"));
+        e->notesEntry()->setPlainText(QStringLiteral("Feeds a village."));
+        e->amountEntry()->setText(QStringLiteral("2"));
+        e->ingredientEntry()->setText(QStringLiteral("eggs"));
+
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+        done(e);
+        QCOMPARE(prompts.texts(), QStringList{recipeClass::kNoRoomMessage});
+        QCOMPARE(prompts.lastPrompt().parent.data(), e);
+        QCOMPARE(openEditors(), QList<oneRecipeWindow *>({e}));
+        QVERIFY(e->isVisible());
+        QVERIFY(e->itsChanged);
+        QCOMPARE(e->amountEntry()->text(), QStringLiteral("2"));
+        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("eggs"));
+        // Nothing went into the book yet.
+        QVERIFY(bookRecipe(QStringLiteral("Big Stew"))->getNotes().isEmpty());
+
+        // With a line taken out, Done takes the typed one and closes.
+        e->ingredientBox()->selectRow(0);
+        e->doRemoveIngredient();
+        done(e);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(openEditors().isEmpty());
+        const std::shared_ptr<recipeClass> stored = bookRecipe(QStringLiteral("Big Stew"));
+        QCOMPARE(stored->getNumIngredients(), recipeClass::kMaxIngredients);
+        QCOMPARE(stored->getIngredient(recipeClass::kMaxIngredients - 1)->getQty(), QStringLiteral("2"));
+        QCOMPARE(stored->getNotes(), QStringLiteral("Feeds a village."));
     }
 
     void aFullBookStillTakesAnEditedRecipe()

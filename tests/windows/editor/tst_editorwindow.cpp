@@ -85,6 +85,7 @@ private slots:
                                            << int(E::LockTop | E::LockRight);
         QTest::newRow("recipePhotoCanvas") << "recipePhotoCanvas" << QRect(446, 80, 150, 150)
                                            << int(E::LockTop | E::LockRight);
+        QTest::newRow("ratingCanvas") << "ratingCanvas" << QRect(480, 19, 67, 13) << int(E::LockTop | E::LockRight);
         QTest::newRow("nutritionShading1") << "nutritionShading1" << QRect(615, 0, 74, 670)
                                            << int(E::LockTop | E::LockRight | E::LockBottom);
         QTest::newRow("otherEntry") << "otherEntry" << QRect(633, 568, 137, 82)
@@ -121,6 +122,7 @@ private slots:
         const QRect instructions = e->instructionField()->geometry();
         const QRect done = e->doneButton()->geometry();
         const QRect photo = e->recipePhotoCanvas()->geometry();
+        const QRect rating = e->ratingCanvas()->geometry();
         const QRect calories = e->caloriesEntry()->geometry();
         const QRect other = e->otherEntry()->geometry();
 
@@ -130,8 +132,36 @@ private slots:
         QCOMPARE(e->instructionField()->geometry(), instructions.adjusted(0, 0, 100, 50));
         QCOMPARE(e->doneButton()->geometry(), done.translated(0, 50));
         QCOMPARE(e->recipePhotoCanvas()->geometry(), photo.translated(100, 0));
+        QCOMPARE(e->ratingCanvas()->geometry(), rating.translated(100, 0));
         QCOMPARE(e->caloriesEntry()->geometry(), calories.translated(100, 0));
         QCOMPARE(e->otherEntry()->geometry(), other.translated(100, 0).adjusted(0, 0, 0, 50));
+    }
+
+    // However wide the window, the title field ends before the rating's stars, and the
+    // stars before the measuring cup: nothing is drawn over the title.
+    void theTitleFieldStopsShortOfTheStars_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("smallest") << 805;
+        QTest::newRow("a little wider") << 905;
+        QTest::newRow("wide") << 1400;
+    }
+
+    void theTitleFieldStopsShortOfTheStars()
+    {
+        QFETCH(int, width);
+        addRecipe(QStringLiteral("Pea Soup"));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
+        e->resize(width, e->height());
+        e->lockedLayout()->setGeometry(QRect(QPoint(0, 0), QSize(width, 670)));
+        const QRect title = e->titleField()->geometry();
+        const QRect stars = e->ratingCanvas()->geometry();
+        const QRect cup = e->editMeasureButton()->geometry();
+        QVERIFY2(title.right() < stars.left(), qPrintable(QStringLiteral("title ends at %1, stars begin at %2")
+                                                              .arg(title.right())
+                                                              .arg(stars.left())));
+        QVERIFY(stars.right() < cup.left());
+        QCOMPARE(title.width(), 352 + width - 790);
     }
 
     void initialStatesTextsAndMasks()

@@ -169,6 +169,48 @@ private slots:
         QVERIFY(cramped.at(Columns::Cook) < 120);
     }
 
+    // Where not every cell fits, the width the headings and the short columns leave goes
+    // to the title and the source, which tell the rows apart, before the main ingredient
+    // gets more than its heading; what they leave, the main ingredient has.
+    void titleAndSourceComeFirst_data()
+    {
+        QTest::addColumn<int>("available");
+        QTest::addColumn<bool>("titleAndSourceWhole");
+        // Headings and cells as a book of numbered recipes has them (a 5000-recipe book at
+        // the saved width of 800 and the smallest of 680).
+        QTest::newRow("800") << 745 << false;
+        QTest::newRow("680") << 625 << false;
+        QTest::newRow("room for title and source") << 920 << true;
+    }
+
+    void titleAndSourceComeFirst()
+    {
+        QFETCH(int, available);
+        QFETCH(bool, titleAndSourceWhole);
+        const QList<int> headings{40, 62, 112, 42, 40, 52, 54, 52};
+        const QList<int> cells{262, 72, 140, 84, 78, 24, 172, 67};
+        const QList<int> w = Columns::widths(available, headings, cells);
+        QCOMPARE(std::accumulate(w.begin(), w.end(), 0), available);
+        // The short columns whole, every heading whole.
+        for (int c : {int(Columns::Courses), int(Columns::Cook), int(Columns::Prep), int(Columns::Serves),
+                      int(Columns::Rating)})
+            QVERIFY2(w.at(c) >= cells.at(c), qPrintable(QString::number(c)));
+        for (int c = 0; c < Columns::Count; ++c)
+            QVERIFY(w.at(c) >= headings.at(c));
+        if (titleAndSourceWhole) {
+            QVERIFY(w.at(Columns::Title) >= cells.at(Columns::Title));
+            QVERIFY(w.at(Columns::Source) >= cells.at(Columns::Source));
+            QCOMPARE(w.at(Columns::MainIngredient), available - 262 - 72 - 84 - 78 - 52 - 172 - 67);
+        } else {
+            // The main ingredient keeps no more than its heading while they are cut; they
+            // share the rest, the wider cut first.
+            QCOMPARE(w.at(Columns::MainIngredient), headings.at(Columns::MainIngredient));
+            QVERIFY(w.at(Columns::Title) < cells.at(Columns::Title));
+            QVERIFY(qAbs(w.at(Columns::Title) - w.at(Columns::Source)) <= 1
+                    || w.at(Columns::Source) == cells.at(Columns::Source));
+        }
+    }
+
     void columnWidths()
     {
         QFETCH(int, available);

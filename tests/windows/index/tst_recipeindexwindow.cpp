@@ -10,6 +10,7 @@
 #include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
+#include "TextRecordingDevice.h"
 
 #include "app/App.h"
 #include "platform/preferencesClass.h"
@@ -378,6 +379,83 @@ private slots:
             QVERIFY2(whole(column).isEmpty(), qPrintable(QStringLiteral("column %1 cuts \"%2\"").arg(column).arg(whole(column))));
         QVERIFY(header->sectionSize(RecipeIndexColumns::Rating) >= fiveStars);
         QVERIFY(header->length() <= list->viewport()->width());
+    }
+
+    // A big book of recipes that differ at the end of their titles and sources, at the
+    // width a book keeps for its index (800) and at the smallest (680): the main
+    // ingredient keeps no more than its heading while the title and the source are cut,
+    // and a cut title or source keeps its end, the number that tells the rows apart.
+    void titlesAndSourcesKeepTheirNumbers_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("saved width") << 800;
+        QTest::newRow("smallest") << 680;
+    }
+
+    void titlesAndSourcesKeepTheirNumbers()
+    {
+        QFETCH(int, width);
+        theRecipes = std::make_shared<recipeList>();
+        const QStringList kinds{QStringLiteral("apple"), QStringLiteral("brown pepper flakes"),
+                                QStringLiteral("fresh rosemary")};
+        const QStringList courses{QStringLiteral("Appetizer"), QStringLiteral("Main Dish"), QStringLiteral("Side Dish")};
+        for (int i = 1; i <= 5000; ++i) {
+            auto r = std::make_shared<recipeClass>();
+            const QString course = courses.at(i % 3);
+            r->set(QStringLiteral("%1 %2 No. %3").arg(kinds.at(i % 3), course).arg(i), course, {}, {},
+                   QStringLiteral("%1 minutes").arg(10 + i % 120), QStringLiteral("%1 minutes").arg(5 + i % 40),
+                   QString::number(2 + i % 8), QStringLiteral("Family cookbook, page %1").arg(i % 300), {}, {}, 0);
+            theRecipes->addRecipe(r);
+        }
+        theRecipes->save(folders->scratchFile(QStringLiteral("book.cvbook")));
+        App::indexTop = 60;
+        App::indexLeft = 80;
+        App::indexHeight = 500;
+        App::indexWidth = width;
+        recipeIndexWindow *w = open();
+        QVERIFY(w);
+        w->resize(width, w->height());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->width(), width);
+
+        RecipeListBox *list = w->recipesField();
+        QHeaderView *header = list->horizontalHeader();
+        header->setSortIndicatorShown(false);
+        const int mainHeading = header->sectionSizeHint(RecipeIndexColumns::MainIngredient);
+        header->setSortIndicatorShown(true);
+        QVERIFY(header->sectionSize(RecipeIndexColumns::MainIngredient) <= mainHeading);
+
+        // What the cells draw: a cut one keeps both ends.
+        auto drawn = [&](int row, int column) {
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualRect(list->model()->index(row, column));
+            option.font = list->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            option.widget = list;
+            option.textElideMode = list->textElideMode();
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            const QModelIndex index = list->model()->index(row, column);
+            TextRecordingDevice device(list->viewport()->size());
+            QPainter painter(&device);
+            list->itemDelegateForIndex(index)->paint(&painter, option, index);
+            painter.end();
+            return device.shownText().simplified();
+        };
+        int cut = 0;
+        for (int row = 0; row < 40; ++row) {
+            const QString title = list->rowTitle(row);
+            const QString number = title.section(QLatin1Char(' '), -1);
+            const QString shownTitle = drawn(row, RecipeIndexColumns::Title);
+            QVERIFY2(shownTitle.endsWith(number), qPrintable(shownTitle + QStringLiteral(" for ") + title));
+            if (shownTitle != title)
+                ++cut;
+            const QString source = w->indexModel()->cellText(row, RecipeIndexColumns::Source);
+            const QString shownSource = drawn(row, RecipeIndexColumns::Source);
+            QVERIFY2(shownSource.endsWith(source.section(QLatin1Char(' '), -1)),
+                     qPrintable(shownSource + QStringLiteral(" for ") + source));
+        }
+        QVERIFY(cut > 0); // the titles are longer than the room: some are cut, in the middle
     }
 
     // While photos are shown, the titles of rows with a photo, with a narrow one and
