@@ -3,8 +3,12 @@
 #include "TestSupport.h"
 #include "TextTestBook.h"
 
+#include "RecordingSurface.h"
+
+#include "model/fractionClass.h"
 #include "platform/WindowRegistry.h"
 #include "text/RecipeText.h"
+#include "windows/display/RecipePage.h"
 #include "windows/display/viewWindow.h"
 
 #include <QComboBox>
@@ -101,6 +105,34 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("     3 to 4-1/2 cups milk")));
     }
 
+    // The amount an output shows for the "flour" line of a drawn page: the texts drawn
+    // left of the name on its baseline.
+    static QString pageAmount(const QString &title, const fractionClass &scale, bool toPrinter)
+    {
+        RecordingSurface g(QSizeF(600, 800), toPrinter);
+        RecipePage::PrintPage(g, 600, 800, title, 12, toPrinter, 0, scale.numerator, scale.denominator, !toPrinter);
+        return amountBeside(g, title == QLatin1String("Stew") ? QStringLiteral("flour")
+                                                               : QStringLiteral("Pie Crust (recipe)"));
+    }
+    static QString amountBeside(const RecordingSurface &g, const QString &name)
+    {
+        const DrawCall *nameCall = g.findText(name);
+        if (!nameCall)
+            return QStringLiteral("<no %1 drawn>").arg(name);
+        QStringList amount;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+            if (c.rect.y() == nameCall->rect.y() && c.rect.x() < nameCall->rect.x())
+                amount << c.text;
+        return amount.join(' ');
+    }
+    static QString lineWith(const QString &text, const QString &name)
+    {
+        for (const QString &line : text.split(RecipeText::EOL))
+            if (line.contains(name))
+                return line.simplified();
+        return QStringLiteral("<no %1 line>").arg(name);
+    }
+
     // Amounts with words in the recipe's text and its text for speech, as typed and as a
     // viewer doubles them: only the number is scaled, the words stay, and the number
     // gives the unit its form. Each line is compared with its runs of blanks made one.
@@ -148,6 +180,48 @@ private slots:
         QCOMPARE(flourLine(RecipeText::convertRecipesToString({QStringLiteral("Stew")}, false)), plain);
         QCOMPARE(flourLine(RecipeText::convertIngredientsToString({QStringLiteral("Stew")}, false)), plain);
         QCOMPARE(flourLine(RecipeText::convertRecipesToString({QStringLiteral("Stew")}, true)), spoken);
+    }
+
+    // A recipe used as an ingredient shows its amount as stored at every scale, and none
+    // where what is stored reads 1: on the page, on paper, in the text and in speech.
+    void usedRecipeAmountInEveryOutput_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("scaleRow");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2") << "2" << "" << "2";
+        QTest::newRow("2 halved") << "2" << "Half the Recipe" << "2";
+        QTest::newRow("3 to 3 servings of 4") << "3" << "3 Servings" << "3";
+        QTest::newRow("1 doubled") << "1" << "Double the Recipe" << "";
+        QTest::newRow("empty doubled") << "" << "Double the Recipe" << "";
+    }
+    void usedRecipeAmountInEveryOutput()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, scaleRow);
+        QFETCH(QString, shown);
+        auto pie = std::make_shared<recipeClass>();
+        pie->set(QStringLiteral("Pie"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+                 QString(), QString(), QStringLiteral("Bake."), 0);
+        pie->addRecipe(QStringLiteral("Pie Crust"), qty);
+        globals::theRecipes->addRecipe(pie);
+        fractionClass scale{1, 1, true};
+        if (!scaleRow.isEmpty())
+            scale = viewer(QStringLiteral("Pie"), scaleRow)->viewScale();
+        const QStringList pieOnly{QStringLiteral("Pie")};
+        const QString line = (shown + QStringLiteral(" Pie Crust (recipe)")).trimmed();
+
+        QCOMPARE(pageAmount(QStringLiteral("Pie"), scale, false), shown);
+        QCOMPARE(pageAmount(QStringLiteral("Pie"), scale, true), shown);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(pieOnly, false), QStringLiteral("Pie Crust")), line);
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(pieOnly, false), QStringLiteral("Pie Crust")), line);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(pieOnly, true), QStringLiteral("Pie Crust")), line + '.');
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(pieOnly, true), QStringLiteral("Pie Crust")),
+                 line + '.');
+        // In the plain text the used recipe's title begins where ingredient names do.
+        const QString plain = RecipeText::convertRecipesToString(pieOnly, false);
+        QVERIFY(plain.contains(QStringLiteral("\n") + QString(20 - shown.size(), ' ') + shown
+                               + QStringLiteral(" Pie Crust (recipe)\n")));
     }
 
     void blocksAndSeparators_data()

@@ -436,9 +436,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     const auto amountOf = [&](const ingredientClass &line) -> QString {
         switch (line.getIngredientType()) {
         case ingredientClass::Recipe:
-            if (!recipeClass::recipeAmountShown(line.getQty())) // the editor's list uses the same rule
-                return QString();
-            return scaled ? RecipeScaling::scaleAmount(line.getQty(), scale) : line.getQty();
+            return recipeClass::usedRecipeAmount(line.getQty());
         case ingredientClass::Label:
             return QString();
         default: {

@@ -192,8 +192,12 @@ private slots:
         QTest::newRow("scant half doubled") << 1 << "scant 1/2" << int(Cup) << 2 << 1 << "scant 1 cup";
         QTest::newRow("to in words, doubled") << 1 << "2 cans (to drain)" << -1 << 2 << 1 << "2 cans (to drain)";
         QTest::newRow("to at the end, doubled") << 1 << "2 to" << int(Cup) << 2 << 1 << "2 to cups";
-        QTest::newRow("recipe line scaled") << 2 << "2" << -1 << 3 << 2 << "3";
-        QTest::newRow("recipe line half doubled hides nothing") << 2 << "1/2" << -1 << 2 << 1 << "1";
+        // A used recipe's amount is drawn as stored at every scale, and hidden by what
+        // is stored.
+        QTest::newRow("recipe line not scaled") << 2 << "2" << -1 << 3 << 2 << "2";
+        QTest::newRow("recipe line halved stays") << 2 << "2" << -1 << 1 << 2 << "2";
+        QTest::newRow("recipe line 1 doubled hidden") << 2 << "1" << -1 << 2 << 1 << "";
+        QTest::newRow("recipe line half doubled stays") << 2 << "1/2" << -1 << 2 << 1 << "1/2";
     }
     void amounts()
     {
