@@ -52,14 +52,18 @@ QString prepName(qint64 row)
     return globals::thePreparations ? globals::thePreparations->getPrep(row) : QString();
 }
 
-// An amount in words; a range ("2 to 3") end by end.
+// An amount in words: its number, and a range's far end, read out; its words as typed,
+// so that a size is not read as a number ("(28-oz)" is no "28 and oz", "1-inch piece"
+// no "1 and inch piece").
 QString spokenAmount(const QString &amount)
 {
-    const qsizetype to = RecipeScaling::rangeTo(amount);
-    if (to < 0)
-        return SpeechConversions::convertQtyForSpeech(amount);
-    return SpeechConversions::convertQtyForSpeech(amount.left(to).trimmed()) + QStringLiteral(" to ")
-        + SpeechConversions::convertQtyForSpeech(amount.mid(to + 2).trimmed());
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
+    if (!parts.hasNumber())
+        return amount;
+    QString spoken = parts.before + SpeechConversions::convertQtyForSpeech(parts.low);
+    if (parts.isRange())
+        spoken += QStringLiteral(" to ") + SpeechConversions::convertQtyForSpeech(parts.high);
+    return spoken + parts.after;
 }
 
 // Which amounts the form for speech puts into words: the recipe text leaves an

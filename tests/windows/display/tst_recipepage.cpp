@@ -190,8 +190,13 @@ private slots:
         QTest::newRow("about, mixed number, doubled") << 1 << "about 1-1/2" << int(Cup) << 2 << 1 << "about 3 cups";
         QTest::newRow("about 1 halved") << 1 << "about 1" << int(Cup) << 1 << 2 << "about 1/2 cup";
         QTest::newRow("scant half doubled") << 1 << "scant 1/2" << int(Cup) << 2 << 1 << "scant 1 cup";
-        QTest::newRow("to in words, doubled") << 1 << "2 cans (to drain)" << -1 << 2 << 1 << "2 cans (to drain)";
-        QTest::newRow("to at the end, doubled") << 1 << "2 to" << int(Cup) << 2 << 1 << "2 to cups";
+        QTest::newRow("to in words, doubled") << 1 << "2 cans (to drain)" << -1 << 2 << 1 << "4 cans (to drain)";
+        QTest::newRow("to at the end, doubled") << 1 << "2 to" << int(Cup) << 2 << 1 << "4 to cups";
+        QTest::newRow("size three times over") << 1 << "1 (28 oz)" << int(Cup) << 3 << 1 << "3 (28 oz) cups";
+        // The unit follows the range's ends, not a "-" inside a mixed number.
+        QTest::newRow("mixed range, three quarters")
+            << 1 << "1 1/2 to 2" << int(Cup) << 3 << 4 << "1-1/8 to 1-1/2 cups";
+        QTest::newRow("range halved") << 1 << "2 to 3" << int(Pinch) << 1 << 2 << "1 to 1-1/2 pinches";
         // A used recipe's amount is drawn as stored at every scale, and hidden by what
         // is stored.
         QTest::newRow("recipe line not scaled") << 2 << "2" << -1 << 3 << 2 << "2";
