@@ -25,34 +25,149 @@ bool RecipeScaling::startsWithNumber(const QString &text)
     return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
 }
 
-qsizetype RecipeScaling::wordsBeforeNumber(const QString &amount)
+namespace {
+
+// The number of an amount is read on the text as typed, so that the words around it
+// come back exactly as typed; the number itself is read by the fraction (which knows
+// "1 1/2", "1½" and "1-1/2" as the same one and a half).
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool isSlash(QChar c)
 {
-    const qsizetype n = amount.size();
-    qsizetype i = 0;
-    bool words = false;
-    for (;;) {
-        while (i < n && amount.at(i) == QLatin1Char(' '))
-            ++i;
-        if (i >= n)
-            return 0; // no number follows the words
-        if (startsWithNumber(amount.mid(i)))
-            return words ? i : 0;
-        words = true;
-        while (i < n && amount.at(i) != QLatin1Char(' '))
-            ++i;
-    }
+    // The fraction slash and the division slash stand for "/" (AppCore::plainFractions).
+    return c == QLatin1Char('/') || c.unicode() == 0x2044 || c.unicode() == 0x2215;
 }
 
-qsizetype RecipeScaling::rangeTo(const QString &amount)
+// "½", "¾" ("⅟" has no denominator and is no number).
+bool isFractionCharacter(QChar c)
 {
-    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
-    return to >= 0 && startsWithNumber(amount.mid(to + 2)) ? to : -1;
+    if (c.decompositionTag() != QChar::Fraction)
+        return false;
+    const QString parts = c.decomposition();
+    const qsizetype slash = parts.indexOf(QChar(0x2044));
+    return slash > 0 && slash + 1 < parts.size();
+}
+
+// The end of digits with at most one point at `i`; `i` when no digit is there.
+qsizetype decimalEnd(const QString &s, qsizetype i)
+{
+    qsizetype j = i;
+    bool digits = false;
+    bool point = false;
+    for (; j < s.size(); ++j) {
+        if (isDigit(s.at(j)))
+            digits = true;
+        else if (s.at(j) == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits ? j : i;
+}
+
+// The end of a fraction ("3/4", "½") at `i`; `i` when none starts there.
+qsizetype fractionEnd(const QString &s, qsizetype i)
+{
+    if (i < s.size() && isFractionCharacter(s.at(i)))
+        return i + 1;
+    const qsizetype top = decimalEnd(s, i);
+    if (top == i || top >= s.size() || !isSlash(s.at(top)))
+        return i;
+    const qsizetype bottom = decimalEnd(s, top + 1);
+    return bottom > top + 1 ? bottom : i;
+}
+
+// The end of the number at `i`: a whole number, a decimal or a fraction, a mixed number
+// ("1-1/2", "1 1/2", "1½") or the fraction's reading of a "-" between two numbers
+// ("2-3"); `i` when no number starts there.
+qsizetype numberEnd(const QString &s, qsizetype i, bool signAllowed)
+{
+    const qsizetype n = s.size();
+    qsizetype j = i;
+    if (signAllowed && j < n && (s.at(j) == QLatin1Char('-') || s.at(j) == QLatin1Char('+')))
+        ++j;
+    qsizetype first = fractionEnd(s, j);
+    const bool fraction = first > j;
+    if (!fraction)
+        first = decimalEnd(s, j);
+    if (first == j)
+        return i;
+    qsizetype k = first;
+    while (k < n && s.at(k) == QLatin1Char(' '))
+        ++k;
+    if (k < n && s.at(k) == QLatin1Char('-')) {
+        qsizetype from = k + 1;
+        while (from < n && s.at(from) == QLatin1Char(' '))
+            ++from;
+        qsizetype rest = fractionEnd(s, from);
+        if (rest == from)
+            rest = decimalEnd(s, from);
+        return rest > from ? rest : first;
+    }
+    if (!fraction) {
+        if (const qsizetype f = fractionEnd(s, k); f > k)
+            return f;
+    }
+    return first;
+}
+
+// A number joined to a word by "-" ("1-inch", "28-oz") tells a size.
+bool sizeFollows(const QString &s, qsizetype end)
+{
+    return end + 1 < s.size() && s.at(end) == QLatin1Char('-') && s.at(end + 1).isLetter();
+}
+
+} // namespace
+
+RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
+{
+    AmountParts parts;
+    const qsizetype n = amount.size();
+    // The words before the number, up to the first word that begins with one.
+    qsizetype start = 0;
+    qsizetype end = 0;
+    for (;;) {
+        while (start < n && amount.at(start) == QLatin1Char(' '))
+            ++start;
+        if (start >= n)
+            return parts; // words alone
+        end = numberEnd(amount, start, true);
+        if (end > start)
+            break;
+        while (start < n && amount.at(start) != QLatin1Char(' '))
+            ++start;
+    }
+    if (sizeFollows(amount, end))
+        return parts;
+
+    qsizetype rest = end;
+    qsizetype k = end;
+    while (k < n && amount.at(k) == QLatin1Char(' '))
+        ++k;
+    if (QStringView(amount).mid(k, 2).compare(QLatin1String("to"), Qt::CaseInsensitive) == 0) {
+        qsizetype from = k + 2;
+        while (from < n && amount.at(from) == QLatin1Char(' '))
+            ++from;
+        const qsizetype highEnd = numberEnd(amount, from, false);
+        if (highEnd > from) {
+            if (sizeFollows(amount, highEnd))
+                return parts;
+            parts.high = amount.mid(from, highEnd - from);
+            rest = highEnd;
+        }
+    }
+    parts.before = amount.left(start);
+    parts.low = amount.mid(start, end - start);
+    parts.after = amount.mid(rest);
+    return parts;
 }
 
 bool RecipeScaling::isPlainQuantity(const QString &amount)
 {
-    return !amount.contains(QLatin1String("to"), Qt::CaseInsensitive)
-        && startsWithNumber(AppCore::plainFractions(amount));
+    const AmountParts parts = amountParts(amount);
+    return parts.hasNumber() && !parts.isRange() && parts.before.trimmed().isEmpty()
+        && parts.after.trimmed().isEmpty();
 }
 
 QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
@@ -65,21 +180,19 @@ QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
 
 QString RecipeScaling::scaleAmount(const QString &amount, const fractionClass &scale)
 {
-    const QString plain = AppCore::plainFractions(amount);
-    const qsizetype to = rangeTo(plain);
-    // A "to" with no number after it joins no range: read as one, its far end would
-    // come out as 0.
-    if (to < 0 && plain.contains(QLatin1String("to"), Qt::CaseInsensitive))
+    if (scale.isOne())
         return amount;
-    const QString low = to < 0 ? plain : plain.left(to);
-    const qsizetype words = wordsBeforeNumber(low);
-    const fractionClass value = scaledValue(low.mid(words), scale);
-    if (value.numerator == 0)
+    const AmountParts parts = amountParts(amount);
+    if (!parts.hasNumber())
         return amount;
-    QString scaled = low.left(words) + value.getString();
-    if (to >= 0)
-        scaled += QStringLiteral(" to ") + scaledValue(plain.mid(to + 2), scale).getString();
-    return scaled;
+    const fractionClass low = scaledValue(parts.low, scale);
+    // A number that reads as 0 ("0", "0/4") stays as typed rather than turn into "0/1".
+    if (low.numerator == 0)
+        return amount;
+    QString scaled = parts.before + low.getString();
+    if (parts.isRange())
+        scaled += QStringLiteral(" to ") + scaledValue(parts.high, scale).getString();
+    return scaled + parts.after;
 }
 
 QString RecipeScaling::scaledServes(const QString &serves, const fractionClass &scale, const QString &rangeJoin)

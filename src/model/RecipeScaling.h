@@ -10,11 +10,32 @@ class fractionClass;
 class RecipeScaling
 {
 public:
-    // An amount multiplied by the scale, written as the fraction writes it ("1-1/2").
-    // A range ("1 to 2", "to" in any letter case) is scaled end by end. Words before the
-    // number stay as typed and only the number is scaled ("about 1-1/2" doubled is
-    // "about 3"). An amount that reads as no number, and one whose "to" has no number
-    // on either side ("to taste", "2 to", "2 cans (to drain)"), comes back as typed.
+    // An amount taken apart into what is scaled and what is not.
+    //
+    // The amount of an ingredient line is the number it begins with (after any words
+    // such as "about" or "up to"), and for a range the number after its "to" as well:
+    // "1-1/2", "1 1/2", "1½", "3/4", "1.5", "2 to 3". Everything else is words the cook
+    // typed and stays as typed at any scale: words before the number, words after it
+    // ("2 cans (to drain)", "2 to taste", "2 to"), and a size ("1 (28 oz)" is one can of
+    // 28 oz: three times over it is "3 (28 oz)", not "3 (84 oz)"). A number joined to a
+    // word by "-" is a size too ("1-inch piece"): such an amount has no count of its own.
+    // The one rule for every output that scales, reads aloud or sums an amount: the
+    // page, the viewer, the printout, the recipe text, speech and the shopping list.
+    struct AmountParts
+    {
+        QString before; // the words before the number, with the blanks after them ("about ")
+        QString low;    // the number as typed ("1 1/2"); empty when the amount has none
+        QString high;   // a range's far end as typed; empty when the amount is no range
+        QString after;  // everything after the number or the range, as typed
+        bool hasNumber() const { return !low.isEmpty(); }
+        bool isRange() const { return !high.isEmpty(); }
+    };
+    static AmountParts amountParts(const QString &amount);
+
+    // An amount multiplied by the scale, written as the fraction writes it ("1-1/2"):
+    // its number, and a range's far end, scaled (a range joined by " to "), its words
+    // kept. At scale 1, and when it has no number or its number reads as 0, the amount
+    // comes back as typed.
     static QString scaleAmount(const QString &amount, const fractionClass &scale);
     // The value of an amount that is no range, multiplied by the scale. A mixed number
     // typed with a blank ("1 1/2") is one and a half; a text that reads as no number is
@@ -32,18 +53,9 @@ public:
 
     // Whether a text begins with a number (leading blanks and a sign allowed).
     static bool startsWithNumber(const QString &text);
-    // How many characters of words stand before the number of an amount: 6 for
-    // "about 2" and "about 1-1/2", 0 for an amount that begins with its number and for
-    // one that holds no number ("a few"). The number decides the amount's value and
-    // its unit's form; the words only stand before it.
-    static qsizetype wordsBeforeNumber(const QString &amount);
-    // Where the "to" of a range stands in an amount (the first "to", any letter case),
-    // when a number follows it; -1 when the amount holds no "to" or none that a number
-    // follows ("to taste", "2 cans (to drain)").
-    static qsizetype rangeTo(const QString &amount);
-    // Whether an amount is a quantity that adds up with others: it begins with a number
-    // (a fraction character counts) and is no range. "about 2", "a few", an empty amount
-    // and "1 to 2" are not.
+    // Whether an amount is a quantity that adds up with others: a number and nothing
+    // else ("2", "1 1/2", "½"). A range, words ("about 2", "2 cans (to drain)", "a few")
+    // and a size ("1 (28 oz)") are not: summed, they would lose what they say.
     static bool isPlainQuantity(const QString &amount);
 
     // The text with its first "-" replaced by `join`; unchanged without one.

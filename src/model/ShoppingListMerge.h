@@ -17,10 +17,12 @@ class recipeClass;
 // Units are never converted. Divider labels and recipes used as ingredients add nothing.
 //
 // The sums are kept as numbers and written as text once, at the end, so the rounding of
-// the text never carries into the next addition. An amount that is no single number
+// the text never carries into the next addition. An amount that is more than a number
 // stands on a line of its own, scaled as a recipe shows it (RecipeScaling::scaleAmount):
-// a range ("1 to 2") end by end, words before a number ("about 2") with the number
-// scaled, and words alone ("to taste", "a few", an empty amount) as typed.
+// a range ("1 to 2") end by end; words and sizes around a number ("about 2",
+// "2 cans (to drain)", "1 (28 oz)") kept, the number scaled; words alone ("to taste",
+// "a few", an empty amount) as typed. Summed, such an amount would lose what its words
+// say: two "1 (28 oz)" cans are not "2" cans of any size.
 class ShoppingListMerge
 {
 public:

@@ -190,25 +190,27 @@ bool measurementClass::isRange(const QString &amount)
     return amount.contains(QLatin1String("to"), Qt::CaseInsensitive);
 }
 
+// A range's ends are cut at its "to" before any "-": in "1-1/8 to 1-1/2" the "-" belongs
+// to the mixed numbers.
 QString measurementClass::lowerBound(const QString &amount)
 {
-    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
-    if (dash >= 0)
-        return amount.left(dash).trimmed();
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0)
         return amount.left(to).trimmed();
+    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        return amount.left(dash).trimmed();
     return amount;
 }
 
 QString measurementClass::upperBound(const QString &amount)
 {
-    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
-    if (dash >= 0)
-        return amount.mid(dash + 1).trimmed();
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0)
         return amount.mid(to + 2).trimmed();
+    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        return amount.mid(dash + 1).trimmed();
     return amount;
 }
 
@@ -220,10 +222,18 @@ float measurementClass::valueOf(const QString &amount)
 
 bool measurementClass::isPlural(const QString &text)
 {
-    // "1 ½" is one and a half: the blank belongs to the mixed number, not before a word.
-    // Words before the number ("about 2", "scant 1/2") leave the form to the number.
-    QString amount = AppCore::plainFractions(text);
-    amount.remove(0, RecipeScaling::wordsBeforeNumber(amount));
+    // The form follows the amount's number as every output reads it
+    // (RecipeScaling::amountParts): words before it ("about 2", "scant 1/2") and words
+    // or a size after it ("1 (28 oz)", "2 cans (to drain)") play no part, a mixed number
+    // typed with a blank ("1 1/2", "1 ½") is one number, and a range takes the plural
+    // when an end is more than one ("1-1/8 to 1-1/2 cups").
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
+    if (parts.isRange())
+        return valueOf(parts.low) > 1.0f || valueOf(parts.high) > 1.0f;
+    if (parts.hasNumber())
+        return valueOf(parts.low) > 1.0f;
+    // No number to count by (words alone, or a size such as "9-inch"): the text as read.
+    const QString amount = AppCore::plainFractions(text);
     if (isRange(amount))
         return valueOf(lowerBound(amount)) > 1.0f || valueOf(upperBound(amount)) > 1.0f;
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));

@@ -620,6 +620,11 @@ bool recipeClass::recipeAmountShown(const QString &qty)
     return value != 0.0 && value != 1.0;
 }
 
+QString recipeClass::usedRecipeAmount(const QString &qty)
+{
+    return recipeAmountShown(qty) ? qty : QString();
+}
+
 
 QString recipeClass::originalCourse2String(qint64 code)
 {

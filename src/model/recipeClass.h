@@ -205,6 +205,11 @@ public:
     // as 0 or 1 ("", "1", "1.0", words), so "1/2" and "3" show. The recipe page uses
     // the same rule.
     static bool recipeAmountShown(const QString &qty);
+    // The amount that a recipe used as an ingredient shows on the page, on paper, in the
+    // recipe text and in speech: as stored, at every scale, since it counts batches of a
+    // recipe made to its own servings (the shopping list, too, buys the used recipe at
+    // the dish's scale, never by this amount); empty where it is not shown.
+    static QString usedRecipeAmount(const QString &qty);
 
     // Course codes 1 to 10 of old books give the built-in course names; others "".
     static QString originalCourse2String(qint64 code);

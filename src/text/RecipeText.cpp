@@ -52,26 +52,50 @@ QString prepName(qint64 row)
     return globals::thePreparations ? globals::thePreparations->getPrep(row) : QString();
 }
 
-// An amount in words; a range ("2 to 3") end by end.
+// An amount in words: its number, and a range's far end, read out; its words as typed,
+// so that a size is not read as a number ("(28-oz)" is no "28 and oz", "1-inch piece"
+// no "1 and inch piece").
 QString spokenAmount(const QString &amount)
 {
-    const qsizetype to = RecipeScaling::rangeTo(amount);
-    if (to < 0)
-        return SpeechConversions::convertQtyForSpeech(amount);
-    return SpeechConversions::convertQtyForSpeech(amount.left(to).trimmed()) + QStringLiteral(" to ")
-        + SpeechConversions::convertQtyForSpeech(amount.mid(to + 2).trimmed());
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
+    if (!parts.hasNumber())
+        return amount;
+    QString spoken = parts.before + SpeechConversions::convertQtyForSpeech(parts.low);
+    if (parts.isRange())
+        spoken += QStringLiteral(" to ") + SpeechConversions::convertQtyForSpeech(parts.high);
+    return spoken + parts.after;
 }
 
 // Which amounts the form for speech puts into words: the recipe text leaves an
 // unscaled recipe's amounts as stored, the ingredient text reads every amount.
 enum class StoredAmounts { AsStored, InWords };
 
+// The amount column: the amount and its unit right-aligned in the column; for speech the
+// amount (in words, or after the column's blanks as stored) and the unit's spoken name.
+QString amountColumn(const QString &amount, const QString *unit, bool inWords, Form form)
+{
+    if (!form.forSpeech) {
+        const QString amountAndUnit = unit ? amount + QLatin1Char(' ') + *unit : amount;
+        // Right-aligned in the column; a longer amount is written whole, not cut.
+        return amountAndUnit.rightJustified(kAmountColumn, QLatin1Char(' '));
+    }
+    QString text = inWords ? spokenAmount(amount) : kColumnBlanks + amount;
+    if (unit)
+        text += QLatin1Char(' ') + SpeechConversions::convertMeasureForSpeech(*unit);
+    return text;
+}
+
 // One ingredient line, without its line end.
 QString ingredientLine(const ingredientClass &line, const fractionClass &scale, Form form, StoredAmounts stored)
 {
     switch (line.getIngredientType()) {
-    case ingredientClass::Recipe:
-        return kIndent + line.getLabel() + QStringLiteral(" (recipe)");
+    case ingredientClass::Recipe: {
+        // As the page shows it: the stored amount, never scaled, none for 0 or 1.
+        const QString amount = recipeClass::usedRecipeAmount(line.getQty());
+        const bool inWords = form.forSpeech && !amount.isEmpty() && stored == StoredAmounts::InWords;
+        return amountColumn(amount, nullptr, inWords, form) + QLatin1Char(' ') + line.getLabel()
+            + QStringLiteral(" (recipe)");
+    }
     case ingredientClass::Label:
         return kIndent + line.getLabel();
     default:
@@ -94,17 +118,7 @@ QString ingredientLine(const ingredientClass &line, const fractionClass &scale, 
     // Singular or plural as the amount written asks (a range: as its ends ask).
     const QString unit = hasUnit ? unitName(line.getMeasure(), amount) : QString();
 
-    QString text;
-    if (!form.forSpeech) {
-        const QString amountAndUnit = hasUnit ? amount + QLatin1Char(' ') + unit : amount;
-        // Right-aligned in the column; a longer amount is written whole, not cut.
-        text = amountAndUnit.rightJustified(kAmountColumn, QLatin1Char(' '));
-    } else {
-        text = inWords ? spokenAmount(amount) : kColumnBlanks + amount;
-        if (hasUnit)
-            text += QLatin1Char(' ') + SpeechConversions::convertMeasureForSpeech(unit);
-    }
-
+    QString text = amountColumn(amount, hasUnit ? &unit : nullptr, inWords, form);
     text += QLatin1Char(' ') + ingredientName(line.getName());
     if (line.getPrep() != -1)
         text += QStringLiteral(", ") + prepName(line.getPrep());

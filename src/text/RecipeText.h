@@ -16,8 +16,10 @@ class recipeClass;
 //
 // Layout of an ingredient line: amount and unit right-aligned in a column of 20
 // characters, a blank, the ingredient, ", " and the preparation; divider labels and
-// recipes used as ingredients begin where the ingredient names begin. An amount too
-// long for the column is written whole and pushes the line to the right.
+// recipes used as ingredients begin where the ingredient names begin, a used recipe
+// after its amount in the column as the page shows it (as stored at every scale, none
+// for 1). An amount too long for the column is written whole and pushes the line to the
+// right.
 //
 // The form for speech (forSpeech): times, scaled amounts and unit names in words, a
 // number range "20-25" read "20 to 25", every spoken piece ended by a full stop, and no

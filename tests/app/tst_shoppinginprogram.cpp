@@ -1,8 +1,10 @@
 // A week's shopping list in the assembled program, with the dictionaries it ships: a
-// small book of four recipes, seven meal menus that hold them on several days, and the
+// small book of five recipes, seven meal menus that hold them on several days, and the
 // list made from the menu planner. A recipe on three menus is bought three times over;
-// amounts in words stand on lines of their own with their numbers scaled; a merged
-// line names a preparation only where every recipe prepares it so.
+// amounts in words or with a size stand on lines of their own, their numbers scaled and
+// their words kept ("6 cans (to drain)", "3 (28 oz) cans"), never summed into a count
+// that forgets what they say; a merged line names a preparation only where every recipe
+// prepares it so.
 
 #include "StartupTestSupport.h"
 
@@ -31,7 +33,8 @@ const QByteArray kWeek("Cardovelle Menus version 1.0\n"
                        "<key>menu</key><string>Friday</string>\n<string>Chili</string>\n<string>chili</string>\n"
                        "<key>end menu</key>\n"
                        "<key>menu</key><string>Saturday</string>\n<string>Pancakes</string>\n<key>end menu</key>\n"
-                       "<key>menu</key><string>Sunday</string>\n<string>Rice Pilaf</string>\n<key>end menu</key>\n");
+                       "<key>menu</key><string>Sunday</string>\n<string>Rice Pilaf</string>\n<string>Tomato Soup</string>\n"
+                       "<key>end menu</key>\n");
 
 } // namespace
 
@@ -82,30 +85,35 @@ private slots:
                  CommandRouter::Route::Application);
         QVERIFY(theShoppingListWindow && theShoppingListWindow->isVisible());
 
-        // Every recipe serves 4 but the omelette, which serves 1.
+        // Every recipe serves 4 but the omelette, which serves 1. Lines of one ingredient
+        // stand in the order the list's sort leaves them.
         QCOMPARE(listedTitles(), (QStringList{"Chili (scaled to 12 servings)", "Pancakes (scaled to 8 servings)",
-                                              "Omelette (scaled to 2 servings)", "Rice Pilaf (scaled to 8 servings)"}));
+                                              "Omelette (scaled to 2 servings)", "Rice Pilaf (scaled to 8 servings)",
+                                              "Tomato Soup"}));
         QCOMPARE(ShoppingListText::convertShoppingListToString().split('\n'),
                  QStringLiteral("Shopping list for recipes:\n"
                                 "  Chili (scaled to 12 servings)\n"
                                 "  Pancakes (scaled to 8 servings)\n"
                                 "  Omelette (scaled to 2 servings)\n"
                                 "  Rice Pilaf (scaled to 8 servings)\n"
+                                "  Tomato Soup\n"
                                 "\n"
                                 "__............3 cups  all-purpose flour\n"
                                 "__.....8 tablespoons  butter\n"
                                 "__............4 cups  chicken broth\n"
                                 "__about 4-1/2 tablespoons  chili powder\n"
+                                "__....3 (28 oz) cans  crushed tomatoes\n"
+                                "__.....1 (28 oz) can  crushed tomatoes\n"
                                 "__................10  egg\n"
                                 "__..........3 pounds  ground beef\n"
-                                "__............6 cans  kidney beans, drained\n"
+                                "__.6 cans (to drain)  kidney beans\n"
                                 "__............2 cups  long-grain rice\n"
-                                "__........2-1/2 cups  milk\n"
                                 "__.....4 tablespoons  milk\n"
+                                "__........2-1/2 cups  milk\n"
                                 "__.................5  onion, chopped\n"
-                                "__..................  salt\n"
+                                "__..........to taste  salt\n"
                                 "__..scant 1 teaspoon  salt\n"
-                                "__..........to taste  salt\n")
+                                "__..................  salt\n")
                      .split('\n'));
     }
 
@@ -123,6 +131,11 @@ private slots:
         planner->menuList_ContextualMenuAction(QStringLiteral("Create Shopping List"));
         QCOMPARE(listedTitles(), QStringList{"Chili"});
         QVERIFY(ShoppingListText::convertShoppingListToString().contains(QStringLiteral("__...........1 pound  ground beef\n")));
+        // Bought once, the can keeps its size and the beans their words.
+        QVERIFY(ShoppingListText::convertShoppingListToString().contains(
+            QStringLiteral("__.....1 (28 oz) can  crushed tomatoes\n")));
+        QVERIFY(ShoppingListText::convertShoppingListToString().contains(
+            QStringLiteral("__.2 cans (to drain)  kidney beans\n")));
 
         WindowRegistry::instance().bringToFront(planner);
         planner->menuList()->selectOnlyRow(friday);

@@ -21,11 +21,15 @@ private slots:
         QTest::addColumn<bool>("plural");
         for (const char *a : {"1", "0", "", "1/2", "3/0", "1/2 to 1", "1.0", "abc", "½", "¾ cup",
                               // Words before the number leave the form to the number.
-                              "about 1", "scant 1/2", "a few", "a good 1", "about ½"})
+                              "about 1", "scant 1/2", "a few", "a good 1", "about ½",
+                              // A size or words after the number leave the form to it.
+                              "1 (28 oz)", "1 to taste", "1/2 to 3/4", "1 to 1"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
-                              "approximately 1 1/2", "a good 2", "about 1 to 2", "up to 2"})
+                              "approximately 1 1/2", "a good 2", "about 1 to 2", "up to 2",
+                              // A range is cut at its "to", never inside a mixed number.
+                              "1-1/8 to 1-1/2", "1 to 1-1/2", "1/2 to 1-1/2", "3 (28 oz)", "2 cans (to drain)"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()
@@ -44,6 +48,8 @@ private slots:
         QCOMPARE(measurementClass::lowerBound(QStringLiteral("2 to 3")), QStringLiteral("2"));
         QCOMPARE(measurementClass::upperBound(QStringLiteral("2 to 3")), QStringLiteral("3"));
         QCOMPARE(measurementClass::lowerBound(QStringLiteral("4")), QStringLiteral("4"));
+        QCOMPARE(measurementClass::lowerBound(QStringLiteral("1-1/8 to 1-1/2")), QStringLiteral("1-1/8"));
+        QCOMPARE(measurementClass::upperBound(QStringLiteral("1-1/8 to 1-1/2")), QStringLiteral("1-1/2"));
         QCOMPARE(measurementClass::valueOf(QStringLiteral("1-1/2")), 1.5f);
         QCOMPARE(measurementClass::valueOf(QStringLiteral("3/4")), 0.75f);
         QCOMPARE(measurementClass::valueOf(QStringLiteral("2-3")), 3.0f);

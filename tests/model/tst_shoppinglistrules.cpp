@@ -288,9 +288,26 @@ private slots:
         QTest::newRow("an empty amount as typed")
             << QStringList{"2:|tablespoon|salt|", "1:2|tablespoon|salt|"}
             << QStringList{"|tablespoon|salt|", "2|tablespoons|salt|"};
+        // Words after the number stay as typed, the number is scaled; a "to" that no
+        // number follows is one of those words.
         QTest::newRow("a to that no number follows")
             << QStringList{"1:2 cans (to drain)||sugar|", "2:2 to|cup|sugar|"}
-            << QStringList{"2 cans (to drain)||sugar|", "2 to|cups|sugar|"};
+            << QStringList{"2 cans (to drain)||sugar|", "4 to|cups|sugar|"};
+        QTest::newRow("words after the number, three times over")
+            << QStringList{"3:2 cans (to drain)||beans|"} << QStringList{"6 cans (to drain)||beans|"};
+        QTest::newRow("to taste after a number, doubled")
+            << QStringList{"2:2 to taste||salt|"} << QStringList{"4 to taste||salt|"};
+        // A can's size is part of its words: never lost, never summed into "2 cans".
+        QTest::newRow("a size unscaled keeps it")
+            << QStringList{"1:1 (28 oz)|can|tomatoes|"} << QStringList{"1 (28 oz)|can|tomatoes|"};
+        QTest::newRow("two cans of a size are not summed")
+            << QStringList{"1:1 (28 oz)|can|tomatoes|", "1:1 (28 oz)|can|tomatoes|"}
+            << QStringList{"1 (28 oz)|can|tomatoes|", "1 (28 oz)|can|tomatoes|"};
+        QTest::newRow("a size three times over")
+            << QStringList{"3:1 (28 oz)|can|tomatoes|", "1:1|can|tomatoes|"}
+            << QStringList{"3 (28 oz)|cans|tomatoes|", "1|can|tomatoes|"};
+        QTest::newRow("words after a number are not summed")
+            << QStringList{"1:2 large||egg|", "1:3||egg|"} << QStringList{"2 large||egg|", "3||egg|"};
         QTest::newRow("a number with a fraction character is summed")
             << QStringList{"1:½|cup|sugar|", "1:1/2|cup|sugar|"} << QStringList{"1|cup|sugar|"};
     }
@@ -298,9 +315,10 @@ private slots:
     {
         QFETCH(QStringList, recipes);
         QFETCH(QStringList, lines);
-        for (const char *name : {"egg", "salt", "sugar"})
+        for (const char *name : {"egg", "salt", "sugar", "beans", "tomatoes"})
             theIngredients->add(QString::fromLatin1(name));
         theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        theMeasurements->add(QStringLiteral("can"), QStringLiteral("cans"));
         theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
         thePreparations->add(QStringLiteral("beaten"));
         thePreparations->add(QStringLiteral("separated"));

@@ -3,9 +3,15 @@
 #include "TestSupport.h"
 #include "TextTestBook.h"
 
+#include "RecordingSurface.h"
+
+#include "model/fractionClass.h"
 #include "platform/WindowRegistry.h"
 #include "text/RecipeText.h"
+#include "text/ShoppingListText.h"
+#include "windows/display/RecipePage.h"
 #include "windows/display/viewWindow.h"
+#include "windows/shopping/ShoppingListProduction.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -101,53 +107,152 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("     3 to 4-1/2 cups milk")));
     }
 
-    // Amounts with words in the recipe's text and its text for speech, as typed and as a
-    // viewer doubles them: only the number is scaled, the words stay, and the number
-    // gives the unit its form. Each line is compared with its runs of blanks made one.
-    void amountsInWords_data()
+    // The amount an output shows for the "flour" line of a drawn page: the texts drawn
+    // left of the name on its baseline.
+    static QString pageAmount(const QString &title, const fractionClass &scale, bool toPrinter)
+    {
+        RecordingSurface g(QSizeF(600, 800), toPrinter);
+        RecipePage::PrintPage(g, 600, 800, title, 12, toPrinter, 0, scale.numerator, scale.denominator, !toPrinter);
+        return amountBeside(g, title == QLatin1String("Stew") ? QStringLiteral("flour")
+                                                               : QStringLiteral("Pie Crust (recipe)"));
+    }
+    static QString amountBeside(const RecordingSurface &g, const QString &name)
+    {
+        const DrawCall *nameCall = g.findText(name);
+        if (!nameCall)
+            return QStringLiteral("<no %1 drawn>").arg(name);
+        QStringList amount;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+            if (c.rect.y() == nameCall->rect.y() && c.rect.x() < nameCall->rect.x())
+                amount << c.text;
+        return amount.join(' ');
+    }
+    static QString lineWith(const QString &text, const QString &name)
+    {
+        for (const QString &line : text.split(RecipeText::EOL))
+            if (line.contains(name))
+                return line.simplified();
+        return QStringLiteral("<no %1 line>").arg(name);
+    }
+
+    // Amounts with words, sizes and ranges, as typed and as a viewer scales them, through
+    // every output: the page on screen and on paper, the recipe's text and its ingredient
+    // list, both for speech, and the shopping list. Only the amount's number (and a
+    // range's far end) is scaled, its words and sizes stay as typed, and the number
+    // gives the unit its form. Lines are compared with their runs of blanks made one.
+    void scaledAmountsInEveryOutput_data()
     {
         QTest::addColumn<QString>("qty");
-        QTest::addColumn<bool>("withUnit");
-        QTest::addColumn<bool>("doubled");
-        QTest::addColumn<QString>("plain");
-        QTest::addColumn<QString>("spoken");
-        QTest::newRow("about, mixed number") << "about 1-1/2" << true << false << "about 1-1/2 cups flour"
-                                             << "about 1-1/2 cups flour.";
+        QTest::addColumn<QString>("unit");     // "" for none
+        QTest::addColumn<QString>("scaleRow"); // the viewer's scale menu; "" for no viewer
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");   // the amount and unit in words
+
+        QTest::newRow("about, mixed number")
+            << "about 1-1/2" << "cup" << "" << "about 1-1/2 cups" << "about 1 and one half cups";
         QTest::newRow("about, mixed number, doubled")
-            << "about 1-1/2" << true << true << "about 3 cups flour" << "about 3 cups flour.";
-        QTest::newRow("scant half, doubled") << "scant 1/2" << true << true << "scant 1 cup flour"
-                                             << "scant 1 cup flour.";
-        QTest::newRow("about, range, doubled") << "about 2 to 3" << true << true << "about 4 to 6 cups flour"
-                                               << "about 4 to 6 cups flour.";
-        QTest::newRow("to in words, doubled") << "2 cans (to drain)" << false << true << "2 cans (to drain) flour"
-                                              << "2 cans (to drain) flour.";
-        QTest::newRow("to at the end, doubled") << "2 to" << true << true << "2 to cups flour"
-                                                << "2 to cups flour.";
+            << "about 1-1/2" << "cup" << "Double the Recipe" << "about 3 cups" << "about 3 cups";
+        QTest::newRow("scant half, doubled") << "scant 1/2" << "cup" << "Double the Recipe" << "scant 1 cup"
+                                             << "scant 1 cup";
+        QTest::newRow("about, range, doubled")
+            << "about 2 to 3" << "cup" << "Double the Recipe" << "about 4 to 6 cups" << "about 4 to 6 cups";
+        QTest::newRow("to in words") << "2 cans (to drain)" << "" << "" << "2 cans (to drain)" << "2 cans (to drain)";
+        QTest::newRow("to in words, doubled")
+            << "2 cans (to drain)" << "" << "Double the Recipe" << "4 cans (to drain)" << "4 cans (to drain)";
+        QTest::newRow("to taste after a number, doubled")
+            << "2 to taste" << "" << "Double the Recipe" << "4 to taste" << "4 to taste";
+        QTest::newRow("to at the end, doubled") << "2 to" << "cup" << "Double the Recipe" << "4 to cups"
+                                                << "4 to cups";
+        QTest::newRow("size") << "1 (28 oz)" << "can" << "" << "1 (28 oz) can" << "1 (28 oz) can";
+        QTest::newRow("size, quadrupled")
+            << "1 (28 oz)" << "can" << "Quadruple the Recipe" << "4 (28 oz) cans" << "4 (28 oz) cans";
+        QTest::newRow("size with a mixed number, doubled")
+            << "1 (14 1/2 oz)" << "can" << "Double the Recipe" << "2 (14 1/2 oz) cans" << "2 (14 1/2 oz) cans";
+        QTest::newRow("size joined by a dash, doubled")
+            << "1 (28-oz)" << "can" << "Double the Recipe" << "2 (28-oz) cans" << "2 (28-oz) cans";
+        QTest::newRow("size without a count, doubled")
+            << "1-inch piece" << "" << "Double the Recipe" << "1-inch piece" << "1-inch piece";
+        QTest::newRow("mixed range to 3 servings of 4")
+            << "1 1/2 to 2" << "cup" << "3 Servings" << "1-1/8 to 1-1/2 cups" << "1 and 1/8th to 1 and one half cups";
+        QTest::newRow("range halved")
+            << "2 to 3" << "clove" << "Half the Recipe" << "1 to 1-1/2 cloves" << "1 to 1 and one half cloves";
+        QTest::newRow("words alone, doubled") << "a pinch" << "" << "Double the Recipe" << "a pinch" << "a pinch";
     }
-    void amountsInWords()
+    void scaledAmountsInEveryOutput()
     {
         QFETCH(QString, qty);
-        QFETCH(bool, withUnit);
-        QFETCH(bool, doubled);
-        QFETCH(QString, plain);
+        QFETCH(QString, unit);
+        QFETCH(QString, scaleRow);
+        QFETCH(QString, shown);
         QFETCH(QString, spoken);
+        globals::theMeasurements->add(QStringLiteral("can"), QStringLiteral("cans"));
+        globals::theMeasurements->add(QStringLiteral("clove"), QStringLiteral("cloves"));
         auto stew = std::make_shared<recipeClass>();
         stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
                   QString(), QString(), QStringLiteral("Simmer."), 0);
-        stew->addIngredient(textbook::ingredient("flour"), qty, withUnit ? textbook::unit("cup") : -1, -1);
+        stew->addIngredient(textbook::ingredient("flour"), qty,
+                            unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit), -1);
         globals::theRecipes->addRecipe(stew);
-        if (doubled)
-            viewer(QStringLiteral("Stew"), QStringLiteral("Double the Recipe"));
+        fractionClass scale{1, 1, true};
+        if (!scaleRow.isEmpty())
+            scale = viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        const QString flour = QStringLiteral(" flour");
 
-        const auto flourLine = [](const QString &text) {
-            for (const QString &line : text.split(RecipeText::EOL))
-                if (line.contains(QStringLiteral("flour")))
-                    return line.simplified();
-            return QStringLiteral("<no flour line>");
-        };
-        QCOMPARE(flourLine(RecipeText::convertRecipesToString({QStringLiteral("Stew")}, false)), plain);
-        QCOMPARE(flourLine(RecipeText::convertIngredientsToString({QStringLiteral("Stew")}, false)), plain);
-        QCOMPARE(flourLine(RecipeText::convertRecipesToString({QStringLiteral("Stew")}, true)), spoken);
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false), shown);
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true), shown);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), flour), shown + flour);
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), flour), shown + flour);
+        // The recipe's text reads an unscaled amount as stored, the ingredient list in words.
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), flour),
+                 (scaleRow.isEmpty() ? shown : spoken) + flour + '.');
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), flour), spoken + flour + '.');
+
+        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
+        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
+        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()), shown);
+    }
+
+    // A recipe used as an ingredient shows its amount as stored at every scale, and none
+    // where what is stored reads 1: on the page, on paper, in the text and in speech.
+    void usedRecipeAmountInEveryOutput_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("scaleRow");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2") << "2" << "" << "2";
+        QTest::newRow("2 halved") << "2" << "Half the Recipe" << "2";
+        QTest::newRow("3 to 3 servings of 4") << "3" << "3 Servings" << "3";
+        QTest::newRow("1 doubled") << "1" << "Double the Recipe" << "";
+        QTest::newRow("empty doubled") << "" << "Double the Recipe" << "";
+    }
+    void usedRecipeAmountInEveryOutput()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, scaleRow);
+        QFETCH(QString, shown);
+        auto pie = std::make_shared<recipeClass>();
+        pie->set(QStringLiteral("Pie"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+                 QString(), QString(), QStringLiteral("Bake."), 0);
+        pie->addRecipe(QStringLiteral("Pie Crust"), qty);
+        globals::theRecipes->addRecipe(pie);
+        fractionClass scale{1, 1, true};
+        if (!scaleRow.isEmpty())
+            scale = viewer(QStringLiteral("Pie"), scaleRow)->viewScale();
+        const QStringList pieOnly{QStringLiteral("Pie")};
+        const QString line = (shown + QStringLiteral(" Pie Crust (recipe)")).trimmed();
+
+        QCOMPARE(pageAmount(QStringLiteral("Pie"), scale, false), shown);
+        QCOMPARE(pageAmount(QStringLiteral("Pie"), scale, true), shown);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(pieOnly, false), QStringLiteral("Pie Crust")), line);
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(pieOnly, false), QStringLiteral("Pie Crust")), line);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(pieOnly, true), QStringLiteral("Pie Crust")), line + '.');
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(pieOnly, true), QStringLiteral("Pie Crust")),
+                 line + '.');
+        // In the plain text the used recipe's title begins where ingredient names do.
+        const QString plain = RecipeText::convertRecipesToString(pieOnly, false);
+        QVERIFY(plain.contains(QStringLiteral("\n") + QString(20 - shown.size(), ' ') + shown
+                               + QStringLiteral(" Pie Crust (recipe)\n")));
     }
 
     void blocksAndSeparators_data()

@@ -145,24 +145,61 @@ double RecipePage::drawFlowing(DrawingSurface &g, const QString &text, qint64 x,
     return baseline;
 }
 
+QString RecipePage::nutrientText(const QString &value, const QString &unit)
+{
+    // A value typed with its unit ("130mg", "66mg", "10%", "5 g") or in words ("trace")
+    // carries what it means; only a value that ends in its number is given the unit.
+    const QString typed = value.trimmed();
+    if (typed.isEmpty() || !typed.back().isNumber())
+        return value;
+    return value + unit;
+}
+
 void RecipePage::printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
                             const QString &unit, qint64 x, qint64 &y, qint64 width, bool showIfEmpty,
                             bool ruleBelow)
 {
     if (value.isEmpty() && !showIfEmpty)
         return;
+    const QString text = nutrientText(value, unit);
+    qint64 lines = 1;
     if (boldLabel) {
+        // The row wraps within its width as a row with a plain label does: the value
+        // starts after the bold label, and what does not fit beside it goes on below,
+        // from the row's left edge.
         g.setBold(true);
+        const QStringList labelLines = g.wrapLines(label, width);
         g.drawString(label, x, y, width);
-        const qint64 w = toInt(g.stringWidth(label));
+        // The blank that ends the label keeps the value off it.
+        QString lastLabelLine = labelLines.value(labelLines.size() - 1);
+        if (label.endsWith(QLatin1Char(' ')))
+            lastLabelLine += QLatin1Char(' ');
+        const qint64 labelEnd = toInt(g.stringWidth(lastLabelLine));
         g.setBold(false);
-        g.drawString(value + unit, x + w, y, width);
+        lines = std::max<qint64>(1, labelLines.size());
+        const double lastLabelRow = double(y) + double(lines - 1) * g.textHeight();
+        QString rest = text;
+        const QString firstWord = text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (!firstWord.isEmpty() && g.stringWidth(firstWord) <= double(width - labelEnd)) {
+            const QString beside = g.wrapLines(text, double(width - labelEnd)).value(0);
+            g.drawString(beside, x + labelEnd, lastLabelRow, 0);
+            rest = text.mid(text.indexOf(beside) + beside.size());
+        }
+        rest = rest.trimmed();
+        if (!rest.isEmpty()) {
+            g.drawString(rest, x, lastLabelRow + g.textHeight(), width);
+            lines += std::max<qint64>(1, g.wrapLines(rest, width).size());
+        }
     } else {
-        g.drawString(label + value + unit, x, y, width);
+        const QString row = label + text;
+        g.drawString(row, x, y, width);
+        lines = std::max<qint64>(1, g.wrapLines(row, width).size());
     }
+    // The rule goes under the row's last line, never through a wrapped value.
+    const double lastBaseline = double(y) + double(lines - 1) * g.textHeight();
     if (ruleBelow)
-        g.drawLine(x, y + 3, x + width - 10, y + 3);
-    y = toInt(y + g.stringHeight(label + value + unit, width) + 5);
+        g.drawLine(x, lastBaseline + 3, x + width - 10, lastBaseline + 3);
+    y = toInt(double(y) + double(lines) * g.textHeight() + 5);
 }
 
 void RecipePage::drawNutritionBox(DrawingSurface &g, const recipeClass &r, qint64 c, qint64 q,
@@ -402,9 +439,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     const auto amountOf = [&](const ingredientClass &line) -> QString {
         switch (line.getIngredientType()) {
         case ingredientClass::Recipe:
-            if (!recipeClass::recipeAmountShown(line.getQty())) // the editor's list uses the same rule
-                return QString();
-            return scaled ? RecipeScaling::scaleAmount(line.getQty(), scale) : line.getQty();
+            return recipeClass::usedRecipeAmount(line.getQty());
         case ingredientClass::Label:
             return QString();
         default: {

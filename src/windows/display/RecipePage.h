@@ -34,12 +34,16 @@ public:
                           qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
                           qint64 scaleDenominator, bool onScreen);
 
-    // One row of the nutrition facts box; advances y.
+    // One row of the nutrition facts box, wrapped within `width`; advances y by the lines
+    // it took.
     static void printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
                            const QString &unit, qint64 x, qint64 &y, qint64 width, bool showIfEmpty,
                            bool ruleBelow);
 
     // --- The rules the drawing follows, open to tests ---------------------------------------
+    // A nutrient's value with its unit (" mg", " g", "%"): the unit is added only to a
+    // value that ends in its number, so "130mg" and "trace" are shown as typed.
+    static QString nutrientText(const QString &value, const QString &unit);
     // The body text size for a drawing `width` wide.
     static qint64 pointSizeForWidth(qint64 pointSize, qint64 width);
     // The servings line, scaled when `scaled` is true, by the scaling rule every view of

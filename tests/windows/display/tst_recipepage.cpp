@@ -191,10 +191,19 @@ private slots:
         QTest::newRow("about, mixed number, doubled") << 1 << "about 1-1/2" << int(Cup) << 2 << 1 << "about 3 cups";
         QTest::newRow("about 1 halved") << 1 << "about 1" << int(Cup) << 1 << 2 << "about 1/2 cup";
         QTest::newRow("scant half doubled") << 1 << "scant 1/2" << int(Cup) << 2 << 1 << "scant 1 cup";
-        QTest::newRow("to in words, doubled") << 1 << "2 cans (to drain)" << -1 << 2 << 1 << "2 cans (to drain)";
-        QTest::newRow("to at the end, doubled") << 1 << "2 to" << int(Cup) << 2 << 1 << "2 to cups";
-        QTest::newRow("recipe line scaled") << 2 << "2" << -1 << 3 << 2 << "3";
-        QTest::newRow("recipe line half doubled hides nothing") << 2 << "1/2" << -1 << 2 << 1 << "1";
+        QTest::newRow("to in words, doubled") << 1 << "2 cans (to drain)" << -1 << 2 << 1 << "4 cans (to drain)";
+        QTest::newRow("to at the end, doubled") << 1 << "2 to" << int(Cup) << 2 << 1 << "4 to cups";
+        QTest::newRow("size three times over") << 1 << "1 (28 oz)" << int(Cup) << 3 << 1 << "3 (28 oz) cups";
+        // The unit follows the range's ends, not a "-" inside a mixed number.
+        QTest::newRow("mixed range, three quarters")
+            << 1 << "1 1/2 to 2" << int(Cup) << 3 << 4 << "1-1/8 to 1-1/2 cups";
+        QTest::newRow("range halved") << 1 << "2 to 3" << int(Pinch) << 1 << 2 << "1 to 1-1/2 pinches";
+        // A used recipe's amount is drawn as stored at every scale, and hidden by what
+        // is stored.
+        QTest::newRow("recipe line not scaled") << 2 << "2" << -1 << 3 << 2 << "2";
+        QTest::newRow("recipe line halved stays") << 2 << "2" << -1 << 1 << 2 << "2";
+        QTest::newRow("recipe line 1 doubled hidden") << 2 << "1" << -1 << 2 << 1 << "";
+        QTest::newRow("recipe line half doubled stays") << 2 << "1/2" << -1 << 2 << 1 << "1/2";
     }
     void amounts()
     {
@@ -570,6 +579,124 @@ private slots:
         QCOMPARE(frames.first().color, expected);
     }
 
+    void nutrientValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("number") << "130" << " mg" << "130 mg";
+        QTest::newRow("typed with its unit") << "130mg" << " mg" << "130mg";
+        QTest::newRow("typed with another unit") << "66mg" << " g" << "66mg";
+        QTest::newRow("unit after a blank") << "5 g" << " g" << "5 g";
+        QTest::newRow("percent typed") << "10%" << "%" << "10%";
+        QTest::newRow("percent added") << "4" << "%" << "4%";
+        QTest::newRow("words") << "trace" << " g" << "trace";
+        QTest::newRow("fraction character") << "½" << " g" << "½ g";
+        QTest::newRow("trailing blank") << "3 " << " g" << "3  g";
+        QTest::newRow("empty") << "" << " g" << "";
+    }
+    void nutrientValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, unit);
+        QFETCH(QString, shown);
+        QCOMPARE(RecipePage::nutrientText(value, unit), shown);
+    }
+
+    // Every line of the nutrition box stays inside its frame, on screen and on paper, the
+    // long ones wrapped; a row takes as many lines as it draws, and no more.
+    void nutritionBoxKeepsItsLinesInside_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("screen") << true << 12;
+        QTest::newRow("paper") << false << 12;
+        QTest::newRow("screen, large type") << true << 16;
+    }
+    void nutritionBoxKeepsItsLinesInside()
+    {
+        QFETCH(bool, onScreen);
+        QFETCH(int, pointSize);
+        auto r = addRecipe(QStringLiteral("Cake"));
+        const QString e;
+        r->setNutrition(QStringLiteral("1 slice (about 120 g)"), QStringLiteral("320"), QStringLiteral("110"),
+                        QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("130mg"),
+                        QStringLiteral("1250 (half of the day's allowance)"), QStringLiteral("66mg"), e, e,
+                        QStringLiteral("4"), e, e, e, QStringLiteral("10%"),
+                        QStringLiteral("Potassium 300 mg, vitamin D 2 mcg"));
+        RecordingSurface g(QSizeF(600, 900), !onScreen);
+        draw(g, QStringLiteral("Cake"), 1, 1, !onScreen, 0, pointSize);
+
+        const QList<DrawCall> frames = g.calls(DrawCall::Kind::DrawRect);
+        QCOMPARE(frames.size(), 1);
+        const QRectF frame = frames.first().rect;
+        bool inBox = false;
+        QStringList rows;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text)) {
+            inBox = inBox || c.text == QLatin1String("Nutrition Facts");
+            if (!inBox || c.rect.x() < frame.left())
+                continue;
+            rows << c.text;
+            RecordingSurface measure;
+            measure.setTextFont(c.font);
+            measure.setTextSize(c.size);
+            measure.setBold(c.bold);
+            for (const QString &line : measure.wrapLines(c.text, c.rect.width()))
+                QVERIFY2(c.rect.x() + measure.stringWidth(line) <= frame.right(),
+                         qPrintable(QStringLiteral("\"%1\" ends at %2, the box at %3")
+                                        .arg(line).arg(c.rect.x() + measure.stringWidth(line)).arg(frame.right())));
+        }
+        // Drawn once with its unit; a value typed with its unit gets none.
+        QVERIFY2(rows.contains(QStringLiteral("130mg")), qPrintable(rows.join('|')));
+        QVERIFY(!rows.join(' ').contains(QStringLiteral("mg mg")));
+        QVERIFY(rows.join(' ').contains(QStringLiteral("66mg")));
+        QVERIFY(!rows.join(' ').contains(QStringLiteral("66mg g")));
+    }
+
+    // A bold label's row wraps as a plain one does: what does not fit beside the label
+    // goes on below it from the row's left edge, and y moves by the lines drawn.
+    void printFieldWrapsItsValue()
+    {
+        RecordingSurface g(QSizeF(600, 800), false);
+        g.setTextFont(RecipePage::fontName);
+        g.setTextSize(12);
+        g.setBold(true);
+        const double label = g.stringWidth(QStringLiteral("Cholesterol: "));
+        g.setBold(false);
+        // Room for the label and the value, not for the unit that the value already has.
+        const qint64 width = qint64(label + g.stringWidth(QStringLiteral("130mg")) + 2);
+        qint64 y = 100;
+        RecipePage::printField(g, QStringLiteral("Cholesterol: "), true, QStringLiteral("130mg"),
+                               QStringLiteral(" mg"), 10, y, width, false, true);
+        QCOMPARE(y, qint64(100 + g.textHeight() + 5)); // one line: no empty line under it
+        QList<DrawCall> texts = g.calls(DrawCall::Kind::Text);
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[1].text, QStringLiteral("130mg"));
+        QCOMPARE(texts[1].rect.y(), 100.0);
+
+        // A value longer than the room beside the label: its first words beside it, the
+        // rest below, all within the row.
+        RecordingSurface h(QSizeF(600, 800), false);
+        h.setTextFont(RecipePage::fontName);
+        h.setTextSize(12);
+        y = 100;
+        RecipePage::printField(h, QStringLiteral("Sodium: "), true, QStringLiteral("1250 (half of the day's allowance)"),
+                               QStringLiteral(" mg"), 10, y, 140, false, true);
+        texts = h.calls(DrawCall::Kind::Text);
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts[1].rect.y(), 100.0);
+        QVERIFY(texts[1].text.startsWith(QStringLiteral("1250")));
+        QCOMPARE(texts[2].rect.x(), 10.0);
+        QCOMPARE(texts[2].rect.y(), 100.0 + h.textHeight());
+        QCOMPARE(texts[1].text + ' ' + texts[2].text, QStringLiteral("1250 (half of the day's allowance)"));
+        const qint64 below = qMax<qint64>(1, h.wrapLines(texts[2].text, 140).size());
+        QCOMPARE(y, qint64(100 + double(1 + below) * h.textHeight() + 5));
+        // The rule goes under the last line, not through the value.
+        const QList<DrawCall> rule = h.calls(DrawCall::Kind::Line);
+        QCOMPARE(rule.size(), 1);
+        QCOMPARE(rule.first().rect.top(), 100.0 + double(below) * h.textHeight() + 3);
+    }
+
     void printFieldRows()
     {
         RecordingSurface g(QSizeF(600, 800), false);
@@ -590,7 +717,7 @@ private slots:
         g.setBold(true);
         QCOMPARE(texts[1].rect.x(), double(10 + qint64(g.stringWidth(QStringLiteral("Sodium: ")))));
         g.setBold(false);
-        QCOMPARE(texts[1].rect.width(), 140.0); // the full width, not reduced by the label
+        QCOMPARE(texts[1].text, QStringLiteral("40 mg"));
         const QList<DrawCall> rule = g.calls(DrawCall::Kind::Line);
         QCOMPARE(rule.size(), 1);
         QCOMPARE(rule.first().rect, QRectF(QPointF(10, 103), QPointF(140, 103)));

@@ -207,8 +207,10 @@ private slots:
             << "approximately 1 1/2" << true << "approximately 1 1/2 cups" << "approximately 3 cups";
         QTest::newRow("about 1") << "about 1" << true << "about 1 cup" << "about 2 cups";
         QTest::newRow("scant half") << "scant 1/2" << true << "scant 1/2 cup" << "scant 1 cup";
-        QTest::newRow("to in words") << "2 cans (to drain)" << false << "2 cans (to drain)" << "2 cans (to drain)";
-        QTest::newRow("to at the end") << "2 to" << false << "2 to" << "2 to";
+        // Words after the number stay, the number is scaled.
+        QTest::newRow("to in words") << "2 cans (to drain)" << false << "2 cans (to drain)" << "4 cans (to drain)";
+        QTest::newRow("to at the end") << "2 to" << false << "2 to" << "4 to";
+        QTest::newRow("size") << "1 (28 oz)" << true << "1 (28 oz) cup" << "2 (28 oz) cups";
     }
     void amountsInWordsScaled()
     {

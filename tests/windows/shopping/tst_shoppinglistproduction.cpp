@@ -200,8 +200,8 @@ private slots:
         ShoppingListProduction::ProduceShoppingList(chosenFrom({"Soup", "Bread"}));
         QStringList lines = shopbook::listLines();
         lines.sort();
-        QCOMPARE(lines, (QStringList{" teaspoon|salt", "1 teaspoon|salt", "1/2 cup|flour", "2 cans (to drain)|milk",
-                                     "2 cups|milk", "a few teaspoon|salt", "about 3 cups|sugar",
+        QCOMPARE(lines, (QStringList{" teaspoon|salt", "1 teaspoon|salt", "1/2 cup|flour", "2 cups|milk",
+                                     "4 cans (to drain)|milk", "a few teaspoon|salt", "about 3 cups|sugar",
                                      "about 4 teaspoons|salt", "scant 1 cup|flour"}));
         const QString text = ShoppingListText::convertShoppingListToString();
         QVERIFY2(!text.contains(QStringLiteral(".0 ")), qPrintable(text));
