@@ -246,6 +246,18 @@ enum class Outcome {
     Abandoned, // another document was handed over while this one was read
 };
 
+// Opens a book file for reading through the one rule for files the user names: a named
+// pipe or a device is refused at once (reading one would hold the program for good),
+// with why, as anything else that cannot be read.
+bool openToRead(QFile &file, const QString &path)
+{
+    QString reason;
+    if (RegularFile::open(file, path, &reason) == RegularFile::Opened::Yes)
+        return true;
+    tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(QFileInfo(path).fileName()), reason);
+    return false;
+}
+
 // Opens one book; the queue is the caller's.
 Outcome openBook(const QString &path, bool saveFirst)
 {
@@ -272,12 +284,9 @@ Outcome openBook(const QString &path, bool saveFirst)
         return Outcome::Missing;
 
     QString bookPath = info.absoluteFilePath();
-    auto file = std::make_unique<QFile>(bookPath);
-    if (info.isDir() || !file->open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(info.fileName()),
-             info.isDir() ? QStringLiteral("It is a folder.") : file->errorString());
+    auto file = std::make_unique<QFile>();
+    if (!openToRead(*file, bookPath))
         return Outcome::Refused;
-    }
     auto in = std::make_unique<QTextStream>(file.get());
     in->setEncoding(QStringConverter::Utf8);
     QString version;
@@ -318,13 +327,9 @@ Outcome openBook(const QString &path, bool saveFirst)
             return Outcome::Refused;
         }
         bookPath = newName;
-        file = std::make_unique<QFile>(bookPath);
-        if (!file->open(QIODevice::ReadOnly)) {
-            tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.")
-                     .arg(QFileInfo(bookPath).fileName()),
-                 file->errorString());
+        file = std::make_unique<QFile>();
+        if (!openToRead(*file, bookPath))
             return Outcome::Refused;
-        }
         in = std::make_unique<QTextStream>(file.get());
         in->setEncoding(QStringConverter::Utf8);
         if (AppBook::readFileHeader(*in, &version) != AppBook::HeaderOk) {
@@ -616,11 +621,8 @@ void BookCommands::doImport(const QString &path)
     const QFileInfo info(path);
     QFile file;
     QString reason;
-    if (const RegularFile::Opened opened = RegularFile::open(file, path, &reason); opened != RegularFile::Opened::Yes) {
-        tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()),
-             info.isDir() ? QStringLiteral("It is a folder.")
-             : opened == RegularFile::Opened::NotRegular ? QStringLiteral("It is a named pipe or a device, not a file.")
-                                                         : reason);
+    if (RegularFile::open(file, path, &reason) != RegularFile::Opened::Yes) {
+        tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()), reason);
         return;
     }
     BookImport::fileText text(file);

@@ -228,7 +228,7 @@ private slots:
         }, 10000);
         QVERIFY2(told.has_value(), "the import waited on the pipe");
         QCOMPARE(QString::fromUtf8(*told), QStringLiteral("Sorry, the file 'import.cvbook' could not be read.|"
-                                                          "It is a named pipe or a device, not a file."));
+                                                          "It is a named pipe, not a file."));
     }
 
     void importMissingFile_saysNothing()
