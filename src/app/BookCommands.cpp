@@ -644,8 +644,11 @@ void BookCommands::doImport(const QString &path)
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
         QStringList cut;
+        const qint64 recipesBefore = theRecipes->getNumRecipes();
         const qint64 result = BookImport::legacyimport(*theRecipes, in, &cut);
-        if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
+        if (result == BookImport::kCorrupt)
+            tell(BookImport::resultMessage(result), addedBeforeDamageText(theRecipes->getNumRecipes() - recipesBefore));
+        else if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
         tellCutRecipes(cut, true);
         App::instance()->clearRecipeCache();
@@ -675,6 +678,7 @@ void BookCommands::doImport(const QString &path)
 
     qint64 result;
     QStringList cut;
+    const qint64 recipesBefore = theRecipes->getNumRecipes();
     {
         // The import lets events run between recipes; while it fills the open book, no
         // autosave writes it half done, and a book handed over waits its turn.
@@ -682,7 +686,10 @@ void BookCommands::doImport(const QString &path)
         progressWindow::Display progress;
         result = BookImport::import(*theRecipes, in, version, file.size(), &progress, &cut);
     }
-    if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
+    const qint64 added = theRecipes->getNumRecipes() - recipesBefore;
+    if (result == BookImport::kCorrupt)
+        tell(BookImport::resultMessage(result), addedBeforeDamageText(added));
+    else if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
         tell(message);
     tellCutRecipes(cut, true);
     App::instance()->clearRecipeCache();
@@ -816,6 +823,15 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
     }
     tellNotices();
     return failures;
+}
+
+QString BookCommands::addedBeforeDamageText(qint64 added)
+{
+    if (added == 0)
+        return QStringLiteral("No recipe was added to the recipe book.");
+    if (added == 1)
+        return QStringLiteral("The 1 recipe before the damaged part was added to the recipe book.");
+    return QStringLiteral("The %1 recipes before the damaged part were added to the recipe book.").arg(added);
 }
 
 void BookCommands::saveAll()

@@ -61,6 +61,8 @@ public:
     static QList<SaveFailure> saveAllFiles();
     // saveAllFiles, telling the user of the failures in one message.
     static void saveAll();
+    // The recipes a damaged file gave before its damage, which stay in the book.
+    static QString addedBeforeDamageText(qint64 added);
 
     // --- What other parts of the program provide --------------------------------------------
     // Saves the meal menus when they have changed; false with the reason on failure.
