@@ -117,7 +117,7 @@ void onStopSignalRead()
         return;
     gEnding = true;
     const int signal = number;
-    SessionEnd::saveWithoutAsking();
+    SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
     if (endAction()) {
         endAction()(signal);
         gEnding = false;
@@ -167,8 +167,11 @@ bool SessionEnd::answersSessionManager()
     return bool(gSessionManagerConnection);
 }
 
-void SessionEnd::saveWithoutAsking()
+void SessionEnd::saveWithoutAsking(Ending ending)
 {
+    // A book being read stops where it is, whole, so that what is saved now stays.
+    const QStringList interrupted = BookCommands::stopReadingForSessionEnd(ending == Ending::ProgramEnds);
+
     KeepingPromptService keeping;
     QStringList kept;
     for (QWidget *window : WindowRegistry::instance().openWindows()) {
@@ -182,12 +185,12 @@ void SessionEnd::saveWithoutAsking()
     // What the user already knows (a file told as unreadable at start-up, a failure the
     // save told itself, which the prompts above kept) is not named again.
     QStringList lines;
-    for (const BookCommands::SaveFailure &failure : BookCommands::saveAllFiles())
+    for (const BookCommands::SaveFailure &failure : BookCommands::saveAllFiles(BookCommands::Saving::AtSessionEnd))
         if (!failure.told)
             lines << failure.line();
     if (!lines.isEmpty())
         kept.prepend(QuitSequence::failedSaveExplanation(lines));
-    keepForTheNextStart(kept + keeping.kept());
+    keepForTheNextStart(interrupted + kept + keeping.kept());
 }
 
 QString SessionEnd::keptMessagesPath()

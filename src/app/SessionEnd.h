@@ -20,6 +20,11 @@
 // event loop reads it there, saves, and then lets the signal end the program as it
 // would have. The session manager's request leaves the program running: the session
 // may still go on.
+//
+// A book file being read lets events run between its recipes, so the end of a session
+// can come in the middle of an open or an import: the book in hand is saved all the
+// same (an import stops at the recipe it has reached), and what was left undone is told
+// at the next start.
 class SessionEnd
 {
 public:
@@ -30,9 +35,13 @@ public:
     // Whether the session manager's request to save reaches saveWithoutAsking.
     static bool answersSessionManager();
 
+    // Whether the program ends right after the save (a stop signal) or may go on (the
+    // session manager's request: the user may still cancel the logout).
+    enum class Ending { SessionMayGoOn, ProgramEnds };
+
     // Saves everything without asking anything; what the user should hear is kept for
     // the next start.
-    static void saveWithoutAsking();
+    static void saveWithoutAsking(Ending ending = Ending::SessionMayGoOn);
 
     // Tells what the last session kept for this start, once (start-up calls it).
     static void tellWhatWasKept();

@@ -8,6 +8,7 @@
 
 #include "app/BookCommands.h"
 #include "app/SessionEnd.h"
+#include "commands/CommandRouter.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/menuList.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <csignal>
 
@@ -44,6 +46,35 @@ class tst_sessionend : public QObject
         QVERIFY(editor);
         editor->titleField()->setText(QStringLiteral("Beef and Barley Stew"));
         editor->notesEntry()->setPlainText(QStringLiteral("Brown the beef first."));
+    }
+
+    // A book file of that many recipes to import or open, none of them in the open book.
+    QString bigBook(int recipes, const QString &name = QStringLiteral("Big Import.cvbook")) const
+    {
+        const QString path = f->folders.scratchFile(name);
+        auto book = std::make_unique<recipeList>();
+        for (int i = 0; i < recipes; ++i) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->set(QStringLiteral("Imported %1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Dessert"), {},
+                        {}, QStringLiteral("30 min"), QStringLiteral("10 min"), QStringLiteral("4"), {},
+                        QStringLiteral("Stir gently until the mixture is smooth and golden."),
+                        QStringLiteral("Bake for twenty minutes at moderate heat."), 0);
+            book->addRecipe(recipe);
+        }
+        return book->save(path) ? path : QString();
+    }
+
+    // What the next start tells of the last session, in one text.
+    QString toldAtTheNextStart()
+    {
+        f->prompts->clearPrompts();
+        if (QFile::exists(SessionEnd::keptMessagesPath()))
+            f->prompts->answerMessage(PromptButton::Action);
+        f->startAgain();
+        QString told;
+        for (const PromptRecord &prompt : f->prompts->prompts())
+            told += prompt.text + u'\n' + prompt.explanation + u'\n';
+        return told;
     }
 
     // The program, in a child process, is sent the signal and left to run its event
@@ -180,6 +211,100 @@ private slots:
         f->startAgain();
         QVERIFY2(f->prompts->lastPrompt().explanation.contains(QStringLiteral("saffron threads")),
                  qPrintable(f->prompts->lastPrompt().explanation));
+    }
+
+    // --- The session ends while a book file is read --------------------------------------------
+
+    // A recipe deleted, then File > Import Recipe Book of a long book, and the signal
+    // arrives while it reads (the import lets events run): the book is saved with the
+    // deletion and the recipes imported so far, and the next start says the import
+    // stopped.
+    void stopSignalDuringAnImport_savesTheBook_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void stopSignalDuringAnImport_savesTheBook()
+    {
+        QFETCH(int, signal);
+        const QString big = bigBook(4000);
+        QVERIFY(!big.isEmpty());
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+
+        const int status = childprocess::run([this, big, signal] {
+            f->prompts->answerOpenFile(big);
+            // The first turn of the event loop comes after the import's first recipe.
+            QTimer::singleShot(0, [signal] { ::raise(signal); });
+            CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes"));
+            return 7; // the import ran to its end: the signal waited for it
+        });
+        QVERIFY2(childprocess::killedBy(status, signal), "the program did not end with the signal");
+
+        const QByteArray book = StartupFixture::contents(m_book);
+        QVERIFY2(!book.contains("<string>Apple Pie</string>"), "the deletion was lost");
+        QVERIFY(book.contains("<string>Beef Stew</string>"));
+        const qsizetype imported = book.count("<string>Imported ");
+        QVERIFY2(imported > 0 && imported < 4000, qPrintable(QString::number(imported)));
+
+        const QString told = toldAtTheNextStart();
+        QVERIFY2(told.contains(QStringLiteral("The import of 'Big Import.cvbook' was stopped when the session ended.")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("%1 of its recipes had been added to the recipe book").arg(imported)),
+                 qPrintable(told));
+        // The book opens as it was saved: whole.
+        QCOMPARE(theRecipes->getNumRecipes(), qint64(imported + 1));
+    }
+
+    // The session manager asks for the data in the middle of an import: the import stops
+    // at the recipe it has reached, the book on disk is the book in the program, and the
+    // user, who may still be there, is told.
+    void sessionManagerRequestDuringAnImport_stopsItWhereTheSaveWas()
+    {
+        const QString big = bigBook(4000);
+        QVERIFY(!big.isEmpty());
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        f->prompts->answerOpenFile(big);
+        f->prompts->answerMessage(PromptButton::Action);
+        QTimer::singleShot(0, [] { SessionEnd::saveWithoutAsking(); });
+        CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes"));
+
+        const qint64 imported = f->bookTitles().filter(QStringLiteral("Imported ")).size();
+        QVERIFY2(imported > 0 && imported < 4000, qPrintable(QString::number(imported)));
+        QCOMPARE(f->prompts->lastPrompt().text,
+                 QStringLiteral("The import of 'Big Import.cvbook' was stopped when the session ended."));
+        QCOMPARE(f->prompts->lastPrompt().explanation,
+                 QStringLiteral("%1 of its recipes had been added to the recipe book; the rest of the file was "
+                                "not imported.")
+                     .arg(imported));
+        const QByteArray book = StartupFixture::contents(m_book);
+        QVERIFY(!book.contains("<string>Apple Pie</string>"));
+        QCOMPARE(book.count("<string>Imported "), imported);
+    }
+
+    // File > Open Recipe Book of a long book, and the signal arrives while it reads: the
+    // open book stays the one on disk and in the preferences, and the next start says
+    // the other was not opened.
+    void stopSignalWhileAnotherBookOpens_isToldAtTheNextStart()
+    {
+        const QString big = bigBook(4000, QStringLiteral("Big Book.cvbook"));
+        QVERIFY(!big.isEmpty());
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+
+        const int status = childprocess::run([this, big] {
+            f->prompts->answerOpenFile(big);
+            QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+            CommandRouter::instance().dispatch(QStringLiteral("FileOpenRecipeBook"));
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        QVERIFY(!StartupFixture::contents(m_book).contains("<string>Apple Pie</string>"));
+
+        const QString told = toldAtTheNextStart();
+        QVERIFY2(told.contains(QStringLiteral("The recipe book 'Big Book.cvbook' was being opened when Cardovelle "
+                                              "was stopped; it was not opened.")),
+                 qPrintable(told));
+        QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
     }
 };
 
