@@ -6,9 +6,12 @@
 #include "ChildProcess.h"
 #include "StartupTestSupport.h"
 
+#include "RefusingFolder.h"
+
 #include "app/BookCommands.h"
 #include "app/SessionEnd.h"
 #include "commands/CommandRouter.h"
+#include "model/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/menuList.h"
@@ -18,9 +21,35 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A prompt service under which the session ends while a note is on screen: the first
+// note shown waits, and the program is told to stop meanwhile (as a stop signal's save
+// runs in the note's own event loop).
+class SessionEndsUnderANote : public ScriptedPromptService
+{
+public:
+    PromptButton message(QWidget *parent, const PromptMessage &box) override
+    {
+        if (!m_ended) {
+            m_ended = true;
+            SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+        }
+        return ScriptedPromptService::message(parent, box);
+    }
+
+private:
+    bool m_ended = false;
+};
+
+} // namespace
 
 using namespace globals;
 
@@ -75,6 +104,18 @@ class tst_sessionend : public QObject
         for (const PromptRecord &prompt : f->prompts->prompts())
             told += prompt.text + u'\n' + prompt.explanation + u'\n';
         return told;
+    }
+
+    // Standard error of the child goes to a file, for the test to read.
+    QString redirectStandardError() const
+    {
+        const QString path = f->folders.scratchFile(QStringLiteral("stderr.txt"));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, STDERR_FILENO);
+            ::close(fd);
+        }
+        return path;
     }
 
     // The program, in a child process, is sent the signal and left to run its event
@@ -305,6 +346,129 @@ private slots:
                                               "was stopped; it was not opened.")),
                  qPrintable(told));
         QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
+    }
+
+    // --- The signal cannot be answered -----------------------------------------------------------
+
+    // The program is stuck where no event runs: the stop signal still ends it within a
+    // few seconds, leaves a line on standard error and a note for the next start.
+    void stopSignalEndsAProgramThatCannotAnswer()
+    {
+        const QString kept = SessionEnd::keptMessagesPath();
+        const int status = childprocess::run([this] {
+            redirectStandardError();
+            SessionEnd::setWatchdogSecondsForTesting(1);
+            ::raise(SIGTERM);
+            QThread::sleep(30); // holds the event loop, as an endless read did
+            return 7;
+        }, 20000);
+        // The child never read the signal's byte, and this process shares its socket:
+        // taken here, it does not end the test.
+        int taken = 0;
+        SessionEnd::setEndActionForTesting([&taken](int signal) { taken = signal; });
+        QTRY_COMPARE_WITH_TIMEOUT(taken, SIGTERM, 5000);
+        SessionEnd::setEndActionForTesting({});
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the signal did not end the program");
+        QVERIFY(StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")))
+                    .contains("told to stop while it was not answering"));
+        QVERIFY(StartupFixture::contents(kept).contains("ended without saving"));
+        QVERIFY(toldAtTheNextStart().contains(QStringLiteral("was told to stop while it was not answering")));
+    }
+
+    // A save that takes longer than the watchdog's delay, but runs, is never cut.
+    void aLongSaveIsNotCutByTheWatchdog()
+    {
+        changeEverything();
+        BookCommands::setMenusSaver([](QString *) {
+            QThread::msleep(2500);
+            return true;
+        });
+        const int status = childprocess::run([] {
+            SessionEnd::setWatchdogSecondsForTesting(1);
+            ::raise(SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        QVERIFY2(StartupFixture::contents(m_book).contains("Beef and Barley Stew"), "the save was cut");
+        QVERIFY(!StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("not answering"));
+    }
+
+    // --- What the session end has to tell ------------------------------------------------------
+
+    // The data folder cannot keep the messages: standard error, which the session's log
+    // keeps, has them.
+    void whatCannotBeKeptGoesToStandardError()
+    {
+        changeEverything();
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+        StartupFixture::writeFile(blocker, "a file where the data folder's parent should be");
+        const int status = childprocess::run([this, blocker] {
+            redirectStandardError();
+            SupportPaths::setDataFolder(QDir(blocker).filePath(QStringLiteral("Cardovelle")));
+            ::raise(SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        const QByteArray errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
+        QVERIFY2(errors.contains("the disk is full") && errors.contains("meal menus"), errors.constData());
+    }
+
+    // A note on screen when the session ends was never read: the next start tells it.
+    void aNoteOnScreenWhenTheSessionEnds_isToldAtTheNextStart()
+    {
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        {
+            SessionEndsUnderANote prompts;
+            prompts.answerMessage(PromptButton::Action);
+            BookCommands::saveAll(); // the autosave's note of the failure is on screen
+            QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Sorry, a file could not be saved.")});
+        }
+        QVERIFY(StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("Sorry, a file could not be saved."));
+    }
+
+    // The notice of a book written over in place is said once a run: on screen when the
+    // session ends, it is told at the next start.
+    void theNoticeOfASaveInPlace_onScreenWhenTheSessionEnds_isKept()
+    {
+        const QString folder = f->folders.scratchFile(QStringLiteral("Shared"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString book = copyFixture(QStringLiteral("open/book-a.cvbook"), folder, QStringLiteral("Family.cvbook"));
+        BookCommands::doOpen(book, true);
+        QCOMPARE(FileDisplayName, QStringLiteral("Family.cvbook"));
+        // The first save makes the backup while the folder still takes new files.
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        BookCommands::saveAll();
+        QVERIFY(f->prompts->prompts().isEmpty());
+        RefusingFolder refusing(folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        theRecipes->deleteRecipe(QStringLiteral("Beef Stew"));
+        QString notice;
+        {
+            SessionEndsUnderANote prompts;
+            prompts.answerMessage(PromptButton::Action);
+            BookCommands::saveAll();
+            QCOMPARE(prompts.prompts().size(), 1);
+            notice = prompts.lastPrompt().text;
+        }
+        QVERIFY(notice.contains(QStringLiteral("Family.cvbook")));
+        QVERIFY2(QString::fromUtf8(StartupFixture::contents(SessionEnd::keptMessagesPath())).contains(notice),
+                 qPrintable(notice));
     }
 };
 
