@@ -43,6 +43,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 using namespace globals;
 
@@ -98,6 +99,48 @@ bool sameLine(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// --- The book file being read ---------------------------------------------------------------
+
+// Reading a book file lets events run between its recipes, so the end of a session is
+// answered in the middle of a read: what that answer must know of it.
+struct bookRead
+{
+    enum class Kind { None, Opening, Importing };
+    Kind kind = Kind::None;
+    QString path;
+    // Opening: a book was open, and the container still holds it (the new book goes in
+    // only once it was read whole).
+    bool bookWasOpen = false;
+    // Importing: the book's recipes when the import began, and whether it is to stop
+    // before its next recipe.
+    qint64 recipesBefore = 0;
+    bool stopRequested = false;
+};
+
+bookRead gRead;
+
+class bookReadScope
+{
+public:
+    explicit bookReadScope(bookRead read)
+        : m_previous(std::exchange(gRead, std::move(read)))
+    {
+    }
+    ~bookReadScope() { gRead = std::move(m_previous); }
+    bookReadScope(const bookReadScope &) = delete;
+    bookReadScope &operator=(const bookReadScope &) = delete;
+
+private:
+    bookRead m_previous;
+};
+
+// The import's progress window, through which the end of a session stops the import.
+class importProgress : public progressWindow::Display
+{
+public:
+    bool shouldStop() const override { return gRead.stopRequested; }
+};
 
 // --- The windows the commands work with ---------------------------------------------------
 
@@ -246,6 +289,18 @@ enum class Outcome {
     Abandoned, // another document was handed over while this one was read
 };
 
+// Opens a book file for reading through the one rule for files the user names: a named
+// pipe or a device is refused at once (reading one would hold the program for good),
+// with why, as anything else that cannot be read.
+bool openToRead(QFile &file, const QString &path)
+{
+    QString reason;
+    if (RegularFile::open(file, path, &reason) == RegularFile::Opened::Yes)
+        return true;
+    tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(QFileInfo(path).fileName()), reason);
+    return false;
+}
+
 // Opens one book; the queue is the caller's.
 Outcome openBook(const QString &path, bool saveFirst)
 {
@@ -272,12 +327,10 @@ Outcome openBook(const QString &path, bool saveFirst)
         return Outcome::Missing;
 
     QString bookPath = info.absoluteFilePath();
-    auto file = std::make_unique<QFile>(bookPath);
-    if (info.isDir() || !file->open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(info.fileName()),
-             info.isDir() ? QStringLiteral("It is a folder.") : file->errorString());
+    const bookReadScope reading({bookRead::Kind::Opening, bookPath, !previousName.isEmpty()});
+    auto file = std::make_unique<QFile>();
+    if (!openToRead(*file, bookPath))
         return Outcome::Refused;
-    }
     auto in = std::make_unique<QTextStream>(file.get());
     in->setEncoding(QStringConverter::Utf8);
     QString version;
@@ -318,13 +371,10 @@ Outcome openBook(const QString &path, bool saveFirst)
             return Outcome::Refused;
         }
         bookPath = newName;
-        file = std::make_unique<QFile>(bookPath);
-        if (!file->open(QIODevice::ReadOnly)) {
-            tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.")
-                     .arg(QFileInfo(bookPath).fileName()),
-                 file->errorString());
+        gRead.path = bookPath;
+        file = std::make_unique<QFile>();
+        if (!openToRead(*file, bookPath))
             return Outcome::Refused;
-        }
         in = std::make_unique<QTextStream>(file.get());
         in->setEncoding(QStringConverter::Utf8);
         if (AppBook::readFileHeader(*in, &version) != AppBook::HeaderOk) {
@@ -356,6 +406,7 @@ Outcome openBook(const QString &path, bool saveFirst)
 
     theRecipes->takeContentsOf(*fresh);
     opened = true;
+    gRead.kind = bookRead::Kind::None; // the book is in: nothing of the read is left undone
     App::instance()->clearRecipeCache();
     if (thePreferences)
         thePreferences->setFileName(bookPath);
@@ -616,11 +667,8 @@ void BookCommands::doImport(const QString &path)
     const QFileInfo info(path);
     QFile file;
     QString reason;
-    if (const RegularFile::Opened opened = RegularFile::open(file, path, &reason); opened != RegularFile::Opened::Yes) {
-        tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()),
-             info.isDir() ? QStringLiteral("It is a folder.")
-             : opened == RegularFile::Opened::NotRegular ? QStringLiteral("It is a named pipe or a device, not a file.")
-                                                         : reason);
+    if (RegularFile::open(file, path, &reason) != RegularFile::Opened::Yes) {
+        tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()), reason);
         return;
     }
     BookImport::fileText text(file);
@@ -642,8 +690,11 @@ void BookCommands::doImport(const QString &path)
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
         QStringList cut;
+        const qint64 recipesBefore = theRecipes->getNumRecipes();
         const qint64 result = BookImport::legacyimport(*theRecipes, in, &cut);
-        if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
+        if (result == BookImport::kCorrupt)
+            tell(BookImport::resultMessage(result), addedBeforeDamageText(theRecipes->getNumRecipes() - recipesBefore));
+        else if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
         tellCutRecipes(cut, true);
         App::instance()->clearRecipeCache();
@@ -673,14 +724,22 @@ void BookCommands::doImport(const QString &path)
 
     qint64 result;
     QStringList cut;
+    const qint64 recipesBefore = theRecipes->getNumRecipes();
     {
         // The import lets events run between recipes; while it fills the open book, no
-        // autosave writes it half done, and a book handed over waits its turn.
+        // autosave writes it half done, and a book handed over waits its turn. The end
+        // of a session stops it (stopReadingForSessionEnd).
         AppBook::openInProgressScope inProgress;
-        progressWindow::Display progress;
+        const bookReadScope reading({bookRead::Kind::Importing, path, true, recipesBefore});
+        importProgress progress;
         result = BookImport::import(*theRecipes, in, version, file.size(), &progress, &cut);
     }
-    if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
+    const qint64 added = theRecipes->getNumRecipes() - recipesBefore;
+    if (result == BookImport::kStopped)
+        tell(importStoppedText(info.fileName()), importStoppedExplanation(added), PromptMessage::Icon::Caution);
+    else if (result == BookImport::kCorrupt)
+        tell(BookImport::resultMessage(result), addedBeforeDamageText(added));
+    else if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
         tell(message);
     tellCutRecipes(cut, true);
     App::instance()->clearRecipeCache();
@@ -766,7 +825,7 @@ bool BookCommands::_FileExportRecipes_Action()
 
 // --- Saving -------------------------------------------------------------------------------------
 
-QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
+QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
 {
     QList<SaveFailure> failures;
     const auto note = [&failures](const QString &what, const QString &reason, bool told = false) {
@@ -791,11 +850,15 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
             note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected());
     }
 
-    // While another book is read the open one is not written: it is saved before the
-    // new one replaces it, and at the next save when that one failed.
+    // While a book file is read the open book waits: it was saved before another one
+    // is opened, and an import marks it changed when it is done, for the next save. The
+    // end of the session cannot wait, and need not: events run only between two recipes
+    // read, the container holds the book that was open until a new one was read whole,
+    // and an import stops at the recipe it has reached (stopReadingForSessionEnd).
     // Without an open book nothing is saved: the path in the preferences names a book
     // that failed to open, and must never be written over.
-    if (bookIsOpen() && !AppBook::openInProgress) {
+    const bool bookInHand = bookIsOpen() || (gRead.kind == bookRead::Kind::Opening && gRead.bookWasOpen);
+    if (bookInHand && (!AppBook::openInProgress || when == Saving::AtSessionEnd)) {
         QString reason;
         if (!saveBook(*theRecipes, currentBookPath(), &reason))
             note(QStringLiteral("the recipe book"), reason);
@@ -814,6 +877,51 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles()
     }
     tellNotices();
     return failures;
+}
+
+QStringList BookCommands::stopReadingForSessionEnd(bool programEnds)
+{
+    switch (gRead.kind) {
+    case bookRead::Kind::Importing: {
+        gRead.stopRequested = true;
+        const qint64 added = theRecipes ? theRecipes->getNumRecipes() - gRead.recipesBefore : 0;
+        return {importStoppedText(displayName(gRead.path)) + QLatin1Char('\n') + importStoppedExplanation(added)};
+    }
+    case bookRead::Kind::Opening:
+        // The next start opens the book the preferences name: only another one needs a word.
+        if (!programEnds || samePath(gRead.path, currentBookPath()))
+            return {};
+        return {QStringLiteral("The recipe book '%1' was being opened when Cardovelle was stopped; it was not "
+                               "opened. Choose File > Open Recipe Book... to open it.")
+                    .arg(displayName(gRead.path))};
+    case bookRead::Kind::None:
+        break;
+    }
+    return {};
+}
+
+QString BookCommands::importStoppedText(const QString &fileName)
+{
+    return QStringLiteral("The import of '%1' was stopped when the session ended.").arg(fileName);
+}
+
+QString BookCommands::importStoppedExplanation(qint64 added)
+{
+    if (added == 1)
+        return QStringLiteral("1 of its recipes had been added to the recipe book; the rest of the file was not "
+                              "imported.");
+    return QStringLiteral("%1 of its recipes had been added to the recipe book; the rest of the file was not "
+                          "imported.")
+        .arg(added);
+}
+
+QString BookCommands::addedBeforeDamageText(qint64 added)
+{
+    if (added == 0)
+        return QStringLiteral("No recipe was added to the recipe book.");
+    if (added == 1)
+        return QStringLiteral("The 1 recipe before the damaged part was added to the recipe book.");
+    return QStringLiteral("The %1 recipes before the damaged part were added to the recipe book.").arg(added);
 }
 
 void BookCommands::saveAll()

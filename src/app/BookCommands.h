@@ -57,10 +57,26 @@ public:
     // Saves, in this order and each only when it has changed: the preferences, the meal
     // menus, the ingredients, the book, the measurements, the preparations. Every
     // changed file is tried even when an earlier one fails; the failures come back in
-    // that order. The book waits while another book is being opened.
-    static QList<SaveFailure> saveAllFiles();
+    // that order. While a book file is being read (opened or imported) the book waits,
+    // except at the end of the session, which cannot wait: the book in hand is saved
+    // then, between two recipes read (stopReadingForSessionEnd comes first).
+    enum class Saving { Ordinary, AtSessionEnd };
+    static QList<SaveFailure> saveAllFiles(Saving when = Saving::Ordinary);
     // saveAllFiles, telling the user of the failures in one message.
     static void saveAll();
+
+    // The end of a session while a book file is being read (a read lets events run
+    // between recipes, so a stop signal or the session manager's request is answered
+    // in the middle of it): an import is told to stop before its next recipe, so the
+    // book saved now, with the recipes imported so far, is the book that stays; a book
+    // being opened is left unopened when the program ends (programEnds). Answers what
+    // the user is to hear of it at the next start.
+    static QStringList stopReadingForSessionEnd(bool programEnds);
+    // What the user hears of an import that stopped short: the recipes it had added.
+    static QString importStoppedText(const QString &fileName);
+    static QString importStoppedExplanation(qint64 added);
+    // The recipes a damaged file gave before its damage, which stay in the book.
+    static QString addedBeforeDamageText(qint64 added);
 
     // --- What other parts of the program provide --------------------------------------------
     // Saves the meal menus when they have changed; false with the reason on failure.

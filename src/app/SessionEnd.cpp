@@ -21,9 +21,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,20 +36,117 @@ int gSignalSockets[2] = {-1, -1};
 bool gEnding = false;
 QMetaObject::Connection gSessionManagerConnection;
 
+// Shared with the signal handlers: the stop signal that waits for the event loop (0:
+// none), whether a save of the session's end runs, and the watchdog's delay.
+volatile sig_atomic_t gWaitingSignal = 0;
+volatile sig_atomic_t gSaving = 0;
+volatile sig_atomic_t gWatchdogSeconds = SessionEnd::kWatchdogSeconds;
+int gSavingDepth = 0;
+
+// What the watchdog leaves behind, made ready where allocating is allowed: the data
+// folder and the file of messages for the next start, as the system names them.
+char gDataFolder[4096] = {};
+char gKeptPath[4096] = {};
+constexpr char kNotAnsweringLine[] =
+    "Cardovelle: told to stop while it was not answering, it ended without saving.\n";
+constexpr char kNotAnsweringNote[] =
+    "Cardovelle was told to stop while it was not answering, and ended without saving: "
+    "whatever had changed since it last saved was lost.\n";
+
 SessionEnd::EndAction &endAction()
 {
     static SessionEnd::EndAction action;
     return action;
 }
 
-// Runs in the signal handler: only what is safe there, one byte into the socket.
+void copyName(char (&to)[4096], const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const size_t length = name.size() < qsizetype(sizeof to) ? size_t(name.size()) : 0;
+    std::memcpy(to, name.constData(), length);
+    to[length] = '\0';
+}
+
+// The watchdog's note goes where the messages for the next start go, and that folder
+// may be another by now (tests give each run one of its own).
+void prepareWatchdogNote()
+{
+    copyName(gDataFolder, SupportPaths::dataFolder());
+    copyName(gKeptPath, SessionEnd::keptMessagesPath());
+}
+
+// Runs in the signal handler: only what is safe there. One byte into the socket, and the
+// watchdog armed for the case that the event loop never gets to read it.
 void onStopSignal(int signal)
 {
     const int saved = errno;
     const char number = char(signal);
     [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &number, 1);
+    if (!gWaitingSignal) {
+        gWaitingSignal = signal;
+        // A save that runs arms it when it is done.
+        if (!gSaving)
+            ::alarm(unsigned(gWatchdogSeconds));
+    }
     errno = saved;
 }
+
+void writeAll(int fd, const char *text, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, text, length);
+        if (n <= 0)
+            return;
+        text += n;
+        length -= size_t(n);
+    }
+}
+
+// The stop signal waited in vain: the program cannot answer it (something holds the
+// event loop). It ends the program as the signal would have, leaving a line on standard
+// error and a note for the next start; all of it is safe in a signal handler.
+void onWatchdog(int)
+{
+    if (gSaving || !gWaitingSignal)
+        return;
+    writeAll(STDERR_FILENO, kNotAnsweringLine, sizeof kNotAnsweringLine - 1);
+    if (gKeptPath[0] != '\0') {
+        ::mkdir(gDataFolder, 0700);
+        const int fd = ::open(gKeptPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0) {
+            if (::lseek(fd, 0, SEEK_END) > 0)
+                writeAll(fd, "\n", 1);
+            writeAll(fd, kNotAnsweringNote, sizeof kNotAnsweringNote - 1);
+            ::close(fd);
+        }
+    }
+    const int signal = gWaitingSignal;
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// While the session's end is being saved the watchdog waits: a save that runs long is
+// still a save. A stop signal still waiting when it is done arms it again.
+class savingScope
+{
+public:
+    savingScope()
+    {
+        ++gSavingDepth;
+        gSaving = 1;
+        ::alarm(0);
+    }
+    ~savingScope()
+    {
+        if (--gSavingDepth > 0)
+            return;
+        gSaving = 0;
+        if (gWaitingSignal)
+            ::alarm(unsigned(gWatchdogSeconds));
+    }
+    savingScope(const savingScope &) = delete;
+    savingScope &operator=(const savingScope &) = delete;
+};
 
 // While the session ends nobody can answer. Every message is kept for the next start;
 // a question gets the answer that does least (its cancel button, else the alternate);
@@ -90,7 +190,8 @@ private:
     QStringList m_kept;
 };
 
-// Adds the messages to those kept for the next start.
+// Adds the messages to those kept for the next start. Where the data folder cannot take
+// them they go to standard error: the session's log is then the one place they are kept.
 void keepForTheNextStart(const QStringList &messages)
 {
     if (messages.isEmpty())
@@ -105,9 +206,17 @@ void keepForTheNextStart(const QStringList &messages)
     if (!text.isEmpty())
         text += "\n\n";
     const QString when = QLocale().toString(TickClock::instance()->now(), QLocale::ShortFormat);
-    text += QStringLiteral("When the session ended (%1):\n\n").arg(when).toUtf8();
-    text += messages.join(QStringLiteral("\n\n")).toUtf8() + '\n';
-    SafeSaveFile::writeFile(path, text, SafeSaveFile::InPlace::Allowed, nullptr);
+    const QByteArray told = QStringLiteral("When the session ended (%1):\n\n").arg(when).toUtf8()
+        + messages.join(QStringLiteral("\n\n")).toUtf8() + '\n';
+    QString reason;
+    if (SafeSaveFile::writeFile(path, text + told, SafeSaveFile::InPlace::Allowed, &reason))
+        return;
+    const QByteArray line = QStringLiteral("Cardovelle could not keep what it had to tell you for its next start "
+                                           "in \"%1\" (%2). ")
+                                .arg(path, reason)
+                                .toUtf8();
+    std::fputs((line + told).constData(), stderr);
+    std::fflush(stderr);
 }
 
 void onStopSignalRead()
@@ -117,11 +226,15 @@ void onStopSignalRead()
         return;
     gEnding = true;
     const int signal = number;
-    SessionEnd::saveWithoutAsking();
-    if (endAction()) {
-        endAction()(signal);
-        gEnding = false;
-        return;
+    {
+        const savingScope saving;
+        SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+        if (endAction()) {
+            gWaitingSignal = 0;
+            endAction()(signal);
+            gEnding = false;
+            return;
+        }
     }
     // The signal ends the program as it would have without us.
     ::signal(signal, SIG_DFL);
@@ -144,6 +257,13 @@ void SessionEnd::install()
 
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalSockets) != 0)
         return;
+    prepareWatchdogNote();
+    {
+        struct sigaction watchdog {};
+        watchdog.sa_handler = onWatchdog;
+        sigemptyset(&watchdog.sa_mask);
+        ::sigaction(SIGALRM, &watchdog, nullptr);
+    }
     // A flood of signals must never block the handler.
     ::fcntl(gSignalSockets[0], F_SETFL, ::fcntl(gSignalSockets[0], F_GETFL) | O_NONBLOCK);
     auto *notifier = new QSocketNotifier(gSignalSockets[1], QSocketNotifier::Read, QCoreApplication::instance());
@@ -167,8 +287,16 @@ bool SessionEnd::answersSessionManager()
     return bool(gSessionManagerConnection);
 }
 
-void SessionEnd::saveWithoutAsking()
+void SessionEnd::saveWithoutAsking(Ending ending)
 {
+    const savingScope saving;
+    // A note still on screen was never read; the program may end under it.
+    QStringList unread;
+    for (const PromptMessage &note : PromptService::notesOnScreen())
+        unread << (note.explanation.isEmpty() ? note.text : note.text + QLatin1Char('\n') + note.explanation);
+    // A book being read stops where it is, whole, so that what is saved now stays.
+    const QStringList interrupted = BookCommands::stopReadingForSessionEnd(ending == Ending::ProgramEnds);
+
     KeepingPromptService keeping;
     QStringList kept;
     for (QWidget *window : WindowRegistry::instance().openWindows()) {
@@ -182,12 +310,12 @@ void SessionEnd::saveWithoutAsking()
     // What the user already knows (a file told as unreadable at start-up, a failure the
     // save told itself, which the prompts above kept) is not named again.
     QStringList lines;
-    for (const BookCommands::SaveFailure &failure : BookCommands::saveAllFiles())
+    for (const BookCommands::SaveFailure &failure : BookCommands::saveAllFiles(BookCommands::Saving::AtSessionEnd))
         if (!failure.told)
             lines << failure.line();
     if (!lines.isEmpty())
         kept.prepend(QuitSequence::failedSaveExplanation(lines));
-    keepForTheNextStart(kept + keeping.kept());
+    keepForTheNextStart(unread + interrupted + kept + keeping.kept());
 }
 
 QString SessionEnd::keptMessagesPath()
@@ -197,21 +325,29 @@ QString SessionEnd::keptMessagesPath()
 
 void SessionEnd::tellWhatWasKept()
 {
+    prepareWatchdogNote();
     QFile file(keptMessagesPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString text = QString::fromUtf8(file.readAll()).trimmed();
     file.close();
+    // Gone before it is shown: a session that ends under the message keeps it once
+    // more, as a note left unread, rather than twice.
+    file.remove();
     if (!text.isEmpty())
         PromptService::instance()->inform(nullptr,
                                           QStringLiteral("Cardovelle was last ended along with the session "
                                                          "(logging out, shutting down or a stop signal). This is "
                                                          "what it had to tell you then."),
                                           text, PromptMessage::Icon::Caution);
-    file.remove();
 }
 
 void SessionEnd::setEndActionForTesting(EndAction action)
 {
     endAction() = std::move(action);
+}
+
+void SessionEnd::setWatchdogSecondsForTesting(unsigned seconds)
+{
+    gWatchdogSeconds = sig_atomic_t(seconds);
 }

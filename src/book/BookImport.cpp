@@ -77,7 +77,13 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
     bool first = true;
+    bool stopped = false;
     while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
+        // Asked between two recipes, so the book holds whole recipes only.
+        if (progress && progress->shouldStop()) {
+            stopped = true;
+            break;
+        }
         auto recipe = std::make_shared<recipeClass>();
         BlockFields::takeLinesDropped(); // a note of a block not kept
         status = readBlock(*recipe, stream, version);
@@ -95,7 +101,9 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
     }
 
     qint64 result = 0;
-    if (status == recipeList::kCorrupt)
+    if (stopped)
+        result = kStopped;
+    else if (status == recipeList::kCorrupt)
         result = kCorrupt;
     else if (status == 0 && slot >= kLastSlot && recipesLeft(stream))
         result = kBookFull;

@@ -22,11 +22,14 @@ public:
     static constexpr qint64 kCorrupt = -5;            // a block out of order; earlier recipes stay
     static constexpr qint64 kBookFull = -20;          // no slot left, recipes left unread
     static constexpr qint64 kNoRecipes = -21;         // plain text without a single whole recipe
+    static constexpr qint64 kStopped = -22;           // the progress asked to stop; earlier recipes stay
 
     // Reads the recipe blocks of a book or export file into the book. The stream stands
     // after the courses block (after the version line for version 1.0); the
     // window-positions block of versions 1.3 and later is read over, never applied.
-    // The progress display is titled "Importing Recipes" and moves after every block.
+    // The progress display is titled "Importing Recipes" and moves after every block;
+    // when it says to stop (before a block, so only whole recipes are ever added) the
+    // import ends with kStopped.
     // Marks the book changed whatever was read. The titles of the recipes whose lines
     // did not all fit go to *cutRecipes (both imports).
     static qint64 import(recipeList &book, QTextStream &stream, const QString &version,

@@ -3,7 +3,6 @@
 #include "model/SafeSaveFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,15 +18,35 @@ RegularFile::Opened failed(int error, QString *reason)
     return RegularFile::Opened::Failed;
 }
 
+// What a path that is no regular file is, told as the user hears it.
+RegularFile::Opened notRegular(mode_t mode, QString *reason)
+{
+    if (reason) {
+        if (S_ISDIR(mode))
+            *reason = QStringLiteral("It is a folder, not a file.");
+        else if (S_ISFIFO(mode))
+            *reason = QStringLiteral("It is a named pipe, not a file.");
+        else if (S_ISCHR(mode) || S_ISBLK(mode))
+            *reason = QStringLiteral("It is a device, not a file.");
+        else if (S_ISSOCK(mode))
+            *reason = QStringLiteral("It is a socket, not a file.");
+        else
+            *reason = QStringLiteral("It is not a file.");
+    }
+    return RegularFile::Opened::NotRegular;
+}
+
 } // namespace
 
 RegularFile::Opened RegularFile::open(QFile &file, const QString &path, QString *reason)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (path.isEmpty())
         return failed(ENOENT, reason);
-    if (!info.isFile())
-        return Opened::NotRegular;
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return failed(errno, reason);
+    if (!S_ISREG(status.st_mode))
+        return notRegular(status.st_mode, reason);
     return openChecked(file, path, reason);
 }
 
@@ -47,7 +66,7 @@ RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, Q
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return Opened::NotRegular;
+        return notRegular(status.st_mode, reason);
     }
     // A regular file reads the same either way; the flag is dropped all the same.
     const int flags = ::fcntl(fd, F_GETFL);

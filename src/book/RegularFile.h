@@ -6,16 +6,19 @@ class QFile;
 
 // Opens a file the user named, for reading, without ever blocking on something that is
 // no file: a named pipe holds a reader until something writes to it, and a device may
-// never end. Only a regular file (symbolic links followed) is opened.
+// never end (or, opened, do something). Only a regular file (symbolic links followed) is
+// opened. Every file the user names - a book to open or import, a photo, a text file -
+// is read through here, so each is refused the same way and with the same reasons.
 class RegularFile
 {
 public:
     enum class Opened { Yes, NotRegular, Failed };
 
-    // Looks at the path first, then opens it as openChecked() does.
+    // Looks at the path first (a device is never opened), then opens it as
+    // openChecked() does. On NotRegular, *reason (when asked for) says what the path
+    // is instead ("It is a named pipe, not a file."); on Failed it is the system's.
     static Opened open(QFile &file, const QString &path, QString *reason = nullptr);
     // The opening itself: it cannot block (a path swapped for a pipe after the look is
-    // caught here) and checks again what it opened. `file` is open for reading on Yes;
-    // on Failed, *reason (when asked for) is the system's.
+    // caught here) and checks again what it opened. `file` is open for reading on Yes.
     static Opened openChecked(QFile &file, const QString &path, QString *reason = nullptr);
 };

@@ -507,12 +507,9 @@ qint64 recipeList::loadFile(const QString &path, bookProgress *progress, QString
     // to it, and a device might never end.
     QFile file;
     QString reason;
-    if (const RegularFile::Opened opened = RegularFile::open(file, path, &reason); opened != RegularFile::Opened::Yes) {
+    if (RegularFile::open(file, path, &reason) != RegularFile::Opened::Yes) {
         if (message)
-            *message = QStringLiteral("Sorry, the recipe book '%1' could not be opened: %2")
-                           .arg(path, opened == RegularFile::Opened::NotRegular
-                                     ? QStringLiteral("it is a folder, a named pipe or a device, not a file")
-                                     : reason);
+            *message = QStringLiteral("Sorry, the recipe book '%1' could not be read.\n%2").arg(path, reason);
         return kCannotOpen;
     }
     QTextStream stream(&file);

@@ -7,12 +7,20 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 SeamSlot<PromptService, QtPromptService> &slot()
 {
     static SeamSlot<PromptService, QtPromptService> s;
     return s;
+}
+
+// The notes on screen now, each until its message box is closed.
+QList<const PromptMessage *> &notesShown()
+{
+    static QList<const PromptMessage *> notes;
+    return notes;
 }
 } // namespace
 
@@ -54,7 +62,19 @@ void PromptService::inform(QWidget *parent, const QString &text, const QString &
     box.text = text;
     box.explanation = explanation;
     box.icon = icon;
+    // A note waits on screen in an event loop of its own, in which the program may be
+    // told to end; until it is closed it is listed.
+    notesShown().append(&box);
+    const auto closed = qScopeGuard([&box] { notesShown().removeOne(&box); });
     message(parent, box);
+}
+
+QList<PromptMessage> PromptService::notesOnScreen()
+{
+    QList<PromptMessage> notes;
+    for (const PromptMessage *note : std::as_const(notesShown()))
+        notes << *note;
+    return notes;
 }
 
 PromptButton PromptService::ask(QWidget *parent, const QString &text, const QString &explanation,

@@ -86,6 +86,9 @@ public:
     // A note with one "OK" button.
     void inform(QWidget *parent, const QString &text, const QString &explanation = {},
                 PromptMessage::Icon icon = PromptMessage::Icon::Note);
+    // The notes inform() shows that are still on screen, oldest first: what the user
+    // would never read if the program were ended now.
+    static QList<PromptMessage> notesOnScreen();
     // A question with the buttons "Yes", "No" and, when asked for, "Cancel".
     PromptButton ask(QWidget *parent, const QString &text, const QString &explanation = {},
                      bool withCancel = false);

@@ -228,7 +228,7 @@ private slots:
         }, 10000);
         QVERIFY2(told.has_value(), "the import waited on the pipe");
         QCOMPARE(QString::fromUtf8(*told), QStringLiteral("Sorry, the file 'import.cvbook' could not be read.|"
-                                                          "It is a named pipe or a device, not a file."));
+                                                          "It is a named pipe, not a file."));
     }
 
     void importMissingFile_saysNothing()
@@ -245,13 +245,31 @@ private slots:
         QVERIFY(theCourses->contains(QStringLiteral("Tapas")));
     }
 
-    void corruptBlock_keepsTheRecipesBeforeIt()
+    // The recipes before the damage stay in the book, and the message says how many
+    // went in: the user must not take the damaged file for one that added nothing.
+    void corruptBlock_keepsTheRecipesBeforeIt_andSaysHowMany_data()
     {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("one before") << "corrupt-second.cvexport" << 1
+                                    << "The 1 recipe before the damaged part was added to the recipe book.";
+        QTest::newRow("two before") << "../book/corrupt-third-block.cvbook" << 2
+                                    << "The 2 recipes before the damaged part were added to the recipe book.";
+    }
+    void corruptBlock_keepsTheRecipesBeforeIt_andSaysHowMany()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, added);
+        QFETCH(QString, explanation);
         f->prompts->answerMessage(PromptButton::Action);
-        BookCommands::doImport(f->copy(QStringLiteral("corrupt-second.cvexport")));
+        BookCommands::doImport(f->copy(fixture));
         QCOMPARE(f->prompts->texts(), QStringList{QStringLiteral("Sorry, the input file cannot be read.")});
-        QCOMPARE(f->bookTitles(), QStringList{QStringLiteral("First Import")});
-        QCOMPARE(f->main->listed(), QStringList{QStringLiteral("First Import")});
+        QCOMPARE(f->prompts->lastPrompt().explanation, explanation);
+        QCOMPARE(f->bookTitles().size(), added);
+        QCOMPARE(f->main->listed().size(), added);
+        if (added == 1)
+            QCOMPARE(f->bookTitles(), QStringList{QStringLiteral("First Import")});
     }
 
     void fullBook_saysTheRestWasNotRead_data()

@@ -6,8 +6,12 @@
 #include "ChildProcess.h"
 #include "StartupTestSupport.h"
 
+#include "RefusingFolder.h"
+
 #include "app/BookCommands.h"
 #include "app/SessionEnd.h"
+#include "commands/CommandRouter.h"
+#include "model/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/menuList.h"
@@ -17,8 +21,35 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
+#include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A prompt service under which the session ends while a note is on screen: the first
+// note shown waits, and the program is told to stop meanwhile (as a stop signal's save
+// runs in the note's own event loop).
+class SessionEndsUnderANote : public ScriptedPromptService
+{
+public:
+    PromptButton message(QWidget *parent, const PromptMessage &box) override
+    {
+        if (!m_ended) {
+            m_ended = true;
+            SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+        }
+        return ScriptedPromptService::message(parent, box);
+    }
+
+private:
+    bool m_ended = false;
+};
+
+} // namespace
 
 using namespace globals;
 
@@ -44,6 +75,47 @@ class tst_sessionend : public QObject
         QVERIFY(editor);
         editor->titleField()->setText(QStringLiteral("Beef and Barley Stew"));
         editor->notesEntry()->setPlainText(QStringLiteral("Brown the beef first."));
+    }
+
+    // A book file of that many recipes to import or open, none of them in the open book.
+    QString bigBook(int recipes, const QString &name = QStringLiteral("Big Import.cvbook")) const
+    {
+        const QString path = f->folders.scratchFile(name);
+        auto book = std::make_unique<recipeList>();
+        for (int i = 0; i < recipes; ++i) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->set(QStringLiteral("Imported %1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Dessert"), {},
+                        {}, QStringLiteral("30 min"), QStringLiteral("10 min"), QStringLiteral("4"), {},
+                        QStringLiteral("Stir gently until the mixture is smooth and golden."),
+                        QStringLiteral("Bake for twenty minutes at moderate heat."), 0);
+            book->addRecipe(recipe);
+        }
+        return book->save(path) ? path : QString();
+    }
+
+    // What the next start tells of the last session, in one text.
+    QString toldAtTheNextStart()
+    {
+        f->prompts->clearPrompts();
+        if (QFile::exists(SessionEnd::keptMessagesPath()))
+            f->prompts->answerMessage(PromptButton::Action);
+        f->startAgain();
+        QString told;
+        for (const PromptRecord &prompt : f->prompts->prompts())
+            told += prompt.text + u'\n' + prompt.explanation + u'\n';
+        return told;
+    }
+
+    // Standard error of the child goes to a file, for the test to read.
+    QString redirectStandardError() const
+    {
+        const QString path = f->folders.scratchFile(QStringLiteral("stderr.txt"));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, STDERR_FILENO);
+            ::close(fd);
+        }
+        return path;
     }
 
     // The program, in a child process, is sent the signal and left to run its event
@@ -180,6 +252,223 @@ private slots:
         f->startAgain();
         QVERIFY2(f->prompts->lastPrompt().explanation.contains(QStringLiteral("saffron threads")),
                  qPrintable(f->prompts->lastPrompt().explanation));
+    }
+
+    // --- The session ends while a book file is read --------------------------------------------
+
+    // A recipe deleted, then File > Import Recipe Book of a long book, and the signal
+    // arrives while it reads (the import lets events run): the book is saved with the
+    // deletion and the recipes imported so far, and the next start says the import
+    // stopped.
+    void stopSignalDuringAnImport_savesTheBook_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void stopSignalDuringAnImport_savesTheBook()
+    {
+        QFETCH(int, signal);
+        const QString big = bigBook(4000);
+        QVERIFY(!big.isEmpty());
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+
+        const int status = childprocess::run([this, big, signal] {
+            f->prompts->answerOpenFile(big);
+            // The first turn of the event loop comes after the import's first recipe.
+            QTimer::singleShot(0, [signal] { ::raise(signal); });
+            CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes"));
+            return 7; // the import ran to its end: the signal waited for it
+        });
+        QVERIFY2(childprocess::killedBy(status, signal), "the program did not end with the signal");
+
+        const QByteArray book = StartupFixture::contents(m_book);
+        QVERIFY2(!book.contains("<string>Apple Pie</string>"), "the deletion was lost");
+        QVERIFY(book.contains("<string>Beef Stew</string>"));
+        const qsizetype imported = book.count("<string>Imported ");
+        QVERIFY2(imported > 0 && imported < 4000, qPrintable(QString::number(imported)));
+
+        const QString told = toldAtTheNextStart();
+        QVERIFY2(told.contains(QStringLiteral("The import of 'Big Import.cvbook' was stopped when the session ended.")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("%1 of its recipes had been added to the recipe book").arg(imported)),
+                 qPrintable(told));
+        // The book opens as it was saved: whole.
+        QCOMPARE(theRecipes->getNumRecipes(), qint64(imported + 1));
+    }
+
+    // The session manager asks for the data in the middle of an import: the import stops
+    // at the recipe it has reached, the book on disk is the book in the program, and the
+    // user, who may still be there, is told.
+    void sessionManagerRequestDuringAnImport_stopsItWhereTheSaveWas()
+    {
+        const QString big = bigBook(4000);
+        QVERIFY(!big.isEmpty());
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        f->prompts->answerOpenFile(big);
+        f->prompts->answerMessage(PromptButton::Action);
+        QTimer::singleShot(0, [] { SessionEnd::saveWithoutAsking(); });
+        CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes"));
+
+        const qint64 imported = f->bookTitles().filter(QStringLiteral("Imported ")).size();
+        QVERIFY2(imported > 0 && imported < 4000, qPrintable(QString::number(imported)));
+        QCOMPARE(f->prompts->lastPrompt().text,
+                 QStringLiteral("The import of 'Big Import.cvbook' was stopped when the session ended."));
+        QCOMPARE(f->prompts->lastPrompt().explanation,
+                 QStringLiteral("%1 of its recipes had been added to the recipe book; the rest of the file was "
+                                "not imported.")
+                     .arg(imported));
+        const QByteArray book = StartupFixture::contents(m_book);
+        QVERIFY(!book.contains("<string>Apple Pie</string>"));
+        QCOMPARE(book.count("<string>Imported "), imported);
+    }
+
+    // File > Open Recipe Book of a long book, and the signal arrives while it reads: the
+    // open book stays the one on disk and in the preferences, and the next start says
+    // the other was not opened.
+    void stopSignalWhileAnotherBookOpens_isToldAtTheNextStart()
+    {
+        const QString big = bigBook(4000, QStringLiteral("Big Book.cvbook"));
+        QVERIFY(!big.isEmpty());
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+
+        const int status = childprocess::run([this, big] {
+            f->prompts->answerOpenFile(big);
+            QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+            CommandRouter::instance().dispatch(QStringLiteral("FileOpenRecipeBook"));
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        QVERIFY(!StartupFixture::contents(m_book).contains("<string>Apple Pie</string>"));
+
+        const QString told = toldAtTheNextStart();
+        QVERIFY2(told.contains(QStringLiteral("The recipe book 'Big Book.cvbook' was being opened when Cardovelle "
+                                              "was stopped; it was not opened.")),
+                 qPrintable(told));
+        QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
+    }
+
+    // --- The signal cannot be answered -----------------------------------------------------------
+
+    // The program is stuck where no event runs: the stop signal still ends it within a
+    // few seconds, leaves a line on standard error and a note for the next start.
+    void stopSignalEndsAProgramThatCannotAnswer()
+    {
+        const QString kept = SessionEnd::keptMessagesPath();
+        const int status = childprocess::run([this] {
+            redirectStandardError();
+            SessionEnd::setWatchdogSecondsForTesting(1);
+            ::raise(SIGTERM);
+            QThread::sleep(30); // holds the event loop, as an endless read did
+            return 7;
+        }, 20000);
+        // The child never read the signal's byte, and this process shares its socket:
+        // taken here, it does not end the test.
+        int taken = 0;
+        SessionEnd::setEndActionForTesting([&taken](int signal) { taken = signal; });
+        QTRY_COMPARE_WITH_TIMEOUT(taken, SIGTERM, 5000);
+        SessionEnd::setEndActionForTesting({});
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the signal did not end the program");
+        QVERIFY(StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")))
+                    .contains("told to stop while it was not answering"));
+        QVERIFY(StartupFixture::contents(kept).contains("ended without saving"));
+        QVERIFY(toldAtTheNextStart().contains(QStringLiteral("was told to stop while it was not answering")));
+    }
+
+    // A save that takes longer than the watchdog's delay, but runs, is never cut.
+    void aLongSaveIsNotCutByTheWatchdog()
+    {
+        changeEverything();
+        BookCommands::setMenusSaver([](QString *) {
+            QThread::msleep(2500);
+            return true;
+        });
+        const int status = childprocess::run([] {
+            SessionEnd::setWatchdogSecondsForTesting(1);
+            ::raise(SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        QVERIFY2(StartupFixture::contents(m_book).contains("Beef and Barley Stew"), "the save was cut");
+        QVERIFY(!StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("not answering"));
+    }
+
+    // --- What the session end has to tell ------------------------------------------------------
+
+    // The data folder cannot keep the messages: standard error, which the session's log
+    // keeps, has them.
+    void whatCannotBeKeptGoesToStandardError()
+    {
+        changeEverything();
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+        StartupFixture::writeFile(blocker, "a file where the data folder's parent should be");
+        const int status = childprocess::run([this, blocker] {
+            redirectStandardError();
+            SupportPaths::setDataFolder(QDir(blocker).filePath(QStringLiteral("Cardovelle")));
+            ::raise(SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        const QByteArray errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
+        QVERIFY2(errors.contains("the disk is full") && errors.contains("meal menus"), errors.constData());
+    }
+
+    // A note on screen when the session ends was never read: the next start tells it.
+    void aNoteOnScreenWhenTheSessionEnds_isToldAtTheNextStart()
+    {
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        {
+            SessionEndsUnderANote prompts;
+            prompts.answerMessage(PromptButton::Action);
+            BookCommands::saveAll(); // the autosave's note of the failure is on screen
+            QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Sorry, a file could not be saved.")});
+        }
+        QVERIFY(StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("Sorry, a file could not be saved."));
+    }
+
+    // The notice of a book written over in place is said once a run: on screen when the
+    // session ends, it is told at the next start.
+    void theNoticeOfASaveInPlace_onScreenWhenTheSessionEnds_isKept()
+    {
+        const QString folder = f->folders.scratchFile(QStringLiteral("Shared"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString book = copyFixture(QStringLiteral("open/book-a.cvbook"), folder, QStringLiteral("Family.cvbook"));
+        BookCommands::doOpen(book, true);
+        QCOMPARE(FileDisplayName, QStringLiteral("Family.cvbook"));
+        // The first save makes the backup while the folder still takes new files.
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        BookCommands::saveAll();
+        QVERIFY(f->prompts->prompts().isEmpty());
+        RefusingFolder refusing(folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        theRecipes->deleteRecipe(QStringLiteral("Beef Stew"));
+        QString notice;
+        {
+            SessionEndsUnderANote prompts;
+            prompts.answerMessage(PromptButton::Action);
+            BookCommands::saveAll();
+            QCOMPARE(prompts.prompts().size(), 1);
+            notice = prompts.lastPrompt().text;
+        }
+        QVERIFY(notice.contains(QStringLiteral("Family.cvbook")));
+        QVERIFY2(QString::fromUtf8(StartupFixture::contents(SessionEnd::keptMessagesPath())).contains(notice),
+                 qPrintable(notice));
     }
 };
 

@@ -1,6 +1,9 @@
 #include "AppTestMain.h"
+#include "StartPreferences.h"
+#include "TestSupport.h"
 
 #include "app/SingleInstance.h"
+#include "model/SupportPaths.h"
 
 #include <QDataStream>
 #include <QLocalSocket>
@@ -11,6 +14,9 @@
 #include <QUuid>
 
 #include <atomic>
+
+#include <csignal>
+#include <sys/stat.h>
 
 // One program per user and preferences folder: a later start hands its paths over.
 class tst_singleinstance : public QObject
@@ -110,6 +116,59 @@ private slots:
 
         first.kill();
         first.waitForFinished(5000);
+    }
+
+    // A later start hands over a named pipe as a book: the running program refuses it
+    // and goes on answering, later starts and the stop signal alike (its save needs the
+    // event loop).
+    void aPipeHandedOverLeavesTheProgramAnswering()
+    {
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cardovelle");
+        if (!QFileInfo::exists(program))
+            QSKIP("The program is not built beside the tests.");
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+        // The first program starts whole, on a book of its own.
+        const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));
+        const QString book = copyFixture(QStringLiteral("open/book-a.cvbook"), home.path());
+        SupportPaths::setPreferencesFolder(prefs);
+        writeStartPreferences(book, false, QStringLiteral("0"));
+        SupportPaths::setPreferencesFolder({});
+        const QString name = SingleInstance::serverNameFor(prefs);
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(program, {});
+        QVERIFY(first.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(name).handOver({}, 500), 15000);
+
+        const QString pipe = home.filePath(QStringLiteral("Family.cvbook"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(program, {pipe});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        // Handed over during start-up, the pipe waits for the splash's second; the
+        // program takes it up in that time or soon after.
+        QTest::qWait(3000);
+
+        // Its answer comes from the event loop, which a read of the pipe would hold.
+        const bool answering = SingleInstance(name).handOver({}, 5000);
+        ::kill(pid_t(first.processId()), SIGTERM);
+        const bool ended = first.waitForFinished(10000);
+        if (!ended) {
+            first.kill();
+            first.waitForFinished(5000);
+        }
+        QVERIFY2(answering, "the program no longer answers a later start");
+        QVERIFY2(ended, "the stop signal did not end the program");
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit); // ended by the signal, as it asks
     }
 };
 

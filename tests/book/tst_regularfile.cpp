@@ -37,20 +37,24 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("opened");
+        QTest::addColumn<QString>("why");
         using O = RegularFile::Opened;
-        QTest::newRow("a file") << "file" << int(O::Yes);
-        QTest::newRow("a link to a file") << "link" << int(O::Yes);
-        QTest::newRow("a named pipe") << "pipe" << int(O::NotRegular);
-        QTest::newRow("a device") << "device" << int(O::NotRegular);
-        QTest::newRow("a folder") << "folder" << int(O::NotRegular);
-        QTest::newRow("nothing there") << "missing" << int(O::Failed);
-        QTest::newRow("no name") << "empty" << int(O::Failed);
+        QTest::newRow("a file") << "file" << int(O::Yes) << "";
+        QTest::newRow("a link to a file") << "link" << int(O::Yes) << "";
+        QTest::newRow("a named pipe") << "pipe" << int(O::NotRegular) << "It is a named pipe, not a file.";
+        QTest::newRow("a link to a named pipe") << "pipe link" << int(O::NotRegular)
+                                                << "It is a named pipe, not a file.";
+        QTest::newRow("a device") << "device" << int(O::NotRegular) << "It is a device, not a file.";
+        QTest::newRow("a folder") << "folder" << int(O::NotRegular) << "It is a folder, not a file.";
+        QTest::newRow("nothing there") << "missing" << int(O::Failed) << "No such file or directory";
+        QTest::newRow("no name") << "empty" << int(O::Failed) << "No such file or directory";
     }
 
     void whatOpens()
     {
         QFETCH(QString, kind);
         QFETCH(int, opened);
+        QFETCH(QString, why);
         const QString file = m_folders->scratchFile(QStringLiteral("pie.txt"));
         {
             QFile out(file);
@@ -64,6 +68,9 @@ private slots:
         } else if (kind == QLatin1String("pipe")) {
             path = makePipe(QStringLiteral("pipe.txt"));
             QVERIFY(!path.isEmpty());
+        } else if (kind == QLatin1String("pipe link")) {
+            path = m_folders->scratchFile(QStringLiteral("link.txt"));
+            QVERIFY(QFile::link(makePipe(QStringLiteral("pipe.txt")), path));
         } else if (kind == QLatin1String("device")) {
             path = QStringLiteral("/dev/zero");
         } else if (kind == QLatin1String("folder")) {
@@ -78,16 +85,19 @@ private slots:
         // hanging the test.
         const std::optional<QByteArray> result = hangguard::runInChild([path] {
             QFile in;
-            const RegularFile::Opened how = RegularFile::open(in, path);
-            QByteArray out = QByteArray::number(int(how));
+            QString reason;
+            const RegularFile::Opened how = RegularFile::open(in, path, &reason);
+            QByteArray out = QByteArray::number(int(how)) + ':' + reason.toUtf8();
             if (how == RegularFile::Opened::Yes)
                 out += ':' + in.readAll();
             return out;
         }, 10000);
         QVERIFY2(result.has_value(), "opening blocked");
-        QCOMPARE(result->split(':').first().toInt(), opened);
+        const QList<QByteArray> parts = result->split(':');
+        QCOMPARE(parts.first().toInt(), opened);
+        QCOMPARE(QString::fromUtf8(parts.at(1)), why);
         if (opened == int(RegularFile::Opened::Yes))
-            QCOMPARE(result->mid(result->indexOf(':') + 1), QByteArray("2 cups flour\n"));
+            QCOMPARE(parts.at(2), QByteArray("2 cups flour\n"));
     }
 
     // A file swapped for a pipe after the look: the opening itself neither waits nor
@@ -98,10 +108,12 @@ private slots:
         QVERIFY(!pipe.isEmpty());
         const std::optional<QByteArray> result = hangguard::runInChild([pipe] {
             QFile in;
-            return QByteArray::number(int(RegularFile::openChecked(in, pipe)));
+            QString reason;
+            const RegularFile::Opened how = RegularFile::openChecked(in, pipe, &reason);
+            return QByteArray::number(int(how)) + ':' + reason.toUtf8();
         }, 10000);
         QVERIFY2(result.has_value(), "opening blocked");
-        QCOMPARE(result->toInt(), int(RegularFile::Opened::NotRegular));
+        QCOMPARE(*result, QByteArray::number(int(RegularFile::Opened::NotRegular)) + ":It is a named pipe, not a file.");
     }
 
     // A recipe book named by a path that is no file (chosen in the Open dialog, given
@@ -110,9 +122,9 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");
-        QTest::newRow("a named pipe") << "pipe" << "it is a folder, a named pipe or a device, not a file";
-        QTest::newRow("a device") << "device" << "it is a folder, a named pipe or a device, not a file";
-        QTest::newRow("a folder") << "folder" << "it is a folder, a named pipe or a device, not a file";
+        QTest::newRow("a named pipe") << "pipe" << "It is a named pipe, not a file.";
+        QTest::newRow("a device") << "device" << "It is a device, not a file.";
+        QTest::newRow("a folder") << "folder" << "It is a folder, not a file.";
         QTest::newRow("nothing there") << "missing" << "No such file or directory";
     }
     void aBookThatIsNoFileIsRefusedAtOnce()
@@ -134,7 +146,7 @@ private slots:
         const qsizetype bar = result->indexOf('|');
         QCOMPARE(result->left(bar).toLongLong(), recipeList::kCannotOpen);
         QCOMPARE(QString::fromUtf8(result->mid(bar + 1)),
-                 QStringLiteral("Sorry, the recipe book '%1' could not be opened: %2").arg(path, why));
+                 QStringLiteral("Sorry, the recipe book '%1' could not be read.\n%2").arg(path, why));
     }
 };
 

@@ -4,6 +4,7 @@
 // test stops at one of its steps), so the test looks at what the child left behind.
 
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QThread>
 
 #include <functional>
@@ -21,6 +22,9 @@ namespace childprocess {
 // it. A child still running after limitMs is killed (SIGKILL, as if stopped there).
 inline int run(const std::function<int()> &work, int limitMs = 60000)
 {
+    // The child gets no thread but the forking one: a thread of the pool left waiting
+    // here would be waited for there in vain (the raster engine draws large areas on it).
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t child = ::fork();
     if (child < 0)
         return -1;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,9 @@ inline std::optional<QByteArray> runInChild(const std::function<QByteArray()> &w
     int fds[2];
     if (::pipe(fds) != 0)
         return std::nullopt;
+    // The child gets no thread but the forking one: a thread of the pool left waiting
+    // here would be waited for there in vain (the raster engine draws large areas on it).
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(fds[0]);

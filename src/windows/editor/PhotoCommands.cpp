@@ -56,9 +56,10 @@ bool PhotoCommands::doAddPhotoToRecipe(oneRecipeWindow *editor)
     const QString path = PromptService::instance()->openFile(editor, QStringLiteral("Add a Photo"), filters);
     if (path.isEmpty())
         return false;
-    const QImage picture = PhotoText::readPictureFile(path);
+    QString reason;
+    const QImage picture = PhotoText::readPictureFile(path, &reason);
     if (picture.isNull()) {
-        PromptService::instance()->inform(editor, kCannotOpenMessage);
+        PromptService::instance()->inform(editor, kCannotOpenMessage, reason);
         return false;
     }
     return storePicture(editor, picture);

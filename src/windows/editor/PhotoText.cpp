@@ -1,9 +1,11 @@
 #include "PhotoText.h"
 
 #include "book/FileTypes.h"
+#include "book/RegularFile.h"
 #include "model/AppCore.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -139,10 +141,10 @@ QImage PhotoText::scalePhoto(const QImage &picture)
     return reduced;
 }
 
-QImage PhotoText::readPictureFile(const QString &path)
+QImage PhotoText::readPictureFile(const QString &path, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (RegularFile::open(file, path, reason) != RegularFile::Opened::Yes)
         return QImage();
     return readFromDevice(&file);
 }
@@ -173,7 +175,7 @@ PhotoText::DropContent PhotoText::readDrop(const QMimeData *data)
     content.accepted = true;
     content.fromFile = true;
     content.path = path;
-    content.picture = readPictureFile(path);
+    content.picture = readPictureFile(path, &content.reason);
     return content;
 }
 

@@ -40,8 +40,10 @@ public:
     static QImage scalePhoto(const QImage &picture);
 
     // A picture file read in memory, its format told by its content; a null image when
-    // the file cannot be read or holds no picture Qt can read (PICT among them).
-    static QImage readPictureFile(const QString &path);
+    // the file cannot be read or holds no picture Qt can read (PICT among them). Only a
+    // file is read (RegularFile): why a path that is none, or cannot be opened, was
+    // refused goes to *reason.
+    static QImage readPictureFile(const QString &path, QString *reason = nullptr);
 
     // --- Drops ------------------------------------------------------------------------------
     // Whether the photo well takes a drag: picture data, or a local JPEG, PICT or BMP file.
@@ -50,6 +52,7 @@ public:
         bool accepted = false; // picture data or an accepted file was dropped
         bool fromFile = false;
         QString path;          // the first file, when fromFile
+        QString reason;        // why that file could not be opened, when it could not
         QImage picture;        // null when the file (or data) held no readable picture
     };
     // What a drop brings: picture data before a file, and only the first file.

@@ -774,7 +774,7 @@ void oneRecipeWindow::recipePhotoCanvas_DropObject(EditorCanvas *control, const 
     if (dropped.accepted) {
         if (dropped.picture.isNull()) {
             // What cannot be opened leaves the photo as it was.
-            PromptService::instance()->inform(this, PhotoCommands::kCannotOpenMessage);
+            PromptService::instance()->inform(this, PhotoCommands::kCannotOpenMessage, dropped.reason);
         } else if (PhotoCommands::storePicture(this, dropped.picture)) {
             recipeChanged();
         }

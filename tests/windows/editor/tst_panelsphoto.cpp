@@ -2,6 +2,7 @@
 // shown in the photo well and in the photo window.
 
 #include "AppTestMain.h"
+#include "HangGuard.h"
 #include "PanelTestSupport.h"
 
 #include "platform/PictureResources.h"
@@ -13,10 +14,13 @@
 
 #include <QLabel>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using namespace globals;
 
@@ -262,6 +266,57 @@ private slots:
         QCOMPARE(e->localRecipe->getPicture(), reduced);
         QCOMPARE(e->itsPicture.size(), QSize(400, 300));
         QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
+    // A path that is no file, chosen in "Add a Photo..." or dropped on the well, is
+    // refused at once with why (reading a named pipe would hold the program for good,
+    // a device might never end); the photo stays as it was.
+    void aPhotoThatIsNoFile_isRefusedWithWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("why");
+        for (const bool dropped : {false, true}) {
+            const char *how = dropped ? "dropped" : "added";
+            QTest::addRow("a named pipe, %s", how) << "pipe" << dropped << "It is a named pipe, not a file.";
+            QTest::addRow("a device, %s", how) << "device" << dropped << "It is a device, not a file.";
+            QTest::addRow("a folder, %s", how) << "folder" << dropped << "It is a folder, not a file.";
+        }
+    }
+    void aPhotoThatIsNoFile_isRefusedWithWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, dropped);
+        QFETCH(QString, why);
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        const QString path = folders->scratchFile(QStringLiteral("photo.jpg"));
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(QDir().mkpath(path));
+        const QString photo = e->localRecipe->getPicture();
+
+        const std::optional<QByteArray> result = hangguard::runInChild([&] {
+            ScriptedPromptService prompts;
+            if (!dropped)
+                prompts.answerOpenFile(path);
+            prompts.answerMessage(PromptButton::Action);
+            if (dropped) {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(path)});
+                e->recipePhotoCanvas_DropObject(e->recipePhotoCanvas(), &data, 0);
+            } else {
+                e->_RecipesAddaPhoto_Action();
+            }
+            const bool kept = e->localRecipe->getPicture() == photo;
+            return (prompts.lastPrompt().text + u'|' + prompts.lastPrompt().explanation + u'|'
+                    + (kept ? QStringLiteral("kept") : QStringLiteral("changed")))
+                .toUtf8();
+        }, 10000);
+        QVERIFY2(result.has_value(), "the photo's file was waited on");
+        QCOMPARE(QString::fromUtf8(*result), QStringLiteral("Sorry, unable to open the selected photo.|%1|kept").arg(why));
     }
 
     // --- The well -------------------------------------------------------------------------------
