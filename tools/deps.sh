@@ -7,14 +7,15 @@
 # about 5 MB) has all three, Han, kana and Hangul, and fontconfig falls back on it for
 # them; fonts-noto-cjk would do the same at some 90 MB. shared-mime-info and
 # desktop-file-utils make the desktop's caches of file types and desktop entries, which
-# `cmake --install` refreshes (and the install test checks).
+# `cmake --install` refreshes (and the install test checks). poppler-utils gives
+# pdftotext, with which the user guide's test reads the shipped PDF back.
 set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin
   qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
   fonts-wqy-microhei shared-mime-info desktop-file-utils
-  xvfb xauth
+  xvfb xauth poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

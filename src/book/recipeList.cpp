@@ -696,9 +696,12 @@ QString recipeList::rotateBackups(const QString &path)
     if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP && linkError != EXDEV)
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
             .arg(named(backup), folder, SafeSaveFile::systemReason(linkError));
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("\"%1\" could not be read: %2").arg(named(path), source.errorString());
+    // The book's name may by now stand for something else than a file: the copy reads it
+    // as every named file is read, so a pipe never holds the save.
+    QFile source;
+    QString unreadable;
+    if (RegularFile::open(source, path, &unreadable) != RegularFile::Opened::Yes)
+        return QStringLiteral("\"%1\" could not be read: %2").arg(named(path), unreadable);
     QString why;
     if (!SafeSaveFile::writeFile(backup, source.readAll(), SafeSaveFile::InPlace::Refused, &why))
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3").arg(named(backup), folder, why);
