@@ -155,6 +155,9 @@ void oneRecipeWindow::CreateControls()
         if (QValidator *v = maskValidator(mask, f))
             f->setValidator(v);
         place(f, l, t, w, h, locks);
+        // A paste or a drop brings no control character into the recipe; a line end or
+        // a tab in it becomes a blank.
+        FieldPasteRule::attach(f, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
         // Return in any field presses the default button while it can be pressed.
         connect(f, &QLineEdit::returnPressed, this, [this] {
             if (QPushButton *add = addIngredientButton(); add && add->isEnabled())
@@ -174,6 +177,8 @@ void oneRecipeWindow::CreateControls()
         a->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         a->setFocusPolicy(Qt::StrongFocus);
         place(a, l, t, w, h, locks);
+        // A paste or a drop keeps its lines and tabs and brings no other control character.
+        FieldPasteRule::attach(a, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
         return a;
     };
     auto popUp = [&](const char *name, int l, int t, int w, int h, LockedLayout::Edges locks, const QString &tip,
