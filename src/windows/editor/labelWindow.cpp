@@ -60,6 +60,7 @@ labelWindow::labelWindow(QWidget *parent)
 
     m_labelEntry = new QLineEdit(this);
     m_labelEntry->setObjectName(QStringLiteral("labelEntry"));
+    m_labelEntry->setAccessibleName(QStringLiteral("Divider Label"));
     layout->add(m_labelEntry, QRect(20, 18, 313, 22));
     m_labelEntry->installEventFilter(this);
     // The label is a line of the recipe: a paste brings no control character into it.

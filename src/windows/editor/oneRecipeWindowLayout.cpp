@@ -426,6 +426,8 @@ void oneRecipeWindow::CreateControls()
     registerControl(QStringLiteral("ingredientBox"), list);
     list->setFont(systemFont(12));
     list->setToolTip(QStringLiteral("The list of ingredients for this recipe."));
+    // A list is not named by a caption beside it: it is named itself.
+    list->setAccessibleName(QStringLiteral("Ingredients"));
     list->setFocusPolicy(Qt::StrongFocus);
     place(list, 115, 295, 481, 110, LTR);
     list->onDoubleClick = [this, list] { ingredientBox_DoubleClick(list); };
@@ -555,9 +557,13 @@ void oneRecipeWindow::CreateControls()
         {"dietaryFiberText", "dietaryFiberEntry"}, {"sugarsText", "sugarsEntry"},
         {"Label41", "proteinEntry"},        {"vitaminAText", "vitaminAEntry"},
         {"vitaminCText", "vitaminCEntry"},  {"calciumText", "calciumEntry"},
-        {"ironText", "ironEntry"},          {"Label42", "otherEntry"}};
+        {"ironText", "ironEntry"},          {"Label42", "otherEntry"},
+        {"Label28", "dailyCaloriePopup"}};
     for (const auto &[caption, field] : captions)
         control<QLabel>(caption)->setBuddy(control<QWidget>(field));
+    // One caption, "Course", stands before the three course pop-ups.
+    for (const char *course : {"coursePopUp1", "coursePopUp2", "coursePopUp3"})
+        control<QWidget>(course)->setAccessibleName(QStringLiteral("Course %1").arg(QChar(course[11])));
 
     applyTabOrder();
 }

@@ -189,12 +189,14 @@ void menuWindow::CreateControls()
 
     m_menuList = new MenuPlannerList(c);
     m_menuList->setObjectName(QStringLiteral("menuList"));
+    m_menuList->setAccessibleName(QStringLiteral("Menus"));
     m_menuList->setToolTip(QStringLiteral("Collections of recipes called \"menus.\""));
     m_menuList->setDragReorder(true);
     m_layout->add(m_menuList, QRect(20, 46, 211, 302), E::LockLeft | E::LockTop | E::LockBottom);
 
     m_recipeList = new MenuPlannerList(c);
     m_recipeList->setObjectName(QStringLiteral("recipeList"));
+    m_recipeList->setAccessibleName(QStringLiteral("Recipes"));
     m_recipeList->setToolTip(QStringLiteral("Recipes contained in the selected menu."));
     m_layout->add(m_recipeList, QRect(243, 46, 337, 302), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
 

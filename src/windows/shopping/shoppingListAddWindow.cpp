@@ -114,6 +114,7 @@ shoppingListAddWindow::shoppingListAddWindow()
     m_list->setFirstColumnPercent(25);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setToolTip(QStringLiteral("Shows list of ingredients that will be appended to shopping lists."));
+    m_list->setAccessibleName(QStringLiteral("Extra Items"));
     m_layout->add(m_list, QRect(20, 14, 496, 276), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
 
     m_label1 = label("Label1", QStringLiteral("Amount"), QRect(20, 302, 140, 20), E::LockLeft | E::LockBottom);
