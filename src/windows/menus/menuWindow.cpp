@@ -659,8 +659,13 @@ void menuWindow::typeAhead(MenuPlannerList *list, const QString &key, TypeAheadS
 
 void menuWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Return and Enter press Done, the window's default button, when no control took them.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Return and Enter press Done, the window's default button, when no control took
+    // them; so does Escape, as in the other windows with a Done button (the planner has
+    // no cancel: closing always keeps the menus). A name being edited takes Escape
+    // itself and drops the edit.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || (event->key() == Qt::Key_Escape && plain)) {
         m_doneButton->click();
         return;
     }

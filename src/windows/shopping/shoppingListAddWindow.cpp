@@ -157,6 +157,8 @@ shoppingListAddWindow::shoppingListAddWindow()
         return shoppingListItems_ConstructContextualMenu(menu);
     };
     m_list->onContextualMenuAction = [this](QAction *item) { return shoppingListItems_ContextualMenuAction(item); };
+    // Delete Item never takes the focus: the list's Delete and Backspace keys do its work.
+    m_list->installEventFilter(this);
 
     const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     setMinimumSize(450, 200 + bar);
@@ -239,6 +241,14 @@ void shoppingListAddWindow::enableMenuItems()
 
 bool shoppingListAddWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_delete->isEnabled()) {
+            doDeleteItem();
+            return true;
+        }
+    }
     if (watched == m_qty || watched == m_item) {
         if (event->type() == QEvent::FocusIn)
             globals::theFocusedWidget = static_cast<QWidget *>(watched);
@@ -246,6 +256,15 @@ bool shoppingListAddWindow::eventFilter(QObject *watched, QEvent *event)
             entry_KeyDown(static_cast<QKeyEvent *>(event)->text());
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void shoppingListAddWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        m_done->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // --- Entry --------------------------------------------------------------------------------------
