@@ -151,7 +151,7 @@ bool perform(const QString &item, QWidget *widget)
     if (QWidget *field = textWidget(widget))
         widget = field;
     if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-        // A field that takes a paste whole or not at all pastes through its rule.
+        // A field with a paste rule pastes through it.
         if (FieldPasteRule *rule = FieldPasteRule::of(line); rule && op == Op::Paste && !line->isReadOnly()) {
             rule->paste();
             return true;
@@ -160,8 +160,13 @@ bool perform(const QString &item, QWidget *widget)
     }
     if (auto *text = qobject_cast<QTextEdit *>(widget))
         return onEdit(op, text);
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        if (FieldPasteRule *rule = FieldPasteRule::of(plain); rule && op == Op::Paste && !plain->isReadOnly()) {
+            rule->paste();
+            return true;
+        }
         return onEdit(op, plain);
+    }
     return false;
 }
 

@@ -14,20 +14,44 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
-FieldPasteRule::FieldPasteRule(QLineEdit *field, Rule rule)
+FieldPasteRule::FieldPasteRule(QWidget *field, Rule rule)
     : QObject(field)
     , m_field(field)
+    , m_line(qobject_cast<QLineEdit *>(field))
+    , m_area(qobject_cast<QPlainTextEdit *>(field))
     , m_rule(std::move(rule))
 {
     setObjectName(QStringLiteral("FieldPasteRule"));
     // Installed last, so it sees the field's events before the window's own filters.
     field->installEventFilter(this);
+    // A multi-line field gets the mouse's events and drops on its viewport.
+    if (m_area)
+        m_area->viewport()->installEventFilter(this);
 }
 
 void FieldPasteRule::attach(QLineEdit *field, Rule rule)
 {
+    delete of(field);
     new FieldPasteRule(field, std::move(rule));
+}
+
+void FieldPasteRule::attach(QPlainTextEdit *field, Rule rule)
+{
+    delete of(field);
+    new FieldPasteRule(field, std::move(rule));
+}
+
+FieldPasteRule::Rule FieldPasteRule::plainText(ControlCharacters::Keep keep)
+{
+    return [keep](const QString &, qsizetype, qsizetype, const QString &pasted) -> std::optional<QString> {
+        const QString taken = ControlCharacters::cleaned(pasted, keep);
+        if (taken.isEmpty())
+            return std::nullopt;
+        return taken;
+    };
 }
 
 FieldPasteRule *FieldPasteRule::of(const QWidget *field)
@@ -36,40 +60,89 @@ FieldPasteRule *FieldPasteRule::of(const QWidget *field)
                  : nullptr;
 }
 
+bool FieldPasteRule::isReadOnly() const
+{
+    return m_line ? m_line->isReadOnly() : m_area->isReadOnly();
+}
+
+QString FieldPasteRule::text() const
+{
+    return m_line ? m_line->text() : m_area->toPlainText();
+}
+
+qsizetype FieldPasteRule::selectionStart() const
+{
+    if (m_line)
+        return m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+    return m_area->textCursor().selectionStart();
+}
+
+qsizetype FieldPasteRule::selectionLength() const
+{
+    if (m_line)
+        return m_line->selectedText().size();
+    const QTextCursor cursor = m_area->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+qsizetype FieldPasteRule::positionAt(const QPoint &point) const
+{
+    // The line edit's point is in its own coordinates, the text area's in its viewport's.
+    return m_line ? m_line->cursorPositionAt(point) : m_area->cursorForPosition(point).position();
+}
+
 bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype length)
 {
-    const std::optional<QString> taken = m_rule(m_field->text(), at, length, pasted);
+    const std::optional<QString> taken = m_rule(text(), at, length, pasted);
     if (!taken) {
         AlertSound::instance()->beep();
         return false;
     }
-    m_field->setSelection(int(at), int(length));
-    m_field->insert(*taken);
+    if (m_line) {
+        m_line->setSelection(int(at), int(length));
+        m_line->insert(*taken);
+        return true;
+    }
+    // A text area's lines end in line feeds: a CR LF pair would end two.
+    QString lines = *taken;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextCursor cursor = m_area->textCursor();
+    cursor.setPosition(int(at));
+    cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);
+    cursor.insertText(lines);
+    m_area->setTextCursor(cursor);
     return true;
 }
 
 void FieldPasteRule::paste()
 {
-    if (m_field->isReadOnly())
+    if (isReadOnly())
         return;
     const QString pasted = ClipboardService::instance()->text();
     if (pasted.isEmpty())
         return;
-    const qsizetype at = m_field->hasSelectedText() ? m_field->selectionStart() : m_field->cursorPosition();
-    insert(pasted, at, m_field->selectedText().size());
+    insert(pasted, selectionStart(), selectionLength());
 }
 
-void FieldPasteRule::showContextMenu(const QPoint &globalPos)
+void FieldPasteRule::showContextMenu(const QPoint &globalPos, const QPoint &localPos)
 {
-    QMenu *menu = m_field->createStandardContextMenu();
+    QMenu *menu = m_line ? m_line->createStandardContextMenu() : m_area->createStandardContextMenu(localPos);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The field's own Paste would insert the clipboard as it is. Its item is known by
     // the caption the field gives it (with the shortcut after a tab).
-    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    const QString caption = m_line ? QCoreApplication::translate("QLineEdit", "&Paste")
+                                   : QCoreApplication::translate("QWidgetTextControl", "&Paste");
+    // A text area's menu items act through the text control inside it.
+    QObject *receiver = m_field;
+    if (m_area)
+        for (QObject *child : m_area->children())
+            if (child->inherits("QWidgetTextControl"))
+                receiver = child;
     for (QAction *item : menu->actions()) {
         if (item->text().section(QLatin1Char('\t'), 0, 0) != caption)
             continue;
-        disconnect(item, &QAction::triggered, m_field, nullptr);
+        disconnect(item, &QAction::triggered, receiver, nullptr);
         connect(item, &QAction::triggered, this, &FieldPasteRule::paste);
     }
     menu->popup(globalPos);
@@ -77,38 +150,49 @@ void FieldPasteRule::showContextMenu(const QPoint &globalPos)
 
 bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_field || m_field->isReadOnly())
+    const bool onViewport = m_area && watched == m_area->viewport();
+    if ((watched != m_field && !onViewport) || isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        if (!onViewport && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
             paste();
             return true;
         }
         return false;
-    case QEvent::ContextMenu:
-        showContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+    case QEvent::ContextMenu: {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        // A text area's menu asked for from the keyboard comes to the area itself, one
+        // asked for with the mouse to its viewport.
+        const QPoint local = m_area && !onViewport ? m_area->viewport()->mapFrom(m_area, menuEvent->pos())
+                                                   : menuEvent->pos();
+        showContextMenu(menuEvent->globalPos(), local);
         return true;
+    }
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         QClipboard *clipboard = QGuiApplication::clipboard();
+        const QWidget *surface = onViewport ? m_area->viewport() : m_field;
         if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection()
-            || !m_field->rect().contains(mouse->position().toPoint()))
+            || !surface->rect().contains(mouse->position().toPoint()) || (m_area && !onViewport))
             return false;
         const QString pasted = clipboard->text(QClipboard::Selection);
         if (!pasted.isEmpty())
-            insert(pasted, m_field->cursorPositionAt(mouse->position().toPoint()), 0);
+            insert(pasted, positionAt(mouse->position().toPoint()), 0);
         return true;
     }
     case QEvent::Drop: {
+        if (m_area && !onViewport)
+            return false;
         auto *drop = static_cast<QDropEvent *>(event);
         // A move within the field is no paste: it brings nothing new.
-        if (drop->source() == m_field || !drop->mimeData()->hasText())
+        const QObject *source = drop->source();
+        if (source == m_field || (m_area && source == m_area->viewport()) || !drop->mimeData()->hasText())
             return false;
-        const qsizetype at = m_field->cursorPositionAt(drop->position().toPoint());
+        const qsizetype at = positionAt(drop->position().toPoint());
         // The field leaves its drag state as after any drag that ends without a drop.
         QDragLeaveEvent leave;
-        QCoreApplication::sendEvent(m_field, &leave);
+        QCoreApplication::sendEvent(watched, &leave);
         if (insert(drop->mimeData()->text(), at, 0))
             drop->acceptProposedAction();
         else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ControlCharacters.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,17 +9,19 @@
 #include <optional>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
-// A single-line field that takes a paste whole or not at all. Its rule is shown the
-// field's text, the part a paste would replace (the selection, or nothing at a drop
-// point) and the pasted text, and answers what to insert, or nothing: then the paste
-// changes nothing and the alert sounds, as for a key the field refuses.
+// A text field whose pastes pass a rule. The rule is shown the field's text, the part a
+// paste would replace (the selection, or nothing at a drop point) and the pasted text,
+// and answers what to insert in its place, or nothing: then the paste changes nothing
+// and the alert sounds, as for a key the field refuses.
 //
 // Every way of pasting goes through the rule: the paste keys (Ctrl+V, Shift+Insert),
 // the Edit menu's Paste (StandardEditAction asks `of`), the field's context menu, the
 // middle button where the system has a selection clipboard, and a drop from elsewhere.
-// A paste reads the clipboard through its seam.
+// A paste reads the clipboard through its seam. Single-line fields (QLineEdit) and
+// multi-line ones (QPlainTextEdit) are served alike.
 class FieldPasteRule : public QObject
 {
     Q_OBJECT
@@ -25,8 +29,13 @@ public:
     using Rule = std::function<std::optional<QString>(const QString &text, qsizetype replaceFrom,
                                                       qsizetype replaceLength, const QString &pasted)>;
 
-    // Gives the field its rule; the rule lives as long as the field.
+    // Gives the field its rule, in place of one it had; the rule lives as long as the
+    // field.
     static void attach(QLineEdit *field, Rule rule);
+    static void attach(QPlainTextEdit *field, Rule rule);
+    // The rule of a field of plain text: a paste or a drop keeps no control character
+    // but what the field holds (ControlCharacters). A paste of nothing else is refused.
+    static Rule plainText(ControlCharacters::Keep keep);
     // The rule of a field, if it has one.
     static FieldPasteRule *of(const QWidget *field);
 
@@ -38,12 +47,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FieldPasteRule(QLineEdit *field, Rule rule);
+    FieldPasteRule(QWidget *field, Rule rule);
+    bool isReadOnly() const;
+    QString text() const;
+    // Where a paste goes: the selection, else the text cursor.
+    qsizetype selectionStart() const;
+    qsizetype selectionLength() const;
+    qsizetype positionAt(const QPoint &point) const;
     // Inserts `pasted` at `at` in place of `length` characters when the rule takes it;
     // answers whether it did.
     bool insert(const QString &pasted, qsizetype at, qsizetype length);
-    void showContextMenu(const QPoint &globalPos);
+    void showContextMenu(const QPoint &globalPos, const QPoint &localPos);
 
-    QLineEdit *m_field;
+    QWidget *m_field;
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_area = nullptr;
     Rule m_rule;
 };

@@ -1,6 +1,6 @@
 #include "WindowRegistry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QLatin1StringView>
 #include <QTimer>
@@ -21,13 +21,17 @@ WindowRegistry::WindowRegistry(QObject *parent)
 {
     m_previous = current();
     current() = this;
+    // The windows' showing, activation and hiding are seen for the whole program: also
+    // a window that is not ours to register (a message box, a file dialog) hands the
+    // keys on when it goes.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 WindowRegistry::~WindowRegistry()
 {
-    for (const Entry &e : std::as_const(m_entries))
-        if (e.window)
-            e.window->removeEventFilter(this);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     if (current() == this)
         current() = m_previous;
 }
@@ -57,7 +61,6 @@ void WindowRegistry::registerWindow(QWidget *window, WindowKind kind, const QStr
         m_entries.prepend(e);
     else
         m_entries.append(e);
-    window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, &WindowRegistry::forget);
     noteFrontChange();
 }
@@ -66,7 +69,6 @@ void WindowRegistry::unregisterWindow(QWidget *window)
 {
     if (!window || indexOf(window) < 0)
         return;
-    window->removeEventFilter(this);
     disconnect(window, &QObject::destroyed, this, &WindowRegistry::forget);
     forget(window);
 }
@@ -277,27 +279,104 @@ void WindowRegistry::placeOnce(QObject *watched, bool Entry::*done)
         placementRule()(e.window);
 }
 
+QWidget *WindowRegistry::windowForKeys() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    for (QWidget *w : openWindows())
+        if (kind(w) != WindowKind::Floating && !w->isMinimized())
+            return w;
+    return nullptr;
+}
+
+void WindowRegistry::handKeysOnLater()
+{
+    if (m_handOverPending)
+        return;
+    m_handOverPending = true;
+    // After the window has gone and whatever closed it has run on: a book opened from
+    // the file dialog, a message that follows.
+    QTimer::singleShot(0, this, [this] {
+        m_handOverPending = false;
+        handKeysOn();
+    });
+}
+
+void WindowRegistry::handKeysOn()
+{
+    if (current() != this || QApplication::activePopupWidget())
+        return;
+    // A window shown meanwhile (the next message, a progress window) has the keys.
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+    QWidget *window = windowForKeys();
+    if (!window)
+        return;
+    window->raise();
+    window->activateWindow();
+    // It has the keys from now on, before the window system says so: when it goes in
+    // its turn (a progress window), the keys are handed on again.
+    m_keysWith = window;
+    // Qt gives the focus back to the control that had it when the window is activated;
+    // a window whose focused control went meanwhile gets its first control in the Tab
+    // order (the main window: its recipe list).
+    if (QWidget *focus = window->focusWidget(); focus && focus->isVisible() && focus->isEnabled())
+        return;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        }
+    }
+}
+
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
+    // Seen for every object of the program: only the top-level windows' showing,
+    // activation and hiding matter here.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::WindowActivate && type != QEvent::Hide) || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (!widget->isWindow())
+        return false;
+    const bool ours = indexOf(widget) >= 0;
+    switch (type) {
     case QEvent::Show:
+        if (!ours)
+            break;
         // Sent before the window system shows the window: placed now, it appears where
         // it belongs.
-        placeOnce(watched, &Entry::placed);
-        if (watched->isWidgetType())
-            moveToFront(static_cast<QWidget *>(watched));
+        placeOnce(widget, &Entry::placed);
+        moveToFront(widget);
         break;
     case QEvent::WindowActivate:
+        m_keysWith = widget;
+        if (!ours)
+            break;
         // Placed before it had a frame, the window is placed again with the one it got.
-        if (const Entry *e = watched->isWidgetType() ? entry(static_cast<const QWidget *>(watched)) : nullptr;
-            e && e->placed)
-            placeOnce(watched, &Entry::settled);
-        if (watched->isWidgetType())
-            moveToFront(static_cast<QWidget *>(watched));
+        if (entry(widget)->placed)
+            placeOnce(widget, &Entry::settled);
+        moveToFront(widget);
         break;
-    case QEvent::Hide:
-        noteFrontChange();
+    case QEvent::Hide: {
+        if (ours)
+            noteFrontChange();
+        // A window that goes while it has the keys, ours or not (a message box, a file
+        // dialog), hands them on; so does one that goes after the window that had them
+        // went (a progress window up while the window system had given the keys to
+        // none). A menu or a tooltip gives them back by itself. Qt has taken the
+        // window's activation away by now, so the window that had the keys is the one
+        // activated last; and only while the program is the one in use: the user may
+        // have gone to another program meanwhile. A window the window system hid,
+        // minimized, leaves the keys to it.
+        const Qt::WindowType kindOfWindow = widget->windowType();
+        const bool keysGone = !m_keysWith || m_keysWith == widget || !m_keysWith->isVisible();
+        if (keysGone && !event->spontaneous() && kindOfWindow != Qt::Popup && kindOfWindow != Qt::ToolTip
+            && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            handKeysOnLater();
         break;
+    }
     default:
         break;
     }

@@ -27,6 +27,12 @@ enum class WindowKind {
 //
 // Windows register themselves: a CommandWindow does it in its constructor, any other
 // widget calls registerWindow.
+//
+// The keys always have a window: when the window that had them goes (a dialog, a
+// message, a file dialog or a progress window closes; a window of ours is closed), the
+// window left in front is raised and activated, its focus where it was, so that its
+// shortcuts, its menu bar's keys and typing reach it without a click. A window system
+// may leave no window active after a dialog closes, and Qt then matches no shortcut.
 class WindowRegistry : public QObject
 {
     Q_OBJECT
@@ -90,6 +96,9 @@ public:
     // window on the screen, at once when it is there already. A window raised before a
     // newer one is mapped ends up behind it: the newer one comes up in front.
     static void whenOnScreen(QWidget *window, QObject *context, std::function<void()> then);
+    // The window that takes the keys when the active one goes: the modal window still
+    // up, else the front-most open window of ours that is not floating. nullptr if none.
+    QWidget *windowForKeys() const;
 
     // --- Placement ---------------------------------------------------------------------
     // What is done to a document or floating window of ours just before it is shown for
@@ -118,6 +127,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Once the events of the moment have run: the window for the keys is raised and
+    // activated, unless another window has taken the keys meanwhile.
+    void handKeysOnLater();
+    void handKeysOn();
+
     struct Entry {
         QPointer<QWidget> window;
         const QWidget *key = nullptr; // identity, valid even while the window dies
@@ -137,4 +151,8 @@ private:
     QList<Entry> m_entries; // front to back; hidden windows keep their place
     const QWidget *m_lastFront = nullptr;
     QPointer<WindowRegistry> m_previous;
+    bool m_handOverPending = false;
+    // The top-level window activated last, ours or not: it has the keys while the
+    // program is in use.
+    QPointer<QWidget> m_keysWith;
 };

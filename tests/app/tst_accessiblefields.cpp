@@ -1,9 +1,12 @@
 // The text fields of the editor, the extra items window and the import assistant, as a
 // screen reader meets them in the program as it is assembled and started: walking each
 // window's accessibility tree finds every field under its label's text, and typing into
-// the field found that way reads back through the same interface.
+// the field found that way reads back through the same interface. Every window the
+// program opens names each of its text fields, pop-ups and lists.
 
+#include "FakeSpeechService.h"
 #include "StartupTestSupport.h"
+#include "WindowGallery.h"
 
 #include "commands/CommandRouter.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -37,6 +40,59 @@ QMultiHash<QString, QAccessibleInterface *> textFields(QWidget *window)
     return fields;
 }
 
+// The controls a screen reader must be able to name: text fields, pop-ups and lists.
+bool mustBeNamed(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a screen reader can tell what the control is for. On Linux a pop-up's name is
+// the item it shows; its caption comes as a label relation, if it is not named itself.
+bool isNamed(QAccessibleInterface *node)
+{
+    if (node->role() == QAccessible::ComboBox) {
+        const auto *widget = qobject_cast<const QWidget *>(node->object());
+        return (widget && !widget->accessibleName().trimmed().isEmpty())
+            || !node->relations(QAccessible::Label).isEmpty();
+    }
+    return !node->text(QAccessible::Name).trimmed().isEmpty();
+}
+
+// Such controls of a window that have no accessible name, by class and object name.
+QStringList namelessControls(QWidget *window)
+{
+    QStringList nameless;
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeLast();
+        if (!node)
+            continue;
+        if (mustBeNamed(node->role())) {
+            if (!isNamed(node)) {
+                const QObject *object = node->object();
+                nameless << QStringLiteral("%1 '%2'").arg(object ? QString::fromLatin1(object->metaObject()->className())
+                                                                 : QStringLiteral("?"),
+                                                          object ? object->objectName() : QString());
+            }
+            // A list's rows and a pop-up's parts are its own.
+            if (node->role() != QAccessible::EditableText)
+                continue;
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    return nameless;
+}
+
 QString wholeText(QAccessibleInterface *field)
 {
     QAccessibleTextInterface *text = field->textInterface();
@@ -50,6 +106,7 @@ class tst_accessiblefields : public QObject
     Q_OBJECT
 
     std::unique_ptr<StartupFixture> f;
+    std::unique_ptr<FakeSpeechService> speech;
 
     static QWidget *open(const char *command)
     {
@@ -60,11 +117,37 @@ class tst_accessiblefields : public QObject
 private slots:
     void init()
     {
+        speech = std::make_unique<FakeSpeechService>();
         f = std::make_unique<StartupFixture>();
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0) {
+            // Every window, on a book and the dictionaries as the program ships them.
+            WindowGallery::prepareProgram(f->folders);
+        } else {
+            f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        }
         App::instance()->Event_Open();
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        speech.reset();
+    }
+
+    void everyWindowNamesItsFieldsPopUpsAndLists_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : WindowGallery::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyWindowNamesItsFieldsPopUpsAndLists()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        const QStringList nameless = namelessControls(w);
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+    }
 
     void everyFieldIsFoundByItsLabel_data()
     {

@@ -116,10 +116,13 @@ PreferencesWindow::PreferencesWindow()
           QRect(259, 10, 245, 46), true);
     separator(this, "Separator2", 59);
 
-    label(this, "Label1", QStringLiteral("Screen font size:"), QRect(20, 81, 110, 20));
+    // Each caption names its pop-up, for a screen reader too.
+    QLabel *screenSize = label(this, "Label1", QStringLiteral("Screen font size:"), QRect(20, 81, 110, 20));
     m_screenSizePopup = sizePopup(this, "screenSizePopup", QRect(132, 80, 80, 20));
-    label(this, "Label2", QStringLiteral("Printer font size:"), QRect(20, 111, 110, 20));
+    screenSize->setBuddy(m_screenSizePopup);
+    QLabel *printerSize = label(this, "Label2", QStringLiteral("Printer font size:"), QRect(20, 111, 110, 20));
     m_printerSizePopup = sizePopup(this, "printerSizePopup", QRect(132, 110, 80, 20));
+    printerSize->setBuddy(m_printerSizePopup);
     label(this, "Label3",
           QStringLiteral("Screen font size only affects the main window preview pane and \u201CView Recipe\u201D "
                          "windows. Other text keeps the sizes the windows were designed for."),

@@ -78,6 +78,8 @@ noteEditor::noteEditor(QWidget *parent)
     m_captionText->setTextFormat(Qt::PlainText);
     m_captionText->setFont(DesignFont::font(13));
     layout->add(m_captionText, QRect(20, 14, 560, 20), Edge::LockLeft | Edge::LockTop | Edge::LockRight);
+    // The caption, which names the ingredient, names the field for a screen reader too.
+    m_captionText->setBuddy(m_noteField);
 
     setTabOrder(m_noteField, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);

@@ -94,6 +94,7 @@ void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRec
 {
     m_alternates = new DictionaryListBox(1, m_central);
     m_alternates->setObjectName(QStringLiteral("alternatesList"));
+    m_alternates->setAccessibleName(QStringLiteral("Alternates"));
     m_alternates->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Letters typed here go to the window's type-ahead, as keys no control takes.
     m_alternates->typeAheadKey = [this](const QString &key) { Event_KeyDown(key); };

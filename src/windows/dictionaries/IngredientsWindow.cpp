@@ -36,6 +36,7 @@ IngredientsWindow::IngredientsWindow()
     m_label2 = makeLabel(QStringLiteral("Alternates"), QRect(331, 14, 298, 20), L::LockTop | L::LockRight);
     makeMainList(2, QRect(20, 46, 298, 402));
     m_list->setObjectName(QStringLiteral("ingredientListBox"));
+    m_list->setAccessibleName(QStringLiteral("Ingredients"));
     m_list->setToolTip(QStringLiteral("List of all ingredients in the Cardovelle dictionary."));
     makeAlternates(QRect(331, 46, 298, 402), QRect(332, 460, 25, 22), QRect(356, 460, 25, 22));
     makeRemoveButton(QStringLiteral("Remove Ingredient"),

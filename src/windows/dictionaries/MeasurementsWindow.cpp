@@ -44,6 +44,7 @@ MeasurementsWindow::MeasurementsWindow()
     m_label4 = makeLabel(QStringLiteral("Alternates"), QRect(330, 46, 138, 20), L::LockTop | L::LockRight);
     makeMainList(3, QRect(20, 78, 298, 370));
     m_list->setObjectName(QStringLiteral("MeasureListBox"));
+    m_list->setAccessibleName(QStringLiteral("Units of Measure"));
     makeAlternates(QRect(330, 78, 210, 370), QRect(330, 460, 25, 22), QRect(354, 460, 25, 22));
     makeRemoveButton(QStringLiteral("Remove Measure"),
                      QStringLiteral("Click to remove the selected unit(s) of measure."), QRect(20, 460, 180, 28))

@@ -31,6 +31,7 @@ PreparationsWindow::PreparationsWindow()
     using L = LockedLayout;
     makeMainList(2, QRect(20, 46, 360, 402));
     m_list->setObjectName(QStringLiteral("PreparationsListBox"));
+    m_list->setAccessibleName(QStringLiteral("Preparation Methods"));
     makeRemoveButton(QStringLiteral("Remove Preparation"),
                      QStringLiteral("Click to remove the selected preparation method(s)."), QRect(20, 460, 180, 28))
         ->setObjectName(QStringLiteral("RemovePreparationButton"));

@@ -129,6 +129,12 @@ confirmAdditions::confirmAdditions(QWidget *editor)
     m_prepLabel = label(QStringLiteral("prepLabel"), QStringLiteral("Preparation Method"),
                         QRect(20, 277, 380, 20), false, true, false);
     m_prepField = field(QStringLiteral("prepField"), QRect(20, 300, 380, 22));
+    // Each caption names its field, for a screen reader too (a caption turned off for
+    // a part that was found still names it).
+    m_singularLabel->setBuddy(m_singularField);
+    m_pluralLabel->setBuddy(m_pluralField);
+    m_ingredientLabel->setBuddy(m_ingredientField);
+    m_prepLabel->setBuddy(m_prepField);
 
     // Return adds whichever button has the focus, so neither button takes it itself.
     m_dontAddButton = new QPushButton(QStringLiteral("Don't Add"), this);

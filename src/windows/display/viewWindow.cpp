@@ -191,6 +191,8 @@ void viewWindow::CreateControls()
     m_label1->setTextFormat(Qt::PlainText);
     m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_layout->add(m_label1, QRect(419, 13, 66, 20), E::LockRight | E::LockTop);
+    // The caption names the pop-up, for a screen reader too.
+    m_label1->setBuddy(m_scalePopup);
 
     m_measureButton = bevelButton(c, QStringLiteral("viewMeasureButton"), QString(), PictureResources::MeasuringCup(),
                                   QStringLiteral("Click to show or hide the measurement conversion window."));

@@ -1,5 +1,7 @@
 #include "EditorListBox.h"
 
+#include "platform/ListKeyboard.h"
+
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -32,6 +34,8 @@ EditorListBox::EditorListBox(QWidget *parent)
     setShowGrid(false);
     setWordWrap(false);
     fitRowHeight();
+    // Tab leaves the list, a ring shows while it has the keys, the first Down selects.
+    ListKeyboard::attach(this);
     connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
         if (onChange)
             onChange();
@@ -109,6 +113,12 @@ void EditorListBox::focusInEvent(QFocusEvent *event)
     // Coming back to the window, or out of a menu, is no new focus of the list.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && onGotFocus)
         onGotFocus();
+}
+
+void EditorListBox::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    ListKeyboard::paintCurrentRowMark(this);
 }
 
 void EditorListBox::contextMenuEvent(QContextMenuEvent *event)

@@ -2,6 +2,7 @@
 
 #include "PanelMenuItems.h"
 
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "platform/WindowRegistry.h"
@@ -59,8 +60,11 @@ labelWindow::labelWindow(QWidget *parent)
 
     m_labelEntry = new QLineEdit(this);
     m_labelEntry->setObjectName(QStringLiteral("labelEntry"));
+    m_labelEntry->setAccessibleName(QStringLiteral("Divider Label"));
     layout->add(m_labelEntry, QRect(20, 18, 313, 22));
     m_labelEntry->installEventFilter(this);
+    // The label is a line of the recipe: a paste brings no control character into it.
+    FieldPasteRule::attach(m_labelEntry, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
 
     auto button = [&](const char *name, const QString &caption, const QRect &rect) {
         auto *b = new QPushButton(caption, this);

@@ -155,6 +155,9 @@ void oneRecipeWindow::CreateControls()
         if (QValidator *v = maskValidator(mask, f))
             f->setValidator(v);
         place(f, l, t, w, h, locks);
+        // A paste or a drop brings no control character into the recipe; a line end or
+        // a tab in it becomes a blank.
+        FieldPasteRule::attach(f, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
         // Return in any field presses the default button while it can be pressed.
         connect(f, &QLineEdit::returnPressed, this, [this] {
             if (QPushButton *add = addIngredientButton(); add && add->isEnabled())
@@ -174,6 +177,8 @@ void oneRecipeWindow::CreateControls()
         a->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         a->setFocusPolicy(Qt::StrongFocus);
         place(a, l, t, w, h, locks);
+        // A paste or a drop keeps its lines and tabs and brings no other control character.
+        FieldPasteRule::attach(a, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
         return a;
     };
     auto popUp = [&](const char *name, int l, int t, int w, int h, LockedLayout::Edges locks, const QString &tip,
@@ -421,6 +426,8 @@ void oneRecipeWindow::CreateControls()
     registerControl(QStringLiteral("ingredientBox"), list);
     list->setFont(systemFont(12));
     list->setToolTip(QStringLiteral("The list of ingredients for this recipe."));
+    // A list is not named by a caption beside it: it is named itself.
+    list->setAccessibleName(QStringLiteral("Ingredients"));
     list->setFocusPolicy(Qt::StrongFocus);
     place(list, 115, 295, 481, 110, LTR);
     list->onDoubleClick = [this, list] { ingredientBox_DoubleClick(list); };
@@ -551,9 +558,13 @@ void oneRecipeWindow::CreateControls()
         {"dietaryFiberText", "dietaryFiberEntry"}, {"sugarsText", "sugarsEntry"},
         {"Label41", "proteinEntry"},        {"vitaminAText", "vitaminAEntry"},
         {"vitaminCText", "vitaminCEntry"},  {"calciumText", "calciumEntry"},
-        {"ironText", "ironEntry"},          {"Label42", "otherEntry"}};
+        {"ironText", "ironEntry"},          {"Label42", "otherEntry"},
+        {"Label28", "dailyCaloriePopup"}};
     for (const auto &[caption, field] : captions)
         control<QLabel>(caption)->setBuddy(control<QWidget>(field));
+    // One caption, "Course", stands before the three course pop-ups.
+    for (const char *course : {"coursePopUp1", "coursePopUp2", "coursePopUp3"})
+        control<QWidget>(course)->setAccessibleName(QStringLiteral("Course %1").arg(QChar(course[11])));
 
     applyTabOrder();
 }

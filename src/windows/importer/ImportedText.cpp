@@ -1,6 +1,7 @@
 #include "ImportedText.h"
 
 #include "book/RegularFile.h"
+#include "model/ControlCharacters.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,19 +24,9 @@ QString ImportedText::decode(const QByteArray &bytes)
 
 QString ImportedText::clean(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code == u'\t' || code == 0xA0)
-            out += QLatin1Char(' ');
-        else if (code == u'\n' || code == u'\r')
-            out += c;
-        else if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F))
-            continue;
-        else
-            out += c;
-    }
+    QString out = ControlCharacters::cleaned(text, ControlCharacters::Keep::Lines);
+    // A page's non-breaking spaces are blanks to a recipe's words.
+    out.replace(QChar(0xA0), QLatin1Char(' '));
     return out;
 }
 

@@ -124,6 +124,7 @@ void recipeIndexWindow::CreateControls()
     m_model = new RecipeIndexModel;
     m_recipesField = new RecipeListBox(m_model, new RecipeIndexDelegate, c);
     m_recipesField->setObjectName(QStringLiteral("recipesField"));
+    m_recipesField->setAccessibleName(QStringLiteral("Recipe Index"));
     DesignFont::apply(m_recipesField, kTextSize);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
     m_recipesField->horizontalHeader()->show();

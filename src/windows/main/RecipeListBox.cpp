@@ -5,6 +5,7 @@
 #include "RecipeRowDelegate.h"
 
 #include "commands/RecipeSelection.h"
+#include "platform/ListKeyboard.h"
 #include "platform/TickClock.h"
 #include "windows/dictionaries/TypeAheadSearch.h"
 
@@ -49,6 +50,8 @@ RecipeListBox::RecipeListBox(RecipeListModel *model, RecipeRowDelegate *delegate
     setItemDelegate(m_delegate);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the list, a ring shows while it has the keys, the first Down selects.
+    ListKeyboard::attach(this);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionFollows(); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
@@ -236,6 +239,12 @@ void RecipeListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void RecipeListBox::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    ListKeyboard::paintCurrentRowMark(this);
 }
 
 void RecipeListBox::contextMenuEvent(QContextMenuEvent *event)

@@ -58,6 +58,8 @@ RecipeListControls::FilterRow RecipeListControls::addFilterRow(QWidget *parent, 
     DesignFont::apply(row.label, kTextSize);
     row.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout.add(row.label, QRect(13, 459, 38, 20), E::LockLeft | E::LockBottom);
+    // The caption names the pop-up, for a screen reader too.
+    row.label->setBuddy(row.filterMenu);
 
     row.searchCanvas = new MainCanvas(parent);
     row.searchCanvas->setObjectName(QStringLiteral("searchCanvas"));
@@ -80,6 +82,8 @@ RecipeListControls::FilterRow RecipeListControls::addFilterRow(QWidget *parent, 
     p.setColor(QPalette::Text, Qt::black);
     row.searchField->setPalette(p);
     row.searchField->setToolTip(QStringLiteral("Enter terms to search for within your recipes."));
+    // The box shows no caption: what it is for is its name.
+    row.searchField->setAccessibleName(QStringLiteral("Search Recipes"));
     row.searchField->setGeometry(436 - 416, 461 - 458, 270, 18);
     return row;
 }

@@ -199,6 +199,7 @@ void recipesWindow::CreateControls()
     m_recipesField->setObjectName(QStringLiteral("recipesField"));
     setDesignFont(m_recipesField);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the meal course selected."));
+    m_recipesField->setAccessibleName(QStringLiteral("Recipes"));
     m_layout->add(m_recipesField, QRect(20, 78, 199, 369), E::LockLeft | E::LockTop | E::LockBottom);
     m_recipesField->setKeysGoToWindow(true);
     // Texts missing after a fill without search words are made while idle, so the first

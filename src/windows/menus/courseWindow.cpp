@@ -53,6 +53,7 @@ courseWindow::courseWindow(QWidget *parent)
 
     m_list = new MenuPlannerList(this);
     m_list->setObjectName(QStringLiteral("courseList"));
+    m_list->setAccessibleName(QStringLiteral("Courses"));
     layout->add(m_list, QRect(20, 63, 276, 282), E::LockLeft | E::LockTop);
 
     m_addButton = MenuPlannerList::makeBevelButton(this, QStringLiteral("addCourseButton"), QStringLiteral("+"),

@@ -189,12 +189,14 @@ void menuWindow::CreateControls()
 
     m_menuList = new MenuPlannerList(c);
     m_menuList->setObjectName(QStringLiteral("menuList"));
+    m_menuList->setAccessibleName(QStringLiteral("Menus"));
     m_menuList->setToolTip(QStringLiteral("Collections of recipes called \"menus.\""));
     m_menuList->setDragReorder(true);
     m_layout->add(m_menuList, QRect(20, 46, 211, 302), E::LockLeft | E::LockTop | E::LockBottom);
 
     m_recipeList = new MenuPlannerList(c);
     m_recipeList->setObjectName(QStringLiteral("recipeList"));
+    m_recipeList->setAccessibleName(QStringLiteral("Recipes"));
     m_recipeList->setToolTip(QStringLiteral("Recipes contained in the selected menu."));
     m_layout->add(m_recipeList, QRect(243, 46, 337, 302), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
 
@@ -657,8 +659,13 @@ void menuWindow::typeAhead(MenuPlannerList *list, const QString &key, TypeAheadS
 
 void menuWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Return and Enter press Done, the window's default button, when no control took them.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Return and Enter press Done, the window's default button, when no control took
+    // them; so does Escape, as in the other windows with a Done button (the planner has
+    // no cancel: closing always keeps the menus). A name being edited takes Escape
+    // itself and drops the edit.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || (event->key() == Qt::Key_Escape && plain)) {
         m_doneButton->click();
         return;
     }

@@ -69,6 +69,7 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
 
     m_list = sized12(new RecipeListBox(this));
     m_list->setObjectName(QStringLiteral("recipeSelectField"));
+    m_list->setAccessibleName(QStringLiteral("Recipes"));
     m_list->setToolTip(QStringLiteral("Shows the list of recipes that match the type shown above."));
     // Letters and digits come to the chooser's type-ahead; Return to its default button.
     m_list->setKeysGoToWindow(true);
@@ -84,6 +85,7 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     m_filterMenu->setToolTip(
         QStringLiteral("Choose a meal course to limit the recipes shown to only those that match."));
     layout->add(m_filterMenu, QRect(73, 354, 180, 20), E::LockLeft | E::LockBottom);
+    show->setBuddy(m_filterMenu);
 
     // The search box: the field's frame is a picture with the field and the clear
     // button lying on it, so the three move together.
@@ -94,6 +96,8 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
 
     m_searchField = new QLineEdit(m_searchCanvas);
     m_searchField->setObjectName(QStringLiteral("theSelectSearchField"));
+    // The box shows no caption: what it is for is its name.
+    m_searchField->setAccessibleName(QStringLiteral("Search Recipes"));
     m_searchField->setFrame(false);
     m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
     {
@@ -127,6 +131,7 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     m_qtyField->setObjectName(QStringLiteral("selectQtyField"));
     m_qtyField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_qtyField));
     layout->add(m_qtyField, QRect(414, 388, 51, 22), E::LockRight | E::LockBottom);
+    m_qtyLabel->setBuddy(m_qtyField);
 
     m_addButton = sized12(new QPushButton(QStringLiteral("Add Recipe(s)"), this));
     m_addButton->setObjectName(QStringLiteral("selectAddButton"));

@@ -123,6 +123,8 @@ void findWindow::CreateControls()
     m_label1->setTextInteractionFlags(Qt::NoTextInteraction);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1->setGeometry(20, 14, 42, 20);
+    // The caption names the field, for a screen reader too.
+    m_label1->setBuddy(m_searchField);
 
     m_group = designed(new QGroupBox(QStringLiteral("Include in search:"), this), "GroupBox1");
     m_group->setGeometry(QRect(kGroupOrigin, QSize(241, 162)));

@@ -111,6 +111,7 @@ void searchResultsWindow::CreateControls()
 
     m_recipesField = new RecipeListBox(c);
     m_recipesField->setObjectName(QStringLiteral("recipesField"));
+    m_recipesField->setAccessibleName(QStringLiteral("Recipes Found"));
     DesignFont::apply(m_recipesField, 12);
     m_recipesField->setToolTip(QStringLiteral("Shows the list of recipes that match the search criteria entered."));
     // A selected result is painted in the colours of every other row.

@@ -114,6 +114,7 @@ shoppingListAddWindow::shoppingListAddWindow()
     m_list->setFirstColumnPercent(25);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setToolTip(QStringLiteral("Shows list of ingredients that will be appended to shopping lists."));
+    m_list->setAccessibleName(QStringLiteral("Extra Items"));
     m_layout->add(m_list, QRect(20, 14, 496, 276), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
 
     m_label1 = label("Label1", QStringLiteral("Amount"), QRect(20, 302, 140, 20), E::LockLeft | E::LockBottom);
@@ -156,6 +157,8 @@ shoppingListAddWindow::shoppingListAddWindow()
         return shoppingListItems_ConstructContextualMenu(menu);
     };
     m_list->onContextualMenuAction = [this](QAction *item) { return shoppingListItems_ContextualMenuAction(item); };
+    // Delete Item never takes the focus: the list's Delete and Backspace keys do its work.
+    m_list->installEventFilter(this);
 
     const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     setMinimumSize(450, 200 + bar);
@@ -238,6 +241,14 @@ void shoppingListAddWindow::enableMenuItems()
 
 bool shoppingListAddWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_delete->isEnabled()) {
+            doDeleteItem();
+            return true;
+        }
+    }
     if (watched == m_qty || watched == m_item) {
         if (event->type() == QEvent::FocusIn)
             globals::theFocusedWidget = static_cast<QWidget *>(watched);
@@ -245,6 +256,15 @@ bool shoppingListAddWindow::eventFilter(QObject *watched, QEvent *event)
             entry_KeyDown(static_cast<QKeyEvent *>(event)->text());
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void shoppingListAddWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        m_done->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // --- Entry --------------------------------------------------------------------------------------

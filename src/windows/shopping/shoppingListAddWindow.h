@@ -67,6 +67,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the window as Done does (its rows are kept); a cell being edited
+    // takes Escape itself and drops the edit.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void appendRow(const ShoppingListExtras::Item &item);

@@ -17,10 +17,13 @@
 #include "model/recipeClass.h"
 #include "platform/PictureResources.h"
 #include "platform/WindowRegistry.h"
+#include "windows/auxiliary/PreferencesWindow.h"
 #include "windows/auxiliary/SplashWindow.h"
 #include "windows/auxiliary/aboutWindow.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
+#include "windows/auxiliary/noteEditor.h"
 #include "windows/auxiliary/progressWindow.h"
+#include "windows/auxiliary/unitsOfMeasureWindow.h"
 #include "windows/dictionaries/ConfirmDeleteSheet.h"
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
@@ -242,6 +245,7 @@ const QList<std::pair<QString, Opener>> &openers()
              return shown(question);
          }},
         {QStringLiteral("label"), [] { return shown(labelWindow::instance(editor())); }},
+        {QStringLiteral("ingredient-notes"), [] { return shown(noteEditor::sharedInstance(editor())); }},
         {QStringLiteral("recipe-select"), [] { return shown(recipeSelectWind::instance(editor())); }},
         {QStringLiteral("menus"),
          []() -> QWidget * {
@@ -324,6 +328,8 @@ const QList<std::pair<QString, Opener>> &openers()
              HelpCommands::_AppleAboutCardovelle_Action(); // as Help > About opens it
              return aboutWindow::sharedInstance();
          }},
+        {QStringLiteral("preferences"), [] { return shown(PreferencesWindow::sharedInstance()); }},
+        {QStringLiteral("conversion"), [] { return shown(unitsOfMeasureWindow::sharedInstance()); }},
         {QStringLiteral("splash"), [] { return shown(new SplashWindow); }},
         {QStringLiteral("progress"),
          [] {

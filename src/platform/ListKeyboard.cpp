@@ -1,0 +1,115 @@
+#include "ListKeyboard.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFocusFrame>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPainter>
+
+ListKeyboard::ListKeyboard(QAbstractItemView *list)
+    : QObject(list)
+    , m_list(list)
+{
+    setObjectName(QStringLiteral("ListKeyboard"));
+    list->setTabKeyNavigation(false);
+    list->installEventFilter(this);
+}
+
+void ListKeyboard::attach(QAbstractItemView *list)
+{
+    if (list && !of(list))
+        new ListKeyboard(list);
+}
+
+ListKeyboard *ListKeyboard::of(const QAbstractItemView *list)
+{
+    return list ? list->findChild<ListKeyboard *>(QStringLiteral("ListKeyboard"), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+void ListKeyboard::showRing(bool shown)
+{
+    if (!shown) {
+        if (m_ring)
+            m_ring->setWidget(nullptr);
+        return;
+    }
+    if (!m_ring) {
+        // Qt's own focus frame: drawn round the list, outside its edges, over its
+        // neighbours, and moved and sized with it. It takes the colour of the selection,
+        // as the frame of a focused text field does.
+        m_ring = new QFocusFrame(m_list);
+        m_ring->setObjectName(QStringLiteral("focusRing"));
+        QPalette palette = m_ring->palette();
+        palette.setColor(QPalette::WindowText, m_list->palette().color(QPalette::Active, QPalette::Highlight));
+        m_ring->setPalette(palette);
+    }
+    m_ring->setWidget(m_list);
+}
+
+void ListKeyboard::paintCurrentRowMark(QAbstractItemView *list)
+{
+    const QModelIndex current = list->currentIndex();
+    if (!list->hasFocus() || !current.isValid())
+        return;
+    const QRect cell = list->visualRect(current);
+    if (!cell.isValid())
+        return;
+    QPainter painter(list->viewport());
+    QPen pen(list->palette().color(QPalette::Active, QPalette::Highlight));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(0, cell.top(), list->viewport()->width(), cell.height()).adjusted(0, 0, -1, -1));
+}
+
+bool ListKeyboard::selectCurrentRow()
+{
+    QItemSelectionModel *selection = m_list->selectionModel();
+    QAbstractItemModel *model = m_list->model();
+    if (!selection || !model || selection->hasSelection() || model->rowCount() == 0
+        || m_list->selectionMode() == QAbstractItemView::NoSelection)
+        return false;
+    QModelIndex current = m_list->currentIndex();
+    if (!current.isValid())
+        current = model->index(0, 0);
+    selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(current);
+    return true;
+}
+
+bool ListKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        showRing(true);
+        break;
+    case QEvent::FocusOut:
+        showRing(false);
+        break;
+    case QEvent::Hide:
+        showRing(false);
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {
+            // Ctrl+Tab goes on as Tab does: to the next control.
+            const bool back = key->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+            QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                          back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(m_list, &tab);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && modifiers == Qt::NoModifier)
+            return selectCurrentRow();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

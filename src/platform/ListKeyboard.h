@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QFocusFrame>
+#include <QPointer>
+
+class QAbstractItemView;
+
+// How a list of ours meets the keyboard, the same in every window:
+// - Tab and Shift+Tab leave the list for the next or previous control, as they leave a
+//   text field; Ctrl+Tab and Ctrl+Shift+Tab do the same (the keys that leave a field
+//   which takes Tab itself). The list's cells are walked with the arrow keys only.
+// - A focus ring stands round the list while it has the keyboard focus, so the user
+//   sees where the keys go; its current row is outlined (paintCurrentRowMark).
+// - With no row selected, Up or Down selects the current row (the one the focus came
+//   to, the first when there is none) instead of moving past it.
+class ListKeyboard : public QObject
+{
+    Q_OBJECT
+public:
+    // Gives the list these keys; the helper lives as long as the list.
+    static void attach(QAbstractItemView *list);
+    // The helper of a list, if it has one.
+    static ListKeyboard *of(const QAbstractItemView *list);
+
+    // The ring shown round the list while it has the focus (hidden otherwise).
+    QFocusFrame *focusRing() const { return m_ring; }
+
+    // While the list has the keyboard focus, its current row is outlined in the
+    // selection colour, unfilled, across the list: the user sees where Up, Down and
+    // Return act before any row is chosen. The list calls this at the end of its
+    // paintEvent, over its rows.
+    static void paintCurrentRowMark(QAbstractItemView *list);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit ListKeyboard(QAbstractItemView *list);
+    // Up or Down with nothing selected: answers whether the key was taken.
+    bool selectCurrentRow();
+    void showRing(bool shown);
+
+    QAbstractItemView *m_list;
+    QPointer<QFocusFrame> m_ring;
+};
