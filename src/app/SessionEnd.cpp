@@ -127,16 +127,16 @@ void onWatchdog(int)
 
 // While the session's end is being saved the watchdog waits: a save that runs long is
 // still a save. A stop signal still waiting when it is done arms it again.
-class savingScope
+class SavingScope
 {
 public:
-    savingScope()
+    SavingScope()
     {
         ++gSavingDepth;
         gSaving = 1;
         ::alarm(0);
     }
-    ~savingScope()
+    ~SavingScope()
     {
         if (--gSavingDepth > 0)
             return;
@@ -144,8 +144,8 @@ public:
         if (gWaitingSignal)
             ::alarm(unsigned(gWatchdogSeconds));
     }
-    savingScope(const savingScope &) = delete;
-    savingScope &operator=(const savingScope &) = delete;
+    SavingScope(const SavingScope &) = delete;
+    SavingScope &operator=(const SavingScope &) = delete;
 };
 
 // While the session ends nobody can answer. Every message is kept for the next start;
@@ -227,7 +227,7 @@ void onStopSignalRead()
     gEnding = true;
     const int signal = number;
     {
-        const savingScope saving;
+        const SavingScope saving;
         SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
         if (endAction()) {
             gWaitingSignal = 0;
@@ -289,7 +289,7 @@ bool SessionEnd::answersSessionManager()
 
 void SessionEnd::saveWithoutAsking(Ending ending)
 {
-    const savingScope saving;
+    const SavingScope saving;
     // A note still on screen was never read; the program may end under it.
     QStringList unread;
     for (const PromptMessage &note : PromptService::notesOnScreen())
