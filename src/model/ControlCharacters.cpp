@@ -1,5 +1,7 @@
 #include "ControlCharacters.h"
 
+#include <QRegularExpression>
+
 bool ControlCharacters::isControl(QChar c)
 {
     const char16_t code = c.unicode();
@@ -51,5 +53,15 @@ QString ControlCharacters::cleaned(const QString &text, Keep keep)
             break;
         }
     }
+    return out;
+}
+
+QString ControlCharacters::withLineFeeds(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    static const QRegularExpression lineEnd(QStringLiteral("\\r+\\n|\\r"));
+    QString out = text;
+    out.replace(lineEnd, QStringLiteral("\n"));
     return out;
 }

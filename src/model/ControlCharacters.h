@@ -23,4 +23,8 @@ public:
     // Whether the text holds a character `keep` would change.
     static bool holdsAny(const QString &text, Keep keep);
     static QString cleaned(const QString &text, Keep keep);
+    // The text's line ends as a file's are read, whatever system wrote them: each CR LF,
+    // CR CR LF (a CR LF file whose line ends were turned again) and lone CR becomes one
+    // line feed.
+    static QString withLineFeeds(const QString &text);
 };

@@ -103,10 +103,9 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
         m_line->insert(*taken);
         return true;
     }
-    // A text area's lines end in line feeds: a CR LF pair would end two.
-    QString lines = *taken;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A text area's lines end in line feeds, read as a file's are: a CR LF pair would
+    // end two.
+    const QString lines = ControlCharacters::withLineFeeds(*taken);
     QTextCursor cursor = m_area->textCursor();
     cursor.setPosition(int(at));
     cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);

@@ -40,6 +40,25 @@ private slots:
         QCOMPARE(ControlCharacters::cleaned(text, k), expected);
         QCOMPARE(ControlCharacters::holdsAny(text, k), text != expected);
     }
+
+    // Line ends from any system end one line each, as a book file's are read.
+    void withLineFeeds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb");
+        QTest::newRow("CR alone") << QStringLiteral("a\rb\r") << QStringLiteral("a\nb\n");
+        QTest::newRow("CR CR LF is one") << QStringLiteral("a\r\r\nb") << QStringLiteral("a\nb");
+        QTest::newRow("LF LF stays two") << QStringLiteral("a\n\nb") << QStringLiteral("a\n\nb");
+        QTest::newRow("CR LF CR LF is two") << QStringLiteral("a\r\n\r\nb") << QStringLiteral("a\n\nb");
+    }
+
+    void withLineFeeds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ControlCharacters::withLineFeeds(text), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_controlcharacters)

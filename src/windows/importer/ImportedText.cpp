@@ -30,16 +30,6 @@ QString ImportedText::clean(const QString &text)
     return out;
 }
 
-QString ImportedText::withLineFeeds(const QString &text)
-{
-    if (!text.contains(QLatin1Char('\r')))
-        return text;
-    static const QRegularExpression lineEnd(QStringLiteral("\\r+\\n|\\r"));
-    QString out = text;
-    out.replace(lineEnd, QStringLiteral("\n"));
-    return out;
-}
-
 QStringList ImportedText::lines(const QString &text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
@@ -61,7 +51,7 @@ QString ImportedText::fromPage(const QByteArray &bytes)
 
 QString ImportedText::fromFile(const QByteArray &bytes)
 {
-    return withLineFeeds(clean(decode(bytes)));
+    return ControlCharacters::withLineFeeds(clean(decode(bytes)));
 }
 
 bool ImportedText::readFile(const QString &path, QString &text, QString &message)

@@ -25,11 +25,6 @@ public:
     // returns and line feeds stay, every other control character goes.
     static QString clean(const QString &text);
 
-    // The text with every line end a line feed: CR LF, a carriage return alone, and a
-    // run of carriage returns before a line feed (text converted to CR LF twice) each
-    // end one line, as the recipe-book import reads them.
-    static QString withLineFeeds(const QString &text);
-
     // The lines of a text, cleaned and each trimmed, blank lines left out. Every carriage
     // return, line feed and Unicode line or paragraph separator ends a line.
     static QStringList lines(const QString &text);

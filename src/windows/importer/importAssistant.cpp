@@ -6,6 +6,7 @@
 #include "ImportFieldRules.h"
 #include "ImportMenuStates.h"
 #include "ImportedText.h"
+#include "model/ControlCharacters.h"
 #include "IngredientLineParser.h"
 #include "PageFetch.h"
 
@@ -557,7 +558,7 @@ void importAssistant::openFileButton_Action()
 void importAssistant::pasteButton_Action()
 {
     // Line ends as a file's are made: the text area would read "\r\r\n" as two lines.
-    m_recipeText->setPlainText(ImportedText::withLineFeeds(ClipboardService::instance()->text()));
+    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(ClipboardService::instance()->text()));
 }
 
 // --- The text area and the add-as buttons ------------------------------------------------------
