@@ -999,6 +999,7 @@ bool SafeSaveFile::open(OpenMode mode)
             ::fchmod(m_file.fd, st.st_mode & 07777);
         }
     }
+    m_saving.emplace();
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -1040,6 +1041,7 @@ void SafeSaveFile::cancelWriting()
     m_pending.clear();
     if (isOpen())
         QIODevice::close();
+    m_saving.reset();
 }
 
 bool SafeSaveFile::commit()
@@ -1074,6 +1076,7 @@ bool SafeSaveFile::commit()
     m_committed = true;
     QIODevice::close();
     reachStep(Step::Renamed);
+    m_saving.reset();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SaveInProgress.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
@@ -7,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct stat;
 
@@ -193,4 +196,7 @@ private:
     QByteArray m_pending;  // beside the old file: bytes not yet written
     static constexpr qsizetype kWriteSize = 256 * 1024;
     QString m_safeCopy;
+    // From open() until the file is in place or dropped: nothing may end the program
+    // half way.
+    std::optional<SaveInProgress> m_saving;
 };
