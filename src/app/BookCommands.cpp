@@ -606,7 +606,7 @@ void BookCommands::doNew()
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("New Recipe Book"),
                                              QStringLiteral("My Recipes.cvbook"),
                                              {FileTypeFilter::of({FileTypes::Recipebook()})},
-                                             SupportPaths::fileDialogFolder());
+                                             SupportPaths::newBookFolder());
     if (path.isEmpty())
         return;
     if (bookIsOpen() && isBookOrBackup(path)) {
