@@ -3,6 +3,7 @@
 #include "BookCommands.h"
 #include "QuitSequence.h"
 #include "model/SafeSaveFile.h"
+#include "model/SaveInProgress.h"
 #include "model/SupportPaths.h"
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
@@ -37,11 +38,9 @@ bool gEnding = false;
 QMetaObject::Connection gSessionManagerConnection;
 
 // Shared with the signal handlers: the stop signal that waits for the event loop (0:
-// none), whether a save of the session's end runs, and the watchdog's delay.
+// none) and the watchdog's delay.
 volatile sig_atomic_t gWaitingSignal = 0;
-volatile sig_atomic_t gSaving = 0;
 volatile sig_atomic_t gWatchdogSeconds = SessionEnd::kWatchdogSeconds;
-int gSavingDepth = 0;
 
 // What the watchdog leaves behind, made ready where allocating is allowed: the data
 // folder and the file of messages for the next start, as the system names them.
@@ -84,8 +83,8 @@ void onStopSignal(int signal)
     [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &number, 1);
     if (!gWaitingSignal) {
         gWaitingSignal = signal;
-        // A save that runs arms it when it is done.
-        if (!gSaving)
+        // A save that runs arms it when it is done (rearmAfterSave).
+        if (!SaveInProgress::active())
             ::alarm(unsigned(gWatchdogSeconds));
     }
     errno = saved;
@@ -104,10 +103,12 @@ void writeAll(int fd, const char *text, size_t length)
 
 // The stop signal waited in vain: the program cannot answer it (something holds the
 // event loop). It ends the program as the signal would have, leaving a line on standard
-// error and a note for the next start; all of it is safe in a signal handler.
+// error and a note for the next start; all of it is safe in a signal handler. A save
+// that has begun, whoever began it (Quit, the autosave, the save before another book
+// opens, the session's end), is never cut: the watchdog waits for it.
 void onWatchdog(int)
 {
-    if (gSaving || !gWaitingSignal)
+    if (SaveInProgress::active() || !gWaitingSignal)
         return;
     writeAll(STDERR_FILENO, kNotAnsweringLine, sizeof kNotAnsweringLine - 1);
     if (gKeptPath[0] != '\0') {
@@ -125,28 +126,13 @@ void onWatchdog(int)
     ::raise(signal);
 }
 
-// While the session's end is being saved the watchdog waits: a save that runs long is
-// still a save. A stop signal still waiting when it is done arms it again.
-class SavingScope
+// The last save that ran is over: a stop signal still waiting gives the program the
+// watchdog's delay from now on to answer it.
+void rearmAfterSave()
 {
-public:
-    SavingScope()
-    {
-        ++gSavingDepth;
-        gSaving = 1;
-        ::alarm(0);
-    }
-    ~SavingScope()
-    {
-        if (--gSavingDepth > 0)
-            return;
-        gSaving = 0;
-        if (gWaitingSignal)
-            ::alarm(unsigned(gWatchdogSeconds));
-    }
-    SavingScope(const SavingScope &) = delete;
-    SavingScope &operator=(const SavingScope &) = delete;
-};
+    if (gWaitingSignal)
+        ::alarm(unsigned(gWatchdogSeconds));
+}
 
 // While the session ends nobody can answer. Every message is kept for the next start;
 // a question gets the answer that does least (its cancel button, else the alternate);
@@ -226,15 +212,13 @@ void onStopSignalRead()
         return;
     gEnding = true;
     const int signal = number;
-    {
-        const SavingScope saving;
-        SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
-        if (endAction()) {
-            gWaitingSignal = 0;
-            endAction()(signal);
-            gEnding = false;
-            return;
-        }
+    SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+    if (endAction()) {
+        gWaitingSignal = 0;
+        ::alarm(0);
+        endAction()(signal);
+        gEnding = false;
+        return;
     }
     // The signal ends the program as it would have without us.
     ::signal(signal, SIG_DFL);
@@ -258,10 +242,13 @@ void SessionEnd::install()
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalSockets) != 0)
         return;
     prepareWatchdogNote();
+    SaveInProgress::setEndedHandler(&rearmAfterSave);
     {
         struct sigaction watchdog {};
         watchdog.sa_handler = onWatchdog;
         sigemptyset(&watchdog.sa_mask);
+        // It may come in the middle of a save, which then goes on where it was.
+        watchdog.sa_flags = SA_RESTART;
         ::sigaction(SIGALRM, &watchdog, nullptr);
     }
     // A flood of signals must never block the handler.
@@ -289,7 +276,6 @@ bool SessionEnd::answersSessionManager()
 
 void SessionEnd::saveWithoutAsking(Ending ending)
 {
-    const SavingScope saving;
     // A note still on screen was never read; the program may end under it.
     QStringList unread;
     for (const PromptMessage &note : PromptService::notesOnScreen())

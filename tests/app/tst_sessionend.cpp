@@ -10,7 +10,9 @@
 
 #include "app/BookCommands.h"
 #include "app/SessionEnd.h"
+#include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
+#include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -48,6 +50,22 @@ public:
 private:
     bool m_ended = false;
 };
+
+// A disk so slow that every file's flush outlasts the watchdog's delay; with `stop`,
+// the program is told to stop during the first of them.
+void slowDisk(bool stop)
+{
+    SafeSaveFile::setStepHookForTesting([stop, stopped = false](SafeSaveFile::Step step) mutable {
+        if (step == SafeSaveFile::Step::TempWritten) {
+            if (stop && !stopped) {
+                stopped = true;
+                ::raise(SIGTERM);
+            }
+            QThread::msleep(2000);
+        }
+        return 0;
+    });
+}
 
 } // namespace
 
@@ -375,17 +393,34 @@ private slots:
         QVERIFY(toldAtTheNextStart().contains(QStringLiteral("was told to stop while it was not answering")));
     }
 
-    // A save that takes longer than the watchdog's delay, but runs, is never cut.
-    void aLongSaveIsNotCutByTheWatchdog()
+    // A save that takes longer than the watchdog's delay, but runs, is never cut,
+    // whoever began it: the session's end, or the cook (Quit, the autosave, the save
+    // before another book opens) when the signal comes in the middle of it.
+    void aSaveThatHasBegunIsNotCutByTheWatchdog_data()
     {
-        changeEverything();
-        BookCommands::setMenusSaver([](QString *) {
-            QThread::msleep(2500);
-            return true;
-        });
-        const int status = childprocess::run([] {
+        QTest::addColumn<QString>("save");
+        QTest::newRow("the session's end") << "session end";
+        QTest::newRow("Quit") << "FileQuit";
+        QTest::newRow("the autosave") << "autosave";
+        QTest::newRow("the save before another book opens") << "open";
+    }
+    void aSaveThatHasBegunIsNotCutByTheWatchdog()
+    {
+        QFETCH(QString, save);
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        const QString other = f->book(QStringLiteral("open/book-b.cvbook"));
+        const int status = childprocess::run([&] {
+            redirectStandardError();
             SessionEnd::setWatchdogSecondsForTesting(1);
-            ::raise(SIGTERM);
+            slowDisk(save != QLatin1String("session end"));
+            if (save == QLatin1String("session end"))
+                ::raise(SIGTERM);
+            else if (save == QLatin1String("autosave"))
+                saveTimer->Action();
+            else if (save == QLatin1String("open"))
+                BookCommands::doOpen(other, true);
+            else
+                CommandRouter::instance().dispatch(save);
             QElapsedTimer clock;
             clock.start();
             while (clock.elapsed() < 20000)
@@ -393,7 +428,8 @@ private slots:
             return 7;
         });
         QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
-        QVERIFY2(StartupFixture::contents(m_book).contains("Beef and Barley Stew"), "the save was cut");
+        QVERIFY2(!StartupFixture::contents(m_book).contains("<string>Apple Pie</string>"), "the save was cut");
+        QVERIFY(!StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt"))).contains("not answering"));
         QVERIFY(!StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("not answering"));
     }
 
