@@ -42,9 +42,11 @@ QMetaObject::Connection gSessionManagerConnection;
 volatile sig_atomic_t gWaitingSignal = 0;
 volatile sig_atomic_t gWatchdogSeconds = SessionEnd::kWatchdogSeconds;
 
-// What the watchdog leaves behind, made ready where allocating is allowed: the data
-// folder and the file of messages for the next start, as the system names them.
-char gDataFolder[4096] = {};
+// What the watchdog leaves behind, made ready where allocating is allowed: the folders
+// down to the data folder (each path in turn, ended by a zero byte, the list by an
+// empty one), since on a new account even its parents may be missing, and the file of
+// messages for the next start, as the system names them.
+char gFolders[8192] = {};
 char gKeptPath[4096] = {};
 constexpr char kNotAnsweringLine[] =
     "Cardovelle: told to stop while it was not answering, it ended without saving.\n";
@@ -66,12 +68,41 @@ void copyName(char (&to)[4096], const QString &path)
     to[length] = '\0';
 }
 
+// Each folder from the root down to the data folder, as gFolders holds them; nothing
+// when they do not fit.
+void copyFolders(const QString &folder)
+{
+    QByteArray list;
+    const QByteArray name = QFile::encodeName(QDir::cleanPath(QDir(folder).absolutePath()));
+    for (qsizetype i = 1; i <= name.size(); ++i)
+        if (i == name.size() || name.at(i) == '/')
+            list += name.left(i) + '\0';
+    if (list.size() >= qsizetype(sizeof gFolders))
+        list.clear();
+    std::memcpy(gFolders, list.constData(), size_t(list.size()));
+    gFolders[list.size()] = '\0';
+}
+
 // The watchdog's note goes where the messages for the next start go, and that folder
 // may be another by now (tests give each run one of its own).
 void prepareWatchdogNote()
 {
-    copyName(gDataFolder, SupportPaths::dataFolder());
+    copyFolders(SupportPaths::dataFolder());
     copyName(gKeptPath, SessionEnd::keptMessagesPath());
+}
+
+// Runs in the signal handler: makes the folders of gFolders that are missing, the data
+// folder itself for its user alone, as the program makes it.
+void makeDataFolder()
+{
+    const char *folder = gFolders;
+    while (*folder != '\0') {
+        const char *end = folder;
+        while (*end != '\0')
+            ++end;
+        ::mkdir(folder, end[1] == '\0' ? 0700 : 0777);
+        folder = end + 1;
+    }
 }
 
 // Runs in the signal handler: only what is safe there. One byte into the socket, and the
@@ -112,7 +143,7 @@ void onWatchdog(int)
         return;
     writeAll(STDERR_FILENO, kNotAnsweringLine, sizeof kNotAnsweringLine - 1);
     if (gKeptPath[0] != '\0') {
-        ::mkdir(gDataFolder, 0700);
+        makeDataFolder();
         const int fd = ::open(gKeptPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
         if (fd >= 0) {
             if (::lseek(fd, 0, SEEK_END) > 0)

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -369,9 +370,23 @@ private slots:
     // --- The signal cannot be answered -----------------------------------------------------------
 
     // The program is stuck where no event runs: the stop signal still ends it within a
-    // few seconds, leaves a line on standard error and a note for the next start.
+    // few seconds, leaves a line on standard error and a note for the next start, also
+    // on a new account, where not even the data folder's parents are there yet.
+    void stopSignalEndsAProgramThatCannotAnswer_data()
+    {
+        QTest::addColumn<bool>("parentsThere");
+        QTest::newRow("the data folder's parents there") << true;
+        QTest::newRow("the data folder's parents missing") << false;
+    }
     void stopSignalEndsAProgramThatCannotAnswer()
     {
+        QFETCH(bool, parentsThere);
+        if (!parentsThere) {
+            SupportPaths::setDataFolder(
+                f->folders.scratchFile(QStringLiteral("new account/.local/share/Cardovelle")));
+            f->startAgain(); // the folders the program starts with
+        }
+        const auto restore = qScopeGuard([this] { SupportPaths::setDataFolder(f->folders.data()); });
         const QString kept = SessionEnd::keptMessagesPath();
         const int status = childprocess::run([this] {
             redirectStandardError();
