@@ -307,10 +307,12 @@ bool SessionEnd::answersSessionManager()
 
 void SessionEnd::saveWithoutAsking(Ending ending)
 {
-    // A note still on screen was never read; the program may end under it.
+    // A note still on screen was never read; the program may end under it. The
+    // messages of the last session are still in their file until they have been read.
     QStringList unread;
     for (const PromptMessage &note : PromptService::notesOnScreen())
-        unread << (note.explanation.isEmpty() ? note.text : note.text + QLatin1Char('\n') + note.explanation);
+        if (note.text != keptMessagesHeading())
+            unread << (note.explanation.isEmpty() ? note.text : note.text + QLatin1Char('\n') + note.explanation);
     // A book being read stops where it is, whole, so that what is saved now stays.
     const QStringList interrupted = BookCommands::stopReadingForSessionEnd(ending == Ending::ProgramEnds);
 
@@ -340,23 +342,43 @@ QString SessionEnd::keptMessagesPath()
     return QDir(SupportPaths::dataFolder()).filePath(QStringLiteral("Messages for the next start.txt"));
 }
 
+QString SessionEnd::keptMessagesHeading()
+{
+    return QStringLiteral("Cardovelle was last ended along with the session (logging out, shutting down or a "
+                          "stop signal). This is what it had to tell you then.");
+}
+
 void SessionEnd::tellWhatWasKept()
 {
     prepareWatchdogNote();
-    QFile file(keptMessagesPath());
+    const QString path = keptMessagesPath();
+    QByteArray shown;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        shown = file.readAll();
+    }
+    const QString text = QString::fromUtf8(shown).trimmed();
+    if (!text.isEmpty())
+        PromptService::instance()->inform(nullptr, keptMessagesHeading(), text, PromptMessage::Icon::Caution);
+
+    // Forgotten only once they have been shown: a start stopped or killed under the
+    // message keeps them for the next. What was added while it was up (the session
+    // manager's request, which lets the program go on) is kept for the next start.
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    const QByteArray now = file.readAll();
     file.close();
-    // Gone before it is shown: a session that ends under the message keeps it once
-    // more, as a note left unread, rather than twice.
-    file.remove();
-    if (!text.isEmpty())
-        PromptService::instance()->inform(nullptr,
-                                          QStringLiteral("Cardovelle was last ended along with the session "
-                                                         "(logging out, shutting down or a stop signal). This is "
-                                                         "what it had to tell you then."),
-                                          text, PromptMessage::Icon::Caution);
+    if (now == shown) {
+        file.remove();
+    } else if (now.startsWith(shown)) {
+        // Where the rest cannot be kept alone, all of it stays: told twice rather than lost.
+        QString reason;
+        SafeSaveFile::writeFile(path, now.mid(shown.size()).trimmed() + '\n', SafeSaveFile::InPlace::Allowed,
+                                &reason);
+    }
 }
 
 void SessionEnd::setEndActionForTesting(EndAction action)

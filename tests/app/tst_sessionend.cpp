@@ -39,17 +39,46 @@ namespace {
 class SessionEndsUnderANote : public ScriptedPromptService
 {
 public:
+    explicit SessionEndsUnderANote(SessionEnd::Ending ending = SessionEnd::Ending::ProgramEnds)
+        : m_ending(ending)
+    {
+    }
     PromptButton message(QWidget *parent, const PromptMessage &box) override
     {
         if (!m_ended) {
             m_ended = true;
-            SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+            SessionEnd::saveWithoutAsking(m_ending);
         }
         return ScriptedPromptService::message(parent, box);
     }
 
 private:
+    SessionEnd::Ending m_ending;
     bool m_ended = false;
+};
+
+// A prompt service under which the program is stopped (or killed) while the first
+// message is on screen: the signal comes, and the message's event loop goes on until
+// the signal has ended the program.
+class StoppedUnderANote : public ScriptedPromptService
+{
+public:
+    explicit StoppedUnderANote(int signal)
+        : m_signal(signal)
+    {
+    }
+    PromptButton message(QWidget *, const PromptMessage &) override
+    {
+        ::raise(m_signal);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ::_exit(7); // the signal was not acted on
+    }
+
+private:
+    int m_signal;
 };
 
 // A disk so slow that every file's flush outlasts the watchdog's delay; with `stop`,
@@ -520,6 +549,63 @@ private slots:
         QVERIFY(notice.contains(QStringLiteral("Family.cvbook")));
         QVERIFY2(QString::fromUtf8(StartupFixture::contents(SessionEnd::keptMessagesPath())).contains(notice),
                  qPrintable(notice));
+    }
+
+    // The next start is stopped, or killed, while it shows what the last session kept:
+    // the messages are still there for the start after it, once, as they were.
+    void keptMessagesStayUntilShown_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("stopped under the message") << SIGTERM;
+        QTest::newRow("killed under the message") << SIGKILL;
+    }
+    void keptMessagesStayUntilShown()
+    {
+        QFETCH(int, signal);
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+        BookCommands::setMenusSaver([](QString *reason) {
+            return !theMenus || theMenus->save(menuList::kFileName, reason);
+        });
+        const QByteArray kept = StartupFixture::contents(SessionEnd::keptMessagesPath());
+        QVERIFY(kept.contains("the disk is full"));
+
+        const int status = childprocess::run([this, signal] {
+            StoppedUnderANote stopped(signal);
+            f->startAgain();
+            return 8; // the start went on without showing the messages
+        });
+        QVERIFY2(childprocess::killedBy(status, signal), qPrintable(QString::number(status)));
+        QCOMPARE(StartupFixture::contents(SessionEnd::keptMessagesPath()), kept);
+
+        const QString told = toldAtTheNextStart();
+        QCOMPARE(told.count(QStringLiteral("the disk is full")), 1);
+        QCOMPARE(told.count(SessionEnd::keptMessagesHeading()), 1);
+        QVERIFY(!QFile::exists(SessionEnd::keptMessagesPath()));
+    }
+
+    // The session manager asks the program to save while the last session's messages are
+    // on screen, and the program goes on: what that request had to tell is kept for the
+    // next start, and the messages read are not told again.
+    void messagesKeptWhileTheLastOnesAreShown_waitForTheNextStart()
+    {
+        StartupFixture::writeFile(SessionEnd::keptMessagesPath(), "When the session ended (1 March):\n\nOld news.\n");
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        {
+            SessionEndsUnderANote prompts(SessionEnd::Ending::SessionMayGoOn);
+            prompts.answerMessage(PromptButton::Action);
+            SessionEnd::tellWhatWasKept();
+            QCOMPARE(prompts.lastPrompt().explanation, QStringLiteral("When the session ended (1 March):\n\nOld news."));
+        }
+        const QString told = toldAtTheNextStart();
+        QVERIFY2(told.contains(QStringLiteral("the disk is full")), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("Old news.")), qPrintable(told));
     }
 };
 
