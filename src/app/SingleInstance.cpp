@@ -120,8 +120,11 @@ void SingleInstance::readMessage(QLocalSocket *socket)
     for (const QString &path : paths)
         if (!path.isEmpty() && QDir::isAbsolutePath(path))
             documents.append(path);
+    // A later start that gave up waiting has gone and told its user that the paths were
+    // not taken: the answer finds nobody, and nothing is opened behind its back.
     socket->write("1");
-    socket->flush();
+    if (!socket->flush() || socket->state() != QLocalSocket::ConnectedState)
+        return;
     // Opened after this read is over: the open's own event loops may delete the socket.
     QMetaObject::invokeMethod(
         this, [this, documents] { emit documentsHandedOver(documents); }, Qt::QueuedConnection);

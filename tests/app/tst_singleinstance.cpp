@@ -87,6 +87,29 @@ private slots:
         QCOMPARE(handed.size(), 0);
     }
 
+    // A later start that gave up waiting (the program was busy) has told its user that
+    // its paths were not taken: when the program gets to its message, it opens nothing.
+    void aLaterStartThatGaveUpIsNotOpenedBehindItsBack()
+    {
+        const QString name = uniqueName();
+        SingleInstance running(name);
+        QVERIFY(running.listen());
+        QSignalSpy handed(&running, &SingleInstance::documentsHandedOver);
+        {
+            QLocalSocket socket;
+            socket.connectToServer(name);
+            QVERIFY(socket.waitForConnected(1000));
+            QByteArray message;
+            QDataStream out(&message, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_4);
+            out << SingleInstance::kMagic << QStringList{QStringLiteral("/books/a.cvbook")};
+            socket.write(message);
+            QVERIFY(socket.waitForBytesWritten(1000));
+        } // gone before the program answered
+        QTest::qWait(500);
+        QCOMPARE(handed.size(), 0);
+    }
+
     void aSecondProgramEndsAndTheFirstGoesOn()
     {
         // The real program, twice, with a home of its own.
