@@ -149,7 +149,7 @@ inline void startProgram(App &app, const QString &preferencesFolder, bool splash
         StartupSequence::setSplashTicksForTesting(0);
     static SingleInstance instance(SingleInstance::serverNameFor(SupportPaths::preferencesFolder()));
     instance.handOver({});
-    instance.listen();
+    ProgramSetup::listenForLaterStarts(instance);
     ProgramSetup::install();
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
 }

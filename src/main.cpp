@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     HeapReserve::prepare();
@@ -16,11 +18,20 @@ int main(int argc, char **argv)
     // program already runs for this user, it takes them and this start ends.
     const QStringList documents = StartupSequence::documentsFromArguments(App::arguments());
     SingleInstance instance(SingleInstance::serverNameFor(SupportPaths::preferencesFolder()));
-    if (instance.handOver(documents))
+    switch (instance.handOver(documents)) {
+    case SingleInstance::HandOver::Taken:
         return 0;
-    instance.listen();
-    QObject::connect(&instance, &SingleInstance::documentsHandedOver, &app, &StartupSequence::openDocuments);
+    case SingleInstance::HandOver::NotAnswered:
+        // A program runs but did not take the paths: a second one beside it would save
+        // the same files over its changes, so this start ends, saying so.
+        std::fputs((SingleInstance::notAnsweredText(documents) + QLatin1Char('\n')).toLocal8Bit().constData(),
+                   stderr);
+        return 1;
+    case SingleInstance::HandOver::NoProgram:
+        break;
+    }
 
+    ProgramSetup::listenForLaterStarts(instance);
     ProgramSetup::install();
     for (const QString &document : documents)
         app.Event_OpenDocument(document);

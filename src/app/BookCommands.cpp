@@ -309,12 +309,11 @@ Outcome openBook(const QString &path, bool saveFirst)
     if (!AppCore::appAssert(theRecipes != nullptr, 60, 8))
         return Outcome::Refused;
 
-    // Until the new book is in, the name of the open book is empty; on every way out but
-    // success it is the old one's again.
+    // From the moment the old book has been left until the new book is in, no book is
+    // open (its name is empty); on every way out but success it is the old one's again.
     const QString previousName = FileDisplayName;
     bool opened = false;
     AppBook::openInProgressScope inProgress;
-    FileDisplayName.clear();
     const auto restoreName = qScopeGuard([&] {
         if (!opened)
             FileDisplayName = previousName;
@@ -353,11 +352,13 @@ Outcome openBook(const QString &path, bool saveFirst)
         }
     }
 
+    // The old book's windows close while it is still the open book: an editor whose user
+    // answers Save Recipe puts its recipe into it, and the book is saved with it.
     if (!closeOldBookWindows())
         return Outcome::Cancelled;
-    // The name was cleared for the open: whether a book was open shows in the one kept.
     if (saveFirst && !saveCurrentBook(!previousName.isEmpty()))
         return Outcome::Refused;
+    FileDisplayName.clear();
 
     if (!newName.isEmpty()) {
         in.reset();
@@ -605,7 +606,7 @@ void BookCommands::doNew()
     const QString path = prompts()->saveFile(nullptr, QStringLiteral("New Recipe Book"),
                                              QStringLiteral("My Recipes.cvbook"),
                                              {FileTypeFilter::of({FileTypes::Recipebook()})},
-                                             SupportPaths::fileDialogFolder());
+                                             SupportPaths::newBookFolder());
     if (path.isEmpty())
         return;
     if (bookIsOpen() && isBookOrBackup(path)) {

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "BookCommands.h"
 #include "SessionEnd.h"
+#include "SingleInstance.h"
 #include "StartupSequence.h"
 
 #include "platform/FieldStartOnLeave.h"
@@ -101,4 +102,10 @@ void ProgramSetup::install()
     StartupSequence::install();
     // Logging out, shutting down or a stop signal saves everything, as Quit does.
     SessionEnd::install();
+}
+
+bool ProgramSetup::listenForLaterStarts(SingleInstance &instance)
+{
+    QObject::connect(&instance, &SingleInstance::documentsHandedOver, &instance, &StartupSequence::openDocuments);
+    return instance.listen();
 }

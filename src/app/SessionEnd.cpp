@@ -3,6 +3,7 @@
 #include "BookCommands.h"
 #include "QuitSequence.h"
 #include "model/SafeSaveFile.h"
+#include "model/SaveInProgress.h"
 #include "model/SupportPaths.h"
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
@@ -37,15 +38,15 @@ bool gEnding = false;
 QMetaObject::Connection gSessionManagerConnection;
 
 // Shared with the signal handlers: the stop signal that waits for the event loop (0:
-// none), whether a save of the session's end runs, and the watchdog's delay.
+// none) and the watchdog's delay.
 volatile sig_atomic_t gWaitingSignal = 0;
-volatile sig_atomic_t gSaving = 0;
 volatile sig_atomic_t gWatchdogSeconds = SessionEnd::kWatchdogSeconds;
-int gSavingDepth = 0;
 
-// What the watchdog leaves behind, made ready where allocating is allowed: the data
-// folder and the file of messages for the next start, as the system names them.
-char gDataFolder[4096] = {};
+// What the watchdog leaves behind, made ready where allocating is allowed: the folders
+// down to the data folder (each path in turn, ended by a zero byte, the list by an
+// empty one), since on a new account even its parents may be missing, and the file of
+// messages for the next start, as the system names them.
+char gFolders[8192] = {};
 char gKeptPath[4096] = {};
 constexpr char kNotAnsweringLine[] =
     "Cardovelle: told to stop while it was not answering, it ended without saving.\n";
@@ -67,12 +68,41 @@ void copyName(char (&to)[4096], const QString &path)
     to[length] = '\0';
 }
 
+// Each folder from the root down to the data folder, as gFolders holds them; nothing
+// when they do not fit.
+void copyFolders(const QString &folder)
+{
+    QByteArray list;
+    const QByteArray name = QFile::encodeName(QDir::cleanPath(QDir(folder).absolutePath()));
+    for (qsizetype i = 1; i <= name.size(); ++i)
+        if (i == name.size() || name.at(i) == '/')
+            list += name.left(i) + '\0';
+    if (list.size() >= qsizetype(sizeof gFolders))
+        list.clear();
+    std::memcpy(gFolders, list.constData(), size_t(list.size()));
+    gFolders[list.size()] = '\0';
+}
+
 // The watchdog's note goes where the messages for the next start go, and that folder
 // may be another by now (tests give each run one of its own).
 void prepareWatchdogNote()
 {
-    copyName(gDataFolder, SupportPaths::dataFolder());
+    copyFolders(SupportPaths::dataFolder());
     copyName(gKeptPath, SessionEnd::keptMessagesPath());
+}
+
+// Runs in the signal handler: makes the folders of gFolders that are missing, the data
+// folder itself for its user alone, as the program makes it.
+void makeDataFolder()
+{
+    const char *folder = gFolders;
+    while (*folder != '\0') {
+        const char *end = folder;
+        while (*end != '\0')
+            ++end;
+        ::mkdir(folder, end[1] == '\0' ? 0700 : 0777);
+        folder = end + 1;
+    }
 }
 
 // Runs in the signal handler: only what is safe there. One byte into the socket, and the
@@ -84,8 +114,8 @@ void onStopSignal(int signal)
     [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &number, 1);
     if (!gWaitingSignal) {
         gWaitingSignal = signal;
-        // A save that runs arms it when it is done.
-        if (!gSaving)
+        // A save that runs arms it when it is done (rearmAfterSave).
+        if (!SaveInProgress::active())
             ::alarm(unsigned(gWatchdogSeconds));
     }
     errno = saved;
@@ -104,14 +134,16 @@ void writeAll(int fd, const char *text, size_t length)
 
 // The stop signal waited in vain: the program cannot answer it (something holds the
 // event loop). It ends the program as the signal would have, leaving a line on standard
-// error and a note for the next start; all of it is safe in a signal handler.
+// error and a note for the next start; all of it is safe in a signal handler. A save
+// that has begun, whoever began it (Quit, the autosave, the save before another book
+// opens, the session's end), is never cut: the watchdog waits for it.
 void onWatchdog(int)
 {
-    if (gSaving || !gWaitingSignal)
+    if (SaveInProgress::active() || !gWaitingSignal)
         return;
     writeAll(STDERR_FILENO, kNotAnsweringLine, sizeof kNotAnsweringLine - 1);
     if (gKeptPath[0] != '\0') {
-        ::mkdir(gDataFolder, 0700);
+        makeDataFolder();
         const int fd = ::open(gKeptPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
         if (fd >= 0) {
             if (::lseek(fd, 0, SEEK_END) > 0)
@@ -125,28 +157,13 @@ void onWatchdog(int)
     ::raise(signal);
 }
 
-// While the session's end is being saved the watchdog waits: a save that runs long is
-// still a save. A stop signal still waiting when it is done arms it again.
-class SavingScope
+// The last save that ran is over: a stop signal still waiting gives the program the
+// watchdog's delay from now on to answer it.
+void rearmAfterSave()
 {
-public:
-    SavingScope()
-    {
-        ++gSavingDepth;
-        gSaving = 1;
-        ::alarm(0);
-    }
-    ~SavingScope()
-    {
-        if (--gSavingDepth > 0)
-            return;
-        gSaving = 0;
-        if (gWaitingSignal)
-            ::alarm(unsigned(gWatchdogSeconds));
-    }
-    SavingScope(const SavingScope &) = delete;
-    SavingScope &operator=(const SavingScope &) = delete;
-};
+    if (gWaitingSignal)
+        ::alarm(unsigned(gWatchdogSeconds));
+}
 
 // While the session ends nobody can answer. Every message is kept for the next start;
 // a question gets the answer that does least (its cancel button, else the alternate);
@@ -226,15 +243,13 @@ void onStopSignalRead()
         return;
     gEnding = true;
     const int signal = number;
-    {
-        const SavingScope saving;
-        SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
-        if (endAction()) {
-            gWaitingSignal = 0;
-            endAction()(signal);
-            gEnding = false;
-            return;
-        }
+    SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+    if (endAction()) {
+        gWaitingSignal = 0;
+        ::alarm(0);
+        endAction()(signal);
+        gEnding = false;
+        return;
     }
     // The signal ends the program as it would have without us.
     ::signal(signal, SIG_DFL);
@@ -258,10 +273,13 @@ void SessionEnd::install()
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalSockets) != 0)
         return;
     prepareWatchdogNote();
+    SaveInProgress::setEndedHandler(&rearmAfterSave);
     {
         struct sigaction watchdog {};
         watchdog.sa_handler = onWatchdog;
         sigemptyset(&watchdog.sa_mask);
+        // It may come in the middle of a save, which then goes on where it was.
+        watchdog.sa_flags = SA_RESTART;
         ::sigaction(SIGALRM, &watchdog, nullptr);
     }
     // A flood of signals must never block the handler.
@@ -289,11 +307,12 @@ bool SessionEnd::answersSessionManager()
 
 void SessionEnd::saveWithoutAsking(Ending ending)
 {
-    const SavingScope saving;
-    // A note still on screen was never read; the program may end under it.
+    // A note still on screen was never read; the program may end under it. The
+    // messages of the last session are still in their file until they have been read.
     QStringList unread;
     for (const PromptMessage &note : PromptService::notesOnScreen())
-        unread << (note.explanation.isEmpty() ? note.text : note.text + QLatin1Char('\n') + note.explanation);
+        if (note.text != keptMessagesHeading())
+            unread << (note.explanation.isEmpty() ? note.text : note.text + QLatin1Char('\n') + note.explanation);
     // A book being read stops where it is, whole, so that what is saved now stays.
     const QStringList interrupted = BookCommands::stopReadingForSessionEnd(ending == Ending::ProgramEnds);
 
@@ -323,23 +342,43 @@ QString SessionEnd::keptMessagesPath()
     return QDir(SupportPaths::dataFolder()).filePath(QStringLiteral("Messages for the next start.txt"));
 }
 
+QString SessionEnd::keptMessagesHeading()
+{
+    return QStringLiteral("Cardovelle was last ended along with the session (logging out, shutting down or a "
+                          "stop signal). This is what it had to tell you then.");
+}
+
 void SessionEnd::tellWhatWasKept()
 {
     prepareWatchdogNote();
-    QFile file(keptMessagesPath());
+    const QString path = keptMessagesPath();
+    QByteArray shown;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        shown = file.readAll();
+    }
+    const QString text = QString::fromUtf8(shown).trimmed();
+    if (!text.isEmpty())
+        PromptService::instance()->inform(nullptr, keptMessagesHeading(), text, PromptMessage::Icon::Caution);
+
+    // Forgotten only once they have been shown: a start stopped or killed under the
+    // message keeps them for the next. What was added while it was up (the session
+    // manager's request, which lets the program go on) is kept for the next start.
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    const QByteArray now = file.readAll();
     file.close();
-    // Gone before it is shown: a session that ends under the message keeps it once
-    // more, as a note left unread, rather than twice.
-    file.remove();
-    if (!text.isEmpty())
-        PromptService::instance()->inform(nullptr,
-                                          QStringLiteral("Cardovelle was last ended along with the session "
-                                                         "(logging out, shutting down or a stop signal). This is "
-                                                         "what it had to tell you then."),
-                                          text, PromptMessage::Icon::Caution);
+    if (now == shown) {
+        file.remove();
+    } else if (now.startsWith(shown)) {
+        // Where the rest cannot be kept alone, all of it stays: told twice rather than lost.
+        QString reason;
+        SafeSaveFile::writeFile(path, now.mid(shown.size()).trimmed() + '\n', SafeSaveFile::InPlace::Allowed,
+                                &reason);
+    }
 }
 
 void SessionEnd::setEndActionForTesting(EndAction action)

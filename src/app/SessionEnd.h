@@ -46,8 +46,11 @@ public:
     // cannot keep them they go to standard error, which the session's log keeps.
     static void saveWithoutAsking(Ending ending = Ending::SessionMayGoOn);
 
-    // Tells what the last session kept for this start, once (start-up calls it).
+    // Tells what the last session kept for this start, once (start-up calls it); they
+    // are forgotten once the message has been closed.
     static void tellWhatWasKept();
+    // The message's own text, above what was kept.
+    static QString keptMessagesHeading();
     // The file in the data folder that holds it.
     static QString keptMessagesPath();
 

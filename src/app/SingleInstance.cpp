@@ -28,12 +28,12 @@ QString SingleInstance::serverNameFor(const QString &preferencesFolder)
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-bool SingleInstance::handOver(const QStringList &paths, int timeoutMilliseconds)
+SingleInstance::HandOver SingleInstance::handOver(const QStringList &paths, int timeoutMilliseconds)
 {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMilliseconds))
-        return false;
+        return HandOver::NoProgram;
 
     QByteArray message;
     {
@@ -41,17 +41,29 @@ bool SingleInstance::handOver(const QStringList &paths, int timeoutMilliseconds)
         out.setVersion(QDataStream::Qt_6_4);
         out << kMagic << paths;
     }
+    // From here on a program is there: whatever goes wrong, this start must not become
+    // a second one beside it.
     socket.write(message);
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(timeoutMilliseconds))
-            return false;
+            return HandOver::NotAnswered;
     }
     // The answer comes once the running program has the paths.
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(timeoutMilliseconds))
-            return false;
+            return HandOver::NotAnswered;
     }
-    return socket.read(1) == "1";
+    return socket.read(1) == "1" ? HandOver::Taken : HandOver::NotAnswered;
+}
+
+QString SingleInstance::notAnsweredText(const QStringList &paths)
+{
+    QString text = QStringLiteral("Cardovelle is already running for this user, but it did not answer");
+    if (paths.isEmpty())
+        return text + QStringLiteral(".");
+    return text + QStringLiteral("; it was not given %1. Try again in a moment.")
+                      .arg(paths.size() == 1 ? QStringLiteral("\"%1\"").arg(paths.constFirst())
+                                             : QStringLiteral("the %1 files named").arg(paths.size()));
 }
 
 bool SingleInstance::listen()
@@ -108,7 +120,12 @@ void SingleInstance::readMessage(QLocalSocket *socket)
     for (const QString &path : paths)
         if (!path.isEmpty() && QDir::isAbsolutePath(path))
             documents.append(path);
+    // A later start that gave up waiting has gone and told its user that the paths were
+    // not taken: the answer finds nobody, and nothing is opened behind its back.
     socket->write("1");
-    socket->flush();
-    emit documentsHandedOver(documents);
+    if (!socket->flush() || socket->state() != QLocalSocket::ConnectedState)
+        return;
+    // Opened after this read is over: the open's own event loops may delete the socket.
+    QMetaObject::invokeMethod(
+        this, [this, documents] { emit documentsHandedOver(documents); }, Qt::QueuedConnection);
 }

@@ -15,7 +15,9 @@ class QLocalSocket;
 //
 // The running program listens on a local socket that only its user can reach; a start
 // that finds it sends its paths (possibly none) and waits for the answer that they
-// were taken.
+// were taken. The running program answers as soon as it has them and opens them only
+// once the socket's own work is over: an open shows windows and messages, whose event
+// loops may end the connection and delete the socket under a read still running.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -26,9 +28,15 @@ public:
     // The socket name for a preferences folder (the same folder gives the same name).
     static QString serverNameFor(const QString &preferencesFolder);
 
-    // Hands the paths to the program that already runs. True when it took them: this
-    // start then has nothing more to do.
-    bool handOver(const QStringList &paths, int timeoutMilliseconds = 5000);
+    // Hands the paths to the program that already runs.
+    enum class HandOver {
+        Taken,       // it has them: this start has nothing more to do
+        NoProgram,   // none runs (or one ended without closing its socket): this start is the program
+        NotAnswered, // one runs but did not take them (it is busy, or is no program of ours)
+    };
+    HandOver handOver(const QStringList &paths, int timeoutMilliseconds = 5000);
+    // The line a start that was not answered leaves on standard error.
+    static QString notAnsweredText(const QStringList &paths);
 
     // Starts listening for later starts; false when the socket could not be made.
     bool listen();

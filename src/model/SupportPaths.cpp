@@ -66,6 +66,14 @@ QString SupportPaths::fileDialogFolder()
     return QDir::homePath();
 }
 
+QString SupportPaths::newBookFolder()
+{
+    const QString documents = documentsFolder();
+    if (!documents.isEmpty() && QDir().mkpath(documents) && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 QString SupportPaths::dataFolder()
 {
     if (!gData.isEmpty())

@@ -25,6 +25,10 @@ public:
     // there is none (a new account may not have one yet, and a dialog started in a
     // folder that does not exist finds nothing to open).
     static QString fileDialogFolder();
+    // Where the dialog that makes a new recipe book starts: the documents folder, made
+    // when a new account has none yet (the first start offers "My Recipes.cvbook"
+    // there, where it looked for the book); the home folder when it cannot be made.
+    static QString newBookFolder();
 
     // The program's own data folder (~/.local/share/Cardovelle): what it keeps for the
     // user beside the support files, such as the safe copies of files it had to write

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace globals;
@@ -287,30 +288,39 @@ private slots:
         QCOMPARE(thePreferences->RecipeBookFilename, choice == cantOpenFileWindow::OpenBook ? b : fresh);
     }
 
-    // A new account may have no documents folder yet: the file dialogs then start in
-    // the home folder, where there is something to open, instead of in a folder that
-    // does not exist (at the first start: the cannot-open dialog's Open).
+    // A new account may have no documents folder yet: the dialogs that open a file then
+    // start in the home folder, where there is something to open, instead of in a
+    // folder that does not exist (at the first start: the cannot-open dialog's Open).
+    // The dialog that makes a new book makes the documents folder and starts there, as
+    // the first start's message names it.
     void fileDialogsStartInTheDocumentsFolderOrHome_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("documentsThere");
-        for (const char *command : {"first start", "FileOpenRecipeBook", "FileNewRecipeBook", "FileImportRecipes",
-                                    "FileExportRecipes"})
+        QTest::addColumn<bool>("makesABook");
+        for (const char *command : {"first start, Open", "first start, Create", "FileOpenRecipeBook",
+                                    "FileNewRecipeBook", "FileImportRecipes", "FileExportRecipes"})
             for (bool there : {true, false})
                 QTest::addRow("%s, documents folder %s", command, there ? "there" : "missing")
-                    << QString::fromLatin1(command) << there;
+                    << QString::fromLatin1(command) << there
+                    << (QByteArray(command).contains("Create") || QByteArray(command).contains("New"));
     }
     void fileDialogsStartInTheDocumentsFolderOrHome()
     {
         QFETCH(QString, command);
         QFETCH(bool, documentsThere);
+        QFETCH(bool, makesABook);
         const QString documents = documentsThere ? f->folders.documents()
                                                  : f->folders.scratchFile(QStringLiteral("Documents"));
         SupportPaths::setDocumentsFolder(documents);
-        if (command == QLatin1String("first start")) {
+        const auto restore = qScopeGuard([this] { SupportPaths::setDocumentsFolder(f->folders.documents()); });
+        if (command.startsWith(QLatin1String("first start"))) {
             const QString missing = QDir(documents).filePath(QStringLiteral("My Recipes.cvbook"));
             thePreferences->RecipeBookFilename = missing;
-            f->prompts->answerDialog(int(cantOpenFileWindow::OpenBook)).answerOpenFile(QString());
+            if (makesABook)
+                f->prompts->answerDialog(int(cantOpenFileWindow::NewBook)).answerSaveFile(QString());
+            else
+                f->prompts->answerDialog(int(cantOpenFileWindow::OpenBook)).answerOpenFile(QString());
             BookCommands::doOpen(missing, false);
         } else {
             f->openAtStart(f->copy(QStringLiteral("book-a.cvbook")));
@@ -330,8 +340,8 @@ private slots:
         for (const PromptRecord &prompt : f->prompts->prompts())
             if (prompt.kind == PromptService::Kind::OpenFile || prompt.kind == PromptService::Kind::SaveFile)
                 folders << prompt.startFolder;
-        QCOMPARE(folders, QStringList{documentsThere ? documents : QDir::homePath()});
-        SupportPaths::setDocumentsFolder(f->folders.documents());
+        QCOMPARE(folders, QStringList{documentsThere || makesABook ? documents : QDir::homePath()});
+        QCOMPARE(QFileInfo(documents).isDir(), documentsThere || makesABook);
     }
 
     void cannotOpenDialog_cancelledFileDialogEndsIt()

@@ -10,7 +10,9 @@
 
 #include "app/BookCommands.h"
 #include "app/SessionEnd.h"
+#include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
+#include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -36,18 +39,63 @@ namespace {
 class SessionEndsUnderANote : public ScriptedPromptService
 {
 public:
+    explicit SessionEndsUnderANote(SessionEnd::Ending ending = SessionEnd::Ending::ProgramEnds)
+        : m_ending(ending)
+    {
+    }
     PromptButton message(QWidget *parent, const PromptMessage &box) override
     {
         if (!m_ended) {
             m_ended = true;
-            SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+            SessionEnd::saveWithoutAsking(m_ending);
         }
         return ScriptedPromptService::message(parent, box);
     }
 
 private:
+    SessionEnd::Ending m_ending;
     bool m_ended = false;
 };
+
+// A prompt service under which the program is stopped (or killed) while the first
+// message is on screen: the signal comes, and the message's event loop goes on until
+// the signal has ended the program.
+class StoppedUnderANote : public ScriptedPromptService
+{
+public:
+    explicit StoppedUnderANote(int signal)
+        : m_signal(signal)
+    {
+    }
+    PromptButton message(QWidget *, const PromptMessage &) override
+    {
+        ::raise(m_signal);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ::_exit(7); // the signal was not acted on
+    }
+
+private:
+    int m_signal;
+};
+
+// A disk so slow that every file's flush outlasts the watchdog's delay; with `stop`,
+// the program is told to stop during the first of them.
+void slowDisk(bool stop)
+{
+    SafeSaveFile::setStepHookForTesting([stop, stopped = false](SafeSaveFile::Step step) mutable {
+        if (step == SafeSaveFile::Step::TempWritten) {
+            if (stop && !stopped) {
+                stopped = true;
+                ::raise(SIGTERM);
+            }
+            QThread::msleep(2000);
+        }
+        return 0;
+    });
+}
 
 } // namespace
 
@@ -351,9 +399,23 @@ private slots:
     // --- The signal cannot be answered -----------------------------------------------------------
 
     // The program is stuck where no event runs: the stop signal still ends it within a
-    // few seconds, leaves a line on standard error and a note for the next start.
+    // few seconds, leaves a line on standard error and a note for the next start, also
+    // on a new account, where not even the data folder's parents are there yet.
+    void stopSignalEndsAProgramThatCannotAnswer_data()
+    {
+        QTest::addColumn<bool>("parentsThere");
+        QTest::newRow("the data folder's parents there") << true;
+        QTest::newRow("the data folder's parents missing") << false;
+    }
     void stopSignalEndsAProgramThatCannotAnswer()
     {
+        QFETCH(bool, parentsThere);
+        if (!parentsThere) {
+            SupportPaths::setDataFolder(
+                f->folders.scratchFile(QStringLiteral("new account/.local/share/Cardovelle")));
+            f->startAgain(); // the folders the program starts with
+        }
+        const auto restore = qScopeGuard([this] { SupportPaths::setDataFolder(f->folders.data()); });
         const QString kept = SessionEnd::keptMessagesPath();
         const int status = childprocess::run([this] {
             redirectStandardError();
@@ -375,17 +437,34 @@ private slots:
         QVERIFY(toldAtTheNextStart().contains(QStringLiteral("was told to stop while it was not answering")));
     }
 
-    // A save that takes longer than the watchdog's delay, but runs, is never cut.
-    void aLongSaveIsNotCutByTheWatchdog()
+    // A save that takes longer than the watchdog's delay, but runs, is never cut,
+    // whoever began it: the session's end, or the cook (Quit, the autosave, the save
+    // before another book opens) when the signal comes in the middle of it.
+    void aSaveThatHasBegunIsNotCutByTheWatchdog_data()
     {
-        changeEverything();
-        BookCommands::setMenusSaver([](QString *) {
-            QThread::msleep(2500);
-            return true;
-        });
-        const int status = childprocess::run([] {
+        QTest::addColumn<QString>("save");
+        QTest::newRow("the session's end") << "session end";
+        QTest::newRow("Quit") << "FileQuit";
+        QTest::newRow("the autosave") << "autosave";
+        QTest::newRow("the save before another book opens") << "open";
+    }
+    void aSaveThatHasBegunIsNotCutByTheWatchdog()
+    {
+        QFETCH(QString, save);
+        theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
+        const QString other = f->book(QStringLiteral("open/book-b.cvbook"));
+        const int status = childprocess::run([&] {
+            redirectStandardError();
             SessionEnd::setWatchdogSecondsForTesting(1);
-            ::raise(SIGTERM);
+            slowDisk(save != QLatin1String("session end"));
+            if (save == QLatin1String("session end"))
+                ::raise(SIGTERM);
+            else if (save == QLatin1String("autosave"))
+                saveTimer->Action();
+            else if (save == QLatin1String("open"))
+                BookCommands::doOpen(other, true);
+            else
+                CommandRouter::instance().dispatch(save);
             QElapsedTimer clock;
             clock.start();
             while (clock.elapsed() < 20000)
@@ -393,7 +472,8 @@ private slots:
             return 7;
         });
         QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
-        QVERIFY2(StartupFixture::contents(m_book).contains("Beef and Barley Stew"), "the save was cut");
+        QVERIFY2(!StartupFixture::contents(m_book).contains("<string>Apple Pie</string>"), "the save was cut");
+        QVERIFY(!StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt"))).contains("not answering"));
         QVERIFY(!StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("not answering"));
     }
 
@@ -469,6 +549,63 @@ private slots:
         QVERIFY(notice.contains(QStringLiteral("Family.cvbook")));
         QVERIFY2(QString::fromUtf8(StartupFixture::contents(SessionEnd::keptMessagesPath())).contains(notice),
                  qPrintable(notice));
+    }
+
+    // The next start is stopped, or killed, while it shows what the last session kept:
+    // the messages are still there for the start after it, once, as they were.
+    void keptMessagesStayUntilShown_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("stopped under the message") << SIGTERM;
+        QTest::newRow("killed under the message") << SIGKILL;
+    }
+    void keptMessagesStayUntilShown()
+    {
+        QFETCH(int, signal);
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+        BookCommands::setMenusSaver([](QString *reason) {
+            return !theMenus || theMenus->save(menuList::kFileName, reason);
+        });
+        const QByteArray kept = StartupFixture::contents(SessionEnd::keptMessagesPath());
+        QVERIFY(kept.contains("the disk is full"));
+
+        const int status = childprocess::run([this, signal] {
+            StoppedUnderANote stopped(signal);
+            f->startAgain();
+            return 8; // the start went on without showing the messages
+        });
+        QVERIFY2(childprocess::killedBy(status, signal), qPrintable(QString::number(status)));
+        QCOMPARE(StartupFixture::contents(SessionEnd::keptMessagesPath()), kept);
+
+        const QString told = toldAtTheNextStart();
+        QCOMPARE(told.count(QStringLiteral("the disk is full")), 1);
+        QCOMPARE(told.count(SessionEnd::keptMessagesHeading()), 1);
+        QVERIFY(!QFile::exists(SessionEnd::keptMessagesPath()));
+    }
+
+    // The session manager asks the program to save while the last session's messages are
+    // on screen, and the program goes on: what that request had to tell is kept for the
+    // next start, and the messages read are not told again.
+    void messagesKeptWhileTheLastOnesAreShown_waitForTheNextStart()
+    {
+        StartupFixture::writeFile(SessionEnd::keptMessagesPath(), "When the session ended (1 March):\n\nOld news.\n");
+        BookCommands::setMenusSaver([](QString *reason) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        {
+            SessionEndsUnderANote prompts(SessionEnd::Ending::SessionMayGoOn);
+            prompts.answerMessage(PromptButton::Action);
+            SessionEnd::tellWhatWasKept();
+            QCOMPARE(prompts.lastPrompt().explanation, QStringLiteral("When the session ended (1 March):\n\nOld news."));
+        }
+        const QString told = toldAtTheNextStart();
+        QVERIFY2(told.contains(QStringLiteral("the disk is full")), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("Old news.")), qPrintable(told));
     }
 };
 

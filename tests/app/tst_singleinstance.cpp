@@ -6,6 +6,7 @@
 #include "model/SupportPaths.h"
 
 #include <QDataStream>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -37,7 +38,7 @@ private slots:
     void withNoProgramRunningNothingIsHandedOver()
     {
         SingleInstance later(uniqueName());
-        QVERIFY(!later.handOver({QStringLiteral("/books/a.cvbook")}, 500));
+        QVERIFY(later.handOver({QStringLiteral("/books/a.cvbook")}, 500) == SingleInstance::HandOver::NoProgram);
     }
 
     void aLaterStartHandsItsPathsOver()
@@ -54,7 +55,8 @@ private slots:
             SingleInstance start(name);
             taken = start.handOver({QStringLiteral("/books/a.cvbook"), QStringLiteral("relative.cvbook"),
                                     QStringLiteral("/books/b c.cvbook")},
-                                   3000);
+                                   3000)
+                == SingleInstance::HandOver::Taken;
         }));
         later->start();
         QTRY_COMPARE(handed.size(), 1);
@@ -82,6 +84,29 @@ private slots:
         socket.write(message);
         socket.flush();
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(handed.size(), 0);
+    }
+
+    // A later start that gave up waiting (the program was busy) has told its user that
+    // its paths were not taken: when the program gets to its message, it opens nothing.
+    void aLaterStartThatGaveUpIsNotOpenedBehindItsBack()
+    {
+        const QString name = uniqueName();
+        SingleInstance running(name);
+        QVERIFY(running.listen());
+        QSignalSpy handed(&running, &SingleInstance::documentsHandedOver);
+        {
+            QLocalSocket socket;
+            socket.connectToServer(name);
+            QVERIFY(socket.waitForConnected(1000));
+            QByteArray message;
+            QDataStream out(&message, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_4);
+            out << SingleInstance::kMagic << QStringList{QStringLiteral("/books/a.cvbook")};
+            socket.write(message);
+            QVERIFY(socket.waitForBytesWritten(1000));
+        } // gone before the program answered
+        QTest::qWait(500);
         QCOMPARE(handed.size(), 0);
     }
 
@@ -118,6 +143,45 @@ private slots:
         first.waitForFinished(5000);
     }
 
+    // A program that listens but does not answer (busy, or no program of ours): the later
+    // start ends with a failure and a line that says why, and never takes the name over
+    // to run as a second program beside it.
+    void aStartThatIsNotAnsweredEndsWithoutTakingThePlace()
+    {
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cardovelle");
+        if (!QFileInfo::exists(program))
+            QSKIP("The program is not built beside the tests.");
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QString name = SingleInstance::serverNameFor(home.filePath(QStringLiteral("config/Cardovelle")));
+        QLocalServer silent;
+        silent.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(silent.listen(name));
+
+        const QString book = home.filePath(QStringLiteral("Another.cvbook"));
+        QProcess later;
+        later.setProcessEnvironment(env);
+        later.start(program, {book});
+        const bool ended = later.waitForFinished(30000);
+        if (!ended) {
+            later.kill();
+            later.waitForFinished(5000);
+        }
+        QVERIFY2(ended, "the later start ran on as a second program");
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QVERIFY(later.exitCode() != 0);
+        QVERIFY2(QString::fromLocal8Bit(later.readAllStandardError()).contains(SingleInstance::notAnsweredText({book})),
+                 "the later start did not say why it ended");
+        // The name is still the running program's: a start after it still reaches it.
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        QVERIFY(socket.waitForConnected(1000));
+    }
+
     // A later start hands over a named pipe as a book: the running program refuses it
     // and goes on answering, later starts and the stop signal alike (its save needs the
     // event loop).
@@ -145,7 +209,7 @@ private slots:
         first.setProcessEnvironment(env);
         first.start(program, {});
         QVERIFY(first.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(name).handOver({}, 500), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(name).handOver({}, 500) == SingleInstance::HandOver::Taken, 15000);
 
         const QString pipe = home.filePath(QStringLiteral("Family.cvbook"));
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -159,7 +223,7 @@ private slots:
         QTest::qWait(3000);
 
         // Its answer comes from the event loop, which a read of the pipe would hold.
-        const bool answering = SingleInstance(name).handOver({}, 5000);
+        const bool answering = SingleInstance(name).handOver({}, 5000) == SingleInstance::HandOver::Taken;
         ::kill(pid_t(first.processId()), SIGTERM);
         const bool ended = first.waitForFinished(10000);
         if (!ended) {
