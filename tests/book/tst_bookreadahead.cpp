@@ -84,6 +84,10 @@ private slots:
     void takesTheBookTheOpenWouldRead()
     {
         QFETCH(QString, fixture);
+        // A title that clashes is made unique with the time to the minute: both reads
+        // must fall in one minute for their titles to agree.
+        while (QTime::currentTime().second() >= 55)
+            QTest::qWait(200);
         freshProgramState state;
         const QString path = copyFixture(fixture, state.folders.documents());
 
