@@ -52,10 +52,15 @@ const QPaintDevice *pointDevice()
     return &device;
 }
 
+const QRegularExpression &lineBreak()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\r\\n|\\r|\\n|\\x{2028}|\\x{2029}"));
+    return pattern;
+}
+
 QStringList paragraphs(const QString &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n|\\x{2028}|\\x{2029}"));
-    return text.split(lineBreak);
+    return text.split(lineBreak());
 }
 
 QString withoutTrailingSpace(QString line)
@@ -145,6 +150,11 @@ double DrawingSurface::textAscent() const
     return metrics().ascent();
 }
 
+double DrawingSurface::textDescent() const
+{
+    return metrics().descent();
+}
+
 double DrawingSurface::stringHeight(const QString &text, double wrapWidth) const
 {
     return double(wrapLines(text, wrapWidth).size()) * textHeight();
@@ -174,6 +184,42 @@ QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) con
         }
         layout.endLayout();
     }
+    return lines;
+}
+
+QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidth, double wrapWidth) const
+{
+    const QRegularExpressionMatch lineEnd = lineBreak().match(text);
+    const QString paragraph = lineEnd.hasMatch() ? text.left(lineEnd.capturedStart()) : text;
+    // The first line is laid out breaking only between words: a word that does not fit
+    // beside what is there goes whole to the next line instead of being cut.
+    QString first;
+    qsizetype taken = 0;
+    if (firstWidth > 0 && !paragraph.isEmpty()) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setUseDesignMetrics(true);
+        QTextLayout layout(paragraph, font(), pointDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(firstWidth);
+            if (line.naturalTextWidth() <= firstWidth) {
+                taken = line.textLength();
+                first = withoutTrailingSpace(paragraph.left(taken));
+            }
+        }
+        layout.endLayout();
+    }
+    // The blanks where the first line ended start no line.
+    while (taken < paragraph.size() && paragraph.at(taken).isSpace())
+        ++taken;
+    QStringList lines{first};
+    if (taken < paragraph.size())
+        lines += wrapLines(text.mid(taken), wrapWidth);
+    else if (lineEnd.hasMatch()) // the first paragraph is done; the others follow
+        lines += wrapLines(text.mid(lineEnd.capturedEnd()), wrapWidth);
     return lines;
 }
 

@@ -61,8 +61,15 @@ public:
     // The distance from one baseline to the next.
     double textHeight() const;
     double textAscent() const;
+    // How far the letters reach below their baseline.
+    double textDescent() const;
     // The lines the text falls into at that width, as drawString draws them.
     QStringList wrapLines(const QString &text, double wrapWidth) const;
+    // The lines of a text that goes on where something else ends on its first line:
+    // the first holds the words that fit in `firstWidth` beside it (none, an empty line,
+    // where not even the first word does), the rest are wrapped at `wrapWidth`. Words
+    // are broken only where one is wider than `wrapWidth` itself, as wrapLines does.
+    QStringList wrapLinesAfter(const QString &text, double firstWidth, double wrapWidth) const;
     // The width of the widest part of the text that a line never breaks inside: a word,
     // or a word's part up to a slash or a hyphen ("Marinade/", "Sauce"). Text wrapped at
     // a width no smaller keeps its words whole.

@@ -150,6 +150,51 @@ private slots:
             QVERIFY(surface.stringWidth(line) <= width + 0.01);
     }
 
+    // A text that goes on after something else on its first line (a preparation after
+    // its ingredient, a value after its label): the words that fit beside it stay there,
+    // a word that does not goes whole to the next line, never cut in two.
+    void textGoesOnAfterWhatIsBesideIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("firstRoom"); // the first line has room for this
+        QTest::addColumn<QString>("lineRoom");  // the others for this
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("all beside") << ", chopped" << ", chopped" << "dried pepper flakes" << QStringList{", chopped"};
+        QTest::newRow("a word that does not fit moves down whole")
+            << ", chopped" << ", chopp" << "dried pepper flakes" << QStringList{",", "chopped"};
+        QTest::newRow("not even the first word fits")
+            << "chopped" << "chop" << "dried pepper flakes" << QStringList{"", "chopped"};
+        QTest::newRow("no room beside") << "chopped fine" << "" << "chopped fine" << QStringList{"", "chopped fine"};
+        QTest::newRow("the rest wraps at the line's width")
+            << "half of the day's allowance" << "half of th" << "the allowance" << QStringList{"half of", "the day's", "allowance"};
+        QTest::newRow("a word wider than a whole line is broken")
+            << "a Supercalifragilistic" << "a Super" << "Supercal" << QStringList{"a", "Supercal", "ifragili", "stic"};
+        QTest::newRow("its own line breaks") << "a b\nc" << "a b" << "a b" << QStringList{"a b", "c"};
+        QTest::newRow("empty") << "" << "abc" << "abc" << QStringList{""};
+    }
+    void textGoesOnAfterWhatIsBesideIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, firstRoom);
+        QFETCH(QString, lineRoom);
+        QFETCH(QStringList, lines);
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(18);
+        const double first = surface.stringWidth(firstRoom) + 0.5;
+        const double width = surface.stringWidth(lineRoom) + 0.5;
+        const QStringList wrapped = surface.wrapLinesAfter(text, first, width);
+        if (QByteArray(QTest::currentDataTag()).startsWith("a word wider")) {
+            // Where the break falls inside the long word depends on the face's widths.
+            QCOMPARE(wrapped.first(), lines.first());
+            QCOMPARE(wrapped.mid(1).join(QString()), lines.mid(1).join(QString()));
+            for (const QString &line : wrapped.mid(1))
+                QVERIFY(surface.stringWidth(line) <= width);
+            return;
+        }
+        QCOMPARE(wrapped, lines);
+    }
+
     void lineBreaksInTheTextStartNewLines_data()
     {
         QTest::addColumn<QString>("text");
