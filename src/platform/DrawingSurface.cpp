@@ -166,6 +166,14 @@ QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) con
     if (wrapWidth <= 0)
         return parts;
 
+    const QString key = QString::number(wrapWidth, 'g', 10) + QLatin1Char('\x1f') + font().key()
+        + QLatin1Char('\x1f') + text;
+    if (const auto found = m_wrapped.constFind(key); found != m_wrapped.constEnd())
+        return *found;
+    // A printout of many recipes keeps one surface: it remembers a page's worth.
+    if (m_wrapped.size() >= 512)
+        m_wrapped.clear();
+
     QStringList lines;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -184,11 +192,16 @@ QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) con
         }
         layout.endLayout();
     }
+    m_wrapped.insert(key, lines);
     return lines;
 }
 
 QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidth, double wrapWidth) const
 {
+    const QString key = QStringLiteral("after ") + QString::number(firstWidth, 'g', 10) + QLatin1Char(' ')
+        + QString::number(wrapWidth, 'g', 10) + QLatin1Char('\x1f') + font().key() + QLatin1Char('\x1f') + text;
+    if (const auto found = m_wrapped.constFind(key); found != m_wrapped.constEnd())
+        return *found;
     const QRegularExpressionMatch lineEnd = lineBreak().match(text);
     const QString paragraph = lineEnd.hasMatch() ? text.left(lineEnd.capturedStart()) : text;
     // The first line is laid out breaking only between words: a word that does not fit
@@ -220,6 +233,7 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
         lines += wrapLines(text.mid(taken), wrapWidth);
     else if (lineEnd.hasMatch()) // the first paragraph is done; the others follow
         lines += wrapLines(text.mid(lineEnd.capturedEnd()), wrapWidth);
+    m_wrapped.insert(key, lines);
     return lines;
 }
 

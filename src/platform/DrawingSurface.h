@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -108,4 +109,8 @@ private:
     double m_penWidth = 1.0;
     mutable std::optional<QFont> m_font;
     mutable std::optional<QFontMetricsF> m_metrics;
+    // Texts already wrapped, by font and width: a page measures a text and then draws
+    // it (the instructions three times over), and laying a text out is the dearest
+    // part of drawing it.
+    mutable QHash<QString, QStringList> m_wrapped;
 };

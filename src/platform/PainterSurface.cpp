@@ -97,8 +97,15 @@ void PainterSurface::drawTextLines(const QString &, const QStringList &lines, do
     m_painter->setFont(font);
     m_painter->setPen(foreColor());
     const double step = textHeight();
+    // A page scrolled on screen is drawn whole; only the lines that show are worth
+    // shaping and painting.
+    const QRectF visible = m_painter->hasClipping() ? m_painter->clipBoundingRect() : QRectF(0, 0, width(), height());
+    const double above = textAscent();
+    const double below = textDescent();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines.at(i).isEmpty())
-            m_painter->drawText(QPointF(x, baseline + double(i) * step), lines.at(i));
+        const double y = baseline + double(i) * step;
+        if (lines.at(i).isEmpty() || y + below < visible.top() || y - above > visible.bottom())
+            continue;
+        m_painter->drawText(QPointF(x, y), lines.at(i));
     }
 }

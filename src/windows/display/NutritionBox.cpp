@@ -165,12 +165,15 @@ void NutritionBox::draw(DrawingSurface &g, qint64 &y, double bottom)
     // page, just above the first line there.
     const qint64 top = m_next == 0 ? y : std::max<qint64>(0, y - toInt(std::ceil(g.textHeight())) - 3);
     double ink = double(top);
+    const bool paged = std::isfinite(bottom);
     bool drewAny = false;
     while (!finished()) {
-        if (drewAny && !fits(g, m_next, y, bottom))
+        if (paged && drewAny && !fits(g, m_next, y, bottom))
             break;
         const Part &part = m_parts.at(m_next);
-        ink = std::max(ink, inkBelow(g, part, y));
+        // On screen the box is drawn whole and its last part's letters reach lowest.
+        if (paged || m_next + 1 == m_parts.size())
+            ink = std::max(ink, inkBelow(g, part, y));
         drawPart(g, part, y);
         ++m_next;
         drewAny = true;
