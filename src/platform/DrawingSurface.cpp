@@ -246,7 +246,27 @@ double DrawingSurface::widestWord(const QString &text) const
     return widest;
 }
 
+QList<DrawingSurface::TextLine> DrawingSurface::textLines(const QString &text, double wrapWidth) const
+{
+    QList<TextLine> lines;
+    for (const QString &paragraph : paragraphs(text)) {
+        // The direction belongs to the paragraph: a wrapped line of a Hebrew paragraph
+        // that happens to start with a number is still laid out right to left.
+        const bool rightToLeft = paragraph.isRightToLeft();
+        for (const QString &line : wrapLines(paragraph, wrapWidth))
+            lines.append(TextLine{line, rightToLeft});
+    }
+    return lines;
+}
+
+double DrawingSurface::lineStart(const TextLine &line, double x, double wrapWidth) const
+{
+    if (!line.rightToLeft || wrapWidth <= 0)
+        return x;
+    return x + wrapWidth - stringWidth(line.text);
+}
+
 void DrawingSurface::drawString(const QString &text, double x, double baseline, double wrapWidth)
 {
-    drawTextLines(text, wrapLines(text, wrapWidth), x, baseline, wrapWidth);
+    drawTextLines(text, textLines(text, wrapWidth), x, baseline, wrapWidth);
 }

@@ -89,10 +89,24 @@ public:
     // Ends the page and starts another; false on devices that have no pages.
     virtual bool nextPage() { return false; }
 
+    // A line of text as it is drawn, with the direction of the paragraph it belongs to.
+    struct TextLine
+    {
+        QString text;
+        bool rightToLeft = false;
+    };
+    // The lines of the text at that width, each with its paragraph's direction: a
+    // paragraph whose first letter with a direction of its own is Hebrew or Arabic is
+    // laid out right to left, as a text field lays it out, on screen and paper alike.
+    QList<TextLine> textLines(const QString &text, double wrapWidth) const;
+    // Where a line starts: a right-to-left line drawn with a width ends at its right
+    // edge; every other line starts at x.
+    double lineStart(const TextLine &line, double x, double wrapWidth) const;
+
 protected:
     // Draws the text, already broken into lines; the first baseline at (x, baseline),
-    // each next one textHeight() lower.
-    virtual void drawTextLines(const QString &text, const QStringList &lines, double x, double baseline,
+    // each next one textHeight() lower, each line from lineStart() in its direction.
+    virtual void drawTextLines(const QString &text, const QList<TextLine> &lines, double x, double baseline,
                                double wrapWidth) = 0;
     const QFontMetricsF &metrics() const;
 

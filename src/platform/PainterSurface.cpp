@@ -86,7 +86,8 @@ bool PainterSurface::nextPage()
     return paged && paged->newPage();
 }
 
-void PainterSurface::drawTextLines(const QString &, const QStringList &lines, double x, double baseline, double)
+void PainterSurface::drawTextLines(const QString &, const QList<TextLine> &lines, double x, double baseline,
+                                   double wrapWidth)
 {
     // QPainter sizes a font for its own device; undo that so the point size holds after
     // the painter's scaling to points.
@@ -103,9 +104,14 @@ void PainterSurface::drawTextLines(const QString &, const QStringList &lines, do
     const double above = textAscent();
     const double below = textDescent();
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TextLine &line = lines.at(i);
         const double y = baseline + double(i) * step;
-        if (lines.at(i).isEmpty() || y + below < visible.top() || y - above > visible.bottom())
+        if (line.text.isEmpty() || y + below < visible.top() || y - above > visible.bottom())
             continue;
-        m_painter->drawText(QPointF(x, y), lines.at(i));
+        // The direction is the line's own, never the painter's default: a widget's
+        // painter starts left to right, a printer's or an image's guesses from each
+        // line, and the page must be the same on all of them.
+        m_painter->setLayoutDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        m_painter->drawText(QPointF(lineStart(line, x, wrapWidth), y), line.text);
     }
 }
