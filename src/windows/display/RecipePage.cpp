@@ -538,7 +538,11 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         if (line) {
             const Row row = layoutRow(*line, amounts.at(i));
             lines = row.lines;
-            if (toPrinter && y > 40 && !fitsOnPage(g, double(y) + double(lines - 1) * g.textHeight(), height))
+            // A divider label goes to the next page with the line it heads.
+            const qint64 keep = line->getIngredientType() == ingredientClass::Label && i + 1 < r.getNumIngredients()
+                ? lines + 1 : lines;
+            if (toPrinter && y > 40
+                && !fitsOnPage(g, double(y) + double(keep - 1) * g.textHeight() + double(keep - lines) * 5, height))
                 y = startPage();
             drawRow(*line, row);
         }

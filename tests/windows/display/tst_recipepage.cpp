@@ -783,6 +783,35 @@ private slots:
         QVERIFY(thePresentationHeight > 0);
     }
 
+    // On paper a divider label is never left alone at the foot of a page: it goes on
+    // with the line it heads.
+    void aLabelStaysWithItsLine_data()
+    {
+        QTest::addColumn<int>("pageHeight");
+        for (int h = 300; h < 340; h += 3)
+            QTest::addRow("page %d", h) << h;
+    }
+    void aLabelStaysWithItsLine()
+    {
+        QFETCH(int, pageHeight);
+        auto r = addRecipe(QStringLiteral("Layers"));
+        for (int i = 0; i < 40; ++i) {
+            if (i % 4 == 0)
+                r->addLabel(QStringLiteral("Layer %1").arg(i / 4), QString());
+            r->addIngredient(Flour, QString::number(i + 1), Cup, -1);
+        }
+        RecordingSurface paper(QSizeF(540, pageHeight), true);
+        draw(paper, QStringLiteral("Layers"), 1, 1, true);
+        QVERIFY(paper.pageCount() > 2);
+        const QList<DrawCall> texts = paper.calls(DrawCall::Kind::Text);
+        for (qsizetype k = 0; k + 1 < texts.size(); ++k) {
+            if (!texts.at(k).text.startsWith(QLatin1String("Layer ")))
+                continue;
+            // The next line's amount follows the label.
+            QCOMPARE(texts.at(k + 1).page, texts.at(k).page);
+        }
+    }
+
     // The same recipe printed to a PDF: the real painter surface breaks the pages.
     void printedPdfAcrossPages()
     {
