@@ -84,8 +84,9 @@ void waitFor(const std::function<bool()> &done, int limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// One run in this process: prints "preview WALL CPU" and "viewer WALL CPU" lines, one
-// per recipe and kind.
+// One run in this process: prints "preview WALL CPU" and "viewer WALL CPU OPEN PAINTS"
+// lines, one per recipe and kind (OPEN: from the command to the first paint's end;
+// PAINTS: the viewer's paints in the moment after it opened).
 int child(int argc, char **argv, const QString &preferences, const QString &kinds)
 {
     App app(argc, argv);
@@ -180,14 +181,16 @@ int benchmark()
         process.waitForFinished();
         return 1;
     }
-    std::vector<double> previewMs, previewCpu, viewerMs, viewerCpu;
+    std::vector<double> previewMs, previewCpu, viewerMs, viewerCpu, viewerOpenMs;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 3)
+        if (fields.size() < 3)
             continue;
         const bool isPreview = fields[0] == "preview";
         (isPreview ? previewMs : viewerMs).push_back(fields[1].toDouble());
         (isPreview ? previewCpu : viewerCpu).push_back(fields[2].toDouble());
+        if (!isPreview && fields.size() > 3)
+            viewerOpenMs.push_back(fields[3].toDouble());
     }
     const double preview = BenchReport::median(previewMs);
     const double viewer = BenchReport::median(viewerMs);
@@ -195,6 +198,7 @@ int benchmark()
     BenchReport::info("preview, processor time", BenchReport::median(previewCpu), "ms");
     BenchReport::figure("viewer, first paint of a recipe", viewer, "ms", kTargetMs);
     BenchReport::info("viewer, processor time", BenchReport::median(viewerCpu), "ms");
+    BenchReport::info("viewer, View Recipe to first paint's end", BenchReport::median(viewerOpenMs), "ms");
     if (preview > 0)
         BenchReport::info("viewer to preview", viewer / preview, "times");
     BenchReport::printLoad("after");
