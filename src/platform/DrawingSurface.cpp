@@ -52,10 +52,15 @@ const QPaintDevice *pointDevice()
     return &device;
 }
 
+const QRegularExpression &lineBreak()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\r\\n|\\r|\\n|\\x{2028}|\\x{2029}"));
+    return pattern;
+}
+
 QStringList paragraphs(const QString &text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n|\\x{2028}|\\x{2029}"));
-    return text.split(lineBreak);
+    return text.split(lineBreak());
 }
 
 QString withoutTrailingSpace(QString line)
@@ -145,6 +150,11 @@ double DrawingSurface::textAscent() const
     return metrics().ascent();
 }
 
+double DrawingSurface::textDescent() const
+{
+    return metrics().descent();
+}
+
 double DrawingSurface::stringHeight(const QString &text, double wrapWidth) const
 {
     return double(wrapLines(text, wrapWidth).size()) * textHeight();
@@ -155,6 +165,14 @@ QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) con
     const QStringList parts = paragraphs(text);
     if (wrapWidth <= 0)
         return parts;
+
+    const QString key = QString::number(wrapWidth, 'g', 10) + QLatin1Char('\x1f') + font().key()
+        + QLatin1Char('\x1f') + text;
+    if (const auto found = m_wrapped.constFind(key); found != m_wrapped.constEnd())
+        return *found;
+    // A printout of many recipes keeps one surface: it remembers a page's worth.
+    if (m_wrapped.size() >= 512)
+        m_wrapped.clear();
 
     QStringList lines;
     QTextOption option;
@@ -174,6 +192,48 @@ QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) con
         }
         layout.endLayout();
     }
+    m_wrapped.insert(key, lines);
+    return lines;
+}
+
+QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidth, double wrapWidth) const
+{
+    const QString key = QStringLiteral("after ") + QString::number(firstWidth, 'g', 10) + QLatin1Char(' ')
+        + QString::number(wrapWidth, 'g', 10) + QLatin1Char('\x1f') + font().key() + QLatin1Char('\x1f') + text;
+    if (const auto found = m_wrapped.constFind(key); found != m_wrapped.constEnd())
+        return *found;
+    const QRegularExpressionMatch lineEnd = lineBreak().match(text);
+    const QString paragraph = lineEnd.hasMatch() ? text.left(lineEnd.capturedStart()) : text;
+    // The first line is laid out breaking only between words: a word that does not fit
+    // beside what is there goes whole to the next line instead of being cut.
+    QString first;
+    qsizetype taken = 0;
+    if (firstWidth > 0 && !paragraph.isEmpty()) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setUseDesignMetrics(true);
+        QTextLayout layout(paragraph, font(), pointDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(firstWidth);
+            if (line.naturalTextWidth() <= firstWidth) {
+                taken = line.textLength();
+                first = withoutTrailingSpace(paragraph.left(taken));
+            }
+        }
+        layout.endLayout();
+    }
+    // The blanks where the first line ended start no line.
+    while (taken < paragraph.size() && paragraph.at(taken).isSpace())
+        ++taken;
+    QStringList lines{first};
+    if (taken < paragraph.size())
+        lines += wrapLines(text.mid(taken), wrapWidth);
+    else if (lineEnd.hasMatch()) // the first paragraph is done; the others follow
+        lines += wrapLines(text.mid(lineEnd.capturedEnd()), wrapWidth);
+    m_wrapped.insert(key, lines);
     return lines;
 }
 
@@ -186,7 +246,27 @@ double DrawingSurface::widestWord(const QString &text) const
     return widest;
 }
 
+QList<DrawingSurface::TextLine> DrawingSurface::textLines(const QString &text, double wrapWidth) const
+{
+    QList<TextLine> lines;
+    for (const QString &paragraph : paragraphs(text)) {
+        // The direction belongs to the paragraph: a wrapped line of a Hebrew paragraph
+        // that happens to start with a number is still laid out right to left.
+        const bool rightToLeft = paragraph.isRightToLeft();
+        for (const QString &line : wrapLines(paragraph, wrapWidth))
+            lines.append(TextLine{line, rightToLeft});
+    }
+    return lines;
+}
+
+double DrawingSurface::lineStart(const TextLine &line, double x, double wrapWidth) const
+{
+    if (!line.rightToLeft || wrapWidth <= 0)
+        return x;
+    return x + wrapWidth - stringWidth(line.text);
+}
+
 void DrawingSurface::drawString(const QString &text, double x, double baseline, double wrapWidth)
 {
-    drawTextLines(text, wrapLines(text, wrapWidth), x, baseline, wrapWidth);
+    drawTextLines(text, textLines(text, wrapWidth), x, baseline, wrapWidth);
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -61,8 +62,15 @@ public:
     // The distance from one baseline to the next.
     double textHeight() const;
     double textAscent() const;
+    // How far the letters reach below their baseline.
+    double textDescent() const;
     // The lines the text falls into at that width, as drawString draws them.
     QStringList wrapLines(const QString &text, double wrapWidth) const;
+    // The lines of a text that goes on where something else ends on its first line:
+    // the first holds the words that fit in `firstWidth` beside it (none, an empty line,
+    // where not even the first word does), the rest are wrapped at `wrapWidth`. Words
+    // are broken only where one is wider than `wrapWidth` itself, as wrapLines does.
+    QStringList wrapLinesAfter(const QString &text, double firstWidth, double wrapWidth) const;
     // The width of the widest part of the text that a line never breaks inside: a word,
     // or a word's part up to a slash or a hyphen ("Marinade/", "Sauce"). Text wrapped at
     // a width no smaller keeps its words whole.
@@ -81,10 +89,24 @@ public:
     // Ends the page and starts another; false on devices that have no pages.
     virtual bool nextPage() { return false; }
 
+    // A line of text as it is drawn, with the direction of the paragraph it belongs to.
+    struct TextLine
+    {
+        QString text;
+        bool rightToLeft = false;
+    };
+    // The lines of the text at that width, each with its paragraph's direction: a
+    // paragraph whose first letter with a direction of its own is Hebrew or Arabic is
+    // laid out right to left, as a text field lays it out, on screen and paper alike.
+    QList<TextLine> textLines(const QString &text, double wrapWidth) const;
+    // Where a line starts: a right-to-left line drawn with a width ends at its right
+    // edge; every other line starts at x.
+    double lineStart(const TextLine &line, double x, double wrapWidth) const;
+
 protected:
     // Draws the text, already broken into lines; the first baseline at (x, baseline),
-    // each next one textHeight() lower.
-    virtual void drawTextLines(const QString &text, const QStringList &lines, double x, double baseline,
+    // each next one textHeight() lower, each line from lineStart() in its direction.
+    virtual void drawTextLines(const QString &text, const QList<TextLine> &lines, double x, double baseline,
                                double wrapWidth) = 0;
     const QFontMetricsF &metrics() const;
 
@@ -101,4 +123,8 @@ private:
     double m_penWidth = 1.0;
     mutable std::optional<QFont> m_font;
     mutable std::optional<QFontMetricsF> m_metrics;
+    // Texts already wrapped, by font and width: a page measures a text and then draws
+    // it (the instructions three times over), and laying a text out is the dearest
+    // part of drawing it.
+    mutable QHash<QString, QStringList> m_wrapped;
 };

@@ -86,7 +86,8 @@ bool PainterSurface::nextPage()
     return paged && paged->newPage();
 }
 
-void PainterSurface::drawTextLines(const QString &, const QStringList &lines, double x, double baseline, double)
+void PainterSurface::drawTextLines(const QString &, const QList<TextLine> &lines, double x, double baseline,
+                                   double wrapWidth)
 {
     // QPainter sizes a font for its own device; undo that so the point size holds after
     // the painter's scaling to points.
@@ -97,8 +98,20 @@ void PainterSurface::drawTextLines(const QString &, const QStringList &lines, do
     m_painter->setFont(font);
     m_painter->setPen(foreColor());
     const double step = textHeight();
+    // A page scrolled on screen is drawn whole; only the lines that show are worth
+    // shaping and painting.
+    const QRectF visible = m_painter->hasClipping() ? m_painter->clipBoundingRect() : QRectF(0, 0, width(), height());
+    const double above = textAscent();
+    const double below = textDescent();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines.at(i).isEmpty())
-            m_painter->drawText(QPointF(x, baseline + double(i) * step), lines.at(i));
+        const TextLine &line = lines.at(i);
+        const double y = baseline + double(i) * step;
+        if (line.text.isEmpty() || y + below < visible.top() || y - above > visible.bottom())
+            continue;
+        // The direction is the line's own, never the painter's default: a widget's
+        // painter starts left to right, a printer's or an image's guesses from each
+        // line, and the page must be the same on all of them.
+        m_painter->setLayoutDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        m_painter->drawText(QPointF(lineStart(line, x, wrapWidth), y), line.text);
     }
 }

@@ -35,7 +35,7 @@ public:
     bool nextPage() override;
 
 protected:
-    void drawTextLines(const QString &text, const QStringList &lines, double x, double baseline,
+    void drawTextLines(const QString &text, const QList<TextLine> &lines, double x, double baseline,
                        double wrapWidth) override;
 
 private:

@@ -233,6 +233,14 @@ fractionClass RecipeText::scaleOf(const QString &title)
     return scale;
 }
 
+QString RecipeText::convertRecipeToString(const QString &title)
+{
+    QString text = convertRecipesToString(QStringList{title}, false);
+    while (text.startsWith(EOL))
+        text.remove(0, EOL.size());
+    return text;
+}
+
 QString RecipeText::convertRecipesToString(const QStringList &titles, bool forSpeech)
 {
     return joined(titles, [forSpeech](const QString &title) {

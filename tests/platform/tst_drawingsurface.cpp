@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
 // An image of the given size in pixels at the given resolution, white.
@@ -148,6 +150,118 @@ private slots:
         QCOMPARE(lines.join(QString()), word);
         for (const QString &line : lines)
             QVERIFY(surface.stringWidth(line) <= width + 0.01);
+    }
+
+    // A text that goes on after something else on its first line (a preparation after
+    // its ingredient, a value after its label): the words that fit beside it stay there,
+    // a word that does not goes whole to the next line, never cut in two.
+    void textGoesOnAfterWhatIsBesideIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("firstRoom"); // the first line has room for this
+        QTest::addColumn<QString>("lineRoom");  // the others for this
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("all beside") << ", chopped" << ", chopped" << "dried pepper flakes" << QStringList{", chopped"};
+        QTest::newRow("a word that does not fit moves down whole")
+            << ", chopped" << ", chopp" << "dried pepper flakes" << QStringList{",", "chopped"};
+        QTest::newRow("not even the first word fits")
+            << "chopped" << "chop" << "dried pepper flakes" << QStringList{"", "chopped"};
+        QTest::newRow("no room beside") << "chopped fine" << "" << "chopped fine" << QStringList{"", "chopped fine"};
+        QTest::newRow("the rest wraps at the line's width")
+            << "half of the day's allowance" << "half of th" << "the allowance" << QStringList{"half of", "the day's", "allowance"};
+        QTest::newRow("a word wider than a whole line is broken")
+            << "a Supercalifragilistic" << "a Super" << "Supercal" << QStringList{"a", "Supercal", "ifragili", "stic"};
+        QTest::newRow("its own line breaks") << "a b\nc" << "a b" << "a b" << QStringList{"a b", "c"};
+        QTest::newRow("empty") << "" << "abc" << "abc" << QStringList{""};
+    }
+    void textGoesOnAfterWhatIsBesideIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, firstRoom);
+        QFETCH(QString, lineRoom);
+        QFETCH(QStringList, lines);
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(18);
+        const double first = surface.stringWidth(firstRoom) + 0.5;
+        const double width = surface.stringWidth(lineRoom) + 0.5;
+        const QStringList wrapped = surface.wrapLinesAfter(text, first, width);
+        if (QByteArray(QTest::currentDataTag()).startsWith("a word wider")) {
+            // Where the break falls inside the long word depends on the face's widths.
+            QCOMPARE(wrapped.first(), lines.first());
+            QCOMPARE(wrapped.mid(1).join(QString()), lines.mid(1).join(QString()));
+            for (const QString &line : wrapped.mid(1))
+                QVERIFY(surface.stringWidth(line) <= width);
+            return;
+        }
+        QCOMPARE(wrapped, lines);
+    }
+
+    // A Hebrew paragraph is laid out right to left wherever it is drawn, each of its
+    // wrapped lines too (one that starts with a number among them), ending at the right
+    // edge of its width; other paragraphs of the same text keep left to right.
+    void rightToLeftParagraphs()
+    {
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(14);
+        const QString hebrew = QStringLiteral("1. \u05de\u05d7\u05de\u05de\u05d9\u05dd \u05ea\u05e0\u05d5\u05e8 "
+                                              "\u05dc-180 \u05de\u05e2\u05dc\u05d5\u05ea.");
+        // The width of its first two words: the rest, "\u05dc-180 ...", goes below.
+        const double width = surface.stringWidth(hebrew.section(QLatin1Char(' '), 0, 2)) + 2;
+        surface.drawString(hebrew + QStringLiteral("\nServe warm."), 20, 50, width);
+        // A Hebrew paragraph whose second line is a number.
+        const QString word = QStringLiteral("\u05de\u05d7\u05de\u05de\u05d9\u05dd");
+        surface.drawString(word + QStringLiteral(" 180 ") + word, 20, 150, surface.stringWidth(word) + 2);
+        const DrawCall number = surface.calls(DrawCall::Kind::Text).constLast();
+        QCOMPARE(number.lines, (QStringList{word, QStringLiteral("180"), word}));
+        QCOMPARE(number.rightToLeft, (QList<bool>{true, true, true}));
+
+        const DrawCall call = surface.calls(DrawCall::Kind::Text).constFirst();
+        QVERIFY2(call.lines.size() == 3, qPrintable(call.lines.join(QLatin1Char('|'))));
+        for (qsizetype i = 0; i + 1 < call.lines.size(); ++i) {
+            QVERIFY2(call.rightToLeft.at(i), qPrintable(call.lines.at(i)));
+            QCOMPARE(call.lineStarts.at(i) + surface.stringWidth(call.lines.at(i)), 20 + width);
+        }
+        QCOMPARE(call.lines.constLast(), QStringLiteral("Serve warm."));
+        QVERIFY(!call.rightToLeft.constLast());
+        QCOMPARE(call.lineStarts.constLast(), 20.0);
+    }
+
+    // The screen (a widget's painter) and paper or an image (whose painters guess the
+    // direction from each line) draw a right-to-left line alike.
+    void rightToLeftLooksAlikeOnEveryDevice()
+    {
+        const QString line = QStringLiteral("1. \u05de\u05d7\u05de\u05de\u05d9\u05dd \u05ea\u05e0\u05d5\u05e8 "
+                                            "\u05dc-180 \u05de\u05e2\u05dc\u05d5\u05ea.");
+        const auto draw = [&line](QPainter &painter) {
+            painter.fillRect(QRect(0, 0, 320, 40), Qt::white);
+            PainterSurface g(&painter);
+            g.setTextFont(QStringLiteral("Helvetica"));
+            g.setTextSize(14);
+            g.drawString(line, 10, 25, 300);
+        };
+        struct Canvas : QWidget
+        {
+            std::function<void(QPainter &)> paint;
+            void paintEvent(QPaintEvent *) override
+            {
+                QPainter painter(this);
+                paint(painter);
+            }
+        } widget;
+        widget.paint = draw;
+        widget.resize(320, 40);
+        const QImage screen = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage image = page(320, 40, 72);
+        {
+            QPainter painter(&image);
+            draw(painter);
+        }
+        QCOMPARE(screen.size(), image.size());
+        QVERIFY(screen == image.convertToFormat(QImage::Format_RGB32));
+        // Right to left, the line ends at the right edge of its width.
+        QVERIFY(inkBox(image).right() >= 306);
     }
 
     void lineBreaksInTheTextStartNewLines_data()

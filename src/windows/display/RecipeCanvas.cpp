@@ -1,5 +1,6 @@
 #include "RecipeCanvas.h"
 
+#include "platform/AccessibleCanvas.h"
 #include "platform/PainterSurface.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ RecipeCanvas::RecipeCanvas(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
+    AccessibleCanvas::installFactory();
 }
 
 void RecipeCanvas::paintEvent(QPaintEvent *)
@@ -27,8 +29,12 @@ void RecipeCanvas::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
-    PainterSurface surface(&painter, surfaceScale);
-    onPaint(surface);
+    {
+        PainterSurface surface(&painter, surfaceScale);
+        onPaint(surface);
+    }
+    // What is painted is what a screen reader is told has changed.
+    AccessibleCanvas::textMayHaveChanged(this);
 }
 
 void RecipeCanvas::wheelEvent(QWheelEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AccessibleTextSource.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -10,7 +12,7 @@ class QMenu;
 // A canvas that draws a recipe page: it hands its window a drawing surface in points
 // at each paint and passes on the wheel, presses and context-menu requests. It paints
 // no background of its own, so the window's backdrop shows where the page leaves room.
-class RecipeCanvas : public QWidget
+class RecipeCanvas : public QWidget, public AccessibleTextSource
 {
 public:
     explicit RecipeCanvas(QWidget *parent = nullptr);
@@ -24,6 +26,11 @@ public:
     std::function<void(int steps)> onWheel;
     std::function<void(const QPoint &position)> onMouseDown;
     // Fills the menu; the canvas then runs it and reports the chosen item's text.
+    // The text a screen reader is given for what the canvas shows (the text Copy makes
+    // of it); unset for a canvas that only draws a picture.
+    std::function<QString()> accessibleTextSource;
+    QString accessibleText() const override { return accessibleTextSource ? accessibleTextSource() : QString(); }
+    bool givesAccessibleText() const override { return bool(accessibleTextSource); }
     std::function<void(QMenu &menu)> onConstructContextualMenu;
     std::function<void(const QString &itemText)> onContextualMenuAction;
 

@@ -1,5 +1,7 @@
 #include "RecipePage.h"
 
+#include "NutritionBox.h"
+
 #include "platform/AppServices.h"
 #include "platform/DrawingSurface.h"
 #include "platform/PictureResources.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -124,25 +127,30 @@ QImage RecipePage::photoFor(const QString &photoText)
 }
 
 double RecipePage::drawFlowing(DrawingSurface &g, const QString &text, qint64 x, qint64 y,
-                               qint64 wrapWidth, qint64 pageHeight, bool toPrinter)
+                               qint64 wrapWidth, qint64 pageHeight, bool toPrinter,
+                               const std::function<qint64()> &newPage)
 {
     const double th = g.textHeight();
     if (!toPrinter) {
         g.drawString(text, x, y, wrapWidth);
         return y + g.stringHeight(text, wrapWidth);
     }
-    // Long notes and instructions go on over as many pages as they need.
+    // Long notes and instructions go on over as many pages as they need; a line whose
+    // letters would reach into the bottom margin goes to the next page.
     double baseline = y;
     const QStringList lines = g.wrapLines(text, wrapWidth);
     for (const QString &line : lines) {
-        if (baseline > pageHeight) {
-            g.nextPage();
-            baseline = 40;
-        }
+        if (!fitsOnPage(g, baseline, pageHeight))
+            baseline = double(newPage());
         g.drawString(line, x, baseline, 0);
         baseline += th;
     }
     return baseline;
+}
+
+bool RecipePage::fitsOnPage(const DrawingSurface &g, double lastBaseline, qint64 pageHeight)
+{
+    return lastBaseline + g.textDescent() <= double(pageHeight);
 }
 
 QString RecipePage::nutrientText(const QString &value, const QString &unit)
@@ -155,106 +163,62 @@ QString RecipePage::nutrientText(const QString &value, const QString &unit)
     return value + unit;
 }
 
+RecipePage::FieldLines RecipePage::layoutField(DrawingSurface &g, const QString &label, bool boldLabel,
+                                                const QString &value, const QString &unit, qint64 width)
+{
+    FieldLines field;
+    const QString text = nutrientText(value, unit);
+    if (!boldLabel) {
+        field.valueLines = g.wrapLines(label + text, double(width));
+        field.lines = std::max<qint64>(1, field.valueLines.size());
+        return field;
+    }
+    // The value starts after the bold label, and what does not fit beside it goes on
+    // below, from the row's left edge, as the lines of a row with a plain label do.
+    g.setBold(true);
+    field.labelLines = g.wrapLines(label, double(width));
+    // The blank that ends the label keeps the value off it.
+    QString lastLabelLine = field.labelLines.value(field.labelLines.size() - 1);
+    if (label.endsWith(QLatin1Char(' ')))
+        lastLabelLine += QLatin1Char(' ');
+    field.labelEnd = toInt(g.stringWidth(lastLabelLine));
+    g.setBold(false);
+    field.valueLines = g.wrapLinesAfter(text, double(width - field.labelEnd), double(width));
+    field.lines = std::max<qint64>(1, field.labelLines.size()) + field.valueLines.size() - 1;
+    return field;
+}
+
+qint64 RecipePage::fieldLines(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
+                              const QString &unit, qint64 width)
+{
+    return layoutField(g, label, boldLabel, value, unit, width).lines;
+}
+
 void RecipePage::printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
                             const QString &unit, qint64 x, qint64 &y, qint64 width, bool showIfEmpty,
                             bool ruleBelow)
 {
     if (value.isEmpty() && !showIfEmpty)
         return;
-    const QString text = nutrientText(value, unit);
-    qint64 lines = 1;
+    const FieldLines field = layoutField(g, label, boldLabel, value, unit, width);
+    const double th = g.textHeight();
     if (boldLabel) {
-        // The row wraps within its width as a row with a plain label does: the value
-        // starts after the bold label, and what does not fit beside it goes on below,
-        // from the row's left edge.
         g.setBold(true);
-        const QStringList labelLines = g.wrapLines(label, width);
         g.drawString(label, x, y, width);
-        // The blank that ends the label keeps the value off it.
-        QString lastLabelLine = labelLines.value(labelLines.size() - 1);
-        if (label.endsWith(QLatin1Char(' ')))
-            lastLabelLine += QLatin1Char(' ');
-        const qint64 labelEnd = toInt(g.stringWidth(lastLabelLine));
         g.setBold(false);
-        lines = std::max<qint64>(1, labelLines.size());
-        const double lastLabelRow = double(y) + double(lines - 1) * g.textHeight();
-        QString rest = text;
-        const QString firstWord = text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-        if (!firstWord.isEmpty() && g.stringWidth(firstWord) <= double(width - labelEnd)) {
-            const QString beside = g.wrapLines(text, double(width - labelEnd)).value(0);
-            g.drawString(beside, x + labelEnd, lastLabelRow, 0);
-            rest = text.mid(text.indexOf(beside) + beside.size());
-        }
-        rest = rest.trimmed();
-        if (!rest.isEmpty()) {
-            g.drawString(rest, x, lastLabelRow + g.textHeight(), width);
-            lines += std::max<qint64>(1, g.wrapLines(rest, width).size());
-        }
+        const double lastLabelRow = double(y) + double(std::max<qsizetype>(1, field.labelLines.size()) - 1) * th;
+        if (!field.valueLines.isEmpty() && !field.valueLines.first().isEmpty())
+            g.drawString(field.valueLines.first(), x + field.labelEnd, lastLabelRow, 0);
+        for (qsizetype k = 1; k < field.valueLines.size(); ++k)
+            g.drawString(field.valueLines.at(k), x, lastLabelRow + double(k) * th, 0);
     } else {
-        const QString row = label + text;
-        g.drawString(row, x, y, width);
-        lines = std::max<qint64>(1, g.wrapLines(row, width).size());
+        g.drawString(label + nutrientText(value, unit), x, y, width);
     }
     // The rule goes under the row's last line, never through a wrapped value.
-    const double lastBaseline = double(y) + double(lines - 1) * g.textHeight();
+    const double lastBaseline = double(y) + double(field.lines - 1) * th;
     if (ruleBelow)
         g.drawLine(x, lastBaseline + 3, x + width - 10, lastBaseline + 3);
-    y = toInt(double(y) + double(lines) * g.textHeight() + 5);
-}
-
-void RecipePage::drawNutritionBox(DrawingSurface &g, const recipeClass &r, qint64 c, qint64 q,
-                                  qint64 pointSize, bool onScreen, qint64 &y)
-{
-    const QColor lineColor = onScreen ? bandColor : QColor(Qt::black);
-    auto bar = [&](qint64 barHeight) {
-        g.setForeColor(lineColor);
-        g.fillRect(c + 9, y - g.textHeight(), q - 12, barHeight);
-        g.setForeColor(Qt::black);
-        y += barHeight;
-    };
-
-    const qint64 top = y;
-    g.setTextSize(1.5 * double(pointSize));
-    y = toInt(y + g.textHeight());
-    const QString heading = QStringLiteral("Nutrition Facts");
-    g.drawString(heading, c + 10, y, q - 14);
-    y = toInt(y + g.stringHeight(heading, q - 14) + 5);
-    g.setTextSize(pointSize);
-
-    // The rows keep 4 inside the frame's right edge, which is the page's edge: a value
-    // that fills its row is then not cut off there.
-    const qint64 x = c + 10, w = q - 14;    // main rows
-    const qint64 xs = c + 15, ws = q - 19;  // sub-rows
-    printField(g, QStringLiteral("Serving size: "), false, r.getServingSize(), QString(), x, y, w, !onScreen, false);
-    bar(8);
-    printField(g, QStringLiteral("Calories: "), true, r.getCalories(), QString(), x, y, w, !onScreen, false);
-    printField(g, QStringLiteral("Calories from Fat: "), false, r.getCaloriesFromFat(), QString(), x, y, w,
-               !onScreen, false);
-    bar(4);
-    printField(g, QStringLiteral("Total Fat: "), true, r.getTotalFat(), QStringLiteral(" g"), x, y, w, false, true);
-    printField(g, QStringLiteral("Saturated Fat: "), false, r.getSaturatedFat(), QStringLiteral(" g"), xs, y, ws,
-               false, true);
-    printField(g, QStringLiteral("Cholesterol: "), true, r.getCholesterol(), QStringLiteral(" mg"), x, y, w, false,
-               true);
-    printField(g, QStringLiteral("Sodium: "), true, r.getSodium(), QStringLiteral(" mg"), x, y, w, false, true);
-    printField(g, QStringLiteral("Total Carbs: "), true, r.getTotalCarbs(), QStringLiteral(" g"), x, y, w, false,
-               true);
-    printField(g, QStringLiteral("Dietary Fiber: "), false, r.getDietaryFiber(), QStringLiteral(" g"), xs, y, ws,
-               false, true);
-    printField(g, QStringLiteral("Sugars: "), false, r.getSugars(), QStringLiteral(" g"), xs, y, ws, false, true);
-    printField(g, QStringLiteral("Protein: "), true, r.getProtein(), QStringLiteral(" g"), x, y, w, false, false);
-    if (!r.getVitaminA().isEmpty() || !r.getVitaminC().isEmpty() || !r.getCalcium().isEmpty()
-        || !r.getIron().isEmpty())
-        bar(8);
-    printField(g, QStringLiteral("Vitamin A: "), false, r.getVitaminA(), QStringLiteral("%"), x, y, w, false, true);
-    printField(g, QStringLiteral("Vitamin C: "), false, r.getVitaminC(), QStringLiteral("%"), x, y, w, false, true);
-    printField(g, QStringLiteral("Calcium: "), false, r.getCalcium(), QStringLiteral("%"), x, y, w, false, true);
-    printField(g, QStringLiteral("Iron: "), false, r.getIron(), QStringLiteral("%"), x, y, w, false, true);
-    printField(g, QString(), false, r.getOtherNutrients(), QString(), x, y, w, false, false);
-
-    g.setForeColor(lineColor);
-    g.drawRect(c + 6, top, q - 6, toInt(y - top - g.textHeight() - 1));
-    g.setForeColor(Qt::black);
+    y = toInt(double(y) + double(field.lines) * th + 5);
 }
 
 void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const QString &title,
@@ -388,12 +352,26 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         y = toInt(y + g.textHeight() + toInt(g.stringHeight(courses, width - x)));
     }
 
-    // 13. Nutrition facts.
-    if (r.containsNutritionalData())
-        drawNutritionBox(g, r, rightColumnX, sideWidth, pointSize, onScreen, y);
+    // 13. Nutrition facts. On paper the box goes as far down the first page as there is
+    // room; the rest goes on at the top of the next page the left column starts.
+    std::optional<NutritionBox> box;
+    if (r.containsNutritionalData()) {
+        box.emplace(r, rightColumnX, sideWidth, pointSize, onScreen);
+        box->draw(g, y, toPrinter ? double(height) : NutritionBox::noBottom);
+    }
 
-    // 14.
-    const qint64 rightColumnBottom = toInt(y + 2 * g.textHeight());
+    // 14. Where the side column ends on the page being drawn.
+    qint64 rightColumnBottom = toInt(y + 2 * g.textHeight());
+    const auto startPage = [&]() -> qint64 {
+        g.nextPage();
+        rightColumnBottom = 0;
+        if (box && !box->finished()) {
+            qint64 boxY = 40;
+            box->draw(g, boxY, double(height));
+            rightColumnBottom = toInt(boxY + 2 * g.textHeight());
+        }
+        return 40;
+    };
 
     // 15. Title band, title and rating. The title's baseline stands 20 below the top,
     // lower where large type (a viewer in full screen) rises higher than that: the tops
@@ -429,7 +407,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     g.setForeColor(Qt::black);
     g.setItalic(true);
     if (!r.getNotes().isEmpty()) {
-        const double below = drawFlowing(g, r.getNotes(), 20, y, rightColumnX - 20, height, toPrinter);
+        const double below = drawFlowing(g, r.getNotes(), 20, y, rightColumnX - 20, height, toPrinter, startPage);
         y = toInt(below + g.textHeight() + 5);
     }
     g.setItalic(false);
@@ -464,96 +442,128 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     }
     const qint64 amountEnd =
         std::max(columnWidth, std::min(toInt(std::ceil(widestAmount)) + 20, rightColumnX / 2));
-    // Draws the amount ending at the amounts' edge; answers how many lines it took.
-    const auto drawAmount = [&](const QString &amount) -> qint64 {
-        if (amount.isEmpty())
-            return 1;
-        if (const double wide = g.stringWidth(amount); wide <= double(amountEnd)) {
-            g.drawString(amount, toInt(amountEnd - wide), y, 0);
-            return 1;
-        }
-        const QStringList lines = g.wrapLines(amount, double(amountEnd - 20));
-        for (qsizetype k = 0; k < lines.size(); ++k)
-            g.drawString(lines.at(k), toInt(amountEnd - g.stringWidth(lines.at(k))),
-                         y + double(k) * g.textHeight(), 0);
-        return std::max<qint64>(1, lines.size());
-    };
 
-    // A used recipe's title or a divider label, after the amounts, wrapped short of the
-    // side column; answers how many lines it took.
-    const auto drawName = [&](const QString &text) -> qint64 {
-        const qint64 x = amountEnd + 10;
-        const qint64 wrap = std::max<qint64>(1, width - sideWidth - x);
-        g.drawString(text, x, y, wrap);
-        return std::max<qint64>(1, g.wrapLines(text, wrap).size());
+    // The name column: from after the amounts to short of the side column.
+    const qint64 nameX = amountEnd + 10;
+    const qint64 nameWidth = std::max<qint64>(1, width - sideWidth - nameX);
+
+    // One ingredient line laid out before it is drawn, so that on paper a line that
+    // would run into the bottom margin goes whole to the next page.
+    struct Row
+    {
+        QStringList amount;    // right-aligned to the amounts' edge
+        QString nameText;      // bold (an ingredient), italic (a used recipe) or bold (a label)
+        QStringList name;      // its lines
+        QStringList prep;      // italic; its first line after the name's last, the rest below
+        qint64 prepX = 0;      // where the preparation's first line starts
+        bool noteIcon = false;
+        qint64 lines = 1;
+    };
+    const auto layoutRow = [&](const ingredientClass &line, const QString &amount) {
+        Row row;
+        if (!amount.isEmpty()) {
+            row.amount = g.stringWidth(amount) <= double(amountEnd) ? QStringList{amount}
+                                                                   : g.wrapLines(amount, double(amountEnd - 20));
+        }
+        switch (line.getIngredientType()) {
+        case ingredientClass::Recipe:
+            g.setItalic(true);
+            row.nameText = line.getLabel() + QStringLiteral(" (recipe)");
+            row.name = g.wrapLines(row.nameText, double(nameWidth));
+            g.setItalic(false);
+            break;
+        case ingredientClass::Label:
+            g.setBold(true);
+            row.nameText = line.getLabel();
+            row.name = g.wrapLines(row.nameText, double(nameWidth));
+            g.setBold(false);
+            break;
+        default: {
+            row.nameText =
+                globals::theIngredients ? globals::theIngredients->getIngredient(line.getName()) : QString();
+            g.setBold(true);
+            row.name = g.wrapLines(row.nameText, double(nameWidth));
+            qint64 x = toInt(nameX + g.stringWidth(row.name.constLast()));
+            g.setBold(false);
+            row.noteIcon = !toPrinter && globals::theIngredients
+                && !globals::theIngredients->getNotes(line.getName()).isEmpty() && !noteIcon().isNull();
+            if (row.noteIcon)
+                x = x + noteIcon().width() + 4;
+            row.prepX = x;
+            if (line.getPrep() >= 0) {
+                const QString prep = QStringLiteral(", ")
+                    + (globals::thePreparations ? globals::thePreparations->getPrep(line.getPrep()) : QString());
+                // What does not fit after the name goes on below it, whole words
+                // moved down rather than broken.
+                g.setItalic(true);
+                row.prep = g.wrapLinesAfter(prep, double(nameX + nameWidth - x), double(nameWidth));
+                g.setItalic(false);
+            }
+            break;
+        }
+        }
+        const qint64 nameLines = std::max<qint64>(1, row.name.size())
+            + std::max<qint64>(0, row.prep.size() - 1);
+        row.lines = std::max<qint64>({1, row.amount.size(), nameLines});
+        return row;
+    };
+    const auto drawRow = [&](const ingredientClass &line, const Row &row) {
+        const double th = g.textHeight();
+        for (qsizetype k = 0; k < row.amount.size(); ++k)
+            g.drawString(row.amount.at(k), toInt(amountEnd - g.stringWidth(row.amount.at(k))), y + double(k) * th, 0);
+        const bool isRecipe = line.getIngredientType() == ingredientClass::Recipe;
+        g.setItalic(isRecipe);
+        g.setBold(!isRecipe);
+        if (!row.nameText.isEmpty())
+            g.drawString(row.nameText, nameX, y, nameWidth);
+        g.setBold(false);
+        g.setItalic(false);
+        const double lastNameRow = y + double(std::max<qsizetype>(1, row.name.size()) - 1) * th;
+        if (row.noteIcon) {
+            const QImage icon = noteIcon();
+            drawPictureAt(g, icon, row.prepX - icon.width() - 2, lastNameRow - icon.height() + 1);
+        }
+        g.setItalic(true);
+        // The first line within the room after the name, the others within the column.
+        if (!row.prep.isEmpty() && !row.prep.constFirst().isEmpty())
+            g.drawString(row.prep.constFirst(), row.prepX, lastNameRow, nameX + nameWidth - row.prepX);
+        if (row.prep.size() > 1)
+            g.drawString(row.prep.mid(1).join(QLatin1Char('\n')), nameX, lastNameRow + th, 0);
+        g.setItalic(false);
     };
 
     for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
         const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
-        qint64 amountLines = 1;
-        const qint64 lineTop = y;
+        qint64 lines = 1;
         if (line) {
-            switch (line->getIngredientType()) {
-            case ingredientClass::Recipe: {
-                amountLines = drawAmount(amounts.at(i));
-                g.setItalic(true);
-                amountLines = std::max(amountLines, drawName(line->getLabel() + QStringLiteral(" (recipe)")));
-                g.setItalic(false);
-                break;
-            }
-            case ingredientClass::Label:
-                g.setBold(true);
-                amountLines = std::max(amountLines, drawName(line->getLabel()));
-                g.setBold(false);
-                break;
-            default: {
-                amountLines = drawAmount(amounts.at(i));
-
-                const QString name = globals::theIngredients
-                    ? globals::theIngredients->getIngredient(line->getName()) : QString();
-                g.setBold(true);
-                g.drawString(name, amountEnd + 10, y, 0);
-                qint64 x = toInt(amountEnd + 10 + g.stringWidth(name));
-                g.setBold(false);
-
-                if (!toPrinter && globals::theIngredients
-                    && !globals::theIngredients->getNotes(line->getName()).isEmpty()) {
-                    const QImage icon = noteIcon();
-                    if (!icon.isNull()) {
-                        drawPictureAt(g, icon, x + 2, y - icon.height() + 1);
-                        x = x + icon.width() + 4;
-                    }
-                }
-                if (line->getPrep() >= 0) {
-                    const QString prep = QStringLiteral(", ")
-                        + (globals::thePreparations ? globals::thePreparations->getPrep(line->getPrep()) : QString());
-                    const qint64 wrap = width - sideWidth - x;
-                    g.setItalic(true);
-                    g.drawString(prep, x, y, wrap);
-                    y = toInt(y + g.stringHeight(prep, wrap) - g.textHeight());
-                    g.setItalic(false);
-                }
-                break;
-            }
-            }
+            const Row row = layoutRow(*line, amounts.at(i));
+            lines = row.lines;
+            // A divider label goes to the next page with the line it heads.
+            const qint64 keep = line->getIngredientType() == ingredientClass::Label && i + 1 < r.getNumIngredients()
+                ? lines + 1 : lines;
+            if (toPrinter && y > 40
+                && !fitsOnPage(g, double(y) + double(keep - 1) * g.textHeight() + double(keep - lines) * 5, height))
+                y = startPage();
+            drawRow(*line, row);
         }
-        // A wrapped amount's lines below the row's first.
-        y = std::max(y, toInt(lineTop + double(amountLines - 1) * g.textHeight()));
+        y = toInt(y + double(lines - 1) * g.textHeight());
         y = toInt(y + g.textHeight() + 5);
-        if (toPrinter && y > height) {
-            g.nextPage();
-            y = 40;
-        }
     }
     y = toInt(y + g.textHeight());
 
-    // Beside the right column the instructions keep to the left column; on paper, once
-    // they start below it, they take the whole width.
-    const qint64 w = (onScreen || y <= rightColumnBottom) ? rightColumnX - 20 : width - 40;
+    // Beside the side column the instructions keep to the left column; on paper, once
+    // they start below it, they take the whole width, unless the nutrition box still
+    // has rows to go on with at the top of a later page, beside them.
+    const bool besideColumn = onScreen || y <= rightColumnBottom || (box && !box->finished());
+    const qint64 w = besideColumn ? rightColumnX - 20 : width - 40;
     const QString instructions = r.getInstructions();
     const double instructionsHeight = g.stringHeight(instructions, w);
     const qint64 instructionsY = y;
-    drawFlowing(g, instructions, 20, y, w, height, toPrinter);
+    drawFlowing(g, instructions, 20, y, w, height, toPrinter, startPage);
+    // What the box has left after the last line of the left column goes on pages of
+    // its own.
+    while (toPrinter && box && !box->finished())
+        startPage();
 
     // 17. How far the page reaches below what is visible.
     thePresentationHeight =

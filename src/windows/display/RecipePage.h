@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ public:
     static void printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
                            const QString &unit, qint64 x, qint64 &y, qint64 width, bool showIfEmpty,
                            bool ruleBelow);
+    // How many lines printField draws for that row.
+    static qint64 fieldLines(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
+                             const QString &unit, qint64 width);
 
     // --- The rules the drawing follows, open to tests ---------------------------------------
     // A nutrient's value with its unit (" mg", " g", "%"): the unit is added only to a
@@ -60,11 +64,23 @@ public:
     static QImage photoFor(const QString &photoText);
 
 private:
-    static void drawNutritionBox(DrawingSurface &g, const recipeClass &recipe, qint64 c, qint64 q,
-                                 qint64 pointSize, bool onScreen, qint64 &y);
-    // Draws text at x on paper line by line, starting a new page whenever the next
-    // baseline lies below the page; on screen in one piece. Answers the baseline below
-    // the last line drawn.
-    static double drawFlowing(DrawingSurface &g, const QString &text, qint64 x, qint64 y,
-                              qint64 wrapWidth, qint64 pageHeight, bool toPrinter);
+    // A row of the nutrition box in lines: a plain label's row wrapped as one text; a
+    // bold label's lines, then the value's, the first of them beside the label's last
+    // line (empty where not even its first word fits there).
+    struct FieldLines
+    {
+        QStringList labelLines;
+        QStringList valueLines;
+        qint64 labelEnd = 0;
+        qint64 lines = 1;
+    };
+    static FieldLines layoutField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
+                                  const QString &unit, qint64 width);
+    // Whether a line at that baseline keeps its letters above the page's foot.
+    static bool fitsOnPage(const DrawingSurface &g, double lastBaseline, qint64 pageHeight);
+    // Draws text at x on paper line by line, calling newPage (which answers the first
+    // baseline of the new page) before a line that would reach below the page; on
+    // screen in one piece. Answers the baseline below the last line drawn.
+    static double drawFlowing(DrawingSurface &g, const QString &text, qint64 x, qint64 y, qint64 wrapWidth,
+                              qint64 pageHeight, bool toPrinter, const std::function<qint64()> &newPage);
 };

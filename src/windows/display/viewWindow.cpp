@@ -19,6 +19,7 @@
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
+#include "text/RecipeText.h"
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
@@ -144,6 +145,9 @@ void viewWindow::CreateControls()
     m_canvas->onMouseDown = [this](const QPoint &p) { presentCanvas_MouseDown(p.x(), p.y()); };
     m_canvas->onConstructContextualMenu = [this](QMenu &m) { presentCanvas_ConstructContextualMenu(m); };
     m_canvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
+    // A screen reader reads the recipe as the text Copy makes of it, scaled as shown.
+    m_canvas->setAccessibleName(QStringLiteral("Recipe page"));
+    m_canvas->accessibleTextSource = [this] { return RecipeText::convertRecipeToString(recipeTitle()); };
 
     m_normalButton = bevelButton(c, QStringLiteral("viewNormalButton"), QStringLiteral("Normal Size"),
                                  PictureResources::NormalIcon(),

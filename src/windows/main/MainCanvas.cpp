@@ -2,6 +2,8 @@
 
 #include "MainContextualMenu.h"
 
+#include "platform/AccessibleCanvas.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@ MainCanvas::MainCanvas(QWidget *parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
+    AccessibleCanvas::installFactory();
 }
 
 void MainCanvas::setBackdrop(const QPixmap &picture)
@@ -33,6 +36,8 @@ void MainCanvas::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, m_backdrop);
     if (onPaint)
         onPaint(painter);
+    // What is painted is what a screen reader is told has changed.
+    AccessibleCanvas::textMayHaveChanged(this);
 }
 
 void MainCanvas::mousePressEvent(QMouseEvent *event)

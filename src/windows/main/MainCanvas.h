@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPixmap>
+#include "platform/AccessibleTextSource.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +14,7 @@ class QPainter;
 // the pictures of the search box. It shows an optional backdrop picture at its top left
 // and hands its window the paint, the presses, the drags, the wheel and the context menu.
 // It never takes the keyboard focus.
-class MainCanvas : public QWidget
+class MainCanvas : public QWidget, public AccessibleTextSource
 {
 public:
     explicit MainCanvas(QWidget *parent = nullptr);
@@ -29,6 +31,11 @@ public:
     // Vertical steps of the wheel, positive downwards; answers whether it took them.
     std::function<bool(int horizontal, int vertical)> onWheel;
     // Fills the menu; the chosen item's text then goes to onContextualMenuAction.
+    // The text a screen reader is given for what the canvas shows (the text Copy makes
+    // of it); unset for a canvas that only draws a picture.
+    std::function<QString()> accessibleTextSource;
+    QString accessibleText() const override { return accessibleTextSource ? accessibleTextSource() : QString(); }
+    bool givesAccessibleText() const override { return bool(accessibleTextSource); }
     std::function<void(QMenu &menu)> onConstructContextualMenu;
     std::function<void(const QString &itemText)> onContextualMenuAction;
 

@@ -34,6 +34,7 @@
 #include "model/globals.h"
 #include "windows/display/RecipePage.h"
 #include "windows/display/ViewerHandOver.h"
+#include "text/RecipeText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -298,6 +299,11 @@ void recipesWindow::CreateControls()
     m_presentCanvas->onMouseDown = [this](const QPoint &p) { return presentCanvas_MouseDown(p.x(), p.y()); };
     m_presentCanvas->onConstructContextualMenu = [this](QMenu &m) { presentCanvas_ConstructContextualMenu(m); };
     m_presentCanvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
+    // A screen reader reads the recipe shown as the text Copy makes of it.
+    m_presentCanvas->setAccessibleName(QStringLiteral("Recipe preview"));
+    m_presentCanvas->accessibleTextSource = [this] {
+        return selectedRecipe.isEmpty() ? QString() : RecipeText::convertRecipeToString(selectedRecipe);
+    };
 
     m_scrollBar = PresentationScroll::createScrollBar(c, 0);
     m_layout->add(m_scrollBar, QRect(734, 78, 16, 368), E::LockTop | E::LockRight | E::LockBottom);

@@ -49,17 +49,18 @@ public:
     // The baseline moves down by the line height and the gap; every position is whole.
     void advance(double gap) { y = AppCore::toInteger(double(y) + g.textHeight() + gap); }
 
-    // On paper: a baseline below the page goes to the top of a new one.
+    // On paper: a line whose letters would reach below the page (into the page
+    // setup's margin) goes to the top of a new one.
     void pageTest()
     {
-        if (toPrinter && double(y) > g.height())
+        if (toPrinter && double(y) + g.textDescent() > g.height())
             newPage();
     }
     // On paper: a text whose last line would fall below the page starts a new one, unless
     // the page has only just begun (a text taller than a page is drawn where it starts).
     void roomFor(double lastBaselineBelow)
     {
-        if (toPrinter && y > 40 && double(y) + lastBaselineBelow > g.height())
+        if (toPrinter && y > 40 && double(y) + lastBaselineBelow + g.textDescent() > g.height())
             newPage();
     }
     void newPage()

@@ -14,6 +14,7 @@
 #include "platform/WindowBackdrop.h"
 #include "platform/WindowRegistry.h"
 #include "windows/display/RecipeCanvas.h"
+#include "text/ShoppingListText.h"
 
 #include <QCloseEvent>
 #include <QImage>
@@ -56,6 +57,9 @@ ShoppingListWindow::ShoppingListWindow()
     m_layout->add(m_canvas, QRect(20, 14, 552, 366), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
     m_canvas->onPaint = [this](DrawingSurface &g) { ShoppingListCanvas_Paint(g); };
     m_canvas->onWheel = [this](int steps) { ShoppingListCanvas_MouseWheel(steps); };
+    // A screen reader reads the list as the text Copy makes of it.
+    m_canvas->setAccessibleName(QStringLiteral("Shopping list"));
+    m_canvas->accessibleTextSource = [] { return ShoppingListText::convertShoppingListToString(); };
 
     m_scrollBar = PresentationScroll::createScrollBar(central, 100);
     m_scrollBar->setObjectName(QStringLiteral("shoppingListScrollBar"));

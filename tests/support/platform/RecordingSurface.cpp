@@ -56,12 +56,16 @@ bool RecordingSurface::nextPage()
     return true;
 }
 
-void RecordingSurface::drawTextLines(const QString &text, const QStringList &lines, double x, double baseline,
+void RecordingSurface::drawTextLines(const QString &text, const QList<TextLine> &lines, double x, double baseline,
                                      double wrapWidth)
 {
     DrawCall call = shape(DrawCall::Kind::Text, QRectF(x, baseline, wrapWidth, 0));
     call.text = text;
-    call.lines = lines;
+    for (const TextLine &line : lines) {
+        call.lines << line.text;
+        call.lineStarts << lineStart(line, x, wrapWidth);
+        call.rightToLeft << line.rightToLeft;
+    }
     call.font = textFont();
     call.size = textSize();
     call.bold = bold();

@@ -16,6 +16,8 @@ struct DrawCall
                           // Text: x, baseline, wrap width, 0
     QString text;         // Text only
     QStringList lines;    // Text: the lines it was drawn in
+    QList<double> lineStarts; // Text: where each line starts, in its direction
+    QList<bool> rightToLeft;  // Text: each line's direction
     QString font;
     double size = 0;
     bool bold = false;
@@ -57,7 +59,7 @@ public:
     void clear();
 
 protected:
-    void drawTextLines(const QString &text, const QStringList &lines, double x, double baseline,
+    void drawTextLines(const QString &text, const QList<TextLine> &lines, double x, double baseline,
                        double wrapWidth) override;
 
 private:

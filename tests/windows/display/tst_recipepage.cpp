@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/App.h"
+#include "platform/PageSetupString.h"
 #include "platform/PainterSurface.h"
 #include "platform/PictureResources.h"
 #include "platform/PresentationScroll.h"
@@ -23,7 +24,9 @@
 #include <limits>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace globals;
 
@@ -612,6 +615,8 @@ private slots:
         QTest::newRow("screen") << true << 12;
         QTest::newRow("paper") << false << 12;
         QTest::newRow("screen, large type") << true << 16;
+        QTest::newRow("screen, largest type") << true << 18;
+        QTest::newRow("paper, largest type") << false << 18;
     }
     void nutritionBoxKeepsItsLinesInside()
     {
@@ -646,6 +651,20 @@ private slots:
                          qPrintable(QStringLiteral("\"%1\" ends at %2, the box at %3")
                                         .arg(line).arg(c.rect.x() + measure.stringWidth(line)).arg(frame.right())));
         }
+        // The frame's foot stands below the last line's letters, not on them.
+        double lowestInk = 0;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text)) {
+            if (c.rect.x() < frame.left() || c.rect.y() < frame.top())
+                continue;
+            RecordingSurface measure;
+            measure.setTextFont(c.font);
+            measure.setTextSize(c.size);
+            lowestInk = std::max(lowestInk, c.rect.y() + double(qMax<qsizetype>(1, c.lines.size()) - 1)
+                                               * measure.textHeight() + measure.textDescent());
+        }
+        QVERIFY2(frame.bottom() - 1 >= lowestInk,
+                 qPrintable(QStringLiteral("letters down to %1, the frame's foot at %2").arg(lowestInk).arg(frame.bottom())));
+
         // Drawn once with its unit; a value typed with its unit gets none.
         QVERIFY2(rows.contains(QStringLiteral("130mg")), qPrintable(rows.join('|')));
         QVERIFY(!rows.join(' ').contains(QStringLiteral("mg mg")));
@@ -764,6 +783,35 @@ private slots:
         QVERIFY(thePresentationHeight > 0);
     }
 
+    // On paper a divider label is never left alone at the foot of a page: it goes on
+    // with the line it heads.
+    void aLabelStaysWithItsLine_data()
+    {
+        QTest::addColumn<int>("pageHeight");
+        for (int h = 300; h < 340; h += 3)
+            QTest::addRow("page %d", h) << h;
+    }
+    void aLabelStaysWithItsLine()
+    {
+        QFETCH(int, pageHeight);
+        auto r = addRecipe(QStringLiteral("Layers"));
+        for (int i = 0; i < 40; ++i) {
+            if (i % 4 == 0)
+                r->addLabel(QStringLiteral("Layer %1").arg(i / 4), QString());
+            r->addIngredient(Flour, QString::number(i + 1), Cup, -1);
+        }
+        RecordingSurface paper(QSizeF(540, pageHeight), true);
+        draw(paper, QStringLiteral("Layers"), 1, 1, true);
+        QVERIFY(paper.pageCount() > 2);
+        const QList<DrawCall> texts = paper.calls(DrawCall::Kind::Text);
+        for (qsizetype k = 0; k + 1 < texts.size(); ++k) {
+            if (!texts.at(k).text.startsWith(QLatin1String("Layer ")))
+                continue;
+            // The next line's amount follows the label.
+            QCOMPARE(texts.at(k + 1).page, texts.at(k).page);
+        }
+    }
+
     // The same recipe printed to a PDF: the real painter surface breaks the pages.
     void printedPdfAcrossPages()
     {
@@ -802,6 +850,95 @@ private slots:
         QCOMPARE(pages, 3);
         if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
             QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF"));
+    }
+
+    // A book's recipes printed to PDF at every printer size, read back as a reader's
+    // program reads it: every word lies inside the page setup's margins, every row of
+    // the nutrition box is there once (what does not fit goes on a later page), and no
+    // word is cut in two at a line's end.
+    void largeTypeStaysOnPaper_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("pointSize");
+        for (const QString &title : {QStringLiteral("apple Appetizer No. 4121"),
+                                    QStringLiteral("Harvest Stew for a Long Table")})
+            for (int size : {10, 12, 14, 16, 18})
+                QTest::addRow("%s at %d", qPrintable(title), size) << title << size;
+    }
+    void largeTypeStaysOnPaper()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, pointSize);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString book = fixturePath(QStringLiteral("paper/large-type.cvbook"));
+        QVERIFY(recipeList::isWholeBook(theRecipes->loadFile(book)));
+        QVERIFY(theRecipes->findRecipe(title) >= 0);
+
+        const QString path = folders->scratchFile(QStringLiteral("large.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        PageSetupString::applyOrDefault(QString(), printer);
+        const QRectF margins = printer.pageLayout().paintRectPoints();
+        {
+            QPainter painter(&printer);
+            PainterSurface g(&painter);
+            RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), title, pointSize, true, 0, 1, 1, false);
+        }
+        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-%1.pdf").arg(pointSize));
+
+        QProcess reader;
+        reader.start(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(reader.exitCode(), 0);
+        static const QRegularExpression wordPattern(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QStringList words;
+        QStringList outside;
+        auto it = wordPattern.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+            const QString word = m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            words << word;
+            if (!margins.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+                outside << QStringLiteral("%1 at %2,%3-%4,%5").arg(word).arg(box.left()).arg(box.top())
+                               .arg(box.right()).arg(box.bottom());
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+
+        // The words the page may show: the recipe's own and the page's labels.
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        QSet<QString> known;
+        const QString labels = QStringLiteral(
+            "Serves Cooking time: Prep Courses: Nutrition Facts Serving size: Calories: Calories from Fat: "
+            "Total Fat: Saturated Cholesterol: Sodium: Carbs: Dietary Fiber: Sugars: Protein: Vitamin A: C: "
+            "Calcium: Iron: g mg % (recipe)");
+        for (const QString &w : (QString::fromUtf8(file.readAll()).replace(tags, QStringLiteral(" ")) + ' ' + labels)
+                                    .split(blanks, Qt::SkipEmptyParts))
+            known << w;
+        QStringList unknown;
+        for (const QString &w : std::as_const(words))
+            if (!known.contains(w) && !known.contains(w.chopped(1)) && !w.endsWith(QLatin1Char('%'))
+                && !w.endsWith(QLatin1String("mg")) && !(w == QLatin1String(",")))
+                unknown << w;
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char(' '))));
+
+        // Every row of the box, once.
+        for (const char *label : {"Serving", "Calories:", "Total", "Saturated", "Cholesterol:", "Sodium:", "Dietary",
+                                  "Sugars:", "Protein:", "Vitamin", "Calcium:", "Iron:"}) {
+            const qsizetype expected = QByteArray(label) == "Total" || QByteArray(label) == "Vitamin" ? 2 : 1;
+            QVERIFY2(words.count(QLatin1String(label)) == expected,
+                     qPrintable(QStringLiteral("%1 drawn %2 times").arg(QLatin1String(label)).arg(words.count(QLatin1String(label)))));
+        }
     }
 
     void presentationHeight()

@@ -405,7 +405,7 @@ private slots:
         QVERIFY(qAbs(amount->rect.x() + widthOf(*amount) - 50) < 0.01);
     }
 
-    // Printed: a page ends before a baseline would pass its bottom and the next one goes
+    // Printed: a page ends before a line's letters would pass its bottom and the next one goes
     // on at 40; every note stands whole on one page, and no empty page follows the last.
     void printedPages()
     {
@@ -424,12 +424,12 @@ private slots:
         ShoppingListDrawing::PrintShoppingList(g, 12, true);
         QVERIFY(g.pageCount() > 3);
         QVERIFY(g.calls().last().kind != Kind::NewPage);
-        const double lineHeight = [] {
-            RecordingSurface m;
-            m.setTextFont(DesignFont::family(QStringLiteral("Helvetica")));
-            m.setTextSize(12);
-            return m.textHeight();
-        }();
+        RecordingSurface m;
+        m.setTextFont(DesignFont::family(QStringLiteral("Helvetica")));
+        m.setTextSize(12);
+        const double lineHeight = m.textHeight();
+        // Letters reach below their baseline: the last line's must stay on the page too.
+        const double descent = m.textDescent();
         int page = -1;
         for (const DrawCall &c : g.calls()) {
             if (c.kind == Kind::NewPage)
@@ -442,7 +442,7 @@ private slots:
                 page = c.page;
             }
             if (c.kind == Kind::Text && c.text != QLatin1String("Shopping list for recipes:"))
-                QVERIFY2(y + (c.lines.size() - 1) * lineHeight <= 300, qPrintable(c.text));
+                QVERIFY2(y + (c.lines.size() - 1) * lineHeight + descent <= 300, qPrintable(c.text));
         }
         // The heading, the titles, each line's leader, amount, name and note number, the
         // notes' heading, and each note's number and text.
