@@ -73,7 +73,7 @@ void fractionClass::setDecimal(double value)
 void fractionClass::setString(const QString &text)
 {
     preferFraction = true;
-    const QString amount = AppCore::plainFractions(text);
+    const QString amount = AppCore::plainNumbers(text);
 
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0) {

@@ -31,7 +31,15 @@ private slots:
         // A blank between the whole number and the fraction is a mixed number too.
         QTest::newRow("blank mixed") << "1 1/2" << 3LL << 2LL << true << 1.5 << 1.5;
         QTest::newRow("blanks mixed") << " 2  3/4 " << 11LL << 4LL << true << 2.75 << 2.75;
+        QTest::newRow("and mixed") << "1 and 1/2" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("AND mixed") << "2 AND 3/4 cups" << 11LL << 4LL << true << 2.75 << 2.75;
         QTest::newRow("decimal") << "1.5" << 15LL << 10LL << false << 1.5 << 1.5;
+        // A decimal comma is a decimal point; before exactly three digits it groups.
+        QTest::newRow("decimal comma") << "1,5" << 15LL << 10LL << false << 1.5 << 1.5;
+        QTest::newRow("decimal comma, words") << "0,25 l" << 25LL << 100LL << false << 0.25 << 0.25;
+        QTest::newRow("thousands") << "1,500" << 1500LL << 1LL << true << 1500.0 << 1500.0;
+        QTest::newRow("thousands and a decimal") << "1,500.5" << 15005LL << 10LL << false << 1500.5 << 1500.5;
+        QTest::newRow("a lone 0 never groups") << "0,750" << 75LL << 100LL << false << 0.75 << 0.75;
         QTest::newRow("unreduced") << "4/8" << 4LL << 8LL << true << 0.5 << 0.5;
         QTest::newRow("to range") << "2 to 3" << 3LL << 1LL << true << -1.0 << 3.0;
         QTest::newRow("long range") << "1 to 12" << 12LL << 1LL << true << -1.0 << 12.0;
