@@ -240,6 +240,37 @@ private slots:
         QCOMPARE(f.getString(), QStringLiteral("0.125"));
     }
 
+    // A decimal is written to at most three places, as a cook measures; a value that
+    // three places would write as nothing is written as its fraction.
+    void decimalsToThreePlaces_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a third of a half") << "0.5" << 1LL << 3LL << "0.167";
+        QTest::newRow("a third of 1.5") << "1.5" << 1LL << 3LL << "0.5";
+        QTest::newRow("two thirds of 1.25") << "1.25" << 2LL << 3LL << "0.833";
+        QTest::newRow("a seventh") << "1.0" << 1LL << 7LL << "0.143";
+        QTest::newRow("three places kept") << "2.999" << 1LL << 1LL << "2.999";
+        QTest::newRow("a thousandth") << "0.003" << 1LL << 3LL << "0.001";
+        QTest::newRow("too small for three places") << "0.001" << 1LL << 3LL << "1/3000";
+        QTest::newRow("large") << "1234.5" << 3LL << 1LL << "3703.5";
+    }
+    void decimalsToThreePlaces()
+    {
+        QFETCH(QString, amount);
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        QFETCH(QString, written);
+        fractionClass f, scale;
+        f.setString(amount);
+        scale.set(num, den);
+        f.multiplyBy(scale);
+        QVERIFY(!f.preferFraction);
+        QCOMPARE(f.getString(), written);
+    }
+
     void getFraction_data()
     {
         QTest::addColumn<qint64>("num");
