@@ -311,6 +311,25 @@ private slots:
             << QStringList{"1:2 large||egg|", "1:3||egg|"} << QStringList{"2 large||egg|", "3||egg|"};
         QTest::newRow("a number with a fraction character is summed")
             << QStringList{"1:½|cup|sugar|", "1:1/2|cup|sugar|"} << QStringList{"1|cup|sugar|"};
+        // Every number of a range is its own, however the range is joined: never summed.
+        QTest::newRow("a range with blanks is not summed")
+            << QStringList{"1:2 - 3|clove|garlic|", "1:1|clove|garlic|"}
+            << QStringList{"2 - 3|cloves|garlic|", "1|clove|garlic|"};
+        QTest::newRow("a range with blanks, doubled")
+            << QStringList{"2:2 - 3|clove|garlic|"} << QStringList{"4 to 6|cloves|garlic|"};
+        QTest::newRow("a range with an en dash, halved")
+            << QStringList{"1/2:2–3|clove|garlic|"} << QStringList{"1 to 1-1/2|cloves|garlic|"};
+        QTest::newRow("a range with or, tripled")
+            << QStringList{"3:1 or 2|clove|garlic|"} << QStringList{"3 or 6|cloves|garlic|"};
+        // A mixed number or a decimal however written is one number, and is summed.
+        QTest::newRow("mixed numbers however written")
+            << QStringList{"1:1 and 1/2|cup|sugar|", "1:1 1/2|cup|sugar|", "1:1-1/2|cup|sugar|"}
+            << QStringList{"4-1/2|cups|sugar|"};
+        QTest::newRow("decimal commas and points")
+            << QStringList{"1:1,5|cup|sugar|", "1:0.25|cup|sugar|"} << QStringList{"1-3/4|cups|sugar|"};
+        QTest::newRow("numbers that cannot be placed stay as written")
+            << QStringList{"2:1 1 1/2|cup|sugar|", "1:1|cup|sugar|"}
+            << QStringList{"1 1 1/2|cup|sugar|", "1|cup|sugar|"};
         // A sum a cook can measure (a denominator up to 16) is written as it is.
         QTest::newRow("an eighth and a sixteenth")
             << QStringList{"1:1/8|teaspoon|salt|", "1:1/16|teaspoon|salt|"} << QStringList{"3/16|teaspoon|salt|"};
