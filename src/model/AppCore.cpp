@@ -203,13 +203,16 @@ QString AppCore::DecimalToFraction(float value)
 
 namespace {
 
-// A whole number, blanks, then a fraction: "1 1/2" (also after a word, "about 1 1/2"),
-// but not a number that ends a fraction, a decimal, a range or a run of numbers.
+// A whole number, blanks or " and ", then a fraction: "1 1/2", "1 and 1/2" (also after
+// a word, "about 1 1/2"), but not a number that ends a fraction, a decimal, a range or a
+// run of numbers.
 QString joinBlankMixedNumbers(const QString &amount)
 {
     if (!amount.contains(QLatin1Char('/')) || !amount.contains(QLatin1Char(' ')))
         return amount;
-    static const QRegularExpression blankMixed(QStringLiteral("(?<![0-9/.\\-])(?<![0-9] )([0-9]+) +([0-9]+/[0-9]+)(?![0-9/])"));
+    static const QRegularExpression blankMixed(
+        QStringLiteral("(?<![0-9/.,\\-])(?<![0-9] )([0-9]+)(?: +| +and +)([0-9]+/[0-9]+)(?![0-9/])"),
+        QRegularExpression::CaseInsensitiveOption);
     QString joined = amount;
     joined.replace(blankMixed, QStringLiteral("\\1-\\2"));
     return joined;
@@ -262,9 +265,70 @@ QString AppCore::plainFractions(const QString &amount)
     return joinBlankMixedNumbers(out);
 }
 
+qsizetype AppCore::decimalEnd(const QString &text, qsizetype from, bool *decimalComma)
+{
+    const qsizetype n = text.size();
+    const auto digitAt = [&](qsizetype i) { return i < n && isDigit(text.at(i)); };
+    if (decimalComma)
+        *decimalComma = false;
+    qsizetype j = from;
+    while (digitAt(j))
+        ++j;
+    const bool loneZero = j == from + 1 && text.at(from) == QLatin1Char('0');
+    if (j > from && !loneZero) {
+        while (j < n && text.at(j) == QLatin1Char(',') && digitAt(j + 1) && digitAt(j + 2) && digitAt(j + 3)
+               && !digitAt(j + 4))
+            j += 4;
+    }
+    const bool wholeDigits = j > from;
+    if (j < n && text.at(j) == QLatin1Char('.')) {
+        // "2." ends at its point as the readers have always read it; ".5" is a number.
+        if (wholeDigits || digitAt(j + 1)) {
+            ++j;
+            while (digitAt(j))
+                ++j;
+        }
+    } else if (wholeDigits && j < n && text.at(j) == QLatin1Char(',') && digitAt(j + 1)) {
+        if (decimalComma)
+            *decimalComma = true;
+        ++j;
+        while (digitAt(j))
+            ++j;
+    }
+    return wholeDigits || j > from + 1 ? j : from;
+}
+
+QString AppCore::plainNumbers(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')))
+        return plainFractions(text);
+    QString amount;
+    amount.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const bool starts = isDigit(text.at(i))
+            && (i == 0 || (!isDigit(text.at(i - 1)) && text.at(i - 1) != QLatin1Char('.')
+                           && text.at(i - 1) != QLatin1Char(',')));
+        if (!starts) {
+            amount += text.at(i++);
+            continue;
+        }
+        bool comma = false;
+        const qsizetype end = decimalEnd(text, i, &comma);
+        QString number = text.mid(i, end - i);
+        if (comma) {
+            const qsizetype point = number.lastIndexOf(QLatin1Char(','));
+            number[point] = QLatin1Char('.');
+        }
+        number.remove(QLatin1Char(','));
+        amount += number;
+        i = end;
+    }
+    return plainFractions(amount);
+}
+
 double AppCore::fractionToDecimal(const QString &text)
 {
-    const QString amount = plainFractions(text);
+    const QString amount = plainNumbers(text);
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0)
         return std::max(leadingNumber(amount.left(to)), leadingNumber(amount.mid(to + 2)));

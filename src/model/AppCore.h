@@ -34,10 +34,23 @@ public:
     static double fractionToDecimal(const QString &amount);
     // An amount written out as the readers of amounts read it: the fraction characters
     // ("½", "⅔", the fraction slash "⁄") as "1/2", and a mixed number, whether written
-    // "1½", "1 ½" or "1 1/2", as the "1-1/2" the editor stores. Everything else is kept.
+    // "1½", "1 ½", "1 1/2" or "1 and 1/2", as the "1-1/2" the editor stores. Everything
+    // else is kept.
     // Every reader of an amount starts with this, so "1 1/2" and "1 ½" typed, pasted or
     // imported are the one and a half they show (and the list shows "1-1/2").
     static QString plainFractions(const QString &amount);
+    // The amount as the readers of amounts read it: plainFractions, and each number
+    // typed with a comma written with the point the readers know ("1,5" as "1.5",
+    // "1,500" as "1500"; decimalEnd tells the two apart). The editor and the import
+    // keep what the cook typed; only the readings of a value go through this.
+    static QString plainNumbers(const QString &amount);
+    // The end of the decimal number that starts at `from`: digits, and at most one
+    // decimal point or decimal comma followed by digits ("1.5", "1,5", ".5"; a point may
+    // end it, "2."). A comma before exactly three digits groups thousands ("1,500",
+    // "12,345,678") unless it follows a lone 0 ("0,750" is three quarters). `from` when
+    // no number starts there. `decimalComma` (when given) tells whether a comma stands
+    // for the decimal point.
+    static qsizetype decimalEnd(const QString &text, qsizetype from, bool *decimalComma = nullptr);
     // The value of an amount split into its whole part and the rest: "1" and "1/2" give
     // 1.5; a rest without a fraction bar gives the larger of the two; a zero
     // denominator leaves the whole part alone.

@@ -12,34 +12,52 @@ class RecipeScaling
 public:
     // An amount taken apart into what is scaled and what is not.
     //
-    // The amount of an ingredient line is the number it begins with (after any words
-    // such as "about" or "up to"), and for a range the number after its "to" as well:
-    // "1-1/2", "1 1/2", "1½", "3/4", "1.5", "2 to 3". Everything else is words the cook
-    // typed and stays as typed at any scale: words before the number, words after it
-    // ("2 cans (to drain)", "2 to taste", "2 to"), and a size ("1 (28 oz)" is one can of
-    // 28 oz: three times over it is "3 (28 oz)", not "3 (84 oz)"). A number joined to a
-    // word by "-" is a size too ("1-inch piece"): such an amount has no count of its own.
-    // The one rule for every output that scales, reads aloud or sums an amount: the
-    // page, the viewer, the printout, the recipe text, speech and the shopping list.
+    // The quantity of an amount is the number it begins with (after any words such as
+    // "about" or "up to"), and for a range the number at its far end as well. Every
+    // number of the quantity counts whole, however it is written: a mixed number
+    // ("1-1/2", "1 1/2", "1 - 1/2", "1 and 1/2", "1½"), a fraction ("3/4", "½"), a
+    // decimal with a point or a comma ("1.5", "1,5"; "1,500" is fifteen hundred), and a
+    // range joined by "to", "-", "–" or "or", with or without blanks ("2 to 3", "2-3",
+    // "2 - 3", "2 or 3"). Everything else is words the cook typed and stays as typed at
+    // any scale: words before the number, words after it ("2 cans (to drain)",
+    // "2 to taste"), and a size ("1 (28 oz)" is one can of 28 oz: three times over it is
+    // "3 (28 oz)", not "3 (84 oz)"; "2 8-oz"). A number joined to a word by "-" is a size
+    // too ("1-inch piece"): such an amount has no count of its own.
+    // An amount with another number that is neither its quantity nor a size ("1 1 1/2",
+    // "2 cups plus 2 tablespoons", "2 to 3 to 4") cannot be placed: it is shown as
+    // written at every scale, never half-scaled, and never summed.
+    // The one rule for every output that scales, reads aloud or sums an amount, and for
+    // the form of its unit: the page, the viewer, the printout, the recipe text, speech
+    // and the shopping list.
     struct AmountParts
     {
         QString before; // the words before the number, with the blanks after them ("about ")
         QString low;    // the number as typed ("1 1/2"); empty when the amount has none
         QString high;   // a range's far end as typed; empty when the amount is no range
         QString after;  // everything after the number or the range, as typed
+        // The numbers as the fraction reads them: "1-1/2", "3/4", "1.5", "1500".
+        QString lowNumber;
+        QString highNumber;
+        // What joins a range's ends when it is written scaled or read aloud: " or " for
+        // a range typed with "or", else " to ".
+        QString join;
+        bool decimalComma = false; // a number of the quantity was typed with a decimal comma
+        bool placed = true;        // false: another number beside the quantity (see above)
         bool hasNumber() const { return !low.isEmpty(); }
         bool isRange() const { return !high.isEmpty(); }
+        // Whether the quantity may be scaled, read out as numbers or summed.
+        bool scalable() const { return hasNumber() && placed; }
     };
     static AmountParts amountParts(const QString &amount);
 
-    // An amount multiplied by the scale, written as the fraction writes it ("1-1/2"):
-    // its number, and a range's far end, scaled (a range joined by " to "), its words
-    // kept. At scale 1, and when it has no number or its number reads as 0, the amount
-    // comes back as typed.
+    // An amount multiplied by the scale, written as the fraction writes it ("1-1/2"; a
+    // decimal to at most three places, with the comma it was typed with): its number,
+    // and a range's far end, scaled (joined by " to ", or " or " as typed), its words
+    // kept. At scale 1, when it has no number, when its numbers cannot be placed, and
+    // when its number reads as 0, the amount comes back as typed.
     static QString scaleAmount(const QString &amount, const fractionClass &scale);
-    // The value of an amount that is no range, multiplied by the scale. A mixed number
-    // typed with a blank ("1 1/2") is one and a half; a text that reads as no number is
-    // 0 (numerator 0).
+    // The value of an amount's quantity (a range's near end), multiplied by the scale;
+    // an amount without a number is 0 (numerator 0).
     static fractionClass scaledValue(const QString &amount, const fractionClass &scale);
 
     // The servings text scaled: "8-12 (scaled from 4-6)". The number each part begins
@@ -54,8 +72,9 @@ public:
     // Whether a text begins with a number (leading blanks and a sign allowed).
     static bool startsWithNumber(const QString &text);
     // Whether an amount is a quantity that adds up with others: a number and nothing
-    // else ("2", "1 1/2", "½"). A range, words ("about 2", "2 cans (to drain)", "a few")
-    // and a size ("1 (28 oz)") are not: summed, they would lose what they say.
+    // else ("2", "1 1/2", "½", "1,5"). A range ("2 - 3"), words ("about 2",
+    // "2 cans (to drain)", "a few"), a size ("1 (28 oz)") and numbers that cannot be
+    // placed are not: summed, they would lose what they say.
     static bool isPlainQuantity(const QString &amount);
 
     // The text with its first "-" replaced by `join`; unchanged without one.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "fractionClass.h"
+
 #include <QHash>
 #include <QPair>
+#include <QString>
 
 #include <memory>
 #include <vector>
 
-class fractionClass;
 class ingredientClass;
 class recipeClass;
 
@@ -16,8 +18,8 @@ class recipeClass;
 // recipe's scale, its preparation the one every merged line has (none when they differ).
 // Units are never converted. Divider labels and recipes used as ingredients add nothing.
 //
-// The sums are kept as numbers and written as text once, at the end, so the rounding of
-// the text never carries into the next addition. An amount that is more than a number
+// The sums are kept as exact fractions and written as text once, at the end, so no
+// rounding carries into the next addition. An amount that is more than a number
 // stands on a line of its own, scaled as a recipe shows it (RecipeScaling::scaleAmount):
 // a range ("1 to 2") end by end; words and sizes around a number ("about 2",
 // "2 cans (to drain)", "1 (28 oz)") kept, the number scaled; words alone ("to taste",
@@ -31,16 +33,20 @@ public:
 
     // Adds the kind-1 lines of the recipe, each amount multiplied by `scale`.
     void addRecipe(const recipeClass &recipe, const fractionClass &scale);
-    // Writes the summed amounts (as App.DecimalToFraction writes numbers: "1-1/2") and
-    // puts the lines into the list's order (ShoppingListSort). The list then holds the
-    // lines of every recipe added since the merge was made, and nothing else.
+    // Writes the summed amounts (sumText) and puts the lines into the list's order
+    // (ShoppingListSort). The list then holds the lines of every recipe added since the
+    // merge was made, and nothing else.
     void finish();
+
+    // A sum as the list writes it: exactly ("3/16", "1-1/2", "5/6") when its lowest
+    // terms have a denominator up to 16, else as App.DecimalToFraction approximates it.
+    static QString sumText(const fractionClass &sum);
 
 private:
     struct Entry
     {
         std::shared_ptr<ingredientClass> line;
-        double total = 0; // merged lines only
+        fractionClass total; // merged lines only: the exact sum
         bool merged = true;
     };
     std::vector<Entry> m_entries;

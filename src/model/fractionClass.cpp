@@ -2,8 +2,6 @@
 
 #include "AppCore.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <limits>
 
@@ -73,7 +71,7 @@ void fractionClass::setDecimal(double value)
 void fractionClass::setString(const QString &text)
 {
     preferFraction = true;
-    const QString amount = AppCore::plainFractions(text);
+    const QString amount = AppCore::plainNumbers(text);
 
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0) {
@@ -173,5 +171,18 @@ QString fractionClass::getString() const
 {
     if (preferFraction)
         return getFraction();
-    return QString::number(getDecimal(), 'g', QLocale::FloatingPointShortest);
+    // A cook reads a decimal to the gram or the millilitre: a third of 0.5 is 0.167,
+    // never 0.16666666666666666. What three places would write as 0 is written as the
+    // fraction it is rather than as nothing.
+    const double value = getDecimal();
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    if (text == QLatin1String("0") && numerator != 0 && denominator != 0)
+        return getFraction();
+    return text;
 }

@@ -83,7 +83,7 @@ void ingredientClass::setType(qint64 kind)
 
 float ingredientClass::qty2Decimal(const QString &text)
 {
-    const QString qty = AppCore::plainFractions(text);
+    const QString qty = AppCore::plainNumbers(text);
     QString whole;
     QString rest;
     if (!qty.contains(QLatin1Char('/'))) {

@@ -185,15 +185,20 @@ QString measurementClass::getMeasure(qint64 row, const QString &amount) const
     return isPlural(amount) ? r.plural : r.singular;
 }
 
+// A range as every output reads one (RecipeScaling::amountParts): "2 to 3", "2 - 3",
+// "2 or 3", never "2 cans (to drain)", whose "to" belongs to its words.
 bool measurementClass::isRange(const QString &amount)
 {
-    return amount.contains(QLatin1String("to"), Qt::CaseInsensitive);
+    return RecipeScaling::amountParts(amount).isRange();
 }
 
-// A range's ends are cut at its "to" before any "-": in "1-1/8 to 1-1/2" the "-" belongs
-// to the mixed numbers.
+// A range's ends are its two numbers as typed ("1-1/8 to 1-1/2": the "-" belongs to
+// the mixed numbers); any other amount is cut at its "to", else at its first "-".
 QString measurementClass::lowerBound(const QString &amount)
 {
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
+    if (parts.isRange())
+        return parts.low;
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0)
         return amount.left(to).trimmed();
@@ -205,6 +210,9 @@ QString measurementClass::lowerBound(const QString &amount)
 
 QString measurementClass::upperBound(const QString &amount)
 {
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
+    if (parts.isRange())
+        return parts.high;
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0)
         return amount.mid(to + 2).trimmed();
@@ -222,20 +230,19 @@ float measurementClass::valueOf(const QString &amount)
 
 bool measurementClass::isPlural(const QString &text)
 {
-    // The form follows the amount's number as every output reads it
+    // The form follows the amount's numbers as every output reads them
     // (RecipeScaling::amountParts): words before it ("about 2", "scant 1/2") and words
     // or a size after it ("1 (28 oz)", "2 cans (to drain)") play no part, a mixed number
-    // typed with a blank ("1 1/2", "1 ½") is one number, and a range takes the plural
-    // when an end is more than one ("1-1/8 to 1-1/2 cups").
+    // however written ("1 1/2", "1 and 1/2", "1 ½") and a decimal with a comma ("1,5")
+    // are one number, and a range, however joined, takes the plural when an end is more
+    // than one ("1-1/8 to 1-1/2 cups", "1 - 2 cups").
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
     if (parts.isRange())
-        return valueOf(parts.low) > 1.0f || valueOf(parts.high) > 1.0f;
+        return valueOf(parts.lowNumber) > 1.0f || valueOf(parts.highNumber) > 1.0f;
     if (parts.hasNumber())
-        return valueOf(parts.low) > 1.0f;
-    // No number to count by (words alone, or a size such as "9-inch"): the text as read.
+        return valueOf(parts.lowNumber) > 1.0f;
+    // No number to count by (words alone, or a size such as "9-inch"): its first word.
     const QString amount = AppCore::plainFractions(text);
-    if (isRange(amount))
-        return valueOf(lowerBound(amount)) > 1.0f || valueOf(upperBound(amount)) > 1.0f;
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
     if (blank >= 0)
         return valueOf(amount.left(blank)) > 1.0f;

@@ -52,17 +52,19 @@ QString prepName(qint64 row)
     return globals::thePreparations ? globals::thePreparations->getPrep(row) : QString();
 }
 
-// An amount in words: its number, and a range's far end, read out; its words as typed,
-// so that a size is not read as a number ("(28-oz)" is no "28 and oz", "1-inch piece"
-// no "1 and inch piece").
+// An amount in words: its number, and a range's far end, read out as the one rule reads
+// them ("1 1/2" and "1-1/2" alike as "1 and one half", "2 - 3" as "2 to 3"); its words
+// as typed, so that a size is not read as a number ("(28-oz)" is no "28 and oz",
+// "1-inch piece" no "1 and inch piece"). An amount whose numbers cannot be placed is
+// read as typed, as it is shown.
 QString spokenAmount(const QString &amount)
 {
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
-    if (!parts.hasNumber())
+    if (!parts.scalable())
         return amount;
-    QString spoken = parts.before + SpeechConversions::convertQtyForSpeech(parts.low);
+    QString spoken = parts.before + SpeechConversions::convertQtyForSpeech(parts.lowNumber);
     if (parts.isRange())
-        spoken += QStringLiteral(" to ") + SpeechConversions::convertQtyForSpeech(parts.high);
+        spoken += parts.join + SpeechConversions::convertQtyForSpeech(parts.highNumber);
     return spoken + parts.after;
 }
 

@@ -11,6 +11,23 @@ void replaceFirst(QString &text, const QString &pattern, const QString &words)
         text.replace(at, pattern.size(), words);
 }
 
+bool isDigitAt(const QString &text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+}
+
+// The first fraction written exactly so: "1/2" in "1/24" or "11/2" is part of another
+// fraction, which is no half.
+void replaceFirstFraction(QString &text, const QString &fraction, const QString &words)
+{
+    for (qsizetype at = text.indexOf(fraction); at >= 0; at = text.indexOf(fraction, at + 1)) {
+        if (isDigitAt(text, at - 1) || isDigitAt(text, at + fraction.size()))
+            continue;
+        text.replace(at, fraction.size(), words);
+        return;
+    }
+}
+
 } // namespace
 
 QString SpeechConversions::convertQtyForSpeech(const QString &qty)
@@ -19,7 +36,6 @@ QString SpeechConversions::convertQtyForSpeech(const QString &qty)
         const char *pattern;
         const char *words;
     } replacements[] = {
-        {"-", " and "},
         {"1/2", " one half "},
         {"1/3", " one third "},
         {"2/3", " two thirds "},
@@ -29,8 +45,9 @@ QString SpeechConversions::convertQtyForSpeech(const QString &qty)
         {"4/4", " one "},
     };
     QString spoken = qty;
+    replaceFirst(spoken, QStringLiteral("-"), QStringLiteral(" and "));
     for (const auto &r : replacements)
-        replaceFirst(spoken, QString::fromLatin1(r.pattern), QString::fromLatin1(r.words));
+        replaceFirstFraction(spoken, QString::fromLatin1(r.pattern), QString::fromLatin1(r.words));
 
     const qsizetype slash = spoken.indexOf(QLatin1Char('/'));
     if (slash >= 0) {

@@ -23,13 +23,17 @@ private slots:
                               // Words before the number leave the form to the number.
                               "about 1", "scant 1/2", "a few", "a good 1", "about ½",
                               // A size or words after the number leave the form to it.
-                              "1 (28 oz)", "1 to taste", "1/2 to 3/4", "1 to 1"})
+                              "1 (28 oz)", "1 to taste", "1/2 to 3/4", "1 to 1",
+                              // Ranges however joined, decimals with a comma.
+                              "1/2 - 1", "1/2–1", "1/2 or 1", "0,5", "1,0"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
                               "approximately 1 1/2", "a good 2", "about 1 to 2", "up to 2",
                               // A range is cut at its "to", never inside a mixed number.
-                              "1-1/8 to 1-1/2", "1 to 1-1/2", "1/2 to 1-1/2", "3 (28 oz)", "2 cans (to drain)"})
+                              "1-1/8 to 1-1/2", "1 to 1-1/2", "1/2 to 1-1/2", "3 (28 oz)", "2 cans (to drain)",
+                              // Mixed numbers and ranges however written, a decimal comma.
+                              "1 and 1/2", "1 - 1/2", "1 - 2", "1–2", "1 or 2", "1/2 - 1 1/2", "1,5", "1,500"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()
@@ -41,8 +45,13 @@ private slots:
 
     void amountParts()
     {
-        QVERIFY(measurementClass::isRange(QStringLiteral("2 to 3")));
-        QVERIFY(!measurementClass::isRange(QStringLiteral("2-3")));
+        // A range as every output reads one: however joined, and never a "to" of words.
+        for (const char *range : {"2 to 3", "2-3", "2 - 3", "2–3", "2 or 3", "about 1 to 2 cans"})
+            QVERIFY2(measurementClass::isRange(QString::fromUtf8(range)), range);
+        for (const char *other : {"2 cans (to drain)", "to taste", "2 to taste", "1-1/2", "1 - 1/2", "2"})
+            QVERIFY2(!measurementClass::isRange(QString::fromUtf8(other)), other);
+        QCOMPARE(measurementClass::lowerBound(QStringLiteral("2 or 3")), QStringLiteral("2"));
+        QCOMPARE(measurementClass::upperBound(QStringLiteral("2 – 3")), QStringLiteral("3"));
         QCOMPARE(measurementClass::lowerBound(QStringLiteral(" 2 - 3")), QStringLiteral("2"));
         QCOMPARE(measurementClass::upperBound(QStringLiteral(" 2 - 3 ")), QStringLiteral("3"));
         QCOMPARE(measurementClass::lowerBound(QStringLiteral("2 to 3")), QStringLiteral("2"));

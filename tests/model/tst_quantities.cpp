@@ -31,7 +31,15 @@ private slots:
         // A blank between the whole number and the fraction is a mixed number too.
         QTest::newRow("blank mixed") << "1 1/2" << 3LL << 2LL << true << 1.5 << 1.5;
         QTest::newRow("blanks mixed") << " 2  3/4 " << 11LL << 4LL << true << 2.75 << 2.75;
+        QTest::newRow("and mixed") << "1 and 1/2" << 3LL << 2LL << true << 1.5 << 1.5;
+        QTest::newRow("AND mixed") << "2 AND 3/4 cups" << 11LL << 4LL << true << 2.75 << 2.75;
         QTest::newRow("decimal") << "1.5" << 15LL << 10LL << false << 1.5 << 1.5;
+        // A decimal comma is a decimal point; before exactly three digits it groups.
+        QTest::newRow("decimal comma") << "1,5" << 15LL << 10LL << false << 1.5 << 1.5;
+        QTest::newRow("decimal comma, words") << "0,25 l" << 25LL << 100LL << false << 0.25 << 0.25;
+        QTest::newRow("thousands") << "1,500" << 1500LL << 1LL << true << 1500.0 << 1500.0;
+        QTest::newRow("thousands and a decimal") << "1,500.5" << 15005LL << 10LL << false << 1500.5 << 1500.5;
+        QTest::newRow("a lone 0 never groups") << "0,750" << 75LL << 100LL << false << 0.75 << 0.75;
         QTest::newRow("unreduced") << "4/8" << 4LL << 8LL << true << 0.5 << 0.5;
         QTest::newRow("to range") << "2 to 3" << 3LL << 1LL << true << -1.0 << 3.0;
         QTest::newRow("long range") << "1 to 12" << 12LL << 1LL << true << -1.0 << 12.0;
@@ -230,6 +238,37 @@ private slots:
 
         f.setString(QStringLiteral("0.125"));
         QCOMPARE(f.getString(), QStringLiteral("0.125"));
+    }
+
+    // A decimal is written to at most three places, as a cook measures; a value that
+    // three places would write as nothing is written as its fraction.
+    void decimalsToThreePlaces_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a third of a half") << "0.5" << 1LL << 3LL << "0.167";
+        QTest::newRow("a third of 1.5") << "1.5" << 1LL << 3LL << "0.5";
+        QTest::newRow("two thirds of 1.25") << "1.25" << 2LL << 3LL << "0.833";
+        QTest::newRow("a seventh") << "1.0" << 1LL << 7LL << "0.143";
+        QTest::newRow("three places kept") << "2.999" << 1LL << 1LL << "2.999";
+        QTest::newRow("a thousandth") << "0.003" << 1LL << 3LL << "0.001";
+        QTest::newRow("too small for three places") << "0.001" << 1LL << 3LL << "1/3000";
+        QTest::newRow("large") << "1234.5" << 3LL << 1LL << "3703.5";
+    }
+    void decimalsToThreePlaces()
+    {
+        QFETCH(QString, amount);
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        QFETCH(QString, written);
+        fractionClass f, scale;
+        f.setString(amount);
+        scale.set(num, den);
+        f.multiplyBy(scale);
+        QVERIFY(!f.preferFraction);
+        QCOMPARE(f.getString(), written);
     }
 
     void getFraction_data()

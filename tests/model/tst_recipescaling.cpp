@@ -39,9 +39,48 @@ private slots:
         QTest::newRow("blank mixed eighths") << "1 3/8" << 2 << 1 << "2-3/4";
         QTest::newRow("blank mixed range") << "1 1/2 to 2" << 2 << 1 << "3 to 4";
         QTest::newRow("blank mixed upper end") << "1 to 1 1/2" << 1 << 2 << "1/2 to 3/4";
-        // Only the first number counts: the rest is the cook's words.
-        QTest::newRow("three numbers, the first counts") << "1 1 1/2" << 2 << 1 << "2 1 1/2";
-        QTest::newRow("dash range stays one number") << "2-3" << 2 << 1 << "6";
+        // Every number of the quantity is scaled, however the range is joined; the
+        // scaled range reads "to" (or "or", as typed).
+        QTest::newRow("dash range") << "2-3" << 2 << 1 << "4 to 6";
+        QTest::newRow("dash range with blanks") << "2 - 3" << 2 << 1 << "4 to 6";
+        QTest::newRow("dash range with blanks, halved") << "2 - 3" << 1 << 2 << "1 to 1-1/2";
+        QTest::newRow("dash range with blanks, unscaled") << "2 - 3" << 1 << 1 << "2 - 3";
+        QTest::newRow("dash range, words after") << "2 - 3 cloves" << 3 << 1 << "6 to 9 cloves";
+        QTest::newRow("en dash range") << "2–3" << 2 << 1 << "4 to 6";
+        QTest::newRow("en dash range with blanks") << "2 – 3" << 3 << 2 << "3 to 4-1/2";
+        QTest::newRow("or range") << "2 or 3" << 2 << 1 << "4 or 6";
+        QTest::newRow("or range, any case") << "1 OR 2" << 1 << 2 << "1/2 or 1";
+        QTest::newRow("or with words after") << "2 or more" << 2 << 1 << "4 or more";
+        QTest::newRow("fractions joined by a dash") << "1/2-3/4" << 2 << 1 << "1 to 1-1/2";
+        QTest::newRow("mixed number, dash, whole number") << "1 1/2 - 2" << 2 << 1 << "3 to 4";
+        QTest::newRow("decimals joined by a dash") << "1.5 - 2" << 2 << 1 << "3 to 4";
+        // A mixed number however written.
+        QTest::newRow("mixed with and") << "1 and 1/2" << 2 << 1 << "3";
+        QTest::newRow("mixed with AND") << "1 AND 1/2" << 1 << 2 << "3/4";
+        QTest::newRow("mixed with and, fraction character") << "1 and ½" << 2 << 1 << "3";
+        QTest::newRow("mixed with a dash and blanks") << "1 - 1/2" << 2 << 1 << "3";
+        QTest::newRow("mixed with an en dash") << "1–1/2" << 2 << 1 << "3";
+        QTest::newRow("mixed with and, range") << "1 and 1/2 to 2" << 2 << 1 << "3 to 4";
+        // Decimals with a point or a comma, written to at most three places, with the
+        // mark they were typed with; a comma before exactly three digits groups.
+        QTest::newRow("decimal third") << "0.5" << 1 << 3 << "0.167";
+        QTest::newRow("decimal two thirds") << "1.5" << 2 << 3 << "1";
+        QTest::newRow("decimal comma doubled") << "1,5" << 2 << 1 << "3";
+        QTest::newRow("decimal comma thirded") << "1,5" << 1 << 3 << "0,5";
+        QTest::newRow("decimal comma, a third of a half") << "0,5" << 1 << 3 << "0,167";
+        QTest::newRow("decimal comma range") << "1,25 to 1,5" << 2 << 1 << "2,5 to 3";
+        QTest::newRow("thousands") << "1,500" << 2 << 1 << "3000";
+        QTest::newRow("thousands thirded") << "1,500" << 1 << 3 << "500";
+        QTest::newRow("a lone 0 before the comma") << "0,750" << 2 << 1 << "1,5";
+        QTest::newRow("comma before four digits") << "1,2500" << 2 << 1 << "2,5";
+        QTest::newRow("a decimal too small for three places") << "0.001" << 1 << 4 << "1/4000";
+        // Numbers that no rule can place: as written at every scale, never half-scaled.
+        QTest::newRow("three numbers") << "1 1 1/2" << 2 << 1 << "1 1 1/2";
+        QTest::newRow("two quantities") << "2 cups plus 2 tablespoons" << 2 << 1 << "2 cups plus 2 tablespoons";
+        QTest::newRow("a range of three") << "2 to 3 to 4" << 2 << 1 << "2 to 3 to 4";
+        QTest::newRow("two numbers and") << "2 and 3" << 2 << 1 << "2 and 3";
+        QTest::newRow("a share of a can") << "1/2 of 1 (28 oz)" << 2 << 1 << "1/2 of 1 (28 oz)";
+        QTest::newRow("a size joined to its letters") << "2 28oz" << 2 << 1 << "4 28oz";
         // Words before the number stay; only the number is scaled.
         QTest::newRow("about, mixed number doubled") << "about 1-1/2" << 2 << 1 << "about 3";
         QTest::newRow("about, blank mixed number doubled") << "about 1 1/2" << 2 << 1 << "about 3";
@@ -85,30 +124,66 @@ private slots:
 
     // How an amount is taken apart: the words before its number, the number (and a
     // range's far end) as typed, and the words after it.
+    // The numbers' plain forms are what the fraction, the unit's form and speech read;
+    // "loose" marks an amount with a number that cannot be placed.
     void parts_data()
     {
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<QStringList>("parts"); // before, low, high, after
-        QTest::newRow("number") << "2" << QStringList{"", "2", "", ""};
-        QTest::newRow("mixed, blank") << "1 1/2" << QStringList{"", "1 1/2", "", ""};
-        QTest::newRow("mixed, dash") << "1-1/2" << QStringList{"", "1-1/2", "", ""};
-        QTest::newRow("mixed, character") << "1½ cups" << QStringList{"", "1½", "", " cups"};
-        QTest::newRow("mixed, blank and character") << "1 ½" << QStringList{"", "1 ½", "", ""};
-        QTest::newRow("fraction") << "3/4" << QStringList{"", "3/4", "", ""};
-        QTest::newRow("decimal") << "1.5" << QStringList{"", "1.5", "", ""};
-        QTest::newRow("range") << "about 1 1/2 TO 2 cans" << QStringList{"about ", "1 1/2", "2", " cans"};
-        QTest::newRow("to with no number after it") << "2 to taste" << QStringList{"", "2", "", " to taste"};
-        QTest::newRow("size") << "1 (28 oz)" << QStringList{"", "1", "", " (28 oz)"};
-        QTest::newRow("words alone") << "a pinch" << QStringList{"", "", "", ""};
-        QTest::newRow("size alone") << "9-inch" << QStringList{"", "", "", ""};
-        QTest::newRow("empty") << "" << QStringList{"", "", "", ""};
+        QTest::addColumn<QStringList>("parts");   // before, low, high, after
+        QTest::addColumn<QStringList>("numbers"); // low, high plainly; the join; "loose"
+        QTest::newRow("number") << "2" << QStringList{"", "2", "", ""} << QStringList{"2", "", "", ""};
+        QTest::newRow("mixed, blank") << "1 1/2" << QStringList{"", "1 1/2", "", ""}
+                                      << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("mixed, dash") << "1-1/2" << QStringList{"", "1-1/2", "", ""}
+                                     << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("mixed, and") << "1 and 1/2 cups" << QStringList{"", "1 and 1/2", "", " cups"}
+                                    << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("mixed, character") << "1½ cups" << QStringList{"", "1½", "", " cups"}
+                                          << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("mixed, blank and character") << "1 ½" << QStringList{"", "1 ½", "", ""}
+                                                    << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("fraction") << "3/4" << QStringList{"", "3/4", "", ""} << QStringList{"3/4", "", "", ""};
+        QTest::newRow("decimal") << "1.5" << QStringList{"", "1.5", "", ""} << QStringList{"1.5", "", "", ""};
+        QTest::newRow("decimal comma") << "1,5" << QStringList{"", "1,5", "", ""} << QStringList{"1.5", "", "", ""};
+        QTest::newRow("thousands") << "1,500 g" << QStringList{"", "1,500", "", " g"}
+                                   << QStringList{"1500", "", "", ""};
+        QTest::newRow("a comma and a blank is no decimal") << "2, 3" << QStringList{"", "2", "", ", 3"}
+                                                           << QStringList{"2", "", "", "loose"};
+        QTest::newRow("range") << "about 1 1/2 TO 2 cans" << QStringList{"about ", "1 1/2", "2", " cans"}
+                               << QStringList{"1-1/2", "2", " to ", ""};
+        QTest::newRow("range with a dash and blanks") << "2 - 3 cloves" << QStringList{"", "2", "3", " cloves"}
+                                                      << QStringList{"2", "3", " to ", ""};
+        QTest::newRow("range with an en dash") << "2–3" << QStringList{"", "2", "3", ""}
+                                               << QStringList{"2", "3", " to ", ""};
+        QTest::newRow("range with or") << "1 or 2" << QStringList{"", "1", "2", ""}
+                                       << QStringList{"1", "2", " or ", ""};
+        QTest::newRow("mixed ends with dashes") << "1-1/2 - 2-1/4" << QStringList{"", "1-1/2", "2-1/4", ""}
+                                                << QStringList{"1-1/2", "2-1/4", " to ", ""};
+        QTest::newRow("to with no number after it") << "2 to taste" << QStringList{"", "2", "", " to taste"}
+                                                    << QStringList{"2", "", "", ""};
+        QTest::newRow("or with no number after it") << "2 oranges" << QStringList{"", "2", "", " oranges"}
+                                                    << QStringList{"2", "", "", ""};
+        QTest::newRow("size") << "1 (28 oz)" << QStringList{"", "1", "", " (28 oz)"}
+                              << QStringList{"1", "", "", ""};
+        QTest::newRow("size joined by a dash") << "2 8-oz" << QStringList{"", "2", "", " 8-oz"}
+                                               << QStringList{"2", "", "", ""};
+        QTest::newRow("a second number") << "1 1 1/2" << QStringList{"", "1", "", " 1 1/2"}
+                                         << QStringList{"1", "", "", "loose"};
+        QTest::newRow("a range's far size") << "2 to 3-inch" << QStringList{"", "", "", ""}
+                                            << QStringList{"", "", "", ""};
+        QTest::newRow("words alone") << "a pinch" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
+        QTest::newRow("size alone") << "9-inch" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
+        QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
     }
     void parts()
     {
         QFETCH(QString, amount);
         QFETCH(QStringList, parts);
+        QFETCH(QStringList, numbers);
         const RecipeScaling::AmountParts p = RecipeScaling::amountParts(amount);
         QCOMPARE((QStringList{p.before, p.low, p.high, p.after}), parts);
+        QCOMPARE((QStringList{p.lowNumber, p.highNumber, p.join, p.placed ? QString() : QStringLiteral("loose")}),
+                 numbers);
     }
 
     // Only a number and nothing else adds up with other amounts.
@@ -116,10 +191,10 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plain");
-        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "2-3"})
+        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
         for (const char *a : {"", "a few", "about 2", "2 to 3", "2 to", "2 cans (to drain)", "1 (28 oz)", "2 large",
-                              "1-inch piece", "to taste"})
+                              "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
     }
     void plainQuantities()

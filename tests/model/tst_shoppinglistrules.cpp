@@ -260,8 +260,9 @@ private slots:
         QCOMPARE(recipe.getIngredient(0)->getQty(), QStringLiteral("2/5"));
     }
 
-    // Recipes given as "scale:amount|unit|ingredient|preparation;..." (no unit or
-    // preparation: empty), the list's lines as "amount|unit|ingredient|preparation".
+    // Recipes given as "scale:amount|unit|ingredient|preparation;..." (the scale "n" or
+    // "n/d"; no unit or preparation: empty), the list's lines as
+    // "amount|unit|ingredient|preparation".
     void mergedLines_data()
     {
         QTest::addColumn<QStringList>("recipes");
@@ -310,16 +311,49 @@ private slots:
             << QStringList{"1:2 large||egg|", "1:3||egg|"} << QStringList{"2 large||egg|", "3||egg|"};
         QTest::newRow("a number with a fraction character is summed")
             << QStringList{"1:½|cup|sugar|", "1:1/2|cup|sugar|"} << QStringList{"1|cup|sugar|"};
+        // Every number of a range is its own, however the range is joined: never summed.
+        QTest::newRow("a range with blanks is not summed")
+            << QStringList{"1:2 - 3|clove|garlic|", "1:1|clove|garlic|"}
+            << QStringList{"2 - 3|cloves|garlic|", "1|clove|garlic|"};
+        QTest::newRow("a range with blanks, doubled")
+            << QStringList{"2:2 - 3|clove|garlic|"} << QStringList{"4 to 6|cloves|garlic|"};
+        QTest::newRow("a range with an en dash, halved")
+            << QStringList{"1/2:2–3|clove|garlic|"} << QStringList{"1 to 1-1/2|cloves|garlic|"};
+        QTest::newRow("a range with or, tripled")
+            << QStringList{"3:1 or 2|clove|garlic|"} << QStringList{"3 or 6|cloves|garlic|"};
+        // A mixed number or a decimal however written is one number, and is summed.
+        QTest::newRow("mixed numbers however written")
+            << QStringList{"1:1 and 1/2|cup|sugar|", "1:1 1/2|cup|sugar|", "1:1-1/2|cup|sugar|"}
+            << QStringList{"4-1/2|cups|sugar|"};
+        QTest::newRow("decimal commas and points")
+            << QStringList{"1:1,5|cup|sugar|", "1:0.25|cup|sugar|"} << QStringList{"1-3/4|cups|sugar|"};
+        QTest::newRow("numbers that cannot be placed stay as written")
+            << QStringList{"2:1 1 1/2|cup|sugar|", "1:1|cup|sugar|"}
+            << QStringList{"1 1 1/2|cup|sugar|", "1|cup|sugar|"};
+        // A sum a cook can measure (a denominator up to 16) is written as it is.
+        QTest::newRow("an eighth and a sixteenth")
+            << QStringList{"1:1/8|teaspoon|salt|", "1:1/16|teaspoon|salt|"} << QStringList{"3/16|teaspoon|salt|"};
+        QTest::newRow("an eighth at three servings of two")
+            << QStringList{"3/2:1/8|teaspoon|salt|"} << QStringList{"3/16|teaspoon|salt|"};
+        QTest::newRow("a half and a third")
+            << QStringList{"1:1/2|cup|sugar|", "1:1/3|cup|sugar|"} << QStringList{"5/6|cup|sugar|"};
+        QTest::newRow("two fifths") << QStringList{"1:2/5|cup|sugar|"} << QStringList{"2/5|cup|sugar|"};
+        QTest::newRow("thirds make a whole")
+            << QStringList{"1:1/3|cup|sugar|", "1:1/3|cup|sugar|", "1:1/3|cup|sugar|"} << QStringList{"1|cup|sugar|"};
+        QTest::newRow("a sum in finer parts is approximated")
+            << QStringList{"1:0.333|cup|sugar|", "1:0.333|cup|sugar|"} << QStringList{"2/3|cup|sugar|"};
     }
     void mergedLines()
     {
         QFETCH(QStringList, recipes);
         QFETCH(QStringList, lines);
-        for (const char *name : {"egg", "salt", "sugar", "beans", "tomatoes"})
+        for (const char *name : {"egg", "salt", "sugar", "beans", "tomatoes", "garlic"})
             theIngredients->add(QString::fromLatin1(name));
         theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
         theMeasurements->add(QStringLiteral("can"), QStringLiteral("cans"));
         theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        theMeasurements->add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        theMeasurements->add(QStringLiteral("clove"), QStringLiteral("cloves"));
         thePreparations->add(QStringLiteral("beaten"));
         thePreparations->add(QStringLiteral("separated"));
 
@@ -335,7 +369,9 @@ private slots:
                                       f[3].isEmpty() ? -1 : thePreparations->contains(f[3]));
             }
             fractionClass scale;
-            scale.set(recipeText.section(':', 0, 0).toLongLong(), 1);
+            const QString factor = recipeText.section(':', 0, 0);
+            scale.set(factor.section('/', 0, 0).toLongLong(),
+                      factor.contains('/') ? factor.section('/', 1).toLongLong() : 1);
             merge.addRecipe(*recipe, scale);
             kept.push_back(std::move(recipe));
         }

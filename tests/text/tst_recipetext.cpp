@@ -147,36 +147,67 @@ private slots:
         QTest::addColumn<QString>("scaleRow"); // the viewer's scale menu; "" for no viewer
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("spoken");   // the amount and unit in words
+        QTest::addColumn<QString>("listed");   // on the shopping list, where not as shown
 
         QTest::newRow("about, mixed number")
-            << "about 1-1/2" << "cup" << "" << "about 1-1/2 cups" << "about 1 and one half cups";
+            << "about 1-1/2" << "cup" << "" << "about 1-1/2 cups" << "about 1 and one half cups" << "";
         QTest::newRow("about, mixed number, doubled")
-            << "about 1-1/2" << "cup" << "Double the Recipe" << "about 3 cups" << "about 3 cups";
+            << "about 1-1/2" << "cup" << "Double the Recipe" << "about 3 cups" << "about 3 cups" << "";
         QTest::newRow("scant half, doubled") << "scant 1/2" << "cup" << "Double the Recipe" << "scant 1 cup"
-                                             << "scant 1 cup";
+                                             << "scant 1 cup" << "";
         QTest::newRow("about, range, doubled")
-            << "about 2 to 3" << "cup" << "Double the Recipe" << "about 4 to 6 cups" << "about 4 to 6 cups";
-        QTest::newRow("to in words") << "2 cans (to drain)" << "" << "" << "2 cans (to drain)" << "2 cans (to drain)";
+            << "about 2 to 3" << "cup" << "Double the Recipe" << "about 4 to 6 cups" << "about 4 to 6 cups" << "";
+        QTest::newRow("to in words") << "2 cans (to drain)" << "" << "" << "2 cans (to drain)" << "2 cans (to drain)" << "";
         QTest::newRow("to in words, doubled")
-            << "2 cans (to drain)" << "" << "Double the Recipe" << "4 cans (to drain)" << "4 cans (to drain)";
+            << "2 cans (to drain)" << "" << "Double the Recipe" << "4 cans (to drain)" << "4 cans (to drain)" << "";
         QTest::newRow("to taste after a number, doubled")
-            << "2 to taste" << "" << "Double the Recipe" << "4 to taste" << "4 to taste";
+            << "2 to taste" << "" << "Double the Recipe" << "4 to taste" << "4 to taste" << "";
         QTest::newRow("to at the end, doubled") << "2 to" << "cup" << "Double the Recipe" << "4 to cups"
-                                                << "4 to cups";
-        QTest::newRow("size") << "1 (28 oz)" << "can" << "" << "1 (28 oz) can" << "1 (28 oz) can";
+                                                << "4 to cups" << "";
+        QTest::newRow("size") << "1 (28 oz)" << "can" << "" << "1 (28 oz) can" << "1 (28 oz) can" << "";
         QTest::newRow("size, quadrupled")
-            << "1 (28 oz)" << "can" << "Quadruple the Recipe" << "4 (28 oz) cans" << "4 (28 oz) cans";
+            << "1 (28 oz)" << "can" << "Quadruple the Recipe" << "4 (28 oz) cans" << "4 (28 oz) cans" << "";
         QTest::newRow("size with a mixed number, doubled")
-            << "1 (14 1/2 oz)" << "can" << "Double the Recipe" << "2 (14 1/2 oz) cans" << "2 (14 1/2 oz) cans";
+            << "1 (14 1/2 oz)" << "can" << "Double the Recipe" << "2 (14 1/2 oz) cans" << "2 (14 1/2 oz) cans" << "";
         QTest::newRow("size joined by a dash, doubled")
-            << "1 (28-oz)" << "can" << "Double the Recipe" << "2 (28-oz) cans" << "2 (28-oz) cans";
+            << "1 (28-oz)" << "can" << "Double the Recipe" << "2 (28-oz) cans" << "2 (28-oz) cans" << "";
         QTest::newRow("size without a count, doubled")
-            << "1-inch piece" << "" << "Double the Recipe" << "1-inch piece" << "1-inch piece";
+            << "1-inch piece" << "" << "Double the Recipe" << "1-inch piece" << "1-inch piece" << "";
         QTest::newRow("mixed range to 3 servings of 4")
-            << "1 1/2 to 2" << "cup" << "3 Servings" << "1-1/8 to 1-1/2 cups" << "1 and 1/8th to 1 and one half cups";
+            << "1 1/2 to 2" << "cup" << "3 Servings" << "1-1/8 to 1-1/2 cups" << "1 and 1/8th to 1 and one half cups" << "";
         QTest::newRow("range halved")
-            << "2 to 3" << "clove" << "Half the Recipe" << "1 to 1-1/2 cloves" << "1 to 1 and one half cloves";
-        QTest::newRow("words alone, doubled") << "a pinch" << "" << "Double the Recipe" << "a pinch" << "a pinch";
+            << "2 to 3" << "clove" << "Half the Recipe" << "1 to 1-1/2 cloves" << "1 to 1 and one half cloves" << "";
+        QTest::newRow("words alone, doubled") << "a pinch" << "" << "Double the Recipe" << "a pinch" << "a pinch" << "";
+        // Ranges and mixed numbers however typed: every number scaled, read out as a
+        // number ("1 1/2" is "1 and one half", "2 - 3" is "2 to 3"); never summed.
+        QTest::newRow("range with blanks") << "2 - 3" << "clove" << "" << "2 - 3 cloves" << "2 to 3 cloves" << "";
+        QTest::newRow("range with blanks, doubled")
+            << "2 - 3" << "clove" << "Double the Recipe" << "4 to 6 cloves" << "4 to 6 cloves" << "";
+        QTest::newRow("range with an en dash, halved")
+            << "2–3" << "clove" << "Half the Recipe" << "1 to 1-1/2 cloves" << "1 to 1 and one half cloves" << "";
+        QTest::newRow("range with or, doubled")
+            << "1 or 2" << "clove" << "Double the Recipe" << "2 or 4 cloves" << "2 or 4 cloves" << "";
+        QTest::newRow("mixed with a blank") << "1 1/2" << "cup" << "" << "1 1/2 cups" << "1 and one half cups"
+                                            << "1-1/2 cups";
+        QTest::newRow("mixed with and") << "1 and 1/2" << "cup" << "" << "1 and 1/2 cups" << "1 and one half cups"
+                                        << "1-1/2 cups";
+        QTest::newRow("mixed with and, doubled")
+            << "1 and 1/2" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
+        QTest::newRow("mixed to a third")
+            << "1-1/2" << "cup" << "2 Servings of 6" << "1/2 cup" << "one half cup" << "";
+        // Decimals to at most three places, with the mark they were typed with; the list
+        // sums them as fractions.
+        QTest::newRow("decimal to a third")
+            << "0.5" << "cup" << "2 Servings of 6" << "0.167 cup" << "0.167 cup" << "1/6 cup";
+        QTest::newRow("decimal comma to a third")
+            << "1,5" << "cup" << "2 Servings of 6" << "0,5 cup" << "0.5 cup" << "1/2 cup";
+        QTest::newRow("decimal comma, doubled") << "1,5" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
+        // Numbers no rule can place: as written at every scale, and read as written.
+        QTest::newRow("two quantities, doubled")
+            << "1 1 1/2" << "cup" << "Double the Recipe" << "1 1 1/2 cup" << "1 1 1/2 cup" << "";
+        // A sum a cook can measure is written as the page writes it.
+        QTest::newRow("an eighth at three servings of two")
+            << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
     }
     void scaledAmountsInEveryOutput()
     {
@@ -185,10 +216,16 @@ private slots:
         QFETCH(QString, scaleRow);
         QFETCH(QString, shown);
         QFETCH(QString, spoken);
+        QFETCH(QString, listed);
         globals::theMeasurements->add(QStringLiteral("can"), QStringLiteral("cans"));
         globals::theMeasurements->add(QStringLiteral("clove"), QStringLiteral("cloves"));
+        globals::theMeasurements->add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        // "2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4.
+        const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
+                                                                        : QStringLiteral("4");
+        scaleRow = scaleRow.section(QLatin1String(" of "), 0, 0);
         auto stew = std::make_shared<recipeClass>();
-        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), serves,
                   QString(), QString(), QStringLiteral("Simmer."), 0);
         stew->addIngredient(textbook::ingredient("flour"), qty,
                             unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit), -1);
@@ -210,7 +247,8 @@ private slots:
 
         ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
         QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
-        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()), shown);
+        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()),
+                 listed.isEmpty() ? shown : listed);
     }
 
     // A recipe used as an ingredient shows its amount as stored at every scale, and none

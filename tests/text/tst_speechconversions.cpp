@@ -22,7 +22,12 @@ private slots:
         QTest::newRow("eighths") << "3/8" << "3/8th";
         QTest::newRow("mixed eighths") << "1·3/8" << "1·3/8th";
         QTest::newRow("sixteenths") << "5/16" << "5/16th";
-        QTest::newRow("eleven halves") << "11/2" << "1·one·half·";
+        // A common fraction is read only where it stands whole.
+        QTest::newRow("eleven halves") << "11/2" << "11/2th";
+        QTest::newRow("twenty-fourths") << "1/24" << "1/24th";
+        QTest::newRow("thirty-seconds") << "1/32" << "1/32th";
+        QTest::newRow("thirteen quarters") << "13/4" << "13/4th";
+        QTest::newRow("a whole half after a part of one") << "1/24·1/2" << "1/24th··one·half·";
         QTest::newRow("second half keeps its digits") << "1/2·1/2" << "·one·half··1/2th";
         QTest::newRow("thirds") << "2/3" << "·two·thirds·";
         QTest::newRow("one third") << "1/3" << "·one·third·";

@@ -92,7 +92,8 @@ private slots:
         QVERIFY(shoppingListOpen);
         QCOMPARE(list->windowTitle(), QStringLiteral("Shopping List"));
         QCOMPARE(shopbook::listTitles(), (QStringList{"Bread@1", "Muffins@1"}));
-        QCOMPARE(shopbook::listLines().at(1), QStringLiteral("1 cup|flour"));
+        // 1/2 cup and 1/3 cup of flour: a sum a cook measures as it is.
+        QCOMPARE(shopbook::listLines().at(1), QStringLiteral("5/6 cup|flour"));
 
         // Its first activation fits it to the list: at least its minimum, no taller
         // than the room on its screen.

@@ -82,18 +82,19 @@ private slots:
         QTest::addColumn<QStringList>("lines");     // "amount|name", in list order
         QTest::addColumn<QStringList>("messages");
 
+        // 1/2 and 1/3 cup are written as the 5/6 cup they make, 2/5 cup as it is.
         QTest::newRow("merged by ingredient and unit, no preparation that one line lacks")
             << QStringList{"Bread", "Muffins"} << QList<bool>{} << QStringList{}
             << QStringList{"Bread@1", "Muffins@1"}
-            << QStringList{"1 cup|<ingredient deleted>", "1 cup|flour", "2 cups|milk", "1 teaspoon|salt",
-                           "1/3 cup|sugar"}
+            << QStringList{"1 cup|<ingredient deleted>", "5/6 cup|flour", "2 cups|milk", "1 teaspoon|salt",
+                           "2/5 cup|sugar"}
             << QStringList{};
         // The preparation of the first line met is not given to every merged line.
         QTest::newRow("the first line met does not give the preparation")
             << QStringList{"Muffins", "Bread"} << QList<bool>{} << QStringList{}
             << QStringList{"Muffins@1", "Bread@1"}
-            << QStringList{"1 cup|<ingredient deleted>", "1 cup|flour", "2 cups|milk", "1 teaspoon|salt",
-                           "1/3 cup|sugar"}
+            << QStringList{"1 cup|<ingredient deleted>", "5/6 cup|flour", "2 cups|milk", "1 teaspoon|salt",
+                           "2/5 cup|sugar"}
             << QStringList{};
         // 3 x 2/5 is 1-1/5; read back from the text after each addition it would be 1.
         // Units are never converted; an empty amount stands alone, as typed.
@@ -347,9 +348,8 @@ private slots:
         QCOMPARE(shopbook::listLines(), first);
         ShoppingListProduction::ProduceShoppingList(chosenFrom({"Tart"}));
         QCOMPARE(shopbook::listTitles(), QStringList{"Tart@1"});
-        // Amounts are written as the program writes every computed amount: in simple
-        // fractions, 2/5 as 1/3.
-        QCOMPARE(shopbook::listLines(), (QStringList{"100 g|flour", "1/3 cup|sugar"}));
+        // A fraction a cook can measure is written as it is.
+        QCOMPARE(shopbook::listLines(), (QStringList{"100 g|flour", "2/5 cup|sugar"}));
     }
 
     // Recipes used as ingredients may list a title once for every line that uses it:

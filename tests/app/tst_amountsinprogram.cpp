@@ -1,0 +1,227 @@
+// Amounts however a cook types them, in the program as it is assembled and started with
+// the dictionaries it ships: typed key by key into the editor's amount field, then read
+// back from the viewer at a third, twice and three times the recipe, from Copy
+// Ingredients as Text, from the text the ingredients are spoken from, and from the
+// shopping list made with the viewer in front. Every number of an amount is scaled
+// (both ends of a range typed with blanks, a mixed number written with "and", a decimal
+// with a comma), decimals are written to three places at most, and the list writes a
+// sum a cook can measure as the page writes it.
+
+#include "FakeClipboardService.h"
+#include "RecordingSurface.h"
+#include "StartupTestSupport.h"
+
+#include "commands/CommandRouter.h"
+#include "model/ingredientClass.h"
+#include "text/RecipeText.h"
+#include "text/ShoppingListText.h"
+#include "windows/display/RecipePage.h"
+#include "windows/display/viewWindow.h"
+#include "windows/editor/oneRecipeWindow.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace globals;
+
+namespace {
+
+// Each line as the cook types it: amount (with its unit), ingredient.
+const QList<QPair<QString, QString>> kTyped = {{"2 - 3 cloves", "garlic"},
+                                               {"1 and 1/2 cups", "flour"},
+                                               {"0.5 cup", "milk"},
+                                               {"1/8 teaspoon", "salt"},
+                                               {"1,5 cups", "sugar"}};
+
+void typeKeys(QLineEdit *field, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class tst_amountsinprogram : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+    std::unique_ptr<FakeClipboardService> clipboard;
+
+    static recipesWindow *mainWindow() { return WindowRegistry::instance().instanceOf<recipesWindow>(); }
+
+    // The program started on an empty book with the dictionaries it ships, and the
+    // recipe typed into a new editor key by key: it serves 3.
+    void startAndTypeTheRecipe()
+    {
+        for (const char *name : StartupFixture::dictionaryNames) {
+            const QString file = QString::fromLatin1(name) + QStringLiteral(".cvbook");
+            QFile::remove(QDir(f->folders.programSupport()).filePath(file));
+            QVERIFY(QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + file),
+                                QDir(f->folders.programSupport()).filePath(file)));
+        }
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+        QVERIFY(mainWindow());
+        WindowRegistry::instance().bringToFront(mainWindow());
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesNewRecipe")),
+                 CommandRouter::Route::Application);
+        auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(editor);
+        editor->titleField()->selectAll();
+        typeKeys(editor->titleField(), QStringLiteral("Garlic Bread"));
+        typeKeys(editor->servesEntry(), QStringLiteral("3"));
+        for (const auto &[amount, ingredient] : kTyped) {
+            typeKeys(editor->amountEntry(), amount);
+            typeKeys(editor->ingredientEntry(), ingredient);
+            QCOMPARE(editor->amountEntry()->text(), amount);
+            QCOMPARE(editor->ingredientEntry()->text(), ingredient);
+            editor->addIngredientButton()->click(); // every word is in the shipped dictionaries
+        }
+        QCOMPARE(f->prompts->pendingAnswers(), 0);
+        editor->doneButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Garlic Bread")));
+        QVERIFY(recipe);
+        QStringList stored;
+        for (qint64 i = 0; i < recipe->getNumIngredients(); ++i)
+            stored << recipe->getIngredient(i)->getQty();
+        // The editor writes a mixed number as "1-1/2"; the rest stays as typed.
+        QCOMPARE(stored, (QStringList{"2 - 3", "1-1/2", "0.5", "1/8", "1,5"}));
+    }
+
+    // The viewer of the recipe, opened from the main list, at the scale menu's row.
+    static viewWindow *viewAt(const QString &scaleRow)
+    {
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        RecipeListBox *list = main->recipeListBox();
+        list->clearSelectionOfRows();
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->rowTitle(row) == QLatin1String("Garlic Bread"))
+                list->selectionModel()->select(list->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (CommandRouter::instance().dispatch(QStringLiteral("RecipesViewRecipe")) != CommandRouter::Route::Application)
+            return nullptr;
+        auto *viewer = qobject_cast<viewWindow *>(WindowRegistry::instance().frontWindow());
+        if (!viewer)
+            return nullptr;
+        if (!scaleRow.isEmpty()) {
+            viewer->scalePopup()->setCurrentIndex(viewer->scalePopup()->findText(scaleRow));
+            viewer->scalePopup_Change();
+        }
+        return viewer;
+    }
+
+    // The amounts drawn on the viewer's page, left of each ingredient's name.
+    static QStringList pageAmounts(const viewWindow *viewer)
+    {
+        RecordingSurface g(QSizeF(700, 900), false);
+        RecipePage::PrintPage(g, 700, 900, QStringLiteral("Garlic Bread"), 12, false, 0,
+                              viewer->viewScale().numerator, viewer->viewScale().denominator, true);
+        QStringList amounts;
+        for (const auto &[amount, ingredient] : kTyped) {
+            const DrawCall *name = g.findText(ingredient);
+            QStringList parts;
+            for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+                if (name && c.rect.y() == name->rect.y() && c.rect.x() < name->rect.x())
+                    parts << c.text;
+            amounts << parts.join(' ');
+        }
+        return amounts;
+    }
+
+    // The lines of a text that name the typed ingredients, blanks made one, in order.
+    static QStringList ingredientLines(const QString &text)
+    {
+        QStringList lines;
+        for (const auto &[amount, ingredient] : kTyped)
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                if (line.simplified().endsWith(QLatin1Char(' ') + ingredient)
+                    || line.simplified().endsWith(QLatin1Char(' ') + ingredient + QLatin1Char('.')))
+                    lines << line.simplified();
+        return lines;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StartupFixture>();
+        clipboard = std::make_unique<FakeClipboardService>();
+    }
+    void cleanup()
+    {
+        clipboard.reset();
+        f.reset();
+    }
+
+    void typedAmountsAtEveryScale_data()
+    {
+        QTest::addColumn<QString>("scaleRow");
+        QTest::addColumn<QStringList>("page");   // the viewer's page and the copied text
+        QTest::addColumn<QStringList>("spoken"); // what Speak Ingredients reads
+        QTest::addColumn<QStringList>("listed"); // the shopping list made from the viewer
+
+        QTest::newRow("as typed")
+            << "" << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups"}
+            << QStringList{"2 to 3 cloves", "1 and one half cups", "0.5 cup", "1/8th teaspoon", "1.5 cups"}
+            << QStringList{"2 - 3 cloves", "1-1/2 cups", "1/2 cup", "1/8 teaspoon", "1-1/2 cups"};
+        QTest::newRow("a third")
+            << "1 Serving" << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup"}
+            << QStringList{"two thirds to 1 clove", "one half cup", "0.167 cup", "1/24th teaspoon", "0.5 cup"}
+            << QStringList{"2/3 to 1 clove", "1/2 cup", "1/6 cup", "1/24 teaspoon", "1/2 cup"};
+        QTest::newRow("twice")
+            << "Double the Recipe" << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups"}
+            << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "one quarter teaspoon", "3 cups"}
+            << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups"};
+        QTest::newRow("three times")
+            << "9 Servings" << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups"}
+            << QStringList{"6 to 9 cloves", "4 and one half cups", "1.5 cups", "3/8th teaspoon", "4.5 cups"}
+            << QStringList{"6 to 9 cloves", "4-1/2 cups", "1-1/2 cups", "3/8 teaspoon", "4-1/2 cups"};
+    }
+    void typedAmountsAtEveryScale()
+    {
+        QFETCH(QString, scaleRow);
+        QFETCH(QStringList, page);
+        QFETCH(QStringList, spoken);
+        QFETCH(QStringList, listed);
+        startAndTypeTheRecipe();
+        if (QTest::currentTestFailed())
+            return;
+        viewWindow *viewer = viewAt(scaleRow);
+        QVERIFY(viewer);
+        QCOMPARE(pageAmounts(viewer), page);
+
+        QStringList copied;
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("CopySpecialCopyIngredients")),
+                 CommandRouter::Route::Application);
+        const QStringList copiedLines = ingredientLines(clipboard->text());
+        for (qsizetype i = 0; i < kTyped.size(); ++i)
+            copied << page.at(i) + QLatin1Char(' ') + kTyped.at(i).second;
+        QCOMPARE(copiedLines, copied);
+
+        QStringList read;
+        for (qsizetype i = 0; i < kTyped.size(); ++i)
+            read << spoken.at(i) + QLatin1Char(' ') + kTyped.at(i).second + QLatin1Char('.');
+        QCOMPARE(ingredientLines(RecipeText::convertIngredientsToString({QStringLiteral("Garlic Bread")}, true)), read);
+
+        WindowRegistry::instance().bringToFront(viewer);
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("ShoppingListsCreateShoppingList")),
+                 CommandRouter::Route::Application);
+        QStringList list;
+        for (qsizetype i = 0; i < kTyped.size(); ++i)
+            list << listed.at(i) + QLatin1Char(' ') + kTyped.at(i).second;
+        // Its lines are "__", dots up to the amount's column, the amount, the name.
+        static const QRegularExpression leader(QStringLiteral("^__\\.*"), QRegularExpression::MultilineOption);
+        QCOMPARE(ingredientLines(ShoppingListText::convertShoppingListToString().replace(leader, QString())), list);
+    }
+};
+
+CV_APP_TEST_MAIN(tst_amountsinprogram)
+#include "tst_amountsinprogram.moc"
