@@ -16,6 +16,7 @@
 #include "model/recipeClass.h"
 #include "platform/ClipboardService.h"
 #include "platform/DesignFont.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "platform/ScreenUtils.h"
@@ -237,6 +238,9 @@ void importAssistant::CreateControls()
         m_recipeText->setPalette(p);
     }
     place(m_recipeText, 19, 220, 563, 294, LTRB);
+    // Text pasted or dropped into the area keeps its line breaks (a word processor's as
+    // line feeds) and tabs, and no other control character, as in the editor's fields.
+    FieldPasteRule::attach(m_recipeText, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
     connect(m_recipeText, &QPlainTextEdit::textChanged, this, [this] { recipeText_TextChange(); });
     connect(m_recipeText, &QPlainTextEdit::selectionChanged, this, [this] { recipeText_SelChange(); });
 
@@ -557,8 +561,9 @@ void importAssistant::openFileButton_Action()
 
 void importAssistant::pasteButton_Action()
 {
-    // Line ends as a file's are made: the text area would read "\r\r\n" as two lines.
-    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(ClipboardService::instance()->text()));
+    // Cleaned as a file's text is, its line breaks made line feeds: the text area would
+    // read "\r\r\n" as two lines.
+    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(ImportedText::clean(ClipboardService::instance()->text())));
 }
 
 // --- The text area and the add-as buttons ------------------------------------------------------
