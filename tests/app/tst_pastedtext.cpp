@@ -9,6 +9,7 @@
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
@@ -205,6 +206,65 @@ private slots:
             line->clear();
         pasteBy(route, widget, QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two"));
         QCOMPARE(textOf(widget), expected);
+    }
+
+    // A megabyte pasted into the title or the source: the field keeps what it holds, and
+    // the user is told how much of the text that is.
+    void aTextTooLongForItsField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("before"); // the field's text, the paste goes at its end
+        for (const char *field : {"titleField", "sourceEntry"})
+            for (const char *route : {"Ctrl+V", "drop"}) {
+                QTest::addRow("%s, %s", field, route) << field << route << QString();
+                QTest::addRow("%s, %s, after a word", field, route) << field << route << QStringLiteral("Grandma ");
+            }
+    }
+
+    void aTextTooLongForItsField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        QFETCH(QString, before);
+        oneRecipeWindow *editor = newEditor();
+        QVERIFY(editor);
+        auto *line = editor->findChild<QLineEdit *>(field);
+        QVERIFY(line);
+        line->setText(before);
+        line->end(false);
+        const QString megabyte = QString(1 << 20, u'a');
+        f->prompts->answerMessage(PromptButton::Action);
+        pasteBy(route, line, megabyte);
+        QCOMPARE(line->text().size(), qsizetype(32767));
+        QVERIFY(line->text().startsWith(before + u'a'));
+        const QLocale locale;
+        QTRY_COMPARE(f->prompts->texts(), QStringList{QStringLiteral("Only the first %1 of the %2 characters of the text were kept.")
+                                                          .arg(locale.toString(32767 - before.size()),
+                                                               locale.toString(1 << 20))});
+        QCOMPARE(f->prompts->lastPrompt().explanation,
+                 QStringLiteral("A field of one line holds no more than %1 characters.").arg(locale.toString(32767)));
+    }
+
+    // A recipe of the book whose title and source are longer than their fields hold (a
+    // book or an import may hold one): the editor says what it shows, all that a save
+    // keeps.
+    void aRecipeTooLongForTheEditor()
+    {
+        auto recipe = std::make_shared<recipeClass>();
+        const QString title = QStringLiteral("Long ") + QString(40000, u't');
+        recipe->set(title, QStringLiteral("Main Dish"), QString(), QString(), QStringLiteral("1 hour"), QString(),
+                    QStringLiteral("4"), QString(50000, u's'), QString(), QStringLiteral("Cook."), 0);
+        QVERIFY(theRecipes->addRecipe(recipe));
+        f->prompts->answerMessage(PromptButton::Action);
+        auto *editor = qobject_cast<oneRecipeWindow *>(RecipeCommands::openEditor(title));
+        QVERIFY(editor);
+        QCOMPARE(editor->titleField()->text(), title.left(32767));
+        QCOMPARE(editor->cookTimeEntry()->text(), QStringLiteral("1 hour"));
+        QTRY_COMPARE(f->prompts->texts(),
+                     QStringList{QStringLiteral("Only the first %1 characters of this recipe's title and source are shown: "
+                                                "a field of one line holds no more.")
+                                     .arg(QLocale().toString(32767))});
     }
 
     // A paste of nothing but control characters changes nothing.

@@ -640,8 +640,9 @@ template <class C> void importAssistant::replaceField(const QString &text, C *(o
 {
     QPointer<importAssistant> self(this);
     oneRecipeWindow *editor = editorFor(control);
+    // A field holds no more than its length: what it cannot hold is cut, with a word.
     if (self && editor)
-        (editor->*control)()->setText(ImportFieldRules::singleLine(text));
+        FieldPasteRule::setText((editor->*control)(), ImportFieldRules::singleLine(text));
 }
 
 template <class C> void importAssistant::appendToField(const QString &text, C *(oneRecipeWindow::*control)() const)
