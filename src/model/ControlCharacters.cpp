@@ -29,6 +29,11 @@ bool ControlCharacters::isLineBreak(QChar c)
     return code == u'\n' || code == u'\r' || isOtherLineBreak(code);
 }
 
+bool ControlCharacters::isBreakInsideALine(QChar c)
+{
+    return isOtherLineBreak(c.unicode());
+}
+
 bool ControlCharacters::holdsAny(const QString &text, Keep keep)
 {
     for (const QChar c : text) {

@@ -24,6 +24,9 @@ public:
 
     static bool isControl(QChar c);
     static bool isLineBreak(QChar c);
+    // A line break that no system ends the lines of a file with, so that it comes inside a
+    // line of one: a word processor's (VT, FF, NEL, U+2028, U+2029).
+    static bool isBreakInsideALine(QChar c);
     // Whether the text holds a character `keep` would change.
     static bool holdsAny(const QString &text, Keep keep);
     // Where line breaks stay, CR and LF stay as they are and each other line break

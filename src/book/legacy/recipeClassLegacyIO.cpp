@@ -65,7 +65,7 @@ public:
     bool nextValue(QString &into)
     {
         const bool read = pair();
-        into = value.toString();
+        into = oneLine(value);
         return read && !atBlockBoundary();
     }
     // Whether the line last read opens or closes a block, or closes the book: it belongs
@@ -135,7 +135,7 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
     for (const auto &[expected, field] : texts) {
         if (!b.pair(expected))
             return kCorrupt;
-        *field = b.value.toString();
+        *field = oneLine(b.value);
     }
 
     if (!b.pair(u"num ingredients"))
@@ -197,10 +197,10 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
 
     if (!notesRead && !b.pair(u"notes", kNotesLines))
         return kCorrupt;
-    r.itsNotes = b.value.toString();
+    r.itsNotes = lines(b.value);
     if (!b.pair(u"instructions"))
         return kCorrupt;
-    r.itsInstructions = b.value.toString();
+    r.itsInstructions = lines(b.value);
     if (!b.pair() || !b.key.isEmpty() || !same(b.value, u"</recipe>"))
         return kCorrupt;
     return 0;
