@@ -561,9 +561,10 @@ void importAssistant::openFileButton_Action()
 
 void importAssistant::pasteButton_Action()
 {
-    // Cleaned as a file's text is, its line breaks made line feeds: the text area would
-    // read "\r\r\n" as two lines.
-    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(ImportedText::clean(ClipboardService::instance()->text())));
+    // As a paste into the area takes it: its line breaks made line feeds (the area would
+    // read "\r\r\n" as two lines), no control character but them and tabs.
+    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(
+        ControlCharacters::cleaned(ClipboardService::instance()->text(), ControlCharacters::Keep::LinesAndTabs)));
 }
 
 // --- The text area and the add-as buttons ------------------------------------------------------
