@@ -457,10 +457,7 @@ QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &boo
 {
     if (book.findRecipe(title) < 0)
         return title;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    QString candidate = title + QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat)
-        + QLatin1Char(' ') + locale.toString(now.time(), QLocale::ShortFormat);
+    QString candidate = title + dateTimeSuffix(QDateTime::currentDateTime());
     if (book.findRecipe(candidate) < 0)
         return candidate;
     candidate += QStringLiteral(" copy");
@@ -474,6 +471,18 @@ QString AppBook::getUniqueRecipeName(const QString &title, const recipeList &boo
             return candidate;
         }
     }
+}
+
+QString AppBook::dateTimeSuffix(const QDateTime &now)
+{
+    const QLocale locale;
+    return QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(now.time(), QLocale::ShortFormat);
+}
+
+QString AppBook::untitledName(const QDateTime &now)
+{
+    return kUntitledTitle + dateTimeSuffix(now);
 }
 
 void AppBook::letEventsRun(bool first)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QTextStream;
@@ -158,4 +159,12 @@ public:
     // Without a book: the book being filled by a load or an import, else theRecipes.
     static QString getUniqueRecipeName(const QString &title);
     static QString getUniqueRecipeName(const QString &title, const recipeList &book);
+
+    // What a recipe without a title is called: "Untitled Recipe", and once stored, with
+    // the date and time it was given that name.
+    static inline const QString kUntitledTitle = QStringLiteral("Untitled Recipe");
+    // " " + the short date + " " + the short time of `now`.
+    static QString dateTimeSuffix(const QDateTime &now);
+    // "Untitled Recipe " + date + " " + time.
+    static QString untitledName(const QDateTime &now);
 };

@@ -6,6 +6,7 @@
 #include "recipeList.h"
 
 #include "model/AppCore.h"
+#include "model/ControlCharacters.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -102,6 +103,28 @@ qint64 findOrAdd(Dictionary &dictionary, QStringView name)
     return row;
 }
 
+// A name read from a file, on one line (BlockFields::oneLine): the text itself when it
+// holds no word processor's line break (as nearly every name does, and then nothing is
+// copied), else its copy with blanks.
+struct OneLineView
+{
+    explicit OneLineView(QStringView text)
+        : view(text)
+    {
+        for (const QChar c : text)
+            if (ControlCharacters::isBreakInsideALine(c)) {
+                kept = BlockFields::oneLine(text);
+                view = kept;
+                break;
+            }
+    }
+    OneLineView(const OneLineView &) = delete;
+    OneLineView &operator=(const OneLineView &) = delete;
+
+    QString kept;
+    QStringView view;
+};
+
 } // namespace
 
 namespace BlockFields {
@@ -157,8 +180,23 @@ void addCourse(const QString &name)
         globals::theCourses->add(name);
 }
 
-QString uniqueTitle(const QString &title)
+QString oneLine(QStringView value)
 {
+    QString line = value.toString();
+    for (QChar &c : line)
+        if (ControlCharacters::isBreakInsideALine(c))
+            c = QLatin1Char(' ');
+    return line;
+}
+
+QString lines(QStringView value)
+{
+    return ControlCharacters::withLineFeeds(value.toString());
+}
+
+QString uniqueTitle(const QString &text)
+{
+    const QString title = oneLine(text);
     recipeList *book = titleBook();
     if (!book || book->findRecipe(title) < 0)
         return title;
@@ -167,7 +205,7 @@ QString uniqueTitle(const QString &title)
 
 QString courseValue(QStringView value)
 {
-    QString course = value.toString();
+    QString course = oneLine(value);
     if (AppCore::isDecimalNumber(course))
         course = recipeClass::originalCourse2String(AppCore::toInteger(AppCore::leadingNumber(course)));
     addCourse(course);
@@ -179,17 +217,22 @@ qint64 integerOf(QStringView value)
     return AppCore::toInteger(AppCore::leadingNumber(value.toString()));
 }
 
-qint64 ingredientRow(QStringView name)
+qint64 ingredientRow(QStringView text)
 {
     static rowMemory memory;
-    if (name.isEmpty() || !globals::theIngredients)
+    const OneLineView name(text);
+    if (name.view.isEmpty() || !globals::theIngredients)
         return -1;
-    return memory.row(name, [&] { return findOrAdd(*globals::theIngredients, name); });
+    return memory.row(name.view, [&] { return findOrAdd(*globals::theIngredients, name.view); });
 }
 
-qint64 measureRow(QStringView singular, QStringView plural)
+qint64 measureRow(QStringView singularText, QStringView pluralText)
 {
     static rowMemory memory;
+    const OneLineView oneSingular(singularText);
+    const OneLineView onePlural(pluralText);
+    const QStringView singular = oneSingular.view;
+    const QStringView plural = onePlural.view;
     if ((singular.isEmpty() && plural.isEmpty()) || !globals::theMeasurements)
         return -1;
     const QString name = (singular.isEmpty() ? plural : singular).toString();
@@ -207,12 +250,13 @@ qint64 measureRow(QStringView singular, QStringView plural)
     return memory.row(singular, lookup);
 }
 
-qint64 prepRow(QStringView name)
+qint64 prepRow(QStringView text)
 {
     static rowMemory memory;
-    if (name.isEmpty() || !globals::thePreparations)
+    const OneLineView name(text);
+    if (name.view.isEmpty() || !globals::thePreparations)
         return -1;
-    return memory.row(name, [&] { return findOrAdd(*globals::thePreparations, name); });
+    return memory.row(name.view, [&] { return findOrAdd(*globals::thePreparations, name.view); });
 }
 
 namespace {

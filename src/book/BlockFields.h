@@ -56,21 +56,29 @@ bool takeLinesDropped();
 // Offers a course name read from a book to the course list.
 void addCourse(const QString &name);
 
-// The title itself when the book being filled (else the open book) has no recipe of
-// that title, letter case ignored; else a unique one made from it.
+// A value of one line (a title, a time, an amount, a name) as a recipe keeps it: a word
+// processor's line break in it (ControlCharacters::isBreakInsideALine) is a blank, as it
+// is in a one-line field of the editor. A value written on several lines of the file
+// keeps its line feeds, as books have always kept them.
+QString oneLine(QStringView value);
+// A value of several lines (notes, instructions): each line break in it is a line feed.
+QString lines(QStringView value);
+
+// The title (on one line) when the book being filled (else the open book) has no recipe
+// of that title, letter case ignored; else a unique one made from it.
 QString uniqueTitle(const QString &title);
 
-// A course value of a block: a number is the course code of old books and becomes its
-// course name (codes outside 1 to 10 give no course); a name stays as it is. The course
-// is offered to the course list.
+// A course value of a block (on one line): a number is the course code of old books and
+// becomes its course name (codes outside 1 to 10 give no course); a name stays as it is.
+// The course is offered to the course list.
 QString courseValue(QStringView value);
 
 // The whole number at the start of a value, truncated toward zero; 0 when the value
 // does not begin with a number.
 qint64 integerOf(QStringView value);
 
-// The rows of names: found in their dictionary, or added to it when missing (noted
-// instead while changes are held back, the row then being -1). An empty
+// The rows of names (each on one line): found in their dictionary, or added to it when
+// missing (noted instead while changes are held back, the row then being -1). An empty
 // name is never looked up: it stands for no entry (-1), as a blanked row must not be
 // taken for it. A unit is found by its singular, or by its plural when it has no
 // singular: each such plural is a unit of its own.

@@ -5,6 +5,7 @@
 #include "bookProgress.h"
 #include "recipeList.h"
 
+#include "model/TextDecoding.h"
 #include "model/recipeClass.h"
 
 #include <QIODevice>
@@ -114,8 +115,20 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
     return result;
 }
 
+void BookImport::readOldTextEncoding(QTextStream &stream)
+{
+    QIODevice *device = stream.device();
+    if (!device || device->isSequential() || stream.pos() != 0)
+        return;
+    const bool utf8 = TextDecoding::isUtf8(*device);
+    stream.seek(0);
+    // A byte to a character; the reader of old text makes those the Windows-1252 text.
+    stream.setEncoding(utf8 ? QStringConverter::Utf8 : QStringConverter::Latin1);
+}
+
 qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes)
 {
+    readOldTextEncoding(stream);
     qint64 slot = nextFreeSlot(book, 0);
     qint64 status = 0;
     qint64 stored = 0;

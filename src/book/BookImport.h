@@ -39,6 +39,10 @@ public:
     // text ends, a recipe breaks off (kCorrupt; the recipes before it stay) or the book
     // is full. kNoRecipes when the text held no whole recipe at all. Marks the book
     // changed.
+    // Old text names no encoding: a text that is valid UTF-8 is read as UTF-8, any other
+    // as Windows-1252, as the old programs wrote it (TextDecoding), so that no letter of
+    // it reaches the book or the dictionaries undecoded. (A stream from its first line
+    // over a file; any other is read as it is set.)
     static qint64 legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes = nullptr);
 
     // The message for a result (empty for 0).
@@ -58,5 +62,7 @@ public:
     };
 
 private:
+    // Sets the stream's encoding for old text, as legacyimport says.
+    static void readOldTextEncoding(QTextStream &stream);
     static qint64 readBlock(recipeClass &recipe, QTextStream &stream, const QString &version);
 };

@@ -30,7 +30,9 @@ namespace {
 using BlockFields::courseValue;
 using BlockFields::ingredientRow;
 using BlockFields::integerOf;
+using BlockFields::lines;
 using BlockFields::measureRow;
+using BlockFields::oneLine;
 using BlockFields::prepRow;
 using BlockFields::uniqueTitle;
 
@@ -411,18 +413,18 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
 
     if (!b.checked(u"cook time"))
         return kCorrupt;
-    r.itsCookTime = b.value.toString();
+    r.itsCookTime = oneLine(b.value);
     if (v13) {
         if (!b.checked(u"prep time"))
             return kCorrupt;
-        r.itsPrepTime = b.value.toString();
+        r.itsPrepTime = oneLine(b.value);
     }
     if (!b.checked(u"serves"))
         return kCorrupt;
-    r.itsServes = b.value.toString();
+    r.itsServes = oneLine(b.value);
     if (!b.checked(u"source"))
         return kCorrupt;
-    r.itsSource = b.value.toString();
+    r.itsSource = oneLine(b.value);
 
     if (!b.checked(u"num ingredients"))
         return kCorrupt;
@@ -458,22 +460,22 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
         if (same(b.value, u"recipe")) {
             if (!b.entryPair())
                 return kCorrupt;
-            const QString qty = b.value.toString();
+            const QString qty = oneLine(b.value);
             if (!b.entryPair())
                 return kCorrupt;
             if (room)
-                r.addRecipe(b.value.toString(), qty);
+                r.addRecipe(oneLine(b.value), qty);
         } else if (same(b.value, u"label")) {
             if (!b.entryPair())
                 return kCorrupt;
             if (room)
-                r.addLabel(b.value.toString(), QString());
+                r.addLabel(oneLine(b.value), QString());
         } else {
             // The quantity is kept; the names are only looked up, each read into a
             // buffer of its own.
             if (!b.entryPair())
                 return kCorrupt;
-            const QString qty = b.value.toString();
+            const QString qty = oneLine(b.value);
             QStringView names[4]; // singular and plural unit, ingredient, preparation
             for (int n = 0; n < 4; ++n) {
                 if (!b.entryPair(n + 1))
@@ -502,10 +504,10 @@ qint64 readBlock(recipeClass &r, QTextStream &in, int version)
     }
     if (!afterEntriesRead && !b.checked(u"notes"))
         return kCorrupt;
-    r.itsNotes = b.value.toString();
+    r.itsNotes = lines(b.value);
     if (!b.checked(u"instructions"))
         return kCorrupt;
-    r.itsInstructions = b.value.toString();
+    r.itsInstructions = lines(b.value);
 
     if (v13 && r.readNutritionalInformation(in) != 0)
         return kCorrupt;
@@ -562,8 +564,10 @@ qint64 recipeClass::readNutritionalInformation(QTextStream &in)
             return kCorrupt;
         if (row == 0)
             itsDailyCalories = integerOf(value);
+        else if (texts[row] == &itsOtherNutrients)
+            *texts[row] = BlockFields::lines(value);
         else
-            *texts[row] = value.toString();
+            *texts[row] = BlockFields::oneLine(value);
     }
     return 0;
 }

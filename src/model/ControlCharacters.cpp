@@ -1,6 +1,21 @@
 #include "ControlCharacters.h"
 
-#include <QRegularExpression>
+namespace {
+
+// The line breaks that are no CR or LF: a file's own line ends are read before a text
+// reaches the rule, these come inside its lines.
+bool isOtherLineBreak(char16_t code)
+{
+    return code == 0x0B || code == 0x0C || code == 0x85 || code == 0x2028 || code == 0x2029;
+}
+
+// Whether a CR at text[i] is followed by the LF that makes one line end with it.
+bool crBeforeLf(const QString &text, qsizetype i)
+{
+    return text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+}
+
+} // namespace
 
 bool ControlCharacters::isControl(QChar c)
 {
@@ -8,16 +23,33 @@ bool ControlCharacters::isControl(QChar c)
     return code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
 }
 
+bool ControlCharacters::isLineBreak(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == u'\n' || code == u'\r' || isOtherLineBreak(code);
+}
+
+bool ControlCharacters::isBreakInsideALine(QChar c)
+{
+    return isOtherLineBreak(c.unicode());
+}
+
 bool ControlCharacters::holdsAny(const QString &text, Keep keep)
 {
     for (const QChar c : text) {
-        if (!isControl(c))
-            continue;
         const char16_t code = c.unicode();
-        const bool lineEnd = code == u'\n' || code == u'\r';
-        if ((lineEnd && keep != Keep::Nothing) || (code == u'\t' && keep == Keep::LinesAndTabs))
+        if (code == u'\n' || code == u'\r') {
+            if (keep == Keep::Nothing)
+                return true;
             continue;
-        return true;
+        }
+        if (code == u'\t') {
+            if (keep != Keep::LinesAndTabs)
+                return true;
+            continue;
+        }
+        if (isControl(c) || isOtherLineBreak(code))
+            return true;
     }
     return false;
 }
@@ -30,27 +62,20 @@ QString ControlCharacters::cleaned(const QString &text, Keep keep)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (!isControl(c)) {
-            out += c;
-            continue;
-        }
-        switch (c.unicode()) {
-        case u'\t':
-            out += keep == Keep::LinesAndTabs ? c : QLatin1Char(' ');
-            break;
-        case u'\r':
-        case u'\n':
-            if (keep != Keep::Nothing) {
-                out += c;
-            } else {
+        const char16_t code = c.unicode();
+        if (isLineBreak(c)) {
+            if (keep == Keep::Nothing) {
                 out += QLatin1Char(' ');
                 // A CR LF pair ends one line.
-                if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                if (crBeforeLf(text, i))
                     ++i;
+            } else {
+                out += isOtherLineBreak(code) ? QLatin1Char('\n') : c;
             }
-            break;
-        default:
-            break;
+        } else if (code == u'\t') {
+            out += keep == Keep::LinesAndTabs ? c : QLatin1Char(' ');
+        } else if (!isControl(c)) {
+            out += c;
         }
     }
     return out;
@@ -58,10 +83,48 @@ QString ControlCharacters::cleaned(const QString &text, Keep keep)
 
 QString ControlCharacters::withLineFeeds(const QString &text)
 {
-    if (!text.contains(QLatin1Char('\r')))
+    qsizetype first = 0;
+    while (first < text.size() && (text.at(first) == QLatin1Char('\n') || !isLineBreak(text.at(first))))
+        ++first;
+    if (first == text.size())
         return text;
-    static const QRegularExpression lineEnd(QStringLiteral("\\r+\\n|\\r"));
-    QString out = text;
-    out.replace(lineEnd, QStringLiteral("\n"));
+    QString out = text.left(first);
+    out.reserve(text.size());
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            // A run of carriage returns before a line feed is the one line end.
+            qsizetype next = i + 1;
+            while (next < text.size() && text.at(next) == QLatin1Char('\r'))
+                ++next;
+            if (next < text.size() && text.at(next) == QLatin1Char('\n')) {
+                out += QLatin1Char('\n');
+                i = next;
+                continue;
+            }
+        }
+        out += isLineBreak(c) ? QChar(QLatin1Char('\n')) : c;
+    }
+    return out;
+}
+
+QString ControlCharacters::withBlanksForLineBreaks(const QString &text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && !isLineBreak(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return text;
+    QString out = text.left(first);
+    out.reserve(text.size());
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (!isLineBreak(text.at(i))) {
+            out += text.at(i);
+            continue;
+        }
+        out += QLatin1Char(' ');
+        if (crBeforeLf(text, i))
+            ++i;
+    }
     return out;
 }

@@ -3,28 +3,40 @@
 #include <QString>
 
 // Text that comes from outside the keyboard (the clipboard, a drop, a web page, a file)
-// may hold control characters: a bell, a form feed, a vertical tab. None of them has a
-// place in a recipe, and they would reach the book file. This is the one rule of what a
-// text keeps of them; the fields that take a paste and the import assistant use it.
+// may hold control characters: a bell, an escape, a NUL. None of them has a place in a
+// recipe, and they would reach the book file. This is the one rule of what a text keeps
+// of them; the fields that take a paste and the import assistant use it.
 //
 // The C0 controls (below U+0020), DELETE (U+007F) and the C1 controls (U+0080 to U+009F)
-// go, except line ends and tabs, which a text keeps as `Keep` says.
+// go, except line breaks and tabs, which a text keeps as `Keep` says. A line break is
+// what any system or program ends a line with: CR LF, CR or LF, and what word processors
+// put for a line or page break, the vertical tab, the form feed, NEL (U+0085) and the
+// Unicode line and paragraph separators (U+2028, U+2029).
 class ControlCharacters
 {
 public:
     enum class Keep {
-        LinesAndTabs, // a multi-line field: carriage returns, line feeds and tabs stay
-        Lines,        // carriage returns and line feeds stay; a tab becomes a blank
-        Nothing,      // a one-line field: each line end (CR LF counts as one) and each tab
-                      // becomes a blank
+        LinesAndTabs, // a multi-line field: line breaks and tabs stay
+        Lines,        // line breaks stay; a tab becomes a blank
+        Nothing,      // a one-line field: each line break (CR LF counts as one) and each
+                      // tab becomes a blank
     };
 
     static bool isControl(QChar c);
+    static bool isLineBreak(QChar c);
+    // A line break that no system ends the lines of a file with, so that it comes inside a
+    // line of one: a word processor's (VT, FF, NEL, U+2028, U+2029).
+    static bool isBreakInsideALine(QChar c);
     // Whether the text holds a character `keep` would change.
     static bool holdsAny(const QString &text, Keep keep);
+    // Where line breaks stay, CR and LF stay as they are and each other line break
+    // becomes a line feed.
     static QString cleaned(const QString &text, Keep keep);
-    // The text's line ends as a file's are read, whatever system wrote them: each CR LF,
-    // CR CR LF (a CR LF file whose line ends were turned again) and lone CR becomes one
-    // line feed.
+    // The text's line breaks as a file's are read, whatever system or program wrote
+    // them: each CR LF, CR CR LF (a CR LF file whose line ends were turned again) and
+    // every other line break becomes one line feed. Nothing else changes.
     static QString withLineFeeds(const QString &text);
+    // The text on one line: each line break (CR LF counts as one) becomes a blank.
+    // Nothing else changes.
+    static QString withBlanksForLineBreaks(const QString &text);
 };

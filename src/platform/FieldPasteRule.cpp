@@ -2,6 +2,7 @@
 
 #include "AlertSound.h"
 #include "ClipboardService.h"
+#include "PromptService.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,12 +11,14 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
 FieldPasteRule::FieldPasteRule(QWidget *field, Rule rule)
     : QObject(field)
@@ -99,8 +102,16 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
         return false;
     }
     if (m_line) {
+        const qsizetype room = m_line->maxLength() - (m_line->text().size() - length);
+        const QString fitting = cutToRoom(*taken, room);
         m_line->setSelection(int(at), int(length));
-        m_line->insert(*taken);
+        m_line->insert(fitting);
+        if (fitting.size() < taken->size()) {
+            // Told once the paste or drop is over: a drop's source waits for its end.
+            QTimer::singleShot(0, this, [this, kept = fitting.size(), offered = taken->size()] {
+                tellCut(m_line, kept, offered, m_line->maxLength());
+            });
+        }
         return true;
     }
     // A text area's lines end in line feeds, read as a file's are: a CR LF pair would
@@ -112,6 +123,34 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
     cursor.insertText(lines);
     m_area->setTextCursor(cursor);
     return true;
+}
+
+QString FieldPasteRule::cutToRoom(const QString &text, qsizetype room)
+{
+    if (text.size() <= room)
+        return text;
+    if (room <= 0)
+        return QString();
+    return text.left(text.at(room - 1).isHighSurrogate() ? room - 1 : room);
+}
+
+void FieldPasteRule::setText(QLineEdit *field, const QString &text)
+{
+    const QString fitting = cutToRoom(text, field->maxLength());
+    field->setText(fitting);
+    if (fitting.size() < text.size())
+        tellCut(field, fitting.size(), text.size(), field->maxLength());
+}
+
+void FieldPasteRule::tellCut(QWidget *field, qsizetype kept, qsizetype offered, qsizetype limit)
+{
+    const QLocale locale;
+    PromptService::instance()->inform(
+        field ? field->window() : nullptr,
+        QStringLiteral("Only the first %1 of the %2 characters of the text were kept.")
+            .arg(locale.toString(qint64(kept)), locale.toString(qint64(offered))),
+        QStringLiteral("A field of one line holds no more than %1 characters.").arg(locale.toString(qint64(limit))),
+        PromptMessage::Icon::Caution);
 }
 
 void FieldPasteRule::paste()

@@ -22,6 +22,10 @@ class QWidget;
 // middle button where the system has a selection clipboard, and a drop from elsewhere.
 // A paste reads the clipboard through its seam. Single-line fields (QLineEdit) and
 // multi-line ones (QPlainTextEdit) are served alike.
+//
+// A single-line field holds at most its maximum length (Qt's 32,767 characters): what a
+// paste brings beyond that is cut, and the user is told what was kept, as for every text
+// put into such a field from outside (setText).
 class FieldPasteRule : public QObject
 {
     Q_OBJECT
@@ -42,6 +46,17 @@ public:
     // Pastes the clipboard's text in place of the selection, through the rule. An
     // empty clipboard pastes nothing and is no refusal.
     void paste();
+
+    // Puts a text from outside into a single-line field in place of its text, as
+    // QLineEdit::setText does; when the field cannot hold it whole, it keeps what it can
+    // and the user is told (tellCut).
+    static void setText(QLineEdit *field, const QString &text);
+    // The part of `text` that fits into `room` characters: a character of two UTF-16
+    // units is never halved.
+    static QString cutToRoom(const QString &text, qsizetype room);
+    // Tells the user that of a text of `offered` characters only the first `kept` went
+    // into a field that holds at most `limit`.
+    static void tellCut(QWidget *field, qsizetype kept, qsizetype offered, qsizetype limit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

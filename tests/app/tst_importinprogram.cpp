@@ -82,6 +82,42 @@ private slots:
         QCOMPARE(WindowRegistry::instance().frontWindow(), static_cast<QWidget *>(openAssistant()));
     }
 
+    // A selection longer than the title's field holds: the field keeps what it holds, and
+    // the user is told how much of the text that is.
+    void aTitleTooLongForItsField_isCutWithAWord()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        importAssistant *a = openAssistant();
+        QVERIFY(a);
+        const QString title = QString(40000, u'x');
+        clipboard->setText(title + QStringLiteral("\nServes 12"));
+        a->importTabs()->setCurrentIndex(2);
+        a->pasteButton()->click();
+        select(a, title);
+        f->prompts->answerMessage(PromptButton::Action);
+        a->titleButton()->click();
+        QPointer<oneRecipeWindow> editor = a->localRecipeWindow.data();
+        QVERIFY(editor);
+        QCOMPARE(editor->titleField()->text().size(), qsizetype(32767));
+        const QLocale locale;
+        QCOMPARE(f->prompts->texts(), QStringList{QStringLiteral("Only the first %1 of the %2 characters of the text were kept.")
+                                                      .arg(locale.toString(32767), locale.toString(40000))});
+    }
+
+    // Text a word processor put on the clipboard: its line breaks are lines in the text
+    // area, and no control character comes in.
+    void pastedTextKeepsItsLinesAndNoControlCharacter()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        importAssistant *a = openAssistant();
+        QVERIFY(a);
+        clipboard->setText(QStringLiteral("Pea Soup\x07\vServes 4\f2 cups peas") + QChar(0x2028)
+                           + QStringLiteral("1 onion\x1B\r\nSimmer."));
+        a->importTabs()->setCurrentIndex(2);
+        a->pasteButton()->click();
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Pea Soup\nServes 4\n2 cups peas\n1 onion\nSimmer."));
+    }
+
     void aRecipeFromPastedTextReachesTheBook()
     {
         CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));

@@ -1,14 +1,25 @@
-// Text pasted or dropped into the recipe editor comes from anywhere (a web page, a word
-// processor, a terminal) and may hold control characters: a bell, a vertical tab, a form
-// feed. None of them reaches the recipe or the book file, whichever way the text comes
-// in; a multi-line field keeps its line breaks and tabs, a one-line field makes them
-// blanks.
+// Text pasted or dropped into the recipe editor, the confirm-additions sheet, the
+// dictionaries' cells and the ingredient notes comes from anywhere (a web page, a word
+// processor, a terminal) and may hold control characters: a bell, an escape, a NUL. None
+// of them reaches the recipe, the dictionaries or their files, whichever way the text
+// comes in. A multi-line field keeps its line breaks (a word processor's vertical tab,
+// form feed, NEL and line and paragraph separators among them) and tabs, a one-line
+// field makes them blanks.
 
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
 #include "platform/ClipboardService.h"
+#include "windows/auxiliary/noteEditor.h"
+#include "windows/dictionaries/DictionaryListBox.h"
+#include "windows/dictionaries/IngredientsWindow.h"
+#include "windows/dictionaries/confirmAdditions.h"
+#include "model/ingredientClass.h"
 #include "windows/editor/oneRecipeWindow.h"
 
 #include <QAction>
@@ -23,8 +34,25 @@ using namespace globals;
 
 namespace {
 
-// BEL, VT and FF around words, a line break, a tab, DEL and a C1 control.
-const QString kDirty = QStringLiteral("Aunt\x07 May\x0B\r\nsecond\tline\x0C\x7F") + QChar(0x85) + QStringLiteral("!");
+// BEL, ESC and NUL around words, a line break, a tab, DEL and a C1 control.
+constexpr char kDirtyBytes[] = "Aunt\x07 May\x1B\r\nsecond\tline\x00\x7F";
+const QString kDirty = QString::fromLatin1(kDirtyBytes, sizeof(kDirtyBytes) - 1) + QChar(0x9B) + QStringLiteral("!");
+
+// What word processors put for a line break, between two lines.
+const QList<QPair<const char *, QChar>> kLineBreaks = {
+    {"vertical tab", QChar(0x0B)}, {"form feed", QChar(0x0C)}, {"NEL", QChar(0x85)},
+    {"line separator", QChar(0x2028)}, {"paragraph separator", QChar(0x2029)}};
+
+const char *const kRoutes[] = {"Ctrl+V", "Shift+Insert", "Edit > Paste", "context menu", "drop"};
+
+// The open cell editor of a dictionary list.
+QLineEdit *cellEditor(DictionaryListBox *list)
+{
+    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>())
+        if (!editor->isHidden())
+            return editor;
+    return nullptr;
+}
 
 } // namespace
 
@@ -104,7 +132,10 @@ private slots:
     void init()
     {
         f = std::make_unique<StartupFixture>();
+        // With the dictionaries the program ships.
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
         m_book = f->openSampleBook();
+        QVERIFY(theIngredients->find(QStringLiteral("baking soda")) >= 0);
     }
     void cleanup() { f.reset(); }
 
@@ -120,7 +151,7 @@ private slots:
             {"ingredientEntry", oneLine}, {"servingSizeEntry", oneLine}, {"notesEntry", lines},
             {"instructionField", lines},  {"otherEntry", lines},
         };
-        for (const char *route : {"Ctrl+V", "Shift+Insert", "Edit > Paste", "context menu", "drop"})
+        for (const char *route : kRoutes)
             for (const auto &[field, expected] : fields)
                 QTest::addRow("%s: %s", field, route) << QString::fromLatin1(field) << QString::fromLatin1(route)
                                                       << expected;
@@ -145,6 +176,97 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
+    // "Line one", a word processor's line break, "Line two": two lines in a multi-line
+    // field, two words in a one-line field, as with CR LF.
+    void aWordProcessorsLineBreak_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QChar>("lineBreak");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[name, lineBreak] : kLineBreaks)
+            for (const char *route : {"Ctrl+V", "drop"}) {
+                QTest::addRow("instructions, %s, %s", name, route)
+                    << "instructionField" << route << lineBreak << "Line one\nLine two";
+                QTest::addRow("title, %s, %s", name, route) << "titleField" << route << lineBreak << "Line one Line two";
+            }
+    }
+
+    void aWordProcessorsLineBreak()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        QFETCH(QChar, lineBreak);
+        QFETCH(QString, expected);
+        oneRecipeWindow *editor = newEditor();
+        QVERIFY(editor);
+        auto *widget = editor->findChild<QWidget *>(field);
+        QVERIFY(widget);
+        if (auto *line = qobject_cast<QLineEdit *>(widget))
+            line->clear();
+        pasteBy(route, widget, QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two"));
+        QCOMPARE(textOf(widget), expected);
+    }
+
+    // A megabyte pasted into the title or the source: the field keeps what it holds, and
+    // the user is told how much of the text that is.
+    void aTextTooLongForItsField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("before"); // the field's text, the paste goes at its end
+        for (const char *field : {"titleField", "sourceEntry"})
+            for (const char *route : {"Ctrl+V", "drop"}) {
+                QTest::addRow("%s, %s", field, route) << field << route << QString();
+                QTest::addRow("%s, %s, after a word", field, route) << field << route << QStringLiteral("Grandma ");
+            }
+    }
+
+    void aTextTooLongForItsField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        QFETCH(QString, before);
+        oneRecipeWindow *editor = newEditor();
+        QVERIFY(editor);
+        auto *line = editor->findChild<QLineEdit *>(field);
+        QVERIFY(line);
+        line->setText(before);
+        line->end(false);
+        const QString megabyte = QString(1 << 20, u'a');
+        f->prompts->answerMessage(PromptButton::Action);
+        pasteBy(route, line, megabyte);
+        QCOMPARE(line->text().size(), qsizetype(32767));
+        QVERIFY(line->text().startsWith(before + u'a'));
+        const QLocale locale;
+        QTRY_COMPARE(f->prompts->texts(), QStringList{QStringLiteral("Only the first %1 of the %2 characters of the text were kept.")
+                                                          .arg(locale.toString(32767 - before.size()),
+                                                               locale.toString(1 << 20))});
+        QCOMPARE(f->prompts->lastPrompt().explanation,
+                 QStringLiteral("A field of one line holds no more than %1 characters.").arg(locale.toString(32767)));
+    }
+
+    // A recipe of the book whose title and source are longer than their fields hold (a
+    // book or an import may hold one): the editor says what it shows, all that a save
+    // keeps.
+    void aRecipeTooLongForTheEditor()
+    {
+        auto recipe = std::make_shared<recipeClass>();
+        const QString title = QStringLiteral("Long ") + QString(40000, u't');
+        recipe->set(title, QStringLiteral("Main Dish"), QString(), QString(), QStringLiteral("1 hour"), QString(),
+                    QStringLiteral("4"), QString(50000, u's'), QString(), QStringLiteral("Cook."), 0);
+        QVERIFY(theRecipes->addRecipe(recipe));
+        f->prompts->answerMessage(PromptButton::Action);
+        auto *editor = qobject_cast<oneRecipeWindow *>(RecipeCommands::openEditor(title));
+        QVERIFY(editor);
+        QCOMPARE(editor->titleField()->text(), title.left(32767));
+        QCOMPARE(editor->cookTimeEntry()->text(), QStringLiteral("1 hour"));
+        QTRY_COMPARE(f->prompts->texts(),
+                     QStringList{QStringLiteral("Only the first %1 characters of this recipe's title and source are shown: "
+                                                "a field of one line holds no more.")
+                                     .arg(QLocale().toString(32767))});
+    }
+
     // A paste of nothing but control characters changes nothing.
     void onlyControlCharactersPasteNothing()
     {
@@ -152,7 +274,7 @@ private slots:
         QVERIFY(editor);
         editor->sourceEntry()->setText(QStringLiteral("Grandma"));
         editor->sourceEntry()->selectAll();
-        pasteBy(QStringLiteral("Ctrl+V"), editor->sourceEntry(), QStringLiteral("\x07\x0C"));
+        pasteBy(QStringLiteral("Ctrl+V"), editor->sourceEntry(), QStringLiteral("\x07\x1B"));
         QCOMPARE(editor->sourceEntry()->text(), QStringLiteral("Grandma"));
     }
 
@@ -175,7 +297,124 @@ private slots:
         QVERIFY(file.contains("Bell Soup"));
         for (const char control : {'\x07', '\x0B', '\x0C', '\x7F'})
             QVERIFY2(!file.contains(control), qPrintable(QStringLiteral("0x%1").arg(int(control), 2, 16)));
-        QVERIFY(!file.contains("\xC2\x85"));
+        QVERIFY(!file.contains("\xC2\x9B"));
+    }
+
+    // The confirm-additions sheet that a new ingredient line raises: what is pasted into
+    // its fields goes into the dictionaries without a control character, whichever way.
+    void confirmAdditions_takesNoControlCharacter_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("route");
+        // The sheet holds the editor and its menus while it is open: its fields take a
+        // paste by their keys, their context menu and a drop.
+        for (const char *route : {"Ctrl+V", "Shift+Insert", "context menu", "drop"})
+            for (const char *field : {"singularField", "pluralField", "ingredientField", "prepField"})
+                QTest::addRow("%s: %s", field, route) << QString::fromLatin1(field) << QString::fromLatin1(route);
+    }
+
+    void confirmAdditions_takesNoControlCharacter()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        oneRecipeWindow *editor = newEditor();
+        QVERIFY(editor);
+        const QString clean = QStringLiteral("Aunt May second line!");
+        f->prompts->answerDialog([&](QDialog *dialog) {
+            auto *sheet = qobject_cast<confirmAdditions *>(dialog);
+            if (!sheet)
+                return int(QDialog::Rejected);
+            sheet->show();
+            if (!QTest::qWaitForWindowActive(sheet))
+                return int(QDialog::Rejected);
+            auto *widget = sheet->findChild<QLineEdit *>(field);
+            widget->clear();
+            pasteBy(route, widget, kDirty);
+            const QString shown = widget->text();
+            sheet->addButton()->click();
+            return shown == clean ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        editor->amountEntry()->setText(QStringLiteral("2 dollops"));
+        editor->ingredientEntry()->setText(QStringLiteral("quark"));
+        editor->prepEntry()->setText(QStringLiteral("whipped"));
+        editor->addIngredientButton()->click();
+        QCOMPARE(f->prompts->texts(), QStringList{QStringLiteral("Confirm Additions")});
+        QCOMPARE(editor->localRecipe->getNumIngredients(), qint64(1));
+        const QStringList names{theIngredients->getIngredient(theIngredients->ingredientCount() - 1),
+                                thePreparations->getPrep(thePreparations->preparationCount() - 1),
+                                theMeasurements->getMeasure(theMeasurements->measurementCount() - 1, QStringLiteral("1")),
+                                theMeasurements->getMeasure(theMeasurements->measurementCount() - 1, QStringLiteral("2"))};
+        QVERIFY2(names.contains(clean), qPrintable(names.join(u'|')));
+        for (const QString &name : names)
+            for (const QChar c : name)
+                QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F), qPrintable(name));
+    }
+
+    // An ingredient's notes, which the ingredients file keeps: a paste keeps the lines
+    // (a word processor's line break among them) and nothing else of the controls.
+    void ingredientNotes_takeNoControlCharacter_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : {"Ctrl+V", "Shift+Insert", "context menu", "drop"})
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+
+    void ingredientNotes_takeNoControlCharacter()
+    {
+        QFETCH(QString, route);
+        const qint64 row = theIngredients->find(QStringLiteral("baking soda"));
+        f->prompts->answerDialog([&](QDialog *dialog) {
+            auto *notes = qobject_cast<noteEditor *>(dialog);
+            if (!notes)
+                return int(QDialog::Rejected);
+            notes->show();
+            if (!QTest::qWaitForWindowActive(notes))
+                return int(QDialog::Rejected);
+            notes->noteField()->clear();
+            pasteBy(route, notes->noteField(), kDirty + QChar(0x2028) + QStringLiteral("third"));
+            notes->OKbutton()->click();
+            return int(QDialog::Accepted);
+        });
+        noteEditor::sharedInstance()->editIngredientNote(row);
+        QCOMPARE(noteEditor::notesForField(theIngredients->getNotes(row)),
+                 QStringLiteral("Aunt May\nsecond line!\nthird"));
+    }
+
+    // A cell of the ingredients dictionary, renamed by a paste: the entry and the file
+    // that keeps it hold no control character.
+    void dictionaryCell_takesNoControlCharacter_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : kRoutes)
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+
+    void dictionaryCell_takesNoControlCharacter()
+    {
+        QFETCH(QString, route);
+        QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("DictionariesIngredientsDictionary")));
+        auto *window = qobject_cast<IngredientsWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        DictionaryListBox *list = window->ingredientListBox();
+        const qint64 entry = theIngredients->find(QStringLiteral("baking soda"));
+        const int row = int(list->columnTexts(0).indexOf(QStringLiteral("baking soda")));
+        QVERIFY(row >= 0);
+        list->editCell(row, 0);
+        QLineEdit *cell = cellEditor(list);
+        QVERIFY(cell);
+        cell->clear();
+        pasteBy(route, cell, kDirty);
+        QCOMPARE(cell->text(), QStringLiteral("Aunt May second line!"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(theIngredients->getIngredient(entry), QStringLiteral("Aunt May second line!"));
+        CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
+        QCOMPARE(f->exits, QList<int>{0});
+        const QByteArray file = StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients")));
+        QVERIFY(file.contains("\nAunt May second line!"));
+        for (const char control : {'\x07', '\x1B', '\0', '\x7F'})
+            QVERIFY2(!file.contains(control), qPrintable(QStringLiteral("0x%1").arg(int(control), 2, 16)));
     }
 };
 

@@ -98,6 +98,44 @@ private slots:
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     }
+
+    // Old recipe text of a Windows or Latin-1 program, and one whose first recipe has an
+    // empty title, imported with File > Import Recipes: the recipes come in as written,
+    // and what is saved (the book and the ingredients every later book inherits) holds
+    // their letters, no replacement character.
+    void oldRecipeText_comesInAsWritten()
+    {
+        QString book;
+        start(QStringLiteral("open/book-a.cvbook"), &book);
+        const QStringList before = f->bookTitles();
+        for (const char *fixture : {"latin1-recipes.txt", "untitled-first.txt"}) {
+            f->prompts->answerOpenFile(copyFixture(QStringLiteral("book/legacy/") + QLatin1String(fixture),
+                                                   f->folders.scratch()));
+            f->prompts->answerMessage(PromptButton::Action);
+            QVERIFY(BookCommands::_FileImportRecipes_Action());
+        }
+        const QStringList added = QStringList(f->bookTitles().mid(before.size()));
+        QCOMPARE(added.size(), 3);
+        QCOMPARE(added.at(0), QStringLiteral("Crème Brûlée"));
+        QVERIFY2(added.at(1).startsWith(QStringLiteral("Untitled Recipe ")), qPrintable(added.at(1)));
+        QCOMPARE(added.at(2), QStringLiteral("Lemon Curd"));
+        const auto untitled = theRecipes->getRecipe(theRecipes->findRecipe(added.at(1)));
+        QCOMPARE(untitled->getSource(), QStringLiteral("Grandma"));
+        QCOMPARE(untitled->getNumIngredients(), 2);
+
+        // Nothing but the import's own questions was shown.
+        QCOMPARE(f->prompts->texts().size(), 4);
+        BookCommands::saveAll();
+        QCOMPARE(f->prompts->texts().size(), 4);
+        const QByteArray ingredients = StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients")));
+        QVERIFY(ingredients.contains("\ncr\xC3\xA8me fra\xC3\xAE" "che\n"));
+        QVERIFY(ingredients.contains("\n\xC5\x93ufs\n"));
+        const QByteArray saved = StartupFixture::contents(book);
+        QVERIFY(saved.contains("<string>Tante Ir\xC3\xA8ne</string>"));
+        for (const QByteArray &file : {ingredients, saved,
+                                       StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Preparations")))})
+            QVERIFY(!file.contains("\xEF\xBF\xBD"));
+    }
 };
 
 CV_APP_TEST_MAIN(tst_starterdictionariesinprogram)

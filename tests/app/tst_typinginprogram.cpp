@@ -16,6 +16,8 @@
 #include "model/sourceList.h"
 #include "platform/ClipboardService.h"
 #include "windows/dictionaries/confirmAdditions.h"
+#include "windows/editor/confirmPrepMethodChange.h"
+#include "model/ingredientClass.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/importer/importAssistant.h"
 #include "windows/shopping/shoppingListAddWindow.h"
@@ -297,6 +299,69 @@ private slots:
         QCOMPARE(e->ingredientEntry()->text(), typed);
         QTest::keyClick(e->ingredientEntry(), Qt::Key_Return);
         QCOMPARE(offered, typed);
+    }
+
+    // "carrots diced" typed key by key, then Return: one question at a time. First
+    // whether to move "diced" into the preparation field, and the answer holds for the
+    // line; only then, for what the dictionaries still lack, the confirm-additions sheet.
+    void returnAsksOneQuestionAtATime_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("line"); // ingredient, preparation; empty: none added
+        QTest::newRow("Change") << true << QStringList{"Confirm Preparation Method Change"}
+                                << QStringList{"carrots", "diced"};
+        QTest::newRow("Don't Change, then Don't Add")
+            << false << QStringList{"Confirm Preparation Method Change", "Confirm Additions"} << QStringList{};
+    }
+
+    void returnAsksOneQuestionAtATime()
+    {
+        QFETCH(bool, change);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, line);
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QStringList overlaps;   // a question asked while another stood open
+        QString offered;        // the name the confirm-additions sheet was given
+        // Each question is shown, as a modal run shows it (so the keys leave the editor),
+        // and answered with its buttons.
+        const auto answer = [&](QDialog *dialog) {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window != dialog && qobject_cast<QDialog *>(window) && window->isVisible())
+                    overlaps << dialog->windowTitle() + QStringLiteral(" over ") + window->windowTitle();
+            dialog->show();
+            if (!QTest::qWaitForWindowActive(dialog))
+                overlaps << dialog->windowTitle() + QStringLiteral(" never active");
+            if (auto *split = qobject_cast<confirmPrepMethodChange *>(dialog)) {
+                (change ? split->changeButton() : split->dontChangeButton())->click();
+            } else if (auto *sheet = qobject_cast<confirmAdditions *>(dialog)) {
+                offered = sheet->ingredientField()->text();
+                sheet->dontAddButton()->click();
+            }
+            return dialog->result();
+        };
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            f->prompts->answerDialog(answer);
+        e->ingredientEntry()->setFocus(Qt::MouseFocusReason);
+        typeKeys(e->ingredientEntry(), QStringLiteral("carrots diced"));
+        QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("carrots diced"));
+        QTest::keyClick(e->ingredientEntry(), Qt::Key_Return);
+
+        QCOMPARE(f->prompts->texts(), asked);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u'\n')));
+        if (line.isEmpty()) {
+            QCOMPARE(offered, QStringLiteral("carrots diced"));
+            QCOMPARE(e->localRecipe->getNumIngredients(), qint64(0));
+            QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("carrots diced"));
+        } else {
+            QCOMPARE(e->localRecipe->getNumIngredients(), qint64(1));
+            const auto added = e->localRecipe->getIngredient(0);
+            QCOMPARE(theIngredients->getIngredient(added->getName()), line.at(0));
+            QCOMPARE(thePreparations->getPrep(added->getPrep()), line.at(1));
+        }
+        QCOMPARE(theIngredients->contains(QStringLiteral("carrots diced")), qint64(-1));
     }
 
     // --- The Serves field and a paste -----------------------------------------------------

@@ -358,6 +358,35 @@ private slots:
         QVERIFY2(took < 3000, qPrintable(QStringLiteral("%1 ms").arg(took)));
     }
 
+    // What a word processor put for a line break into a book's text (the Unicode line
+    // separator and its kind): a blank in a title or a name, a line of its own in the notes,
+    // as the editor's fields take it.
+    void aWordProcessorsLineBreaks_data()
+    {
+        QTest::addColumn<QChar>("lineBreak");
+        QTest::newRow("vertical tab") << QChar(0x0B);
+        QTest::newRow("form feed") << QChar(0x0C);
+        QTest::newRow("NEL") << QChar(0x85);
+        QTest::newRow("line separator") << QChar(0x2028);
+        QTest::newRow("paragraph separator") << QChar(0x2029);
+    }
+
+    void aWordProcessorsLineBreaks()
+    {
+        QFETCH(QChar, lineBreak);
+        freshProgramState state;
+        booktext::block14 block;
+        block.title = QStringLiteral("Pea") + lineBreak + QStringLiteral("Soup");
+        block.notes = QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two");
+        block.entries << booktext::normalEntry(QStringLiteral("split") + lineBreak + QStringLiteral("peas"));
+        recipeList book;
+        QCOMPARE(loadText(book, positions() + block.text() + QStringLiteral("</plist>\n")), recipeList::kEndOfBook);
+        const auto r = book.getRecipe(0);
+        QCOMPARE(r->getTitle(), QStringLiteral("Pea Soup"));
+        QCOMPARE(r->getNotes(), QStringLiteral("Line one\nLine two"));
+        QCOMPARE(globals::theIngredients->getIngredient(r->getIngredient(0)->getName()), QStringLiteral("split peas"));
+    }
+
     void entryCounts_data()
     {
         QTest::addColumn<int>("entries");

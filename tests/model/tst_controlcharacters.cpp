@@ -15,17 +15,29 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("keep");
         QTest::addColumn<QString>("expected");
-        const QString bells = QStringLiteral("a\x07" "b\x0B" "c\x0C" "d\x1B" "e\x7F" "f") + QChar(0x85) + QChar(0x9F)
+        const QString bells = QString::fromLatin1("a\x07" "b\x00" "c\x1B" "d\x08" "e\x7F" "f", 11) + QChar(0x9F)
             + QStringLiteral("g");
         for (const K keep : {K::LinesAndTabs, K::Lines, K::Nothing})
             QTest::addRow("controls go, %d", int(keep)) << bells << int(keep) << QStringLiteral("abcdefg");
+        // What word processors put for a line or page break ends a line as CR LF does.
+        const QList<QPair<const char *, QChar>> breaks = {
+            {"vertical tab", QChar(0x0B)}, {"form feed", QChar(0x0C)}, {"NEL", QChar(0x85)},
+            {"line separator", QChar(0x2028)}, {"paragraph separator", QChar(0x2029)}};
+        for (const auto &[name, lineBreak] : breaks) {
+            const QString twoLines = QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two");
+            QTest::addRow("%s, multi-line field", name) << twoLines << int(K::LinesAndTabs)
+                                                        << QStringLiteral("Line one\nLine two");
+            QTest::addRow("%s, import", name) << twoLines << int(K::Lines) << QStringLiteral("Line one\nLine two");
+            QTest::addRow("%s, one-line field", name) << twoLines << int(K::Nothing)
+                                                      << QStringLiteral("Line one Line two");
+        }
         const QString text = QStringLiteral("one\r\ntwo\rthree\nfour\tfive");
         QTest::newRow("multi-line field") << text << int(K::LinesAndTabs) << text;
         QTest::newRow("import") << text << int(K::Lines) << QStringLiteral("one\r\ntwo\rthree\nfour five");
         QTest::newRow("one-line field") << text << int(K::Nothing) << QStringLiteral("one two three four five");
         QTest::newRow("two line ends are two blanks") << QStringLiteral("a\n\nb") << int(K::Nothing)
                                                       << QStringLiteral("a  b");
-        const QString letters = QStringLiteral("Crème brûlée ") + QChar(0xA0) + QStringLiteral("½ ") + QChar(0x2028)
+        const QString letters = QStringLiteral("Crème brûlée ") + QChar(0xA0) + QStringLiteral("½ ") + QChar(0x200B)
             + QStringLiteral("é");
         QTest::newRow("no control: unchanged") << letters << int(K::Nothing) << letters;
         QTest::newRow("empty") << QString() << int(K::Nothing) << QString();
@@ -51,6 +63,12 @@ private slots:
         QTest::newRow("CR CR LF is one") << QStringLiteral("a\r\r\nb") << QStringLiteral("a\nb");
         QTest::newRow("LF LF stays two") << QStringLiteral("a\n\nb") << QStringLiteral("a\n\nb");
         QTest::newRow("CR LF CR LF is two") << QStringLiteral("a\r\n\r\nb") << QStringLiteral("a\n\nb");
+        QTest::newRow("CR CR is two") << QStringLiteral("a\r\rb") << QStringLiteral("a\n\nb");
+        QTest::newRow("a word processor's breaks")
+            << QStringLiteral("a\vb\fc") + QChar(0x85) + QStringLiteral("d") + QChar(0x2028) + QStringLiteral("e")
+                + QChar(0x2029) + QStringLiteral("f")
+            << QStringLiteral("a\nb\nc\nd\ne\nf");
+        QTest::newRow("other controls stay") << QStringLiteral("a\tb\x07") << QStringLiteral("a\tb\x07");
     }
 
     void withLineFeeds()
@@ -58,6 +76,28 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(ControlCharacters::withLineFeeds(text), expected);
+    }
+
+    // A one-line value keeps its words apart where its lines broke.
+    void withBlanksForLineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("CR LF is one blank") << QStringLiteral("a\r\nb") << QStringLiteral("a b");
+        QTest::newRow("LF LF is two") << QStringLiteral("a\n\nb") << QStringLiteral("a  b");
+        QTest::newRow("every break")
+            << QStringLiteral("a\rb\vc\fd") + QChar(0x85) + QStringLiteral("e") + QChar(0x2028) + QStringLiteral("f")
+                + QChar(0x2029) + QStringLiteral("g")
+            << QStringLiteral("a b c d e f g");
+        QTest::newRow("tabs and other controls stay") << QStringLiteral("a\tb\x07") << QStringLiteral("a\tb\x07");
+        QTest::newRow("no break") << QStringLiteral("Crème") << QStringLiteral("Crème");
+    }
+
+    void withBlanksForLineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ControlCharacters::withBlanksForLineBreaks(text), expected);
     }
 };
 

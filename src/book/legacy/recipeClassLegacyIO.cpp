@@ -12,6 +12,7 @@
 #include "book/BlockFields.h"
 #include "book/recipeList.h"
 
+#include "model/ControlCharacters.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -64,7 +65,7 @@ public:
     bool nextValue(QString &into)
     {
         const bool read = pair();
-        into = value.toString();
+        into = oneLine(value);
         return read && !atBlockBoundary();
     }
     // Whether the line last read opens or closes a block, or closes the book: it belongs
@@ -134,7 +135,7 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
     for (const auto &[expected, field] : texts) {
         if (!b.pair(expected))
             return kCorrupt;
-        *field = b.value.toString();
+        *field = oneLine(b.value);
     }
 
     if (!b.pair(u"num ingredients"))
@@ -196,10 +197,10 @@ qint64 readOldBlock(recipeClass &r, QTextStream &stream, oldVersion version)
 
     if (!notesRead && !b.pair(u"notes", kNotesLines))
         return kCorrupt;
-    r.itsNotes = b.value.toString();
+    r.itsNotes = lines(b.value);
     if (!b.pair(u"instructions"))
         return kCorrupt;
-    r.itsInstructions = b.value.toString();
+    r.itsInstructions = lines(b.value);
     if (!b.pair() || !b.key.isEmpty() || !same(b.value, u"</recipe>"))
         return kCorrupt;
     return 0;
@@ -213,7 +214,8 @@ const QLatin1StringView kInstructionsMarker("(-----)@(-----)");
 enum class plainForm { import, rows };
 
 // The lines up to a marker line, each followed by a line end; once the marker is met
-// the white space at the end is dropped. Answers whether the marker was met.
+// the white space at the end is dropped. Answers whether the marker was met. A line
+// break of a word processor inside a line ends a line as well.
 bool readFreeText(legacyLineReader &lines, QLatin1StringView marker, QString &text)
 {
     text.clear();
@@ -226,10 +228,16 @@ bool readFreeText(legacyLineReader &lines, QLatin1StringView marker, QString &te
             text.truncate(end);
             return true;
         }
-        text += line;
+        text += ControlCharacters::withLineFeeds(line);
         text += u'\n';
     }
     return false;
+}
+
+// A field of one line: a line break of a word processor inside it keeps its words apart.
+QString oneLine(legacyLineReader &lines)
+{
+    return ControlCharacters::withBlanksForLineBreaks(lines.next());
 }
 
 qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
@@ -237,22 +245,22 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
     const bool importForm = form == plainForm::import;
     legacyLineReader lines(stream);
 
-    // Recipes follow one another without a separator; blank lines between them, or
-    // after the last one, begin no recipe.
-    QString title = lines.next();
-    while (title.trimmed().isEmpty() && !lines.ended())
-        title = lines.next();
+    // The line after a recipe is the next one's title, taken whole: an empty title is a
+    // recipe's all the same, and reading on to the next line that holds text would take
+    // every field of the recipe from the line after its own. Only blank lines after the
+    // last recipe begin none.
+    const QString title = oneLine(lines);
     if (lines.failed())
         return kCorrupt;
-    if (title.trimmed().isEmpty())
-        return kEndOfBook;
+    if (title.trimmed().isEmpty() && lines.onlyBlankLinesLeft())
+        return lines.failed() ? kCorrupt : kEndOfBook;
 
     QString courses[3];
     for (QString &course : courses)
         course = lines.next();
-    r.itsCookTime = lines.next();
-    r.itsServes = lines.next();
-    r.itsSource = lines.next();
+    r.itsCookTime = oneLine(lines);
+    r.itsServes = oneLine(lines);
+    r.itsSource = oneLine(lines);
 
     // Lines beyond the recipe's room are read and dropped. A count larger than the
     // lines meets the notes marker, which no ingredient line can be: the recipe breaks
@@ -260,7 +268,7 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
     const qint64 count = integerOf(lines.next());
     std::vector<plainTextLine> kept;
     for (qint64 i = 0; i < count && !lines.ended(); ++i) {
-        const QString line = lines.next();
+        const QString line = oneLine(lines);
         if (line == kNotesMarker)
             return kCorrupt;
         if (qint64(kept.size()) < recipeClass::kMaxIngredients)
@@ -277,7 +285,8 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
 
     QString *fields[] = {&r.itsCourse1, &r.itsCourse2, &r.itsCourse3};
     if (importForm) {
-        r.itsTitle = uniqueTitle(title);
+        // A recipe without a title is named as the editor names one.
+        r.itsTitle = uniqueTitle(title.trimmed().isEmpty() ? AppBook::untitledName(QDateTime::currentDateTime()) : title);
         for (int i = 0; i < 3; ++i)
             *fields[i] = recipeClass::originalCourse2String(integerOf(courses[i]));
     } else {

@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "platform/DesignFont.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "platform/WindowRegistry.h"
@@ -72,6 +73,9 @@ noteEditor::noteEditor(QWidget *parent)
     m_noteField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->add(m_noteField, QRect(20, 46, 560, 302),
                 Edge::LockLeft | Edge::LockTop | Edge::LockRight | Edge::LockBottom);
+    // The notes go into the ingredients file: a paste or a drop keeps its line breaks and
+    // brings no other control character.
+    FieldPasteRule::attach(m_noteField, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
 
     m_captionText = new QLabel(kEmptyCaption, this);
     m_captionText->setObjectName(QStringLiteral("captionText"));

@@ -2,6 +2,8 @@
 
 #include "TypeAheadSearch.h"
 
+#include "platform/FieldPasteRule.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,8 +38,12 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         // Framed in the selection's colour: a field opened on a new, empty row would
         // otherwise be white on the list's white, with nothing but a text cursor to show.
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(highlight); padding: 0px; }"));
+            // A cell names a dictionary entry: a paste or a drop brings no control
+            // character, and its line breaks and tabs become blanks, as in the editor.
+            FieldPasteRule::attach(line, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
+        }
         if (editor && editorMade)
             editorMade(editor, index);
         return editor;

@@ -2,6 +2,7 @@
 
 #include "DictionaryMenuStates.h"
 
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "commands/theMenuBar.h"
@@ -100,6 +101,10 @@ confirmAdditions::confirmAdditions(QWidget *editor)
         auto *f = new QLineEdit(this);
         f->setObjectName(name);
         layout->add(f, rect);
+        // What the fields hold goes into the dictionaries, which every book shares: a
+        // paste or a drop brings no control character, and its line breaks and tabs
+        // become blanks, as in the editor's fields.
+        FieldPasteRule::attach(f, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
         return f;
     };
 

@@ -3,19 +3,6 @@
 #include "book/recipeList.h"
 #include "model/globals.h"
 
-#include <QLocale>
-
-QString EditorSaveRules::dateTimeSuffix(const QDateTime &now)
-{
-    const QLocale locale;
-    return QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(now.time(), QLocale::ShortFormat);
-}
-
-QString EditorSaveRules::untitledName(const QDateTime &now)
-{
-    return untitledTitle + dateTimeSuffix(now);
-}
 
 bool EditorSaveRules::takenByOther(const recipeList &book, const QString &title, qint64 ownSlot)
 {

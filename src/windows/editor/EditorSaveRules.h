@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/AppBook.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -10,12 +12,11 @@ class recipeList;
 class EditorSaveRules
 {
 public:
-    static inline const QString untitledTitle = QStringLiteral("Untitled Recipe");
-
-    // " " + the short date + " " + the short time of `now`.
-    static QString dateTimeSuffix(const QDateTime &now);
+    // The names the book gives a recipe without a title (AppBook), for the editor.
+    static inline const QString &untitledTitle = AppBook::kUntitledTitle;
+    static QString dateTimeSuffix(const QDateTime &now) { return AppBook::dateTimeSuffix(now); }
     // The title an empty title field is saved under: "Untitled Recipe " + date + " " + time.
-    static QString untitledName(const QDateTime &now);
+    static QString untitledName(const QDateTime &now) { return AppBook::untitledName(now); }
 
     // Whether a recipe other than the one in `ownSlot` (-1: none) has this title,
     // letter case ignored. The recipe's own slot never counts, so a change of letter

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -38,17 +39,29 @@ namespace {
 const QString kViewerClass = QStringLiteral("viewWindow");
 
 // Sets a field's text only when it differs, so an unchanged field keeps its caret and
-// selection and raises no change event.
-void setFieldText(QLineEdit *field, const QString &text)
+// selection and raises no change event. A one-line field holds no more than its length:
+// it then shows the start of the text, and is added to `cut`.
+void setFieldText(QLineEdit *field, const QString &text, QList<QLineEdit *> *cut)
 {
     if (field->text() != text)
         field->setText(text);
+    if (text.size() > field->maxLength())
+        cut->append(field);
 }
 
-void setFieldText(QPlainTextEdit *field, const QString &text)
+void setFieldText(QPlainTextEdit *field, const QString &text, QList<QLineEdit *> *)
 {
     if (field->toPlainText() != text)
         field->setPlainText(text);
+}
+
+// The caption a field is known by, as a word in a sentence ("cook time").
+QString captionOf(const QWidget *field)
+{
+    for (const QLabel *label : field->parentWidget()->findChildren<QLabel *>())
+        if (label->buddy() == field)
+            return label->text().toLower();
+    return field->accessibleName().toLower();
 }
 
 // The main window, when one is alive; never made for the asking.
@@ -294,8 +307,9 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
     // The fill's change events may replace the working copy's fields by reading them
     // back; the copy is kept in hand so every field shows the same recipe.
     const std::shared_ptr<recipeClass> r = localRecipe;
+    QList<QLineEdit *> cut;
 
-    setFieldText(titleField(), r->getTitle());
+    setFieldText(titleField(), r->getTitle(), &cut);
     // The title handler names the window even when the text did not change.
     setWindowTitleFromField();
 
@@ -303,14 +317,14 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
     fillCoursePopUp(coursePopUp2(), r->getCourse2());
     fillCoursePopUp(coursePopUp3(), r->getCourse3());
 
-    setFieldText(cookTimeEntry(), r->getCookTime());
-    setFieldText(prepTimeEntry(), r->getPrepTime());
-    setFieldText(servesEntry(), r->getServes());
+    setFieldText(cookTimeEntry(), r->getCookTime(), &cut);
+    setFieldText(prepTimeEntry(), r->getPrepTime(), &cut);
+    setFieldText(servesEntry(), r->getServes(), &cut);
     if (servesEntry()->text() == QLatin1String("0"))
         servesEntry()->setText(QString());
-    setFieldText(sourceEntry(), r->getSource());
-    setFieldText(notesEntry(), r->getNotes());
-    setFieldText(instructionField(), r->getInstructions());
+    setFieldText(sourceEntry(), r->getSource(), &cut);
+    setFieldText(notesEntry(), r->getNotes(), &cut);
+    setFieldText(instructionField(), r->getInstructions(), &cut);
 
     IngredientListFill::updateList(*r, ingredientBox(), false);
 
@@ -322,22 +336,22 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
 
     cautionMsg()->setVisible(!r->checkInstructions());
 
-    setFieldText(servingSizeEntry(), r->getServingSize());
-    setFieldText(caloriesEntry(), r->getCalories());
-    setFieldText(caloriesFromFatEntry(), r->getCaloriesFromFat());
-    setFieldText(totalFatEntry(), r->getTotalFat());
-    setFieldText(saturatedFatEntry(), r->getSaturatedFat());
-    setFieldText(cholesterolEntry(), r->getCholesterol());
-    setFieldText(sodiumEntry(), r->getSodium());
-    setFieldText(totalCarbsEntry(), r->getTotalCarbs());
-    setFieldText(dietaryFiberEntry(), r->getDietaryFiber());
-    setFieldText(sugarsEntry(), r->getSugars());
-    setFieldText(proteinEntry(), r->getProtein());
-    setFieldText(vitaminAEntry(), r->getVitaminA());
-    setFieldText(vitaminCEntry(), r->getVitaminC());
-    setFieldText(calciumEntry(), r->getCalcium());
-    setFieldText(ironEntry(), r->getIron());
-    setFieldText(otherEntry(), r->getOtherNutrients());
+    setFieldText(servingSizeEntry(), r->getServingSize(), &cut);
+    setFieldText(caloriesEntry(), r->getCalories(), &cut);
+    setFieldText(caloriesFromFatEntry(), r->getCaloriesFromFat(), &cut);
+    setFieldText(totalFatEntry(), r->getTotalFat(), &cut);
+    setFieldText(saturatedFatEntry(), r->getSaturatedFat(), &cut);
+    setFieldText(cholesterolEntry(), r->getCholesterol(), &cut);
+    setFieldText(sodiumEntry(), r->getSodium(), &cut);
+    setFieldText(totalCarbsEntry(), r->getTotalCarbs(), &cut);
+    setFieldText(dietaryFiberEntry(), r->getDietaryFiber(), &cut);
+    setFieldText(sugarsEntry(), r->getSugars(), &cut);
+    setFieldText(proteinEntry(), r->getProtein(), &cut);
+    setFieldText(vitaminAEntry(), r->getVitaminA(), &cut);
+    setFieldText(vitaminCEntry(), r->getVitaminC(), &cut);
+    setFieldText(calciumEntry(), r->getCalcium(), &cut);
+    setFieldText(ironEntry(), r->getIron(), &cut);
+    setFieldText(otherEntry(), r->getOtherNutrients(), &cut);
 
     ratingCanvas()->repaint();
 
@@ -348,6 +362,24 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
     if (keepChangeState) {
         itsChanged = wasChanged;
         showChangeMark();
+    }
+
+    // A book or an import may hold a text longer than a one-line field: the user learns
+    // what the field shows, all that a save then keeps, once the editor is on screen.
+    if (!cut.isEmpty()) {
+        QStringList captions;
+        for (const QLineEdit *field : std::as_const(cut))
+            captions << captionOf(field);
+        const QString last = captions.takeLast();
+        const QString named = captions.isEmpty() ? last : captions.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        const QString limit = QLocale().toString(qint64(cut.constFirst()->maxLength()));
+        QTimer::singleShot(0, this, [this, named, limit] {
+            PromptService::instance()->inform(
+                this,
+                QStringLiteral("Only the first %1 characters of this recipe's %2 are shown: a field of one line holds no more.")
+                    .arg(limit, named),
+                QStringLiteral("Saving the recipe keeps what is shown."), PromptMessage::Icon::Caution);
+        });
     }
 }
 

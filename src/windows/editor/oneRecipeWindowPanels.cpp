@@ -398,6 +398,13 @@ bool oneRecipeWindow::prepEntry_KeyDown(QLineEdit *, const QString &key)
 
 void oneRecipeWindow::addIngredientButton_Action(QPushButton *)
 {
+    // Return in the ingredient field presses Add while the field keeps the keys. The
+    // question leaving the field asks (whether to move preparation words out of the
+    // name) comes first, and its answer is what the line is made of: asked only when the
+    // confirm-additions sheet takes the keys, it would come on top of the sheet, which
+    // already holds the name as typed.
+    if (ingredientEntry()->hasFocus() && !processingIngredientEntry)
+        processIngredientEntry();
     doAddIngredient();
 }
 

@@ -1,5 +1,9 @@
 #include "HtmlToText.h"
 
+#include "model/ControlCharacters.h"
+#include "model/TextDecoding.h"
+
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -23,7 +27,8 @@ constexpr std::array<Section, 5> kSections = {{
     {"<noscript", "</noscript>"},
 }};
 
-// The named references that are decoded, and what each gives.
+// The named references every page may use, whatever else it uses, and what each gives:
+// matched in any letter case, as pages have always written them.
 struct Named {
     const char *name; // between "&" and ";"
     const char *text;
@@ -37,29 +42,59 @@ constexpr std::array<Named, 6> kNamed = {{
     {"lt", "<"},
 }};
 
-// What pages mean by the numbers 128 to 159: the characters of the Windows Western code
-// page, as browsers read them; 0 where that code page has none.
-constexpr std::array<char16_t, 32> kWindows1252 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+// The other named references that recipe pages use, matched in their letter case as a
+// browser matches them ("&Eacute;" is not "&eacute;"). First the upper half of Latin-1,
+// one name for each character from U+00A0 on: the accented letters, the common
+// fractions, the degree, the currencies, French quotation marks and the common signs.
+// ("&nbsp;" and "&copy;" are met in the table above first.)
+constexpr std::array<const char *, 96> kLatin1Names = {
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+    "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+    "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+    "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+    "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+    "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+    "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
+// Then the fractions, quotation marks, dashes, spaces, letters and signs beyond
+// Latin-1. The wide spaces are blanks to a recipe's words.
+struct NamedCode {
+    const char *name;
+    char32_t code;
+};
+constexpr std::array<NamedCode, 46> kMoreNames = {{
+    {"frac13", 0x2153}, {"frac23", 0x2154}, {"frac15", 0x2155}, {"frac25", 0x2156}, {"frac35", 0x2157},
+    {"frac45", 0x2158}, {"frac16", 0x2159}, {"frac56", 0x215A}, {"frac18", 0x215B}, {"frac38", 0x215C},
+    {"frac58", 0x215D}, {"frac78", 0x215E}, {"frasl", 0x2044},  {"lsquo", 0x2018},  {"rsquo", 0x2019},
+    {"sbquo", 0x201A},  {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E},  {"lsaquo", 0x2039},
+    {"rsaquo", 0x203A}, {"apos", 0x27},     {"prime", 0x2032},  {"Prime", 0x2033},  {"ndash", 0x2013},
+    {"mdash", 0x2014},  {"minus", 0x2212},  {"hyphen", 0x2010}, {"ensp", 0x20},     {"emsp", 0x20},
+    {"thinsp", 0x20},   {"hellip", 0x2026}, {"bull", 0x2022},   {"euro", 0x20AC},   {"trade", 0x2122},
+    {"permil", 0x2030}, {"dagger", 0x2020}, {"Dagger", 0x2021}, {"larr", 0x2190},   {"rarr", 0x2192},
+    {"OElig", 0x0152},  {"oelig", 0x0153},  {"Scaron", 0x0160}, {"scaron", 0x0161}, {"Yuml", 0x0178},
+    {"fnof", 0x0192},
+}};
 
 // The text a numeric reference stands for, or an empty text when it names nothing we can
 // show: no character at all, half of a surrogate pair, or a control character other than
-// the tab and the line ends.
+// the tab and the line breaks.
 QString characterFor(char32_t code)
 {
     if (code == 0xA0)
         return QString(kBlank);
     if (code == 0x09)
         return QStringLiteral(" ");
-    if (code == 0x0A || code == 0x0D)
-        return QString(kLineEnd);
+    // The numbers 128 to 159 mean what the Windows Western code page has there, as
+    // browsers read them (133 is an ellipsis, not NEL).
     if (code >= 0x80 && code <= 0x9F) {
-        const char16_t mapped = kWindows1252[code - 0x80];
-        return mapped ? QString(QChar(mapped)) : QString();
+        const QChar mapped = TextDecoding::windows1252(code);
+        return mapped.isNull() ? QString() : QString(mapped);
     }
+    if (code < 0x10000 && ControlCharacters::isLineBreak(QChar(char16_t(code))))
+        return QString(kLineEnd);
     if (code < 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return {};
     return QString::fromUcs4(&code, 1);
@@ -102,7 +137,22 @@ QString numericReference(const QString &text, qsizetype at, qsizetype &length)
     return decoded;
 }
 
-// Whether a named reference of the table starts at text[at] == '&'; sets `length`.
+// The characters of the named references matched in their letter case.
+const QHash<QString, QString> &namedCharacters()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> names;
+        for (size_t i = 0; i < kLatin1Names.size(); ++i)
+            names.insert(QLatin1String(kLatin1Names[i]), QString(QChar(char16_t(0xA0 + i))));
+        for (const NamedCode &named : kMoreNames)
+            names.insert(QLatin1String(named.name), named.code ? QString::fromUcs4(&named.code, 1) : QString());
+        return names;
+    }();
+    return table;
+}
+
+// Whether a named reference of the tables starts at text[at] == '&'; sets `length`. A
+// name no table holds stays as it is written.
 QString namedReference(const QString &text, qsizetype at, qsizetype &length)
 {
     for (const Named &named : kNamed) {
@@ -112,7 +162,19 @@ QString namedReference(const QString &text, qsizetype at, qsizetype &length)
             return QString::fromLatin1(named.text);
         }
     }
-    return {};
+    // No name of the tables is longer than this.
+    constexpr qsizetype kLongestName = 6;
+    qsizetype end = at + 1;
+    while (end < text.size() && end - (at + 1) < kLongestName && text.at(end).unicode() < 128
+           && text.at(end).isLetterOrNumber())
+        ++end;
+    if (end == at + 1 || end >= text.size() || text.at(end) != QLatin1Char(';'))
+        return {};
+    const auto found = namedCharacters().constFind(text.sliced(at + 1, end - (at + 1)));
+    if (found == namedCharacters().constEnd())
+        return {};
+    length = end + 1 - at;
+    return *found;
 }
 
 // Whether an element of that name is a block a line ends with: list items, paragraphs,

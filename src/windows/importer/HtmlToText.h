@@ -22,10 +22,14 @@ public:
     // search had started again from the beginning.
     static QString removeTag(const QString &text, const QString &open, const QString &close);
 
-    // Decodes, in one pass, numeric character references ("&#189;", "&#xBD;") and the six
-    // named ones the pages of recipes use ("&copy;", "&quot;", "&amp;", "&nbsp;", "&gt;",
-    // "&lt;"), letter case ignored. What a decoded reference gives is never read again,
-    // so "&amp;lt;" gives "&lt;". A non-breaking space becomes a blank and "&quot;" an
-    // apostrophe. A reference naming no character we can show stays as it is written.
+    // Decodes, in one pass, numeric character references ("&#189;", "&#xBD;") and the
+    // named ones recipe pages use: "&copy;", "&quot;", "&amp;", "&nbsp;", "&gt;" and
+    // "&lt;" in any letter case, and in their own letter case the named references of
+    // Latin-1 (accented letters, "&frac12;", "&deg;", "&times;", the currencies ...) and
+    // the fractions, quotation marks, dashes and signs beyond it ("&frac13;", "&rsquo;",
+    // "&mdash;", "&euro;" ...). What a decoded reference gives is never read again, so
+    // "&amp;lt;" gives "&lt;". A non-breaking or wide space becomes a blank, "&quot;" an
+    // apostrophe, "&copy;" "(c)", and a line break a line end. A reference naming no
+    // character we can show, or a name we do not know, stays as it is written.
     static QString decodeReferences(const QString &text);
 };

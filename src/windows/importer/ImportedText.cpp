@@ -2,24 +2,14 @@
 
 #include "book/RegularFile.h"
 #include "model/ControlCharacters.h"
+#include "model/TextDecoding.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 QString ImportedText::maxSizeText()
 {
     return QStringLiteral("%1 MB").arg(kMaxBytes / (1024 * 1024));
-}
-
-QString ImportedText::decode(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
 }
 
 QString ImportedText::clean(const QString &text)
@@ -32,11 +22,10 @@ QString ImportedText::clean(const QString &text)
 
 QStringList ImportedText::lines(const QString &text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
     QStringList result;
     // The text may come from anywhere (the clipboard holds whatever was copied): no
     // control character reaches a line.
-    for (const QString &line : clean(text).split(lineEnd)) {
+    for (const QString &line : ControlCharacters::withLineFeeds(clean(text)).split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty())
             result.append(trimmed);
@@ -46,12 +35,12 @@ QStringList ImportedText::lines(const QString &text)
 
 QString ImportedText::fromPage(const QByteArray &bytes)
 {
-    return clean(decode(bytes));
+    return clean(TextDecoding::decode(bytes));
 }
 
 QString ImportedText::fromFile(const QByteArray &bytes)
 {
-    return ControlCharacters::withLineFeeds(clean(decode(bytes)));
+    return ControlCharacters::withLineFeeds(clean(TextDecoding::decode(bytes)));
 }
 
 bool ImportedText::readFile(const QString &path, QString &text, QString &message)

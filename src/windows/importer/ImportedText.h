@@ -6,8 +6,8 @@
 
 // Text that comes into the import assistant from outside: the bytes of a web page or of
 // a file the user chose. Pages and files name no encoding we could trust, so the bytes
-// are read as UTF-8 when they are valid UTF-8 and as Latin-1 otherwise; letters of every
-// language are kept.
+// are read as UTF-8 when they are valid UTF-8 and as Windows-1252 otherwise
+// (TextDecoding); letters of every language are kept.
 class ImportedText
 {
 public:
@@ -17,22 +17,19 @@ public:
     // The limit as the messages name it.
     static QString maxSizeText();
 
-    // The bytes as text: UTF-8 (a byte-order mark skipped) when they are valid UTF-8,
-    // else Latin-1.
-    static QString decode(const QByteArray &bytes);
-
-    // Without control characters: tabs and non-breaking spaces become blanks, carriage
-    // returns and line feeds stay, every other control character goes.
+    // Without control characters: tabs and non-breaking spaces become blanks, line
+    // breaks stay (a word processor's as line feeds), every other control character
+    // goes.
     static QString clean(const QString &text);
 
-    // The lines of a text, cleaned and each trimmed, blank lines left out. Every carriage
-    // return, line feed and Unicode line or paragraph separator ends a line.
+    // The lines of a text, cleaned and each trimmed, blank lines left out. Every line
+    // break ends a line.
     static QStringList lines(const QString &text);
 
     // A web page's text, ready for the HTML conversion.
     static QString fromPage(const QByteArray &bytes);
-    // A text file's text, ready for the text area: cleaned, with its line ends (CR LF,
-    // CR or LF) made line feeds.
+    // A text file's text, ready for the text area: cleaned, with its line breaks
+    // made line feeds.
     static QString fromFile(const QByteArray &bytes);
 
     // Reads a file the user chose as fromFile does. On failure (it cannot be read, it is

@@ -16,6 +16,7 @@
 #include "model/recipeClass.h"
 #include "platform/ClipboardService.h"
 #include "platform/DesignFont.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PromptService.h"
 #include "platform/ScreenUtils.h"
@@ -237,6 +238,9 @@ void importAssistant::CreateControls()
         m_recipeText->setPalette(p);
     }
     place(m_recipeText, 19, 220, 563, 294, LTRB);
+    // Text pasted or dropped into the area keeps its line breaks (a word processor's as
+    // line feeds) and tabs, and no other control character, as in the editor's fields.
+    FieldPasteRule::attach(m_recipeText, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
     connect(m_recipeText, &QPlainTextEdit::textChanged, this, [this] { recipeText_TextChange(); });
     connect(m_recipeText, &QPlainTextEdit::selectionChanged, this, [this] { recipeText_SelChange(); });
 
@@ -557,8 +561,10 @@ void importAssistant::openFileButton_Action()
 
 void importAssistant::pasteButton_Action()
 {
-    // Line ends as a file's are made: the text area would read "\r\r\n" as two lines.
-    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(ClipboardService::instance()->text()));
+    // As a paste into the area takes it: its line breaks made line feeds (the area would
+    // read "\r\r\n" as two lines), no control character but them and tabs.
+    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(
+        ControlCharacters::cleaned(ClipboardService::instance()->text(), ControlCharacters::Keep::LinesAndTabs)));
 }
 
 // --- The text area and the add-as buttons ------------------------------------------------------
@@ -635,8 +641,9 @@ template <class C> void importAssistant::replaceField(const QString &text, C *(o
 {
     QPointer<importAssistant> self(this);
     oneRecipeWindow *editor = editorFor(control);
+    // A field holds no more than its length: what it cannot hold is cut, with a word.
     if (self && editor)
-        (editor->*control)()->setText(ImportFieldRules::singleLine(text));
+        FieldPasteRule::setText((editor->*control)(), ImportFieldRules::singleLine(text));
 }
 
 template <class C> void importAssistant::appendToField(const QString &text, C *(oneRecipeWindow::*control)() const)

@@ -187,6 +187,92 @@ private slots:
 
     // --- Edges of the format -------------------------------------------------------------
 
+    // A recipe whose title line is empty is read from its own lines: the count line is not
+    // taken for a course, nor an ingredient line for the count. It is named as the editor
+    // names a recipe without a title, and the recipe after it is read as it stands.
+    void anEmptyTitle_takesItsOwnLine()
+    {
+        QCOMPARE(importText(readBytes(fixturePath(QStringLiteral("book/legacy/untitled-first.txt")))), 0);
+        const QStringList t = titles();
+        QCOMPARE(t.size(), 2);
+        QVERIFY2(t.at(0).startsWith(AppBook::kUntitledTitle + u' '), qPrintable(t.at(0)));
+        QCOMPARE(t.at(1), QStringLiteral("Lemon Curd"));
+        const auto custard = globals::theRecipes->getRecipe(0);
+        QCOMPARE(custard->getCourse1(), QStringLiteral("Dessert"));
+        QCOMPARE(custard->getCookTime(), QStringLiteral("45 min"));
+        QCOMPARE(custard->getServes(), QStringLiteral("6"));
+        QCOMPARE(custard->getSource(), QStringLiteral("Grandma"));
+        QCOMPARE(linesOf(*custard),
+                 (QStringList{ingredientLine(globals::theIngredients->contains(QStringLiteral("sugar")), "1", S::cup, -1),
+                              ingredientLine(globals::theIngredients->contains(QStringLiteral("eggs")), "2", -1, -1)}));
+        QCOMPARE(custard->getNotes(), QStringLiteral("Whisk the yolks with the sugar."));
+        QCOMPARE(custard->getInstructions(), QStringLiteral("Bake in a water bath."));
+        QCOMPARE(globals::theRecipes->getRecipe(1)->getNumIngredients(), 1);
+    }
+
+    // Two recipes without a title are two recipes, each with a title of its own.
+    void emptyTitles_becomeUnique()
+    {
+        QCOMPARE(importText((plainRecipe(QString(), {}) + plainRecipe(QStringLiteral("   "), {})).toUtf8()), 0);
+        const QStringList t = titles();
+        QCOMPARE(t.size(), 2);
+        for (const QString &title : t)
+            QVERIFY2(title.startsWith(AppBook::kUntitledTitle + u' '), qPrintable(title));
+        QVERIFY(t.at(0) != t.at(1));
+    }
+
+    // Old text from a Windows or Latin-1 program: its letters, quotes and dashes come in
+    // as they were written, in the recipe and in the dictionaries, which every later book
+    // inherits; nothing undecodable reaches either.
+    void textThatIsNoUtf8_readsAsWindows1252()
+    {
+        const dictionarySizes before;
+        QCOMPARE(importText(readBytes(fixturePath(QStringLiteral("book/legacy/latin1-recipes.txt")))), 0);
+        QCOMPARE(titles(), QStringList{QStringLiteral("Crème Brûlée")});
+        const auto r = globals::theRecipes->getRecipe(0);
+        QCOMPARE(r->getSource(), QStringLiteral("Tante Irène"));
+        QCOMPARE(r->getNotes(), QStringLiteral("The “burnt” cream – best made a day ahead."));
+        QCOMPARE(r->getInstructions(), QStringLiteral("Bake at 150°C."));
+        const qint64 cream = globals::theIngredients->contains(QStringLiteral("crème fraîche"));
+        const qint64 eggs = globals::theIngredients->contains(QStringLiteral("œufs"));
+        const qint64 separated = globals::thePreparations->contains(QStringLiteral("séparés"));
+        QVERIFY(cream >= before.ingredients && eggs >= before.ingredients && separated >= before.preps);
+        QCOMPARE(linesOf(*r), (QStringList{ingredientLine(cream, "1", S::cup, -1), ingredientLine(eggs, "2", -1, separated)}));
+        for (qint64 i = 0; i < globals::theIngredients->ingredientCount(); ++i)
+            QVERIFY(!globals::theIngredients->getIngredient(i).contains(QChar::ReplacementCharacter));
+        for (qint64 i = 0; i < globals::thePreparations->preparationCount(); ++i)
+            QVERIFY(!globals::thePreparations->getPrep(i).contains(QChar::ReplacementCharacter));
+    }
+
+    // What a word processor put for a line break inside a line: a one-line field keeps
+    // its words apart with a blank, the notes and instructions make it a line of their own.
+    void aWordProcessorsLineBreaks_data()
+    {
+        QTest::addColumn<QString>("lineBreak");
+        QTest::newRow("vertical tab") << QStringLiteral("\v");
+        QTest::newRow("form feed") << QStringLiteral("\f");
+        QTest::newRow("NEL") << QString(QChar(0x85));
+        QTest::newRow("line separator") << QString(QChar(0x2028));
+        QTest::newRow("paragraph separator") << QString(QChar(0x2029));
+    }
+
+    void aWordProcessorsLineBreaks()
+    {
+        QFETCH(QString, lineBreak);
+        QString text = plainRecipe(QStringLiteral("Pea") + lineBreak + QStringLiteral("Soup"),
+                                   {QStringLiteral("1:cup: cups:split") + lineBreak + QStringLiteral("peas")},
+                                   QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two"),
+                                   QStringLiteral("Simmer.") + lineBreak + QStringLiteral("Serve."));
+        text.replace(QStringLiteral("Notebook"), QStringLiteral("Aunt") + lineBreak + QStringLiteral("May"));
+        QCOMPARE(importText(text.toUtf8()), 0);
+        const auto r = globals::theRecipes->getRecipe(0);
+        QCOMPARE(r->getTitle(), QStringLiteral("Pea Soup"));
+        QCOMPARE(r->getSource(), QStringLiteral("Aunt May"));
+        QCOMPARE(globals::theIngredients->getIngredient(r->getIngredient(0)->getName()), QStringLiteral("split peas"));
+        QCOMPARE(r->getNotes(), QStringLiteral("Line one\nLine two"));
+        QCOMPARE(r->getInstructions(), QStringLiteral("Simmer.\nServe."));
+    }
+
     void repeatedTitles_becomeUnique()
     {
         globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("scone")));

@@ -94,7 +94,23 @@ private slots:
         QTest::newRow("what a reference gives is not read again") << "&amp;lt; &amp;#65; &amp;amp;"
                                                                   << "&lt; &#65; &amp;";
         QTest::newRow("escaped tags stay as text") << "&lt;b&gt;bold&lt;/b&gt;" << "<b>bold</b>";
-        QTest::newRow("other named references stay") << "cr&egrave;me &frac12;" << "cr&egrave;me &frac12;";
+        // The named references of recipe pages: fractions, quotation marks, dashes, the
+        // degree, accented letters, spaces, the times sign, currencies and common signs.
+        QTest::newRow("a fraction before its amount") << "&frac12; cup crumbled feta" << "½ cup crumbled feta";
+        QTest::newRow("fractions") << "&frac14; &frac34; &frac13; &frac23; &frac18; &frac58;" << "¼ ¾ ⅓ ⅔ ⅛ ⅝";
+        QTest::newRow("quotation marks") << "Grandma&rsquo;s &ldquo;best&rdquo; &lsquo;pie&rsquo; &laquo;x&raquo;"
+                                         << "Grandma’s “best” ‘pie’ «x»";
+        QTest::newRow("dashes and the degree") << "10&ndash;12 minutes &mdash; at 350&deg;F" << "10–12 minutes — at 350°F";
+        QTest::newRow("accented letters in their own letter case")
+            << "Cr&egrave;me br&ucirc;l&eacute;e, &Eacute;clair, jalape&ntilde;o, &AElig; &szlig; &oelig;"
+            << "Crème brûlée, Éclair, jalapeño, Æ ß œ";
+        QTest::newRow("signs and currencies") << "2&times;3 &euro;5 &pound;2 &cent; &copy; &reg; &trade; &hellip; &plusmn;"
+                                              << "2×3 €5 £2 ¢ (c) ® ™ … ±";
+        QTest::newRow("wide spaces are blanks") << "1&ensp;cup&emsp;flour&thinsp;!" << "1 cup flour !";
+        QTest::newRow("unknown or miswritten names stay")
+            << "&frac19; &Frac12; &DEG; &frac12 &; &averyveryverylongname; &eacute" 
+            << "&frac19; &Frac12; &DEG; &frac12 &; &averyveryverylongname; &eacute";
+        QTest::newRow("a decoded name is not read again") << "&amp;frac12; &amp;amp;deg;" << "&frac12; &amp;deg;";
         QTest::newRow("a stray ampersand stays") << "AT&T & Co &#; &#x; &# 12;" << "AT&T & Co &#; &#x; &# 12;";
         QTest::newRow("invalid code points stay as text")
             << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f" << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f";
@@ -102,6 +118,8 @@ private slots:
                                                                             << "– ’s &#129;";
         QTest::newRow("a character beyond the first plane") << "&#x1F370;" << QString::fromUtf8("\xF0\x9F\x8D\xB0");
         QTest::newRow("a numbered tab and line feed") << "a&#9;b&#10;c" << "a b\nc";
+        QTest::newRow("numbered line breaks of word processors")
+            << "a&#11;b&#12;c&#8232;d&#x2029;e" << "a\nb\nc\nd\ne";
     }
     void stripHTML()
     {
@@ -126,6 +144,14 @@ private slots:
         const QString page = ImportedText::fromPage(importFixture(QStringLiteral("one-line-recipe.html")));
         const QString expected = QString::fromUtf8(importFixture(QStringLiteral("one-line-recipe.txt"))).trimmed();
         QCOMPARE(HtmlToText::stripHTML(page), expected);
+    }
+
+    // A page's own line breaks of every kind end its lines, as its line feeds do.
+    void aPagesLineBreaks()
+    {
+        const QByteArray page = "<p>Line one\vLine two\x0C" "three\xE2\x80\xA8" "four\xC2\x85" "five</p>";
+        QCOMPARE(HtmlToText::stripHTML(ImportedText::fromPage(page)),
+                 QStringLiteral("Line one\nLine two\nthree\nfour\nfive"));
     }
 
     void aPageOfMarkupOnlyGivesNoText()
@@ -204,18 +230,12 @@ private slots:
 
     // --- Text from outside -------------------------------------------------------------------
 
-    void decodingPicksUtf8OrLatin1()
-    {
-        QCOMPARE(ImportedText::decode(QByteArray("cr\xC3\xA8me")), QStringLiteral("crème"));
-        QCOMPARE(ImportedText::decode(QByteArray("cr\xE8me")), QStringLiteral("crème"));
-        QCOMPARE(ImportedText::decode(QByteArray("\xEF\xBB\xBFpie")), QStringLiteral("pie"));
-        QCOMPARE(ImportedText::decode(QByteArray()), QString());
-    }
-
     void cleaningKeepsLettersAndLineEnds()
     {
-        const QString dirty = QStringLiteral("a\tb\u00A0c\r\nd\x01\x1B\x7F") + QChar(0x85) + QStringLiteral("é€");
+        const QString dirty = QStringLiteral("a\tb\u00A0c\r\nd\x01\x1B\x7F") + QChar(0x9B) + QStringLiteral("é€");
         QCOMPARE(ImportedText::clean(dirty), QStringLiteral("a b c\r\ndé€"));
+        QCOMPARE(ImportedText::clean(QStringLiteral("Line one\vLine two\fthree") + QChar(0x85) + QStringLiteral("four")),
+                 QStringLiteral("Line one\nLine two\nthree\nfour"));
         QCOMPARE(ImportedText::clean(QStringLiteral("\x02\x03")), QString());
     }
 
@@ -225,13 +245,16 @@ private slots:
                  QStringLiteral("Crème Brûlée\n\nIngredients:\n2 cups heavy cream\n½ cup sugar\n5 egg yolks\n"));
         QCOMPARE(ImportedText::fromFile(importFixture(QStringLiteral("creme-brulee-latin1.txt"))),
                  QStringLiteral("Crème Brûlée\nServes 6\n"));
+        // A file of a Windows program, with its typographic quotes and dashes.
+        QCOMPARE(ImportedText::fromFile(QByteArray("\x93Mom\x92s\x94 pie \x96 serves 8\r\n")),
+                 QStringLiteral("“Mom’s” pie – serves 8\n"));
     }
 
     void linesOfABlock()
     {
         QCOMPARE(ImportedText::lines(QStringLiteral("a\rb\nc\r\nd\n\n  \t \ne ")), (QStringList{"a", "b", "c", "d", "e"}));
         QCOMPARE(ImportedText::lines(QStringLiteral(" \n\r ")), QStringList());
-        QCOMPARE(ImportedText::lines(QStringLiteral("a\u2029b\u2028c")), (QStringList{"a", "b", "c"}));
+        QCOMPARE(ImportedText::lines(QStringLiteral("a\u2029b\u2028c\vd\fe")), (QStringList{"a", "b", "c", "d", "e"}));
     }
 
     // What the import assistant's fields take of a piece of its text, whatever the piece
@@ -247,10 +270,13 @@ private slots:
         QTest::newRow("tabs and control characters")
             << "Pea\x01 Soup\tfor\x1b two\x7f" << "Pea Soup for two" << "Pea Soup for two"
             << QStringList{"Pea Soup for two"};
-        QTest::newRow("every line end") << "a\r\nb\rc\r\r\nd\u2028e\u2029f" << "a b c d e f"
-                                        << "a\nb\nc\nd\u2028e\u2029f" << QStringList{"a", "b", "c", "d", "e", "f"};
-        QTest::newRow("C1 controls") << QStringLiteral("1") + QChar(0x85) + QStringLiteral("onion") + QChar(0x9B)
+        QTest::newRow("every line end") << "a\r\nb\rc\r\r\nd\u2028e\u2029f\vg\fh" << "a b c d e f g h"
+                                        << "a\nb\nc\nd\ne\nf\ng\nh"
+                                        << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"};
+        QTest::newRow("C1 controls") << QStringLiteral("1") + QChar(0x9B) + QStringLiteral("onion") + QChar(0x9F)
                                      << "1onion" << "1onion" << QStringList{"1onion"};
+        QTest::newRow("NEL ends a line") << QStringLiteral("1") + QChar(0x85) + QStringLiteral("onion")
+                                         << "1 onion" << "1\nonion" << QStringList{"1", "onion"};
         QTest::newRow("nothing but control characters") << "\x01\r\n\x02" << "" << "" << QStringList{};
     }
 
