@@ -75,6 +75,25 @@ QString firstSelected(GuardedDialog<QFileDialog> &dialog)
     return dialog->selectedFiles().constFirst();
 }
 
+// A message quotes titles and texts of any length (a title may hold 32,767 characters).
+// Grown with them, the box would run past the screen's bottom with its buttons: what is
+// longer than this is shown cut in the middle, and whole under Show Details.
+constexpr qsizetype kLongestShown = 600;
+
+QString shownPart(const QString &text)
+{
+    if (text.size() <= kLongestShown)
+        return text;
+    qsizetype head = kLongestShown / 2;
+    qsizetype tail = text.size() - kLongestShown / 2;
+    // Never between the two halves of a character outside the basic plane.
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    if (text.at(tail).isLowSurrogate())
+        ++tail;
+    return text.left(head) + QStringLiteral(" \u2026 ") + text.mid(tail);
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> QtPromptService::buildMessageBox(QWidget *parent, const PromptMessage &box)
@@ -84,15 +103,20 @@ std::unique_ptr<QMessageBox> QtPromptService::buildMessageBox(QWidget *parent, c
     messageBox->setTextFormat(Qt::PlainText);
     messageBox->setIcon(messageBoxIcon(box.icon));
     messageBox->setWindowTitle(box.title.isEmpty() ? QGuiApplication::applicationDisplayName() : box.title);
-    messageBox->setText(box.text);
-    if (!box.explanation.isEmpty()) {
-        messageBox->setInformativeText(box.explanation);
+    const QString text = shownPart(box.text);
+    const QString explanation = shownPart(box.explanation);
+    messageBox->setText(text);
+    if (!explanation.isEmpty()) {
+        messageBox->setInformativeText(explanation);
         // QMessageBox leaves the explanation's label to guess the format; it must not.
         for (QLabel *label : messageBox->findChildren<QLabel *>()) {
-            if (label->text() == box.explanation)
+            if (label->text() == explanation)
                 label->setTextFormat(Qt::PlainText);
         }
     }
+    if (text != box.text || explanation != box.explanation)
+        messageBox->setDetailedText(box.explanation.isEmpty() ? box.text
+                                                              : box.text + QStringLiteral("\n\n") + box.explanation);
 
     QPushButton *action = addAnswerButton(*messageBox, box.actionCaption, QMessageBox::AcceptRole,
                                           PromptButton::Action);

@@ -69,6 +69,30 @@ private slots:
         QCOMPARE(box->icon(), QMessageBox::Warning);
     }
 
+    // A recipe title may be 32,767 characters long; the box quoting it must still fit on
+    // the screen with its buttons, and lose nothing of what it says.
+    void aLongMessageFitsTheScreenAndKeepsItsWholeText()
+    {
+        PromptMessage message = saveQuestion();
+        const QString title = QStringLiteral("Soup ").repeated(6553) + QStringLiteral("\U0001F372");
+        message.text = QStringLiteral("Do you want to save the recipe '") + title + QStringLiteral("' before closing?");
+        std::unique_ptr<QMessageBox> box = QtPromptService::buildMessageBox(nullptr, message);
+        QVERIFY(box->text().size() < 1000);
+        QVERIFY(box->text().startsWith(QStringLiteral("Do you want to save the recipe 'Soup")));
+        QVERIFY(box->text().endsWith(QStringLiteral("\U0001F372' before closing?")));
+        QVERIFY(box->text().contains(QChar(0x2026)));
+        QCOMPARE(box->detailedText(), message.text + QStringLiteral("\n\n") + message.explanation);
+        QCOMPARE(box->informativeText(), message.explanation);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(box->height() < 600);
+
+        // A short message stays as it is, with no details.
+        box = QtPromptService::buildMessageBox(nullptr, saveQuestion());
+        QCOMPARE(box->text(), saveQuestion().text);
+        QVERIFY(box->detailedText().isEmpty());
+    }
+
     void theMessageBoxHasTheCaptionsReturnAndEscape()
     {
         std::unique_ptr<QMessageBox> box = QtPromptService::buildMessageBox(nullptr, saveQuestion());
