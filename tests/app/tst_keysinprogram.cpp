@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace globals;
 
@@ -48,10 +49,13 @@ class tst_keysinprogram : public QObject
         main->recipeListBox()->setFocus(Qt::MouseFocusReason);
     }
 
-    // A key pressed on the keyboard: it goes to the widget that has the focus.
+    // A key pressed on the keyboard: it goes to the menu that is open, else to the widget
+    // that has the focus.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = QApplication::activePopupWidget();
+        if (!focus)
+            focus = QApplication::focusWidget();
         QVERIFY2(focus, "no widget has the keys");
         QTest::keyClick(focus, key, modifiers);
     }
@@ -145,7 +149,11 @@ private slots:
         QVERIFY(mainWindow()->isVisible());
     }
 
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        WindowRegistry::setActivationRequest({});
+        f.reset();
+    }
 
     // --- The keys after a dialog -----------------------------------------------------------
 
@@ -200,6 +208,101 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
         box->close();
         keysAreWithTheMainWindow();
+        keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
+    }
+
+    // The window manager, still busy with the message that went, loses the request to
+    // activate the window left in front: the program asks again, and the keys are the
+    // main window's.
+    void keysWorkWhenAnActivationIsLost()
+    {
+        useMainWindow();
+        int requests = 0;
+        WindowRegistry::setActivationRequest([&requests](QWidget *window) {
+            if (++requests == 1)
+                return;
+            window->raise();
+            window->activateWindow();
+        });
+        QMessageBox *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cardovelle"),
+                                           QStringLiteral("A message"), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
+        box->close();
+        keysAreWithTheMainWindow();
+        QVERIFY(requests >= 2);
+        keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
+    }
+
+    // The window system activates the main window while a popup of another window is
+    // still up (a completion list closing with its window): Qt lets that activation pass
+    // and keeps the other window for the active one. Once the popup has gone, the keys
+    // are the main window's, as the window system has it.
+    void keysWorkWhenTheyCameWhileAPopupWasUp()
+    {
+        useMainWindow();
+        QMessageBox *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cardovelle"),
+                                           QStringLiteral("A message"), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
+        QMenu popup(box);
+        popup.addAction(QStringLiteral("An item"));
+        popup.popup(box->geometry().center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(&popup));
+        mainWindow()->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow()->windowHandle());
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
+        popup.close();
+        keysAreWithTheMainWindow();
+        keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
+        box->close();
+    }
+
+    // --- The menu bar -------------------------------------------------------------------------
+
+    // Alt+F, Escape and Alt+F again, as a user who looked in the File menu and came back
+    // to it: when the menus close, or once the command chosen in them is done, the keys
+    // are the recipe list's again, not the menu bar's (which would hold them with no ring
+    // and no item lit, so that Tab and letters went astray).
+    void theMenuBarGivesTheKeysBack_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Escape, Escape") << QString();
+        QTest::newRow("Open Recipe Book...") << QStringLiteral("FileOpenRecipeBook");
+        QTest::newRow("Import Recipe Book...") << QStringLiteral("FileImportRecipes");
+    }
+    void theMenuBarGivesTheKeysBack()
+    {
+        QFETCH(QString, item);
+        useMainWindow();
+        press(Qt::Key_F, Qt::AltModifier);
+        QVERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        press(Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        press(Qt::Key_F, Qt::AltModifier);
+        auto *file = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(file);
+        if (item.isEmpty()) {
+            press(Qt::Key_Escape);
+            press(Qt::Key_Escape);
+        } else {
+            f->prompts->answerOpenFile(f->book(item == QLatin1String("FileOpenRecipeBook")
+                                                   ? QStringLiteral("open/book-b.cvbook")
+                                                   : QStringLiteral("open/three-recipes.cvexport")));
+            QAction *wanted = theMenuBar::instance().item(item);
+            for (int i = 0; i < 10 && file->activeAction() != wanted; ++i)
+                press(Qt::Key_Down);
+            QCOMPARE(file->activeAction(), wanted);
+            press(Qt::Key_Return);
+            QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(mainWindow()->recipeListBox()));
+        keysAreWithTheMainWindow();
+        QVERIFY(ListKeyboard::of(mainWindow()->recipeListBox())->focusRing()->isVisible());
         keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
     }
 
