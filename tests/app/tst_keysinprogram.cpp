@@ -11,22 +11,33 @@
 #include "commands/theMenuBar.h"
 #include "model/ShoppingListExtras.h"
 #include "platform/ListKeyboard.h"
+#include "model/courseClass.h"
+#include "model/menuClass.h"
+#include "model/menuList.h"
+#include "model/prepClass.h"
+#include "windows/dictionaries/DictionaryListBox.h"
+#include "windows/dictionaries/DictionaryWindow.h"
 #include "windows/editor/EditorListBox.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
+#include "windows/menus/MenuPlannerList.h"
+#include "windows/menus/courseWindow.h"
 #include "windows/menus/menuWindow.h"
 #include "windows/search/SearchCommands.h"
 #include "windows/search/searchResultsWindow.h"
+#include "windows/shopping/ShoppingListWindow.h"
 #include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWindow>
 
 using namespace globals;
@@ -433,58 +444,273 @@ private slots:
 
     // --- Lists --------------------------------------------------------------------------------
 
-    // Tab enters a list with nothing selected: a ring shows round it, its first row is
-    // marked current, and the first Down selects that row, not the one after it.
-    void theFirstDownSelectsTheFirstRow_data()
+    // The list a row of the tables below names, in its window opened as the user opens
+    // it, in front and with at least two rows.
+    QAbstractItemView *openList(const QString &name)
     {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("main window") << App::mainWindowClass;
-        QTest::newRow("search results") << QStringLiteral("searchResultsWindow");
-        QTest::newRow("recipe index") << App::indexWindowClass;
-    }
-    void theFirstDownSelectsTheFirstRow()
-    {
-        QFETCH(QString, window);
         useMainWindow();
-        RecipeListBox *list = nullptr;
-        if (window == App::mainWindowClass) {
-            list = mainWindow()->recipeListBox();
-        } else if (window == App::indexWindowClass) {
+        if (name == QLatin1String("main window"))
+            return mainWindow()->recipeListBox();
+        if (name == QLatin1String("recipe index")) {
             theMenuBar::instance().item(QStringLiteral("RecipesRecipeIndex"))->trigger();
-            auto *index = qobject_cast<recipeIndexWindow *>(frontWindowOf(window));
-            QVERIFY(index);
-            list = index->findChild<RecipeListBox *>();
-        } else {
+            auto *index = qobject_cast<recipeIndexWindow *>(frontWindowOf(App::indexWindowClass));
+            return index ? index->findChild<RecipeListBox *>() : nullptr;
+        }
+        if (name == QLatin1String("search results")) {
             // As Find lists every match at once.
             searchString = QStringLiteral("e");
             searchAllAtOnce = true;
             lastSearchedRecipe = -1;
             SearchCommands::findAgain();
-            auto *results = qobject_cast<searchResultsWindow *>(frontWindowOf(window));
-            QVERIFY(results);
-            list = results->findChild<RecipeListBox *>();
+            auto *results = qobject_cast<searchResultsWindow *>(frontWindowOf(QStringLiteral("searchResultsWindow")));
+            return results ? results->findChild<RecipeListBox *>() : nullptr;
         }
-        QVERIFY(list);
-        QVERIFY(list->rowCount() >= 2);
-        QVERIFY(QTest::qWaitForWindowActive(list->window()));
-        list->clearSelectionOfRows();
-        list->setFocus(Qt::TabFocusReason);
-        QVERIFY(list->hasFocus());
-        QCOMPARE(list->currentRow(), 0);
-        QVERIFY(list->selectedRowNumbers().isEmpty());
+        if (name.startsWith(QLatin1String("meal menus"))) {
+            auto week = theMenus->add(QStringLiteral("Weekday Dinners"));
+            week->add(QStringLiteral("Apple Pie"));
+            week->add(QStringLiteral("Beef Stew"));
+            theMenus->add(QStringLiteral("Sunday Lunch"))->add(QStringLiteral("Apple Pie"));
+            press(Qt::Key_M, Qt::ControlModifier);
+            auto *planner = qobject_cast<menuWindow *>(frontWindowOf(QStringLiteral("menuWindow")));
+            if (!planner || !name.endsWith(QLatin1String("recipes")))
+                return planner ? planner->menuList() : nullptr;
+            planner->menuList()->selectOnlyRow(planner->menuList()->columnTexts(0).indexOf(QStringLiteral("Weekday Dinners")));
+            return planner->recipeList();
+        }
+        if (name == QLatin1String("meal courses")) {
+            // Two courses of the user's own among the built-in ones.
+            theCourses->add(QStringLiteral("Brunch"));
+            theCourses->add(QStringLiteral("Picnic"));
+            courseWindow *courses = courseWindow::instance(mainWindow());
+            courses->Event_Open();
+            courses->show();
+            return courses->courseList();
+        }
+        const QHash<QString, QString> dictionaries = {
+            {QStringLiteral("ingredients"), QStringLiteral("DictionariesIngredientsDictionary")},
+            {QStringLiteral("ingredients: alternates"), QStringLiteral("DictionariesIngredientsDictionary")},
+            {QStringLiteral("measurements"), QStringLiteral("DictionariesMeasurementsDictionary")},
+            {QStringLiteral("measurements: alternates"), QStringLiteral("DictionariesMeasurementsDictionary")},
+            {QStringLiteral("preparations"), QStringLiteral("DictionariesPreparationsDictionary")},
+        };
+        if (!dictionaries.contains(name))
+            return nullptr;
+        if (name.endsWith(QLatin1String("alternates"))) {
+            theIngredients->updateAlternate(theIngredients->contains(QStringLiteral("flour")),
+                                            QStringLiteral("plain flour,white flour"));
+            theMeasurements->updateAlternate(theMeasurements->contains(QStringLiteral("cup")),
+                                             QStringLiteral("c,cp"));
+        }
+        theMenuBar::instance().item(dictionaries.value(name))->trigger();
+        auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
+        if (!window || !name.endsWith(QLatin1String("alternates")))
+            return window ? window->mainList() : nullptr;
+        window->mainList()->selectRow(window->mainList()->columnTexts(0).indexOf(
+            name.startsWith(QLatin1String("ingredients")) ? QStringLiteral("flour") : QStringLiteral("cup")));
+        return window->alternatesList();
+    }
 
-        expectRingAndCurrentRow(list);
-        ListKeyboard *keys = ListKeyboard::of(list);
+    static QList<int> selectedRows(const QAbstractItemView *list)
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
+            if (!rows.contains(index.row()))
+                rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
 
+    // The first row from `row` on that can be selected (a built-in course cannot).
+    static int selectableFrom(const QAbstractItemView *list, int row)
+    {
+        const QAbstractItemModel *model = list->model();
+        while (row < model->rowCount() && !(model->flags(model->index(row, 0)) & Qt::ItemIsSelectable))
+            ++row;
+        return row;
+    }
+
+    static void addListRows(const QStringList &names)
+    {
+        QTest::addColumn<QString>("list");
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // Tab enters a list with nothing selected: a ring shows round it, its first row is
+    // marked current, and the first Down selects that row, not the one after it (the
+    // first row that can be selected, where a built-in course stands first).
+    void theFirstDownSelectsTheFirstRow_data()
+    {
+        addListRows({QStringLiteral("main window"), QStringLiteral("search results"), QStringLiteral("recipe index"),
+                     QStringLiteral("meal menus: menus"), QStringLiteral("meal menus: recipes"),
+                     QStringLiteral("ingredients"), QStringLiteral("ingredients: alternates"),
+                     QStringLiteral("measurements"), QStringLiteral("measurements: alternates"),
+                     QStringLiteral("preparations"), QStringLiteral("meal courses")});
+    }
+    void theFirstDownSelectsTheFirstRow()
+    {
+        QFETCH(QString, list);
+        QAbstractItemView *view = openList(list);
+        QVERIFY(view);
+        QVERIFY(view->model()->rowCount() >= 2);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->selectionModel()->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 0);
+        QVERIFY(selectedRows(view).isEmpty());
+
+        expectRingAndCurrentRow(view);
+        ListKeyboard *keys = ListKeyboard::of(view);
+
+        const int first = selectableFrom(view, 0);
+        QVERIFY(first + 1 < view->model()->rowCount());
         press(Qt::Key_Down);
-        QCOMPARE(list->selectedRowNumbers(), QList<int>{0});
+        QCOMPARE(selectedRows(view), QList<int>{first});
+        QCOMPARE(view->currentIndex().row(), first);
         press(Qt::Key_Down);
-        QCOMPARE(list->selectedRowNumbers(), QList<int>{1});
+        if (selectableFrom(view, first + 1) == first + 1)
+            QCOMPARE(selectedRows(view), QList<int>{first + 1});
+        QCOMPARE(view->currentIndex().row(), first + 1);
 
-        // Leaving the list takes the ring away.
+        // Leaving the list takes the ring away (the preparation methods' list is its
+        // window's one control: Tab stays in it).
         press(Qt::Key_Tab);
-        QVERIFY(!list->hasFocus());
+        if (list == QLatin1String("preparations")) {
+            QVERIFY(view->hasFocus());
+            return;
+        }
+        QVERIFY(!view->hasFocus());
         QVERIFY(!keys->focusRing() || !keys->focusRing()->isVisible());
+    }
+
+    // A planner with one menu: Down selects it, its recipes are listed, and Ctrl+L makes
+    // the shopping list of them.
+    void theOnlyMenuIsSelectedByDown()
+    {
+        auto only = theMenus->add(QStringLiteral("Weekday Dinners"));
+        only->add(QStringLiteral("Beef Stew"));
+        useMainWindow();
+        press(Qt::Key_M, Qt::ControlModifier);
+        auto *planner = qobject_cast<menuWindow *>(frontWindowOf(QStringLiteral("menuWindow")));
+        QVERIFY(planner);
+        QVERIFY(QTest::qWaitForWindowActive(planner));
+        planner->menuList()->setFocus(Qt::TabFocusReason);
+        QVERIFY(planner->menuList()->selectedRows().isEmpty());
+        press(Qt::Key_Down);
+        QCOMPARE(planner->menuList()->selectedRows(), QList<int>{0});
+        QCOMPARE(planner->recipeList()->columnTexts(0), QStringList{QStringLiteral("Beef Stew")});
+        press(Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(theShoppingListWindow && theShoppingListWindow->isVisible());
+    }
+
+    // F2, Return or Enter renames the selected entry in place, as a double click does:
+    // the whole name is selected in the cell, and what is typed there is the entry's
+    // new name.
+    void theKeysRenameTheSelectedEntry_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");
+        const QStringList lists = {QStringLiteral("ingredients"), QStringLiteral("ingredients: alternates"),
+                                   QStringLiteral("measurements"), QStringLiteral("preparations"),
+                                   QStringLiteral("meal courses")};
+        for (const QString &list : lists) {
+            QTest::addRow("%s, F2", qPrintable(list)) << list << int(Qt::Key_F2);
+            QTest::addRow("%s, Return", qPrintable(list)) << list << int(Qt::Key_Return);
+        }
+        QTest::newRow("ingredients, Enter") << QStringLiteral("ingredients") << int(Qt::Key_Enter);
+    }
+    void theKeysRenameTheSelectedEntry()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        auto *view = qobject_cast<DictionaryListBox *>(openList(list));
+        QVERIFY(view);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        const int row = view->selectedRow();
+        QVERIFY(row >= 0);
+        const QString before = view->cell(row, 0);
+
+        press(Qt::Key(key));
+        QVERIFY(view->isEditingCell());
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(cell);
+        QCOMPARE(cell->selectedText(), before);
+        QTest::keyClicks(cell, QStringLiteral("Zest"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_VERIFY(!view->isEditingCell());
+        QVERIFY(view->columnTexts(0).contains(QStringLiteral("Zest")));
+        QVERIFY(!view->columnTexts(0).contains(before));
+        if (list == QLatin1String("ingredients"))
+            QCOMPARE(theIngredients->getIngredient(theIngredients->contains(QStringLiteral("Zest"))),
+                     QStringLiteral("Zest"));
+        if (list == QLatin1String("preparations"))
+            QVERIFY(thePreparations->contains(QStringLiteral("Zest")) >= 0);
+        // The keys are the list's again.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view));
+    }
+
+    // Delete and Backspace remove the selected entry as the window's Remove does: a
+    // dictionary entry after the same question (here answered Don't Delete, and then
+    // Delete), an alternate or a course of the user's own at once.
+    void theKeysRemoveTheSelectedEntry_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("ingredients, Delete") << QStringLiteral("ingredients") << int(Qt::Key_Delete)
+                                             << QStringLiteral("Delete Ingredient");
+        QTest::newRow("measurements, Backspace") << QStringLiteral("measurements") << int(Qt::Key_Backspace)
+                                                 << QStringLiteral("Delete Unit of Measure");
+        QTest::newRow("preparations, Delete") << QStringLiteral("preparations") << int(Qt::Key_Delete)
+                                              << QStringLiteral("Delete Preparation Method");
+        QTest::newRow("alternates, Delete") << QStringLiteral("ingredients: alternates") << int(Qt::Key_Delete)
+                                            << QString();
+        QTest::newRow("meal courses, Delete") << QStringLiteral("meal courses") << int(Qt::Key_Delete) << QString();
+    }
+    void theKeysRemoveTheSelectedEntry()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        QFETCH(QString, question);
+        auto *view = qobject_cast<DictionaryListBox *>(openList(list));
+        QVERIFY(view);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        const int row = view->selectedRow();
+        QVERIFY(row >= 0);
+        const QString entry = view->cell(row, 0);
+        const qsizetype rows = view->rowCount();
+
+        if (!question.isEmpty()) {
+            // The Remove button's question, and the key's.
+            auto *window = qobject_cast<DictionaryWindow *>(view->window());
+            QVERIFY(window);
+            f->prompts->answerDialog(int(QDialog::Rejected));
+            window->removeEntryButton()->click();
+            QCOMPARE(f->prompts->lastPrompt().title, question);
+            f->prompts->answerDialog(int(QDialog::Rejected));
+            press(Qt::Key(key));
+            QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+            QCOMPARE(f->prompts->lastPrompt().title, question);
+            QVERIFY(f->prompts->lastPrompt().sheet);
+            QCOMPARE(view->rowCount(), rows);
+            f->prompts->answerDialog([](QDialog *sheet) {
+                for (QPushButton *button : sheet->findChildren<QPushButton *>())
+                    if (button->objectName().startsWith(QLatin1String("delete")))
+                        button->click();
+                return sheet->result();
+            });
+        }
+        press(Qt::Key(key));
+        QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        QCOMPARE(view->rowCount(), rows - 1);
+        QVERIFY(!view->columnTexts(0).contains(entry));
     }
 
     // --- Escape -------------------------------------------------------------------------------
