@@ -6,6 +6,7 @@
 #include "StartupSequence.h"
 
 #include "platform/FieldStartOnLeave.h"
+#include "platform/FocusedButtonReturn.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowRegistry.h"
 
@@ -47,6 +48,8 @@ void ProgramSetup::install()
     WindowRegistry::setPlacement(&ScreenUtils::fitIntoAvailableArea);
     // Every one-line field shows the start of its text once the focus has left it.
     FieldStartOnLeave::install();
+    // Return presses the focused button in every window, as in dialogs.
+    FocusedButtonReturn::install();
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;

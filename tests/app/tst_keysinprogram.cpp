@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
@@ -440,6 +441,68 @@ private slots:
         press(Qt::Key_Down);
         press(Qt::Key_Backspace);
         QVERIFY(extras->rows().isEmpty());
+    }
+
+    // --- Buttons ------------------------------------------------------------------------------
+
+    // Tab to a button of a document window and press Return or Enter: the button is
+    // pressed, as the focused button of a dialog is.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("editor: Done, Return") << QStringLiteral("doneButton") << int(Qt::Key_Return);
+        QTest::newRow("editor: Done, Enter") << QStringLiteral("doneButton") << int(Qt::Key_Enter);
+        QTest::newRow("editor: Add") << QStringLiteral("addIngredientButton") << int(Qt::Key_Return);
+        QTest::newRow("extra items: Add") << QStringLiteral("addButton") << int(Qt::Key_Return);
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        useMainWindow();
+        if (button == QLatin1String("addButton")) {
+            theMenuBar::instance().item(QStringLiteral("ShoppingListsAddItemstoList"))->trigger();
+            auto *extras = qobject_cast<shoppingListAddWindow *>(frontWindowOf(QStringLiteral("shoppingListAddWindow")));
+            QVERIFY(extras);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(extras));
+            extras->qtyEntry()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(extras->qtyEntry(), QStringLiteral("2"));
+            press(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lemons"));
+            press(Qt::Key_Tab);
+            QCOMPARE(focusName(), button);
+            press(Qt::Key(key));
+            QCOMPARE(extras->rows().size(), qsizetype(1));
+            QCOMPARE(extras->rows().constFirst().item, QStringLiteral("lemons"));
+            return;
+        }
+        press(Qt::Key_A); // the list's type-ahead: "Apple Pie"
+        press(Qt::Key_Return);
+        QPointer<oneRecipeWindow> editor = qobject_cast<oneRecipeWindow *>(frontWindowOf(App::editorClass));
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+        const int lines = editor->ingredientBox()->rowCount();
+        if (button == QLatin1String("addIngredientButton")) {
+            editor->amountEntry()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(editor->amountEntry(), QStringLiteral("1"));
+            editor->ingredientEntry()->setText(QStringLiteral("sugar"));
+            editor->prepEntry()->setFocus(Qt::MouseFocusReason);
+        } else {
+            editor->instructionField()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(editor->instructionField(), QStringLiteral(" Serve warm."));
+        }
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), button);
+        press(Qt::Key(key));
+        if (button == QLatin1String("addIngredientButton")) {
+            QCOMPARE(editor->ingredientBox()->rowCount(), lines + 1);
+            return;
+        }
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        const auto saved = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Apple Pie")));
+        QVERIFY(saved);
+        QVERIFY2(saved->getInstructions().endsWith(QStringLiteral("Serve warm.")), qPrintable(saved->getInstructions()));
     }
 
     // --- Lists --------------------------------------------------------------------------------
