@@ -774,12 +774,13 @@ void recipesWindow::forgetUndoOfAnotherBook()
         app->addedOrDeletedRecipes->clear();
 }
 
-void recipesWindow::doUndo()
+void recipesWindow::doUndo(QWidget *messageParent)
 {
     forgetUndoOfAnotherBook();
     AppServices *app = AppServices::instance();
     const qint64 next = MainWindowUndo::toggle(undoAction, globals::theRecipes.get(),
-                                               app ? app->addedOrDeletedRecipes.get() : nullptr, this);
+                                               app ? app->addedOrDeletedRecipes.get() : nullptr,
+                                               messageParent ? messageParent : this);
     if (next == undoAction)
         return;
     undoAction = next;
