@@ -322,6 +322,7 @@ void recipesWindow::CreateControls()
 
     m_measureButton = RecipeListControls::bevelButton(c, QStringLiteral("measureButton"), QString(), PictureResources::MeasuringCup(),
                                   QStringLiteral("Click to show or hide the measurement conversion window."));
+    m_measureButton->setAccessibleName(AppServices::conversionButtonName);
     m_layout->add(m_measureButton, QRect(552, 23, 38, 28));
     connect(m_measureButton, &QPushButton::clicked, this, [this] { measureButton_Action(); });
 
