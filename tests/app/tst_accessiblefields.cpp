@@ -11,6 +11,8 @@
 #include "commands/CommandRouter.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/importer/importAssistant.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
 #include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QAccessible>
@@ -188,6 +190,23 @@ private slots:
             QCOMPARE(node->text(QAccessible::Name), shown.isEmpty() ? caption : shown);
             QCOMPARE(labelledBy(node), caption);
         }
+    }
+
+    // A recipe row of the main window reads its title and then its source, apart: "Apple
+    // Pie, Grandma", not "Apple PieGrandma"; a recipe without a source reads its title.
+    void recipeRowsReadTheTitleThenTheSource()
+    {
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        QVERIFY(main);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(main->recipeListBox());
+        QVERIFY(list && list->tableInterface());
+        QStringList rows;
+        for (int row = 0; row < list->tableInterface()->rowCount(); ++row) {
+            QAccessibleInterface *cell = list->tableInterface()->cellAt(row, 0);
+            QVERIFY(cell);
+            rows << cell->text(QAccessible::Name);
+        }
+        QCOMPARE(rows, QStringList({QStringLiteral("Apple Pie, Grandma"), QStringLiteral("Beef Stew")}));
     }
 
     void everyFieldIsFoundByItsLabel_data()
