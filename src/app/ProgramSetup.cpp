@@ -8,6 +8,7 @@
 #include "platform/FieldStartOnLeave.h"
 #include "platform/FocusedButtonReturn.h"
 #include "platform/ScreenUtils.h"
+#include "platform/WindowAccessibility.h"
 #include "platform/WindowRegistry.h"
 
 #include "commands/ApplicationCommands.h"
@@ -50,6 +51,8 @@ void ProgramSetup::install()
     FieldStartOnLeave::install();
     // Return presses the focused button in every window, as in dialogs.
     FocusedButtonReturn::install();
+    // A screen reader meets every window of ours as a window.
+    WindowAccessibility::install();
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;

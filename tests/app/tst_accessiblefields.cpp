@@ -19,6 +19,7 @@
 #include <QAccessibleInterface>
 #include <QAccessibleTextInterface>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -136,7 +137,8 @@ private slots:
     {
         speech = std::make_unique<FakeSpeechService>();
         f = std::make_unique<StartupFixture>();
-        if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0) {
+        if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0
+            || qstrcmp(QTest::currentTestFunction(), "everyWindowIsAWindow") == 0) {
             // Every window, on a book and the dictionaries as the program ships them.
             WindowGallery::prepareProgram(f->folders);
         } else {
@@ -207,6 +209,24 @@ private slots:
             rows << cell->text(QAccessible::Name);
         }
         QCOMPARE(rows, QStringList({QStringLiteral("Apple Pie, Grandma"), QStringLiteral("Beef Stew")}));
+    }
+
+    // Every window the program opens stands to a screen reader as a window or a dialog,
+    // named: never as a plain pane (the bus's "filler"), which Qt makes of any window
+    // that is neither a QMainWindow nor a QDialog (Find, the shortcuts window, the
+    // conversion window, the splash).
+    void everyWindowIsAWindow_data() { everyWindowNamesItsFieldsPopUpsAndLists_data(); }
+    void everyWindowIsAWindow()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(node);
+        const bool dialog = qobject_cast<QDialog *>(w) || w->windowType() == Qt::Dialog || w->windowType() == Qt::Sheet;
+        QCOMPARE(node->role(), dialog ? QAccessible::Dialog : QAccessible::Window);
+        QVERIFY(!node->text(QAccessible::Name).trimmed().isEmpty());
+        QCOMPARE(node->text(QAccessible::Name), w->windowTitle().remove(QStringLiteral("[*]")));
     }
 
     void everyFieldIsFoundByItsLabel_data()
