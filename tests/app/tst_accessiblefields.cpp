@@ -191,6 +191,11 @@ private slots:
             const QString shown = popUp->currentText();
             QCOMPARE(node->text(QAccessible::Name), shown.isEmpty() ? caption : shown);
             QCOMPARE(labelledBy(node), caption);
+            // A screen reader passes over a label that is not shown.
+            for (const auto &[label, relation] : node->relations(QAccessible::Label)) {
+                Q_UNUSED(relation);
+                QVERIFY(!label->state().invisible);
+            }
         }
     }
 

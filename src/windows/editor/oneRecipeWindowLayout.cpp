@@ -567,7 +567,8 @@ void oneRecipeWindow::CreateControls()
     // One caption, "Course", stands before the three course pop-ups: it labels the first.
     // Qt names a pop-up on Linux by the course it shows, so a screen reader takes what it
     // is for from its label alone: the second and third have labels of their own, which
-    // only a screen reader meets.
+    // only a screen reader meets. They are shown, for a screen reader passes over a
+    // hidden label, but take no room on screen.
     control<QLabel>("Label2")->setBuddy(control<QWidget>("coursePopUp1"));
     for (const char *course : {"coursePopUp2", "coursePopUp3"}) {
         QWidget *popUp = control<QWidget>(course);
@@ -575,7 +576,7 @@ void oneRecipeWindow::CreateControls()
         caption->setObjectName(QLatin1String(course) + QStringLiteral("Label"));
         caption->setTextFormat(Qt::PlainText);
         caption->setBuddy(popUp);
-        caption->hide();
+        caption->setGeometry(QRect(popUp->pos(), QSize(0, 0)));
     }
 
     applyTabOrder();
