@@ -7,7 +7,9 @@
 #include "StartupSequence.h"
 
 #include "platform/FieldStartOnLeave.h"
+#include "platform/FocusedButtonReturn.h"
 #include "platform/ScreenUtils.h"
+#include "platform/WindowAccessibility.h"
 #include "platform/WindowRegistry.h"
 
 #include "commands/ApplicationCommands.h"
@@ -48,6 +50,10 @@ void ProgramSetup::install()
     WindowRegistry::setPlacement(&ScreenUtils::fitIntoAvailableArea);
     // Every one-line field shows the start of its text once the focus has left it.
     FieldStartOnLeave::install();
+    // Return presses the focused button in every window, as in dialogs.
+    FocusedButtonReturn::install();
+    // A screen reader meets every window of ours as a window.
+    WindowAccessibility::install();
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;

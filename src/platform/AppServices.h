@@ -90,6 +90,9 @@ public:
     static inline const QString mainWindowClass = QStringLiteral("recipesWindow");
     static inline const QString indexWindowClass = QStringLiteral("recipeIndexWindow");
     static inline const QString conversionWindowClass = QStringLiteral("unitsOfMeasureWindow");
+    // The measuring-cup button of the main window, the editor and the viewer shows or
+    // hides the conversion window: it shows a picture only, and a screen reader says this.
+    static inline const QString conversionButtonName = QStringLiteral("Measurement Conversions");
 
     // Windows that exist once are reached through their shared instance: the open one,
     // else one kept alive while hidden, else a new one made by the factory that the

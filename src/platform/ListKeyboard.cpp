@@ -64,7 +64,7 @@ void ListKeyboard::paintCurrentRowMark(QAbstractItemView *list)
     painter.drawRect(QRect(0, cell.top(), list->viewport()->width(), cell.height()).adjusted(0, 0, -1, -1));
 }
 
-bool ListKeyboard::selectCurrentRow()
+bool ListKeyboard::selectCurrentRow(bool down)
 {
     QItemSelectionModel *selection = m_list->selectionModel();
     QAbstractItemModel *model = m_list->model();
@@ -74,6 +74,14 @@ bool ListKeyboard::selectCurrentRow()
     QModelIndex current = m_list->currentIndex();
     if (!current.isValid())
         current = model->index(0, 0);
+    const QModelIndex parent = current.parent();
+    int row = current.row();
+    while (row >= 0 && row < model->rowCount(parent)
+           && !(model->flags(model->index(row, current.column(), parent)) & Qt::ItemIsSelectable))
+        row += down ? 1 : -1;
+    if (row < 0 || row >= model->rowCount(parent))
+        return false;
+    current = model->index(row, current.column(), parent);
     selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_list->scrollTo(current);
     return true;
@@ -105,7 +113,7 @@ bool ListKeyboard::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && modifiers == Qt::NoModifier)
-            return selectCurrentRow();
+            return selectCurrentRow(key->key() == Qt::Key_Down);
         break;
     }
     default:

@@ -13,7 +13,9 @@ class QAbstractItemView;
 // - A focus ring stands round the list while it has the keyboard focus, so the user
 //   sees where the keys go; its current row is outlined (paintCurrentRowMark).
 // - With no row selected, Up or Down selects the current row (the one the focus came
-//   to, the first when there is none) instead of moving past it.
+//   to, the first when there is none) instead of moving past it; a row that cannot be
+//   selected (a built-in course) gives way to the next one that can, in the key's
+//   direction.
 class ListKeyboard : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ protected:
 private:
     explicit ListKeyboard(QAbstractItemView *list);
     // Up or Down with nothing selected: answers whether the key was taken.
-    bool selectCurrentRow();
+    bool selectCurrentRow(bool down);
     void showRing(bool shown);
 
     QAbstractItemView *m_list;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAbstractItemView;
+class QWidget;
 class recipeClass;
 
 // What the application asks of the windows that show recipes. Each window class mixes
@@ -53,6 +54,9 @@ public:
     // What the main window's Undo does next: 0 nothing, 1 take the recorded recipes
     // out again (they were added), 2 put them back (they were deleted).
     virtual void setUndoAction(qint64 action) { Q_UNUSED(action); }
+    // One press of the main window's Undo (or Redo), from whichever window the user
+    // deleted the recipes in; a message it gives stands over `messageParent`.
+    virtual void doUndo(QWidget *messageParent) { Q_UNUSED(messageParent); }
 };
 
 // A recipe viewer (class viewWindow).

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLatin1StringView>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <iterator>
 
 namespace {
 QPointer<WindowRegistry> &current()
@@ -14,6 +17,40 @@ QPointer<WindowRegistry> &current()
 }
 
 const QLatin1StringView placeholder("[*]");
+
+// When the registry looks again after handing the keys on, in milliseconds after the
+// look before: the window manager answers within a few of them, a loaded one later.
+constexpr int settleDelays[] = {40, 120, 300, 600};
+
+WindowRegistry::ActivationRequest &activationRule()
+{
+    static WindowRegistry::ActivationRequest rule;
+    return rule;
+}
+
+void requestActivation(QWidget *window)
+{
+    if (activationRule()) {
+        activationRule()(window);
+        return;
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+// A menu bar holds the focus only while its menus are walked by the keyboard, with one
+// of its items lit; one left with the focus and no item lit is not in use.
+bool isIdleMenuBar(const QWidget *widget)
+{
+    const auto *bar = qobject_cast<const QMenuBar *>(widget);
+    return bar && !bar->activeAction();
+}
+
+bool canTakeFocus(const QWidget *widget, const QWidget *window)
+{
+    return widget && widget->window() == window && widget->isVisible() && widget->isEnabled()
+        && widget->focusPolicy() != Qt::NoFocus && !qobject_cast<const QMenuBar *>(widget);
+}
 } // namespace
 
 WindowRegistry::WindowRegistry(QObject *parent)
@@ -26,6 +63,8 @@ WindowRegistry::WindowRegistry(QObject *parent)
     // keys on when it goes.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { noteFocus(now); });
 }
 
 WindowRegistry::~WindowRegistry()
@@ -76,6 +115,7 @@ void WindowRegistry::unregisterWindow(QWidget *window)
 void WindowRegistry::forget(const QObject *window)
 {
     m_entries.removeIf([window](const Entry &e) { return e.key == window || !e.window; });
+    m_lastControl.remove(static_cast<const QWidget *>(window));
     noteFrontChange();
 }
 
@@ -289,6 +329,25 @@ QWidget *WindowRegistry::windowForKeys() const
     return nullptr;
 }
 
+QWidget *WindowRegistry::lastControlOf(const QWidget *window) const
+{
+    QWidget *control = m_lastControl.value(window);
+    return control && control->window() == window ? control : nullptr;
+}
+
+void WindowRegistry::noteFocus(QWidget *now)
+{
+    if (!now || now->isWindow() || qobject_cast<QMenuBar *>(now))
+        return;
+    if (QWidget *window = now->window(); indexOf(window) >= 0)
+        m_lastControl.insert(window, now);
+}
+
+void WindowRegistry::setActivationRequest(ActivationRequest request)
+{
+    activationRule() = std::move(request);
+}
+
 void WindowRegistry::handKeysOnLater()
 {
     if (m_handOverPending)
@@ -304,7 +363,7 @@ void WindowRegistry::handKeysOnLater()
 
 void WindowRegistry::handKeysOn()
 {
-    if (current() != this || QApplication::activePopupWidget())
+    if (current() != this)
         return;
     // A window shown meanwhile (the next message, a progress window) has the keys.
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
@@ -312,29 +371,116 @@ void WindowRegistry::handKeysOn()
     QWidget *window = windowForKeys();
     if (!window)
         return;
-    window->raise();
-    window->activateWindow();
-    // It has the keys from now on, before the window system says so: when it goes in
-    // its turn (a progress window), the keys are handed on again.
-    m_keysWith = window;
-    // Qt gives the focus back to the control that had it when the window is activated;
-    // a window whose focused control went meanwhile gets its first control in the Tab
-    // order (the main window: its recipe list).
-    if (QWidget *focus = window->focusWidget(); focus && focus->isVisible() && focus->isEnabled())
+    // While a popup is up (a completion list that was closing with the dialog) Qt lets
+    // any activation pass: the window is activated once it has gone.
+    if (!QApplication::activePopupWidget()) {
+        // Qt gives the focus back to the window's focused control when it is activated:
+        // that control is the one that had the keys.
+        giveFocusBack(window);
+        // It has the keys from now on, before the window system says so: when it goes in
+        // its turn (a progress window), the keys are handed on again.
+        m_keysWith = window;
+        if (!takeMissedActivation(window))
+            requestActivation(window);
+    }
+    settleKeys(window, 0);
+}
+
+void WindowRegistry::settleKeys(const QPointer<QWidget> &window, int attempt)
+{
+    if (attempt >= int(std::size(settleDelays)))
         return;
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) {
-            w->setFocus(Qt::ActiveWindowFocusReason);
+    QTimer::singleShot(settleDelays[attempt], this, [this, window, attempt] {
+        // Done when the window has the keys, or when another window has them now (a
+        // message, a window the user opened), or the window went.
+        if (current() != this || !window || !window->isVisible() || window->isMinimized())
+            return;
+        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+            return;
+        if (window != windowForKeys())
+            return;
+        if (!QApplication::activePopupWidget()) {
+            giveFocusBack(window);
+            m_keysWith = window;
+            // The window system activated it while a popup was up; else the request was
+            // lost in the window manager's handling of the window that went.
+            if (!takeMissedActivation(window))
+                requestActivation(window);
+        }
+        settleKeys(window, attempt + 1);
+    });
+}
+
+bool WindowRegistry::takeMissedActivation(QWidget *window)
+{
+    QWindow *handle = window ? window->windowHandle() : nullptr;
+    if (!handle || QGuiApplication::focusWindow() != handle || QApplication::activeWindow() == window
+        || QApplication::activePopupWidget())
+        return false;
+    // What Qt does when the window system activates a window, had no popup been up.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
+    return QApplication::activeWindow() == window;
+}
+
+bool WindowRegistry::giveFocusBack(QWidget *window) const
+{
+    QWidget *focus = window->focusWidget();
+    if (focus && focus->isVisible() && focus->isEnabled() && !isIdleMenuBar(focus))
+        return false;
+    // The control that had the keys last; a window whose control went meanwhile gets
+    // its first control in the Tab order (the main window: its recipe list).
+    QWidget *target = lastControlOf(window);
+    if (!canTakeFocus(target, window)) {
+        target = nullptr;
+        for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && canTakeFocus(w, window)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (!target)
+        return false;
+    target->setFocus(isIdleMenuBar(focus) ? Qt::MenuBarFocusReason : Qt::ActiveWindowFocusReason);
+    return true;
+}
+
+void WindowRegistry::afterPopupClosed()
+{
+    m_popupCheckPending = false;
+    if (current() != this || QApplication::activePopupWidget())
+        return;
+    // A window of ours the window system activated while the popup was up: Qt let that
+    // pass, and still takes another window (or none) for the active one.
+    for (QWidget *w : openWindows()) {
+        if (w->windowHandle() && w->windowHandle() == QGuiApplication::focusWindow()) {
+            takeMissedActivation(w);
             break;
         }
     }
+    if (QWidget *active = QApplication::activeWindow(); active && indexOf(active) >= 0)
+        giveFocusBack(active);
 }
 
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
     // Seen for every object of the program: only the top-level windows' showing,
-    // activation and hiding matter here.
+    // activation and hiding matter here, and a menu bar's Alt and a letter.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Shortcut) {
+        // Alt and a letter while the menu bar holds the focus: the menu bar would take
+        // itself for the control to give the focus back to when its menus close. The
+        // control that had the keys takes them first, as Qt gives them back.
+        auto *bar = qobject_cast<QMenuBar *>(watched);
+        if (bar && bar->hasFocus()) {
+            if (QWidget *control = lastControlOf(bar->window()); canTakeFocus(control, bar->window()))
+                control->setFocus(Qt::MenuBarFocusReason);
+        }
+        return false;
+    }
     if ((type != QEvent::Show && type != QEvent::WindowActivate && type != QEvent::Hide) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
@@ -371,6 +517,12 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
         // have gone to another program meanwhile. A window the window system hid,
         // minimized, leaves the keys to it.
         const Qt::WindowType kindOfWindow = widget->windowType();
+        if (kindOfWindow == Qt::Popup && !m_popupCheckPending) {
+            // Once Qt has done with the popup's closing (a menu bar leaves its keyboard
+            // walk after its menu has gone).
+            m_popupCheckPending = true;
+            QTimer::singleShot(0, this, &WindowRegistry::afterPopupClosed);
+        }
         const bool keysGone = !m_keysWith || m_keysWith == widget || !m_keysWith->isVisible();
         if (keysGone && !event->spontaneous() && kindOfWindow != Qt::Popup && kindOfWindow != Qt::ToolTip
             && QGuiApplication::applicationState() == Qt::ApplicationActive)

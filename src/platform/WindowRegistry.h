@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,15 @@ enum class WindowKind {
 // window left in front is raised and activated, its focus where it was, so that its
 // shortcuts, its menu bar's keys and typing reach it without a click. A window system
 // may leave no window active after a dialog closes, and Qt then matches no shortcut.
+// The request to activate can lose the race with the window manager, which is still
+// busy with the window that went: the registry looks again while things settle and asks
+// again until the window is active. An activation that came while a menu or a completion
+// list was up, which Qt lets pass, is taken as made.
+//
+// The focus where it was is the control that had the keys last, never the menu bar: the
+// menu bar takes the focus while its menus are walked by the keyboard, and Qt may leave
+// it there when a menu's command opens a dialog (or when Alt and a letter are pressed
+// again while it holds the focus), with no ring and no current item anywhere.
 class WindowRegistry : public QObject
 {
     Q_OBJECT
@@ -99,6 +109,15 @@ public:
     // The window that takes the keys when the active one goes: the modal window still
     // up, else the front-most open window of ours that is not floating. nullptr if none.
     QWidget *windowForKeys() const;
+    // The control of a window of ours that had the keyboard focus last (never its menu
+    // bar), while it is still in that window; nullptr when none had it.
+    QWidget *lastControlOf(const QWidget *window) const;
+
+    // How the window system is asked to put a window in front with the keys (raise and
+    // activate). Tests install one that stands for a window manager losing requests;
+    // an empty one restores the ordinary request.
+    using ActivationRequest = std::function<void(QWidget *window)>;
+    static void setActivationRequest(ActivationRequest request);
 
     // --- Placement ---------------------------------------------------------------------
     // What is done to a document or floating window of ours just before it is shown for
@@ -131,6 +150,20 @@ private:
     // activated, unless another window has taken the keys meanwhile.
     void handKeysOnLater();
     void handKeysOn();
+    // Looks again, `attempt` times after the hand-over, whether the window has the keys,
+    // and asks again when it has not.
+    void settleKeys(const QPointer<QWidget> &window, int attempt);
+    // Brings Qt in line with a window system that activated `window` while a popup was
+    // up. Answers whether it did.
+    static bool takeMissedActivation(QWidget *window);
+    // Gives the window's focus back to the control that had it: when its focused
+    // control went, or the menu bar kept the focus after its menus closed. Answers
+    // whether it moved the focus.
+    bool giveFocusBack(QWidget *window) const;
+    // After a popup closed: an activation Qt let pass while it was up, and a menu bar
+    // left with the focus, are mended.
+    void afterPopupClosed();
+    void noteFocus(QWidget *now);
 
     struct Entry {
         QPointer<QWidget> window;
@@ -155,4 +188,7 @@ private:
     // The top-level window activated last, ours or not: it has the keys while the
     // program is in use.
     QPointer<QWidget> m_keysWith;
+    // Each window's control that had the keys last.
+    QHash<const QWidget *, QPointer<QWidget>> m_lastControl;
+    bool m_popupCheckPending = false;
 };

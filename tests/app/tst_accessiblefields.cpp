@@ -11,11 +11,15 @@
 #include "commands/CommandRouter.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/importer/importAssistant.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
 #include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleTextInterface>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -40,7 +44,8 @@ QMultiHash<QString, QAccessibleInterface *> textFields(QWidget *window)
     return fields;
 }
 
-// The controls a screen reader must be able to name: text fields, pop-ups and lists.
+// The controls a screen reader must be able to name: text fields, pop-ups, lists and
+// buttons (a button showing only a picture, too).
 bool mustBeNamed(QAccessible::Role role)
 {
     switch (role) {
@@ -49,21 +54,34 @@ bool mustBeNamed(QAccessible::Role role)
     case QAccessible::List:
     case QAccessible::Table:
     case QAccessible::Tree:
+    case QAccessible::Button:
         return true;
     default:
         return false;
     }
 }
 
-// Whether a screen reader can tell what the control is for. On Linux a pop-up's name is
-// the item it shows; its caption comes as a label relation, if it is not named itself.
+// The caption a screen reader reads for a control from the labels it is labelled by
+// (a QLabel whose buddy it is), as Qt's bridge sends them; empty when it has none.
+QString labelledBy(QAccessibleInterface *node)
+{
+    QStringList captions;
+    for (const auto &[label, relation] : node->relations(QAccessible::Label)) {
+        Q_UNUSED(relation);
+        if (label)
+            captions << label->text(QAccessible::Name).trimmed();
+    }
+    captions.removeAll(QString());
+    return captions.join(QLatin1Char(' '));
+}
+
+// Whether a screen reader can tell what the control is for. On Linux Qt's bridge names
+// a pop-up by the item it shows, whatever name the widget was given: its caption comes
+// only from a label it is labelled by.
 bool isNamed(QAccessibleInterface *node)
 {
-    if (node->role() == QAccessible::ComboBox) {
-        const auto *widget = qobject_cast<const QWidget *>(node->object());
-        return (widget && !widget->accessibleName().trimmed().isEmpty())
-            || !node->relations(QAccessible::Label).isEmpty();
-    }
+    if (node->role() == QAccessible::ComboBox)
+        return !labelledBy(node).isEmpty();
     return !node->text(QAccessible::Name).trimmed().isEmpty();
 }
 
@@ -119,7 +137,8 @@ private slots:
     {
         speech = std::make_unique<FakeSpeechService>();
         f = std::make_unique<StartupFixture>();
-        if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0) {
+        if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0
+            || qstrcmp(QTest::currentTestFunction(), "everyWindowIsAWindow") == 0) {
             // Every window, on a book and the dictionaries as the program ships them.
             WindowGallery::prepareProgram(f->folders);
         } else {
@@ -147,6 +166,72 @@ private slots:
         QVERIFY2(w, qPrintable(window));
         const QStringList nameless = namelessControls(w);
         QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+    }
+
+    // The editor's three course pop-ups and its daily-calorie pop-up as the bus has them:
+    // named by the course they show, and labelled by their captions.
+    void theEditorsPopUpsAreLabelled()
+    {
+        QWidget *window = open("RecipesNewRecipe");
+        auto *editor = qobject_cast<oneRecipeWindow *>(window);
+        QVERIFY(editor);
+        editor->coursePopUp1()->setCurrentText(QStringLiteral("Dessert"));
+        QCOMPARE(editor->coursePopUp1()->currentText(), QStringLiteral("Dessert"));
+        const QList<QPair<QComboBox *, QString>> popUps = {
+            {editor->coursePopUp1(), QStringLiteral("Course")},
+            {editor->coursePopUp2(), QStringLiteral("Course 2")},
+            {editor->coursePopUp3(), QStringLiteral("Course 3")},
+            {editor->dailyCaloriePopup(), QStringLiteral("Daily Cal")},
+        };
+        for (const auto &[popUp, caption] : popUps) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(popUp);
+            QVERIFY(node);
+            QCOMPARE(node->role(), QAccessible::ComboBox);
+            // What Qt's Linux bridge sends as the name: the item shown, else the caption.
+            const QString shown = popUp->currentText();
+            QCOMPARE(node->text(QAccessible::Name), shown.isEmpty() ? caption : shown);
+            QCOMPARE(labelledBy(node), caption);
+            // A screen reader passes over a label that is not shown.
+            for (const auto &[label, relation] : node->relations(QAccessible::Label)) {
+                Q_UNUSED(relation);
+                QVERIFY(!label->state().invisible);
+            }
+        }
+    }
+
+    // A recipe row of the main window reads its title and then its source, apart: "Apple
+    // Pie, Grandma", not "Apple PieGrandma"; a recipe without a source reads its title.
+    void recipeRowsReadTheTitleThenTheSource()
+    {
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        QVERIFY(main);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(main->recipeListBox());
+        QVERIFY(list && list->tableInterface());
+        QStringList rows;
+        for (int row = 0; row < list->tableInterface()->rowCount(); ++row) {
+            QAccessibleInterface *cell = list->tableInterface()->cellAt(row, 0);
+            QVERIFY(cell);
+            rows << cell->text(QAccessible::Name);
+        }
+        QCOMPARE(rows, QStringList({QStringLiteral("Apple Pie, Grandma"), QStringLiteral("Beef Stew")}));
+    }
+
+    // Every window the program opens stands to a screen reader as a window or a dialog,
+    // named: never as a plain pane (the bus's "filler"), which Qt makes of any window
+    // that is neither a QMainWindow nor a QDialog (Find, the shortcuts window, the
+    // conversion window, the splash).
+    void everyWindowIsAWindow_data() { everyWindowNamesItsFieldsPopUpsAndLists_data(); }
+    void everyWindowIsAWindow()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(node);
+        const bool dialog = qobject_cast<QDialog *>(w) || w->windowType() == Qt::Dialog || w->windowType() == Qt::Sheet;
+        QCOMPARE(node->role(), dialog ? QAccessible::Dialog : QAccessible::Window);
+        QVERIFY(!node->text(QAccessible::Name).trimmed().isEmpty());
+        QCOMPARE(node->text(QAccessible::Name), w->windowTitle().remove(QStringLiteral("[*]")));
     }
 
     void everyFieldIsFoundByItsLabel_data()

@@ -7,6 +7,7 @@
 
 #include "commands/CommandRouter.h"
 #include "commands/MenuLookup.h"
+#include "commands/theMenuBar.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "windows/auxiliary/PreferencesWindow.h"
@@ -175,6 +176,25 @@ private slots:
         QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(shown, QStringLiteral("tart ones\npeeled"));
         QCOMPARE(f->prompts->pendingAnswers(), 0);
+    }
+
+    // A divider label or a recipe used as an ingredient has no notes: Recipes > Edit
+    // Ingredient Notes... is grey on its line, and open again on an ingredient's.
+    void ingredientNotesOnlyWhereThereAreNotes()
+    {
+        oneRecipeWindow *editor = editApplePie();
+        QVERIFY(editor);
+        editor->localRecipe->addRecipe(QStringLiteral("Beef Stew"), QStringLiteral("1"));
+        editor->localRecipe->addLabel(QStringLiteral("For the crust"), QString());
+        editor->updateEditWindow(true);
+        EditorListBox *box = editor->ingredientBox();
+        QAction *notes = theMenuBar::instance().item(QStringLiteral("RecipesEditIngredientNotes"));
+        for (int line = 0; line < box->rowCount(); ++line) {
+            box->selectRow(line);
+            CommandRouter::instance().updateMenus();
+            const auto kind = editor->localRecipe->getIngredient(line)->getIngredientType();
+            QCOMPARE(notes->isEnabled(), kind == ingredientClass::Ingredient);
+        }
     }
 
     // About over the main window: the menus follow the main window's selection.

@@ -7,12 +7,17 @@
 
 #include "book/RecipeListQuery.h"
 #include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
 #include "model/applicationClipboardClass.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace globals;
 
@@ -105,6 +110,48 @@ private slots:
         QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("EditCut")), CommandRouter::Route::Window);
         QCOMPARE(theRecipes->getNumRecipes(), recipes - 1);
         QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), qint64(1));
+    }
+
+    // Delete in the index asks "... You can Undo this action."; there Ctrl+Z (and Edit >
+    // Undo) puts the recipe back, in the book and in the index, and Ctrl+Shift+Z takes it
+    // out again.
+    void aDeletionIsUndoneWhereItWasAsked()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
+        recipeIndexWindow *w = index();
+        QVERIFY(w);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+        const QStringList before = rows(w);
+        const int row = int(before.indexOf(QStringLiteral("Apple Pie")));
+        QVERIFY(row >= 0);
+        w->recipesField()->setFocus(Qt::TabFocusReason);
+        w->recipesField()->selectOnlyRow(row);
+        QAction *undo = theMenuBar::instance().item(QStringLiteral("EditUndo"));
+        CommandRouter::instance().updateMenus();
+        QVERIFY(!undo->isEnabled());
+
+        QString question;
+        f->prompts->answerDialog([&question](QDialog *sheet) {
+            question = sheet->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+            return sheet->result();
+        });
+        QTest::keyClick(w->recipesField(), Qt::Key_Delete);
+        QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        QVERIFY2(question.endsWith(QStringLiteral("You can Undo this action.")), qPrintable(question));
+        QCOMPARE(theRecipes->findRecipe(QStringLiteral("Apple Pie")), qint64(-1));
+        QVERIFY(!rows(w).contains(QStringLiteral("Apple Pie")));
+
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->recipesField()));
+        CommandRouter::instance().updateMenus();
+        QVERIFY(undo->isEnabled());
+        QTest::keyClick(w->recipesField(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(theRecipes->findRecipe(QStringLiteral("Apple Pie")) >= 0);
+        QCOMPARE(rows(w), before);
+
+        QTest::keyClick(w->recipesField(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(theRecipes->findRecipe(QStringLiteral("Apple Pie")), qint64(-1));
+        QVERIFY(!rows(w).contains(QStringLiteral("Apple Pie")));
     }
 };
 

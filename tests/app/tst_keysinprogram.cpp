@@ -11,22 +11,35 @@
 #include "commands/theMenuBar.h"
 #include "model/ShoppingListExtras.h"
 #include "platform/ListKeyboard.h"
+#include "model/courseClass.h"
+#include "model/menuClass.h"
+#include "model/menuList.h"
+#include "model/prepClass.h"
+#include "windows/dictionaries/DictionaryListBox.h"
+#include "windows/dictionaries/DictionaryWindow.h"
 #include "windows/editor/EditorListBox.h"
 #include "windows/editor/oneRecipeWindow.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
+#include "windows/menus/MenuPlannerList.h"
+#include "windows/menus/courseWindow.h"
 #include "windows/menus/menuWindow.h"
 #include "windows/search/SearchCommands.h"
 #include "windows/search/searchResultsWindow.h"
+#include "windows/shopping/ShoppingListWindow.h"
 #include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QWindow>
 
 using namespace globals;
 
@@ -48,10 +61,13 @@ class tst_keysinprogram : public QObject
         main->recipeListBox()->setFocus(Qt::MouseFocusReason);
     }
 
-    // A key pressed on the keyboard: it goes to the widget that has the focus.
+    // A key pressed on the keyboard: it goes to the menu that is open, else to the widget
+    // that has the focus.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = QApplication::activePopupWidget();
+        if (!focus)
+            focus = QApplication::focusWidget();
         QVERIFY2(focus, "no widget has the keys");
         QTest::keyClick(focus, key, modifiers);
     }
@@ -145,7 +161,11 @@ private slots:
         QVERIFY(mainWindow()->isVisible());
     }
 
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        WindowRegistry::setActivationRequest({});
+        f.reset();
+    }
 
     // --- The keys after a dialog -----------------------------------------------------------
 
@@ -200,6 +220,101 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
         box->close();
         keysAreWithTheMainWindow();
+        keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
+    }
+
+    // The window manager, still busy with the message that went, loses the request to
+    // activate the window left in front: the program asks again, and the keys are the
+    // main window's.
+    void keysWorkWhenAnActivationIsLost()
+    {
+        useMainWindow();
+        int requests = 0;
+        WindowRegistry::setActivationRequest([&requests](QWidget *window) {
+            if (++requests == 1)
+                return;
+            window->raise();
+            window->activateWindow();
+        });
+        QMessageBox *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cardovelle"),
+                                           QStringLiteral("A message"), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
+        box->close();
+        keysAreWithTheMainWindow();
+        QVERIFY(requests >= 2);
+        keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
+    }
+
+    // The window system activates the main window while a popup of another window is
+    // still up (a completion list closing with its window): Qt lets that activation pass
+    // and keeps the other window for the active one. Once the popup has gone, the keys
+    // are the main window's, as the window system has it.
+    void keysWorkWhenTheyCameWhileAPopupWasUp()
+    {
+        useMainWindow();
+        QMessageBox *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cardovelle"),
+                                           QStringLiteral("A message"), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
+        QMenu popup(box);
+        popup.addAction(QStringLiteral("An item"));
+        popup.popup(box->geometry().center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(&popup));
+        mainWindow()->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow()->windowHandle());
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box));
+        popup.close();
+        keysAreWithTheMainWindow();
+        keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
+        box->close();
+    }
+
+    // --- The menu bar -------------------------------------------------------------------------
+
+    // Alt+F, Escape and Alt+F again, as a user who looked in the File menu and came back
+    // to it: when the menus close, or once the command chosen in them is done, the keys
+    // are the recipe list's again, not the menu bar's (which would hold them with no ring
+    // and no item lit, so that Tab and letters went astray).
+    void theMenuBarGivesTheKeysBack_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Escape, Escape") << QString();
+        QTest::newRow("Open Recipe Book...") << QStringLiteral("FileOpenRecipeBook");
+        QTest::newRow("Import Recipe Book...") << QStringLiteral("FileImportRecipes");
+    }
+    void theMenuBarGivesTheKeysBack()
+    {
+        QFETCH(QString, item);
+        useMainWindow();
+        press(Qt::Key_F, Qt::AltModifier);
+        QVERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        press(Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        press(Qt::Key_F, Qt::AltModifier);
+        auto *file = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(file);
+        if (item.isEmpty()) {
+            press(Qt::Key_Escape);
+            press(Qt::Key_Escape);
+        } else {
+            f->prompts->answerOpenFile(f->book(item == QLatin1String("FileOpenRecipeBook")
+                                                   ? QStringLiteral("open/book-b.cvbook")
+                                                   : QStringLiteral("open/three-recipes.cvexport")));
+            QAction *wanted = theMenuBar::instance().item(item);
+            for (int i = 0; i < 10 && file->activeAction() != wanted; ++i)
+                press(Qt::Key_Down);
+            QCOMPARE(file->activeAction(), wanted);
+            press(Qt::Key_Return);
+            QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(mainWindow()->recipeListBox()));
+        keysAreWithTheMainWindow();
+        QVERIFY(ListKeyboard::of(mainWindow()->recipeListBox())->focusRing()->isVisible());
         keyActs(Qt::Key_N, Qt::ControlModifier, App::editorClass);
     }
 
@@ -328,60 +443,337 @@ private slots:
         QVERIFY(extras->rows().isEmpty());
     }
 
+    // --- Buttons ------------------------------------------------------------------------------
+
+    // Tab to a button of a document window and press Return or Enter: the button is
+    // pressed, as the focused button of a dialog is.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("editor: Done, Return") << QStringLiteral("doneButton") << int(Qt::Key_Return);
+        QTest::newRow("editor: Done, Enter") << QStringLiteral("doneButton") << int(Qt::Key_Enter);
+        QTest::newRow("editor: Add") << QStringLiteral("addIngredientButton") << int(Qt::Key_Return);
+        QTest::newRow("extra items: Add") << QStringLiteral("addButton") << int(Qt::Key_Return);
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        useMainWindow();
+        if (button == QLatin1String("addButton")) {
+            theMenuBar::instance().item(QStringLiteral("ShoppingListsAddItemstoList"))->trigger();
+            auto *extras = qobject_cast<shoppingListAddWindow *>(frontWindowOf(QStringLiteral("shoppingListAddWindow")));
+            QVERIFY(extras);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(extras));
+            extras->qtyEntry()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(extras->qtyEntry(), QStringLiteral("2"));
+            press(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lemons"));
+            press(Qt::Key_Tab);
+            QCOMPARE(focusName(), button);
+            press(Qt::Key(key));
+            QCOMPARE(extras->rows().size(), qsizetype(1));
+            QCOMPARE(extras->rows().constFirst().item, QStringLiteral("lemons"));
+            return;
+        }
+        press(Qt::Key_A); // the list's type-ahead: "Apple Pie"
+        press(Qt::Key_Return);
+        QPointer<oneRecipeWindow> editor = qobject_cast<oneRecipeWindow *>(frontWindowOf(App::editorClass));
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+        const int lines = editor->ingredientBox()->rowCount();
+        if (button == QLatin1String("addIngredientButton")) {
+            editor->amountEntry()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(editor->amountEntry(), QStringLiteral("1"));
+            editor->ingredientEntry()->setText(QStringLiteral("sugar"));
+            editor->prepEntry()->setFocus(Qt::MouseFocusReason);
+        } else {
+            editor->instructionField()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(editor->instructionField(), QStringLiteral(" Serve warm."));
+        }
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), button);
+        press(Qt::Key(key));
+        if (button == QLatin1String("addIngredientButton")) {
+            QCOMPARE(editor->ingredientBox()->rowCount(), lines + 1);
+            return;
+        }
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        const auto saved = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Apple Pie")));
+        QVERIFY(saved);
+        QVERIFY2(saved->getInstructions().endsWith(QStringLiteral("Serve warm.")), qPrintable(saved->getInstructions()));
+    }
+
     // --- Lists --------------------------------------------------------------------------------
 
-    // Tab enters a list with nothing selected: a ring shows round it, its first row is
-    // marked current, and the first Down selects that row, not the one after it.
-    void theFirstDownSelectsTheFirstRow_data()
+    // The list a row of the tables below names, in its window opened as the user opens
+    // it, in front and with at least two rows.
+    QAbstractItemView *openList(const QString &name)
     {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("main window") << App::mainWindowClass;
-        QTest::newRow("search results") << QStringLiteral("searchResultsWindow");
-        QTest::newRow("recipe index") << App::indexWindowClass;
-    }
-    void theFirstDownSelectsTheFirstRow()
-    {
-        QFETCH(QString, window);
         useMainWindow();
-        RecipeListBox *list = nullptr;
-        if (window == App::mainWindowClass) {
-            list = mainWindow()->recipeListBox();
-        } else if (window == App::indexWindowClass) {
+        if (name == QLatin1String("main window"))
+            return mainWindow()->recipeListBox();
+        if (name == QLatin1String("recipe index")) {
             theMenuBar::instance().item(QStringLiteral("RecipesRecipeIndex"))->trigger();
-            auto *index = qobject_cast<recipeIndexWindow *>(frontWindowOf(window));
-            QVERIFY(index);
-            list = index->findChild<RecipeListBox *>();
-        } else {
+            auto *index = qobject_cast<recipeIndexWindow *>(frontWindowOf(App::indexWindowClass));
+            return index ? index->findChild<RecipeListBox *>() : nullptr;
+        }
+        if (name == QLatin1String("search results")) {
             // As Find lists every match at once.
             searchString = QStringLiteral("e");
             searchAllAtOnce = true;
             lastSearchedRecipe = -1;
             SearchCommands::findAgain();
-            auto *results = qobject_cast<searchResultsWindow *>(frontWindowOf(window));
-            QVERIFY(results);
-            list = results->findChild<RecipeListBox *>();
+            auto *results = qobject_cast<searchResultsWindow *>(frontWindowOf(QStringLiteral("searchResultsWindow")));
+            return results ? results->findChild<RecipeListBox *>() : nullptr;
         }
-        QVERIFY(list);
-        QVERIFY(list->rowCount() >= 2);
-        QVERIFY(QTest::qWaitForWindowActive(list->window()));
-        list->clearSelectionOfRows();
-        list->setFocus(Qt::TabFocusReason);
-        QVERIFY(list->hasFocus());
-        QCOMPARE(list->currentRow(), 0);
-        QVERIFY(list->selectedRowNumbers().isEmpty());
+        if (name.startsWith(QLatin1String("meal menus"))) {
+            auto week = theMenus->add(QStringLiteral("Weekday Dinners"));
+            week->add(QStringLiteral("Apple Pie"));
+            week->add(QStringLiteral("Beef Stew"));
+            theMenus->add(QStringLiteral("Sunday Lunch"))->add(QStringLiteral("Apple Pie"));
+            press(Qt::Key_M, Qt::ControlModifier);
+            auto *planner = qobject_cast<menuWindow *>(frontWindowOf(QStringLiteral("menuWindow")));
+            if (!planner || !name.endsWith(QLatin1String("recipes")))
+                return planner ? planner->menuList() : nullptr;
+            planner->menuList()->selectOnlyRow(planner->menuList()->columnTexts(0).indexOf(QStringLiteral("Weekday Dinners")));
+            return planner->recipeList();
+        }
+        if (name == QLatin1String("meal courses")) {
+            // Two courses of the user's own among the built-in ones.
+            theCourses->add(QStringLiteral("Brunch"));
+            theCourses->add(QStringLiteral("Picnic"));
+            courseWindow *courses = courseWindow::instance(mainWindow());
+            courses->Event_Open();
+            courses->show();
+            return courses->courseList();
+        }
+        const QHash<QString, QString> dictionaries = {
+            {QStringLiteral("ingredients"), QStringLiteral("DictionariesIngredientsDictionary")},
+            {QStringLiteral("ingredients: alternates"), QStringLiteral("DictionariesIngredientsDictionary")},
+            {QStringLiteral("measurements"), QStringLiteral("DictionariesMeasurementsDictionary")},
+            {QStringLiteral("measurements: alternates"), QStringLiteral("DictionariesMeasurementsDictionary")},
+            {QStringLiteral("preparations"), QStringLiteral("DictionariesPreparationsDictionary")},
+        };
+        if (!dictionaries.contains(name))
+            return nullptr;
+        if (name.endsWith(QLatin1String("alternates"))) {
+            theIngredients->updateAlternate(theIngredients->contains(QStringLiteral("flour")),
+                                            QStringLiteral("plain flour,white flour"));
+            theMeasurements->updateAlternate(theMeasurements->contains(QStringLiteral("cup")),
+                                             QStringLiteral("c,cp"));
+        }
+        theMenuBar::instance().item(dictionaries.value(name))->trigger();
+        auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
+        if (!window || !name.endsWith(QLatin1String("alternates")))
+            return window ? window->mainList() : nullptr;
+        window->mainList()->selectRow(window->mainList()->columnTexts(0).indexOf(
+            name.startsWith(QLatin1String("ingredients")) ? QStringLiteral("flour") : QStringLiteral("cup")));
+        return window->alternatesList();
+    }
 
-        expectRingAndCurrentRow(list);
-        ListKeyboard *keys = ListKeyboard::of(list);
+    static QList<int> selectedRows(const QAbstractItemView *list)
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
+            if (!rows.contains(index.row()))
+                rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
 
+    // The first row from `row` on that can be selected (a built-in course cannot).
+    static int selectableFrom(const QAbstractItemView *list, int row)
+    {
+        const QAbstractItemModel *model = list->model();
+        while (row < model->rowCount() && !(model->flags(model->index(row, 0)) & Qt::ItemIsSelectable))
+            ++row;
+        return row;
+    }
+
+    static void addListRows(const QStringList &names)
+    {
+        QTest::addColumn<QString>("list");
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // Tab enters a list with nothing selected: a ring shows round it, its first row is
+    // marked current, and the first Down selects that row, not the one after it (the
+    // first row that can be selected, where a built-in course stands first).
+    void theFirstDownSelectsTheFirstRow_data()
+    {
+        addListRows({QStringLiteral("main window"), QStringLiteral("search results"), QStringLiteral("recipe index"),
+                     QStringLiteral("meal menus: menus"), QStringLiteral("meal menus: recipes"),
+                     QStringLiteral("ingredients"), QStringLiteral("ingredients: alternates"),
+                     QStringLiteral("measurements"), QStringLiteral("measurements: alternates"),
+                     QStringLiteral("preparations"), QStringLiteral("meal courses")});
+    }
+    void theFirstDownSelectsTheFirstRow()
+    {
+        QFETCH(QString, list);
+        QAbstractItemView *view = openList(list);
+        QVERIFY(view);
+        QVERIFY(view->model()->rowCount() >= 2);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->selectionModel()->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 0);
+        QVERIFY(selectedRows(view).isEmpty());
+
+        expectRingAndCurrentRow(view);
+        ListKeyboard *keys = ListKeyboard::of(view);
+
+        const int first = selectableFrom(view, 0);
+        QVERIFY(first + 1 < view->model()->rowCount());
         press(Qt::Key_Down);
-        QCOMPARE(list->selectedRowNumbers(), QList<int>{0});
+        QCOMPARE(selectedRows(view), QList<int>{first});
+        QCOMPARE(view->currentIndex().row(), first);
         press(Qt::Key_Down);
-        QCOMPARE(list->selectedRowNumbers(), QList<int>{1});
+        if (selectableFrom(view, first + 1) == first + 1)
+            QCOMPARE(selectedRows(view), QList<int>{first + 1});
+        QCOMPARE(view->currentIndex().row(), first + 1);
 
-        // Leaving the list takes the ring away.
+        // Leaving the list takes the ring away (the preparation methods' list is its
+        // window's one control: Tab stays in it).
         press(Qt::Key_Tab);
-        QVERIFY(!list->hasFocus());
+        if (list == QLatin1String("preparations")) {
+            QVERIFY(view->hasFocus());
+            return;
+        }
+        QVERIFY(!view->hasFocus());
         QVERIFY(!keys->focusRing() || !keys->focusRing()->isVisible());
+    }
+
+    // A planner with one menu: Down selects it, its recipes are listed, and Ctrl+L makes
+    // the shopping list of them.
+    void theOnlyMenuIsSelectedByDown()
+    {
+        auto only = theMenus->add(QStringLiteral("Weekday Dinners"));
+        only->add(QStringLiteral("Beef Stew"));
+        useMainWindow();
+        press(Qt::Key_M, Qt::ControlModifier);
+        auto *planner = qobject_cast<menuWindow *>(frontWindowOf(QStringLiteral("menuWindow")));
+        QVERIFY(planner);
+        QVERIFY(QTest::qWaitForWindowActive(planner));
+        planner->menuList()->setFocus(Qt::TabFocusReason);
+        QVERIFY(planner->menuList()->selectedRows().isEmpty());
+        press(Qt::Key_Down);
+        QCOMPARE(planner->menuList()->selectedRows(), QList<int>{0});
+        QCOMPARE(planner->recipeList()->columnTexts(0), QStringList{QStringLiteral("Beef Stew")});
+        press(Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(theShoppingListWindow && theShoppingListWindow->isVisible());
+    }
+
+    // F2, Return or Enter renames the selected entry in place, as a double click does:
+    // the whole name is selected in the cell, and what is typed there is the entry's
+    // new name.
+    void theKeysRenameTheSelectedEntry_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");
+        const QStringList lists = {QStringLiteral("ingredients"), QStringLiteral("ingredients: alternates"),
+                                   QStringLiteral("measurements"), QStringLiteral("preparations"),
+                                   QStringLiteral("meal courses")};
+        for (const QString &list : lists) {
+            QTest::addRow("%s, F2", qPrintable(list)) << list << int(Qt::Key_F2);
+            QTest::addRow("%s, Return", qPrintable(list)) << list << int(Qt::Key_Return);
+        }
+        QTest::newRow("ingredients, Enter") << QStringLiteral("ingredients") << int(Qt::Key_Enter);
+    }
+    void theKeysRenameTheSelectedEntry()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        auto *view = qobject_cast<DictionaryListBox *>(openList(list));
+        QVERIFY(view);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        const int row = view->selectedRow();
+        QVERIFY(row >= 0);
+        const QString before = view->cell(row, 0);
+
+        press(Qt::Key(key));
+        QVERIFY(view->isEditingCell());
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(cell);
+        QCOMPARE(cell->selectedText(), before);
+        QTest::keyClicks(cell, QStringLiteral("Zest"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_VERIFY(!view->isEditingCell());
+        QVERIFY(view->columnTexts(0).contains(QStringLiteral("Zest")));
+        QVERIFY(!view->columnTexts(0).contains(before));
+        if (list == QLatin1String("ingredients"))
+            QCOMPARE(theIngredients->getIngredient(theIngredients->contains(QStringLiteral("Zest"))),
+                     QStringLiteral("Zest"));
+        if (list == QLatin1String("preparations"))
+            QVERIFY(thePreparations->contains(QStringLiteral("Zest")) >= 0);
+        // The keys are the list's again.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view));
+    }
+
+    // Delete and Backspace remove the selected entry as the window's Remove does: a
+    // dictionary entry after the same question (here answered Don't Delete, and then
+    // Delete), an alternate or a course of the user's own at once.
+    void theKeysRemoveTheSelectedEntry_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("ingredients, Delete") << QStringLiteral("ingredients") << int(Qt::Key_Delete)
+                                             << QStringLiteral("Delete Ingredient");
+        QTest::newRow("measurements, Backspace") << QStringLiteral("measurements") << int(Qt::Key_Backspace)
+                                                 << QStringLiteral("Delete Unit of Measure");
+        QTest::newRow("preparations, Delete") << QStringLiteral("preparations") << int(Qt::Key_Delete)
+                                              << QStringLiteral("Delete Preparation Method");
+        QTest::newRow("alternates, Delete") << QStringLiteral("ingredients: alternates") << int(Qt::Key_Delete)
+                                            << QString();
+        QTest::newRow("meal courses, Delete") << QStringLiteral("meal courses") << int(Qt::Key_Delete) << QString();
+    }
+    void theKeysRemoveTheSelectedEntry()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        QFETCH(QString, question);
+        auto *view = qobject_cast<DictionaryListBox *>(openList(list));
+        QVERIFY(view);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        const int row = view->selectedRow();
+        QVERIFY(row >= 0);
+        const QString entry = view->cell(row, 0);
+        const qsizetype rows = view->rowCount();
+
+        if (!question.isEmpty()) {
+            // The Remove button's question, and the key's.
+            auto *window = qobject_cast<DictionaryWindow *>(view->window());
+            QVERIFY(window);
+            f->prompts->answerDialog(int(QDialog::Rejected));
+            window->removeEntryButton()->click();
+            QCOMPARE(f->prompts->lastPrompt().title, question);
+            f->prompts->answerDialog(int(QDialog::Rejected));
+            press(Qt::Key(key));
+            QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+            QCOMPARE(f->prompts->lastPrompt().title, question);
+            QVERIFY(f->prompts->lastPrompt().sheet);
+            QCOMPARE(view->rowCount(), rows);
+            f->prompts->answerDialog([](QDialog *sheet) {
+                for (QPushButton *button : sheet->findChildren<QPushButton *>())
+                    if (button->objectName().startsWith(QLatin1String("delete")))
+                        button->click();
+                return sheet->result();
+            });
+        }
+        press(Qt::Key(key));
+        QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        QCOMPARE(view->rowCount(), rows - 1);
+        QVERIFY(!view->columnTexts(0).contains(entry));
     }
 
     // --- Escape -------------------------------------------------------------------------------

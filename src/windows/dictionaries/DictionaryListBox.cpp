@@ -3,6 +3,7 @@
 #include "TypeAheadSearch.h"
 
 #include "platform/FieldPasteRule.h"
+#include "platform/ListKeyboard.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -80,6 +81,8 @@ DictionaryListBox::DictionaryListBox(int columnCount, QWidget *parent)
     header()->setSectionResizeMode(QHeaderView::Stretch);
     header()->setSectionsMovable(false);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &DictionaryListBox::selectionChanged);
+    // Tab leaves the list, a ring shows while it has the keys, the first Down selects.
+    ListKeyboard::attach(this);
 }
 
 int DictionaryListBox::rowCount() const
@@ -215,6 +218,15 @@ void DictionaryListBox::scrollRowToTop(int row)
 
 void DictionaryListBox::keyPressEvent(QKeyEvent *event)
 {
+    if (!isEditingCell() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const int key = event->key();
+        const bool rename = key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool remove = key == Qt::Key_Delete || key == Qt::Key_Backspace;
+        if ((rename && onRenameKey && onRenameKey()) || (remove && onRemoveKey && onRemoveKey())) {
+            event->accept();
+            return;
+        }
+    }
     if (!isEditingCell() && typeAheadKey && TypeAheadSearch::takesPart(event->text())
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         typeAheadKey(event->text());
@@ -222,6 +234,12 @@ void DictionaryListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+void DictionaryListBox::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    ListKeyboard::paintCurrentRowMark(this);
 }
 
 void DictionaryListBox::mousePressEvent(QMouseEvent *event)

@@ -52,6 +52,12 @@ public:
 
     // Letters and digits typed while the list (not a cell editor) has the focus.
     std::function<void(const QString &key)> typeAheadKey;
+    // What the mouse does, from the keys, while no cell is edited: F2, Return or Enter
+    // renames the selected entry as a double click does; Delete or Backspace removes
+    // the selected entries as the window's Remove does. Each answers whether it acted;
+    // a key it leaves goes on as before (Return to a dialog's default button).
+    std::function<bool()> onRenameKey;
+    std::function<bool()> onRemoveKey;
 
 signals:
     void cellClicked(int row, int column);
@@ -64,6 +70,7 @@ signals:
 protected:
     void keyboardSearch(const QString &) override {}
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;

@@ -85,6 +85,13 @@ DictionaryListBox *DictionaryWindow::makeMainList(int columns, const QRect &rect
     m_list->setColumnHidden(columns - 1, true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->typeAheadKey = [this](const QString &key) { Event_KeyDown(key); };
+    m_list->onRenameKey = [this] { return renameSelectedEntry(); };
+    m_list->onRemoveKey = [this] {
+        if (m_list->selectedRow() < 0)
+            return false;
+        doDeleteEntry();
+        return true;
+    };
     m_layout->add(m_list, rect,
                   LockedLayout::LockLeft | LockedLayout::LockTop | LockedLayout::LockRight | LockedLayout::LockBottom);
     return m_list;
@@ -98,6 +105,20 @@ void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRec
     m_alternates->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Letters typed here go to the window's type-ahead, as keys no control takes.
     m_alternates->typeAheadKey = [this](const QString &key) { Event_KeyDown(key); };
+    m_alternates->onRenameKey = [this] {
+        const int row = m_alternates->selectedRow();
+        if (row < 0)
+            return false;
+        altClickRow = row;
+        alternatesList_DoubleClick();
+        return true;
+    };
+    m_alternates->onRemoveKey = [this] {
+        if (m_alternates->selectedRow() < 0)
+            return false;
+        removeAlternate_Action();
+        return true;
+    };
     m_layout->add(m_alternates, listRect,
                   LockedLayout::LockTop | LockedLayout::LockRight | LockedLayout::LockBottom);
 
@@ -225,6 +246,21 @@ void DictionaryWindow::showAlternatesOf(qint64 dictionaryRow)
     for (const QString &field : text.split(QLatin1Char(',')))
         rows.append(QStringList{ field });
     m_alternates->addRows(rows);
+}
+
+bool DictionaryWindow::renameSelectedEntry()
+{
+    const int row = m_list ? m_list->selectedRow() : -1;
+    if (row < 0)
+        return false;
+    // The column the keys are in, as a double click names the cell it falls on.
+    int column = m_list->currentIndex().row() == row ? m_list->currentIndex().column() : 0;
+    if (column < 0 || column >= hiddenColumn())
+        column = 0;
+    cellClickRow = row;
+    cellClickCol = column;
+    m_list->editCell(row, column);
+    return true;
 }
 
 int DictionaryWindow::followSelection()

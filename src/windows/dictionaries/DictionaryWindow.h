@@ -60,6 +60,10 @@ public:
     // The dictionary row whose alternates the list shows; -1 when it shows none.
     qint64 alternatesRow() const { return m_alternatesRow; }
 
+    // Opens the selected entry's name for editing in place, as a double click on it does
+    // (F2 or Return in the list). Answers false when no entry is selected.
+    bool renameSelectedEntry();
+
     // --- Removal --------------------------------------------------------------------------
     // Asks for the removal of the selected entry and carries it out when confirmed.
     // Does nothing when no entry is selected.

@@ -200,6 +200,7 @@ void viewWindow::CreateControls()
 
     m_measureButton = bevelButton(c, QStringLiteral("viewMeasureButton"), QString(), PictureResources::MeasuringCup(),
                                   QStringLiteral("Click to show or hide the measurement conversion window."));
+    m_measureButton->setAccessibleName(AppServices::conversionButtonName);
     m_layout->add(m_measureButton, QRect(383, 9, 38, 28));
     connect(m_measureButton, &QPushButton::clicked, this, [this] { viewMeasureButton_Action(); });
 

@@ -52,7 +52,7 @@ QList<QPair<QString, bool>> EditorMenuStates::states(const Inputs &in)
         row("RecipesReducePhotoSize", reducible),
         row("RecipesRemovePhoto", removable),
         row("RecipesDeleteRecipe", false),
-        row("RecipesEditIngredientNotes", aLine),
+        row("RecipesEditIngredientNotes", aLine && in.selectedLineHasNotes),
         row("RecipesMyTopRatedRecipes", true),
         row("RecipesMyUntriedRecipes", true),
         row("RecipesRecipeIndex", true),

@@ -29,6 +29,9 @@ public:
         QString searchString;
         qint64 selectedLines = 0;    // selected rows of the ingredient list
         qint64 firstSelectedLine = -1;
+        // The selected line names an entry of the ingredient dictionary, whose notes
+        // Edit Ingredient Notes opens (not a divider label or a recipe used as one).
+        bool selectedLineHasNotes = false;
         Picture picture = Picture::Placeholder;
         qint64 pictureWidth = 0;
         qint64 pictureHeight = 0;

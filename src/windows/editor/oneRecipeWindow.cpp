@@ -714,6 +714,7 @@ EditorMenuStates::Inputs oneRecipeWindow::menuInputs() const
     std::sort(rows.begin(), rows.end());
     in.selectedLines = rows.size();
     in.firstSelectedLine = rows.isEmpty() ? -1 : rows.first();
+    in.selectedLineHasNotes = notesRowOfSelectedLine() >= 0;
     if (itsPicture.isNull())
         in.picture = EditorMenuStates::Picture::None;
     else if (showsPhotoPlaceholder())

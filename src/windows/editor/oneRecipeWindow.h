@@ -347,6 +347,11 @@ public:
     void updateNutritionField(const QString &value, QLabel *percentLabel, qint64 dailyAmount);
     void doSetMainIngredient();
     void doEditRecipeNotes();
+    // The ingredient-dictionary row whose notes the selected line opens: -1 when no line
+    // is selected, or the line names no dictionary entry (a divider label, a recipe used
+    // as an ingredient, a deleted ingredient). Edit Ingredient Notes acts, and is
+    // offered, only where it is not -1.
+    qint64 notesRowOfSelectedLine() const;
 
     // Fills a course pop-up with the course list and selects the course. A course the
     // list does not hold is kept as a row of its own below the list, so it stays the

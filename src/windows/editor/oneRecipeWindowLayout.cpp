@@ -8,6 +8,7 @@
 #include "EditorRectangle.h"
 #include "RecipeFieldRules.h"
 
+#include "platform/AppServices.h"
 #include "platform/DesignFont.h"
 #include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
@@ -448,6 +449,7 @@ void oneRecipeWindow::CreateControls()
                        QStringLiteral("Click to show or hide the measurement conversion window."),
                        PictureResources::MeasuringCup(), 24),
            &oneRecipeWindow::editMeasureButton_Action);
+    control<QWidget>("editMeasureButton")->setAccessibleName(AppServices::conversionButtonName);
 
     label("Label1", 19, 16, 100, 20, LT, QStringLiteral("Title"));
     label("Label2", 19, 49, 100, 20, LT, QStringLiteral("Course"));
@@ -562,9 +564,20 @@ void oneRecipeWindow::CreateControls()
         {"Label28", "dailyCaloriePopup"}};
     for (const auto &[caption, field] : captions)
         control<QLabel>(caption)->setBuddy(control<QWidget>(field));
-    // One caption, "Course", stands before the three course pop-ups.
-    for (const char *course : {"coursePopUp1", "coursePopUp2", "coursePopUp3"})
-        control<QWidget>(course)->setAccessibleName(QStringLiteral("Course %1").arg(QChar(course[11])));
+    // One caption, "Course", stands before the three course pop-ups: it labels the first.
+    // Qt names a pop-up on Linux by the course it shows, so a screen reader takes what it
+    // is for from its label alone: the second and third have labels of their own, which
+    // only a screen reader meets. They are shown, for a screen reader passes over a
+    // hidden label, but take no room on screen.
+    control<QLabel>("Label2")->setBuddy(control<QWidget>("coursePopUp1"));
+    for (const char *course : {"coursePopUp2", "coursePopUp3"}) {
+        QWidget *popUp = control<QWidget>(course);
+        auto *caption = new QLabel(QStringLiteral("Course %1").arg(QChar(course[11])), popUp->parentWidget());
+        caption->setObjectName(QLatin1String(course) + QStringLiteral("Label"));
+        caption->setTextFormat(Qt::PlainText);
+        caption->setBuddy(popUp);
+        caption->setGeometry(QRect(popUp->pos(), QSize(0, 0)));
+    }
 
     applyTabOrder();
 }

@@ -597,7 +597,8 @@ bool oneRecipeWindow::ingredientBox_ConstructContextualMenu(EditorListBox *contr
     base.addSeparator();
     base.addAction(QStringLiteral("Add Divider Label..."));
     base.addAction(QStringLiteral("Add Recipe as Ingredient..."));
-    base.addAction(QStringLiteral("Edit Ingredient Notes..."));
+    // Offered where it can open notes: on a line of a dictionary ingredient.
+    base.addAction(QStringLiteral("Edit Ingredient Notes..."))->setEnabled(notesRowOfSelectedLine() >= 0);
     if (!control->selectedItems().isEmpty()) {
         base.addSeparator();
         base.addAction(QStringLiteral("Remove Ingredient"));
@@ -738,17 +739,24 @@ void oneRecipeWindow::doSetMainIngredient()
     recipeChanged();
 }
 
-void oneRecipeWindow::doEditRecipeNotes()
+qint64 oneRecipeWindow::notesRowOfSelectedLine() const
 {
     const int row = selectedRow(ingredientBox());
     if (row < 0 || !localRecipe)
-        return;
+        return -1;
     const std::shared_ptr<ingredientClass> line = localRecipe->getIngredient(row);
     // Labels and recipes used as ingredients name no dictionary row; neither does a
     // line without an ingredient or with a deleted one.
     if (!line || line->getIngredientType() != ingredientClass::Ingredient || line->getName() < 0)
-        return;
-    IngredientNoteHandOver::editIngredientNote(this, line->getName());
+        return -1;
+    return line->getName();
+}
+
+void oneRecipeWindow::doEditRecipeNotes()
+{
+    const qint64 row = notesRowOfSelectedLine();
+    if (row >= 0)
+        IngredientNoteHandOver::editIngredientNote(this, row);
 }
 
 // --- Rating and photo ---------------------------------------------------------------------------------------

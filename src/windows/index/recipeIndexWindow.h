@@ -126,6 +126,8 @@ public:
     // --- Menu handlers ------------------------------------------------------------------------
     // Cut, Copy, Paste, Clear and Select All act on the recipes (while the search field
     // has the focus, the command router gives them to the field, for its text).
+    // Undo and Redo: the main window's step, taken back from here.
+    bool _EditUndo_Action();
     bool _EditCopy_Action();
     bool _EditCut_Action();
     bool _EditPaste_Action();

@@ -158,6 +158,14 @@ QVariant RecipeListModel::data(const QModelIndex &index, int role) const
         return rowText(index.row());
     case kTitleLengthRole:
         return titleLength(index.row());
+    case Qt::AccessibleTextRole: {
+        // The row as a screen reader reads it: the title, then the source apart from it,
+        // not run together as the row's text has them.
+        QString title, source;
+        if (!parts(index.row(), &title, &source))
+            return {};
+        return source.isEmpty() ? title : title + QStringLiteral(", ") + source;
+    }
     case Qt::DecorationRole:
         if (m_detail && m_pictures) {
             if (const recipeClass *recipe = recipeAt(index.row()); recipe && !recipe->itsThumb.isNull())

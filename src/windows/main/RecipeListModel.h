@@ -17,7 +17,8 @@ class recipeList;
 // when a row is shown.
 //
 // Column 0 of a row reads as the list rows always have: Qt::DisplayRole is the
-// recipe's title, followed directly by its source in detail mode; kTitleLengthRole is
+// recipe's title, followed directly by its source in detail mode (Qt::AccessibleTextRole,
+// what a screen reader reads, puts ", " between them); kTitleLengthRole is
 // the number of characters of the title, so the first that many characters of the
 // text are the title; in detail mode Qt::DecorationRole is the recipe's thumbnail when
 // it has one. A list with more columns derives from this model and fills them.

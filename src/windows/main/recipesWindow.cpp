@@ -328,6 +328,7 @@ void recipesWindow::CreateControls()
 
     m_measureButton = RecipeListControls::bevelButton(c, QStringLiteral("measureButton"), QString(), PictureResources::MeasuringCup(),
                                   QStringLiteral("Click to show or hide the measurement conversion window."));
+    m_measureButton->setAccessibleName(AppServices::conversionButtonName);
     m_layout->add(m_measureButton, QRect(552, 23, 38, 28));
     connect(m_measureButton, &QPushButton::clicked, this, [this] { measureButton_Action(); });
 
@@ -780,12 +781,13 @@ void recipesWindow::forgetUndoOfAnotherBook()
         app->addedOrDeletedRecipes->clear();
 }
 
-void recipesWindow::doUndo()
+void recipesWindow::doUndo(QWidget *messageParent)
 {
     forgetUndoOfAnotherBook();
     AppServices *app = AppServices::instance();
     const qint64 next = MainWindowUndo::toggle(undoAction, globals::theRecipes.get(),
-                                               app ? app->addedOrDeletedRecipes.get() : nullptr, this);
+                                               app ? app->addedOrDeletedRecipes.get() : nullptr,
+                                               messageParent ? messageParent : this);
     if (next == undoAction)
         return;
     undoAction = next;

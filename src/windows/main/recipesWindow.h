@@ -103,6 +103,8 @@ public:
     void updateButtons() override;
     // Recording an addition or a deletion: the record belongs to the book open now.
     void setUndoAction(qint64 action) override;
+    // Its messages over the main window when no other is named.
+    void doUndo(QWidget *messageParent = nullptr) override;
 
     // --- RecipeSelectionAccess -----------------------------------------------------------------
     // The titles of the selected rows, top to bottom.
@@ -152,7 +154,6 @@ public:
     // --- Methods ------------------------------------------------------------------------------------
     void updatePresentScrollBar();
     QString getSelectedRecipe() const { return selectedRecipe; }
-    void doUndo();
     // After another book was opened or created, the undo record speaks of recipes of
     // the old book: it is emptied and Undo has nothing to do.
     void forgetUndoOfAnotherBook();

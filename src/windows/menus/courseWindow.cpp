@@ -75,6 +75,23 @@ courseWindow::courseWindow(QWidget *parent)
     // Done first: a list that took the focus at once would mark a built-in course current.
     m_doneButton->setFocus();
 
+    // F2 or Return renames the selected course, Delete removes the selected ones, as a
+    // double click and "-" do; with none selected, Return still presses Done.
+    m_list->onRenameKey = [this] {
+        const QList<int> selected = m_list->selectedRows();
+        if (selected.isEmpty() || isBuiltInRow(selected.first()))
+            return false;
+        cellClickRow = selected.first();
+        cellClickCol = 0;
+        m_list->editCell(cellClickRow, 0);
+        return true;
+    };
+    m_list->onRemoveKey = [this] {
+        if (m_list->selectedRowCount() == 0)
+            return false;
+        removeCourseButton_Action();
+        return true;
+    };
     connect(m_list, &DictionaryListBox::cellClicked, this,
             [this](int row, int column) { courseList_CellClick(row, column); });
     connect(m_list, &DictionaryListBox::cellDoubleClicked, this, [this] { courseList_DoubleClick(); });

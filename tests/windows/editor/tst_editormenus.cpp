@@ -153,6 +153,9 @@ private slots:
         in.selectedLines = 1;
         in.firstSelectedLine = 2;
         QVERIFY(asHash(EditorMenuStates::states(in)).value("EditSetasMainIngredient"));
+        // A divider label or a recipe used as an ingredient has no notes to open.
+        QVERIFY(!asHash(EditorMenuStates::states(in)).value("RecipesEditIngredientNotes"));
+        in.selectedLineHasNotes = true;
         QVERIFY(asHash(EditorMenuStates::states(in)).value("RecipesEditIngredientNotes"));
     }
 
@@ -175,16 +178,22 @@ private slots:
         QVERIFY(!bar.item("EditUndo")->isEnabled());
         QVERIFY(bar.item("EditRedo")->isEnabled());
 
-        // A selected ingredient line (of any kind).
+        // A selected ingredient line (of any kind) can be the main one; only a line of a
+        // dictionary ingredient has notes to open.
         e->localRecipe->addLabel(QStringLiteral("For the sauce"), QString());
+        e->localRecipe->addRecipe(QStringLiteral("Stock"), QStringLiteral("1 cup"));
+        globals::theIngredients->add(QStringLiteral("leek"));
+        e->localRecipe->addIngredient(globals::theIngredients->contains(QStringLiteral("leek")), QStringLiteral("2"), -1, -1);
         e->updateEditWindow(true);
-        e->ingredientBox()->selectRow(0);
-        QCOMPARE(e->menuInputs().selectedLines, 1);
-        QCOMPARE(e->menuInputs().firstSelectedLine, 0);
-        e->enableMenuItems();
-        QVERIFY(bar.item("EditSetasMainIngredient")->isEnabled());
-        QVERIFY(bar.item("RecipesEditIngredientNotes")->isEnabled());
-        QVERIFY(e->removeIngredientButton()->isEnabled());
+        for (int line : {0, 1, 2}) {
+            e->ingredientBox()->selectRow(line);
+            QCOMPARE(e->menuInputs().selectedLines, 1);
+            QCOMPARE(e->menuInputs().firstSelectedLine, line);
+            e->enableMenuItems();
+            QVERIFY(bar.item("EditSetasMainIngredient")->isEnabled());
+            QCOMPARE(bar.item("RecipesEditIngredientNotes")->isEnabled(), line == 2);
+            QVERIFY(e->removeIngredientButton()->isEnabled());
+        }
     }
 
     void thePhotoDecidesThePhotoItems()

@@ -63,6 +63,16 @@ class tst_panelslist : public PanelTestBase
                 e->ingredientBox_ContextualMenuAction(e->ingredientBox(), a);
     }
 
+    static bool menuItemEnabled(oneRecipeWindow *e, const QString &text)
+    {
+        QMenu menu;
+        e->ingredientBox_ConstructContextualMenu(e->ingredientBox(), menu, 0, 0);
+        for (QAction *a : menu.actions())
+            if (a->text() == text)
+                return a->isEnabled();
+        return false;
+    }
+
 private slots:
     void init()
     {
@@ -321,9 +331,12 @@ private slots:
         for (int row : {2, 3, 4}) {
             e->ingredientBox()->selectRow(row);
             QVERIFY(e->_RecipesEditIngredientNotes_Action());
+            // The context menu does not offer what would do nothing.
+            QVERIFY(!menuItemEnabled(e, QStringLiteral("Edit Ingredient Notes...")));
         }
         QCOMPARE(notesAsked, QList<qint64>());
         e->ingredientBox()->selectRow(1);
+        QVERIFY(menuItemEnabled(e, QStringLiteral("Edit Ingredient Notes...")));
         chooseFromMenu(e, QStringLiteral("Edit Ingredient Notes..."));
         QCOMPARE(notesAsked, QList<qint64>{1});
     }

@@ -229,17 +229,17 @@ private slots:
 
     // --- Menu states ------------------------------------------------------------------------
 
-    void tableNamesFortyOneItemsOfTheMenuBar()
+    void tableNamesFortyTwoItemsOfTheMenuBar()
     {
         const auto &table = IndexMenuStates::table();
-        QCOMPARE(table.size(), 41);
+        QCOMPARE(table.size(), 42);
         QSet<QString> names;
         for (const auto &row : table) {
             QVERIFY2(theMenuBar::instance().hasItem(QString::fromLatin1(row.item)), row.item);
             names.insert(QString::fromLatin1(row.item));
         }
-        QCOMPARE(names.size(), 41);
-        for (const char *untouched : {"FileQuit", "EditRedo", "RecipesEditIngredientNotes", "RecipesimportAssistant",
+        QCOMPARE(names.size(), 42);
+        for (const char *untouched : {"FileQuit", "RecipesEditIngredientNotes", "RecipesimportAssistant",
                                       "DictionariesIngredientsDictionary", "HelpMeasurementConversion",
                                       "AppleAboutCardovelle"})
             QVERIFY2(!names.contains(QString::fromLatin1(untouched)), untouched);
@@ -264,6 +264,9 @@ private slots:
             {"FilePrint", "plain", true},
             {"FilePrint", "empty list", false},
             {"EditUndo", "selection", false},
+            {"EditUndo", "undo record", true},
+            {"EditRedo", "plain", false},
+            {"EditRedo", "undo record", true},
             {"EditCut", "plain", false},
             {"EditCut", "selection", true},
             {"EditCopy", "selection", true},
@@ -326,6 +329,8 @@ private slots:
                 in.searchString = QStringLiteral("soup");
             } else if (part == "extras")
                 in.shoppingListExtras = 3;
+            else if (part == "undo record")
+                in.undoRecordEmpty = false;
         }
         const QHash<QString, bool> states = MainMenuStates::resolve(IndexMenuStates::table(), in);
         QVERIFY2(states.contains(item), qPrintable(item));
