@@ -701,6 +701,8 @@ private slots:
         const QByteArray half = readAll(book.path);
         QCOMPARE(recordsLeft().size(), 1);
 
+        // The repair waits for that save as a save would, then leaves it to its program.
+        SafeSaveFile::setLockWaitForTesting(300);
         QCOMPARE(SafeSaveFile::recoverInterruptedSaves(), QStringList());
         QCOMPARE(readAll(book.path), half);
         QCOMPARE(recordsLeft().size(), 1);
@@ -1026,6 +1028,37 @@ private slots:
         const QString copy = SafeSaveFile::safeCopyPathFor(path);
         SupportPaths::setDataFolder(state.folders.data());
         QCOMPARE(readAll(copy), previous);
+    }
+
+    // A write over the book in place that fails on the way puts the book back as it
+    // was, from its safe copy; the book stays marked changed and nothing is left for
+    // the next start to repair.
+    void writeInPlaceThatFailsOnTheWay_putsTheBookBack_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("half overwritten") << int(Step::HalfOverwritten);
+        QTest::newRow("overwritten") << int(Step::Overwritten);
+        QTest::newRow("truncated") << int(Step::Truncated);
+    }
+    void writeInPlaceThatFailsOnTheWay_putsTheBookBack()
+    {
+        QFETCH(int, step);
+        freshProgramState state;
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        SafeSaveFile::setStepHookForTesting([step](Step reached) { return reached == Step(step) ? EIO : 0; });
+        QString reason;
+        QVERIFY2(!globals::theRecipes->save(book.path, &reason), "a save that failed was taken for saved");
+        QCOMPARE(reason, systemText(EIO));
+        QCOMPARE(readAll(book.path), book.previous);
+        QVERIFY(globals::theRecipes->isChanged());
+        QVERIFY(recordsLeft().isEmpty());
+        SafeSaveFile::setStepHookForTesting({});
+        QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
+        QCOMPARE(readAll(book.path), book.next);
     }
 };
 
