@@ -313,6 +313,9 @@ Outcome openBook(const QString &path, bool saveFirst)
     // success it is the old one's again.
     const QString previousName = FileDisplayName;
     bool opened = false;
+    // A save of the book in place that was stopped half way is put back before the book
+    // is read: the user hears of it once the open is over.
+    const auto tellRepairs = qScopeGuard([] { tellNotices(); });
     AppBook::openInProgressScope inProgress;
     FileDisplayName.clear();
     const auto restoreName = qScopeGuard([&] {
@@ -353,6 +356,11 @@ Outcome openBook(const QString &path, bool saveFirst)
         }
     }
 
+    // The file is let go while the open book is saved and the windows close: the book
+    // held for reading would keep a save of that same file (a second name of it)
+    // waiting for this very program. It is read again from its start afterwards.
+    in.reset();
+    file->close();
     if (!closeOldBookWindows())
         return Outcome::Cancelled;
     // The name was cleared for the open: whether a book was open shows in the one kept.
@@ -360,8 +368,6 @@ Outcome openBook(const QString &path, bool saveFirst)
         return Outcome::Refused;
 
     if (!newName.isEmpty()) {
-        in.reset();
-        file->close();
         if (QFileInfo::exists(newName) || !QFile::rename(bookPath, newName)) {
             tell(QStringLiteral("Sorry, the recipe book '%1' cannot be renamed to '%2'.")
                      .arg(info.fileName(), QFileInfo(newName).fileName()),
@@ -372,15 +378,15 @@ Outcome openBook(const QString &path, bool saveFirst)
         }
         bookPath = newName;
         gRead.path = bookPath;
-        file = std::make_unique<QFile>();
-        if (!openToRead(*file, bookPath))
-            return Outcome::Refused;
-        in = std::make_unique<QTextStream>(file.get());
-        in->setEncoding(QStringConverter::Utf8);
-        if (AppBook::readFileHeader(*in, &version) != AppBook::HeaderOk) {
-            tell(AppBook::headerMessage(AppBook::HeaderNotABook));
-            return Outcome::Refused;
-        }
+    }
+    file = std::make_unique<QFile>();
+    if (!openToRead(*file, bookPath))
+        return Outcome::Refused;
+    in = std::make_unique<QTextStream>(file.get());
+    in->setEncoding(QStringConverter::Utf8);
+    if (const AppBook::HeaderResult again = AppBook::readFileHeader(*in, &version); again != AppBook::HeaderOk) {
+        tell(AppBook::headerMessage(again));
+        return Outcome::Refused;
     }
 
     FileDisplayName = BookCommands::displayName(bookPath);
@@ -667,7 +673,9 @@ void BookCommands::doImport(const QString &path)
     const QFileInfo info(path);
     QFile file;
     QString reason;
-    if (RegularFile::open(file, path, &reason) != RegularFile::Opened::Yes) {
+    const bool readable = RegularFile::open(file, path, &reason) == RegularFile::Opened::Yes;
+    tellNotices(); // a save of the file that was stopped half way, put back first
+    if (!readable) {
         tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()), reason);
         return;
     }

@@ -9,6 +9,11 @@ class QFile;
 // never end (or, opened, do something). Only a regular file (symbolic links followed) is
 // opened. Every file the user names - a book to open or import, a photo, a text file -
 // is read through here, so each is refused the same way and with the same reasons.
+//
+// The file is read whole or not at all: while another program (another Cardovelle) writes
+// it over in place, the opening waits for it a few seconds as a save does (FileLock),
+// and otherwise fails saying that the file is busy. The file opened holds that lock until
+// it is closed, so no such write begins while it is read.
 class RegularFile
 {
 public:
@@ -18,7 +23,9 @@ public:
     // openChecked() does. On NotRegular, *reason (when asked for) says what the path
     // is instead ("It is a named pipe, not a file."); on Failed it is the system's.
     static Opened open(QFile &file, const QString &path, QString *reason = nullptr);
-    // The opening itself: it cannot block (a path swapped for a pipe after the look is
-    // caught here) and checks again what it opened. `file` is open for reading on Yes.
+    // The opening itself: it cannot block on a pipe (a path swapped for one after the
+    // look is caught here) and checks again what it opened. `file` is open for reading
+    // on Yes. On Failed, *reason says why: the system's reason, or that another program
+    // is saving the file (FileLock::busyReading).
     static Opened openChecked(QFile &file, const QString &path, QString *reason = nullptr);
 };

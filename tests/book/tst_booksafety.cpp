@@ -8,6 +8,8 @@
 #include "RefusingFolder.h"
 #include "bookTestSupport.h"
 
+#include "book/BookImport.h"
+#include "book/RegularFile.h"
 #include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 
@@ -16,6 +18,7 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cerrno>
@@ -198,6 +201,17 @@ private:
     QByteArray m_folder;
     bool m_mounted = false;
 };
+
+// A folder on another file system than the scratch folder, for a book reached through a
+// link from there (its backup beside the link is then a copy): none where /dev/shm is
+// not one.
+std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
+{
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/cardovelle-XXXXXX"));
+    if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
+        return nullptr;
+    return dir;
+}
 
 } // namespace
 
@@ -1028,6 +1042,158 @@ private slots:
         const QString copy = SafeSaveFile::safeCopyPathFor(path);
         SupportPaths::setDataFolder(state.folders.data());
         QCOMPARE(readAll(copy), previous);
+    }
+
+    // Another program (another user's Cardovelle, or the same user's first start) is
+    // writing the book over in place, half way, when this one reads it: opening it,
+    // importing it, copying it as its backup, or repairing it at start-up. Each reader
+    // waits for that save as a save does: one that ends within the wait gives the book
+    // it wrote; one still running when the wait is over leaves the book busy (and
+    // untouched); one killed on the way leaves a book that is put back first. No reader
+    // ever takes the half-written mixture of the two versions.
+    void readersTakeTurnsWithASaveInPlace_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("read");
+        for (const char *reader : {"open", "import", "backup copy", "repair at start-up"}) {
+            QTest::addRow("%s, the save ends", reader) << reader << "ends" << "new";
+            QTest::addRow("%s, the save goes on", reader) << reader << "goes on" << "busy";
+            QTest::addRow("%s, the save is killed", reader) << reader << "is killed" << "previous";
+        }
+    }
+    void readersTakeTurnsWithASaveInPlace()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, writer);
+        QFETCH(QString, read);
+        freshProgramState state;
+        // The other program's version differs from the one before all through the
+        // file, so the book half written is neither.
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Added by the other program")));
+        book.next = bytesOfASave(state.folders.scratch());
+        const QString title = QStringLiteral("Recipe 150");
+
+        // The backup is a copy where the book is reached through a link from another
+        // file system: the copy reads the book.
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        QString named = book.path;
+        recipeList mine;
+        if (reader == QLatin1String("backup copy")) {
+            elsewhere = folderOnAnotherDisk(state.folders.scratch());
+            if (!elsewhere)
+                QSKIP("no folder on another file system");
+            named = QDir(elsewhere->path()).filePath(QStringLiteral("Family.cvbook"));
+            QVERIFY(QFile::link(book.path, named));
+            QVERIFY(recipeList::isWholeBook(mine.loadFile(named)));
+            mine.addRecipe(recipeTitled(QStringLiteral("Added here")));
+        }
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        SafeSaveFile::setLockWaitForTesting(writer == QLatin1String("goes on") ? 300 : 20000);
+
+        const QString path = book.path;
+        const bool killed = writer == QLatin1String("is killed");
+        childprocess::Paused other([&path, killed](const std::function<void()> &pause) {
+            SafeSaveFile::setStepHookForTesting([&pause, killed](Step reached) {
+                if (reached == Step::HalfOverwritten) {
+                    pause();
+                    if (killed)
+                        ::raise(SIGKILL);
+                }
+                return 0;
+            });
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        QVERIFY2(other.reached(), "the other program's save never got half way");
+        QVERIFY(readAll(book.path) != book.previous && readAll(book.path) != book.next);
+        // A save that ends, or is killed, does so while the reader waits for it.
+        std::unique_ptr<QThread> later;
+        if (writer != QLatin1String("goes on")) {
+            later.reset(QThread::create([&other] {
+                QThread::msleep(300);
+                other.finish();
+            }));
+            later->start();
+        }
+
+        // Which version the reader took: the one the other program wrote, the one before
+        // it, none (the book was busy), or something else.
+        const auto versionOf = [&](const recipeList &books) {
+            if (books.findRecipe(title) < 0)
+                return QStringLiteral("not the book");
+            return books.findRecipe(QStringLiteral("Added by the other program")) >= 0 ? QStringLiteral("new")
+                                                                                      : QStringLiteral("previous");
+        };
+        const auto versionOfBytes = [&](const QByteArray &bytes) {
+            return bytes == book.next ? QStringLiteral("new")
+                                      : bytes == book.previous ? QStringLiteral("previous") : QStringLiteral("torn");
+        };
+        const QString busy = FileLock::busyReading(book.path);
+        QString taken;
+        QStringList told;
+        if (reader == QLatin1String("open")) {
+            recipeList books;
+            QString message;
+            const qint64 result = books.loadFile(book.path, nullptr, &message);
+            taken = recipeList::isWholeBook(result) ? versionOf(books)
+                    : message.contains(busy)         ? QStringLiteral("busy")
+                                                     : message;
+        } else if (reader == QLatin1String("import")) {
+            QFile file;
+            QString reason;
+            if (RegularFile::open(file, book.path, &reason) != RegularFile::Opened::Yes) {
+                taken = reason == busy ? QStringLiteral("busy") : reason;
+            } else {
+                BookImport::fileText text(file);
+                QString version;
+                // Into an empty book, so the titles stay as the file has them.
+                recipeList &books = *globals::theRecipes;
+                books.init();
+                if (AppBook::readFileHeader(text.stream, &version, true) == AppBook::HeaderOk
+                    && BookImport::import(books, text.stream, version, file.size()) == 0)
+                    taken = versionOf(books);
+            }
+        } else if (reader == QLatin1String("backup copy")) {
+            QString reason;
+            const bool saved = mine.save(named, &reason);
+            taken = QFile::exists(recipeList::backupPath(named)) ? versionOfBytes(readAll(recipeList::backupPath(named)))
+                    : reason == SafeSaveFile::busyReason(book.path) ? QStringLiteral("busy")
+                                                                    : reason;
+            // Its own save in place waits its turn too.
+            QCOMPARE(saved, writer != QLatin1String("goes on"));
+            if (saved)
+                QVERIFY(readAll(book.path).contains("Added here"));
+        } else {
+            told = SafeSaveFile::recoverInterruptedSaves();
+            const QString now = versionOfBytes(readAll(book.path));
+            taken = now == QLatin1String("torn") && told.isEmpty() && recordsLeft().size() == 1
+                ? QStringLiteral("busy")
+                : now;
+        }
+        if (later)
+            later->wait();
+        else
+            QVERIFY(childprocess::exitedWith(other.finish(), 0));
+        QCOMPARE(taken, read);
+
+        // The killed save's book was put back before it was read, and the user hears of it.
+        told += [] {
+            QStringList texts;
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                texts << notice.text;
+            return texts;
+        }();
+        if (killed) {
+            QVERIFY2(childprocess::killedBy(other.status(), SIGKILL), "the other program's save was not killed");
+            QVERIFY2(told.join(u' ').contains(QStringLiteral("put back")), qPrintable(told.join(u'\n')));
+        }
+        if (reader != QLatin1String("backup copy"))
+            QCOMPARE(readAll(book.path), killed ? book.previous : book.next);
+        QVERIFY(recordsLeft().isEmpty());
     }
 
     // A write over the book in place that fails on the way puts the book back as it
