@@ -679,12 +679,23 @@ void BookCommands::doImport(const QString &path)
         tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()), reason);
         return;
     }
+    // What the file is shows in its first part: a file that is no text at all (a file
+    // of zeros gigabytes long, a picture) is refused at once, before anything more of
+    // it is read.
+    if (!RegularFile::isText(RegularFile::firstPart(file))) {
+        tell(QStringLiteral("Sorry, the file '%1' is not a recipe book, an export file or recipe text.")
+                 .arg(info.fileName()),
+             QStringLiteral("It holds bytes that are no text."));
+        return;
+    }
     BookImport::fileText text(file);
     QTextStream &in = text.stream;
     // Every read of the file from its start on is bounded by its length; the first line
-    // is read once more after it was looked at.
-    const QString first = AppBook::readLine(in);
+    // is read once more after it was looked at, and only its first part is looked at.
+    QString first;
+    AppBook::readLine(in, first, AppBook::kLongestHeader);
     in.seek(0);
+    in.resetStatus();
     const AppBook::lineLimit limit(in, file.size());
     if (!sameLine(first, AppBook::kProlog)) {
         // Any file without the prolog is taken for old recipe text; the user may have

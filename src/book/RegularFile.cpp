@@ -96,3 +96,16 @@ RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, Q
     lock.release();
     return Opened::Yes;
 }
+
+QByteArray RegularFile::firstPart(QFile &file, qint64 length)
+{
+    file.seek(0);
+    const QByteArray part = file.read(length);
+    file.seek(0);
+    return part;
+}
+
+bool RegularFile::isText(const QByteArray &firstPart)
+{
+    return !firstPart.contains('\0');
+}

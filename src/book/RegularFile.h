@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QFile;
@@ -28,4 +29,13 @@ public:
     // on Yes. On Failed, *reason says why: the system's reason, or that another program
     // is saving the file (FileLock::busyReading).
     static Opened openChecked(QFile &file, const QString &path, QString *reason = nullptr);
+
+    // The first part of a file open for reading, at most `length` bytes from its start;
+    // the file is left at its start. What a file is shows there: a reader looks at it
+    // before it reads more, so a file that is not what it wants (a file of zeros
+    // gigabytes long) is refused at once.
+    static constexpr qint64 kFirstPart = 4096;
+    static QByteArray firstPart(QFile &file, qint64 length = kFirstPart);
+    // Whether a file's first part can be the start of a text: text holds no zero byte.
+    static bool isText(const QByteArray &firstPart);
 };
