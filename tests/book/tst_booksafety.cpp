@@ -19,6 +19,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -28,6 +29,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -211,6 +213,40 @@ std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
     if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
         return nullptr;
     return dir;
+}
+
+// An access list as the system keeps it: the owner may read and write, the user
+// `reader` too, the group may read, others nothing (getfacl: user::rw-, user:N:rw-,
+// group::r--, mask::rw-, other::---).
+QByteArray accessListSharedWith(uid_t reader)
+{
+    QByteArray bytes;
+    const auto put = [&bytes](quint16 tag, quint16 permissions, quint32 id) {
+        char b[8];
+        qToLittleEndian(tag, b);
+        qToLittleEndian(permissions, b + 2);
+        qToLittleEndian(id, b + 4);
+        bytes.append(b, 8);
+    };
+    constexpr quint32 none = 0xFFFFFFFFu;
+    char version[4];
+    qToLittleEndian(quint32(2), version);
+    bytes.append(version, 4);
+    put(0x01, 6, none);
+    put(0x02, 6, reader);
+    put(0x04, 4, none);
+    put(0x10, 6, none);
+    put(0x20, 0, none);
+    return bytes;
+}
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+QByteArray accessListOf(const QString &path)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), kAccessList, value, sizeof value);
+    return size > 0 ? QByteArray(value, size) : QByteArray();
 }
 
 } // namespace
@@ -1225,6 +1261,147 @@ private slots:
         SafeSaveFile::setStepHookForTesting({});
         QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
         QCOMPARE(readAll(book.path), book.next);
+    }
+
+    // A backup made as a copy of the book, not as a second name of it, is no more open
+    // than the book: a private book's backups are private, a group's book's backups the
+    // group's, and an access list that shares the book with one more user shares the
+    // backup with that user alone. The older backup, once the backup is rotated, too.
+    void backupCopies_keepTheBooksAccess_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("accessList");
+        for (const char *how : {"through a link from another disk", "a second name made a copy before a save in place"}) {
+            QTest::addRow("%s, private", how) << how << 0600 << false;
+            QTest::addRow("%s, the group's", how) << how << 0640 << false;
+            QTest::addRow("%s, shared with one more user", how) << how << 0640 << true;
+        }
+    }
+    void backupCopies_keepTheBooksAccess()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, mode);
+        QFETCH(bool, accessList);
+        freshProgramState state;
+        SharedBook book(state, 20, 0);
+        QVERIFY(::chmod(QFile::encodeName(book.path).constData(), mode_t(mode)) == 0);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(book.path).constData(), uid_t(-1), kSharingGroup) == 0);
+        if (accessList
+            && ::setxattr(QFile::encodeName(book.path).constData(), kAccessList, accessListSharedWith(65534).constData(),
+                          size_t(accessListSharedWith(65534).size()), 0)
+                != 0)
+            QSKIP("this file system keeps no access lists");
+        const struct stat access = statOf(book.path);
+        const QByteArray list = accessListOf(book.path);
+
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        QString link = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+        if (how.startsWith(QLatin1String("through"))) {
+            elsewhere = folderOnAnotherDisk(state.folders.scratch());
+            if (!elsewhere)
+                QSKIP("no folder on another file system");
+            link = QDir(elsewhere->path()).filePath(QStringLiteral("Family.cvbook"));
+        }
+        QVERIFY(QFile::link(book.path, link));
+        std::optional<RefusingFolder> refusing;
+        if (!elsewhere) {
+            refusing.emplace(book.folder);
+            if (!refusing->works())
+                QSKIP("permissions are not enforced for this process");
+        }
+        // Two openings, each with its first save: the backup, then the older backup.
+        for (const char *title : {"First opening", "Second opening"}) {
+            globals::theRecipes->init();
+            QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(link)));
+            globals::theRecipes->addRecipe(recipeTitled(QString::fromLatin1(title)));
+            QString reason;
+            QVERIFY2(globals::theRecipes->save(link, &reason), qPrintable(reason));
+            QCOMPARE(globals::theRecipes->takeBackupProblem(), QString());
+        }
+        for (const QString &backup : {recipeList::backupPath(link), recipeList::oldBackupPath(link)}) {
+            QVERIFY2(!sameFile(backup, book.path), "the backup is another name of the book");
+            const struct stat made = statOf(backup);
+            QCOMPARE(made.st_mode & 07777, access.st_mode & 07777);
+            QCOMPARE(made.st_gid, access.st_gid);
+            QCOMPARE(accessListOf(backup), list);
+        }
+        QCOMPARE(readAll(recipeList::oldBackupPath(link)), book.previous);
+    }
+
+    // A folder with the sticky bit, shared by a group: one member saves a book of
+    // another's. Its backup, a copy (the other's book cannot get a second name that
+    // could be made a copy later), keeps the group and mode of the book. Backups that
+    // the other member made are not theirs to rotate: the save says the backup was not
+    // made, and both generations stay as they were.
+    void backupsInAStickyFolder_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("no backups yet") << "";
+        QTest::newRow("the other member's backup") << "backup";
+        QTest::newRow("the other member's two backups") << "both";
+        QTest::newRow("the other member's backup, an older one of this member's") << "backup, older mine";
+    }
+    void backupsInAStickyFolder()
+    {
+        QFETCH(QString, before);
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString folder = state.folders.scratchFile(QStringLiteral("Everyone"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(setOwner(folder, 0, kSharingGroup, 01777));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 20);
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(setOwner(path, kOwner, kSharingGroup, 0660));
+        const QByteArray previous = readAll(path);
+        const QString backup = recipeList::backupPath(path);
+        const QString older = recipeList::oldBackupPath(path);
+        if (before.startsWith(QLatin1String("backup")) || before == QLatin1String("both")) {
+            writeFile(backup, "the other member's backup");
+            QVERIFY(setOwner(backup, kOwner, kSharingGroup, 0660));
+        }
+        if (before == QLatin1String("both")) {
+            writeFile(older, "the other member's older backup");
+            QVERIFY(setOwner(older, kOwner, kSharingGroup, 0660));
+        }
+        if (before.endsWith(QLatin1String("older mine"))) {
+            writeFile(older, "this member's older backup");
+            QVERIFY(setOwner(older, kMember, kSharingGroup, 0660));
+        }
+        const QByteArray backupBefore = readAll(backup);
+        const QByteArray olderBefore = readAll(older);
+        const QString data = state.folders.scratchFile(QStringLiteral("data of the member"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By a member")));
+
+        const int status = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, data] {
+            SupportPaths::setDataFolder(data);
+            QString reason;
+            if (!globals::theRecipes->save(path, &reason))
+                return 3;
+            return globals::theRecipes->takeBackupProblem().isEmpty() ? 0 : 4;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY(readAll(path).contains("By a member"));
+        if (before.isEmpty()) {
+            QVERIFY2(childprocess::exitedWith(status, 0), "the backup was not made");
+            QCOMPARE(readAll(backup), previous);
+            const struct stat made = statOf(backup);
+            QCOMPARE(made.st_gid, kSharingGroup);
+            QCOMPARE(made.st_mode & 07777, 0660u);
+        } else {
+            QVERIFY2(childprocess::exitedWith(status, 4), "the save did not say the backup was not made");
+            QCOMPARE(readAll(backup), backupBefore);
+            QCOMPARE(readAll(older), olderBefore);
+        }
     }
 };
 
