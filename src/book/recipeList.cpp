@@ -8,6 +8,7 @@
 
 #include "model/AppCore.h"
 #include "model/SafeSaveFile.h"
+#include "model/SaveInProgress.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -764,6 +765,9 @@ bool recipeList::save(const QString &path, QString *reason)
         return false;
     }
 
+    // From the backups' rotation to the new book in place, nothing may end the program:
+    // a stop between them would leave the backups turned and the book not saved.
+    const SaveInProgress saving;
     if (QFileInfo(path).fileName().contains(QLatin1StringView("backup.cvbook"), Qt::CaseInsensitive))
         backupNeeded = false;
     if (backupNeeded) {

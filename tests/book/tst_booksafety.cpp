@@ -11,6 +11,7 @@
 #include "book/BookImport.h"
 #include "book/RegularFile.h"
 #include "model/SafeSaveFile.h"
+#include "model/SaveInProgress.h"
 #include "model/SupportPaths.h"
 
 #include <QDir>
@@ -1230,6 +1231,53 @@ private slots:
         if (reader != QLatin1String("backup copy"))
             QCOMPARE(readAll(book.path), killed ? book.previous : book.next);
         QVERIFY(recordsLeft().isEmpty());
+    }
+
+    // From the backups' rotation to the new book in place, the mark that a save runs is
+    // held: whatever would end the program at once waits, so no stop falls between a
+    // backup's rotation and the save it makes room for.
+    void aBooksWholeSave_holdsTheMarkThatASaveRuns_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a new file beside the book") << false;
+        QTest::newRow("written over in place") << true;
+    }
+    void aBooksWholeSave_holdsTheMarkThatASaveRuns()
+    {
+        QFETCH(bool, inPlace);
+        freshProgramState state;
+        SharedBook book(state, 20, 0);
+        // Written over in place, the book is reached through a link from a folder that
+        // takes the backups.
+        QString named = book.path;
+        if (inPlace) {
+            named = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+            QVERIFY(QFile::link(book.path, named));
+        }
+        writeFile(recipeList::backupPath(named), "the backup before");
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(named)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        std::optional<RefusingFolder> refusing;
+        if (inPlace) {
+            refusing.emplace(book.folder);
+            if (!refusing->works())
+                QSKIP("permissions are not enforced for this process");
+        }
+        QList<Step> reached;
+        QList<Step> unmarked;
+        SafeSaveFile::setStepHookForTesting([&](Step step) {
+            reached << step;
+            if (!SaveInProgress::active())
+                unmarked << step;
+            return 0;
+        });
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(named, &reason), qPrintable(reason));
+        QVERIFY(reached.contains(Step::BackupRenamed));
+        QVERIFY(reached.contains(inPlace ? Step::RecordRemoved : Step::Renamed));
+        QCOMPARE(unmarked, QList<Step>());
+        QVERIFY(!SaveInProgress::active());
     }
 
     // A write over the book in place that fails on the way puts the book back as it
