@@ -8,6 +8,13 @@
 //                        files, as another user's folder does: a safe copy is kept and
 //                        the book written over) beside the other saves;
 //                        then opening a book of 5000 recipes of one title.
+//   bookbench --first-save [--in-place] IN
+//                        opens the book IN (a copy of it in a folder of its own, which
+//                        refuses new files with --in-place) and saves it once, as the
+//                        first autosave of a run does; prints the milliseconds of the
+//                        save and the peak memory of the process (KiB). The benchmark
+//                        runs it in fresh processes; run it under /usr/bin/time -v to
+//                        see the same peak.
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
 //                        it as OUT. When IN does not open it says why, writes nothing
@@ -39,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -140,6 +148,69 @@ bool generateOneTitle(const QString &path)
     }
     out << "</plist>\n";
     return out.status() == QTextStream::Ok;
+}
+
+// The child of the first-save figures: the book at path copied into a folder of its own
+// (refusing new files when inPlace), opened and saved once; prints the milliseconds of
+// the save and the process's peak memory in KiB.
+int firstSave(const QString &path, bool inPlace)
+{
+    QTemporaryDir dir;
+    SupportPaths::setDataFolder(dir.filePath(QStringLiteral("data")));
+    const QString folder = dir.filePath(QStringLiteral("Shared"));
+    const QString book = QDir(folder).filePath(QStringLiteral("Saved.cvbook"));
+    QDir().mkpath(folder);
+    if (!QFile::copy(path, book)) {
+        std::fprintf(stderr, "could not copy %s\n", qPrintable(path));
+        return 1;
+    }
+    QString message;
+    if (openFresh(book, dir, &message) < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return 1;
+    }
+    globals::theRecipes->hasBeenChanged();
+    std::optional<RefusingFolder> refusing;
+    if (inPlace) {
+        refusing.emplace(folder);
+        if (!refusing->works()) {
+            std::fprintf(stderr, "permissions are not enforced for this process\n");
+            return 2;
+        }
+    }
+    QString reason;
+    QElapsedTimer clock;
+    clock.start();
+    if (!globals::theRecipes->save(book, &reason)) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(reason));
+        return 1;
+    }
+    std::printf("%.3f %ld\n", ms(clock.nsecsElapsed()), BenchReport::peakMemoryKiB());
+    return 0;
+}
+
+// The first saves, each in a fresh process: the median milliseconds and peak memory (MB).
+bool firstSaves(const QString &path, bool inPlace, int runs, double *took, double *peak)
+{
+    std::vector<double> times, peaks;
+    for (int run = 0; run < runs; ++run) {
+        QProcess child;
+        QStringList args{QStringLiteral("--first-save")};
+        if (inPlace)
+            args << QStringLiteral("--in-place");
+        child.start(QCoreApplication::applicationFilePath(), args << path);
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            std::fprintf(stderr, "the first save in a fresh process failed: %s\n",
+                         child.readAllStandardError().constData());
+            return false;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        times.push_back(figures.value(0).toDouble());
+        peaks.push_back(figures.value(1).toDouble() / 1024.0);
+    }
+    *took = BenchReport::median(times);
+    *peak = BenchReport::median(peaks);
+    return true;
 }
 
 int benchmark()
@@ -255,6 +326,23 @@ int benchmark()
     }
     BenchReport::info("peak memory of this process (VmHWM)", double(BenchReport::peakMemoryKiB()) / 1024.0, "MB");
 
+    // The first save of a run pays for what later saves find ready; the first autosave
+    // of a cook's session is one. Each is a process of its own, which opens the book
+    // and saves it once: its peak memory is that of the open and that save.
+    double firstSave = 0, firstSavePeak = 0, firstInPlace = 0, firstInPlacePeak = 0;
+    if (!firstSaves(path, false, kFreshRuns, &firstSave, &firstSavePeak))
+        return 1;
+    BenchReport::info("first save in a fresh process (ms)", firstSave, "ms");
+    BenchReport::info("  peak memory of that process", firstSavePeak, "MB");
+    if (!inPlaceSaves.empty()) {
+        if (!firstSaves(path, true, kFreshRuns, &firstInPlace, &firstInPlacePeak))
+            return 1;
+        BenchReport::info("first save in place in a fresh process (ms)", firstInPlace, "ms");
+        BenchReport::info("  peak memory of that process", firstInPlacePeak, "MB");
+        BenchReport::figure("first save in place / first save", firstInPlace / firstSave, "x", 4.0);
+        BenchReport::figure("peak memory, save in place / save", firstInPlacePeak / firstSavePeak, "x", 1.1);
+    }
+
     const QString oneTitle = dir.filePath(QStringLiteral("One Title.cvbook"));
     if (!generateOneTitle(oneTitle)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(oneTitle));
@@ -301,12 +389,15 @@ int main(int argc, char **argv)
     int status = 0;
     if (args.size() == 3 && args[1] == QLatin1String("--first-load")) {
         status = firstLoad(args[2]);
+    } else if (args.size() >= 3 && args[1] == QLatin1String("--first-save")) {
+        const bool inPlace = args.size() == 4 && args[2] == QLatin1String("--in-place");
+        status = args.size() == (inPlace ? 4 : 3) ? firstSave(args.last(), inPlace) : 64;
     } else if (args.size() == 3) {
         status = roundTrip(args[1], args[2]);
     } else if (args.size() == 1) {
         status = benchmark();
     } else {
-        std::fprintf(stderr, "usage: %s [IN OUT]\n", qPrintable(QFileInfo(args[0]).fileName()));
+        std::fprintf(stderr, "usage: %s [IN OUT | --first-save [--in-place] IN]\n", qPrintable(QFileInfo(args[0]).fileName()));
         status = 64;
     }
     globals::resetToStartValues();

@@ -313,6 +313,9 @@ Outcome openBook(const QString &path, bool saveFirst)
     // open (its name is empty); on every way out but success it is the old one's again.
     const QString previousName = FileDisplayName;
     bool opened = false;
+    // A save of the book in place that was stopped half way is put back before the book
+    // is read: the user hears of it once the open is over.
+    const auto tellRepairs = qScopeGuard([] { tellNotices(); });
     AppBook::openInProgressScope inProgress;
     const auto restoreName = qScopeGuard([&] {
         if (!opened)
@@ -352,6 +355,11 @@ Outcome openBook(const QString &path, bool saveFirst)
         }
     }
 
+    // The file is let go while the open book is saved and the windows close: the book
+    // held for reading would keep a save of that same file (a second name of it)
+    // waiting for this very program. It is read again from its start afterwards.
+    in.reset();
+    file->close();
     // The old book's windows close while it is still the open book: an editor whose user
     // answers Save Recipe puts its recipe into it, and the book is saved with it.
     if (!closeOldBookWindows())
@@ -361,8 +369,6 @@ Outcome openBook(const QString &path, bool saveFirst)
     FileDisplayName.clear();
 
     if (!newName.isEmpty()) {
-        in.reset();
-        file->close();
         if (QFileInfo::exists(newName) || !QFile::rename(bookPath, newName)) {
             tell(QStringLiteral("Sorry, the recipe book '%1' cannot be renamed to '%2'.")
                      .arg(info.fileName(), QFileInfo(newName).fileName()),
@@ -373,15 +379,15 @@ Outcome openBook(const QString &path, bool saveFirst)
         }
         bookPath = newName;
         gRead.path = bookPath;
-        file = std::make_unique<QFile>();
-        if (!openToRead(*file, bookPath))
-            return Outcome::Refused;
-        in = std::make_unique<QTextStream>(file.get());
-        in->setEncoding(QStringConverter::Utf8);
-        if (AppBook::readFileHeader(*in, &version) != AppBook::HeaderOk) {
-            tell(AppBook::headerMessage(AppBook::HeaderNotABook));
-            return Outcome::Refused;
-        }
+    }
+    file = std::make_unique<QFile>();
+    if (!openToRead(*file, bookPath))
+        return Outcome::Refused;
+    in = std::make_unique<QTextStream>(file.get());
+    in->setEncoding(QStringConverter::Utf8);
+    if (const AppBook::HeaderResult again = AppBook::readFileHeader(*in, &version); again != AppBook::HeaderOk) {
+        tell(AppBook::headerMessage(again));
+        return Outcome::Refused;
     }
 
     FileDisplayName = BookCommands::displayName(bookPath);
@@ -668,16 +674,29 @@ void BookCommands::doImport(const QString &path)
     const QFileInfo info(path);
     QFile file;
     QString reason;
-    if (RegularFile::open(file, path, &reason) != RegularFile::Opened::Yes) {
+    const bool readable = RegularFile::open(file, path, &reason) == RegularFile::Opened::Yes;
+    tellNotices(); // a save of the file that was stopped half way, put back first
+    if (!readable) {
         tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()), reason);
+        return;
+    }
+    // What the file is shows in its first part: a file that is no text at all (a file
+    // of zeros gigabytes long, a picture) is refused at once, before anything more of
+    // it is read.
+    if (!RegularFile::isText(RegularFile::firstPart(file))) {
+        tell(QStringLiteral("Sorry, the file '%1' is not a recipe book, an export file or recipe text.")
+                 .arg(info.fileName()),
+             QStringLiteral("It holds bytes that are no text."));
         return;
     }
     BookImport::fileText text(file);
     QTextStream &in = text.stream;
     // Every read of the file from its start on is bounded by its length; the first line
-    // is read once more after it was looked at.
-    const QString first = AppBook::readLine(in);
+    // is read once more after it was looked at, and only its first part is looked at.
+    QString first;
+    AppBook::readLine(in, first, AppBook::kLongestHeader);
     in.seek(0);
+    in.resetStatus();
     const AppBook::lineLimit limit(in, file.size());
     if (!sameLine(first, AppBook::kProlog)) {
         // Any file without the prolog is taken for old recipe text; the user may have

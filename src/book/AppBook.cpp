@@ -195,15 +195,26 @@ AppBook::lineLimit::~lineLimit()
     gLineCap = m_previousCap;
 }
 
-bool AppBook::readLine(QTextStream &stream, QString &line)
+void AppBook::markDamaged(QTextStream &stream)
+{
+    stream.setStatus(QTextStream::ReadCorruptData);
+}
+
+bool AppBook::readLine(QTextStream &stream, QString &line, qsizetype longest)
 {
     if (&stream == gLimitedStream && ++gLinesRead > gLineCap) {
         gLinesRead = gLineCap;
-        stream.setStatus(QTextStream::ReadCorruptData);
+        markDamaged(stream);
         line.clear();
         return false;
     }
-    const bool read = stream.readLineInto(&line);
+    // One character past the longest tells a line too long without reading it whole.
+    const bool read = longest > 0 && stream.readLineInto(&line, qint64(longest) + 1);
+    if (longest <= 0 || line.size() > longest) {
+        markDamaged(stream);
+        line.clear(); // its room too
+        return false;
+    }
     // QTextStream takes one carriage return with the line feed; the others go too.
     qsizetype end = line.size();
     while (end > 0 && line.at(end - 1) == QLatin1Char('\r'))
@@ -313,7 +324,15 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
     QString joined;
     joined.swap(spare);
     joined.resize(0);
-    joined.reserve(buffer.size() * 4); // never shrinks the room kept
+    joined.reserve(std::min<qsizetype>(buffer.size() * 4, 1 << 20)); // never shrinks the room kept
+    // A value longer than any a book holds (a value whose end never comes) is damage,
+    // and is not gathered further.
+    const auto tooLong = [&joined, &stream] {
+        if (joined.size() <= AppBook::kLongestText)
+            return false;
+        AppBook::markDamaged(stream);
+        return true;
+    };
     joined += QStringView(buffer).sliced(keyStart, keyLength);
     if (lines == AppBook::valueLines::asWritten) {
         joined += QStringView(buffer).sliced(valueStart);
@@ -327,6 +346,8 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
                 break;
             }
             joined += line;
+            if (tooLong())
+                break;
         }
     } else {
         // The older books: every line trimmed, the last one cut by position.
@@ -349,7 +370,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
                     --end;
                 joined.truncate(end);
             }
-            if (last)
+            if (last || tooLong())
                 break;
         }
     }
@@ -392,28 +413,37 @@ AppBook::HeaderResult AppBook::readFileHeader(QTextStream &stream, QString *vers
     // The document-type loop below must end on a stream that stops, also where the
     // header is read on its own (the open command reads it before it reads the book).
     const lineLimit limit(stream);
+    // The header is read from the file's first part alone: a file that holds no header
+    // there is told at once, whatever its length.
+    qsizetype left = kLongestHeader;
+    const auto next = [&stream, &left] {
+        QString line;
+        readLine(stream, line, left);
+        left -= line.size() + 1;
+        return line;
+    };
     // The lines are compared as they stand, without trimming.
-    const QString prolog = readLine(stream);
+    const QString prolog = next();
     if (!same(prolog, kProlog))
         return HeaderNotABook;
 
     // The document-type declaration may run over several lines, up to one ending in ">".
-    QString line = readLine(stream);
+    QString line = next();
     int extra = 0;
     while (!atEnd(stream) && !line.endsWith(QLatin1Char('>')) && (!asImport || extra < 1)) {
-        line = readLine(stream);
+        line = next();
         ++extra;
     }
 
-    readLine(stream); // the plist opening line, not looked at
-    const QString typeKey = readLine(stream);
-    const QString type = readLine(stream);
+    next(); // the plist opening line, not looked at
+    const QString typeKey = next();
+    const QString type = next();
     const bool typeOk = same(type, kRecipeBookType) || (asImport && same(type, kExportType));
     if (!same(typeKey, u"<key>Filetype</key>") || !typeOk)
         return HeaderNotABook;
 
-    const QString versionKey = readLine(stream);
-    const QString versionLine = readLine(stream);
+    const QString versionKey = next();
+    const QString versionLine = next();
     if (!same(versionKey, u"<key>Fileversion</key>"))
         return HeaderNewerVersion;
     static const char *const known[] = {"1.0", "1.1", "1.2", "1.3", "1.4"};

@@ -100,14 +100,25 @@ public:
     // never reach its end).
     static bool atEnd(QTextStream &stream);
 
+    // No line of a book, and no value of several lines, is longer (in characters): a
+    // recipe's longest text is a paragraph of its notes or instructions (the import
+    // assistant takes no text over 5 MB), a photo is kept in lines of 76 characters. A
+    // file that holds a longer one is damaged, and is never read whole into memory: a
+    // file of zeros without a line end would otherwise be read as its first line.
+    static constexpr qsizetype kLongestText = 16 * 1024 * 1024;
+
     // The readers of book files take every line through readLine, never straight from
     // the stream, so that a lineLimit holds for all of them. The carriage returns that
     // stand before a line feed belong to the line end (a file passed twice through a
     // conversion to CR LF ends its lines in CR CR LF), so no line read ends in one.
     // Answers false (and an empty line) at the end of the stream, after a failed read
-    // and past the limit.
-    static bool readLine(QTextStream &stream, QString &line);
+    // and past the limit. A line longer than `longest` is not read past that length:
+    // it marks the stream as holding corrupt data, as a limit passed does.
+    static bool readLine(QTextStream &stream, QString &line, qsizetype longest = kLongestText);
     static QString readLine(QTextStream &stream);
+    // Marks the stream as holding corrupt data, which ends every read loop (atEnd) and
+    // fails the read.
+    static void markDamaged(QTextStream &stream);
 
     // While one is in force, readLine takes no more lines from the stream than a text of
     // `length` bytes (or characters) can hold; the next read marks the stream as holding
@@ -142,8 +153,11 @@ public:
     // Reads and checks the header up to and including the version line. An open takes
     // only the recipe-book type line; an import (asImport) takes the export type line
     // too. On success *version holds "1.0" to "1.4". Reads no more lines than the file
-    // or string under the stream can hold (lineLimit).
+    // or string under the stream can hold (lineLimit), and no more than the first
+    // kLongestHeader characters: a file that holds no header there is no book, however
+    // long it is.
     static HeaderResult readFileHeader(QTextStream &stream, QString *version, bool asImport = false);
+    static constexpr qsizetype kLongestHeader = 4096;
     // The message for a refused header (empty for HeaderOk); for an open or an import.
     static QString headerMessage(HeaderResult result, bool asImport = false);
 

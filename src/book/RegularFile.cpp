@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include "model/FileLock.h"
 #include "model/SafeSaveFile.h"
 
 #include <QFile>
@@ -54,27 +55,57 @@ RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, Q
 {
     if (path.isEmpty())
         return failed(ENOENT, reason);
-    // Without O_NONBLOCK, opening a pipe waits for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return failed(errno, reason);
+    // Opened without waiting for a writer (a pipe would wait), and held shared: a save
+    // that writes the file over in place holds it exclusively, so the file is read
+    // whole, before or after that save, never half written.
+    FileLock lock;
+    for (int attempt = 0;; ++attempt) {
+        const int error = lock.take(path, O_RDONLY, FileLock::Mode::Shared, FileLock::waitMs());
+        if (error == EWOULDBLOCK) {
+            if (reason)
+                *reason = FileLock::busyReading(path);
+            return Opened::Failed;
+        }
+        if (error != 0)
+            return failed(error, reason);
+        // A save of it that held it while this waited and was then stopped half way
+        // (killed) left it torn: it is put back first, then read.
+        if (!SafeSaveFile::hasStoppedSave(path))
+            break;
+        lock.drop();
+        if (attempt > 0) {
+            if (reason)
+                *reason = QStringLiteral("A save of it was stopped half way, and it could not be put back as it was.");
+            return Opened::Failed;
+        }
+        SafeSaveFile::settleStoppedSave(path);
+    }
+    const int fd = lock.fd();
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failed(error, reason);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd, &status) != 0)
+        return failed(errno, reason);
+    if (!S_ISREG(status.st_mode))
         return notRegular(status.st_mode, reason);
-    }
     // A regular file reads the same either way; the flag is dropped all the same.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    // The file, and its lock with it, is the caller's until it closes it.
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return failed(EIO, reason);
-    }
+    lock.release();
     return Opened::Yes;
+}
+
+QByteArray RegularFile::firstPart(QFile &file, qint64 length)
+{
+    file.seek(0);
+    const QByteArray part = file.read(length);
+    file.seek(0);
+    return part;
+}
+
+bool RegularFile::isText(const QByteArray &firstPart)
+{
+    return !firstPart.contains('\0');
 }

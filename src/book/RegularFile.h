@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QFile;
@@ -9,6 +10,11 @@ class QFile;
 // never end (or, opened, do something). Only a regular file (symbolic links followed) is
 // opened. Every file the user names - a book to open or import, a photo, a text file -
 // is read through here, so each is refused the same way and with the same reasons.
+//
+// The file is read whole or not at all: while another program (another Cardovelle) writes
+// it over in place, the opening waits for it a few seconds as a save does (FileLock),
+// and otherwise fails saying that the file is busy. The file opened holds that lock until
+// it is closed, so no such write begins while it is read.
 class RegularFile
 {
 public:
@@ -18,7 +24,18 @@ public:
     // openChecked() does. On NotRegular, *reason (when asked for) says what the path
     // is instead ("It is a named pipe, not a file."); on Failed it is the system's.
     static Opened open(QFile &file, const QString &path, QString *reason = nullptr);
-    // The opening itself: it cannot block (a path swapped for a pipe after the look is
-    // caught here) and checks again what it opened. `file` is open for reading on Yes.
+    // The opening itself: it cannot block on a pipe (a path swapped for one after the
+    // look is caught here) and checks again what it opened. `file` is open for reading
+    // on Yes. On Failed, *reason says why: the system's reason, or that another program
+    // is saving the file (FileLock::busyReading).
     static Opened openChecked(QFile &file, const QString &path, QString *reason = nullptr);
+
+    // The first part of a file open for reading, at most `length` bytes from its start;
+    // the file is left at its start. What a file is shows there: a reader looks at it
+    // before it reads more, so a file that is not what it wants (a file of zeros
+    // gigabytes long) is refused at once.
+    static constexpr qint64 kFirstPart = 4096;
+    static QByteArray firstPart(QFile &file, qint64 length = kFirstPart);
+    // Whether a file's first part can be the start of a text: text holds no zero byte.
+    static bool isText(const QByteArray &firstPart);
 };

@@ -8,6 +8,7 @@
 
 #include "model/AppCore.h"
 #include "model/SafeSaveFile.h"
+#include "model/SaveInProgress.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -651,6 +652,18 @@ QString recipeList::rotateBackups(const QString &path)
         && backupStat.st_dev == bookStat.st_dev && backupStat.st_ino == bookStat.st_ino)
         return QString();
 
+    // In a folder with the sticky bit only the owner of a file (or of the folder) may
+    // rename or remove it: another user's backups there cannot be rotated, and nothing of
+    // them is touched before that is known (an older backup removed for a backup that
+    // then cannot take its name would be lost).
+    struct stat folderStat {};
+    const bool sticky = ::stat(QFile::encodeName(folder).constData(), &folderStat) == 0
+        && (folderStat.st_mode & S_ISVTX) != 0 && folderStat.st_uid != ::geteuid() && ::geteuid() != 0;
+    const auto anotherUsers = [sticky](const QByteArray &name) {
+        struct stat file {};
+        return sticky && ::lstat(name.constData(), &file) == 0 && file.st_uid != ::geteuid();
+    };
+
     // The previous backup moves to the old backup's name, which must be free for it. A
     // folder of either name is left as it is.
     if (QFileInfo::exists(backup)) {
@@ -658,6 +671,11 @@ QString recipeList::rotateBackups(const QString &path)
             return QStringLiteral("A folder is named \"%1\".").arg(named(backup));
         if (QFileInfo::exists(older) && !QFileInfo(older).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(older));
+        for (const auto &[file, name] : {std::pair{backupName, backup}, std::pair{olderName, older}})
+            if (anotherUsers(file))
+                return QStringLiteral("\"%1\" belongs to another user, and its folder \"%2\" lets only its owner "
+                                      "rename or remove it.")
+                    .arg(named(name), folder);
         errno = 0;
         if (QFileInfo::exists(older)) {
             if (::unlink(olderName.constData()) != 0)
@@ -679,7 +697,6 @@ QString recipeList::rotateBackups(const QString &path)
     // A folder with the sticky bit lets a user remove only names of files of their
     // own: a second name of another user's book there could never be made a copy, so
     // it gets a copy at once.
-    struct stat folderStat {};
     const bool removable = !(::stat(QFile::encodeName(folder).constData(), &folderStat) == 0
                              && (folderStat.st_mode & S_ISVTX) != 0 && ::stat(bookName.constData(), &bookStat) == 0
                              && bookStat.st_uid != ::geteuid() && folderStat.st_uid != ::geteuid());
@@ -697,13 +714,15 @@ QString recipeList::rotateBackups(const QString &path)
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
             .arg(named(backup), folder, SafeSaveFile::systemReason(linkError));
     // The book's name may by now stand for something else than a file: the copy reads it
-    // as every named file is read, so a pipe never holds the save.
+    // as every named file is read, so a pipe never holds the save, and a book another
+    // program is writing over is waited for, never copied half written. The copy is no
+    // more open than the book.
     QFile source;
     QString unreadable;
     if (RegularFile::open(source, path, &unreadable) != RegularFile::Opened::Yes)
         return QStringLiteral("\"%1\" could not be read: %2").arg(named(path), unreadable);
     QString why;
-    if (!SafeSaveFile::writeFile(backup, source.readAll(), SafeSaveFile::InPlace::Refused, &why))
+    if (!SafeSaveFile::writeCopy(backup, source.handle(), source.size(), path, &why))
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3").arg(named(backup), folder, why);
     SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
     return QString();
@@ -746,6 +765,9 @@ bool recipeList::save(const QString &path, QString *reason)
         return false;
     }
 
+    // From the backups' rotation to the new book in place, nothing may end the program:
+    // a stop between them would leave the backups turned and the book not saved.
+    const SaveInProgress saving;
     if (QFileInfo(path).fileName().contains(QLatin1StringView("backup.cvbook"), Qt::CaseInsensitive))
         backupNeeded = false;
     if (backupNeeded) {

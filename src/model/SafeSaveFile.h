@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FileLock.h"
+#include "RenameSave.h"
 #include "SaveInProgress.h"
+#include "SaveSteps.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -8,53 +11,28 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
-
-struct stat;
 
 // Writes a file so that neither a failed write nor the end of the program at any moment
 // leaves the only copy of the previous file broken. Every file the program writes goes
-// through it: books, exports, support files, preferences and shopping lists.
+// through it: books, exports, support files, preferences, shopping lists and backups.
+// It is the one door; the work is done by the parts behind it, each of which a test can
+// call alone:
+//  - RenameSave: the new contents go into a new file beside the old one, are flushed to
+//    the disk and take the old file's place by a rename;
+//  - InPlaceWrite: where the folder leaves no room for a new file and the caller allows
+//    it, the file is written over in place, with a safe copy, a record and a repair at
+//    the next start should the program be killed;
+//  - FileLock: two programs never write one file at once, and no reader takes a file
+//    half written.
+// The new file takes the old one's owner, group, permissions, access list and extended
+// attributes, so a save changes nothing but the contents (a link stays a link and is
+// written through to its target).
 //
 // Opened for writing, it takes what is written (through a QTextStream, say) and puts it
-// in place on commit(). The new contents go into a new file beside the old one and are
-// flushed to the disk; the new file then takes the old one's place: it has no name
-// until then where the system allows (nothing of it is left when the program is killed
-// before), and is renamed over the old file under a name of the program's own
-// ("<name>.cvsave-XXXXXX", the name cut short and marked with a hash of it where the
-// whole would be too long for the file system). A file of that pattern is what a save
-// that never ended left behind: the next save of the same file that succeeds removes
-// it, unless another program still holds it open for writing (see below).
-//
-// A folder that refuses new files while the file itself may be written (the folder
-// belongs to another user), or that lets the file be written but not replaced (a
-// shared folder with the sticky bit), leaves no room for a new file in its place. Where
-// the caller allows it, the file is then written over in place, and only with
-// safeguards:
-//  - a whole copy of the previous file is first kept in the safe-copies folder
-//    (SupportPaths::safeCopiesFolder, which only its user may read), read back and
-//    compared before it counts;
-//  - a record that the file is being written over goes beside it: which file (its
-//    device and inode), its old and new lengths, and a checksum of every unit of the
-//    new contents (4 KiB pages; an eighth of a small file);
-//  - the room for the new contents is reserved before the first old byte is
-//    overwritten, so a disk too full for them leaves the file untouched;
-//  - a write that fails puts the previous contents back.
-// When the safe copy cannot be had, the file is not written over: the save fails and
-// says that the folder refuses new files, with the caller's advice on saving elsewhere.
-// A program killed while it writes over a file leaves the record behind; the next start
-// (recoverInterruptedSaves) puts the previous contents back from the safe copy, but only
-// over the very file that save left (the same file, every page of it old or new
-// contents); a file changed or replaced since by other means is left as it is, and its
-// older version is kept under a name of its own.
-//
-// Two programs never write one file at once: a save holds an advisory lock (flock) on
-// the file while it writes it over in place, and takes it just before it renames a new
-// file over it; a second save waits for it a few seconds and otherwise fails, changing
-// nothing. The repair of interrupted saves leaves a file alone while its lock is held.
-// A new file holds its own lock while it is written, so the removal of leftovers never
-// takes a file another program is still writing.
+// in place on commit(). What is written passes to the disk as it comes, through a
+// buffer of a fixed size: the new contents are never held whole in memory, nor are the
+// old ones where the file is written over in place.
 class SafeSaveFile : public QIODevice
 {
 public:
@@ -77,7 +55,13 @@ public:
 
     // Writes the bytes as the file at path; false with the reason on failure.
     static bool writeFile(const QString &path, const QByteArray &bytes, InPlace inPlace, QString *reason,
-                      const QString &refusalAdvice = {});
+                          const QString &refusalAdvice = {});
+    // Writes the first `length` bytes of the open file `source` as a new file at path
+    // (a book's backup), through a buffer of a fixed size, with the owner, group,
+    // permissions, access list and attributes of the file at accessPath, and no more
+    // open than it where its group cannot be kept. False with the reason on failure.
+    static bool writeCopy(const QString &path, int source, qint64 length, const QString &accessPath,
+                          QString *reason);
 
     // For a file written over in place: said when it cannot be, after the reason.
     void setRefusalAdvice(const QString &advice) { m_refusalAdvice = advice; }
@@ -107,59 +91,34 @@ public:
     };
     static QList<Notice> takeNotices();
 
-    // Looks for records of saves in place that never ended (the program was killed):
-    // each file that is still the one that save left is put back as it was before it,
-    // from its safe copy, unless the save had in fact been written whole. A file that
-    // cannot be reached keeps its record for a later start; a file another program is
-    // saving is left alone; a file changed or replaced since is left as it is, and its
-    // older version is kept under a name of its own. Answers what the user should hear.
+    // Puts back the files that saves in place left half written when the program was
+    // killed (InPlaceWrite::recoverInterruptedSaves); answers what the user should hear.
     static QStringList recoverInterruptedSaves();
     // Where the safe copy of the file at path is kept.
     static QString safeCopyPathFor(const QString &path);
+    // A reader that holds the file at path finds out here whether a save of it in place
+    // was stopped half way (this user's program was killed while the reader waited for
+    // it): the file is then torn, and is put back first (settleStoppedSave), as the next
+    // start would do; what the user should hear of it goes with the notices.
+    static bool hasStoppedSave(const QString &path);
+    static void settleStoppedSave(const QString &path);
 
     // The steps of a save, for tests that stop or fail a save at each one.
-    enum class Step {
-        TempCreated,      // the new file beside the old one exists
-        TempWriting,      // its first bytes are being written
-        TempWritten,      // all of it is on the disk
-        TempNamed,        // it has a name of the pattern, to be renamed over the old file
-        Renamed,          // it has taken the old file's name
-        SafeCopyWritten,  // in place: the safe copy is written under a name of its own
-        SafeCopyKept,     // ... and has taken its name
-        RecordWritten,    // the record of the save in place exists
-        RoomReserved,     // the room for the new contents is reserved
-        HalfOverwritten,  // half the new contents are over the old ones
-        Overwritten,      // all of them
-        Truncated,        // the file has its new length
-        RecordRemoved,    // the save in place is over
-        HalfPutBack,      // half the previous contents are back over the new ones
-        OldBackupRemoved, // a book's older backup is gone
-        BackupRenamed,    // its backup has become the older backup
-        BackupMade,       // the book's present file is its backup
-    };
-    // Called at each step: 0 goes on, an error number makes that step fail with it.
-    using StepHook = std::function<int(Step)>;
-    static void setStepHookForTesting(StepHook hook);
+    using Step = SaveSteps::Step;
+    using StepHook = SaveSteps::Hook;
+    static void setStepHookForTesting(StepHook hook) { SaveSteps::setHookForTesting(std::move(hook)); }
     // Used by the savers around this one (the book's backups) to mark their own steps.
-    static int reachStep(Step step);
+    static int reachStep(Step step) { return SaveSteps::reach(step); }
 
     // How long a save waits for another program's save of the same file to end.
-    static constexpr int kLockWaitMs = 5000;
-    static void setLockWaitForTesting(int milliseconds); // negative: back to kLockWaitMs
+    static constexpr int kLockWaitMs = FileLock::kWaitMs;
+    static void setLockWaitForTesting(int milliseconds) { FileLock::setWaitForTesting(milliseconds); }
     // What a save that could not have the file is told.
-    static QString busyReason(const QString &path);
+    static QString busyReason(const QString &path) { return FileLock::busySaving(path); }
 
     // The name pattern of the files a save writes before it renames them: the file's
     // name followed by this and six letters or digits.
-    static inline const QString tempInfix = QStringLiteral(".cvsave-");
-
-    // The new contents of a file, written beside it before they take its place.
-    struct NewFile
-    {
-        int fd = -1;
-        QString tempPath; // empty while the file has no name
-        bool renameRefused = false; // its rename over the old file failed
-    };
+    static inline const QString &tempInfix = RenameSave::tempInfix;
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -168,12 +127,8 @@ protected:
 private:
     bool fail(const QString &reason);
     bool failWith(int error) { return fail(systemReason(error)); }
+    // Writes the new contents, now whole in m_file, over the file in place.
     bool commitInPlace();
-    // The new file could not be renamed over the old one: the new contents go over it in place.
-    bool commitInPlaceAfterRefusedRename(int renameError);
-    // Makes the backup a file of its own holding the old contents, where it is a second
-    // name of the file about to be written over in place (described by `file`).
-    void separateBackup(const struct stat &file, const QByteArray &old);
     // Writes the gathered bytes to the new file; false (and failed) when that fails.
     bool writePending();
     QString refusal(const QString &why) const;
@@ -183,7 +138,10 @@ private:
     QString m_target; // the file written
     bool m_allowInPlace = false;
     QString m_refusalAdvice;
-    NewFile m_file;
+    // The new file beside the old one; for a save in place, the spool of the new
+    // contents in the safe-copies folder.
+    RenameSave m_file;
+    qint64 m_written = 0;
     bool m_inPlace = false;
     int m_folderError = 0; // why the folder refused the new file
     bool m_renameRefused = false; // ... or refused to let it replace the old one
@@ -192,8 +150,7 @@ private:
     bool m_wroteAny = false;
     bool m_failed = false;
     bool m_committed = false;
-    QByteArray m_contents; // in place: what replaces the old contents
-    QByteArray m_pending;  // beside the old file: bytes not yet written
+    QByteArray m_pending; // bytes not yet written
     static constexpr qsizetype kWriteSize = 256 * 1024;
     QString m_safeCopy;
     // From open() until the file is in place or dropped: nothing may end the program

@@ -1,7 +1,9 @@
 // Files the user names, in the program as it runs: a recipe book given on the command
-// line, chosen in File > Open Recipe Book or handed over by a second start, that is a
-// named pipe or a device is refused at once with why, and the program goes on answering.
-// Reading one would hold the program for good (a pipe) or fill the memory (a device).
+// line, chosen in File > Open Recipe Book or File > Import Recipe Book, or handed over by
+// a second start, that is a named pipe, a device or a file that never ends (truncate -s
+// 2G) is refused at once with why, and the program goes on answering; so is a book whose
+// header is right but one of whose lines never ends. Reading one whole would hold the
+// program for good (a pipe) or fill the memory (a device, a file of gigabytes).
 
 #include "HangGuard.h"
 #include "StartupTestSupport.h"
@@ -13,29 +15,9 @@
 #include <QThread>
 #include <QUuid>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace globals;
-
-namespace {
-
-// A reader that would swallow a device whole fails in the child, instead of taking the
-// machine's memory with it.
-void limitMemory()
-{
-    long pages = 0;
-    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(768) << 20);
-    const rlimit bound{limit, limit};
-    ::setrlimit(RLIMIT_AS, &bound);
-}
-
-} // namespace
 
 class tst_namedfilesinprogram : public QObject
 {
@@ -43,13 +25,26 @@ class tst_namedfilesinprogram : public QObject
 
     std::unique_ptr<StartupFixture> f;
 
-    // A path of that kind: a named pipe, or a device under a book's name.
+    // A path of that kind: a named pipe, a device under a book's name, or a file of two
+    // gigabytes that is zeros from its start or after a book's header (taking no room on
+    // the disk).
     QString noFile(const QString &kind, const QString &name) const
     {
         const QString path = f->folders.scratchFile(name);
         if (kind == QLatin1String("pipe"))
             return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
-        return QFile::link(QStringLiteral("/dev/zero"), path) ? path : QString();
+        if (kind == QLatin1String("device"))
+            return QFile::link(QStringLiteral("/dev/zero"), path) ? path : QString();
+        // The line that never ends is the first recipe's title: letters past the file's
+        // first part, then zeros.
+        QByteArray start;
+        if (kind == QLatin1String("endless line"))
+            start = StartupFixture::contents(fixturePath(QStringLiteral("open/book-a.cvbook"))).split('<').mid(0, 40).join('<')
+                + QByteArray(8192, 'x');
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(start) != start.size() || !file.resize(qint64(2) << 30))
+            return QString();
+        return path;
     }
 
     // The prompts the program showed, one a line: text, then explanation.
@@ -62,12 +57,27 @@ class tst_namedfilesinprogram : public QObject
         return lines.join(u'\n').toUtf8();
     }
 
+    // What the program says of each: a book that cannot be read, and why; for an import,
+    // the file that cannot be taken.
     static void kinds()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("why");
-        QTest::newRow("a named pipe") << "pipe" << "It is a named pipe, not a file.";
-        QTest::newRow("a device") << "device" << "It is a device, not a file.";
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("importRefusal");
+        const QString unread = QStringLiteral("Sorry, the recipe book 'Family.cvbook' could not be read. / ");
+        const QString unimported = QStringLiteral("Sorry, the file 'Family.cvbook' could not be read. / ");
+        QTest::newRow("a named pipe") << "pipe" << unread + "It is a named pipe, not a file."
+                                      << unimported + "It is a named pipe, not a file.";
+        QTest::newRow("a device") << "device" << unread + "It is a device, not a file."
+                                  << unimported + "It is a device, not a file.";
+        QTest::newRow("a file that never ends")
+            << "endless" << "Sorry, this file is not a valid recipe book. / "
+            << "Sorry, the file 'Family.cvbook' is not a recipe book, an export file or recipe text. / "
+               "It holds bytes that are no text.";
+        QTest::newRow("a book one of whose lines never ends")
+            << "endless line"
+            << "Sorry, the recipe book file could not be opened because the data has become corrupted. / "
+            << "Sorry, the input file cannot be read. / No recipe was added to the recipe book.";
     }
 
 private slots:
@@ -80,14 +90,14 @@ private slots:
     void aBookOnTheCommandLine()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, why);
+        QFETCH(QString, refusal);
         const QString sample = f->book(QStringLiteral("open/book-a.cvbook"));
         f->writePreferences(sample);
         const QString path = noFile(kind, QStringLiteral("Family.cvbook"));
         QVERIFY(!path.isEmpty());
 
         const std::optional<QByteArray> result = hangguard::runInChild([&] {
-            limitMemory();
+            hangguard::limitMemory();
             f->prompts->answerMessage(PromptButton::Action);
             f->prompts->answerDialog(cantOpenFileWindow::OpenBook);
             f->prompts->answerOpenFile(sample);
@@ -97,11 +107,10 @@ private slots:
         }, 20000);
         QVERIFY2(result.has_value(), "start-up waited on the file");
         QCOMPARE(QString::fromUtf8(*result),
-                 QStringLiteral("Sorry, the recipe book 'Family.cvbook' could not be read. / %1\n"
-                                "Error Opening Recipe Book / \n"
-                                "Open Recipe Book / \n"
-                                "=book-a.cvbook")
-                     .arg(why));
+                 refusal + QStringLiteral("\n"
+                                       "Error Opening Recipe Book / \n"
+                                       "Open Recipe Book / \n"
+                                       "=book-a.cvbook"));
     }
 
     // File > Open Recipe Book, through the file dialog as a cook uses it: the open book
@@ -110,13 +119,13 @@ private slots:
     void aBookChosenInFileOpen()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, why);
+        QFETCH(QString, refusal);
         f->openSampleBook();
         const QString path = noFile(kind, QStringLiteral("Family.cvbook"));
         QVERIFY(!path.isEmpty());
 
         const std::optional<QByteArray> result = hangguard::runInChild([&] {
-            limitMemory();
+            hangguard::limitMemory();
             f->prompts->clearPrompts();
             f->prompts->answerOpenFile(path);
             f->prompts->answerMessage(PromptButton::Action);
@@ -124,11 +133,30 @@ private slots:
             return told() + "\n=" + FileDisplayName.toUtf8() + '=' + QByteArray::number(theRecipes->getNumRecipes());
         }, 20000);
         QVERIFY2(result.has_value(), "the open waited on the file");
+        QCOMPARE(QString::fromUtf8(*result), QStringLiteral("Open Recipe Book / \n") + refusal + QStringLiteral("\n=book-a.cvbook=2"));
+    }
+
+    // File > Import Recipe Book: the open book stays as it was.
+    void aFileChosenInFileImport_data() { kinds(); }
+    void aFileChosenInFileImport()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, importRefusal);
+        f->openSampleBook();
+        const QString path = noFile(kind, QStringLiteral("Family.cvbook"));
+        QVERIFY(!path.isEmpty());
+
+        const std::optional<QByteArray> result = hangguard::runInChild([&] {
+            hangguard::limitMemory();
+            f->prompts->clearPrompts();
+            f->prompts->answerOpenFile(path);
+            f->prompts->answerMessage(PromptButton::Action);
+            CommandRouter::instance().dispatch(QStringLiteral("FileImportRecipes"));
+            return told() + "\n=" + QByteArray::number(theRecipes->getNumRecipes());
+        }, 20000);
+        QVERIFY2(result.has_value(), "the import waited on the file, or took the memory of it");
         QCOMPARE(QString::fromUtf8(*result),
-                 QStringLiteral("Open Recipe Book / \n"
-                                "Sorry, the recipe book 'Family.cvbook' could not be read. / %1\n"
-                                "=book-a.cvbook=2")
-                     .arg(why));
+                 QStringLiteral("Import Recipe Book / \n") + importRefusal + QStringLiteral("\n=2"));
     }
 
     // A second start hands the book over through the running program's socket.
@@ -136,13 +164,13 @@ private slots:
     void aBookHandedOverByASecondStart()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, why);
+        QFETCH(QString, refusal);
         f->openSampleBook();
         const QString path = noFile(kind, QStringLiteral("Family.cvbook"));
         QVERIFY(!path.isEmpty());
 
         const std::optional<QByteArray> result = hangguard::runInChild([&] {
-            limitMemory();
+            hangguard::limitMemory();
             f->prompts->clearPrompts();
             f->prompts->answerMessage(PromptButton::Action);
             const QString name = QStringLiteral("cv-test-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -164,10 +192,7 @@ private slots:
             return told() + "\n=" + FileDisplayName.toUtf8();
         }, 20000);
         QVERIFY2(result.has_value(), "the hand-over waited on the file");
-        QCOMPARE(QString::fromUtf8(*result),
-                 QStringLiteral("Sorry, the recipe book 'Family.cvbook' could not be read. / %1\n"
-                                "=book-a.cvbook")
-                     .arg(why));
+        QCOMPARE(QString::fromUtf8(*result), refusal + QStringLiteral("\n=book-a.cvbook"));
     }
 };
 

@@ -1,17 +1,21 @@
 // The program saving a book whose folder refuses new files, as the user meets it: the
 // book is written over in place after a safe copy was kept, and the user is told where,
 // once; without a safe copy the save fails and says how to save elsewhere; a program
-// killed while it wrote over the book finds it put back at its next start.
+// killed while it wrote over the book finds it put back at its next start. A book that
+// another program is writing over at the moment is opened, imported or started on only
+// once that save is over, and is otherwise told to be busy.
 
 #include "ChildProcess.h"
 #include "RefusingFolder.h"
 #include "StartupTestSupport.h"
 
 #include "app/BookCommands.h"
+#include "commands/CommandRouter.h"
 #include "model/SafeSaveFile.h"
 #include "model/SupportPaths.h"
 
 #include <QDirIterator>
+#include <QThread>
 
 #include <cerrno>
 #include <optional>
@@ -65,6 +69,7 @@ private slots:
     void cleanup()
     {
         SafeSaveFile::setStepHookForTesting({});
+        SafeSaveFile::setLockWaitForTesting(-1);
         m_refusing.reset();
         f.reset();
     }
@@ -139,6 +144,108 @@ private slots:
         QVERIFY2(f->prompts->lastPrompt().text.contains(QStringLiteral("put back")),
                  qPrintable(f->prompts->lastPrompt().text));
     }
+    // Another program (another user's Cardovelle) is half way through writing a book
+    // over in place when this one opens it, imports it or starts on it. While that save
+    // goes on, the book is busy: the user is told so and nothing changes. A save killed
+    // on the way leaves a book that is put back before it is read, and the user hears of
+    // it. The half-written book is never taken.
+    void aBookAnotherProgramIsWritingOver_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<bool>("killed");
+        for (const char *door : {"File > Open", "File > Import"}) {
+            QTest::addRow("%s, that save goes on", door) << door << false;
+            QTest::addRow("%s, that save is killed", door) << door << true;
+        }
+        QTest::newRow("the next start, that save is killed") << "start" << true;
+    }
+    void aBookAnotherProgramIsWritingOver()
+    {
+        QFETCH(QString, door);
+        QFETCH(bool, killed);
+        const QString other = QDir(m_folder).filePath(QStringLiteral("Other.cvbook"));
+        {
+            recipeList book;
+            for (int i = 0; i < 300; ++i) {
+                auto recipe = std::make_shared<recipeClass>();
+                recipe->setTitle(QStringLiteral("Recipe %1").arg(i));
+                recipe->itsNotes = QStringLiteral("Stir well. ").repeated(20);
+                book.addRecipe(recipe);
+            }
+            QVERIFY(book.save(other));
+        }
+        const QByteArray previous = StartupFixture::contents(other);
+        if (!refuseNewFiles())
+            QSKIP("permissions are not enforced for this process");
+        SafeSaveFile::setLockWaitForTesting(killed ? 20000 : 300);
+        childprocess::Paused writer([&other, killed](const std::function<void()> &pause) {
+            SafeSaveFile::setStepHookForTesting([&pause, killed](SafeSaveFile::Step step) {
+                if (step == SafeSaveFile::Step::HalfOverwritten) {
+                    pause();
+                    if (killed)
+                        ::raise(SIGKILL);
+                }
+                return 0;
+            });
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(other)))
+                return 4;
+            for (int i = 0; i < 300; i += 7)
+                book.deleteRecipe(QStringLiteral("Recipe %1").arg(i));
+            auto added = std::make_shared<recipeClass>();
+            added->setTitle(QStringLiteral("Added by the other program"));
+            book.addRecipe(added);
+            return book.save(other) ? 0 : 3;
+        });
+        QVERIFY2(writer.reached(), "the other program's save never got half way");
+        std::unique_ptr<QThread> later;
+        if (killed) {
+            later.reset(QThread::create([&writer] {
+                QThread::msleep(300);
+                writer.finish();
+            }));
+            later->start();
+        }
+        const qint64 recipesBefore = theRecipes->getNumRecipes();
+        f->prompts->clearPrompts();
+        if (door == QLatin1String("start")) {
+            f->writePreferences(other);
+            f->prompts->answerMessage(PromptButton::Action);
+            f->startAgain();
+        } else {
+            f->prompts->answerOpenFile(other);
+            f->prompts->answerMessage(PromptButton::Action);
+            CommandRouter::instance().dispatch(door == QLatin1String("File > Open") ? QStringLiteral("FileOpenRecipeBook")
+                                                                                  : QStringLiteral("FileImportRecipes"));
+        }
+        if (later)
+            later->wait();
+        else
+            QVERIFY(childprocess::exitedWith(writer.finish(), 0));
+
+        const PromptRecord told = f->prompts->lastPrompt();
+        if (!killed) {
+            QCOMPARE(f->prompts->prompts().size(), 2);
+            QVERIFY2(told.text.contains(QStringLiteral("'Other.cvbook' could not be read")), qPrintable(told.text));
+            QCOMPARE(told.explanation, FileLock::busyReading(other));
+            QCOMPARE(FileDisplayName, QStringLiteral("Family.cvbook"));
+            QCOMPARE(theRecipes->getNumRecipes(), recipesBefore);
+            QVERIFY(StartupFixture::contents(other).contains("Added by the other program"));
+            return;
+        }
+        QVERIFY(childprocess::killedBy(writer.status(), SIGKILL));
+        QVERIFY2(told.text.contains(QStringLiteral("put back")), qPrintable(told.text));
+        QCOMPARE(StartupFixture::contents(other), previous);
+        if (door == QLatin1String("File > Import")) {
+            QCOMPARE(FileDisplayName, QStringLiteral("Family.cvbook"));
+            QCOMPARE(theRecipes->getNumRecipes(), recipesBefore + 300);
+        } else {
+            QCOMPARE(FileDisplayName, QStringLiteral("Other.cvbook"));
+            QCOMPARE(theRecipes->getNumRecipes(), 300);
+            QVERIFY(theRecipes->findRecipe(QStringLiteral("Recipe 7")) >= 0);
+        }
+    }
+
     // Killed half way through writing over the book; before the next start its owner
     // puts a newer version of the book in place by other means. That start opens the
     // newer book as it is, and says where the version from before the killed save is

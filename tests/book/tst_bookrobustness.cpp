@@ -9,6 +9,8 @@
 #include "HangGuard.h"
 #include "bookTestSupport.h"
 
+#include "book/BookImport.h"
+#include "book/RegularFile.h"
 #include "book/thumbnailMaker.h"
 
 #include <QElapsedTimer>
@@ -180,6 +182,50 @@ QString fourRecipes(int target, const QString &count, bool shortEntry)
     }
     return text + QStringLiteral("</plist>\n");
 }
+
+// A device that never ends: its first bytes, then `pattern` again and again for as long
+// as it is read, as a file of gigabytes is read or a device that never stops.
+class endlessDevice : public QIODevice
+{
+public:
+    endlessDevice(const QByteArray &start, const QByteArray &pattern)
+        : m_start(start)
+        , m_pattern(pattern)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return false; }
+    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + (1 << 16); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        for (qint64 i = 0; i < maxSize; ++i, ++m_at)
+            data[i] = m_at < m_start.size() ? m_start[m_at]
+                                            : m_pattern[(m_at - m_start.size()) % m_pattern.size()];
+        return maxSize;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_start;
+    QByteArray m_pattern;
+    qint64 m_at = 0;
+};
+
+// A file of `length` bytes that begins with `start`, the rest zeros without a line end:
+// a file made with truncate(1), taking no room on the disk.
+bool writeSparse(const QString &path, const QByteArray &start, qint64 length)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(start) == start.size()
+        && file.resize(length);
+}
+
+// What a book reader holds at most, with all else it needs, well below a file of
+// gigabytes.
+constexpr rlim_t kReaderMemory = rlim_t(384) << 20;
 
 } // namespace
 
@@ -633,6 +679,91 @@ private slots:
         const QStringList courses = globals::theCourses->courseNames();
         QVERIFY(courses.contains(QStringLiteral("<key>end courses</ key>")));
         QVERIFY(courses.contains(QStringLiteral("Late <key>END COURSES</key>")));
+    }
+
+    // A file that never ends (truncate -s 2G): the header is looked for in the file's
+    // first part, so a file of zeros is refused at once; a book whose header is right and
+    // one of whose lines never ends is damaged, read no further than the longest line a
+    // book holds. Opening and importing it alike end quickly, and nothing near the
+    // file's length is ever held in memory.
+    void filesThatNeverEnd_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qint64>("opened");
+        QTest::addColumn<qint64>("imported");
+        const QByteArray book = booktext::frame14().toUtf8();
+        QTest::newRow("zeros only") << QByteArray() << recipeList::kNotABook << -1LL;
+        QTest::newRow("the prolog, then zeros") << (AppBook::kProlog + u'\n').toUtf8() << recipeList::kNotABook
+                                                << -1LL;
+        QTest::newRow("a book, then a line that never ends")
+            << book + "<recipe>\n  <key>recipe title</key><string>Bread" << recipeList::kCorrupt
+            << BookImport::kCorrupt;
+        QTest::newRow("a book, then a value that never ends")
+            << book + "<recipe>\n  <key>recipe title</key><string>Bread\nand more\n" << recipeList::kCorrupt
+            << BookImport::kCorrupt;
+    }
+    void filesThatNeverEnd()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(qint64, opened);
+        QFETCH(qint64, imported);
+        const QString path = m_state->folders.scratchFile(QStringLiteral("book.cvbook"));
+        QVERIFY(writeSparse(path, start, qint64(2) << 30));
+
+        const auto outcome = hangguard::runInChild(
+            [&] {
+                hangguard::limitMemory(kReaderMemory);
+                QString message;
+                QByteArray out = QByteArray::number(globals::theRecipes->loadFile(path, nullptr, &message));
+                out += ' ' + QByteArray::number(message.isEmpty());
+                QFile file(path);
+                if (RegularFile::open(file, path) != RegularFile::Opened::Yes)
+                    return out + " unreadable";
+                BookImport::fileText text(file);
+                const AppBook::lineLimit limit(text.stream, file.size());
+                QString version;
+                if (AppBook::readFileHeader(text.stream, &version, true) != AppBook::HeaderOk)
+                    return out + " -1";
+                recipeList into;
+                return out + ' ' + QByteArray::number(BookImport::import(into, text.stream, version, file.size()));
+            },
+            kCaseLimitMs);
+        QVERIFY2(outcome.has_value(), "the reader never ended, or took the memory of the whole file");
+        QCOMPARE(QString::fromLatin1(*outcome), QStringLiteral("%1 0 %2").arg(opened).arg(imported));
+        QCOMPARE(globals::theRecipes->getNumRecipes(), qint64(m_baseRecipes.size()));
+    }
+
+    // A stream that never ends, as a device gives it: a line without its end, and a value
+    // whose closing tag never comes, are read no further than the longest a book holds
+    // (and the line that passed it), and the stream is then damaged.
+    void streamsThatNeverEnd_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::newRow("a line without its end") << QByteArray("  <key>notes</key><string>") << QByteArray("x");
+        QTest::newRow("a value of lines without its end") << QByteArray("  <key>notes</key><string>first\n")
+                                                          << QByteArray("line\n");
+        QTest::newRow("a value of long lines without its end") << QByteArray("  <key>notes</key><string>\n")
+                                                               << QByteArray(100000, 'y') + '\n';
+    }
+    void streamsThatNeverEnd()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, pattern);
+        const auto outcome = hangguard::runInChild(
+            [&] {
+                hangguard::limitMemory(kReaderMemory);
+                endlessDevice device(start, pattern);
+                QTextStream in(&device);
+                in.setEncoding(QStringConverter::Utf8);
+                QString key, value;
+                const qint64 status = AppBook::readKeyStringPair(in, key, value);
+                return QByteArray::number(status != 0) + ' ' + QByteArray::number(AppBook::atEnd(in))
+                    + ' ' + QByteArray::number(value.size() <= AppBook::kLongestText + pattern.size());
+            },
+            kCaseLimitMs);
+        QVERIFY2(outcome.has_value(), "the reader never ended, or took all the memory it was given");
+        QCOMPARE(*outcome, QByteArray("1 1 1"));
     }
 
     void photosThatAreNoPictures_data()

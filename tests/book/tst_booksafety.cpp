@@ -8,7 +8,10 @@
 #include "RefusingFolder.h"
 #include "bookTestSupport.h"
 
+#include "book/BookImport.h"
+#include "book/RegularFile.h"
 #include "model/SafeSaveFile.h"
+#include "model/SaveInProgress.h"
 #include "model/SupportPaths.h"
 
 #include <QDir>
@@ -16,6 +19,8 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -25,6 +30,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -198,6 +204,51 @@ private:
     QByteArray m_folder;
     bool m_mounted = false;
 };
+
+// A folder on another file system than the scratch folder, for a book reached through a
+// link from there (its backup beside the link is then a copy): none where /dev/shm is
+// not one.
+std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
+{
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/cardovelle-XXXXXX"));
+    if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
+        return nullptr;
+    return dir;
+}
+
+// An access list as the system keeps it: the owner may read and write, the user
+// `reader` too, the group may read, others nothing (getfacl: user::rw-, user:N:rw-,
+// group::r--, mask::rw-, other::---).
+QByteArray accessListSharedWith(uid_t reader)
+{
+    QByteArray bytes;
+    const auto put = [&bytes](quint16 tag, quint16 permissions, quint32 id) {
+        char b[8];
+        qToLittleEndian(tag, b);
+        qToLittleEndian(permissions, b + 2);
+        qToLittleEndian(id, b + 4);
+        bytes.append(b, 8);
+    };
+    constexpr quint32 none = 0xFFFFFFFFu;
+    char version[4];
+    qToLittleEndian(quint32(2), version);
+    bytes.append(version, 4);
+    put(0x01, 6, none);
+    put(0x02, 6, reader);
+    put(0x04, 4, none);
+    put(0x10, 6, none);
+    put(0x20, 0, none);
+    return bytes;
+}
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+QByteArray accessListOf(const QString &path)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), kAccessList, value, sizeof value);
+    return size > 0 ? QByteArray(value, size) : QByteArray();
+}
 
 } // namespace
 
@@ -701,6 +752,8 @@ private slots:
         const QByteArray half = readAll(book.path);
         QCOMPARE(recordsLeft().size(), 1);
 
+        // The repair waits for that save as a save would, then leaves it to its program.
+        SafeSaveFile::setLockWaitForTesting(300);
         QCOMPARE(SafeSaveFile::recoverInterruptedSaves(), QStringList());
         QCOMPARE(readAll(book.path), half);
         QCOMPARE(recordsLeft().size(), 1);
@@ -1026,6 +1079,377 @@ private slots:
         const QString copy = SafeSaveFile::safeCopyPathFor(path);
         SupportPaths::setDataFolder(state.folders.data());
         QCOMPARE(readAll(copy), previous);
+    }
+
+    // Another program (another user's Cardovelle, or the same user's first start) is
+    // writing the book over in place, half way, when this one reads it: opening it,
+    // importing it, copying it as its backup, or repairing it at start-up. Each reader
+    // waits for that save as a save does: one that ends within the wait gives the book
+    // it wrote; one still running when the wait is over leaves the book busy (and
+    // untouched); one killed on the way leaves a book that is put back first. No reader
+    // ever takes the half-written mixture of the two versions.
+    void readersTakeTurnsWithASaveInPlace_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("read");
+        for (const char *reader : {"open", "import", "backup copy", "repair at start-up"}) {
+            QTest::addRow("%s, the save ends", reader) << reader << "ends" << "new";
+            QTest::addRow("%s, the save goes on", reader) << reader << "goes on" << "busy";
+            QTest::addRow("%s, the save is killed", reader) << reader << "is killed" << "previous";
+        }
+    }
+    void readersTakeTurnsWithASaveInPlace()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, writer);
+        QFETCH(QString, read);
+        freshProgramState state;
+        // The other program's version differs from the one before all through the
+        // file, so the book half written is neither.
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Added by the other program")));
+        book.next = bytesOfASave(state.folders.scratch());
+        const QString title = QStringLiteral("Recipe 150");
+
+        // The backup is a copy where the book is reached through a link from another
+        // file system: the copy reads the book.
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        QString named = book.path;
+        recipeList mine;
+        if (reader == QLatin1String("backup copy")) {
+            elsewhere = folderOnAnotherDisk(state.folders.scratch());
+            if (!elsewhere)
+                QSKIP("no folder on another file system");
+            named = QDir(elsewhere->path()).filePath(QStringLiteral("Family.cvbook"));
+            QVERIFY(QFile::link(book.path, named));
+            QVERIFY(recipeList::isWholeBook(mine.loadFile(named)));
+            mine.addRecipe(recipeTitled(QStringLiteral("Added here")));
+        }
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        SafeSaveFile::setLockWaitForTesting(writer == QLatin1String("goes on") ? 300 : 20000);
+
+        const QString path = book.path;
+        const bool killed = writer == QLatin1String("is killed");
+        childprocess::Paused other([&path, killed](const std::function<void()> &pause) {
+            SafeSaveFile::setStepHookForTesting([&pause, killed](Step reached) {
+                if (reached == Step::HalfOverwritten) {
+                    pause();
+                    if (killed)
+                        ::raise(SIGKILL);
+                }
+                return 0;
+            });
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        QVERIFY2(other.reached(), "the other program's save never got half way");
+        QVERIFY(readAll(book.path) != book.previous && readAll(book.path) != book.next);
+        // A save that ends, or is killed, does so while the reader waits for it.
+        std::unique_ptr<QThread> later;
+        if (writer != QLatin1String("goes on")) {
+            later.reset(QThread::create([&other] {
+                QThread::msleep(300);
+                other.finish();
+            }));
+            later->start();
+        }
+
+        // Which version the reader took: the one the other program wrote, the one before
+        // it, none (the book was busy), or something else.
+        const auto versionOf = [&](const recipeList &books) {
+            if (books.findRecipe(title) < 0)
+                return QStringLiteral("not the book");
+            return books.findRecipe(QStringLiteral("Added by the other program")) >= 0 ? QStringLiteral("new")
+                                                                                      : QStringLiteral("previous");
+        };
+        const auto versionOfBytes = [&](const QByteArray &bytes) {
+            return bytes == book.next ? QStringLiteral("new")
+                                      : bytes == book.previous ? QStringLiteral("previous") : QStringLiteral("torn");
+        };
+        const QString busy = FileLock::busyReading(book.path);
+        QString taken;
+        QStringList told;
+        if (reader == QLatin1String("open")) {
+            recipeList books;
+            QString message;
+            const qint64 result = books.loadFile(book.path, nullptr, &message);
+            taken = recipeList::isWholeBook(result) ? versionOf(books)
+                    : message.contains(busy)         ? QStringLiteral("busy")
+                                                     : message;
+        } else if (reader == QLatin1String("import")) {
+            QFile file;
+            QString reason;
+            if (RegularFile::open(file, book.path, &reason) != RegularFile::Opened::Yes) {
+                taken = reason == busy ? QStringLiteral("busy") : reason;
+            } else {
+                BookImport::fileText text(file);
+                QString version;
+                // Into an empty book, so the titles stay as the file has them.
+                recipeList &books = *globals::theRecipes;
+                books.init();
+                if (AppBook::readFileHeader(text.stream, &version, true) == AppBook::HeaderOk
+                    && BookImport::import(books, text.stream, version, file.size()) == 0)
+                    taken = versionOf(books);
+            }
+        } else if (reader == QLatin1String("backup copy")) {
+            QString reason;
+            const bool saved = mine.save(named, &reason);
+            taken = QFile::exists(recipeList::backupPath(named)) ? versionOfBytes(readAll(recipeList::backupPath(named)))
+                    : reason == SafeSaveFile::busyReason(book.path) ? QStringLiteral("busy")
+                                                                    : reason;
+            // Its own save in place waits its turn too.
+            QCOMPARE(saved, writer != QLatin1String("goes on"));
+            if (saved)
+                QVERIFY(readAll(book.path).contains("Added here"));
+        } else {
+            told = SafeSaveFile::recoverInterruptedSaves();
+            const QString now = versionOfBytes(readAll(book.path));
+            taken = now == QLatin1String("torn") && told.isEmpty() && recordsLeft().size() == 1
+                ? QStringLiteral("busy")
+                : now;
+        }
+        if (later)
+            later->wait();
+        else
+            QVERIFY(childprocess::exitedWith(other.finish(), 0));
+        QCOMPARE(taken, read);
+
+        // The killed save's book was put back before it was read, and the user hears of it.
+        told += [] {
+            QStringList texts;
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                texts << notice.text;
+            return texts;
+        }();
+        if (killed) {
+            QVERIFY2(childprocess::killedBy(other.status(), SIGKILL), "the other program's save was not killed");
+            QVERIFY2(told.join(u' ').contains(QStringLiteral("put back")), qPrintable(told.join(u'\n')));
+        }
+        if (reader != QLatin1String("backup copy"))
+            QCOMPARE(readAll(book.path), killed ? book.previous : book.next);
+        QVERIFY(recordsLeft().isEmpty());
+    }
+
+    // From the backups' rotation to the new book in place, the mark that a save runs is
+    // held: whatever would end the program at once waits, so no stop falls between a
+    // backup's rotation and the save it makes room for.
+    void aBooksWholeSave_holdsTheMarkThatASaveRuns_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a new file beside the book") << false;
+        QTest::newRow("written over in place") << true;
+    }
+    void aBooksWholeSave_holdsTheMarkThatASaveRuns()
+    {
+        QFETCH(bool, inPlace);
+        freshProgramState state;
+        SharedBook book(state, 20, 0);
+        // Written over in place, the book is reached through a link from a folder that
+        // takes the backups.
+        QString named = book.path;
+        if (inPlace) {
+            named = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+            QVERIFY(QFile::link(book.path, named));
+        }
+        writeFile(recipeList::backupPath(named), "the backup before");
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(named)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        std::optional<RefusingFolder> refusing;
+        if (inPlace) {
+            refusing.emplace(book.folder);
+            if (!refusing->works())
+                QSKIP("permissions are not enforced for this process");
+        }
+        QList<Step> reached;
+        QList<Step> unmarked;
+        SafeSaveFile::setStepHookForTesting([&](Step step) {
+            reached << step;
+            if (!SaveInProgress::active())
+                unmarked << step;
+            return 0;
+        });
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(named, &reason), qPrintable(reason));
+        QVERIFY(reached.contains(Step::BackupRenamed));
+        QVERIFY(reached.contains(inPlace ? Step::RecordRemoved : Step::Renamed));
+        QCOMPARE(unmarked, QList<Step>());
+        QVERIFY(!SaveInProgress::active());
+    }
+
+    // A write over the book in place that fails on the way puts the book back as it
+    // was, from its safe copy; the book stays marked changed and nothing is left for
+    // the next start to repair.
+    void writeInPlaceThatFailsOnTheWay_putsTheBookBack_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("half overwritten") << int(Step::HalfOverwritten);
+        QTest::newRow("overwritten") << int(Step::Overwritten);
+        QTest::newRow("truncated") << int(Step::Truncated);
+    }
+    void writeInPlaceThatFailsOnTheWay_putsTheBookBack()
+    {
+        QFETCH(int, step);
+        freshProgramState state;
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        SafeSaveFile::setStepHookForTesting([step](Step reached) { return reached == Step(step) ? EIO : 0; });
+        QString reason;
+        QVERIFY2(!globals::theRecipes->save(book.path, &reason), "a save that failed was taken for saved");
+        QCOMPARE(reason, systemText(EIO));
+        QCOMPARE(readAll(book.path), book.previous);
+        QVERIFY(globals::theRecipes->isChanged());
+        QVERIFY(recordsLeft().isEmpty());
+        SafeSaveFile::setStepHookForTesting({});
+        QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
+        QCOMPARE(readAll(book.path), book.next);
+    }
+
+    // A backup made as a copy of the book, not as a second name of it, is no more open
+    // than the book: a private book's backups are private, a group's book's backups the
+    // group's, and an access list that shares the book with one more user shares the
+    // backup with that user alone. The older backup, once the backup is rotated, too.
+    void backupCopies_keepTheBooksAccess_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("accessList");
+        for (const char *how : {"through a link from another disk", "a second name made a copy before a save in place"}) {
+            QTest::addRow("%s, private", how) << how << 0600 << false;
+            QTest::addRow("%s, the group's", how) << how << 0640 << false;
+            QTest::addRow("%s, shared with one more user", how) << how << 0640 << true;
+        }
+    }
+    void backupCopies_keepTheBooksAccess()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, mode);
+        QFETCH(bool, accessList);
+        freshProgramState state;
+        SharedBook book(state, 20, 0);
+        QVERIFY(::chmod(QFile::encodeName(book.path).constData(), mode_t(mode)) == 0);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(book.path).constData(), uid_t(-1), kSharingGroup) == 0);
+        if (accessList
+            && ::setxattr(QFile::encodeName(book.path).constData(), kAccessList, accessListSharedWith(65534).constData(),
+                          size_t(accessListSharedWith(65534).size()), 0)
+                != 0)
+            QSKIP("this file system keeps no access lists");
+        const struct stat access = statOf(book.path);
+        const QByteArray list = accessListOf(book.path);
+
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        QString link = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+        if (how.startsWith(QLatin1String("through"))) {
+            elsewhere = folderOnAnotherDisk(state.folders.scratch());
+            if (!elsewhere)
+                QSKIP("no folder on another file system");
+            link = QDir(elsewhere->path()).filePath(QStringLiteral("Family.cvbook"));
+        }
+        QVERIFY(QFile::link(book.path, link));
+        std::optional<RefusingFolder> refusing;
+        if (!elsewhere) {
+            refusing.emplace(book.folder);
+            if (!refusing->works())
+                QSKIP("permissions are not enforced for this process");
+        }
+        // Two openings, each with its first save: the backup, then the older backup.
+        for (const char *title : {"First opening", "Second opening"}) {
+            globals::theRecipes->init();
+            QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(link)));
+            globals::theRecipes->addRecipe(recipeTitled(QString::fromLatin1(title)));
+            QString reason;
+            QVERIFY2(globals::theRecipes->save(link, &reason), qPrintable(reason));
+            QCOMPARE(globals::theRecipes->takeBackupProblem(), QString());
+        }
+        for (const QString &backup : {recipeList::backupPath(link), recipeList::oldBackupPath(link)}) {
+            QVERIFY2(!sameFile(backup, book.path), "the backup is another name of the book");
+            const struct stat made = statOf(backup);
+            QCOMPARE(made.st_mode & 07777, access.st_mode & 07777);
+            QCOMPARE(made.st_gid, access.st_gid);
+            QCOMPARE(accessListOf(backup), list);
+        }
+        QCOMPARE(readAll(recipeList::oldBackupPath(link)), book.previous);
+    }
+
+    // A folder with the sticky bit, shared by a group: one member saves a book of
+    // another's. Its backup, a copy (the other's book cannot get a second name that
+    // could be made a copy later), keeps the group and mode of the book. Backups that
+    // the other member made are not theirs to rotate: the save says the backup was not
+    // made, and both generations stay as they were.
+    void backupsInAStickyFolder_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("no backups yet") << "";
+        QTest::newRow("the other member's backup") << "backup";
+        QTest::newRow("the other member's two backups") << "both";
+        QTest::newRow("the other member's backup, an older one of this member's") << "backup, older mine";
+    }
+    void backupsInAStickyFolder()
+    {
+        QFETCH(QString, before);
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString folder = state.folders.scratchFile(QStringLiteral("Everyone"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(setOwner(folder, 0, kSharingGroup, 01777));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 20);
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(setOwner(path, kOwner, kSharingGroup, 0660));
+        const QByteArray previous = readAll(path);
+        const QString backup = recipeList::backupPath(path);
+        const QString older = recipeList::oldBackupPath(path);
+        if (before.startsWith(QLatin1String("backup")) || before == QLatin1String("both")) {
+            writeFile(backup, "the other member's backup");
+            QVERIFY(setOwner(backup, kOwner, kSharingGroup, 0660));
+        }
+        if (before == QLatin1String("both")) {
+            writeFile(older, "the other member's older backup");
+            QVERIFY(setOwner(older, kOwner, kSharingGroup, 0660));
+        }
+        if (before.endsWith(QLatin1String("older mine"))) {
+            writeFile(older, "this member's older backup");
+            QVERIFY(setOwner(older, kMember, kSharingGroup, 0660));
+        }
+        const QByteArray backupBefore = readAll(backup);
+        const QByteArray olderBefore = readAll(older);
+        const QString data = state.folders.scratchFile(QStringLiteral("data of the member"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By a member")));
+
+        const int status = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, data] {
+            SupportPaths::setDataFolder(data);
+            QString reason;
+            if (!globals::theRecipes->save(path, &reason))
+                return 3;
+            return globals::theRecipes->takeBackupProblem().isEmpty() ? 0 : 4;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY(readAll(path).contains("By a member"));
+        if (before.isEmpty()) {
+            QVERIFY2(childprocess::exitedWith(status, 0), "the backup was not made");
+            QCOMPARE(readAll(backup), previous);
+            const struct stat made = statOf(backup);
+            QCOMPARE(made.st_gid, kSharingGroup);
+            QCOMPARE(made.st_mode & 07777, 0660u);
+        } else {
+            QVERIFY2(childprocess::exitedWith(status, 4), "the save did not say the backup was not made");
+            QCOMPARE(readAll(backup), backupBefore);
+            QCOMPARE(readAll(older), olderBefore);
+        }
     }
 };
 

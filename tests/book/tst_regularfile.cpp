@@ -7,13 +7,18 @@
 
 #include "book/RegularFile.h"
 #include "book/recipeList.h"
+#include "model/FileLock.h"
 #include "model/globals.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class tst_regularfile : public QObject
 {
@@ -48,6 +53,9 @@ private slots:
         QTest::newRow("a folder") << "folder" << int(O::NotRegular) << "It is a folder, not a file.";
         QTest::newRow("nothing there") << "missing" << int(O::Failed) << "No such file or directory";
         QTest::newRow("no name") << "empty" << int(O::Failed) << "No such file or directory";
+        // Another program (another Cardovelle) is writing the file over in place: it is
+        // waited for, then said to be busy, never read half written.
+        QTest::newRow("a file being written over") << "held" << int(O::Failed) << "busy";
     }
 
     void whatOpens()
@@ -80,6 +88,18 @@ private slots:
         } else if (kind == QLatin1String("empty")) {
             path.clear();
         }
+        int held = -1;
+        if (kind == QLatin1String("held")) {
+            held = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+            QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+            FileLock::setWaitForTesting(200);
+            why = FileLock::busyReading(file);
+        }
+        const auto release = qScopeGuard([held] {
+            FileLock::setWaitForTesting(-1);
+            if (held >= 0)
+                ::close(held);
+        });
 
         // In a child process, so a regression that waits on the pipe fails instead of
         // hanging the test.

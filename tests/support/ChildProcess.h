@@ -77,6 +77,8 @@ public:
     {
         if (::pipe(m_reached) != 0 || ::pipe(m_goOn) != 0)
             return;
+        // As for run(): no thread of the pool may be caught half way at the fork.
+        QThreadPool::globalInstance()->waitForDone();
         m_child = ::fork();
         if (m_child == 0) {
             ::close(m_reached[0]);

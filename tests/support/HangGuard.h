@@ -11,11 +11,29 @@
 #include <optional>
 
 #include <csignal>
+#include <cstdio>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace hangguard {
+
+// Called in the child: a reader that would swallow a file or a device whole fails there
+// once it holds `above` more bytes than the process held when called, instead of taking
+// the machine's memory with it.
+inline void limitMemory(rlim_t above = rlim_t(768) << 20)
+{
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + above;
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+}
 
 // The output of work() as the child gave it, or nothing when the child did not finish
 // within limitMs (it is killed then) or died on the way.

@@ -1,0 +1,178 @@
+#include "FileCalls.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QByteArray FileCalls::native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+int FileCalls::lastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+QString FileCalls::systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool FileCalls::sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QString FileCalls::shortDigest(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(native(text), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+int FileCalls::writeAll(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const size_t chunk = size_t(std::min<qint64>(size, qint64(1) << 30));
+        const ssize_t n = offset < 0 ? ::write(fd, data, chunk) : ::pwrite(fd, data, chunk, off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            return EIO;
+        data += n;
+        size -= n;
+        if (offset >= 0)
+            offset += n;
+    }
+    return 0;
+}
+
+int FileCalls::readAt(int fd, char *data, qint64 size, qint64 offset, qint64 *got)
+{
+    *got = 0;
+    while (*got < size) {
+        const ssize_t n = ::pread(fd, data + *got, size_t(size - *got), off_t(offset + *got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        *got += n;
+    }
+    return 0;
+}
+
+int FileCalls::readSmall(int fd, QByteArray *bytes)
+{
+    bytes->clear();
+    char chunk[1 << 14];
+    for (qint64 at = 0;;) {
+        qint64 got = 0;
+        if (const int error = readAt(fd, chunk, sizeof chunk, at, &got))
+            return error;
+        if (got == 0)
+            return 0;
+        bytes->append(chunk, got);
+        at += got;
+    }
+}
+
+int FileCalls::readSmallFile(const QString &path, QByteArray *bytes)
+{
+    bytes->clear();
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return lastError();
+    const int error = readSmall(fd, bytes);
+    ::close(fd);
+    return error;
+}
+
+int FileCalls::readThrough(int fd, qint64 offset, qint64 size, const Piece &piece, qint64 grain)
+{
+    QByteArray buffer(kBufferSize, Qt::Uninitialized);
+    const qint64 room = std::max<qint64>(grain, kBufferSize / grain * grain);
+    if (buffer.size() < room)
+        buffer.resize(room);
+    for (qint64 done = 0; done < size;) {
+        const qint64 want = std::min(room, size - done);
+        qint64 got = 0;
+        if (const int error = readAt(fd, buffer.data(), want, offset + done, &got))
+            return error;
+        if (got < want)
+            return EIO;
+        if (const int error = piece(buffer.constData(), got, offset + done))
+            return error;
+        done += got;
+    }
+    return 0;
+}
+
+int FileCalls::copyRange(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size, const Piece &seen)
+{
+    return readThrough(from, fromOffset, size, [&](const char *data, qint64 length, qint64 at) {
+        if (seen)
+            if (const int error = seen(data, length, at))
+                return error;
+        return writeAll(to, data, length, toOffset + (at - fromOffset));
+    });
+}
+
+int FileCalls::sameContents(int a, int b, qint64 size, bool *same)
+{
+    *same = false;
+    const qint64 lengthA = lengthOf(a);
+    const qint64 lengthB = lengthOf(b);
+    if (lengthA < 0 || lengthB < 0)
+        return lastError();
+    if (lengthA < size || lengthB < size)
+        return 0;
+    *same = true;
+    QByteArray other(kBufferSize, Qt::Uninitialized);
+    const int error = readThrough(a, 0, size, [&](const char *data, qint64 length, qint64 at) {
+        qint64 got = 0;
+        if (const int readError = readAt(b, other.data(), length, at, &got))
+            return readError;
+        if (got != length || std::memcmp(data, other.constData(), size_t(length)) != 0) {
+            *same = false;
+            return ECANCELED; // the rest need not be read
+        }
+        return 0;
+    });
+    return error == ECANCELED && !*same ? 0 : error;
+}
+
+int FileCalls::syncFile(int fd)
+{
+    if (::fdatasync(fd) == 0 || errno == EINVAL)
+        return 0;
+    return lastError();
+}
+
+void FileCalls::syncFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+qint64 FileCalls::lengthOf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return -1;
+    return qint64(st.st_size);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct stat;
+
+// The plain system calls a save and a read of a file are made of, each answering 0 or
+// the error number of the call that failed, so a failure is never taken for a success
+// and the user hears the system's own reason for it. Whole files pass through a buffer
+// of a fixed size, never whole into memory: a book may be tens of megabytes.
+class FileCalls
+{
+public:
+    // The size of the buffer through which files are copied and compared.
+    static constexpr qint64 kBufferSize = 1 << 20;
+
+    static QByteArray native(const QString &path);
+    // The error number of the call that just failed; never 0.
+    static int lastError();
+    // The system's reason for an error number ("No space left on device").
+    static QString systemReason(int error);
+    static bool sameFile(const struct stat &a, const struct stat &b);
+    // Sixteen hexadecimal digits that tell one text (a path, a name) from another, for
+    // names of files made from it.
+    static QString shortDigest(const QString &text);
+
+    // Writes all of data at the offset (pwrite) or, for a negative offset, where the
+    // file stands.
+    static int writeAll(int fd, const char *data, qint64 size, qint64 offset = -1);
+    // Reads up to size bytes at the offset; *got is what was read (less at the end).
+    static int readAt(int fd, char *data, qint64 size, qint64 offset, qint64 *got);
+    // The whole of a small open file (a record), read from its start.
+    static int readSmall(int fd, QByteArray *bytes);
+    static int readSmallFile(const QString &path, QByteArray *bytes);
+
+    // Reads size bytes of the file from the offset through the buffer, handing each
+    // piece to `piece` in order; EIO when the file ends before. Pieces are a multiple
+    // of `grain` bytes long but for the last (grain: a power of two).
+    using Piece = std::function<int(const char *data, qint64 size, qint64 offset)>;
+    static int readThrough(int fd, qint64 offset, qint64 size, const Piece &piece, qint64 grain = 1);
+    // Copies size bytes of one open file to the other (from and to the offsets given),
+    // through the buffer; `seen`, when given, is handed each piece copied.
+    static int copyRange(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size,
+                         const Piece &seen = {});
+    // Whether the first size bytes of two open files are the same; 0 or the error.
+    static int sameContents(int a, int b, qint64 size, bool *same);
+
+    // Flushes the file to the disk. A file system that cannot (a special file) has
+    // nothing more to do; any other failure means the data may not be on the disk.
+    static int syncFile(int fd);
+    // After a rename, the folder's new entry is flushed too; a folder that cannot be
+    // flushed still holds it.
+    static void syncFolder(const QString &folder);
+    // The length of the open file; -1 with errno when it cannot be had.
+    static qint64 lengthOf(int fd);
+};

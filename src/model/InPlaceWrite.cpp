@@ -1,0 +1,681 @@
+#include "InPlaceWrite.h"
+
+#include "FileAccess.h"
+#include "FileCalls.h"
+#include "FileLock.h"
+#include "RenameSave.h"
+#include "SaveRecord.h"
+#include "SaveSteps.h"
+#include "SupportPaths.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Step = SaveSteps::Step;
+using Checksum = SaveRecord::Checksum;
+
+QByteArray native(const QString &path) { return FileCalls::native(path); }
+int lastError() { return FileCalls::lastError(); }
+QString reasonOf(int error) { return FileCalls::systemReason(error); }
+
+QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// An open file closed on every way out.
+struct OpenFile
+{
+    int fd = -1;
+    OpenFile() = default;
+    explicit OpenFile(const QString &path)
+        : fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
+    {
+    }
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+};
+
+// --- The safe copies -----------------------------------------------------------------
+
+// Makes the folder so that only its user may look into it, with every folder between
+// the safe-copies folder and it (one of ours made more open before is closed again);
+// the folders above the safe-copies folder are made as any other. 0 or the error number.
+int makePrivateFolder(const QString &folder)
+{
+    const QString root = QDir::cleanPath(SupportPaths::safeCopiesFolder());
+    const QString clean = QDir::cleanPath(folder);
+    const QString from = clean == root || clean.startsWith(root + QLatin1Char('/')) ? root : clean;
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(from).absolutePath()))
+        return lastError();
+    QString at = from;
+    const QStringList below = clean.mid(from.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = -1; i < below.size(); ++i) {
+        if (i >= 0)
+            at += QLatin1Char('/') + below.at(i);
+        const QByteArray name = native(at);
+        if (::mkdir(name.constData(), 0700) == 0)
+            continue;
+        if (errno != EEXIST)
+            return lastError();
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0)
+            return lastError();
+        if (!S_ISDIR(st.st_mode))
+            return ENOTDIR;
+        if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+            ::chmod(name.constData(), 0700);
+    }
+    return 0;
+}
+
+// The permissions of a file's safe copy: no more open to others than the file itself.
+mode_t privateMode(mode_t fileMode) { return 0600 | (fileMode & 0066); }
+
+// Writes a file at path with the mode, in a private folder, through a new file that
+// `fill` writes, that is flushed, read back from the disk and found right by `check`,
+// then renamed into place; `written` (when given) and `kept` are the steps after the
+// write and the rename. 0 or the error number (EIO when what was read back differs).
+int writeVerified(const QString &path, mode_t mode, const std::function<int(int)> &fill,
+                  const std::function<int(int, bool *)> &check, std::optional<Step> written, Step kept)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (const int error = makePrivateFolder(folder))
+        return error;
+    RenameSave file;
+    if (const int error = file.create(folder, info.fileName()))
+        return error;
+    int error = ::fchmod(file.fd(), mode) == 0 ? 0 : lastError();
+    if (error == 0)
+        error = fill(file.fd());
+    if (error == 0)
+        error = FileCalls::syncFile(file.fd());
+    if (error == 0) {
+        // Once flushed, the cached pages are dropped, so what is read back comes from
+        // the disk and not from the memory that wrote it.
+        ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_DONTNEED);
+        bool right = false;
+        error = check(file.fd(), &right);
+        if (error == 0 && !right)
+            error = EIO;
+    }
+    if (error == 0)
+        error = file.place(path, written);
+    if (error != 0)
+        return error;
+    return SaveSteps::reach(kept);
+}
+
+// The first `length` bytes of the open file `source` as the verified file at path;
+// *sum is the checksum of what was copied.
+int copyVerified(int source, qint64 length, const QString &path, mode_t mode, quint64 *sum)
+{
+    return writeVerified(
+        path, mode,
+        [&](int to) {
+            Checksum checksum(length);
+            const int error = FileCalls::copyRange(source, 0, to, 0, length, [&](const char *data, qint64 size, qint64) {
+                checksum.add(data, size);
+                return 0;
+            });
+            *sum = checksum.value();
+            return error;
+        },
+        [&](int copy, bool *right) {
+            *right = false;
+            if (FileCalls::lengthOf(copy) != length)
+                return 0;
+            return FileCalls::sameContents(copy, source, length, right);
+        },
+        Step::SafeCopyWritten, Step::SafeCopyKept);
+}
+
+// Small bytes (a record) as the verified file at path.
+int bytesVerified(const QByteArray &bytes, const QString &path, mode_t mode, Step kept)
+{
+    return writeVerified(
+        path, mode, [&](int to) { return FileCalls::writeAll(to, bytes.constData(), bytes.size(), 0); },
+        [&](int copy, bool *right) {
+            QByteArray back;
+            const int error = FileCalls::readSmall(copy, &back);
+            *right = back == bytes;
+            return error;
+        },
+        std::nullopt, kept);
+}
+
+// Moves a safe copy to a name of its own beside it, where no later write in place of
+// the same file writes over it: "<name> (before a save that was stopped, <when>).<ext>".
+// The new path, or "" when it could not be moved.
+QString keepAside(const QString &copy)
+{
+    const QFileInfo info(copy);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString when = info.lastModified().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    const QByteArray from = native(copy);
+    for (int n = 1; n < 100; ++n) {
+        const QString tail = QStringLiteral(" (before a save that was stopped, %1%2)%3")
+                                 .arg(when, n > 1 ? QStringLiteral(" %1").arg(n) : QString(), extension);
+        const QString aside = info.dir().filePath(RenameSave::namePrefix(base, native(tail).size()) + tail);
+        const QByteArray to = native(aside);
+        int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system that cannot rename without replacing: a second name, then
+            // the first one goes.
+            moved = ::link(from.constData(), to.constData());
+            if (moved == 0)
+                ::unlink(from.constData());
+        }
+        if (moved == 0) {
+            FileCalls::syncFolder(info.absolutePath());
+            return aside;
+        }
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+
+// --- Writing over in place -----------------------------------------------------------
+
+// The first half of `size` bytes, ending on a unit's boundary.
+qint64 halfOf(qint64 size, qint64 unit) { return size / 2 / unit * unit; }
+
+// Reserves the room for `length` bytes of the file before anything in it is
+// overwritten. Where the file system cannot reserve without changing the file's
+// length, the length grows first (the old contents stay; a write that fails then cuts
+// it back when it puts them back).
+int reserveRoom(int fd, qint64 length)
+{
+    if (length <= 0)
+        return 0;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(length)) == 0)
+        return 0;
+    const int error = lastError();
+    if (error != EOPNOTSUPP && error != ENOSYS)
+        return error;
+    return ::posix_fallocate(fd, 0, off_t(length));
+}
+
+// The `length` bytes of the open file `from` over the file, first half, then the
+// rest, and the file cut to that length: stopped on the way, the file holds whole
+// units of the one or the other. `half` is the step between the halves.
+int writeHalves(int fd, int from, qint64 length, qint64 unit, std::optional<Step> half)
+{
+    const qint64 first = halfOf(length, unit);
+    int error = FileCalls::copyRange(from, 0, fd, 0, first);
+    if (error == 0 && half)
+        error = SaveSteps::reach(*half);
+    if (error == 0)
+        error = FileCalls::copyRange(from, first, fd, first, length - first);
+    return error;
+}
+
+// The old contents (the first `oldLength` bytes of the open safe copy) back in the
+// file, at their old length. The length is cut first where it grew, so that a put-back
+// stopped on the way leaves only units of the old or the new contents.
+int putBack(int fd, int old, qint64 oldLength, qint64 unit)
+{
+    const qint64 now = FileCalls::lengthOf(fd);
+    int error = now >= 0 ? 0 : lastError();
+    if (error == 0 && now > oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
+        error = lastError();
+    if (error == 0)
+        error = writeHalves(fd, old, oldLength, unit, Step::HalfPutBack);
+    if (error == 0 && ::ftruncate(fd, off_t(oldLength)) != 0)
+        error = lastError();
+    if (error == 0)
+        error = FileCalls::syncFile(fd);
+    return error;
+}
+
+// Writes the spool's `length` bytes over the open file in place, after reserving their
+// room; a failed write puts the old contents back from the safe copy. 0 or the error of
+// the write; *putBackError is the error of putting the old contents back (0 when they
+// are back or were never touched).
+int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint64 unit, int *putBackError)
+{
+    *putBackError = 0;
+    int error = reserveRoom(fd, length);
+    if (error == 0)
+        error = SaveSteps::reach(Step::RoomReserved);
+    if (error != 0) {
+        // Nothing was overwritten; only the length may have grown.
+        if (FileCalls::lengthOf(fd) != oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
+            *putBackError = lastError();
+        return error;
+    }
+    error = writeHalves(fd, spool, length, unit, Step::HalfOverwritten);
+    if (error == 0)
+        error = SaveSteps::reach(Step::Overwritten);
+    if (error == 0 && ::ftruncate(fd, off_t(length)) != 0)
+        error = lastError();
+    if (error == 0)
+        error = SaveSteps::reach(Step::Truncated);
+    if (error == 0)
+        error = FileCalls::syncFile(fd);
+    if (error != 0)
+        *putBackError = putBack(fd, old, oldLength, unit);
+    return error;
+}
+
+// The checksum of each unit of the first `length` bytes of the open file.
+int unitSums(int fd, qint64 length, qint64 unit, QList<quint64> *sums)
+{
+    sums->clear();
+    sums->reserve((length + unit - 1) / unit);
+    return FileCalls::readThrough(
+        fd, 0, length,
+        [&](const char *data, qint64 size, qint64) {
+            for (qint64 at = 0; at < size; at += unit)
+                *sums << Checksum::of(data + at, std::min(unit, size - at));
+            return 0;
+        },
+        unit);
+}
+
+// --- The repair of a write stopped on the way ------------------------------------------
+
+// Whether the open file holds the new contents, whole: the write had ended but for its
+// record.
+int holdsNew(int fd, qint64 length, const SaveRecord &r, bool *whole)
+{
+    *whole = false;
+    if (length != r.newLength)
+        return 0;
+    if (r.legacy) {
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        const int error = FileCalls::readThrough(fd, 0, length, [&](const char *data, qint64 size, qint64) {
+            digest.addData(QByteArrayView(data, size));
+            return 0;
+        });
+        *whole = error == 0 && digest.result().toHex() == r.newDigest;
+        return error;
+    }
+    *whole = true;
+    const int error = FileCalls::readThrough(
+        fd, 0, length,
+        [&](const char *data, qint64 size, qint64 offset) {
+            for (qint64 at = 0; at < size; at += r.unit) {
+                if (Checksum::of(data + at, std::min(r.unit, size - at)) != r.newSums.at((offset + at) / r.unit)) {
+                    *whole = false;
+                    return ECANCELED;
+                }
+            }
+            return 0;
+        },
+        r.unit);
+    return error == ECANCELED ? 0 : error;
+}
+
+// Whether the bytes [from, to) of a piece of the file are those of the previous
+// contents at the same place (`old`, of which `oldSize` bytes lie in the piece), or
+// zeros past their end (where reserving the room made the file longer).
+bool holdsOld(const char *now, const char *old, qint64 oldSize, qint64 from, qint64 to)
+{
+    const qint64 inOld = std::clamp<qint64>(oldSize, from, to);
+    if (inOld > from && std::memcmp(now + from, old + from, size_t(inOld - from)) != 0)
+        return false;
+    return std::all_of(now + inOld, now + to, [](char c) { return c == 0; });
+}
+
+// Whether the open file (`size` bytes) is what a write of the new contents over the
+// old ones, or of the old ones back over those, leaves when it is stopped on the way:
+// a length between the two and every unit one of the old contents or of the new ones.
+int isPartlyWritten(int fd, qint64 size, const SaveRecord &r, int old, bool *partly)
+{
+    *partly = size >= std::min(r.oldLength, r.newLength) && size <= std::max(r.oldLength, r.newLength);
+    if (!*partly)
+        return 0;
+    QByteArray previous(FileCalls::kBufferSize, Qt::Uninitialized);
+    const int error = FileCalls::readThrough(
+        fd, 0, size,
+        [&](const char *now, qint64 length, qint64 offset) {
+            if (previous.size() < length)
+                previous.resize(length);
+            qint64 oldSize = 0;
+            if (offset < r.oldLength)
+                if (const int readError =
+                        FileCalls::readAt(old, previous.data(), std::min(length, r.oldLength - offset), offset, &oldSize))
+                    return readError;
+            for (qint64 at = 0; at < length; at += r.unit) {
+                const qint64 end = std::min(at + r.unit, length);
+                if (holdsOld(now, previous.constData(), oldSize, at, end))
+                    continue;
+                const qint64 unitAt = offset + at;
+                const qint64 newEnd = std::min(unitAt + r.unit, r.newLength);
+                if (unitAt >= r.newLength || newEnd > size
+                    || Checksum::of(now + at, newEnd - unitAt) != r.newSums.at(unitAt / r.unit)
+                    || !holdsOld(now, previous.constData(), oldSize, newEnd - offset, end)) {
+                    *partly = false;
+                    return ECANCELED;
+                }
+            }
+            return 0;
+        },
+        r.unit);
+    return error == ECANCELED ? 0 : error;
+}
+
+// The checksum of the whole of an open file of `length` bytes.
+int sumOfFile(int fd, qint64 length, quint64 *sum)
+{
+    Checksum checksum(length);
+    const int error = FileCalls::readThrough(fd, 0, length, [&](const char *data, qint64 size, qint64) {
+        checksum.add(data, size);
+        return 0;
+    });
+    *sum = checksum.value();
+    return error;
+}
+
+QString unreachableText(const SaveRecord &r, int error)
+{
+    return QStringLiteral("Cardovelle was stopped while it was writing over %1, which cannot be reached now (%2). "
+                          "Its previous version is kept whole at %3; the file is looked at again at the next "
+                          "start.")
+        .arg(quoted(QDir::toNativeSeparators(r.target)), reasonOf(error), quoted(r.copy));
+}
+
+// Settles the record of a write in place that never ended, with its file open and
+// locked: the file put back from the safe copy when it is still the one that write
+// left, the record dropped when that write had in fact ended or never began; a file
+// changed or replaced since is left as it is and the safe copy moved out of the way of
+// later writes. The record stays where the file could not be read or put back, or the
+// copy not moved. What the user should hear, "" for nothing.
+QString settle(const QString &recordPath, const SaveRecord &r, int fd)
+{
+    const QString shown = quoted(QDir::toNativeSeparators(r.target));
+    const qint64 nowLength = FileCalls::lengthOf(fd);
+    if (nowLength < 0)
+        return unreachableText(r, lastError());
+    bool isNew = false;
+    if (const int error = holdsNew(fd, nowLength, r, &isNew))
+        return unreachableText(r, error);
+    if (isNew) {
+        SaveRecord::remove(recordPath);
+        return QString();
+    }
+
+    std::optional<OpenFile> copy(std::in_place, r.copy);
+    int copyError = copy->fd >= 0 ? 0 : lastError();
+    const qint64 copyLength = copy->fd >= 0 ? FileCalls::lengthOf(copy->fd) : -1;
+    bool copyWhole = copyError == 0 && copyLength >= 0;
+    if (copyWhole && !r.legacy) {
+        quint64 sum = 0;
+        copyError = copyLength == r.oldLength ? sumOfFile(copy->fd, copyLength, &sum) : 0;
+        copyWhole = copyError == 0 && copyLength == r.oldLength && sum == r.oldSum;
+    }
+    if (copyWhole) {
+        bool same = false;
+        if (FileCalls::sameContents(fd, copy->fd, copyLength, &same) == 0 && same && nowLength == copyLength) {
+            SaveRecord::remove(recordPath); // stopped before anything was overwritten
+            return QString();
+        }
+    }
+    if (!copyWhole) {
+        SaveRecord::remove(recordPath);
+        const QString why = copyError != 0 ? reasonOf(copyError) : QStringLiteral("it is not the whole file");
+        return QStringLiteral("Cardovelle was stopped while it was writing over %1, and the copy of its previous "
+                              "version at %2 cannot be used (%3); the file was left as it is and may be damaged.")
+            .arg(shown, quoted(r.copy), why);
+    }
+    struct stat st {};
+    bool thatFile = !r.legacy && ::fstat(fd, &st) == 0 && quint64(st.st_dev) == r.device
+        && quint64(st.st_ino) == r.inode;
+    if (thatFile && isPartlyWritten(fd, nowLength, r, copy->fd, &thatFile) != 0)
+        thatFile = false;
+    if (thatFile) {
+        bool back = false;
+        if (putBack(fd, copy->fd, copyLength, r.unit) == 0 && FileCalls::lengthOf(fd) == copyLength
+            && FileCalls::sameContents(fd, copy->fd, copyLength, &back) == 0 && back) {
+            SaveRecord::remove(recordPath);
+            return QStringLiteral("Cardovelle was stopped while it was writing over %1. The file was put back as it "
+                                  "was before that save, from the copy kept at %2; the changes that save was "
+                                  "writing are lost.")
+                .arg(shown, quoted(r.copy));
+        }
+        return QStringLiteral("Cardovelle was stopped while it was writing over %1, and the file could not be put "
+                              "back as it was. Its previous version is kept whole at %2.")
+            .arg(shown, quoted(r.copy));
+    }
+    // Not the file that write left: it was changed or replaced since by other means,
+    // and whatever it holds now is the user's.
+    copy.reset();
+    const QString aside = keepAside(r.copy);
+    if (!aside.isEmpty())
+        SaveRecord::remove(recordPath);
+    return QStringLiteral("Cardovelle was stopped while it was writing over %1, but the file there now is not the "
+                          "one that save left: it was changed or replaced since, so it was left as it is. The "
+                          "version from before that save is kept at %2.")
+        .arg(shown, quoted(aside.isEmpty() ? r.copy : aside));
+}
+
+} // namespace
+
+InPlaceWrite::InPlaceWrite(const QString &target)
+    : m_target(target)
+{
+}
+
+bool InPlaceWrite::fail(Failure failure, const QString &why)
+{
+    m_failure = failure;
+    m_why = why;
+    return false;
+}
+
+int InPlaceWrite::createSpool(RenameSave *spool)
+{
+    const QString folder = SupportPaths::safeCopiesFolder();
+    if (const int error = makePrivateFolder(folder))
+        return error;
+    const QString name = QStringLiteral("New contents");
+    // Where the system gives no file without a name, a spool that a killed program left
+    // has one: it goes as any leftover of a save.
+    RenameSave::removeLeftovers(folder, name);
+    if (const int error = spool->create(folder, name))
+        return error;
+    return ::fchmod(spool->fd(), 0600) == 0 ? 0 : lastError();
+}
+
+bool InPlaceWrite::write(int spool, qint64 length)
+{
+    m_failure = Failure::None;
+    m_why.clear();
+    m_told.clear();
+    m_backupProblem.clear();
+    m_safeCopy.clear();
+
+    // The file is held for the whole write: another program's save of it waits, a
+    // reader of it waits, and the repair of interrupted writes at another program's
+    // start leaves it alone.
+    FileLock lock;
+    if (const int error = lock.take(m_target, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs()))
+        return fail(error == EWOULDBLOCK ? Failure::Busy : Failure::NoSafeCopy, reasonOf(error));
+    const int fd = lock.fd();
+
+    // An earlier write of this file that was stopped on the way left its record: it is
+    // settled first, since its safe copy is about to make room for this write's.
+    const QString recordPath = SaveRecord::pathFor(m_target);
+    if (QFileInfo::exists(recordPath)) {
+        const std::optional<SaveRecord> earlier = SaveRecord::read(recordPath);
+        if (!earlier) {
+            SaveRecord::remove(recordPath);
+        } else if (earlier->target == m_target) {
+            if (const QString told = settle(recordPath, *earlier, fd); !told.isEmpty())
+                m_told << told;
+        }
+        if (QFileInfo::exists(recordPath))
+            return fail(Failure::NoSafeCopy,
+                        QStringLiteral("the copy that an earlier save which was stopped kept there is still needed"));
+    }
+
+    // The previous contents, whole, in their safe copy.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(Failure::NoSafeCopy, reasonOf(lastError()));
+    const qint64 oldLength = qint64(st.st_size);
+    const QString copyPath = safeCopyPathFor(m_target);
+    SaveRecord r;
+    if (const int error = copyVerified(fd, oldLength, copyPath, privateMode(st.st_mode), &r.oldSum))
+        return fail(Failure::NoSafeCopy, reasonOf(error));
+    // Should the write fail, the old contents are put back from there.
+    const OpenFile old(copyPath);
+    if (old.fd < 0 || FileCalls::lengthOf(old.fd) != oldLength)
+        return fail(Failure::NoSafeCopy, reasonOf(old.fd < 0 ? lastError() : EIO));
+    // A backup that is a second name of this very file would be written over with it:
+    // it is made a file of its own before anything is written over (and before the
+    // record, so a write stopped from here on never leaves it a second name).
+    separateBackup(st, fd);
+
+    // The record that says which file is being written over, what it holds before and
+    // after, and where its previous version is, so that a start after a kill can tell
+    // that file and put it back.
+    r.target = m_target;
+    r.copy = copyPath;
+    r.device = quint64(st.st_dev);
+    r.inode = quint64(st.st_ino);
+    r.oldLength = oldLength;
+    r.newLength = length;
+    r.unit = SaveRecord::unitFor(r.oldLength, r.newLength);
+    if (const int error = unitSums(spool, length, r.unit, &r.newSums))
+        return fail(Failure::Write, reasonOf(error));
+    if (const int error = bytesVerified(r.text(), recordPath, 0600, Step::RecordWritten))
+        return fail(Failure::NoSafeCopy, reasonOf(error));
+
+    int putBackError = 0;
+    if (const int error = overwrite(fd, spool, length, old.fd, oldLength, r.unit, &putBackError)) {
+        if (putBackError != 0)
+            // The record stays: the next start tries again to put the file back.
+            return fail(Failure::Write,
+                        reasonOf(error)
+                            + QStringLiteral(" It could not be put back as it was (%1); its previous version is "
+                                             "kept whole at %2.")
+                                  .arg(reasonOf(putBackError), quoted(copyPath)));
+        SaveRecord::remove(recordPath);
+        return fail(Failure::Write, reasonOf(error));
+    }
+    SaveRecord::remove(recordPath);
+    SaveSteps::reach(Step::RecordRemoved);
+    m_safeCopy = copyPath;
+    return true;
+}
+
+void InPlaceWrite::separateBackup(const struct stat &file, int fd)
+{
+    struct stat backup {};
+    const QByteArray name = native(m_backup);
+    if (m_backup.isEmpty() || ::stat(name.constData(), &backup) != 0 || !FileCalls::sameFile(backup, file))
+        return;
+    const QFileInfo info(m_backup);
+    int error = ::unlink(name.constData()) == 0 ? 0 : lastError();
+    if (error == 0)
+        error = RenameSave::copy(fd, qint64(file.st_size), file, m_target, m_backup);
+    if (error != 0)
+        m_backupProblem = QStringLiteral("\"%1\" could not be made in \"%2\": %3")
+                              .arg(info.fileName(), info.absolutePath(), reasonOf(error));
+}
+
+QString InPlaceWrite::safeCopyPathFor(const QString &path)
+{
+    const QFileInfo info(path);
+    return QDir(SupportPaths::safeCopiesFolder())
+        .filePath(FileCalls::shortDigest(info.absolutePath()) + QLatin1Char('/') + info.fileName());
+}
+
+namespace {
+
+// Settles one record of a write that never ended; what the user should hear ("" for
+// nothing).
+QString recover(const QString &recordPath)
+{
+    std::optional<SaveRecord> record = SaveRecord::read(recordPath);
+    if (!record) {
+        SaveRecord::remove(recordPath);
+        return QString();
+    }
+    // A program still writing the file (another start of this program that did not end
+    // yet) is waited for as a save waits for it: once it is done, its record is gone;
+    // once it was killed, the file is this repair's.
+    FileLock lock;
+    const int error = lock.take(record->target, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs());
+    if (error == EWOULDBLOCK)
+        return QString(); // that program is writing the file still: the record is its own
+    if (error != 0)
+        // A drive not mounted yet, a folder out of reach: the record waits for a start
+        // that finds the file.
+        return unreachableText(*record, error);
+    // Read again with the file held: a write that ended meanwhile took its record.
+    record = SaveRecord::read(recordPath);
+    return record ? settle(recordPath, *record, lock.fd()) : QString();
+}
+
+// The paths under which a write of the file at path keeps its record: the path as
+// named, and the file it names where that is another (a link followed).
+QStringList recordPathsOf(const QString &path)
+{
+    QStringList paths{SaveRecord::pathFor(path)};
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != path)
+        paths << SaveRecord::pathFor(canonical);
+    return paths;
+}
+
+} // namespace
+
+QStringList InPlaceWrite::recoverInterruptedSaves()
+{
+    QStringList told;
+    const QDir records(SaveRecord::folder());
+    if (!records.exists())
+        return told;
+    const QStringList entries = records.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        const QString recordPath = records.filePath(entry);
+        if (entry.contains(RenameSave::tempInfix)) {
+            RenameSave::removeIfUnused(recordPath); // a record never written whole
+            continue;
+        }
+        if (const QString text = recover(recordPath); !text.isEmpty())
+            told << text;
+    }
+    return told;
+}
+
+bool InPlaceWrite::hasRecordFor(const QString &path)
+{
+    const QStringList paths = recordPathsOf(path);
+    return std::any_of(paths.begin(), paths.end(), [](const QString &record) { return QFileInfo::exists(record); });
+}
+
+QString InPlaceWrite::recoverInterruptedSave(const QString &path)
+{
+    QStringList told;
+    for (const QString &record : recordPathsOf(path))
+        if (QFileInfo::exists(record))
+            if (const QString text = recover(record); !text.isEmpty())
+                told << text;
+    return told.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class RenameSave;
+struct stat;
+
+// Writes a file over in place, for a folder that refuses new files while the file itself
+// may be written (the folder belongs to another user), or that lets the file be written
+// but not replaced (a shared folder with the sticky bit): there is no room for a new
+// file in its place. Only with safeguards:
+//  - the file is held (FileLock, exclusively) from the first byte read to the last
+//    written: another program's save of it waits, and so does any reader of it;
+//  - a whole copy of the previous file is first kept in the safe-copies folder
+//    (SupportPaths::safeCopiesFolder, which only its user may read), read back from the
+//    disk and compared before it counts;
+//  - a record of the write (SaveRecord) goes beside it before the first old byte is
+//    overwritten;
+//  - the room for the new contents is reserved before that, so a disk too full for them
+//    leaves the file untouched;
+//  - a write that fails puts the previous contents back, from the safe copy.
+// The new contents come from a spool file of the caller's (made by createSpool, in the
+// safe-copies folder) and pass, as the old ones do, through a buffer of a fixed size:
+// a book is never held whole in memory.
+//
+// A program killed while it writes over a file leaves the record behind; the next start
+// (recoverInterruptedSaves) puts the previous contents back from the safe copy, but only
+// over the very file that save left (the same file, every unit of it old or new
+// contents); a file changed or replaced since by other means is left as it is, and its
+// older version is kept under a name of its own.
+class InPlaceWrite
+{
+public:
+    enum class Failure {
+        None,
+        Busy,       // another program holds the file
+        NoSafeCopy, // the file was not touched: no safe copy could be kept (why())
+        Write,      // the write failed (why()); the file was put back unless why() says not
+    };
+
+    explicit InPlaceWrite(const QString &target);
+
+    // A file that must keep the previous contents (a book's backup), which may be a
+    // second name (a hard link) of the file written over and would take the new
+    // contents along: before anything is written, such a second name is made a copy of
+    // the previous contents, with the book's permissions. Whether that worked does not
+    // change the write; backupProblem() says why it did not.
+    void protectBackup(const QString &path) { m_backup = path; }
+
+    // Writes the `length` bytes of the open spool file, from its start, over the file.
+    // False with failure() and why() when it did not.
+    bool write(int spool, qint64 length);
+
+    Failure failure() const { return m_failure; }
+    QString why() const { return m_why; }
+    QString backupProblem() const { return m_backupProblem; }
+    // Where the previous version is kept, once written.
+    QString safeCopy() const { return m_safeCopy; }
+    // What the user should hear of an earlier write of the same file that was stopped
+    // and was settled first.
+    QStringList told() const { return m_told; }
+
+    // A new file for the new contents, in the safe-copies folder (private), open for
+    // reading back. 0 or the error number.
+    static int createSpool(RenameSave *spool);
+
+    // Looks for records of writes in place that never ended (the program was killed):
+    // each file that is still the one that write left is put back as it was before it,
+    // from its safe copy, unless the write had in fact ended. A file that cannot be
+    // reached keeps its record for a later start; a file another program is writing is
+    // waited for as a save waits, and left to that program when it is not done by then;
+    // a file changed or replaced since is left as it is, and its older version is kept
+    // under a name of its own. Answers what the user should hear.
+    static QStringList recoverInterruptedSaves();
+    // Whether a write in place of the file at path was stopped half way: its record
+    // waits for the repair. (While a write runs, it holds the file.)
+    static bool hasRecordFor(const QString &path);
+    // The repair of that one file, as recoverInterruptedSaves does it; what the user
+    // should hear, "" for nothing.
+    static QString recoverInterruptedSave(const QString &path);
+    // Where the safe copy of the file at path is kept.
+    static QString safeCopyPathFor(const QString &path);
+
+private:
+    bool fail(Failure failure, const QString &why);
+    void separateBackup(const struct stat &file, int fd);
+
+    QString m_target;
+    QString m_backup;
+    QString m_backupProblem;
+    QString m_safeCopy;
+    QStringList m_told;
+    Failure m_failure = Failure::None;
+    QString m_why;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "SaveSteps.h"
+
+#include <QString>
+
+#include <optional>
+
+struct stat;
+
+// A new file written beside the file it is to replace, then renamed over it: neither a
+// failed write nor the end of the program at any moment leaves the old file broken.
+//
+// Where the system allows, the new file has no name until it takes its place, so a
+// program killed before leaves nothing of it; elsewhere, and for the moment of the
+// rename, it is named "<name>.cvsave-XXXXXX" (the name cut short and marked with a hash
+// of it where the whole would be too long for the file system). A file of that pattern
+// is what a save that never ended left behind: the next save of the same file that
+// succeeds removes it, unless another program still writes it (it holds its own lock
+// while it is written). The rename takes the old file's lock (FileLock) first, so it
+// never lands in the middle of another program's write of that file in place.
+class RenameSave
+{
+public:
+    RenameSave() = default;
+    // A new file not put in place is dropped.
+    ~RenameSave();
+    RenameSave(const RenameSave &) = delete;
+    RenameSave &operator=(const RenameSave &) = delete;
+
+    // Creates the new file for `name` in the folder, open for reading back too, and
+    // locked while it is written. 0 or the error number (a folder that refuses new
+    // files: EACCES, EPERM, EROFS...).
+    int create(const QString &folder, const QString &name);
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+
+    // Flushes the new file to the disk and puts it in the place of `target` (reaching
+    // the step `written` between the two, when given); then the folder's entry is
+    // flushed and what unfinished saves of that file left behind goes. 0, EWOULDBLOCK
+    // when another program holds the old file, or the error number; the new file is
+    // then left open, to be dropped or read back.
+    int place(const QString &target, std::optional<SaveSteps::Step> written = std::nullopt);
+    // The rename over the old file was what failed (a folder with the sticky bit lets
+    // the user add files but not replace another user's).
+    bool renameRefused() const { return m_renameRefused; }
+
+    // Drops a new file that did not take its place.
+    void discard();
+
+    // What names made from a file's name begin with: the name itself, or, where the
+    // name and `room` more bytes would not fit in a file name, its first letters
+    // followed by "~" and a hash of the whole name (so two long names that begin alike
+    // still differ).
+    static QString namePrefix(const QString &name, qsizetype room);
+    // The name pattern of the new files: the file's name followed by this and six
+    // letters or digits.
+    static inline const QString tempInfix = QStringLiteral(".cvsave-");
+    // Removes a file that a save left behind, unless a program is still writing it (it
+    // holds its lock) or it cannot be told (it cannot be opened).
+    static void removeIfUnused(const QString &path);
+    // Removes what saves of the file `name` in that folder left behind when they never
+    // ended: only names of the program's own pattern, and none another program still
+    // writes.
+    static void removeLeftovers(const QString &folder, const QString &name);
+
+    // Writes the first `length` bytes of the open file `source` as the file at `to`,
+    // through a buffer of a fixed size, with the owner, group, permissions, access list
+    // and attributes of the file `access` describes (found at accessPath); where its
+    // group cannot be kept the copy loses the group's permissions (FileAccess), so it
+    // is no more open than the file it copies. 0 or the error number.
+    static int copy(int source, qint64 length, const struct stat &access, const QString &accessPath,
+                    const QString &to);
+
+private:
+    int putInPlace(const QString &target);
+
+    int m_fd = -1;
+    QString m_tempPath; // empty while the file has no name
+    bool m_renameRefused = false;
+};

@@ -1,0 +1,207 @@
+// Who may read a file is not changed by a save: the new file that replaces the old one
+// keeps its permissions, access list and other extended attributes; a copy of it (a
+// book's backup) is no more open than the file, also where it cannot have its group.
+
+#include "ChildProcess.h"
+#include "TestSupport.h"
+
+#include "model/FileAccess.h"
+#include "model/SafeSaveFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr char kUserAttribute[] = "user.cardovelle-shared-with";
+
+constexpr uid_t kOwner = 41001;
+constexpr uid_t kMember = 41002;
+constexpr gid_t kMemberGroup = 41002;
+constexpr gid_t kSharingGroup = 41010;
+constexpr uid_t kNobody = 65534;
+
+// An access list as the system keeps it: the owner may read and write, the user
+// `reader` too, the group may read, others nothing (getfacl: user::rw-,
+// user:nobody:rw-, group::r--, mask::rw-, other::---).
+QByteArray accessListSharedWith(uid_t reader)
+{
+    QByteArray bytes;
+    const auto put32 = [&bytes](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        bytes.append(b, 4);
+    };
+    const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
+        char b[4];
+        qToLittleEndian(tag, b);
+        qToLittleEndian(permissions, b + 2);
+        bytes.append(b, 4);
+        put32(id);
+    };
+    constexpr quint32 none = 0xFFFFFFFFu;
+    put32(2); // the format's version
+    entry(0x01, 6, none);   // the owner
+    entry(0x02, 6, reader); // one more user
+    entry(0x04, 4, none);   // the group
+    entry(0x10, 6, none);   // the mask
+    entry(0x20, 0, none);   // others
+    return bytes;
+}
+
+QByteArray attribute(const QString &path, const char *name)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const ssize_t size = ::getxattr(file.constData(), name, nullptr, 0);
+    if (size < 0)
+        return {};
+    QByteArray value(size, '\0');
+    value.truncate(std::max<ssize_t>(0, ::getxattr(file.constData(), name, value.data(), size_t(value.size()))));
+    return value;
+}
+
+bool setAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class tst_fileaccess : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> m_folders;
+
+private slots:
+    void init() { m_folders = std::make_unique<TempSupportFolders>(); }
+    void cleanup() { m_folders.reset(); }
+
+    // A 640 book shared with one more user through its access list, and marked with an
+    // attribute of its user's: a save replaces the file, and the new one keeps the
+    // entry (the group does not gain the mask's write), the mode and the attribute.
+    void aSaveKeepsWhoMayReadTheFile_data()
+    {
+        QTest::addColumn<bool>("accessList");
+        QTest::addColumn<bool>("userAttribute");
+        QTest::newRow("an access list") << true << false;
+        QTest::newRow("an attribute of the user's") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void aSaveKeepsWhoMayReadTheFile()
+    {
+        QFETCH(bool, accessList);
+        QFETCH(bool, userAttribute);
+        const QString path = m_folders->scratchFile(QStringLiteral("Family.cvbook"));
+        writeFile(path, "the book as it was");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        if (accessList && !setAttribute(path, kAccessList, accessListSharedWith(kNobody)))
+            QSKIP("this file system keeps no access lists");
+        if (userAttribute && !setAttribute(path, kUserAttribute, "the family"))
+            QSKIP("this file system keeps no attributes of users");
+        const struct stat before = statOf(path);
+        const QByteArray list = attribute(path, kAccessList);
+        const QByteArray mark = attribute(path, kUserAttribute);
+
+        QString reason;
+        QVERIFY2(SafeSaveFile::writeFile(path, "the book saved", SafeSaveFile::InPlace::Refused, &reason),
+                 qPrintable(reason));
+        const struct stat after = statOf(path);
+        QVERIFY2(after.st_ino != before.st_ino, "the file was not replaced: this tests nothing");
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+        QCOMPARE(attribute(path, kAccessList), list);
+        QCOMPARE(attribute(path, kUserAttribute), mark);
+    }
+
+    // A copy made by another user: a member of the file's group gives it the group,
+    // with its permissions and access list; a user outside the group cannot, and the
+    // copy then loses what the group and the list would have granted another group,
+    // unless it is the file's own new version, which keeps its permissions as before.
+    void aCopyIsNoMoreOpenThanItsFile_data()
+    {
+        QTest::addColumn<bool>("inGroup");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<gid_t>("gid");
+        QTest::addColumn<bool>("listCopied");
+        using G = FileAccess::Group;
+        QTest::newRow("a member of the group, a backup") << true << int(G::NarrowWhereLost) << 0660 << kSharingGroup
+                                                         << true;
+        QTest::newRow("a user outside the group, a backup") << false << int(G::NarrowWhereLost) << 0600
+                                                            << kMemberGroup << false;
+        QTest::newRow("a user outside the group, the new version") << false << int(G::KeepMode) << 0660
+                                                                   << kMemberGroup << true;
+    }
+    void aCopyIsNoMoreOpenThanItsFile()
+    {
+        QFETCH(bool, inGroup);
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QFETCH(gid_t, gid);
+        QFETCH(bool, listCopied);
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        // The folders of the test are its user's alone; the other user must reach these.
+        const QString root = QFileInfo(m_folders->scratch()).absolutePath();
+        QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_folders->scratch()).constData(), 0777) == 0);
+        const QString path = m_folders->scratchFile(QStringLiteral("Family.cvbook"));
+        writeFile(path, "the book");
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kOwner, kSharingGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        if (!setAttribute(path, kAccessList, accessListSharedWith(kNobody)))
+            QSKIP("this file system keeps no access lists");
+        const QString copy = m_folders->scratchFile(QStringLiteral("Family backup.cvbook"));
+
+        const std::vector<gid_t> groups = inGroup ? std::vector<gid_t>{kSharingGroup} : std::vector<gid_t>{};
+        const int status = childprocess::runAs(kMember, kMemberGroup, groups, [&] {
+            const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0)
+                return 3;
+            struct stat from {};
+            ::stat(QFile::encodeName(path).constData(), &from);
+            FileAccess::copy(from, path, fd, FileAccess::Group(group));
+            ::close(fd);
+            return 0;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY(childprocess::exitedWith(status, 0));
+        const struct stat made = statOf(copy);
+        QCOMPARE(made.st_mode & 07777, mode_t(mode));
+        QCOMPARE(made.st_gid, gid);
+        QCOMPARE(made.st_uid, kMember);
+        QCOMPARE(attribute(copy, kAccessList).isEmpty(), !listCopied);
+        if (listCopied)
+            QCOMPARE(attribute(copy, kAccessList), attribute(path, kAccessList));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_fileaccess)
+#include "tst_fileaccess.moc"
