@@ -363,7 +363,7 @@ const QList<std::pair<QString, Opener>> &openers()
 
 } // namespace
 
-QString WindowGallery::prepareProgram(const TempSupportFolders &folders)
+QString WindowGallery::prepareProgram(const TempSupportFolders &folders, bool windowBackdrop)
 {
     // What the build puts beside the program: the starter dictionaries and the guide it
     // makes from its HTML.
@@ -377,7 +377,7 @@ QString WindowGallery::prepareProgram(const TempSupportFolders &folders)
     QFile::remove(book);
     QFile::copy(fixturePath(QStringLiteral("book/v14-every-feature.cvbook")), book);
     QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    writeStartPreferences(book, false, preferencesClass::checkDateText(QDate(2999, 1, 1)));
+    writeStartPreferences(book, false, preferencesClass::checkDateText(QDate(2999, 1, 1)), windowBackdrop);
     return book;
 }
 
