@@ -225,10 +225,15 @@ const QList<std::pair<QString, Opener>> &openers()
         {QStringLiteral("preparations"), [] { return shown(PreparationsWindow::sharedInstance()); }},
         {QStringLiteral("confirm-additions"),
          []() -> QWidget * {
+             // As the editor asks for a line whose unit, ingredient and preparation are all
+             // new: every section's captions marked.
              auto *sheet = new confirmAdditions(editor());
              sheet->setFields({QStringLiteral("mug"), QStringLiteral("mugs"), QStringLiteral("flaked almonds"),
                                QStringLiteral("toasted")});
-             return shown(sheet);
+             sheet->measureWasntFound = sheet->ingredientWasntFound = sheet->prepWasntFound = true;
+             shown(sheet);
+             sheet->Event_Activate();
+             return sheet;
          }},
         {QStringLiteral("confirm-delete"), [] { return shown(new confirmDelete(mainWindow())); }},
         {QStringLiteral("delete-ingredient"),
