@@ -152,8 +152,6 @@ QRect textArea(QWidget *w)
 QStringList unreadableTexts(QWidget *window)
 {
     const QImage image = window->grab().toImage();
-    if (qEnvironmentVariableIsSet("CV_SAVE_GRAB"))
-        image.save(QString::fromLocal8Bit(qgetenv("CV_SAVE_GRAB")));
     QStringList problems;
     auto check = [&](const QString &what, const QRect &area, bool besidePictures) {
         if (area.width() < 3 || area.height() < 3)
