@@ -8,7 +8,6 @@
 #include "commands/theMenuBar.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 
 confirmDelete::confirmDelete(QWidget *parent)
@@ -42,9 +41,6 @@ confirmDelete::confirmDelete(QWidget *parent)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    m_label->setPalette(palette);
     layout->add(m_label, QRect(20, 14, 300, 36));
 
     setTabOrder(m_dontDelete, m_delete);

@@ -164,6 +164,13 @@ void AppServices::repaintNow(QWidget *window)
 void AppServices::setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window)
 {
     ScreenUtils::setWindowSize(top, left, height, width, window);
+    // Saved bounds are the contents' own, and the 20 pixels they keep below the top of
+    // the screen's available area hold a title bar no taller than that. The window
+    // manager's frame stands inside that area too, for a window already on the screen
+    // (the main window shown again) as for one about to be shown, which is placed so
+    // once more as it shows.
+    if (window && (top != 0 || left != 0 || height != 0 || width != 0))
+        ScreenUtils::fitIntoAvailableArea(window);
 }
 
 bool AppServices::isQuitting()

@@ -134,7 +134,8 @@ public:
     // shown, and names the Help menu item after what it will do next.
     virtual void toggleMeasurementsWindowVisible() = 0;
 
-    // Puts a window at saved bounds (height before width), kept on the screens.
+    // Puts a window at saved bounds (height before width), kept on the screens with the
+    // window manager's frame inside the available area.
     static void setWindowSize(qint64 top, qint64 left, qint64 height, qint64 width, QWidget *window);
 
     // True while the program quits: a window's close then goes ahead. The quit sets it

@@ -16,6 +16,7 @@
 #include "windows/importer/importAssistant.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
+#include "windows/main/shortcutsWindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,14 +54,64 @@ class tst_windowplacement : public QObject
         return QByteArray(QTest::currentTestFunction()).contains("SmallScreen");
     }
 
+    // A 1024 x 768 screen below a 25-pixel panel, its window manager drawing frames.
+    const QRect panelled{0, 25, 1024, 743};
+    static bool onPanelledScreen()
+    {
+        return QByteArray(QTest::currentTestFunction()).contains("PanelledScreen");
+    }
+
+    // The bounds a book keeps for its four windows (top, left, height, width; the main
+    // window's divider after them), by the name of the data row's end.
+    static QString windowPositions(const QString &dataTag)
+    {
+        QString main = QStringLiteral("0,0,0,0,0"), index = QStringLiteral("0,0,0,0"), menu = index, search = index;
+        if (dataTag.endsWith(QLatin1String("at the top left"))) {
+            main = QStringLiteral("0,0,500,700,200");
+            index = QStringLiteral("0,0,300,600");
+            menu = QStringLiteral("0,0,400,500");
+            search = QStringLiteral("0,0,300,400");
+        } else if (dataTag.endsWith(QLatin1String("in the far corner"))) {
+            main = QStringLiteral("760,1020,500,700,200");
+            index = QStringLiteral("760,1020,300,600");
+            menu = QStringLiteral("760,1020,400,500");
+            search = QStringLiteral("760,1020,300,400");
+        } else if (dataTag.endsWith(QLatin1String("on a screen gone"))) {
+            main = QStringLiteral("-900,-1400,500,700,200");
+            index = QStringLiteral("2000,3000,300,600");
+            menu = QStringLiteral("-500,2000,400,500");
+            search = QStringLiteral("1500,-300,300,400");
+        }
+        return QStringLiteral("<key>window positions</key>\n<key>main</key><string>%1</string>\n"
+                              "<key>index</key><string>%2</string>\n<key>menu</key><string>%3</string>\n"
+                              "<key>search results</key><string>%4</string>\n<key>end positions</key>\n")
+            .arg(main, index, menu, search);
+    }
+
+    // Puts those bounds into the book in place of the ones it keeps.
+    static void keepPositions(const QString &book, const QString &positions)
+    {
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const qsizetype from = text.indexOf(QLatin1String("<key>window positions</key>"));
+        const QString end = QStringLiteral("<key>end positions</key>\n");
+        const qsizetype to = text.indexOf(end, from);
+        QVERIFY(from >= 0 && to > from);
+        text.replace(from, to + end.size() - from, positions);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
     // The windows the program places itself (documents and floating windows) that are
     // open now, each with its frame where it stands outside `area`.
-    static QStringList outsideOfArea(const QRect &area)
+    static QStringList outsideOfArea(const QRect &area, bool allKinds = false)
     {
         QStringList problems;
         for (QWidget *window : WindowRegistry::instance().openWindows()) {
             const WindowKind kind = WindowRegistry::instance().kind(window);
-            if (!window->isVisible() || (kind != WindowKind::Document && kind != WindowKind::Floating))
+            if (!window->isVisible() || (!allKinds && kind != WindowKind::Document && kind != WindowKind::Floating))
                 continue;
             // The offscreen platform draws no real frames (at most a token one): the
             // window manager's frame is the one the screens report.
@@ -85,15 +136,19 @@ private slots:
     void init()
     {
         speech = std::make_unique<FakeSpeechService>();
-        screens = std::make_unique<FakeScreenService>(
-            QList<ScreenInfo>{onSmallScreen() ? FakeScreenService::screen(small)
-                                              : FakeScreenService::screen(QRect(0, 0, 1440, 900), 25)});
-        if (onSmallScreen())
+        screens = std::make_unique<FakeScreenService>(QList<ScreenInfo>{
+            onSmallScreen()      ? FakeScreenService::screen(small)
+            : onPanelledScreen() ? FakeScreenService::screen(QRect(0, 0, 1024, 768), 25)
+                                 : FakeScreenService::screen(QRect(0, 0, 1440, 900), 25)});
+        if (onSmallScreen() || onPanelledScreen())
             screens->setFrameMargins(frame);
         f = std::make_unique<StartupFixture>();
-        if (onSmallScreen())
+        if (onSmallScreen()) {
             WindowGallery::prepareProgram(f->folders);
-        else
+        } else if (onPanelledScreen()) {
+            const QString book = WindowGallery::prepareProgram(f->folders);
+            keepPositions(book, windowPositions(QString::fromLatin1(QTest::currentDataTag())));
+        } else
             f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
         App::instance()->Event_Open();
         auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
@@ -170,6 +225,66 @@ private slots:
         }
         QCoreApplication::processEvents(); // the lists fit their heights once shown
         const QStringList problems = outsideOfArea(small);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // Every window, as the program opens it, on a screen with a panel: whatever bounds
+    // the book keeps for its windows (none, the screen's top left corner where a title
+    // bar would stand under the panel, its far corner, a screen no longer attached), the
+    // window stands whole in the area the panel leaves, frame and title bar included.
+    void everyWindowOpensWithinAPanelledScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        const QStringList places = {QStringLiteral("with no bounds kept"), QStringLiteral("kept at the top left"),
+                                    QStringLiteral("kept in the far corner"), QStringLiteral("kept on a screen gone")};
+        QStringList windows = WindowGallery::names();
+        for (const char *item : {"HelpMeasurementConversion", "EditPreferences", "RecipesNewRecipe",
+                                 "RecipesRecipeIndex", "RecipesManageMenus"})
+            windows << QStringLiteral("menu:") + QLatin1String(item);
+        for (const QString &name : std::as_const(windows))
+            for (const QString &place : places)
+                QTest::newRow(qPrintable(name + QLatin1Char(' ') + place)) << name;
+    }
+
+    void everyWindowOpensWithinAPanelledScreen()
+    {
+        QFETCH(QString, window);
+        if (window.startsWith(QLatin1String("menu:"))) {
+            CommandRouter::instance().dispatch(window.mid(5));
+            QTRY_VERIFY(WindowRegistry::instance().frontWindow()
+                        != WindowRegistry::instance().instanceOf<recipesWindow>());
+        } else {
+            const QPointer<QWidget> w = WindowGallery::open(window);
+            QVERIFY2(w, qPrintable(window));
+            QTRY_VERIFY(w->isVisible());
+        }
+        QCoreApplication::processEvents();
+        const QStringList problems = outsideOfArea(panelled, true);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The main window hidden behind the shortcuts window and shown again by View All
+    // Recipes goes back to the bounds the book keeps: with its frame, whose title bar is
+    // taller than the 20 pixels those bounds leave below the panel, inside the screen.
+    void theMainWindowShownAgainStandsWithinAPanelledScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window kept at the top left") << "main";
+        QTest::newRow("main window kept in the far corner") << "main";
+    }
+
+    void theMainWindowShownAgainStandsWithinAPanelledScreen()
+    {
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        QVERIFY(main);
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesShowShortcutsWindow"));
+        auto *shortcuts = WindowRegistry::instance().instanceOf<shortcutsWindow>();
+        QVERIFY(shortcuts && shortcuts->isVisible());
+        QTRY_VERIFY(!main->isVisible());
+        shortcuts->viewAllRecipesButton()->click();
+        QTRY_VERIFY(main->isVisible());
+        QCoreApplication::processEvents();
+        const QStringList problems = outsideOfArea(panelled, true);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

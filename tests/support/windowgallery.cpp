@@ -1,10 +1,13 @@
 // Shows the program's windows one at a time, for looking at them under X (Xvfb and
 // `import -window root`): `windowgallery NAME` starts the program on a copy of a fixture
 // book, with temporary support folders and the shipped dictionaries, and puts the named
-// window in front; `windowgallery` alone lists the names. It runs until it is ended:
+// window in front; `windowgallery` alone lists the names. Before the name, `--dark`
+// shows it on a dark desktop (Fusion with a dark colour scheme) and `--no-backdrop` with
+// the preference for the windows' backdrop off. It runs until it is ended:
 // by Quit, Ctrl+C or a kill (SIGINT, SIGTERM, SIGHUP), each of which removes its
 // temporary folders.
 
+#include "DarkDesktop.h"
 #include "TestSupport.h"
 #include "WindowGallery.h"
 
@@ -54,14 +57,19 @@ void endOnSignals(QCoreApplication &app)
 int main(int argc, char **argv)
 {
     App app(argc, argv);
-    const QStringList args = App::arguments();
+    QStringList args = App::arguments();
+    const bool dark = args.removeAll(QStringLiteral("--dark")) > 0;
+    const bool backdrop = args.removeAll(QStringLiteral("--no-backdrop")) == 0;
     if (args.size() != 2 || !WindowGallery::names().contains(args.at(1))) {
-        std::printf("usage: windowgallery NAME, one of:\n%s\n", qPrintable(WindowGallery::names().join(' ')));
-        return args.size() == 1 ? 0 : 64;
+        std::printf("usage: windowgallery [--dark] [--no-backdrop] NAME, one of:\n%s\n",
+                    qPrintable(WindowGallery::names().join(' ')));
+        return App::arguments().size() == 1 ? 0 : 64;
     }
+    if (dark)
+        DarkDesktop::apply();
 
     TempSupportFolders folders;
-    WindowGallery::prepareProgram(folders);
+    WindowGallery::prepareProgram(folders, backdrop);
 
     ProgramSetup::install();
     // After the program's set-up, whose own stop-signal handling saves the book: the

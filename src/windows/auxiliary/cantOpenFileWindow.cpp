@@ -33,11 +33,9 @@ cantOpenFileWindow::cantOpenFileWindow()
                                       "to try opening another recipe book, create a new one, or quit?"));
     m_quitButton->setObjectName(QStringLiteral("quitButton"));
     m_quitButton->setGeometry(20, 88, 80, 20);
-    // The message stands on its own ground, in black whatever the desktop's colours.
+    // The message fills its own ground: the window's colour and, on it, the window's
+    // text colour, both the desktop's (black on a light desktop, light on a dark one).
     m_msgText->setAutoFillBackground(true);
-    QPalette ground = m_msgText->palette();
-    ground.setColor(QPalette::WindowText, Qt::black);
-    m_msgText->setPalette(ground);
     for (QWidget *control : {static_cast<QWidget *>(m_openButton), static_cast<QWidget *>(m_newButton),
                              static_cast<QWidget *>(m_msgText), static_cast<QWidget *>(m_quitButton)})
         control->setFont(DesignFont::font(12));

@@ -8,6 +8,7 @@
 #include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
+#include "platform/WindowBackdrop.h"
 #include "platform/PromptService.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
@@ -23,33 +24,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
-
-namespace {
-
-// The window's backdrop: the fill picture on white when the preference asks for the
-// window colour, else the style's plain background.
-class Backdrop : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    bool withPicture = false;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!withPicture)
-            return;
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.drawTiledPixmap(rect(), PictureResources::MainWindowFill());
-    }
-};
-
-}
 
 DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, const QSize &designSize,
                                    const QSize &minimumSize, int listTop)
@@ -63,7 +40,7 @@ DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, co
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     installMenuBar();
 
-    m_central = new Backdrop(this);
+    m_central = new QWidget(this);
     setCentralWidget(m_central);
     m_layout = new LockedLayout(m_central, designSize);
 
@@ -286,9 +263,7 @@ int DictionaryWindow::followSelection()
 void DictionaryWindow::Event_Open()
 {
     const bool colour = globals::thePreferences ? globals::thePreferences->useWindowColor : true;
-    static_cast<Backdrop *>(m_central)->withPicture = colour;
-    m_central->setAutoFillBackground(false);
-    m_central->update();
+    WindowBackdrop::show(m_central, colour);
     doOpen();
 }
 

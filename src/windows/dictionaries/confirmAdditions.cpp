@@ -21,11 +21,9 @@ void setHighlighted(QLabel *label, bool on)
     QFont font = label->font();
     font.setBold(on);
     label->setFont(font);
-    QPalette palette = label->palette();
+    QPalette palette = QPalette();
     if (on)
-        palette.setColor(QPalette::WindowText, confirmAdditions::highlightColour());
-    else
-        palette = QPalette();
+        palette.setColor(QPalette::WindowText, confirmAdditions::highlightColour(label->palette()));
     label->setPalette(palette);
 }
 
@@ -44,6 +42,11 @@ void mirrorIntoGlobals(const AdditionAnswer &answer)
     globals::processedPrep = answer.processedPrep;
 }
 
+}
+
+QColor confirmAdditions::highlightColour(const QPalette &ground)
+{
+    return ground.color(QPalette::Window).lightness() < 128 ? QColor(240, 150, 220) : QColor(128, 0, 96);
 }
 
 AdditionAnswer confirmAdditions::ask(QWidget *editor, const AdditionFields &fields, bool measureWasntFound,

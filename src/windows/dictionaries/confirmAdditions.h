@@ -67,7 +67,10 @@ public:
     void enableMenuItems() override;
     void reject() override;
 
-    static QColor highlightColour() { return QColor(128, 0, 96); }
+    // The colour of the captions of what was not found, on the sheet's ground: a deep
+    // magenta on a light window, a light one on a dark window, where the deep one would
+    // hardly show.
+    static QColor highlightColour(const QPalette &ground);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

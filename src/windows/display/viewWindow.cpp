@@ -139,6 +139,7 @@ void viewWindow::CreateControls()
 
     m_canvas = new RecipeCanvas(c);
     m_canvas->setObjectName(QStringLiteral("presentCanvas"));
+    WindowBackdrop::setPage(m_canvas);
     m_layout->add(m_canvas, QRect(20, 46, 630, 527), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
     m_canvas->onPaint = [this](DrawingSurface &g) { presentCanvas_Paint(g); };
     m_canvas->onWheel = [this](int steps) { presentCanvas_MouseWheel(0, steps); };

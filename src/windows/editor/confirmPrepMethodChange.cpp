@@ -43,21 +43,24 @@ confirmPrepMethodChange::confirmPrepMethodChange(QWidget *parent)
     text->setFont(DesignFont::font(12));
     layout->add(text, QRect(20, 14, 410, 51));
 
+    // The proposed words stand in white boxes of their own: the words take the boxes'
+    // black ink, whatever the desktop's colours (its light text would not show on white).
+    QPalette paper = palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
     auto box = [&](const char *name, const QRect &rect) {
         auto *frame = new QFrame(this);
         frame->setObjectName(QLatin1String(name));
         frame->setFrameShape(QFrame::Box);
         frame->setLineWidth(1);
         frame->setAutoFillBackground(true);
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        frame->setPalette(palette);
+        frame->setPalette(paper);
         layout->add(frame, rect);
     };
     auto proposed = [&](const char *name, const QRect &rect) {
         auto *label = new QLabel(QStringLiteral("Untitled"), this);
         label->setObjectName(QLatin1String(name));
+        label->setPalette(paper);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout->add(label, rect);

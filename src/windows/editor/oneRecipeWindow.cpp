@@ -10,6 +10,7 @@
 #include "model/AppCore.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
+#include "platform/WindowBackdrop.h"
 #include "platform/PromptService.h"
 #include "platform/TickClock.h"
 #include "platform/WindowRegistry.h"
@@ -187,7 +188,7 @@ void oneRecipeWindow::Event_Open()
     previousSelLength = title->text().size();
 
     const bool useWindowColor = !thePreferences || thePreferences->useWindowColor;
-    m_content->setAutoFillBackground(useWindowColor);
+    WindowBackdrop::show(m_content, useWindowColor);
     nutritionShading1()->setVisible(useWindowColor);
     nutritionShading2()->setVisible(useWindowColor);
     nutritionShading3()->setVisible(useWindowColor);

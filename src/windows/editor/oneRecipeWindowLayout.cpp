@@ -231,6 +231,11 @@ void oneRecipeWindow::CreateControls()
         lab->setAlignment(align | Qt::AlignVCenter);
         lab->setTextInteractionFlags(Qt::NoTextInteraction);
         lab->setFocusPolicy(Qt::NoFocus);
+        // The rectangles of the captions reach over the edges of their fields (the
+        // vitamins' grid, the rows of the nutrition panel, the recipe panel's left
+        // column): a caption lets every click through to what lies below it, or the
+        // click would be lost and the typing after it go to the field that had the focus.
+        lab->setAttribute(Qt::WA_TransparentForMouseEvents);
         // Our type may run wider than the one the panel was drawn for: a one-line caption
         // that would be cut grows to the right into the free space after it.
         if ((align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && h <= 20 && !text.contains(QLatin1Char('\n')))

@@ -46,6 +46,15 @@ QString RecipeRowDelegate::sourceOf(const QString &text, int tag)
     return tag >= 0 && tag < text.size() ? text.mid(tag) : QString();
 }
 
+QColor RecipeRowDelegate::sourceColor(const QPalette &palette)
+{
+    // About a third of the way from the text to the ground: 80, 80, 80 for black on white.
+    const QColor text = palette.color(QPalette::Text);
+    const QColor ground = palette.color(QPalette::Base);
+    auto mix = [](int t, int g) { return (t * 69 + g * 31) / 100; };
+    return QColor(mix(text.red(), ground.red()), mix(text.green(), ground.green()), mix(text.blue(), ground.blue()));
+}
+
 QStyleOptionViewItem RecipeRowDelegate::markedWhenSelected(const QStyleOptionViewItem &given)
 {
     QStyleOptionViewItem option = given;
@@ -106,18 +115,19 @@ void RecipeRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &giv
     const int titleBaseline = baseline - 4;
     const int sourceBaseline = baseline + 7;
 
-    // On the selection colour the dark text of an ordinary row would hardly show, unless
+    // A row's text is drawn in the list's own text colour, which the palette pairs with
+    // the list's ground: on the selection colour, in the selection's text colour, unless
     // the list keeps the row's colours.
     const bool selected = option.state.testFlag(QStyle::State_Selected) && !keepsColoursWhenSelected;
     const QColor onSelection = option.palette.color(QPalette::HighlightedText);
     painter->setFont(titleFont);
-    painter->setPen(selected ? onSelection : QColor(Qt::black));
+    painter->setPen(selected ? onSelection : option.palette.color(QPalette::Text));
     if (sourceLine && tag < text.size()) {
         painter->drawText(left, titleBaseline, titleMetrics.elidedText(titleOf(text, tag), titleElide, width));
         const QFont sourceFont = DesignFont::sized(option.font, sourcePointSize);
         const QFontMetrics sourceMetrics(sourceFont);
         painter->setFont(sourceFont);
-        painter->setPen(selected ? onSelection : sourceColor);
+        painter->setPen(selected ? onSelection : sourceColor(option.palette));
         painter->drawText(left, sourceBaseline, sourceMetrics.elidedText(sourceOf(text, tag), Qt::ElideRight, width));
     } else {
         painter->drawText(left, baseline, titleMetrics.elidedText(titleOf(text, tag), titleElide, width));

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <functional>
 
 // Paints a recipe row of the main list. With sources shown, a row holds the title in
-// black over the source in a smaller grey line, after the recipe's thumbnail when it has
-// one; the title's length is the cell's tag (Qt::UserRole), so the row text splits into
+// the list's text colour over the source in a smaller, paler line, after the recipe's
+// thumbnail when it has one; the title's length is the cell's tag (Qt::UserRole), so the row text splits into
 // title and source. With sources hidden the row is painted the list's own way.
 class RecipeRowDelegate : public QStyledItemDelegate
 {
@@ -16,7 +17,9 @@ public:
 
     static constexpr int titlePointSize = 12;
     static constexpr int sourcePointSize = 10;
-    static inline const QColor sourceColor = QColor(80, 80, 80);
+    // The source line's colour: the list's text colour toned towards the list's ground,
+    // dark grey on a white list, light grey on a dark one.
+    static QColor sourceColor(const QPalette &palette);
 
     // Whether sources are shown, asked at every paint (the preference by default).
     std::function<bool()> showsSource;

@@ -68,7 +68,8 @@ void setDesignFont(QWidget *control, int size = 12)
     DesignFont::apply(control, size);
 }
 
-// A label of the heading: one line, plain text, not selectable, black.
+// A label of the heading: one line, plain text, not selectable, in the ink of the
+// backdrop it stands on (or of the desktop, without one).
 QLabel *headingLabel(QWidget *parent, const QString &name, const QString &text, int pixelSize, bool bold,
                      Qt::Alignment alignment)
 {
@@ -78,9 +79,6 @@ QLabel *headingLabel(QWidget *parent, const QString &name, const QString &text, 
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFont(DesignFont::font(pixelSize, bold, true, QStringLiteral("Times")));
     label->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
     return label;
 }
 
@@ -293,6 +291,7 @@ void recipesWindow::CreateControls()
     m_presentCanvas = new MainCanvas(c);
     m_presentCanvas->setObjectName(QStringLiteral("presentCanvas"));
     m_presentCanvas->setErasesBackground(false);
+    WindowBackdrop::setPage(m_presentCanvas);
     m_layout->add(m_presentCanvas, QRect(231, 78, 499, 368), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
     m_presentCanvas->onPaint = [this](QPainter &p) { presentCanvas_Paint(p); };
     m_presentCanvas->onWheel = [this](int dx, int dy) { return presentCanvas_MouseWheel(dx, dy); };

@@ -6,6 +6,7 @@
 #include "platform/AppServices.h"
 #include "platform/DesignFont.h"
 #include "platform/PictureResources.h"
+#include "platform/WindowBackdrop.h"
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
 #include "commands/CommandRouter.h"
@@ -15,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -39,9 +39,6 @@ QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &ca
         b->setIcon(QIcon(icon));
         b->setIconSize(icon.size());
     }
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, Qt::black);
-    b->setPalette(p);
     b->setToolTip(tip);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(rect);
@@ -120,11 +117,6 @@ void shortcutsWindow::CreateControls()
     m_label1->setTextFormat(Qt::PlainText);
     m_label1->setTextInteractionFlags(Qt::NoTextInteraction);
     m_label1->setFont(twelvePoint(m_label1));
-    {
-        QPalette p = m_label1->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        m_label1->setPalette(p);
-    }
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label1->setGeometry(20, 14, 360, 20);
 
@@ -156,25 +148,13 @@ void shortcutsWindow::CreateControls()
 
 void shortcutsWindow::Event_Open()
 {
-    m_useBackdrop = !globals::thePreferences || globals::thePreferences->useWindowColor;
-    update();
+    WindowBackdrop::show(this, !globals::thePreferences || globals::thePreferences->useWindowColor);
     // Asked for after start-up, the shortcuts stand in for the main window, which exists
     // but stays hidden.
     if (!m_hidesMainWindow)
         return;
     if (recipesWindow *main = recipesWindow::instance(false))
         main->hide();
-}
-
-void shortcutsWindow::paintEvent(QPaintEvent *)
-{
-    if (!m_useBackdrop)
-        return;
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    const QPixmap &fill = PictureResources::MainWindowFill();
-    if (!fill.isNull())
-        painter.drawTiledPixmap(rect(), fill);
 }
 
 void shortcutsWindow::Event_EnableMenuItems()

@@ -44,7 +44,6 @@ public:
     void enableMenuItems() override { Event_EnableMenuItems(); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -60,6 +59,5 @@ private:
     QPushButton *m_viewAllButton = nullptr;
     QPushButton *m_importButton = nullptr;
     QPushButton *m_menusButton = nullptr;
-    bool m_useBackdrop = true;
     bool m_hidesMainWindow = true;
 };

@@ -2,6 +2,8 @@
 
 #include "model/SupportFile.h"
 
+#include <algorithm>
+
 CourseListRules::Outcome CourseListRules::rebuild(const QList<Row> &rows)
 {
     Outcome out;
@@ -31,6 +33,26 @@ CourseListRules::Outcome CourseListRules::rebuild(const QList<Row> &rows)
         out.renames.insert(row.original.toCaseFolded(), held);
     }
     return out;
+}
+
+QList<int> CourseListRules::shownOrder(const QList<Row> &rows)
+{
+    const QStringList held = rebuild(rows).courses.courseNames();
+    auto placeOf = [&held](const Row &row) {
+        const QString name = row.builtIn ? row.name : cleanName(row.name);
+        for (qsizetype i = 0; i < held.size(); ++i)
+            if (held.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return qsizetype(-1);
+    };
+    QList<qsizetype> places;
+    QList<int> order;
+    for (int i = 0; i < rows.size(); ++i) {
+        places << placeOf(rows.at(i));
+        order << i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&places](int a, int b) { return places.at(a) < places.at(b); });
+    return order;
 }
 
 QString CourseListRules::cleanName(const QString &text)

@@ -31,6 +31,13 @@ public:
     };
 
     static Outcome rebuild(const QList<Row> &rows);
+    // The order in which the editor shows its rows, as row indices: the order in which
+    // the course list rebuilt from them holds their names, the order the course pop-ups
+    // show (the built-in courses with "Other" last while no course of the user's own is
+    // left; with one, every name alphabetically). Rows that add no course (empty rows,
+    // "All", names there is no room for) come first; a row repeating a name stands beside
+    // it. Rows of one place keep their order.
+    static QList<int> shownOrder(const QList<Row> &rows);
     // The name a row adds: kept to one line, since the course list is saved a name a line.
     static QString cleanName(const QString &text);
     static QString noRoomMessage(int surplus);

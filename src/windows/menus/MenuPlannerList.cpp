@@ -65,6 +65,28 @@ void MenuPlannerList::selectOnlyRow(int row)
     setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void MenuPlannerList::arrangeRows(const QList<int> &order)
+{
+    if (order.size() != rowCount())
+        return;
+    QTreeWidgetItem *current = currentItem();
+    QList<QTreeWidgetItem *> items;
+    QList<bool> selected;
+    for (int row = 0; row < rowCount(); ++row) {
+        items << topLevelItem(row);
+        selected << topLevelItem(row)->isSelected();
+    }
+    const QSignalBlocker quiet(this);
+    while (topLevelItemCount() > 0)
+        takeTopLevelItem(topLevelItemCount() - 1);
+    for (int from : order)
+        addTopLevelItem(items.at(from));
+    for (int row = 0; row < items.size(); ++row)
+        items.at(row)->setSelected(selected.at(row));
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+}
+
 void MenuPlannerList::setDragReorder(bool on)
 {
     setDragEnabled(on);

@@ -32,6 +32,9 @@ public:
     int selectedRowCount() const;
     // Selects that row alone and makes it current.
     void selectOnlyRow(int row);
+    // Puts the rows in another order: the row `order[i]` becomes row i. Each row keeps
+    // its tag, its look and whether it is selected; the current row stays current.
+    void arrangeRows(const QList<int> &order);
 
     // The row of the last double click, -1 when it fell below the rows.
     int doubleClickedRow() const { return m_doubleClickedRow; }

@@ -170,7 +170,7 @@ void courseWindow::courseList_CellLostFocus(int row, int column)
     const QString clean = CourseListRules::cleanName(text);
     if (clean != text)
         m_list->setCell(row, column, clean);
-    m_list->sortAscending();
+    showInCourseListOrder();
 }
 
 void courseWindow::courseList_Change()
@@ -190,15 +190,27 @@ void courseWindow::removeCourseButton_Action()
     for (auto it = selected.crbegin(); it != selected.crend(); ++it)
         if (!isBuiltInRow(*it))
             m_list->removeRow(*it);
+    // The last course of the user's own gone, the built-in ones take their own order again.
+    showInCourseListOrder();
 }
 
-void courseWindow::courseDoneButton_Action()
+QList<CourseListRules::Row> courseWindow::rows() const
 {
     QList<CourseListRules::Row> rows;
     for (int row = 0; row < m_list->rowCount(); ++row)
         rows.append({m_list->cell(row, 0), isBuiltInRow(row),
                      m_list->topLevelItem(row)->data(0, kOriginalRole).toString()});
-    CourseListRules::Outcome outcome = CourseListRules::rebuild(rows);
+    return rows;
+}
+
+void courseWindow::showInCourseListOrder()
+{
+    m_list->arrangeRows(CourseListRules::shownOrder(rows()));
+}
+
+void courseWindow::courseDoneButton_Action()
+{
+    CourseListRules::Outcome outcome = CourseListRules::rebuild(rows());
     if (!outcome.noRoom.isEmpty()) {
         // Nothing is dropped without a word: the user chooses which courses go.
         PromptService::instance()->inform(this, CourseListRules::noRoomMessage(int(outcome.noRoom.size())));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CourseListRules.h"
+
 #include "platform/CommandWindow.h"
 #include "windows/main/CourseEditing.h"
 
@@ -58,6 +60,12 @@ public:
     void enableMenuItems() override { Event_EnableMenuItems(); }
 
 private:
+    // The rows as Done reads them.
+    QList<CourseListRules::Row> rows() const;
+    // The rows in the order the course list will hold them, the order the course pop-ups
+    // show: what the user sees here is what the pop-ups show after Done.
+    void showInCourseListOrder();
+
     MenuPlannerList *m_list = nullptr;
     QLabel *m_label = nullptr;
     QToolButton *m_addButton = nullptr;

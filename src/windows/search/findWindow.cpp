@@ -95,11 +95,6 @@ findWindow::~findWindow() = default;
 void findWindow::CreateControls()
 {
     m_searchField = designed(new QLineEdit(this), "searchField", QStringLiteral("Enter the text you want to locate."));
-    {
-        QPalette p = m_searchField->palette();
-        p.setColor(QPalette::Text, Qt::black);
-        m_searchField->setPalette(p);
-    }
     m_searchField->setGeometry(74, 14, 246, 22);
 
     m_findAll = checkBox(this, "findAllCheckBox", QStringLiteral("Show All Results at Once"),

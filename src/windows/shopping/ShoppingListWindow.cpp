@@ -53,6 +53,7 @@ ShoppingListWindow::ShoppingListWindow()
     // over it reaches the list.
     m_canvas = new RecipeCanvas(central);
     m_canvas->setObjectName(QStringLiteral("ShoppingListCanvas"));
+    WindowBackdrop::setPage(m_canvas);
     m_canvas->surfaceScale = 1; // the list is laid out in the screen's pixels
     m_layout->add(m_canvas, QRect(20, 14, 552, 366), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
     m_canvas->onPaint = [this](DrawingSurface &g) { ShoppingListCanvas_Paint(g); };

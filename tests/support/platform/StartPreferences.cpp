@@ -4,7 +4,7 @@
 #include "model/courseClass.h"
 #include "model/globals.h"
 
-void writeStartPreferences(const QString &bookPath, bool shortcuts, const QString &checkDay)
+void writeStartPreferences(const QString &bookPath, bool shortcuts, const QString &checkDay, bool windowBackdrop)
 {
     // The preferences keep the course list; a fresh one is written and let go again.
     globals::theCourses = std::make_shared<courseClass>();
@@ -14,6 +14,7 @@ void writeStartPreferences(const QString &bookPath, bool shortcuts, const QStrin
     prefs.setFileName(bookPath);
     prefs.setStartup(shortcuts);
     prefs.setNextVersionCheckTime(checkDay);
+    prefs.setColorWindows(windowBackdrop);
     prefs.save(QStringLiteral("Cardovelle Preferences"));
     globals::theCourses.reset();
 }

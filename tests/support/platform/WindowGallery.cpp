@@ -225,10 +225,15 @@ const QList<std::pair<QString, Opener>> &openers()
         {QStringLiteral("preparations"), [] { return shown(PreparationsWindow::sharedInstance()); }},
         {QStringLiteral("confirm-additions"),
          []() -> QWidget * {
+             // As the editor asks for a line whose unit, ingredient and preparation are all
+             // new: every section's captions marked.
              auto *sheet = new confirmAdditions(editor());
              sheet->setFields({QStringLiteral("mug"), QStringLiteral("mugs"), QStringLiteral("flaked almonds"),
                                QStringLiteral("toasted")});
-             return shown(sheet);
+             sheet->measureWasntFound = sheet->ingredientWasntFound = sheet->prepWasntFound = true;
+             shown(sheet);
+             sheet->Event_Activate();
+             return sheet;
          }},
         {QStringLiteral("confirm-delete"), [] { return shown(new confirmDelete(mainWindow())); }},
         {QStringLiteral("delete-ingredient"),
@@ -363,7 +368,7 @@ const QList<std::pair<QString, Opener>> &openers()
 
 } // namespace
 
-QString WindowGallery::prepareProgram(const TempSupportFolders &folders)
+QString WindowGallery::prepareProgram(const TempSupportFolders &folders, bool windowBackdrop)
 {
     // What the build puts beside the program: the starter dictionaries and the guide it
     // makes from its HTML.
@@ -377,7 +382,7 @@ QString WindowGallery::prepareProgram(const TempSupportFolders &folders)
     QFile::remove(book);
     QFile::copy(fixturePath(QStringLiteral("book/v14-every-feature.cvbook")), book);
     QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    writeStartPreferences(book, false, preferencesClass::checkDateText(QDate(2999, 1, 1)));
+    writeStartPreferences(book, false, preferencesClass::checkDateText(QDate(2999, 1, 1)), windowBackdrop);
     return book;
 }
 

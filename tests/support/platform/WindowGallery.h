@@ -20,9 +20,9 @@ class WindowGallery
 public:
     // Readies the temporary folders for a start of the program as a user has it: the
     // dictionaries shipped in data/ beside the program, a copy of that book in the
-    // documents folder, and preferences that open it (no version check). Answers the
-    // book's path.
-    static QString prepareProgram(const TempSupportFolders &folders);
+    // documents folder, and preferences that open it (no version check) with the
+    // windows' backdrop on or off. Answers the book's path.
+    static QString prepareProgram(const TempSupportFolders &folders, bool windowBackdrop = true);
 
     // The names of the windows, in the order they are shown.
     static QStringList names();

@@ -157,6 +157,45 @@ private slots:
         QCOMPARE(theCourses->courseNames(), builtIn.courseNames());
     }
 
+    // What the editor lists, after any change, is what the course pop-ups list once Done
+    // has rebuilt the course list: "Other" last while only the built-in courses are left.
+    void theRowsStandAsThePopUpsWillShowThem_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the own course removed") << "remove";
+        QTest::newRow("the own course renamed") << "rename";
+        QTest::newRow("a course added") << "add";
+        QTest::newRow("a row added and left empty") << "empty";
+    }
+
+    void theRowsStandAsThePopUpsWillShowThem()
+    {
+        QFETCH(QString, change);
+        courseWindow *w = open();
+        MenuPlannerList *list = w->courseList();
+        QCOMPARE(list->columnTexts(0), theCourses->courseNames());
+        const int picnic = rowOf(list, QStringLiteral("Picnic"));
+        if (change == QLatin1String("remove")) {
+            clickRow(list, picnic);
+            w->removeCourseButton()->click();
+        } else if (change == QLatin1String("rename")) {
+            doubleClickRow(list, picnic);
+            typeIntoCell(list, QStringLiteral("Barbecue"));
+        } else {
+            w->addCourseButton()->click();
+            typeIntoCell(list, change == QLatin1String("add") ? QStringLiteral("Tapas") : QString());
+        }
+        QStringList shown = list->columnTexts(0);
+        shown.removeAll(QString());
+
+        w->courseDoneButton()->click();
+        QCOMPARE(shown, theCourses->courseNames());
+        if (change == QLatin1String("remove"))
+            QCOMPARE(shown.last(), QStringLiteral("Other"));
+        else
+            QCOMPARE(shown.indexOf(QStringLiteral("Other")), shown.indexOf(QStringLiteral("Marinade/Sauce")) + 1);
+    }
+
     void moreOwnCoursesThanThereIsRoomForAreRefused()
     {
         courseWindow *w = open();

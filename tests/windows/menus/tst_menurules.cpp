@@ -199,6 +199,44 @@ private slots:
         QVERIFY(!out.courses.contains(QStringLiteral("Tapas")));
     }
 
+    // The editor shows its rows in the order the course list will hold them: the order
+    // of the course pop-ups once Done has rebuilt it. Rows are given as their texts, a
+    // "*" before a built-in course's.
+    void theRowsStandInTheCourseListsOrder_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList builtIn = {"*Appetizer", "*Beverage", "*Bread",  "*Dessert", "*Main Dish",
+                                     "*Marinade/Sauce", "*Salad", "*Side Dish", "*Soup", "*Other"};
+        QStringList sorted = builtIn;
+        sorted.move(9, 6); // Other between Marinade/Sauce and Salad
+
+        QTest::newRow("the built-in courses alone: Other last") << sorted << builtIn;
+        QTest::newRow("a course of one's own: all in alphabetical order")
+            << (QStringList(builtIn) << "Brunch")
+            << (QStringList(sorted.mid(0, 3)) << "Brunch" << sorted.mid(3));
+        QTest::newRow("rows that add no course first, a repeated name beside the first")
+            << (QStringList(builtIn) << "Picnic" << "" << "soup" << "All" << "picnic")
+            << (QStringList{"", "All"} << sorted.mid(0, 7) << "Picnic" << "picnic" << sorted.mid(7, 3) << "soup");
+        QTest::newRow("an empty row left beside the built-in courses alone")
+            << (QStringList{""} << sorted) << (QStringList{""} << builtIn);
+    }
+
+    void theRowsStandInTheCourseListsOrder()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, shown);
+        QList<CourseListRules::Row> given;
+        for (const QString &row : rows) {
+            const bool builtIn = row.startsWith(QLatin1Char('*'));
+            given.append({builtIn ? row.mid(1) : row, builtIn, QString()});
+        }
+        QStringList result;
+        for (int index : CourseListRules::shownOrder(given))
+            result << rows.at(index);
+        QCOMPARE(result, shown);
+    }
+
     // --- Type-ahead in a list in the user's own order ---------------------------------------
 
     void theMenusListTakesOnlyARowThatBeginsWithTheWord_data()
