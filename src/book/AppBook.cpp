@@ -326,9 +326,10 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
     joined.resize(0);
     joined.reserve(std::min<qsizetype>(buffer.size() * 4, 1 << 20)); // never shrinks the room kept
     // A value longer than any a book holds (a value whose end never comes) is damage,
-    // and is not gathered further.
-    const auto tooLong = [&joined, &stream] {
-        if (joined.size() <= AppBook::kLongestText)
+    // and is not gathered further: it is found out before the line that would make it
+    // so is added, so the room taken never passes what the longest value needs.
+    const auto tooLong = [&joined, &stream](qsizetype adding) {
+        if (joined.size() + adding <= AppBook::kLongestValue)
             return false;
         AppBook::markDamaged(stream);
         return true;
@@ -339,15 +340,15 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
         while (!AppBook::atEnd(stream)) {
             if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
                 break;
-            joined += QLatin1Char('\n');
             const qsizetype close = findTag(line, kStringClose);
+            if (tooLong(1 + (close >= 0 ? close : line.size())))
+                break;
+            joined += QLatin1Char('\n');
             if (close >= 0) {
                 joined += QStringView(line).left(close);
                 break;
             }
             joined += line;
-            if (tooLong())
-                break;
         }
     } else {
         // The older books: every line trimmed, the last one cut by position.
@@ -361,16 +362,19 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
             if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
                 break;
             const QStringView trimmed = QStringView(line).trimmed();
-            joined += QLatin1Char('\n');
             const bool last = findTag(trimmed, kStringClose) >= 0;
-            joined += last ? trimmed.chopped(kStringClose.size()) : trimmed;
+            const QStringView part = last ? trimmed.chopped(kStringClose.size()) : trimmed;
+            if (tooLong(1 + part.size()))
+                break;
+            joined += QLatin1Char('\n');
+            joined += part;
             if (trimEnd) {
                 qsizetype end = joined.size();
                 while (end > keyLength && joined.at(end - 1).isSpace())
                     --end;
                 joined.truncate(end);
             }
-            if (last || tooLong())
+            if (last)
                 break;
         }
     }

@@ -100,12 +100,17 @@ public:
     // never reach its end).
     static bool atEnd(QTextStream &stream);
 
-    // No line of a book, and no value of several lines, is longer (in characters): a
-    // recipe's longest text is a paragraph of its notes or instructions (the import
-    // assistant takes no text over 5 MB), a photo is kept in lines of 76 characters. A
-    // file that holds a longer one is damaged, and is never read whole into memory: a
-    // file of zeros without a line end would otherwise be read as its first line.
+    // No line of a book is longer (in characters): a recipe's longest line is a
+    // paragraph of its notes or instructions (the import assistant takes no text over
+    // 5 MB), a photo is kept in lines of 76 characters. A file that holds a longer one is
+    // damaged, and is never read whole into memory: a file of zeros without a line end
+    // would otherwise be read as its first line.
     static constexpr qsizetype kLongestText = 16 * 1024 * 1024;
+    // Nor is a value of several lines. The longest a book holds is a photo: the largest
+    // picture a photo can be (what Qt's image allocation limit lets be read, some 64
+    // million pixels) written as JPEG comes to some 45 million characters of Base64 at
+    // the worst, and a book the program wrote must always open again.
+    static constexpr qsizetype kLongestValue = 64 * 1024 * 1024;
 
     // The readers of book files take every line through readLine, never straight from
     // the stream, so that a lineLimit holds for all of them. The carriage returns that

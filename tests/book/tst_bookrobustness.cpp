@@ -759,7 +759,7 @@ private slots:
                 QString key, value;
                 const qint64 status = AppBook::readKeyStringPair(in, key, value);
                 return QByteArray::number(status != 0) + ' ' + QByteArray::number(AppBook::atEnd(in))
-                    + ' ' + QByteArray::number(value.size() <= AppBook::kLongestText + pattern.size());
+                    + ' ' + QByteArray::number(value.size() <= AppBook::kLongestValue + pattern.size());
             },
             kCaseLimitMs);
         QVERIFY2(outcome.has_value(), "the reader never ended, or took all the memory it was given");

@@ -176,6 +176,33 @@ private slots:
         QCOMPARE(readAll(again), readAll(path));
     }
 
+    // A photo of the largest picture the program reads (some 64 million pixels, Qt's
+    // image allocation limit) may come to 45 million characters of Base64: the book
+    // that holds it must open again as it was saved.
+    void aBookWithTheLargestPhotoOpensAgain()
+    {
+        freshProgramState state;
+        auto r = recipeTitled(QStringLiteral("Panorama"));
+        const QString line = QStringLiteral("/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAoHBwgHBgoICAgLCgoLDhgQDhAOEBQVFBQQERIR");
+        QString photo;
+        const qsizetype lines = qsizetype(45) * 1000 * 1000 / (line.size() + 1);
+        photo.reserve(lines * (line.size() + 1));
+        for (qsizetype i = 0; i < lines; ++i) {
+            if (i > 0)
+                photo += QLatin1Char('\n');
+            photo += line;
+        }
+        r->itsPhoto = photo;
+        QVERIFY(globals::theRecipes->addRecipe(r));
+        const QString path = state.folders.scratchFile(QStringLiteral("Large Photo.cvbook"));
+        QString reason;
+        QVERIFY2(globals::theRecipes->save(path, &reason), qPrintable(reason));
+        recipeList reread;
+        QCOMPARE(reread.loadFile(path), recipeList::kEndOfBook);
+        QCOMPARE(reread.getNumRecipes(), 1);
+        QVERIFY(reread.getRecipe(0)->itsPhoto == photo);
+    }
+
     // Plain ASCII is written sixteen letters at a time: any other letter, wherever it
     // stands against those runs, is written as UTF-8 and reads back as itself.
     void textIsWrittenAsUtf8WhereverItsLettersStand_data()
