@@ -6,11 +6,13 @@
 // than ending the test.
 
 #include "AppTestMain.h"
+#include "FakeSpeechService.h"
 #include "FakeHttpFetcher.h"
 #include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
 #include "StartPreferences.h"
 #include "TestSupport.h"
+#include "WindowGallery.h"
 
 #include "app/App.h"
 #include "app/VersionCheck.h"
@@ -209,3 +211,26 @@ struct StartupFixture
 
     static QString today() { return preferencesClass::checkDateText(QDate(2024, 3, 1)); }
 };
+
+// The program as the window gallery shows it: the sample book and the dictionaries as the
+// program ships them, opened as at start-up. The reading window speaks as it opens;
+// here nothing is heard, and nothing fails.
+struct GalleryProgram
+{
+    FakeSpeechService speech;
+    StartupFixture fixture;
+
+    GalleryProgram()
+    {
+        WindowGallery::prepareProgram(fixture.folders);
+        App::instance()->Event_Open();
+    }
+};
+
+// A test's rows, one for each window of the gallery, in the column "window".
+inline void addGalleryWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString &name : WindowGallery::names())
+        QTest::newRow(qPrintable(name)) << name;
+}

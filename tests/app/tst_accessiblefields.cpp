@@ -154,9 +154,7 @@ private slots:
 
     void everyWindowNamesItsFieldsPopUpsAndLists_data()
     {
-        QTest::addColumn<QString>("window");
-        for (const QString &name : WindowGallery::names())
-            QTest::newRow(qPrintable(name)) << name;
+        addGalleryWindowRows();
     }
 
     void everyWindowNamesItsFieldsPopUpsAndLists()

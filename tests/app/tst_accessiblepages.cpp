@@ -39,23 +39,14 @@ class tst_accessiblepages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StartupFixture> f;
-    std::unique_ptr<FakeSpeechService> speech;
+    std::unique_ptr<GalleryProgram> program;
 
 private slots:
     void init()
     {
-        speech = std::make_unique<FakeSpeechService>();
-        f = std::make_unique<StartupFixture>();
-        // The book and the dictionaries as the program ships them.
-        WindowGallery::prepareProgram(f->folders);
-        App::instance()->Event_Open();
+        program = std::make_unique<GalleryProgram>();
     }
-    void cleanup()
-    {
-        f.reset();
-        speech.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void pagesAreDocumentsWithTheirText_data()
     {

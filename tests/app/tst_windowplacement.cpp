@@ -196,9 +196,7 @@ private slots:
     // designed taller than the screen, all stand whole within it, title bar included.
     void everyWindowFitsASmallScreen_data()
     {
-        QTest::addColumn<QString>("window");
-        for (const QString &name : WindowGallery::names())
-            QTest::newRow(qPrintable(name)) << name;
+        addGalleryWindowRows();
         // Windows the menus open that the gallery does not show.
         for (const char *item : {"HelpMeasurementConversion", "EditPreferences", "RecipesNewRecipe"})
             QTest::newRow(item) << QStringLiteral("menu:") + QLatin1String(item);

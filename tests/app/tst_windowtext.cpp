@@ -179,31 +179,20 @@ class tst_windowtext : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StartupFixture> f;
-    // The reading window speaks as it opens; here nothing is heard, and nothing fails.
-    std::unique_ptr<FakeSpeechService> speech;
+    std::unique_ptr<GalleryProgram> program;
 
 private slots:
     void init()
     {
-        speech = std::make_unique<FakeSpeechService>();
-        f = std::make_unique<StartupFixture>();
-        WindowGallery::prepareProgram(f->folders);
-        App::instance()->Event_Open();
+        program = std::make_unique<GalleryProgram>();
         QVERIFY(WindowRegistry::instance().instanceOf<recipesWindow>());
     }
 
-    void cleanup()
-    {
-        f.reset();
-        speech.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void everyTextFitsItsControl_data()
     {
-        QTest::addColumn<QString>("window");
-        for (const QString &name : WindowGallery::names())
-            QTest::newRow(qPrintable(name)) << name;
+        addGalleryWindowRows();
     }
 
     void everyTextFitsItsControl()
@@ -244,9 +233,7 @@ private slots:
     // long text, not the end the caret was at ("r 15 minutes" for "1 hour 15 minutes").
     void everyFieldShowsItsStartOnceLeft_data()
     {
-        QTest::addColumn<QString>("window");
-        for (const QString &name : WindowGallery::names())
-            QTest::newRow(qPrintable(name)) << name;
+        addGalleryWindowRows();
     }
 
     void everyFieldShowsItsStartOnceLeft()
