@@ -139,6 +139,18 @@ inline bool prepareFolder(const QString &folder, QString *book, QString *prefere
     return false;
 }
 
+// `BENCH --prepare FOLDER` only prepares FOLDER (to run the program by hand, or under a
+// profiler, on the benchmark's book): answers the exit status, or -1 when the arguments
+// ask for something else.
+inline int prepareOnly(int argc, char **argv)
+{
+    if (argc != 3 || QByteArray(argv[1]) != "--prepare")
+        return -1;
+    QCoreApplication app(argc, argv);
+    QString book, preferences;
+    return prepareFolder(QString::fromLocal8Bit(argv[2]), &book, &preferences) ? 0 : 1;
+}
+
 // The program's entry, as main() runs it, on the prepared preferences folder: the
 // single-instance check, the program's set-up, and the start-up once the event loop
 // runs. Without the splash pause when `splash` is false.

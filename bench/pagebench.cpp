@@ -210,11 +210,8 @@ int benchmark()
 int main(int argc, char **argv)
 {
     BenchProgram::choosePlatform();
-    if (argc == 3 && QByteArray(argv[1]) == "--prepare") {
-        QCoreApplication app(argc, argv);
-        QString book, preferences;
-        return BenchProgram::prepareFolder(QString::fromLocal8Bit(argv[2]), &book, &preferences) ? 0 : 1;
-    }
+    if (const int prepared = BenchProgram::prepareOnly(argc, argv); prepared >= 0)
+        return prepared;
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     QApplication app(argc, argv);
