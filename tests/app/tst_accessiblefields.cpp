@@ -138,7 +138,8 @@ private slots:
         speech = std::make_unique<FakeSpeechService>();
         f = std::make_unique<StartupFixture>();
         if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0
-            || qstrcmp(QTest::currentTestFunction(), "everyWindowIsAWindow") == 0) {
+            || qstrcmp(QTest::currentTestFunction(), "everyWindowIsAWindow") == 0
+            || qstrcmp(QTest::currentTestFunction(), "everyControlTabReachesIsNamed") == 0) {
             // Every window, on a book and the dictionaries as the program ships them.
             WindowGallery::prepareProgram(f->folders);
         } else {
@@ -165,6 +166,29 @@ private slots:
         const QPointer<QWidget> w = WindowGallery::open(window);
         QVERIFY2(w, qPrintable(window));
         const QStringList nameless = namelessControls(w);
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+    }
+
+    // Whatever the Tab key lands on, a screen reader can name: a scroll bar too.
+    void everyControlTabReachesIsNamed_data() { everyWindowNamesItsFieldsPopUpsAndLists_data(); }
+    void everyControlTabReachesIsNamed()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QStringList nameless;
+        QWidget *next = w;
+        do {
+            next = next->nextInFocusChain();
+            const bool reached = next->window() == w && next->isVisible() && next->isEnabled()
+                                 && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy();
+            if (!reached)
+                continue;
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(next);
+            if (!node || !isNamed(node))
+                nameless << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(next->metaObject()->className()),
+                                                          next->objectName());
+        } while (next != w);
         QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
     }
 
