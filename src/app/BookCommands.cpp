@@ -262,8 +262,13 @@ void resetMainWindow(bool refillFilter, const QString &displayName)
     App::instance()->doUpdateRecipeWindowList();
     if (window)
         WindowRegistry::setLogicalTitle(window, title);
-    if (auto *list = dynamic_cast<RecipeListWindowAccess *>(window))
+    if (auto *list = dynamic_cast<RecipeListWindowAccess *>(window)) {
+        // The list is refilled in place: without this it stood where the book before
+        // had been scrolled to.
+        if (QAbstractItemView *rows = list->recipesField())
+            rows->scrollToTop();
         list->updateButtons();
+    }
 }
 
 // The course filter refilled from the course list, still showing the course it showed.

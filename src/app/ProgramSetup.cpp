@@ -7,6 +7,7 @@
 #include "StartupSequence.h"
 
 #include "platform/FieldStartOnLeave.h"
+#include "platform/FocusProxyAccessibility.h"
 #include "platform/FocusedButtonReturn.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowAccessibility.h"
@@ -54,6 +55,8 @@ void ProgramSetup::install()
     FocusedButtonReturn::install();
     // A screen reader meets every window of ours as a window.
     WindowAccessibility::install();
+    // ... and finds focused the control that has the focus, not a part of it.
+    FocusProxyAccessibility::install();
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;

@@ -61,5 +61,12 @@ QMenuBar *CommandWindow::installMenuBar()
         main->setMenuBar(bar);
     else if (QLayout *layout = m_self->layout())
         layout->setMenuBar(bar);
+    m_menuBar = bar;
     return bar;
+}
+
+int CommandWindow::menuBarWidth() const
+{
+    // The bar's size hint lays every title out in a row, whatever room it has now.
+    return m_menuBar ? m_menuBar->sizeHint().width() : 0;
 }

@@ -51,10 +51,14 @@ public:
     // A menu bar of the shared menus, set on the window (QMainWindow::setMenuBar, else
     // the window's layout). Only document windows show one.
     QMenuBar *installMenuBar();
+    // The width at which that menu bar shows every menu title, 0 without one. A window
+    // with a bar is made no narrower: a title would hide behind the bar's "»".
+    int menuBarWidth() const;
 
 private:
     QWidget *m_self;
     WindowKind m_kind;
     MenuHandlerTable m_handlers;
+    QPointer<QMenuBar> m_menuBar;
     QPointer<WindowRegistry> m_registry;
 };

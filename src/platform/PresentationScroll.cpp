@@ -12,10 +12,11 @@ int PresentationScroll::scrollMaximumFor(qint64 presentationHeight)
     return int(std::min<qint64>(presentationHeight / 10, INT_MAX));
 }
 
-QScrollBar *PresentationScroll::createScrollBar(QWidget *parent, int maximum)
+QScrollBar *PresentationScroll::createScrollBar(QWidget *parent, int maximum, const QString &accessibleName)
 {
     auto *bar = new QScrollBar(Qt::Vertical, parent);
     bar->setObjectName(QStringLiteral("presentationScrollBar"));
+    bar->setAccessibleName(accessibleName);
     bar->setRange(0, maximum);
     bar->setValue(0);
     bar->setSingleStep(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class QScrollBar;
@@ -18,8 +19,10 @@ public:
     // The scroll bar's maximum after a drawing that left this presentation height.
     static int scrollMaximumFor(qint64 presentationHeight);
 
-    // The page's scroll bar, named "presentationScrollBar", at 0 of 0 to `maximum`.
-    static QScrollBar *createScrollBar(QWidget *parent, int maximum);
+    // The page's scroll bar, named "presentationScrollBar", at 0 of 0 to `maximum`. It
+    // is in the Tab order, the keyboard's way to scroll a page that takes no focus, so a
+    // screen reader landing on it reads `accessibleName` (what it moves through).
+    static QScrollBar *createScrollBar(QWidget *parent, int maximum, const QString &accessibleName);
     // Moves the bar by a wheel's steps; the bar keeps the value within its range and
     // redraws the page through its own signal.
     static void wheel(QScrollBar *bar, int deltaY);

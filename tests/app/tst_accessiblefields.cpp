@@ -16,6 +16,7 @@
 #include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleInterface>
 #include <QAccessibleTextInterface>
 #include <QComboBox>
@@ -111,6 +112,43 @@ QStringList namelessControls(QWidget *window)
     return nameless;
 }
 
+QString nameOf(const QWidget *widget)
+{
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(widget->metaObject()->className()),
+                                        widget->objectName());
+}
+
+// The controls of a window that the Tab key reaches, in its order.
+QList<QWidget *> tabChain(QWidget *window)
+{
+    QList<QWidget *> chain;
+    QWidget *next = window;
+    do {
+        next = next->nextInFocusChain();
+        if (next->window() == window && next->isVisible() && next->isEnabled()
+            && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy())
+            chain << next;
+    } while (next != window);
+    return chain;
+}
+
+// The interfaces of a window's accessibility tree that report the keyboard focus.
+QList<QAccessibleInterface *> focusedNodes(QWidget *window)
+{
+    QList<QAccessibleInterface *> focused;
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeLast();
+        if (!node)
+            continue;
+        if (node->state().focused)
+            focused << node;
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    return focused;
+}
+
 QString wholeText(QAccessibleInterface *field)
 {
     QAccessibleTextInterface *text = field->textInterface();
@@ -138,7 +176,9 @@ private slots:
         speech = std::make_unique<FakeSpeechService>();
         f = std::make_unique<StartupFixture>();
         if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0
-            || qstrcmp(QTest::currentTestFunction(), "everyWindowIsAWindow") == 0) {
+            || qstrcmp(QTest::currentTestFunction(), "everyWindowIsAWindow") == 0
+            || qstrcmp(QTest::currentTestFunction(), "everyControlTabReachesIsNamed") == 0
+            || qstrcmp(QTest::currentTestFunction(), "theFocusedControlAloneIsFocused") == 0) {
             // Every window, on a book and the dictionaries as the program ships them.
             WindowGallery::prepareProgram(f->folders);
         } else {
@@ -164,6 +204,49 @@ private slots:
         QVERIFY2(w, qPrintable(window));
         const QStringList nameless = namelessControls(w);
         QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+    }
+
+    // Whatever the Tab key lands on, a screen reader can name: a scroll bar too.
+    void everyControlTabReachesIsNamed_data() { everyWindowNamesItsFieldsPopUpsAndLists_data(); }
+    void everyControlTabReachesIsNamed()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QStringList nameless;
+        for (QWidget *control : tabChain(w)) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+            if (!node || !isNamed(node))
+                nameless << nameOf(control);
+        }
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+    }
+
+    // Wherever the focus goes, the control that has it is the one a screen reader finds
+    // focused: no part of it (the inner pane of a text area, which the bus calls a
+    // "filler") claims the focus as well. The rows of a list are the list's own.
+    void theFocusedControlAloneIsFocused_data() { everyWindowNamesItsFieldsPopUpsAndLists_data(); }
+    void theFocusedControlAloneIsFocused()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            QSKIP("the window cannot take the focus here");
+        QStringList wrong;
+        for (QWidget *control : tabChain(w)) {
+            control->setFocus(Qt::TabFocusReason);
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused)
+                continue;
+            for (QAccessibleInterface *node : focusedNodes(w)) {
+                auto *claimant = qobject_cast<QWidget *>(node->object());
+                if (claimant && claimant != focused)
+                    wrong << QStringLiteral("%1 with %2 focused").arg(nameOf(claimant), nameOf(focused));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     // The editor's three course pop-ups and its daily-calorie pop-up as the bus has them:

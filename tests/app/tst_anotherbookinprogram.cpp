@@ -11,11 +11,14 @@
 #include "app/SingleInstance.h"
 #include "commands/CommandRouter.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -198,6 +201,56 @@ private slots:
         QCOMPARE(FileDisplayName, QStringLiteral("book-b.cvbook"));
         QCOMPARE(thePreferences->RecipeBookFilename, other);
         QCOMPARE(f->bookTitles(), (QStringList{"Carrot Soup", "Date Loaf", "Egg Salad"}));
+    }
+
+    // A book opened after another shows its list from the top, however far down the
+    // list of the book before was scrolled, whichever door opened it.
+    void anotherBookShowsItsListFromTheTop_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::newRow("File > Open Recipe Book") << "FileOpenRecipeBook";
+        QTest::newRow("a later start") << "later start";
+    }
+    void anotherBookShowsItsListFromTheTop()
+    {
+        QFETCH(QString, door);
+        const auto bookOf = [this](const QString &name, const QString &titled) {
+            const QString path = f->folders.scratchFile(name);
+            recipeList book;
+            for (int i = 1; i <= 80; ++i) {
+                auto recipe = std::make_shared<recipeClass>();
+                recipe->setTitle(QStringLiteral("%1 %2").arg(titled).arg(i, 2, 10, QLatin1Char('0')));
+                book.addRecipe(recipe);
+            }
+            return book.save(path) ? path : QString();
+        };
+        const QString first = bookOf(QStringLiteral("Soups.cvbook"), QStringLiteral("Soup"));
+        const QString second = bookOf(QStringLiteral("Cakes.cvbook"), QStringLiteral("Cake"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        QVERIFY(main);
+        main->show();
+        RecipeListBox *list = main->recipeListBox();
+
+        f->prompts->answerOpenFile(first);
+        CommandRouter::instance().dispatch(QStringLiteral("FileOpenRecipeBook"));
+        QCOMPARE(FileDisplayName, QStringLiteral("Soups.cvbook"));
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QVERIFY(list->indexAt(QPoint(1, 1)).row() > 0);
+
+        if (door == QLatin1String("FileOpenRecipeBook")) {
+            f->prompts->answerOpenFile(second);
+            CommandRouter::instance().dispatch(door);
+        } else {
+            StartupSequence::openDocuments({second});
+        }
+        QCOMPARE(FileDisplayName, QStringLiteral("Cakes.cvbook"));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        const QModelIndex top = list->indexAt(QPoint(1, 1));
+        QCOMPARE(top.row(), 0);
+        QCOMPARE(list->rowTitle(top.row()), QStringLiteral("Cake 01"));
     }
 };
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -203,6 +204,40 @@ private slots:
         QVERIFY(w->isVisible());
         const QStringList problems = cutTexts(w);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // Every title of a window's menu bar shows at the narrowest the window can be made,
+    // so at every width: none hides behind the bar's "»". The photo viewer is left out:
+    // it takes the size of its photo, however small.
+    void everyMenuTitleShowsAtTheNarrowestWidth_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : WindowGallery::names())
+            if (name != QLatin1String("photo"))
+                QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyMenuTitleShowsAtTheNarrowestWidth()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QMenuBar *bar = nullptr;
+        for (QMenuBar *candidate : w->findChildren<QMenuBar *>())
+            if (candidate->window() == w && candidate->isVisible())
+                bar = candidate;
+        if (!bar)
+            QSKIP("no menu bar");
+        w->resize(w->minimumSize());
+        QTRY_COMPARE(w->size(), w->minimumSize());
+        QTRY_COMPARE(bar->width(), w->width());
+        QStringList hidden;
+        for (QAction *menu : bar->actions())
+            if (menu->isVisible() && !bar->rect().contains(bar->actionGeometry(menu)))
+                hidden << menu->text();
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("at %1 wide: %2").arg(w->width()).arg(hidden.join(", "))));
+        const auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(!more || !more->isVisible());
     }
 
     // The editor's cook and prep time fields show a time as people write one whole, not

@@ -197,6 +197,22 @@ void DictionaryListBox::editCell(int row, int column)
     editItem(item, column);
 }
 
+void DictionaryListBox::commitEdit()
+{
+    // Copied first: closing an editor takes it out of the table.
+    const auto cells = m_editorCells;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        QWidget *editor = it.key();
+        // An editor whose row went away is gone too; only those still open are closed.
+        if (!it.value().isValid() || indexWidget(it.value()) != editor) {
+            m_editorCells.remove(editor);
+            continue;
+        }
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 int DictionaryListBox::rowAtPoint(const QPoint &viewportPoint) const
 {
     const QTreeWidgetItem *item = itemAt(viewportPoint);

@@ -42,6 +42,10 @@ public:
     // Starts in-place editing of a cell with the editor's whole text selected.
     void editCell(int row, int column);
     bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
+    // Ends the edit in progress as Return would: the typed text becomes the cell's text
+    // and cellLostFocus follows. A button that takes no focus from the cell editor, and
+    // so does not end the edit by itself, calls this before it changes the rows.
+    void commitEdit();
 
     // The row under a point of the list's viewport, -1 where there is none.
     int rowAtPoint(const QPoint &viewportPoint) const;

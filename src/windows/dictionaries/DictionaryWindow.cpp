@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, const QSize &designSize,
                                    const QSize &minimumSize, int listTop)
     : QMainWindow(nullptr)
@@ -45,7 +47,7 @@ DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, co
     m_layout = new LockedLayout(m_central, designSize);
 
     const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
-    setMinimumSize(minimumSize.width(), minimumSize.height() + bar);
+    setMinimumSize(std::max(minimumSize.width(), menuBarWidth()), minimumSize.height() + bar);
     setMaximumSize(32000, 32000);
     resize(designSize.width(), designSize.height() + bar);
 

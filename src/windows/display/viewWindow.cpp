@@ -187,7 +187,7 @@ void viewWindow::CreateControls()
     m_layout->add(m_scalePopup, QRect(490, 13, 160, 20), E::LockRight | E::LockTop);
     connect(m_scalePopup, &QComboBox::activated, this, [this] { scalePopup_Change(); });
 
-    m_scrollBar = PresentationScroll::createScrollBar(c, 100);
+    m_scrollBar = PresentationScroll::createScrollBar(c, 100, QStringLiteral("Recipe page position"));
     m_layout->add(m_scrollBar, QRect(664, 0, 16, 573), E::LockTop | E::LockRight | E::LockBottom);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { presentationScrollBar_ValueChanged(); });
 

@@ -304,7 +304,7 @@ void recipesWindow::CreateControls()
         return selectedRecipe.isEmpty() ? QString() : RecipeText::convertRecipeToString(selectedRecipe);
     };
 
-    m_scrollBar = PresentationScroll::createScrollBar(c, 0);
+    m_scrollBar = PresentationScroll::createScrollBar(c, 0, QStringLiteral("Recipe preview position"));
     m_layout->add(m_scrollBar, QRect(734, 78, 16, 368), E::LockTop | E::LockRight | E::LockBottom);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { presentationScrollBar_ValueChanged(); });
 

@@ -180,12 +180,16 @@ void courseWindow::courseList_Change()
 
 void courseWindow::addCourseButton_Action()
 {
+    // "+", "-" and a Done pressed without moving the focus leave a name being typed in
+    // its cell: it is kept first, so the buttons work on the rows as the user sees them.
+    m_list->commitEdit();
     m_list->appendRow(QString());
     m_list->editCell(m_list->rowCount() - 1, 0);
 }
 
 void courseWindow::removeCourseButton_Action()
 {
+    m_list->commitEdit();
     const QList<int> selected = m_list->selectedRows();
     for (auto it = selected.crbegin(); it != selected.crend(); ++it)
         if (!isBuiltInRow(*it))
@@ -210,6 +214,7 @@ void courseWindow::showInCourseListOrder()
 
 void courseWindow::courseDoneButton_Action()
 {
+    m_list->commitEdit();
     CourseListRules::Outcome outcome = CourseListRules::rebuild(rows());
     if (!outcome.noRoom.isEmpty()) {
         // Nothing is dropped without a word: the user chooses which courses go.

@@ -27,6 +27,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDesignWidth = 450;
@@ -84,7 +86,7 @@ searchResultsWindow::searchResultsWindow()
     m_layout = new LockedLayout(central, QSize(kDesignWidth, kDesignHeight));
 
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(kMinimumExtent, kMinimumExtent + menuHeight);
+    setMinimumSize(std::max(kMinimumExtent, menuBarWidth()), kMinimumExtent + menuHeight);
     setMaximumSize(kMaximumExtent, kMaximumExtent);
     resize(kDesignWidth, kDesignHeight + menuHeight);
     CreateControls();

@@ -62,7 +62,7 @@ ShoppingListWindow::ShoppingListWindow()
     m_canvas->setAccessibleName(QStringLiteral("Shopping list"));
     m_canvas->accessibleTextSource = [] { return ShoppingListText::convertShoppingListToString(); };
 
-    m_scrollBar = PresentationScroll::createScrollBar(central, 100);
+    m_scrollBar = PresentationScroll::createScrollBar(central, 100, QStringLiteral("Shopping list position"));
     m_scrollBar->setObjectName(QStringLiteral("shoppingListScrollBar"));
     m_layout->add(m_scrollBar, QRect(584, 0, 16, 381), E::LockTop | E::LockRight | E::LockBottom);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { shoppingListScrollBar_ValueChanged(); });

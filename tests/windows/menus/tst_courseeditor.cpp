@@ -196,6 +196,56 @@ private slots:
             QCOMPARE(shown.indexOf(QStringLiteral("Other")), shown.indexOf(QStringLiteral("Marinade/Sauce")) + 1);
     }
 
+    // A name still being typed is never lost to a button that leaves the focus in the
+    // cell: "-" removes the course the user selected and keeps the name typed, "+" keeps
+    // it and opens the next row, Done (pressed without moving the focus, as a screen
+    // reader presses it) adds it.
+    void aNameBeingTypedOutlivesTheButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("-") << "-";
+        QTest::newRow("+") << "+";
+        QTest::newRow("Done") << "Done";
+    }
+
+    void aNameBeingTypedOutlivesTheButtons()
+    {
+        QFETCH(QString, button);
+        courseWindow *w = open();
+        MenuPlannerList *list = w->courseList();
+        clickRow(list, rowOf(list, QStringLiteral("Picnic")));
+        QTest::mouseClick(w->addCourseButton(), Qt::LeftButton);
+        QLineEdit *editor = cellEditor(list);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Brunch"));
+        QVERIFY(list->isEditingCell());
+
+        if (button == QLatin1String("-")) {
+            QTest::mouseClick(w->removeCourseButton(), Qt::LeftButton);
+            QVERIFY(!list->isEditingCell());
+            QCOMPARE(rowOf(list, QStringLiteral("Picnic")), -1);
+            QCOMPARE(rowOf(list, QStringLiteral("Brunch")), rowOf(list, QStringLiteral("Bread")) + 1);
+        } else if (button == QLatin1String("+")) {
+            QTest::mouseClick(w->addCourseButton(), Qt::LeftButton);
+            QVERIFY(rowOf(list, QStringLiteral("Brunch")) >= 0);
+            QVERIFY(rowOf(list, QStringLiteral("Picnic")) >= 0);
+            // The row added now is the one open for typing.
+            QVERIFY(list->isEditingCell());
+            QLineEdit *next = cellEditor(list);
+            QVERIFY(next);
+            QCOMPARE(next->text(), QString());
+            QTest::keyClicks(next, QStringLiteral("Tapas"));
+            QTest::keyClick(next, Qt::Key_Return);
+            QTRY_VERIFY(!list->isEditingCell());
+            QVERIFY(rowOf(list, QStringLiteral("Tapas")) >= 0);
+        }
+        w->courseDoneButton()->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(theCourses->contains(QStringLiteral("Brunch")));
+        QCOMPARE(theCourses->contains(QStringLiteral("Picnic")), button != QLatin1String("-"));
+        QCOMPARE(theCourses->contains(QStringLiteral("Tapas")), button == QLatin1String("+"));
+    }
+
     void moreOwnCoursesThanThereIsRoomForAreRefused()
     {
         courseWindow *w = open();

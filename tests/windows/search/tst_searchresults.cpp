@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace globals;
 using namespace searchtest;
 
@@ -442,7 +444,8 @@ private slots:
         QCOMPARE(w->geometry().left(), 90);
         QCOMPARE(w->width(), 520);
         QCOMPARE(w->height(), w->minimumHeight());
-        QVERIFY(w->minimumWidth() == 200);
+        // As narrow as 200, or as its menu bar needs to show every title.
+        QCOMPARE(w->minimumWidth(), std::max(200, w->menuWidget()->sizeHint().width()));
         QVERIFY(w->resizeWindowNeeded());
         // Moves while the window settles are not the user's.
         w->move(w->pos() + QPoint(3, 4));
