@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ListKeyboard::ListKeyboard(QAbstractItemView *list)
     : QObject(list)
     , m_list(list)
@@ -87,6 +89,25 @@ bool ListKeyboard::selectCurrentRow(bool down)
     return true;
 }
 
+bool ListKeyboard::selectEndRow(bool last)
+{
+    QItemSelectionModel *selection = m_list->selectionModel();
+    QAbstractItemModel *model = m_list->model();
+    if (!selection || !model || model->rowCount() == 0 || m_list->selectionMode() == QAbstractItemView::NoSelection)
+        return false;
+    const int column = std::max(0, m_list->currentIndex().column());
+    const int rows = model->rowCount();
+    int row = last ? rows - 1 : 0;
+    while (row >= 0 && row < rows && !(model->flags(model->index(row, column)) & Qt::ItemIsSelectable))
+        row += last ? -1 : 1;
+    if (row < 0 || row >= rows)
+        return true;
+    const QModelIndex target = model->index(row, column);
+    selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(target);
+    return true;
+}
+
 bool ListKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_list)
@@ -114,6 +135,10 @@ bool ListKeyboard::eventFilter(QObject *watched, QEvent *event)
         }
         if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && modifiers == Qt::NoModifier)
             return selectCurrentRow(key->key() == Qt::Key_Down);
+        // A table's Home and End keep to the current row's cells; our lists are lists
+        // of rows, where Home and End go to the first and the last.
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && modifiers == Qt::NoModifier)
+            return selectEndRow(key->key() == Qt::Key_End);
         break;
     }
     default:

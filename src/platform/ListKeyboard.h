@@ -16,6 +16,8 @@ class QAbstractItemView;
 //   to, the first when there is none) instead of moving past it; a row that cannot be
 //   selected (a built-in course) gives way to the next one that can, in the key's
 //   direction.
+// - Home and End select the first and the last row (the first and last that can be
+//   selected).
 class ListKeyboard : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ private:
     explicit ListKeyboard(QAbstractItemView *list);
     // Up or Down with nothing selected: answers whether the key was taken.
     bool selectCurrentRow(bool down);
+    // Home or End: the first or last selectable row becomes the one selected.
+    bool selectEndRow(bool last);
     void showRing(bool shown);
 
     QAbstractItemView *m_list;

@@ -647,6 +647,34 @@ private slots:
         QVERIFY(!keys->focusRing() || !keys->focusRing()->isVisible());
     }
 
+    // Home and End go to the first and the last row of a list, as in any list of rows
+    // (a table's own Home and End stay in the current row's cells and did nothing).
+    void homeAndEndReachTheEndsOfTheList_data()
+    {
+        theFirstDownSelectsTheFirstRow_data();
+    }
+    void homeAndEndReachTheEndsOfTheList()
+    {
+        QFETCH(QString, list);
+        QAbstractItemView *view = openList(list);
+        QVERIFY(view);
+        const int rows = view->model()->rowCount();
+        QVERIFY(rows >= 2);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(view->hasFocus());
+        int last = rows - 1;
+        while (last > 0 && !(view->model()->flags(view->model()->index(last, 0)) & Qt::ItemIsSelectable))
+            --last;
+        press(Qt::Key_End);
+        QCOMPARE(selectedRows(view), QList<int>{last});
+        QCOMPARE(view->currentIndex().row(), last);
+        press(Qt::Key_Home);
+        const int first = selectableFrom(view, 0);
+        QCOMPARE(selectedRows(view), QList<int>{first});
+        QCOMPARE(view->currentIndex().row(), first);
+    }
+
     // A planner with one menu: Down selects it, its recipes are listed, and Ctrl+L makes
     // the shopping list of them.
     void theOnlyMenuIsSelectedByDown()
