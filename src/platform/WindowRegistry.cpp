@@ -371,19 +371,27 @@ void WindowRegistry::handKeysOn()
     QWidget *window = windowForKeys();
     if (!window)
         return;
+    activateForKeys(window);
+    settleKeys(window, 0);
+}
+
+void WindowRegistry::activateForKeys(QWidget *window)
+{
     // While a popup is up (a completion list that was closing with the dialog) Qt lets
     // any activation pass: the window is activated once it has gone.
-    if (!QApplication::activePopupWidget()) {
-        // Qt gives the focus back to the window's focused control when it is activated:
-        // that control is the one that had the keys.
-        giveFocusBack(window);
-        // It has the keys from now on, before the window system says so: when it goes in
-        // its turn (a progress window), the keys are handed on again.
-        m_keysWith = window;
-        if (!takeMissedActivation(window))
-            requestActivation(window);
-    }
-    settleKeys(window, 0);
+    if (QApplication::activePopupWidget())
+        return;
+    // Qt gives the focus back to the window's focused control when it is activated:
+    // that control is the one that had the keys.
+    giveFocusBack(window);
+    // It has the keys from now on, before the window system says so: when it goes in
+    // its turn (a progress window), the keys are handed on again.
+    m_keysWith = window;
+    // The window system may have activated it while a popup was up; else the request
+    // may be lost in the window manager's handling of the window that went, and is
+    // made again at each look.
+    if (!takeMissedActivation(window))
+        requestActivation(window);
 }
 
 void WindowRegistry::settleKeys(const QPointer<QWidget> &window, int attempt)
@@ -399,14 +407,7 @@ void WindowRegistry::settleKeys(const QPointer<QWidget> &window, int attempt)
             return;
         if (window != windowForKeys())
             return;
-        if (!QApplication::activePopupWidget()) {
-            giveFocusBack(window);
-            m_keysWith = window;
-            // The window system activated it while a popup was up; else the request was
-            // lost in the window manager's handling of the window that went.
-            if (!takeMissedActivation(window))
-                requestActivation(window);
-        }
+        activateForKeys(window);
         settleKeys(window, attempt + 1);
     });
 }

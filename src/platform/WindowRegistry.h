@@ -153,6 +153,9 @@ private:
     // Looks again, `attempt` times after the hand-over, whether the window has the keys,
     // and asks again when it has not.
     void settleKeys(const QPointer<QWidget> &window, int attempt);
+    // Gives `window` the keys and asks the window system to activate it, unless a popup
+    // is up (then the next look does it).
+    void activateForKeys(QWidget *window);
     // Brings Qt in line with a window system that activated `window` while a popup was
     // up. Answers whether it did.
     static bool takeMissedActivation(QWidget *window);

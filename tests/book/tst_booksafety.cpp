@@ -182,6 +182,22 @@ bool setOwner(const QString &path, uid_t uid, gid_t gid, mode_t mode)
     return ::chown(name.constData(), uid, gid) == 0 && ::chmod(name.constData(), mode) == 0;
 }
 
+// Where a family keeps its book: "Family.cvbook" of `recipes` recipes in a folder of
+// root's with the given group and mode, the book owned by `bookOwner` and `bookGroup`
+// with `bookMode`. Answers the book's path, empty where it could not be made.
+QString sharedBook(const freshProgramState &state, const QString &folderName, gid_t folderGroup, mode_t folderMode,
+                   int recipes, uid_t bookOwner, gid_t bookGroup, mode_t bookMode)
+{
+    const QString folder = state.folders.scratchFile(folderName);
+    if (!QDir().mkpath(folder) || !setOwner(folder, 0, folderGroup, folderMode))
+        return {};
+    const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+    fillBook(*globals::theRecipes, 0, recipes);
+    if (!globals::theRecipes->save(path) || !setOwner(path, bookOwner, bookGroup, bookMode))
+        return {};
+    return path;
+}
+
 // A small disk of its own: a tmpfs of `size` mounted on the folder while it lives.
 // Mounting needs root and a system that allows it; mounted() says whether it worked.
 class SmallDisk
@@ -1013,13 +1029,8 @@ private slots:
             QSKIP("acting as a member of a group needs root");
         freshProgramState state;
         openToOtherUsers(state);
-        const QString folder = state.folders.scratchFile(QStringLiteral("Group"));
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(setOwner(folder, 0, kSharingGroup, 0770));
-        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
-        fillBook(*globals::theRecipes, 0, 5);
-        QVERIFY(globals::theRecipes->save(path));
-        QVERIFY(setOwner(path, kOwner, kSharingGroup, 0660));
+        const QString path = sharedBook(state, QStringLiteral("Group"), kSharingGroup, 0770, 5, kOwner, kSharingGroup, 0660);
+        QVERIFY(!path.isEmpty());
         globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By a member")));
 
         const int status = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path] {
@@ -1044,13 +1055,8 @@ private slots:
             QSKIP("acting as another user needs root");
         freshProgramState state;
         openToOtherUsers(state);
-        const QString folder = state.folders.scratchFile(QStringLiteral("Everyone"));
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(setOwner(folder, 0, 0, 01777));
-        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
-        fillBook(*globals::theRecipes, 0, 20);
-        QVERIFY(globals::theRecipes->save(path));
-        QVERIFY(setOwner(path, kOwner, kOwner, 0666));
+        const QString path = sharedBook(state, QStringLiteral("Everyone"), 0, 01777, 20, kOwner, kOwner, 0666);
+        QVERIFY(!path.isEmpty());
         const QByteArray previous = readAll(path);
         const QString data = state.folders.scratchFile(QStringLiteral("data of another user"));
         QVERIFY(QDir().mkpath(data));
@@ -1072,7 +1078,7 @@ private slots:
         const struct stat st = statOf(path);
         QCOMPARE(st.st_uid, kOwner);
         QCOMPARE(st.st_mode & 07777, 0666u);
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("Family backup.cvbook"), QStringLiteral("Family.cvbook")}));
         QCOMPARE(readAll(recipeList::backupPath(path)), previous);
         SupportPaths::setDataFolder(data);
@@ -1398,13 +1404,8 @@ private slots:
             QSKIP("acting as another user needs root");
         freshProgramState state;
         openToOtherUsers(state);
-        const QString folder = state.folders.scratchFile(QStringLiteral("Everyone"));
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(setOwner(folder, 0, kSharingGroup, 01777));
-        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
-        fillBook(*globals::theRecipes, 0, 20);
-        QVERIFY(globals::theRecipes->save(path));
-        QVERIFY(setOwner(path, kOwner, kSharingGroup, 0660));
+        const QString path = sharedBook(state, QStringLiteral("Everyone"), kSharingGroup, 01777, 20, kOwner, kSharingGroup, 0660);
+        QVERIFY(!path.isEmpty());
         const QByteArray previous = readAll(path);
         const QString backup = recipeList::backupPath(path);
         const QString older = recipeList::oldBackupPath(path);
