@@ -104,7 +104,9 @@ qint64 BookImport::import(recipeList &book, QTextStream &stream, const QString &
     qint64 result = 0;
     if (stopped)
         result = kStopped;
-    else if (status == recipeList::kCorrupt)
+    else if (status == recipeList::kCorrupt || AppBook::streamError(stream) != 0)
+        // A stream found damaged between two blocks (a line that never ends, before the
+        // first recipe or after one) ends the loop as its end would: it is no end.
         result = kCorrupt;
     else if (status == 0 && slot >= kLastSlot && recipesLeft(stream))
         result = kBookFull;

@@ -2,6 +2,7 @@
 
 #include "bookTestSupport.h"
 
+#include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/bookProgress.h"
 
@@ -125,6 +126,24 @@ private slots:
         QCOMPARE(BookImport::resultMessage(BookImport::kCorrupt), QStringLiteral("Sorry, the input file cannot be read."));
     }
 
+    // A line that never ends (a file cut off and filled with one character) is no end of
+    // the file: the import says the file cannot be read, and keeps the recipes before it.
+    void aLineThatNeverEnds_isReportedAsDamage_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("in the window positions") << QByteArray("<key>window positions</key>\n<key>main</key><string>") << 0;
+        QTest::newRow("after a recipe") << body({"One"}, true).chopped(int(qstrlen("</plist>\n"))) << 1;
+    }
+    void aLineThatNeverEnds_isReportedAsDamage()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, kept);
+        const QByteArray bytes = before + QByteArray(AppBook::kLongestText + 10, 'a');
+        QCOMPARE(importBytes(bytes), BookImport::kCorrupt);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), kept);
+    }
+
     void fullBook_data()
     {
         QTest::addColumn<int>("held");
@@ -225,6 +244,20 @@ private slots:
         QCOMPARE(globals::theRecipes->getNumRecipes(), 2);
         QCOMPARE(globals::theRecipes->getRecipe(1)->getTitle(), QStringLiteral("Second"));
         QVERIFY(globals::theRecipes->isChanged());
+    }
+
+    // Old recipe text cut off by a line that never ends: the recipe before it is kept
+    // and the file is said to be damaged, not read to its end.
+    void plainTextWithALineThatNeverEnds_isReportedAsDamage()
+    {
+        QByteArray bytes("First\n0\n0\n0\n\n\n\n0\n(-----)(-----)\n(-----)@(-----)\n");
+        bytes += QByteArray(AppBook::kLongestText + 10, 'a');
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QTextStream in(&buffer);
+        const AppBook::lineLimit limit(in, bytes.size());
+        QCOMPARE(BookImport::legacyimport(*globals::theRecipes, in), BookImport::kCorrupt);
+        QCOMPARE(globals::theRecipes->getNumRecipes(), 1);
     }
 };
 
