@@ -2,6 +2,7 @@
 
 #include "AccessibleTextSource.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,13 +44,24 @@ void AccessibleCanvas::textMayHaveChanged(QWidget *widget)
     auto *canvas = dynamic_cast<AccessibleCanvas *>(QAccessible::queryAccessibleInterface(widget));
     if (!canvas || !canvas->givesText())
         return;
-    const QString before = canvas->m_text;
-    const QString now = sourceOf(widget)->accessibleText();
-    if (now == before)
+    if (canvas->m_lookQueued)
         return;
-    canvas->m_text = now;
-    canvas->m_cursor = 0;
-    QAccessibleTextUpdateEvent changed(widget, 0, before, now);
+    canvas->m_lookQueued = true;
+    // The interface lives as long as its widget: the call goes with the widget.
+    QTimer::singleShot(0, widget, [canvas] {
+        canvas->m_lookQueued = false;
+        canvas->tellChange();
+    });
+}
+
+void AccessibleCanvas::tellChange()
+{
+    const QString before = m_text;
+    const QString now = currentText();
+    if (now == before || !QAccessible::isActive())
+        return;
+    m_cursor = 0;
+    QAccessibleTextUpdateEvent changed(object(), 0, before, now);
     QAccessible::updateAccessibility(&changed);
 }
 

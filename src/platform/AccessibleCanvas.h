@@ -17,7 +17,9 @@ public:
     // way; once is enough, more is harmless.
     static void installFactory();
     // Tells a screen reader that listens that the widget's text changed (another
-    // recipe shown, the list made again), when it did. Cheap when no reader listens.
+    // recipe shown, the list made again), when it did. Called at every paint; the text
+    // is made again once the event loop is free, once for all the paints until then (a
+    // scroll), and never while no reader listens.
     static void textMayHaveChanged(QWidget *widget);
 
     QAccessible::Role role() const override;
@@ -42,9 +44,13 @@ public:
 
 private:
     bool givesText() const;
-    // The widget's text now; remembered, so that a change can be told with what it was.
+    // The widget's text now, made when asked (a reader asks at a reader's pace);
+    // remembered, so that a change can be told with what it was.
     QString currentText() const;
+    // Tells a change since the text last remembered, if there is one.
+    void tellChange();
 
     mutable QString m_text;
+    bool m_lookQueued = false;
     int m_cursor = 0;
 };

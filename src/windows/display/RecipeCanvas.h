@@ -26,11 +26,6 @@ public:
     std::function<void(int steps)> onWheel;
     std::function<void(const QPoint &position)> onMouseDown;
     // Fills the menu; the canvas then runs it and reports the chosen item's text.
-    // The text a screen reader is given for what the canvas shows (the text Copy makes
-    // of it); unset for a canvas that only draws a picture.
-    std::function<QString()> accessibleTextSource;
-    QString accessibleText() const override { return accessibleTextSource ? accessibleTextSource() : QString(); }
-    bool givesAccessibleText() const override { return bool(accessibleTextSource); }
     std::function<void(QMenu &menu)> onConstructContextualMenu;
     std::function<void(const QString &itemText)> onContextualMenuAction;
 

@@ -31,11 +31,6 @@ public:
     // Vertical steps of the wheel, positive downwards; answers whether it took them.
     std::function<bool(int horizontal, int vertical)> onWheel;
     // Fills the menu; the chosen item's text then goes to onContextualMenuAction.
-    // The text a screen reader is given for what the canvas shows (the text Copy makes
-    // of it); unset for a canvas that only draws a picture.
-    std::function<QString()> accessibleTextSource;
-    QString accessibleText() const override { return accessibleTextSource ? accessibleTextSource() : QString(); }
-    bool givesAccessibleText() const override { return bool(accessibleTextSource); }
     std::function<void(QMenu &menu)> onConstructContextualMenu;
     std::function<void(const QString &itemText)> onContextualMenuAction;
 
