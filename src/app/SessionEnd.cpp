@@ -243,7 +243,13 @@ void onStopSignalRead()
         return;
     gEnding = true;
     const int signal = number;
-    SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+    {
+        // The session's end is one save: the work between its files (an editor's recipe
+        // taken into the book, the bytes of the next file) is not cut either, where the
+        // watchdog armed at the signal would have fired between two of them.
+        const SaveInProgress ending;
+        SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
+    }
     if (endAction()) {
         gWaitingSignal = 0;
         ::alarm(0);

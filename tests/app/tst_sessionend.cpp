@@ -13,6 +13,7 @@
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
 #include "model/SafeSaveFile.h"
+#include "model/SaveInProgress.h"
 #include "model/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -219,6 +220,28 @@ private slots:
         QVERIFY(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients"))).contains("quince"));
         QVERIFY(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Preferences")))
                     .contains("<key>source</key><string>false</string>"));
+    }
+
+    // The session's end after a stop signal is one save as a whole: the watchdog, which
+    // waits for a save, is not let loose between the files it saves (the book, the
+    // dictionaries, the preferences), and the last save is over only once, at its end.
+    void theSessionsEndIsOneSave()
+    {
+        changeEverything();
+        const int status = childprocess::run([] {
+            static int endings = 0;
+            SaveInProgress::setEndedHandler([] { ++endings; });
+            SessionEnd::setEndActionForTesting([](int) { ::_exit(endings); });
+            ::raise(SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return 100;
+        });
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        QVERIFY(StartupFixture::contents(m_book).contains("Quince Paste"));
     }
 
     // A file that cannot be saved when the session ends is told at the next start, once.
