@@ -769,6 +769,9 @@ void BookCommands::doImport(const QString &path)
     tellCutRecipes(cut, true);
     App::instance()->clearRecipeCache();
     refillFilterKeepingCourse();
+    // Read whole: the file's lock is let go before another book opens (and this one is
+    // saved first), so that no program waits on it meanwhile.
+    file.close();
     if (!AppBook::nextFile2Open.isEmpty()) {
         const QString next = AppBook::nextFile2Open;
         AppBook::nextFile2Open.clear();

@@ -4,12 +4,16 @@
 
 #include "book/BookImport.h"
 #include "commands/RecipeCommands.h"
+#include "model/FileLock.h"
+#include "model/SaveSteps.h"
 #include "windows/shopping/confirmReference.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace globals;
@@ -147,8 +151,22 @@ private slots:
             BookCommands::openDocument(b);
         });
 
-        BookCommands::doImport(f->copy(QStringLiteral("three-recipes.cvexport")));
+        // The file imported is let go before the next book opens: another program may
+        // save it meanwhile, and the open that follows saves the book first.
+        const QString imported = f->copy(QStringLiteral("three-recipes.cvexport"));
+        int importedLockedAtTheSave = -1;
+        SaveSteps::setHookForTesting([&](SaveSteps::Step step) {
+            if (step == SaveSteps::Step::TempCreated && importedLockedAtTheSave < 0) {
+                FileLock other;
+                importedLockedAtTheSave = other.take(imported, O_RDONLY, FileLock::Mode::Exclusive, 0);
+            }
+            return 0;
+        });
+        const auto noHook = qScopeGuard([] { SaveSteps::setHookForTesting({}); });
 
+        BookCommands::doImport(imported);
+
+        QCOMPARE(importedLockedAtTheSave, 0);
         QVERIFY(ranDuringImport);
         QCOMPARE(thePreferences->RecipeBookFilename, b);
         QCOMPARE(f->bookTitles(), BookCommandsFixture::titlesInFile(b));
