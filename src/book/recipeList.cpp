@@ -657,8 +657,9 @@ QString recipeList::rotateBackups(const QString &path)
     // them is touched before that is known (an older backup removed for a backup that
     // then cannot take its name would be lost).
     struct stat folderStat {};
-    const bool sticky = ::stat(QFile::encodeName(folder).constData(), &folderStat) == 0
-        && (folderStat.st_mode & S_ISVTX) != 0 && folderStat.st_uid != ::geteuid() && ::geteuid() != 0;
+    const bool stickyNotOurs = ::stat(QFile::encodeName(folder).constData(), &folderStat) == 0
+        && (folderStat.st_mode & S_ISVTX) != 0 && folderStat.st_uid != ::geteuid();
+    const bool sticky = stickyNotOurs && ::geteuid() != 0;
     const auto anotherUsers = [sticky](const QByteArray &name) {
         struct stat file {};
         return sticky && ::lstat(name.constData(), &file) == 0 && file.st_uid != ::geteuid();
@@ -697,9 +698,8 @@ QString recipeList::rotateBackups(const QString &path)
     // A folder with the sticky bit lets a user remove only names of files of their
     // own: a second name of another user's book there could never be made a copy, so
     // it gets a copy at once.
-    const bool removable = !(::stat(QFile::encodeName(folder).constData(), &folderStat) == 0
-                             && (folderStat.st_mode & S_ISVTX) != 0 && ::stat(bookName.constData(), &bookStat) == 0
-                             && bookStat.st_uid != ::geteuid() && folderStat.st_uid != ::geteuid());
+    const bool removable =
+        !(stickyNotOurs && ::stat(bookName.constData(), &bookStat) == 0 && bookStat.st_uid != ::geteuid());
     errno = 0;
     if (removable
         && ::linkat(AT_FDCWD, bookName.constData(), AT_FDCWD, backupName.constData(), AT_SYMLINK_FOLLOW) == 0) {

@@ -76,8 +76,10 @@ bool SafeSaveFile::writeFile(const QString &path, const QByteArray &bytes, InPla
 bool SafeSaveFile::writeCopy(const QString &path, int source, qint64 length, const QString &accessPath,
                              QString *reason)
 {
+    // The mode and group come from the file the copy is read from, not from what its
+    // name may stand for by now.
     struct stat access {};
-    int error = ::stat(FileCalls::native(accessPath).constData(), &access) == 0 ? 0 : FileCalls::lastError();
+    int error = ::fstat(source, &access) == 0 ? 0 : FileCalls::lastError();
     if (error == 0)
         error = RenameSave::copy(source, length, access, accessPath, path);
     if (error != 0 && reason)

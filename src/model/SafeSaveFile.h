@@ -57,9 +57,10 @@ public:
     static bool writeFile(const QString &path, const QByteArray &bytes, InPlace inPlace, QString *reason,
                           const QString &refusalAdvice = {});
     // Writes the first `length` bytes of the open file `source` as a new file at path
-    // (a book's backup), through a buffer of a fixed size, with the owner, group,
-    // permissions, access list and attributes of the file at accessPath, and no more
-    // open than it where its group cannot be kept. False with the reason on failure.
+    // (a book's backup), through a buffer of a fixed size, with the owner, group and
+    // permissions of `source` and the access list and attributes of the file at
+    // accessPath (its name), and no more open than it where its group cannot be kept.
+    // False with the reason on failure.
     static bool writeCopy(const QString &path, int source, qint64 length, const QString &accessPath,
                           QString *reason);
 
