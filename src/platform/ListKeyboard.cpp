@@ -66,6 +66,16 @@ void ListKeyboard::paintCurrentRowMark(QAbstractItemView *list)
     painter.drawRect(QRect(0, cell.top(), list->viewport()->width(), cell.height()).adjusted(0, 0, -1, -1));
 }
 
+int ListKeyboard::selectableRow(const QAbstractItemModel *model, int from, int step, int column,
+                                const QModelIndex &parent)
+{
+    const int rows = model->rowCount(parent);
+    int row = from;
+    while (row >= 0 && row < rows && !(model->flags(model->index(row, column, parent)) & Qt::ItemIsSelectable))
+        row += step;
+    return row >= 0 && row < rows ? row : -1;
+}
+
 bool ListKeyboard::selectCurrentRow(bool down)
 {
     QItemSelectionModel *selection = m_list->selectionModel();
@@ -77,11 +87,8 @@ bool ListKeyboard::selectCurrentRow(bool down)
     if (!current.isValid())
         current = model->index(0, 0);
     const QModelIndex parent = current.parent();
-    int row = current.row();
-    while (row >= 0 && row < model->rowCount(parent)
-           && !(model->flags(model->index(row, current.column(), parent)) & Qt::ItemIsSelectable))
-        row += down ? 1 : -1;
-    if (row < 0 || row >= model->rowCount(parent))
+    const int row = selectableRow(model, current.row(), down ? 1 : -1, current.column(), parent);
+    if (row < 0)
         return false;
     current = model->index(row, current.column(), parent);
     selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -96,11 +103,8 @@ bool ListKeyboard::selectEndRow(bool last)
     if (!selection || !model || model->rowCount() == 0 || m_list->selectionMode() == QAbstractItemView::NoSelection)
         return false;
     const int column = std::max(0, m_list->currentIndex().column());
-    const int rows = model->rowCount();
-    int row = last ? rows - 1 : 0;
-    while (row >= 0 && row < rows && !(model->flags(model->index(row, column)) & Qt::ItemIsSelectable))
-        row += last ? -1 : 1;
-    if (row < 0 || row >= rows)
+    const int row = selectableRow(model, last ? model->rowCount() - 1 : 0, last ? -1 : 1, column, {});
+    if (row < 0)
         return true;
     const QModelIndex target = model->index(row, column);
     selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -4,7 +4,9 @@
 #include <QFocusFrame>
 #include <QPointer>
 
+class QAbstractItemModel;
 class QAbstractItemView;
+class QModelIndex;
 
 // How a list of ours meets the keyboard, the same in every window:
 // - Tab and Shift+Tab leave the list for the next or previous control, as they leave a
@@ -45,6 +47,9 @@ private:
     bool selectCurrentRow(bool down);
     // Home or End: the first or last selectable row becomes the one selected.
     bool selectEndRow(bool last);
+    // The first row from `from` on, in steps of `step`, that can be selected; -1 if none.
+    static int selectableRow(const QAbstractItemModel *model, int from, int step, int column,
+                             const QModelIndex &parent);
     void showRing(bool shown);
 
     QAbstractItemView *m_list;
