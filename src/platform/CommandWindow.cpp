@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <algorithm>
+
 CommandWindow::CommandWindow(QWidget *self, WindowKind kind, const QString &className)
     : m_self(self)
     , m_kind(kind)
@@ -69,4 +71,14 @@ int CommandWindow::menuBarWidth() const
 {
     // The bar's size hint lays every title out in a row, whatever room it has now.
     return m_menuBar ? m_menuBar->sizeHint().width() : 0;
+}
+
+int CommandWindow::menuBarHeight() const
+{
+    return m_menuBar ? m_menuBar->sizeHint().height() : 0;
+}
+
+void CommandWindow::setMinimumContentSize(const QSize &content)
+{
+    m_self->setMinimumSize(std::max(content.width(), menuBarWidth()), content.height() + menuBarHeight());
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QMenuBar;
+class QSize;
 class QWidget;
 
 // The part every window of ours shares, mixed into its widget class:
@@ -51,9 +52,13 @@ public:
     // A menu bar of the shared menus, set on the window (QMainWindow::setMenuBar, else
     // the window's layout). Only document windows show one.
     QMenuBar *installMenuBar();
-    // The width at which that menu bar shows every menu title, 0 without one. A window
-    // with a bar is made no narrower: a title would hide behind the bar's "»".
+    // The width at which that menu bar shows every menu title, 0 without one.
     int menuBarWidth() const;
+    // The height the menu bar takes above the window's content, 0 without one.
+    int menuBarHeight() const;
+    // The window's least size for content of `content` below its menu bar: no narrower
+    // than the bar needs, where a title would hide behind the bar's "»".
+    void setMinimumContentSize(const QSize &content);
 
 private:
     QWidget *m_self;

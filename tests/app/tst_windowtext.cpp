@@ -207,14 +207,11 @@ private slots:
     }
 
     // Every title of a window's menu bar shows at the narrowest the window can be made,
-    // so at every width: none hides behind the bar's "»". The photo viewer is left out:
-    // it takes the size of its photo, however small.
+    // so at every width: none hides behind the bar's "»" (the photo viewer too, however
+    // small its photo).
     void everyMenuTitleShowsAtTheNarrowestWidth_data()
     {
-        QTest::addColumn<QString>("window");
-        for (const QString &name : WindowGallery::names())
-            if (name != QLatin1String("photo"))
-                QTest::newRow(qPrintable(name)) << name;
+        addGalleryWindowRows();
     }
 
     void everyMenuTitleShowsAtTheNarrowestWidth()

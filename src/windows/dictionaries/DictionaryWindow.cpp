@@ -46,10 +46,9 @@ DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, co
     setCentralWidget(m_central);
     m_layout = new LockedLayout(m_central, designSize);
 
-    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
-    setMinimumSize(std::max(minimumSize.width(), menuBarWidth()), minimumSize.height() + bar);
+    setMinimumContentSize(minimumSize);
     setMaximumSize(32000, 32000);
-    resize(designSize.width(), designSize.height() + bar);
+    resize(designSize.width(), designSize.height() + menuBarHeight());
 
 }
 

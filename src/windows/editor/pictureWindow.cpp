@@ -59,14 +59,16 @@ pictureWindow::pictureWindow(QWidget *parent)
     m_canvas->setObjectName(QStringLiteral("photoCanvas"));
     setCentralWidget(m_canvas);
     m_canvas->setMinimumSize(64, 64);
+    // A small photo is shown in a window as wide as its menu bar, whose titles would
+    // otherwise hide behind the bar's "»".
+    setMinimumContentSize(QSize(64, 64));
     setMaximumSize(32000, 32000);
     setContentSize(QSize(400, 300));
 }
 
 void pictureWindow::setContentSize(const QSize &size)
 {
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(std::clamp(size.width(), 64, 32000), std::clamp(size.height(), 64, 32000) + menuHeight);
+    resize(std::clamp(size.width(), 64, 32000), std::clamp(size.height(), 64, 32000) + menuBarHeight());
 }
 
 QRect pictureWindow::photoRect() const

@@ -85,10 +85,9 @@ searchResultsWindow::searchResultsWindow()
     setCentralWidget(central);
     m_layout = new LockedLayout(central, QSize(kDesignWidth, kDesignHeight));
 
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(std::max(kMinimumExtent, menuBarWidth()), kMinimumExtent + menuHeight);
+    setMinimumContentSize(QSize(kMinimumExtent, kMinimumExtent));
     setMaximumSize(kMaximumExtent, kMaximumExtent);
-    resize(kDesignWidth, kDesignHeight + menuHeight);
+    resize(kDesignWidth, kDesignHeight + menuBarHeight());
     CreateControls();
 
     m_bounds = new WindowBoundsRecorder(this, [](const QRect &bounds) {
