@@ -4,6 +4,7 @@
 // backups, and what a save that never ended leaves in the book's folder.
 
 #include "ChildProcess.h"
+#include "FileAccessTesting.h"
 #include "FileSizeLimit.h"
 #include "RefusingFolder.h"
 #include "bookTestSupport.h"
@@ -20,7 +21,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -30,8 +30,9 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+
+using namespace sharedfiles;
 
 namespace {
 
@@ -63,13 +64,6 @@ bool opensWhole(const QString &path)
 {
     recipeList book;
     return recipeList::isWholeBook(book.loadFile(path));
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st;
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -169,13 +163,6 @@ void openToOtherUsers(const freshProgramState &state)
     ::chmod(QFile::encodeName(state.folders.scratch()).constData(), 0755);
 }
 
-// Users and a group the tests act as, none of them root: the owner of a shared book, a
-// member of its group, and the group.
-constexpr uid_t kOwner = 41001;
-constexpr uid_t kMember = 41002;
-constexpr gid_t kMemberGroup = 41002;
-constexpr gid_t kSharingGroup = 41010;
-
 bool setOwner(const QString &path, uid_t uid, gid_t gid, mode_t mode)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -230,40 +217,6 @@ std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
     if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
         return nullptr;
     return dir;
-}
-
-// An access list as the system keeps it: the owner may read and write, the user
-// `reader` too, the group may read, others nothing (getfacl: user::rw-, user:N:rw-,
-// group::r--, mask::rw-, other::---).
-QByteArray accessListSharedWith(uid_t reader)
-{
-    QByteArray bytes;
-    const auto put = [&bytes](quint16 tag, quint16 permissions, quint32 id) {
-        char b[8];
-        qToLittleEndian(tag, b);
-        qToLittleEndian(permissions, b + 2);
-        qToLittleEndian(id, b + 4);
-        bytes.append(b, 8);
-    };
-    constexpr quint32 none = 0xFFFFFFFFu;
-    char version[4];
-    qToLittleEndian(quint32(2), version);
-    bytes.append(version, 4);
-    put(0x01, 6, none);
-    put(0x02, 6, reader);
-    put(0x04, 4, none);
-    put(0x10, 6, none);
-    put(0x20, 0, none);
-    return bytes;
-}
-
-constexpr char kAccessList[] = "system.posix_acl_access";
-
-QByteArray accessListOf(const QString &path)
-{
-    char value[256];
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), kAccessList, value, sizeof value);
-    return size > 0 ? QByteArray(value, size) : QByteArray();
 }
 
 } // namespace
@@ -1342,10 +1295,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(book.path).constData(), mode_t(mode)) == 0);
         if (::geteuid() == 0)
             QVERIFY(::chown(QFile::encodeName(book.path).constData(), uid_t(-1), kSharingGroup) == 0);
-        if (accessList
-            && ::setxattr(QFile::encodeName(book.path).constData(), kAccessList, accessListSharedWith(65534).constData(),
-                          size_t(accessListSharedWith(65534).size()), 0)
-                != 0)
+        if (accessList && !setAttribute(book.path, kAccessList, accessListSharedWith(kNobody)))
             QSKIP("this file system keeps no access lists");
         const struct stat access = statOf(book.path);
         const QByteArray list = accessListOf(book.path);
