@@ -7,6 +7,7 @@
 #include "FileAccessTesting.h"
 #include "FileSizeLimit.h"
 #include "RefusingFolder.h"
+#include "StoppedSaves.h"
 #include "bookTestSupport.h"
 
 #include "book/BookImport.h"
@@ -116,11 +117,7 @@ struct SharedBook
 int saveKilledAt(Step step, const QString &path)
 {
     return childprocess::run([step, path] {
-        SafeSaveFile::setStepHookForTesting([step](Step reached) {
-            if (reached == step)
-                ::raise(SIGKILL);
-            return 0;
-        });
+        stoppedsaves::killAt(step);
         return globals::theRecipes->save(path) ? 0 : 3;
     });
 }
@@ -678,11 +675,7 @@ private slots:
         // Killed with all of the new book written but the old length not yet cut.
         QVERIFY(childprocess::killedBy(saveKilledAt(Step::Overwritten, book.path), SIGKILL));
         const int status = childprocess::run([] {
-            SafeSaveFile::setStepHookForTesting([](Step reached) {
-                if (reached == Step::HalfPutBack)
-                    ::raise(SIGKILL);
-                return 0;
-            });
+            stoppedsaves::killAt(Step::HalfPutBack);
             SafeSaveFile::recoverInterruptedSaves();
             return 0;
         });
@@ -710,11 +703,7 @@ private slots:
             QSKIP("permissions are not enforced for this process");
         const QString path = book.path;
         childprocess::Paused saving([&path](const std::function<void()> &pause) {
-            SafeSaveFile::setStepHookForTesting([&pause](Step reached) {
-                if (reached == Step::HalfOverwritten)
-                    pause();
-                return 0;
-            });
+            stoppedsaves::pauseHalfWay(pause);
             return globals::theRecipes->save(path) ? 0 : 3;
         });
         QVERIFY2(saving.reached(), "the save never got half way");
@@ -752,11 +741,7 @@ private slots:
             return globals::theRecipes->save(path) ? 0 : 3;
         };
         childprocess::Paused first([&](const std::function<void()> &pause) {
-            SafeSaveFile::setStepHookForTesting([&pause](Step reached) {
-                if (reached == Step::HalfOverwritten)
-                    pause();
-                return 0;
-            });
+            stoppedsaves::pauseHalfWay(pause);
             return saveWith(dataOfFirst, QStringLiteral("Added by the first"));
         });
         QVERIFY2(first.reached(), "the first save never got half way");
@@ -1094,27 +1079,15 @@ private slots:
         const QString path = book.path;
         const bool killed = writer == QLatin1String("is killed");
         childprocess::Paused other([&path, killed](const std::function<void()> &pause) {
-            SafeSaveFile::setStepHookForTesting([&pause, killed](Step reached) {
-                if (reached == Step::HalfOverwritten) {
-                    pause();
-                    if (killed)
-                        ::raise(SIGKILL);
-                }
-                return 0;
-            });
+            stoppedsaves::pauseHalfWay(pause, killed);
             return globals::theRecipes->save(path) ? 0 : 3;
         });
         QVERIFY2(other.reached(), "the other program's save never got half way");
         QVERIFY(readAll(book.path) != book.previous && readAll(book.path) != book.next);
         // A save that ends, or is killed, does so while the reader waits for it.
         std::unique_ptr<QThread> later;
-        if (writer != QLatin1String("goes on")) {
-            later.reset(QThread::create([&other] {
-                QThread::msleep(300);
-                other.finish();
-            }));
-            later->start();
-        }
+        if (writer != QLatin1String("goes on"))
+            later = stoppedsaves::finishLater(other);
 
         // Which version the reader took: the one the other program wrote, the one before
         // it, none (the book was busy), or something else.
