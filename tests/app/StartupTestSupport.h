@@ -221,9 +221,9 @@ struct GalleryProgram
     FakeSpeechService speech;
     StartupFixture fixture;
 
-    GalleryProgram()
+    explicit GalleryProgram(bool windowBackdrop = true)
     {
-        WindowGallery::prepareProgram(fixture.folders);
+        WindowGallery::prepareProgram(fixture.folders, windowBackdrop);
         App::instance()->Event_Open();
     }
 };
@@ -244,10 +244,18 @@ inline void typeKeys(QWidget *field, const QString &text)
         typeKey(field, c);
 }
 
-// A test's rows, one for each window of the gallery, in the column "window".
-inline void addGalleryWindowRows()
+// A test's rows, one for each window of the gallery but those named in `except`, in the
+// column "window".
+inline void addGalleryWindowRows(const QStringList &except = {})
 {
     QTest::addColumn<QString>("window");
     for (const QString &name : WindowGallery::names())
-        QTest::newRow(qPrintable(name)) << name;
+        if (!except.contains(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+// A control as a test's message names it: its class and its object name.
+inline QString nameOf(const QWidget *w)
+{
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
 }
