@@ -6,6 +6,7 @@
 // form feed, NEL and line and paragraph separators among them) and tabs, a one-line
 // field makes them blanks.
 
+#include "DictionaryCells.h"
 #include "StartupTestSupport.h"
 #include "WordProcessorLineBreaks.h"
 
@@ -43,15 +44,6 @@ const char *const kRoutes[] = {"Ctrl+V", "Shift+Insert", "Edit > Paste", "contex
 // A sheet or dialog holds the editor and its menus while it is open: its fields take a
 // paste by their keys, their context menu and a drop.
 const char *const kDialogRoutes[] = {"Ctrl+V", "Shift+Insert", "context menu", "drop"};
-
-// The open cell editor of a dictionary list.
-QLineEdit *cellEditor(DictionaryListBox *list)
-{
-    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>())
-        if (!editor->isHidden())
-            return editor;
-    return nullptr;
-}
 
 } // namespace
 
