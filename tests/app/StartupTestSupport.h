@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <memory>
 
@@ -220,12 +221,28 @@ struct GalleryProgram
     FakeSpeechService speech;
     StartupFixture fixture;
 
-    GalleryProgram()
+    explicit GalleryProgram(bool windowBackdrop = true)
     {
-        WindowGallery::prepareProgram(fixture.folders);
+        WindowGallery::prepareProgram(fixture.folders, windowBackdrop);
         App::instance()->Event_Open();
     }
 };
+
+// Keys typed into a field one at a time, as the keyboard gives them: each key's code and
+// the character it types (QTest spells out only ASCII keys by themselves; "puréed" has
+// an é).
+inline void typeKey(QWidget *field, QChar c)
+{
+    const char16_t upper = c.toUpper().unicode();
+    const auto key = upper < 0x100 ? Qt::Key(upper) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, field, key, QString(c), Qt::NoModifier);
+}
+
+inline void typeKeys(QWidget *field, const QString &text)
+{
+    for (const QChar c : text)
+        typeKey(field, c);
+}
 
 // A test's rows, one for each window of the gallery, in the column "window".
 inline void addGalleryWindowRows()
@@ -233,4 +250,10 @@ inline void addGalleryWindowRows()
     QTest::addColumn<QString>("window");
     for (const QString &name : WindowGallery::names())
         QTest::newRow(qPrintable(name)) << name;
+}
+
+// A control as a test's message names it: its class and its object name.
+inline QString nameOf(const QWidget *w)
+{
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
 }

@@ -112,12 +112,6 @@ QStringList namelessControls(QWidget *window)
     return nameless;
 }
 
-QString nameOf(const QWidget *widget)
-{
-    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(widget->metaObject()->className()),
-                                        widget->objectName());
-}
-
 // The controls of a window that the Tab key reaches, in its order.
 QList<QWidget *> tabChain(QWidget *window)
 {

@@ -38,12 +38,6 @@ const QList<QPair<QString, QString>> kTyped = {{"2 - 3 cloves", "garlic"},
                                                {"1/8 teaspoon", "salt"},
                                                {"1,5 cups", "sugar"}};
 
-void typeKeys(QLineEdit *field, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
 } // namespace
 
 class tst_amountsinprogram : public QObject
@@ -59,12 +53,7 @@ class tst_amountsinprogram : public QObject
     // recipe typed into a new editor key by key: it serves 3.
     void startAndTypeTheRecipe()
     {
-        for (const char *name : StartupFixture::dictionaryNames) {
-            const QString file = QString::fromLatin1(name) + QStringLiteral(".cvbook");
-            QFile::remove(QDir(f->folders.programSupport()).filePath(file));
-            QVERIFY(QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + file),
-                                QDir(f->folders.programSupport()).filePath(file)));
-        }
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
         f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
         App::instance()->Event_Open();
         QVERIFY(mainWindow());

@@ -8,6 +8,7 @@
 
 #include "StartupTestSupport.h"
 
+#include "commands/RecipeSelection.h"
 #include "commands/theMenuBar.h"
 #include "model/ShoppingListExtras.h"
 #include "platform/ListKeyboard.h"
@@ -573,16 +574,6 @@ private slots:
         return window->alternatesList();
     }
 
-    static QList<int> selectedRows(const QAbstractItemView *list)
-    {
-        QList<int> rows;
-        for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
-            if (!rows.contains(index.row()))
-                rows << index.row();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-
     // The first row from `row` on that can be selected (a built-in course cannot).
     static int selectableFrom(const QAbstractItemView *list, int row)
     {
@@ -621,7 +612,7 @@ private slots:
         view->setFocus(Qt::TabFocusReason);
         QVERIFY(view->hasFocus());
         QCOMPARE(view->currentIndex().row(), 0);
-        QVERIFY(selectedRows(view).isEmpty());
+        QVERIFY(RecipeSelection::selectedRows(view).isEmpty());
 
         expectRingAndCurrentRow(view);
         ListKeyboard *keys = ListKeyboard::of(view);
@@ -629,11 +620,11 @@ private slots:
         const int first = selectableFrom(view, 0);
         QVERIFY(first + 1 < view->model()->rowCount());
         press(Qt::Key_Down);
-        QCOMPARE(selectedRows(view), QList<int>{first});
+        QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{first});
         QCOMPARE(view->currentIndex().row(), first);
         press(Qt::Key_Down);
         if (selectableFrom(view, first + 1) == first + 1)
-            QCOMPARE(selectedRows(view), QList<int>{first + 1});
+            QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{first + 1});
         QCOMPARE(view->currentIndex().row(), first + 1);
 
         // Leaving the list takes the ring away (the preparation methods' list is its
@@ -667,11 +658,11 @@ private slots:
         while (last > 0 && !(view->model()->flags(view->model()->index(last, 0)) & Qt::ItemIsSelectable))
             --last;
         press(Qt::Key_End);
-        QCOMPARE(selectedRows(view), QList<int>{last});
+        QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{last});
         QCOMPARE(view->currentIndex().row(), last);
         press(Qt::Key_Home);
         const int first = selectableFrom(view, 0);
-        QCOMPARE(selectedRows(view), QList<int>{first});
+        QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{first});
         QCOMPARE(view->currentIndex().row(), first);
     }
 

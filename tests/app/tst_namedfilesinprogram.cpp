@@ -41,10 +41,7 @@ class tst_namedfilesinprogram : public QObject
         if (kind == QLatin1String("endless line"))
             start = StartupFixture::contents(fixturePath(QStringLiteral("open/book-a.cvbook"))).split('<').mid(0, 40).join('<')
                 + QByteArray(8192, 'x');
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(start) != start.size() || !file.resize(qint64(2) << 30))
-            return QString();
-        return path;
+        return writeSparse(path, start, qint64(2) << 30) ? path : QString();
     }
 
     // The prompts the program showed, one a line: text, then explanation.

@@ -6,7 +6,9 @@
 // form feed, NEL and line and paragraph separators among them) and tabs, a one-line
 // field makes them blanks.
 
+#include "DictionaryCells.h"
 #include "StartupTestSupport.h"
+#include "WordProcessorLineBreaks.h"
 
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
@@ -38,21 +40,10 @@ namespace {
 constexpr char kDirtyBytes[] = "Aunt\x07 May\x1B\r\nsecond\tline\x00\x7F";
 const QString kDirty = QString::fromLatin1(kDirtyBytes, sizeof(kDirtyBytes) - 1) + QChar(0x9B) + QStringLiteral("!");
 
-// What word processors put for a line break, between two lines.
-const QList<QPair<const char *, QChar>> kLineBreaks = {
-    {"vertical tab", QChar(0x0B)}, {"form feed", QChar(0x0C)}, {"NEL", QChar(0x85)},
-    {"line separator", QChar(0x2028)}, {"paragraph separator", QChar(0x2029)}};
-
 const char *const kRoutes[] = {"Ctrl+V", "Shift+Insert", "Edit > Paste", "context menu", "drop"};
-
-// The open cell editor of a dictionary list.
-QLineEdit *cellEditor(DictionaryListBox *list)
-{
-    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>())
-        if (!editor->isHidden())
-            return editor;
-    return nullptr;
-}
+// A sheet or dialog holds the editor and its menus while it is open: its fields take a
+// paste by their keys, their context menu and a drop.
+const char *const kDialogRoutes[] = {"Ctrl+V", "Shift+Insert", "context menu", "drop"};
 
 } // namespace
 
@@ -139,10 +130,15 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
+    // Text with control characters, pasted every way into every field of the editor: none
+    // of them comes in, and a multi-line field keeps the line break and the tab. A word
+    // processor's line break between "Line one" and "Line two" makes two lines in a
+    // multi-line field and two words in a one-line field, as CR LF does.
     void noControlCharacterComesIn_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
         const QString oneLine = QStringLiteral("Aunt May second line!");
         const QString lines = QStringLiteral("Aunt May\r\nsecond\tline!");
@@ -154,13 +150,21 @@ private slots:
         for (const char *route : kRoutes)
             for (const auto &[field, expected] : fields)
                 QTest::addRow("%s: %s", field, route) << QString::fromLatin1(field) << QString::fromLatin1(route)
-                                                      << expected;
+                                                      << kDirty << expected;
+        for (const auto &[name, lineBreak] : kWordProcessorLineBreaks)
+            for (const char *route : {"Ctrl+V", "drop"}) {
+                const QString pasted = QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two");
+                QTest::addRow("instructions, %s, %s", name, route)
+                    << "instructionField" << route << pasted << "Line one\nLine two";
+                QTest::addRow("title, %s, %s", name, route) << "titleField" << route << pasted << "Line one Line two";
+            }
     }
 
     void noControlCharacterComesIn()
     {
         QFETCH(QString, field);
         QFETCH(QString, route);
+        QFETCH(QString, pasted);
         QFETCH(QString, expected);
         oneRecipeWindow *editor = newEditor();
         QVERIFY(editor);
@@ -168,44 +172,12 @@ private slots:
         QVERIFY(widget);
         if (auto *line = qobject_cast<QLineEdit *>(widget))
             line->clear();
-        pasteBy(route, widget, kDirty);
+        pasteBy(route, widget, pasted);
         // A text area holds its line end as one line feed.
         QString shown = textOf(widget);
         if (qobject_cast<QPlainTextEdit *>(widget))
             expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(shown, expected);
-    }
-
-    // "Line one", a word processor's line break, "Line two": two lines in a multi-line
-    // field, two words in a one-line field, as with CR LF.
-    void aWordProcessorsLineBreak_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QChar>("lineBreak");
-        QTest::addColumn<QString>("expected");
-        for (const auto &[name, lineBreak] : kLineBreaks)
-            for (const char *route : {"Ctrl+V", "drop"}) {
-                QTest::addRow("instructions, %s, %s", name, route)
-                    << "instructionField" << route << lineBreak << "Line one\nLine two";
-                QTest::addRow("title, %s, %s", name, route) << "titleField" << route << lineBreak << "Line one Line two";
-            }
-    }
-
-    void aWordProcessorsLineBreak()
-    {
-        QFETCH(QString, field);
-        QFETCH(QString, route);
-        QFETCH(QChar, lineBreak);
-        QFETCH(QString, expected);
-        oneRecipeWindow *editor = newEditor();
-        QVERIFY(editor);
-        auto *widget = editor->findChild<QWidget *>(field);
-        QVERIFY(widget);
-        if (auto *line = qobject_cast<QLineEdit *>(widget))
-            line->clear();
-        pasteBy(route, widget, QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two"));
-        QCOMPARE(textOf(widget), expected);
     }
 
     // A megabyte pasted into the title or the source: the field keeps what it holds, and
@@ -306,9 +278,7 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("route");
-        // The sheet holds the editor and its menus while it is open: its fields take a
-        // paste by their keys, their context menu and a drop.
-        for (const char *route : {"Ctrl+V", "Shift+Insert", "context menu", "drop"})
+        for (const char *route : kDialogRoutes)
             for (const char *field : {"singularField", "pluralField", "ingredientField", "prepField"})
                 QTest::addRow("%s: %s", field, route) << QString::fromLatin1(field) << QString::fromLatin1(route);
     }
@@ -355,7 +325,7 @@ private slots:
     void ingredientNotes_takeNoControlCharacter_data()
     {
         QTest::addColumn<QString>("route");
-        for (const char *route : {"Ctrl+V", "Shift+Insert", "context menu", "drop"})
+        for (const char *route : kDialogRoutes)
             QTest::newRow(route) << QString::fromLatin1(route);
     }
 

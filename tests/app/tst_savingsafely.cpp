@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "RefusingFolder.h"
 #include "StartupTestSupport.h"
+#include "StoppedSaves.h"
 
 #include "app/BookCommands.h"
 #include "commands/CommandRouter.h"
@@ -124,11 +125,7 @@ private slots:
         // The book loses a recipe, so the half-written file is cut inside a recipe.
         theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
         const int status = childprocess::run([] {
-            SafeSaveFile::setStepHookForTesting([](SafeSaveFile::Step step) {
-                if (step == SafeSaveFile::Step::HalfOverwritten)
-                    ::raise(SIGKILL);
-                return 0;
-            });
+            stoppedsaves::killAt(SafeSaveFile::Step::HalfOverwritten);
             App::instance()->saveAll();
             return 0;
         });
@@ -179,14 +176,7 @@ private slots:
             QSKIP("permissions are not enforced for this process");
         SafeSaveFile::setLockWaitForTesting(killed ? 20000 : 300);
         childprocess::Paused writer([&other, killed](const std::function<void()> &pause) {
-            SafeSaveFile::setStepHookForTesting([&pause, killed](SafeSaveFile::Step step) {
-                if (step == SafeSaveFile::Step::HalfOverwritten) {
-                    pause();
-                    if (killed)
-                        ::raise(SIGKILL);
-                }
-                return 0;
-            });
+            stoppedsaves::pauseHalfWay(pause, killed);
             recipeList book;
             if (!recipeList::isWholeBook(book.loadFile(other)))
                 return 4;
@@ -199,13 +189,8 @@ private slots:
         });
         QVERIFY2(writer.reached(), "the other program's save never got half way");
         std::unique_ptr<QThread> later;
-        if (killed) {
-            later.reset(QThread::create([&writer] {
-                QThread::msleep(300);
-                writer.finish();
-            }));
-            later->start();
-        }
+        if (killed)
+            later = stoppedsaves::finishLater(writer);
         const qint64 recipesBefore = theRecipes->getNumRecipes();
         f->prompts->clearPrompts();
         if (door == QLatin1String("start")) {
@@ -256,11 +241,7 @@ private slots:
             QSKIP("permissions are not enforced for this process");
         theRecipes->deleteRecipe(QStringLiteral("Apple Pie"));
         const int status = childprocess::run([] {
-            SafeSaveFile::setStepHookForTesting([](SafeSaveFile::Step step) {
-                if (step == SafeSaveFile::Step::HalfOverwritten)
-                    ::raise(SIGKILL);
-                return 0;
-            });
+            stoppedsaves::killAt(SafeSaveFile::Step::HalfOverwritten);
             App::instance()->saveAll();
             return 0;
         });

@@ -47,13 +47,8 @@ class tst_shoppinginprogram : public QObject
     // The program started on the week's book with the shipped dictionaries and the menus.
     menuWindow *startOnTheWeek()
     {
-        for (const char *name : StartupFixture::dictionaryNames) {
-            const QString file = QString::fromLatin1(name) + QStringLiteral(".cvbook");
-            QFile::remove(QDir(f->folders.programSupport()).filePath(file));
-            if (!QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + file),
-                             QDir(f->folders.programSupport()).filePath(file)))
-                return nullptr;
-        }
+        if (!installShippedDictionaries(f->folders.programSupport()))
+            return nullptr;
         StartupFixture::writeFile(f->prefsFile(QStringLiteral("Cardovelle Menus")), kWeek);
         f->writePreferences(f->book(QStringLiteral("shopping/week.cvbook")));
         App::instance()->Event_Open();

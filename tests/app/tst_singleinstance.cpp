@@ -26,6 +26,24 @@ class tst_singleinstance : public QObject
 
     static QString uniqueName() { return QStringLiteral("cv-test-") + QUuid::createUuid().toString(QUuid::Id128); }
 
+    // The program the build made, for the tests that start it for real.
+    static QString builtProgram()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cardovelle");
+    }
+
+    // What the real program is started with: a home of its own, where it keeps its
+    // preferences and its place to listen, and no screen.
+    static QProcessEnvironment environmentIn(const QTemporaryDir &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
 private slots:
     void namesDependOnThePreferencesFolder()
     {
@@ -113,15 +131,11 @@ private slots:
     void aSecondProgramEndsAndTheFirstGoesOn()
     {
         // The real program, twice, with a home of its own.
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cardovelle");
+        const QString program = builtProgram();
         if (!QFileInfo::exists(program))
             QSKIP("The program is not built beside the tests.");
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QProcessEnvironment env = environmentIn(home);
 
         QProcess first;
         first.setProcessEnvironment(env);
@@ -148,15 +162,11 @@ private slots:
     // to run as a second program beside it.
     void aStartThatIsNotAnsweredEndsWithoutTakingThePlace()
     {
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cardovelle");
+        const QString program = builtProgram();
         if (!QFileInfo::exists(program))
             QSKIP("The program is not built beside the tests.");
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QProcessEnvironment env = environmentIn(home);
         const QString name = SingleInstance::serverNameFor(home.filePath(QStringLiteral("config/Cardovelle")));
         QLocalServer silent;
         silent.setSocketOptions(QLocalServer::UserAccessOption);
@@ -187,15 +197,11 @@ private slots:
     // event loop).
     void aPipeHandedOverLeavesTheProgramAnswering()
     {
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cardovelle");
+        const QString program = builtProgram();
         if (!QFileInfo::exists(program))
             QSKIP("The program is not built beside the tests.");
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QProcessEnvironment env = environmentIn(home);
 
         // The first program starts whole, on a book of its own.
         const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));

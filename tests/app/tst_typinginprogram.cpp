@@ -124,21 +124,6 @@ QStringList unitAlternates()
     return amounts;
 }
 
-// One key, as the keyboard gives it: its key code and the character it types (QTest
-// spells out only ASCII keys by themselves; "puréed" has an é).
-void typeKey(QWidget *field, QChar c)
-{
-    const char16_t upper = c.toUpper().unicode();
-    const auto key = upper < 0x100 ? Qt::Key(upper) : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, field, key, QString(c), Qt::NoModifier);
-}
-
-void typeKeys(QWidget *field, const QString &text)
-{
-    for (const QChar c : text)
-        typeKey(field, c);
-}
-
 } // namespace
 
 class tst_typinginprogram : public QObject
@@ -146,18 +131,6 @@ class tst_typinginprogram : public QObject
     Q_OBJECT
 
     std::unique_ptr<StartupFixture> f;
-
-    // The dictionaries the program ships, put where the program looks for the copies it
-    // makes at its first start.
-    static void shipStarterDictionaries(const StartupFixture &fixture)
-    {
-        for (const char *baseName : StartupFixture::dictionaryNames) {
-            const QString name = QString::fromLatin1(baseName) + QStringLiteral(".cvbook");
-            const QString target = QDir(fixture.folders.programSupport()).filePath(name);
-            QFile::remove(target);
-            QVERIFY(QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + name), target));
-        }
-    }
 
     static oneRecipeWindow *newEditor()
     {
@@ -212,7 +185,8 @@ private slots:
     void init()
     {
         f = std::make_unique<StartupFixture>();
-        shipStarterDictionaries(*f);
+        // The dictionaries the program ships, where it finds them at its first start.
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
         f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
         App::instance()->Event_Open();
         // The program started on the shipped dictionaries, not the fixture's few entries.

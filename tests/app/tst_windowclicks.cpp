@@ -19,11 +19,6 @@
 
 namespace {
 
-QString nameOf(const QWidget *w)
-{
-    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
-}
-
 // The controls a user clicks to work them.
 bool takesClicks(const QWidget *w)
 {

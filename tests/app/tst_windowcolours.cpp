@@ -12,7 +12,6 @@
 
 #include "StartupTestSupport.h"
 #include "DarkDesktop.h"
-#include "FakeSpeechService.h"
 #include "WindowGallery.h"
 
 #include "windows/main/recipesWindow.h"
@@ -103,11 +102,6 @@ struct PushButtonOption : QPushButton
 {
     using QPushButton::initStyleOption;
 };
-
-QString nameOf(const QWidget *w)
-{
-    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
-}
 
 // Where the text of a control is drawn, in the control's own coordinates; empty for a
 // control that shows no text of its own here.
@@ -226,9 +220,7 @@ class tst_windowcolours : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StartupFixture> f;
-    // The reading window speaks as it opens; here nothing is heard, and nothing fails.
-    std::unique_ptr<FakeSpeechService> speech;
+    std::unique_ptr<GalleryProgram> program;
     QPalette m_desktop;
 
 private slots:
@@ -241,17 +233,13 @@ private slots:
     void init()
     {
         QApplication::setPalette(darkDesktop() ? DarkDesktop::palette() : m_desktop);
-        speech = std::make_unique<FakeSpeechService>();
-        f = std::make_unique<StartupFixture>();
-        WindowGallery::prepareProgram(f->folders, withBackdrop());
-        App::instance()->Event_Open();
+        program = std::make_unique<GalleryProgram>(withBackdrop());
         QVERIFY(WindowRegistry::instance().instanceOf<recipesWindow>());
     }
 
     void cleanup()
     {
-        f.reset();
-        speech.reset();
+        program.reset();
         QApplication::setPalette(m_desktop);
     }
 

@@ -49,6 +49,26 @@ class tst_windowplacement : public QObject
     static inline const QMargins frame{4, 30, 4, 8};
     const QRect small{0, 0, 1280, 720};
 
+    // Windows the menus open that the gallery does not show.
+    static constexpr const char *kMenuWindows[] = {"HelpMeasurementConversion", "EditPreferences",
+                                                   "RecipesNewRecipe"};
+
+    // Opens the window of a row and waits for it: a window of the gallery by its name
+    // until it shows, or the one a menu item opens ("menu:" and the item) until it stands
+    // in front of the main window.
+    static void openRow(const QString &window)
+    {
+        if (window.startsWith(QLatin1String("menu:"))) {
+            CommandRouter::instance().dispatch(window.mid(5));
+            QTRY_VERIFY(WindowRegistry::instance().frontWindow()
+                        != WindowRegistry::instance().instanceOf<recipesWindow>());
+        } else {
+            const QPointer<QWidget> w = WindowGallery::open(window);
+            QVERIFY2(w, qPrintable(window));
+            QTRY_VERIFY(w->isVisible());
+        }
+    }
+
     static bool onSmallScreen()
     {
         return QByteArray(QTest::currentTestFunction()).contains("SmallScreen");
@@ -197,8 +217,7 @@ private slots:
     void everyWindowFitsASmallScreen_data()
     {
         addGalleryWindowRows();
-        // Windows the menus open that the gallery does not show.
-        for (const char *item : {"HelpMeasurementConversion", "EditPreferences", "RecipesNewRecipe"})
+        for (const char *item : kMenuWindows)
             QTest::newRow(item) << QStringLiteral("menu:") + QLatin1String(item);
     }
 
@@ -212,15 +231,9 @@ private slots:
             recipe->setTitle(QStringLiteral("Recipe %1").arg(i));
             theRecipes->addRecipe(recipe);
         }
-        if (window.startsWith(QLatin1String("menu:"))) {
-            CommandRouter::instance().dispatch(window.mid(5));
-            QTRY_VERIFY(WindowRegistry::instance().frontWindow()
-                        != WindowRegistry::instance().instanceOf<recipesWindow>());
-        } else {
-            const QPointer<QWidget> w = WindowGallery::open(window);
-            QVERIFY2(w, qPrintable(window));
-            QTRY_VERIFY(w->isVisible());
-        }
+        openRow(window);
+        if (QTest::currentTestFailed())
+            return;
         QCoreApplication::processEvents(); // the lists fit their heights once shown
         const QStringList problems = outsideOfArea(small);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -236,8 +249,9 @@ private slots:
         const QStringList places = {QStringLiteral("with no bounds kept"), QStringLiteral("kept at the top left"),
                                     QStringLiteral("kept in the far corner"), QStringLiteral("kept on a screen gone")};
         QStringList windows = WindowGallery::names();
-        for (const char *item : {"HelpMeasurementConversion", "EditPreferences", "RecipesNewRecipe",
-                                 "RecipesRecipeIndex", "RecipesManageMenus"})
+        for (const char *item : kMenuWindows)
+            windows << QStringLiteral("menu:") + QLatin1String(item);
+        for (const char *item : {"RecipesRecipeIndex", "RecipesManageMenus"})
             windows << QStringLiteral("menu:") + QLatin1String(item);
         for (const QString &name : std::as_const(windows))
             for (const QString &place : places)
@@ -247,15 +261,9 @@ private slots:
     void everyWindowOpensWithinAPanelledScreen()
     {
         QFETCH(QString, window);
-        if (window.startsWith(QLatin1String("menu:"))) {
-            CommandRouter::instance().dispatch(window.mid(5));
-            QTRY_VERIFY(WindowRegistry::instance().frontWindow()
-                        != WindowRegistry::instance().instanceOf<recipesWindow>());
-        } else {
-            const QPointer<QWidget> w = WindowGallery::open(window);
-            QVERIFY2(w, qPrintable(window));
-            QTRY_VERIFY(w->isVisible());
-        }
+        openRow(window);
+        if (QTest::currentTestFailed())
+            return;
         QCoreApplication::processEvents();
         const QStringList problems = outsideOfArea(panelled, true);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

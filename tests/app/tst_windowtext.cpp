@@ -48,11 +48,6 @@ struct ComboBoxOption : QComboBox
     using QComboBox::initStyleOption;
 };
 
-QString nameOf(const QWidget *w)
-{
-    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
-}
-
 QString tooBig(const QWidget *w, const QString &text, const QSize &needed, const QRect &room)
 {
     return QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")

@@ -1,6 +1,7 @@
 // Opening books: the fixture books of every current version, the readers' edge cases,
 // and corrupt, truncated and oversized books that must leave the open book as it was.
 
+#include "WordProcessorLineBreaks.h"
 #include "bookTestSupport.h"
 
 #include "book/bookProgress.h"
@@ -364,11 +365,8 @@ private slots:
     void aWordProcessorsLineBreaks_data()
     {
         QTest::addColumn<QChar>("lineBreak");
-        QTest::newRow("vertical tab") << QChar(0x0B);
-        QTest::newRow("form feed") << QChar(0x0C);
-        QTest::newRow("NEL") << QChar(0x85);
-        QTest::newRow("line separator") << QChar(0x2028);
-        QTest::newRow("paragraph separator") << QChar(0x2029);
+        for (const auto &[name, lineBreak] : kWordProcessorLineBreaks)
+            QTest::newRow(name) << lineBreak;
     }
 
     void aWordProcessorsLineBreaks()

@@ -214,15 +214,6 @@ private:
     qint64 m_at = 0;
 };
 
-// A file of `length` bytes that begins with `start`, the rest zeros without a line end:
-// a file made with truncate(1), taking no room on the disk.
-bool writeSparse(const QString &path, const QByteArray &start, qint64 length)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(start) == start.size()
-        && file.resize(length);
-}
-
 // What a book reader holds at most, with all else it needs, well below a file of
 // gigabytes.
 constexpr rlim_t kReaderMemory = rlim_t(384) << 20;

@@ -4,8 +4,10 @@
 // backups, and what a save that never ended leaves in the book's folder.
 
 #include "ChildProcess.h"
+#include "FileAccessTesting.h"
 #include "FileSizeLimit.h"
 #include "RefusingFolder.h"
+#include "StoppedSaves.h"
 #include "bookTestSupport.h"
 
 #include "book/BookImport.h"
@@ -20,7 +22,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -30,8 +31,9 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+
+using namespace sharedfiles;
 
 namespace {
 
@@ -63,13 +65,6 @@ bool opensWhole(const QString &path)
 {
     recipeList book;
     return recipeList::isWholeBook(book.loadFile(path));
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st;
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -122,11 +117,7 @@ struct SharedBook
 int saveKilledAt(Step step, const QString &path)
 {
     return childprocess::run([step, path] {
-        SafeSaveFile::setStepHookForTesting([step](Step reached) {
-            if (reached == step)
-                ::raise(SIGKILL);
-            return 0;
-        });
+        stoppedsaves::killAt(step);
         return globals::theRecipes->save(path) ? 0 : 3;
     });
 }
@@ -168,13 +159,6 @@ void openToOtherUsers(const freshProgramState &state)
     ::chmod(QFile::encodeName(root).constData(), 0755);
     ::chmod(QFile::encodeName(state.folders.scratch()).constData(), 0755);
 }
-
-// Users and a group the tests act as, none of them root: the owner of a shared book, a
-// member of its group, and the group.
-constexpr uid_t kOwner = 41001;
-constexpr uid_t kMember = 41002;
-constexpr gid_t kMemberGroup = 41002;
-constexpr gid_t kSharingGroup = 41010;
 
 bool setOwner(const QString &path, uid_t uid, gid_t gid, mode_t mode)
 {
@@ -230,40 +214,6 @@ std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
     if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
         return nullptr;
     return dir;
-}
-
-// An access list as the system keeps it: the owner may read and write, the user
-// `reader` too, the group may read, others nothing (getfacl: user::rw-, user:N:rw-,
-// group::r--, mask::rw-, other::---).
-QByteArray accessListSharedWith(uid_t reader)
-{
-    QByteArray bytes;
-    const auto put = [&bytes](quint16 tag, quint16 permissions, quint32 id) {
-        char b[8];
-        qToLittleEndian(tag, b);
-        qToLittleEndian(permissions, b + 2);
-        qToLittleEndian(id, b + 4);
-        bytes.append(b, 8);
-    };
-    constexpr quint32 none = 0xFFFFFFFFu;
-    char version[4];
-    qToLittleEndian(quint32(2), version);
-    bytes.append(version, 4);
-    put(0x01, 6, none);
-    put(0x02, 6, reader);
-    put(0x04, 4, none);
-    put(0x10, 6, none);
-    put(0x20, 0, none);
-    return bytes;
-}
-
-constexpr char kAccessList[] = "system.posix_acl_access";
-
-QByteArray accessListOf(const QString &path)
-{
-    char value[256];
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), kAccessList, value, sizeof value);
-    return size > 0 ? QByteArray(value, size) : QByteArray();
 }
 
 } // namespace
@@ -725,11 +675,7 @@ private slots:
         // Killed with all of the new book written but the old length not yet cut.
         QVERIFY(childprocess::killedBy(saveKilledAt(Step::Overwritten, book.path), SIGKILL));
         const int status = childprocess::run([] {
-            SafeSaveFile::setStepHookForTesting([](Step reached) {
-                if (reached == Step::HalfPutBack)
-                    ::raise(SIGKILL);
-                return 0;
-            });
+            stoppedsaves::killAt(Step::HalfPutBack);
             SafeSaveFile::recoverInterruptedSaves();
             return 0;
         });
@@ -757,11 +703,7 @@ private slots:
             QSKIP("permissions are not enforced for this process");
         const QString path = book.path;
         childprocess::Paused saving([&path](const std::function<void()> &pause) {
-            SafeSaveFile::setStepHookForTesting([&pause](Step reached) {
-                if (reached == Step::HalfOverwritten)
-                    pause();
-                return 0;
-            });
+            stoppedsaves::pauseHalfWay(pause);
             return globals::theRecipes->save(path) ? 0 : 3;
         });
         QVERIFY2(saving.reached(), "the save never got half way");
@@ -799,11 +741,7 @@ private slots:
             return globals::theRecipes->save(path) ? 0 : 3;
         };
         childprocess::Paused first([&](const std::function<void()> &pause) {
-            SafeSaveFile::setStepHookForTesting([&pause](Step reached) {
-                if (reached == Step::HalfOverwritten)
-                    pause();
-                return 0;
-            });
+            stoppedsaves::pauseHalfWay(pause);
             return saveWith(dataOfFirst, QStringLiteral("Added by the first"));
         });
         QVERIFY2(first.reached(), "the first save never got half way");
@@ -1141,27 +1079,15 @@ private slots:
         const QString path = book.path;
         const bool killed = writer == QLatin1String("is killed");
         childprocess::Paused other([&path, killed](const std::function<void()> &pause) {
-            SafeSaveFile::setStepHookForTesting([&pause, killed](Step reached) {
-                if (reached == Step::HalfOverwritten) {
-                    pause();
-                    if (killed)
-                        ::raise(SIGKILL);
-                }
-                return 0;
-            });
+            stoppedsaves::pauseHalfWay(pause, killed);
             return globals::theRecipes->save(path) ? 0 : 3;
         });
         QVERIFY2(other.reached(), "the other program's save never got half way");
         QVERIFY(readAll(book.path) != book.previous && readAll(book.path) != book.next);
         // A save that ends, or is killed, does so while the reader waits for it.
         std::unique_ptr<QThread> later;
-        if (writer != QLatin1String("goes on")) {
-            later.reset(QThread::create([&other] {
-                QThread::msleep(300);
-                other.finish();
-            }));
-            later->start();
-        }
+        if (writer != QLatin1String("goes on"))
+            later = stoppedsaves::finishLater(other);
 
         // Which version the reader took: the one the other program wrote, the one before
         // it, none (the book was busy), or something else.
@@ -1342,10 +1268,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(book.path).constData(), mode_t(mode)) == 0);
         if (::geteuid() == 0)
             QVERIFY(::chown(QFile::encodeName(book.path).constData(), uid_t(-1), kSharingGroup) == 0);
-        if (accessList
-            && ::setxattr(QFile::encodeName(book.path).constData(), kAccessList, accessListSharedWith(65534).constData(),
-                          size_t(accessListSharedWith(65534).size()), 0)
-                != 0)
+        if (accessList && !setAttribute(book.path, kAccessList, accessListSharedWith(kNobody)))
             QSKIP("this file system keeps no access lists");
         const struct stat access = statOf(book.path);
         const QByteArray list = accessListOf(book.path);

@@ -1,5 +1,7 @@
 // The one rule of what text from outside keeps of its control characters.
 
+#include "WordProcessorLineBreaks.h"
+
 #include "model/ControlCharacters.h"
 
 #include <QtTest>
@@ -20,10 +22,7 @@ private slots:
         for (const K keep : {K::LinesAndTabs, K::Lines, K::Nothing})
             QTest::addRow("controls go, %d", int(keep)) << bells << int(keep) << QStringLiteral("abcdefg");
         // What word processors put for a line or page break ends a line as CR LF does.
-        const QList<QPair<const char *, QChar>> breaks = {
-            {"vertical tab", QChar(0x0B)}, {"form feed", QChar(0x0C)}, {"NEL", QChar(0x85)},
-            {"line separator", QChar(0x2028)}, {"paragraph separator", QChar(0x2029)}};
-        for (const auto &[name, lineBreak] : breaks) {
+        for (const auto &[name, lineBreak] : kWordProcessorLineBreaks) {
             const QString twoLines = QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two");
             QTest::addRow("%s, multi-line field", name) << twoLines << int(K::LinesAndTabs)
                                                         << QStringLiteral("Line one\nLine two");

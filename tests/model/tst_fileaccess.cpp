@@ -3,7 +3,8 @@
 // book's backup) is no more open than the file, also where it cannot have its group.
 
 #include "ChildProcess.h"
-#include "TestSupport.h"
+#include "FileAccessTesting.h"
+#include "ModelTestHelpers.h"
 
 #include "model/FileAccess.h"
 #include "model/SafeSaveFile.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <QtTest>
 
 #include <cerrno>
@@ -19,77 +19,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+
+using namespace sharedfiles;
 
 namespace {
 
-constexpr char kAccessList[] = "system.posix_acl_access";
 constexpr char kUserAttribute[] = "user.cardovelle-shared-with";
-
-constexpr uid_t kOwner = 41001;
-constexpr uid_t kMember = 41002;
-constexpr gid_t kMemberGroup = 41002;
-constexpr gid_t kSharingGroup = 41010;
-constexpr uid_t kNobody = 65534;
-
-// An access list as the system keeps it: the owner may read and write, the user
-// `reader` too, the group may read, others nothing (getfacl: user::rw-,
-// user:nobody:rw-, group::r--, mask::rw-, other::---).
-QByteArray accessListSharedWith(uid_t reader)
-{
-    QByteArray bytes;
-    const auto put32 = [&bytes](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        bytes.append(b, 4);
-    };
-    const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
-        char b[4];
-        qToLittleEndian(tag, b);
-        qToLittleEndian(permissions, b + 2);
-        bytes.append(b, 4);
-        put32(id);
-    };
-    constexpr quint32 none = 0xFFFFFFFFu;
-    put32(2); // the format's version
-    entry(0x01, 6, none);   // the owner
-    entry(0x02, 6, reader); // one more user
-    entry(0x04, 4, none);   // the group
-    entry(0x10, 6, none);   // the mask
-    entry(0x20, 0, none);   // others
-    return bytes;
-}
-
-QByteArray attribute(const QString &path, const char *name)
-{
-    const QByteArray file = QFile::encodeName(path);
-    const ssize_t size = ::getxattr(file.constData(), name, nullptr, 0);
-    if (size < 0)
-        return {};
-    QByteArray value(size, '\0');
-    value.truncate(std::max<ssize_t>(0, ::getxattr(file.constData(), name, value.data(), size_t(value.size()))));
-    return value;
-}
-
-bool setAttribute(const QString &path, const char *name, const QByteArray &value)
-{
-    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -119,7 +55,7 @@ private slots:
         QFETCH(bool, accessList);
         QFETCH(bool, userAttribute);
         const QString path = m_folders->scratchFile(QStringLiteral("Family.cvbook"));
-        writeFile(path, "the book as it was");
+        QVERIFY(modeltest::writeAll(path, "the book as it was"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         if (accessList && !setAttribute(path, kAccessList, accessListSharedWith(kNobody)))
             QSKIP("this file system keeps no access lists");
@@ -172,7 +108,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(m_folders->scratch()).constData(), 0777) == 0);
         const QString path = m_folders->scratchFile(QStringLiteral("Family.cvbook"));
-        writeFile(path, "the book");
+        QVERIFY(modeltest::writeAll(path, "the book"));
         QVERIFY(::chown(QFile::encodeName(path).constData(), kOwner, kSharingGroup) == 0);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         if (!setAttribute(path, kAccessList, accessListSharedWith(kNobody)))

@@ -2,7 +2,7 @@
 // in place holds it alone, a hold that ends within the wait is waited for, and a file
 // replaced under its name while one waited is the one held afterwards.
 
-#include "TestSupport.h"
+#include "ModelTestHelpers.h"
 
 #include "model/FileLock.h"
 
@@ -22,13 +22,6 @@
 namespace {
 
 using Mode = FileLock::Mode;
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 ino_t inodeOf(int fd)
 {
@@ -69,7 +62,7 @@ private slots:
     {
         m_folders = std::make_unique<TempSupportFolders>();
         m_path = m_folders->scratchFile(QStringLiteral("Family.cvbook"));
-        writeFile(m_path, "the book");
+        QVERIFY(modeltest::writeAll(m_path, "the book"));
     }
     void cleanup() { m_folders.reset(); }
 
@@ -128,7 +121,7 @@ private slots:
         const int other = holdOf(m_path, LOCK_EX);
         QVERIFY(other >= 0);
         const QString next = m_folders->scratchFile(QStringLiteral("next"));
-        writeFile(next, "the next version");
+        QVERIFY(modeltest::writeAll(next, "the next version"));
         std::unique_ptr<QThread> replace(QThread::create([&next, this, other] {
             QThread::msleep(150);
             ::rename(QFile::encodeName(next).constData(), QFile::encodeName(m_path).constData());

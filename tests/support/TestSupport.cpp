@@ -57,6 +57,13 @@ bool installShippedDictionaries(const QString &folder)
     return ok;
 }
 
+bool writeSparse(const QString &path, const QByteArray &start, qint64 length)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(start) == start.size()
+        && file.resize(length);
+}
+
 QString copyFixture(const QString &fixture, const QString &folder, const QString &as)
 {
     const QString target = QDir(folder).filePath(as.isEmpty() ? QFileInfo(fixture).fileName() : as);

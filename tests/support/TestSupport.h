@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -33,6 +34,11 @@ QString shippedSupportFile(const QString &fileName);
 // Copies the three starter dictionaries into a folder (the preferences folder, where
 // the dictionaries load from, or the program-support folder a first start copies from).
 bool installShippedDictionaries(const QString &folder);
+
+// A file of `length` bytes that begins with `start`, the rest zeros without a line end:
+// a file made with truncate(1), taking no room on the disk. False where it could not be
+// made.
+bool writeSparse(const QString &path, const QByteArray &start, qint64 length);
 
 // A writable copy of a fixture in a folder, under the fixture's own name or `as`; any
 // file of that name there before is replaced. The copy's path.

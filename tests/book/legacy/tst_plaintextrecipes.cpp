@@ -5,6 +5,7 @@
 #include "legacyTestSupport.h"
 
 #include "FileMutations.h"
+#include "WordProcessorLineBreaks.h"
 
 #include "book/BookImport.h"
 #include "book/legacy/plainTextLine.h"
@@ -249,11 +250,8 @@ private slots:
     void aWordProcessorsLineBreaks_data()
     {
         QTest::addColumn<QString>("lineBreak");
-        QTest::newRow("vertical tab") << QStringLiteral("\v");
-        QTest::newRow("form feed") << QStringLiteral("\f");
-        QTest::newRow("NEL") << QString(QChar(0x85));
-        QTest::newRow("line separator") << QString(QChar(0x2028));
-        QTest::newRow("paragraph separator") << QString(QChar(0x2029));
+        for (const auto &[name, lineBreak] : kWordProcessorLineBreaks)
+            QTest::newRow(name) << QString(lineBreak);
     }
 
     void aWordProcessorsLineBreaks()

@@ -1,5 +1,6 @@
 #include "AppTestMain.h"
 #include "DictionaryTestData.h"
+#include "DictionaryCells.h"
 #include "DictionaryWindowFixture.h"
 #include "FakeScreenService.h"
 #include "ScriptedPromptService.h"
@@ -41,16 +42,6 @@ public:
 int listRowOf(DictionaryListBox *list, const QString &name)
 {
     return int(list->columnTexts(0).indexOf(name));
-}
-
-// The open cell editor (editors closed before linger until deleted).
-QLineEdit *cellEditor(DictionaryListBox *list)
-{
-    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>()) {
-        if (!editor->isHidden())
-            return editor;
-    }
-    return nullptr;
 }
 
 }
