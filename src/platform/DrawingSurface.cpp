@@ -270,3 +270,8 @@ void DrawingSurface::drawString(const QString &text, double x, double baseline, 
 {
     drawTextLines(text, textLines(text, wrapWidth), x, baseline, wrapWidth);
 }
+
+void DrawingSurface::drawTextLine(const TextLine &line, double x, double baseline, double wrapWidth)
+{
+    drawTextLines(line.text, {line}, x, baseline, wrapWidth);
+}

@@ -102,6 +102,10 @@ public:
     // Where a line starts: a right-to-left line drawn with a width ends at its right
     // edge; every other line starts at x.
     double lineStart(const TextLine &line, double x, double wrapWidth) const;
+    // Draws one of those lines with its baseline at y, in its direction, within the
+    // text's width: a page that breaks a text over pages line by line draws each line as
+    // drawString draws it whole.
+    void drawTextLine(const TextLine &line, double x, double baseline, double wrapWidth);
 
 protected:
     // Draws the text, already broken into lines; the first baseline at (x, baseline),

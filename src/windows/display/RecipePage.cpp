@@ -136,13 +136,13 @@ double RecipePage::drawFlowing(DrawingSurface &g, const QString &text, qint64 x,
         return y + g.stringHeight(text, wrapWidth);
     }
     // Long notes and instructions go on over as many pages as they need; a line whose
-    // letters would reach into the bottom margin goes to the next page.
+    // letters would reach into the bottom margin goes to the next page. Each line keeps
+    // its paragraph's direction and its place in the text's width, as on screen.
     double baseline = y;
-    const QStringList lines = g.wrapLines(text, wrapWidth);
-    for (const QString &line : lines) {
+    for (const DrawingSurface::TextLine &line : g.textLines(text, wrapWidth)) {
         if (!fitsOnPage(g, baseline, pageHeight))
             baseline = double(newPage());
-        g.drawString(line, x, baseline, 0);
+        g.drawTextLine(line, x, baseline, wrapWidth);
         baseline += th;
     }
     return baseline;
