@@ -116,6 +116,9 @@ protected:
 
 private:
     void fontChanged();
+    // One paragraph's lines at that width, laid out once for the font and width: the
+    // measure of a text, its drawing and its lines each take every paragraph from here.
+    QStringList wrapParagraph(const QString &paragraph, double wrapWidth) const;
 
     QString m_family = systemFontName;
     double m_size = defaultTextSize;
@@ -127,8 +130,8 @@ private:
     double m_penWidth = 1.0;
     mutable std::optional<QFont> m_font;
     mutable std::optional<QFontMetricsF> m_metrics;
-    // Texts already wrapped, by font and width: a page measures a text and then draws
-    // it (the instructions three times over), and laying a text out is the dearest
-    // part of drawing it.
+    // Paragraphs already wrapped, by font and width (and the lines of texts that go on
+    // after something else): a page measures a text and then draws it (the instructions
+    // three times over), and laying a paragraph out is the dearest part of drawing it.
     mutable QHash<QString, QStringList> m_wrapped;
 };

@@ -270,6 +270,10 @@ private slots:
         QTest::addColumn<double>("wrapWidth");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("every kind of line end") << "a\nb\r\nc\rd" << 0.0 << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("line and paragraph separators")
+            << QStringLiteral("a\u2028b\u2029c") << 300.0 << QStringList{"a", "b", "c"};
+        QTest::newRow("a line feed then a return are two ends") << "a\n\rb" << 300.0 << QStringList{"a", "", "b"};
+        QTest::newRow("a break at the end starts an empty line") << "a\r\n" << 300.0 << QStringList{"a", ""};
         QTest::newRow("empty paragraph kept") << "a\n\nb" << 0.0 << QStringList{"a", "", "b"};
         QTest::newRow("wrapped too") << "a\n\nb" << 300.0 << QStringList{"a", "", "b"};
         QTest::newRow("empty text is one empty line") << "" << 300.0 << QStringList{""};
