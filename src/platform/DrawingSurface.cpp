@@ -178,6 +178,11 @@ double DrawingSurface::textDescent() const
     return metrics().descent();
 }
 
+bool DrawingSurface::lineFitsAbove(double baseline, double bottom) const
+{
+    return baseline + textDescent() <= bottom;
+}
+
 double DrawingSurface::stringHeight(const QString &text, double wrapWidth) const
 {
     return double(wrapLines(text, wrapWidth).size()) * textHeight();

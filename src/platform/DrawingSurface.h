@@ -64,6 +64,10 @@ public:
     double textAscent() const;
     // How far the letters reach below their baseline.
     double textDescent() const;
+    // Whether a line with its baseline there keeps its letters above `bottom` (the foot
+    // of a printed page, where the page setup's margin starts): what reaches below the
+    // baseline must stay inside too.
+    bool lineFitsAbove(double baseline, double bottom) const;
     // The lines the text falls into at that width, as drawString draws them.
     QStringList wrapLines(const QString &text, double wrapWidth) const;
     // The lines of a text that goes on where something else ends on its first line:

@@ -140,17 +140,12 @@ double RecipePage::drawFlowing(DrawingSurface &g, const QString &text, qint64 x,
     // its paragraph's direction and its place in the text's width, as on screen.
     double baseline = y;
     for (const DrawingSurface::TextLine &line : g.textLines(text, wrapWidth)) {
-        if (!fitsOnPage(g, baseline, pageHeight))
+        if (!g.lineFitsAbove(baseline, double(pageHeight)))
             baseline = double(newPage());
         g.drawTextLine(line, x, baseline, wrapWidth);
         baseline += th;
     }
     return baseline;
-}
-
-bool RecipePage::fitsOnPage(const DrawingSurface &g, double lastBaseline, qint64 pageHeight)
-{
-    return lastBaseline + g.textDescent() <= double(pageHeight);
 }
 
 QString RecipePage::nutrientText(const QString &value, const QString &unit)
@@ -542,7 +537,8 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             const qint64 keep = line->getIngredientType() == ingredientClass::Label && i + 1 < r.getNumIngredients()
                 ? lines + 1 : lines;
             if (toPrinter && y > 40
-                && !fitsOnPage(g, double(y) + double(keep - 1) * g.textHeight() + double(keep - lines) * 5, height))
+                && !g.lineFitsAbove(double(y) + double(keep - 1) * g.textHeight() + double(keep - lines) * 5,
+                                    double(height)))
                 y = startPage();
             drawRow(*line, row);
         }
