@@ -52,15 +52,38 @@ const QPaintDevice *pointDevice()
     return &device;
 }
 
-const QRegularExpression &lineBreak()
+// A line break the text fields make: where it starts and where the next line does.
+struct LineBreak
 {
-    static const QRegularExpression pattern(QStringLiteral("\\r\\n|\\r|\\n|\\x{2028}|\\x{2029}"));
-    return pattern;
+    qsizetype start = -1; // -1: none
+    qsizetype end = -1;
+};
+
+// The first line break at or after `from`: \r\n, \r, \n, a line or a paragraph
+// separator. A plain scan: it runs at every measure and drawing of a text, before the
+// cache of its wrapped lines is looked in.
+LineBreak nextLineBreak(const QString &text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return {i, i + 1};
+        if (c == u'\r')
+            return {i, i + 1 < text.size() && text.at(i + 1) == u'\n' ? i + 2 : i + 1};
+    }
+    return {};
 }
 
 QStringList paragraphs(const QString &text)
 {
-    return text.split(lineBreak());
+    QStringList parts;
+    qsizetype from = 0;
+    for (LineBreak lineEnd = nextLineBreak(text, from); lineEnd.start >= 0; lineEnd = nextLineBreak(text, from)) {
+        parts << text.mid(from, lineEnd.start - from);
+        from = lineEnd.end;
+    }
+    parts << text.mid(from);
+    return parts;
 }
 
 QString withoutTrailingSpace(QString line)
@@ -155,6 +178,11 @@ double DrawingSurface::textDescent() const
     return metrics().descent();
 }
 
+bool DrawingSurface::lineFitsAbove(double baseline, double bottom) const
+{
+    return baseline + textDescent() <= bottom;
+}
+
 double DrawingSurface::stringHeight(const QString &text, double wrapWidth) const
 {
     return double(wrapLines(text, wrapWidth).size()) * textHeight();
@@ -162,36 +190,37 @@ double DrawingSurface::stringHeight(const QString &text, double wrapWidth) const
 
 QStringList DrawingSurface::wrapLines(const QString &text, double wrapWidth) const
 {
-    const QStringList parts = paragraphs(text);
-    if (wrapWidth <= 0)
-        return parts;
+    QStringList lines;
+    for (const QString &paragraph : paragraphs(text))
+        lines += wrapParagraph(paragraph, wrapWidth);
+    return lines;
+}
+
+QStringList DrawingSurface::wrapParagraph(const QString &paragraph, double wrapWidth) const
+{
+    if (wrapWidth <= 0 || paragraph.isEmpty())
+        return {paragraph};
 
     const QString key = QString::number(wrapWidth, 'g', 10) + QLatin1Char('\x1f') + font().key()
-        + QLatin1Char('\x1f') + text;
+        + QLatin1Char('\x1f') + paragraph;
     if (const auto found = m_wrapped.constFind(key); found != m_wrapped.constEnd())
         return *found;
     // A printout of many recipes keeps one surface: it remembers a page's worth.
-    if (m_wrapped.size() >= 512)
+    if (m_wrapped.size() >= 2048)
         m_wrapped.clear();
 
     QStringList lines;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
-    for (const QString &paragraph : parts) {
-        if (paragraph.isEmpty()) {
-            lines << QString();
-            continue;
-        }
-        QTextLayout layout(paragraph, font(), pointDevice());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(wrapWidth);
-            lines << withoutTrailingSpace(paragraph.mid(line.textStart(), line.textLength()));
-        }
-        layout.endLayout();
+    QTextLayout layout(paragraph, font(), pointDevice());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrapWidth);
+        lines << withoutTrailingSpace(paragraph.mid(line.textStart(), line.textLength()));
     }
+    layout.endLayout();
     m_wrapped.insert(key, lines);
     return lines;
 }
@@ -202,8 +231,8 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
         + QString::number(wrapWidth, 'g', 10) + QLatin1Char('\x1f') + font().key() + QLatin1Char('\x1f') + text;
     if (const auto found = m_wrapped.constFind(key); found != m_wrapped.constEnd())
         return *found;
-    const QRegularExpressionMatch lineEnd = lineBreak().match(text);
-    const QString paragraph = lineEnd.hasMatch() ? text.left(lineEnd.capturedStart()) : text;
+    const LineBreak lineEnd = nextLineBreak(text, 0);
+    const QString paragraph = lineEnd.start >= 0 ? text.left(lineEnd.start) : text;
     // The first line is laid out breaking only between words: a word that does not fit
     // beside what is there goes whole to the next line instead of being cut.
     QString first;
@@ -231,8 +260,8 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
     QStringList lines{first};
     if (taken < paragraph.size())
         lines += wrapLines(text.mid(taken), wrapWidth);
-    else if (lineEnd.hasMatch()) // the first paragraph is done; the others follow
-        lines += wrapLines(text.mid(lineEnd.capturedEnd()), wrapWidth);
+    else if (lineEnd.start >= 0) // the first paragraph is done; the others follow
+        lines += wrapLines(text.mid(lineEnd.end), wrapWidth);
     m_wrapped.insert(key, lines);
     return lines;
 }
@@ -253,7 +282,7 @@ QList<DrawingSurface::TextLine> DrawingSurface::textLines(const QString &text, d
         // The direction belongs to the paragraph: a wrapped line of a Hebrew paragraph
         // that happens to start with a number is still laid out right to left.
         const bool rightToLeft = paragraph.isRightToLeft();
-        for (const QString &line : wrapLines(paragraph, wrapWidth))
+        for (const QString &line : wrapParagraph(paragraph, wrapWidth))
             lines.append(TextLine{line, rightToLeft});
     }
     return lines;
@@ -269,4 +298,9 @@ double DrawingSurface::lineStart(const TextLine &line, double x, double wrapWidt
 void DrawingSurface::drawString(const QString &text, double x, double baseline, double wrapWidth)
 {
     drawTextLines(text, textLines(text, wrapWidth), x, baseline, wrapWidth);
+}
+
+void DrawingSurface::drawTextLine(const TextLine &line, double x, double baseline, double wrapWidth)
+{
+    drawTextLines(line.text, {line}, x, baseline, wrapWidth);
 }

@@ -64,6 +64,10 @@ public:
     double textAscent() const;
     // How far the letters reach below their baseline.
     double textDescent() const;
+    // Whether a line with its baseline there keeps its letters above `bottom` (the foot
+    // of a printed page, where the page setup's margin starts): what reaches below the
+    // baseline must stay inside too.
+    bool lineFitsAbove(double baseline, double bottom) const;
     // The lines the text falls into at that width, as drawString draws them.
     QStringList wrapLines(const QString &text, double wrapWidth) const;
     // The lines of a text that goes on where something else ends on its first line:
@@ -102,6 +106,10 @@ public:
     // Where a line starts: a right-to-left line drawn with a width ends at its right
     // edge; every other line starts at x.
     double lineStart(const TextLine &line, double x, double wrapWidth) const;
+    // Draws one of those lines with its baseline at y, in its direction, within the
+    // text's width: a page that breaks a text over pages line by line draws each line as
+    // drawString draws it whole.
+    void drawTextLine(const TextLine &line, double x, double baseline, double wrapWidth);
 
 protected:
     // Draws the text, already broken into lines; the first baseline at (x, baseline),
@@ -112,6 +120,9 @@ protected:
 
 private:
     void fontChanged();
+    // One paragraph's lines at that width, laid out once for the font and width: the
+    // measure of a text, its drawing and its lines each take every paragraph from here.
+    QStringList wrapParagraph(const QString &paragraph, double wrapWidth) const;
 
     QString m_family = systemFontName;
     double m_size = defaultTextSize;
@@ -123,8 +134,8 @@ private:
     double m_penWidth = 1.0;
     mutable std::optional<QFont> m_font;
     mutable std::optional<QFontMetricsF> m_metrics;
-    // Texts already wrapped, by font and width: a page measures a text and then draws
-    // it (the instructions three times over), and laying a text out is the dearest
-    // part of drawing it.
+    // Paragraphs already wrapped, by font and width (and the lines of texts that go on
+    // after something else): a page measures a text and then draws it (the instructions
+    // three times over), and laying a paragraph out is the dearest part of drawing it.
     mutable QHash<QString, QStringList> m_wrapped;
 };

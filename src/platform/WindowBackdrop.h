@@ -13,9 +13,6 @@ class QWidget;
 class WindowBackdrop
 {
 public:
-    // Sets the picture as the content's window colour, with the ink of the text on it;
-    // both show only while the content fills its own background.
-    static void setPicture(QWidget *content);
     // The picture and its ink when `useWindowColor`, else the desktop's own window colour
     // and text colour. The pages among the content's children (setPage) lie on the
     // picture, or on paper of their own without it.
@@ -25,4 +22,9 @@ public:
     // where no backdrop picture lies behind it, it lays white paper under the page rather
     // than show the desktop's window colour, which may be dark.
     static void setPage(QWidget *canvas);
+
+private:
+    // Sets the picture as the content's window colour, with the ink of the text on it;
+    // both show only while the content fills its own background.
+    static void setPicture(QWidget *content);
 };

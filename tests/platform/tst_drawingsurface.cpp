@@ -264,12 +264,45 @@ private slots:
         QVERIFY(inkBox(image).right() >= 306);
     }
 
+    // A line fits on a page while what reaches below its baseline stays above the page's
+    // foot, at every size: the recipe page and the shopping list break pages by this.
+    void aLineFitsWhileItsLettersStayAboveTheFoot_data()
+    {
+        // The foot lies `descents` of the text's descent and `extra` points below the baseline.
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("descents");
+        QTest::addColumn<double>("extra");
+        QTest::addColumn<bool>("fits");
+        for (const double size : {9.0, 12.0, 24.0}) {
+            QTest::addRow("%g points, room to spare", size) << size << 1.0 << 5.0 << true;
+            QTest::addRow("%g points, letters touch the foot", size) << size << 1.0 << 0.0 << true;
+            QTest::addRow("%g points, letters reach past the foot", size) << size << 1.0 << -0.25 << false;
+            QTest::addRow("%g points, baseline on the foot", size) << size << 0.0 << 0.0 << false;
+        }
+    }
+    void aLineFitsWhileItsLettersStayAboveTheFoot()
+    {
+        QFETCH(double, size);
+        QFETCH(double, descents);
+        QFETCH(double, extra);
+        QFETCH(bool, fits);
+        RecordingSurface surface(QSizeF(540, 700));
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(size);
+        QVERIFY(surface.textDescent() > 0.25);
+        QCOMPARE(surface.lineFitsAbove(600, 600 + descents * surface.textDescent() + extra), fits);
+    }
+
     void lineBreaksInTheTextStartNewLines_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("wrapWidth");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("every kind of line end") << "a\nb\r\nc\rd" << 0.0 << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("line and paragraph separators")
+            << QStringLiteral("a\u2028b\u2029c") << 300.0 << QStringList{"a", "b", "c"};
+        QTest::newRow("a line feed then a return are two ends") << "a\n\rb" << 300.0 << QStringList{"a", "", "b"};
+        QTest::newRow("a break at the end starts an empty line") << "a\r\n" << 300.0 << QStringList{"a", ""};
         QTest::newRow("empty paragraph kept") << "a\n\nb" << 0.0 << QStringList{"a", "", "b"};
         QTest::newRow("wrapped too") << "a\n\nb" << 300.0 << QStringList{"a", "", "b"};
         QTest::newRow("empty text is one empty line") << "" << 300.0 << QStringList{""};

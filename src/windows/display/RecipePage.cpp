@@ -136,21 +136,16 @@ double RecipePage::drawFlowing(DrawingSurface &g, const QString &text, qint64 x,
         return y + g.stringHeight(text, wrapWidth);
     }
     // Long notes and instructions go on over as many pages as they need; a line whose
-    // letters would reach into the bottom margin goes to the next page.
+    // letters would reach into the bottom margin goes to the next page. Each line keeps
+    // its paragraph's direction and its place in the text's width, as on screen.
     double baseline = y;
-    const QStringList lines = g.wrapLines(text, wrapWidth);
-    for (const QString &line : lines) {
-        if (!fitsOnPage(g, baseline, pageHeight))
+    for (const DrawingSurface::TextLine &line : g.textLines(text, wrapWidth)) {
+        if (!g.lineFitsAbove(baseline, double(pageHeight)))
             baseline = double(newPage());
-        g.drawString(line, x, baseline, 0);
+        g.drawTextLine(line, x, baseline, wrapWidth);
         baseline += th;
     }
     return baseline;
-}
-
-bool RecipePage::fitsOnPage(const DrawingSurface &g, double lastBaseline, qint64 pageHeight)
-{
-    return lastBaseline + g.textDescent() <= double(pageHeight);
 }
 
 QString RecipePage::nutrientText(const QString &value, const QString &unit)
@@ -542,7 +537,8 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             const qint64 keep = line->getIngredientType() == ingredientClass::Label && i + 1 < r.getNumIngredients()
                 ? lines + 1 : lines;
             if (toPrinter && y > 40
-                && !fitsOnPage(g, double(y) + double(keep - 1) * g.textHeight() + double(keep - lines) * 5, height))
+                && !g.lineFitsAbove(double(y) + double(keep - 1) * g.textHeight() + double(keep - lines) * 5,
+                                    double(height)))
                 y = startPage();
             drawRow(*line, row);
         }

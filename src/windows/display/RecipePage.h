@@ -76,8 +76,6 @@ private:
     };
     static FieldLines layoutField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
                                   const QString &unit, qint64 width);
-    // Whether a line at that baseline keeps its letters above the page's foot.
-    static bool fitsOnPage(const DrawingSurface &g, double lastBaseline, qint64 pageHeight);
     // Draws text at x on paper line by line, calling newPage (which answers the first
     // baseline of the new page) before a line that would reach below the page; on
     // screen in one piece. Answers the baseline below the last line drawn.

@@ -13,7 +13,6 @@
 #include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
-#include "platform/WindowBackdrop.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,8 +98,7 @@ void oneRecipeWindow::Layout()
     setCentralWidget(m_content);
     m_layout = new LockedLayout(m_content, QSize(kDesignWidth, kDesignHeight));
 
-    // The backdrop: the picture is set now and shown or not by the open event.
-    WindowBackdrop::setPicture(m_content);
+    // The backdrop, picture or desktop colours, is set by the open event.
     m_content->setAutoFillBackground(false);
 
     installMenuBar();

@@ -53,14 +53,14 @@ public:
     // setup's margin) goes to the top of a new one.
     void pageTest()
     {
-        if (toPrinter && double(y) + g.textDescent() > g.height())
+        if (toPrinter && !g.lineFitsAbove(double(y), g.height()))
             newPage();
     }
     // On paper: a text whose last line would fall below the page starts a new one, unless
     // the page has only just begun (a text taller than a page is drawn where it starts).
     void roomFor(double lastBaselineBelow)
     {
-        if (toPrinter && y > 40 && double(y) + lastBaselineBelow + g.textDescent() > g.height())
+        if (toPrinter && y > 40 && !g.lineFitsAbove(double(y) + lastBaselineBelow, g.height()))
             newPage();
     }
     void newPage()

@@ -783,6 +783,67 @@ private slots:
         QVERIFY(thePresentationHeight > 0);
     }
 
+    // A Hebrew paragraph of the notes or the instructions is laid out right to left on
+    // paper as on screen: every wrapped line takes the paragraph's direction (the lines
+    // of bare numbers too, which have none of their own) and ends at the right edge of
+    // the text's room; the English paragraph after it keeps to the left edge.
+    void rightToLeftParagraphsOnScreenAndPaper_data()
+    {
+        QTest::addColumn<bool>("inNotes");
+        QTest::addColumn<bool>("toPrinter");
+        QTest::newRow("notes on screen") << true << false;
+        QTest::newRow("notes on paper") << true << true;
+        QTest::newRow("instructions on screen") << false << false;
+        QTest::newRow("instructions on paper") << false << true;
+    }
+    void rightToLeftParagraphsOnScreenAndPaper()
+    {
+        QFETCH(bool, inNotes);
+        QFETCH(bool, toPrinter);
+        QString hebrew = QStringLiteral("1. \u05de\u05d7\u05de\u05de\u05d9\u05dd \u05ea\u05e0\u05d5\u05e8 "
+                                        "\u05dc-180 \u05de\u05e2\u05dc\u05d5\u05ea.");
+        for (int minutes = 10; minutes <= 400; minutes += 10)
+            hebrew += QStringLiteral(" %1,").arg(minutes);
+        const QString english = QStringLiteral("Serve warm.");
+        const QString text = hebrew + QLatin1Char('\n') + english;
+        auto r = addRecipe(QStringLiteral("Oven"));
+        r->set(QStringLiteral("Oven"), QStringLiteral("Dessert"), QString(), QString(), QString(), QString(),
+               QString(), QStringLiteral("Grandma"), inNotes ? text : QString(),
+               inNotes ? QStringLiteral("Mix and bake.") : text, 0);
+
+        // The room the screen gives the text: its right edge is where every line ends.
+        RecordingSurface screen(QSizeF(540, 700), false);
+        draw(screen, QStringLiteral("Oven"));
+        const DrawCall *whole = screen.findText(text);
+        QVERIFY(whole);
+        const double left = whole->rect.x();
+        const double right = left + whole->rect.width();
+
+        RecordingSurface g(QSizeF(540, 700), toPrinter);
+        draw(g, QStringLiteral("Oven"), 1, 1, toPrinter);
+        QStringList lines;
+        int englishLines = 0;
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
+            for (qsizetype i = 0; i < call.lines.size(); ++i) {
+                const QString &line = call.lines.at(i);
+                if (line == english) {
+                    ++englishLines;
+                    QVERIFY(!call.rightToLeft.at(i));
+                    QCOMPARE(call.lineStarts.at(i), left);
+                    continue;
+                }
+                if (line.isEmpty() || !hebrew.contains(line))
+                    continue;
+                lines << line;
+                QVERIFY2(call.rightToLeft.at(i), qPrintable(line));
+                QVERIFY2(qAbs(call.lineStarts.at(i) + g.stringWidth(line) - right) < 0.01, qPrintable(line));
+            }
+        }
+        QVERIFY2(lines.size() > 2, qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(lines.join(QLatin1Char(' ')), hebrew);
+        QCOMPARE(englishLines, 1);
+    }
+
     // On paper a divider label is never left alone at the foot of a page: it goes on
     // with the line it heads.
     void aLabelStaysWithItsLine_data()
