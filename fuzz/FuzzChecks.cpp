@@ -409,12 +409,15 @@ namespace {
 // The first character of the text that a field of that kind cannot hold, shown; "" for
 // none. A field of several lines holds line feeds (and the Unicode line and paragraph
 // separators, which the editor reads as line feeds) but no other control character; a
-// one-line field holds no line break of any kind.
-QString unfit(const QString &text, bool severalLines)
+// one-line field holds no line break of any kind. The import assistant's text area
+// holds tabs as well.
+QString unfit(const QString &text, bool severalLines, bool tabs = false)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const bool lineBreak = c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        if (tabs && c == QLatin1Char('\t'))
+            continue;
         if ((c.category() == QChar::Other_Control || lineBreak) && !(severalLines && lineBreak))
             return QStringLiteral("U+%1 at %2 of '%3'")
                 .arg(c.unicode(), 4, 16, QLatin1Char('0'))
@@ -450,14 +453,15 @@ QString piecesFit(const QString &piece)
 QString importText(const QByteArray &bytes)
 {
     // The text area is filled from a file or a page by the assistant's own conversions,
-    // from the clipboard with whatever it holds.
+    // from the clipboard with whatever it holds. A file's tabs stay in the area, as a
+    // paste's do; a page's are blanks.
     const QString file = ImportedText::fromFile(bytes);
     const QString page = HtmlToText::stripHTML(ImportedText::fromPage(bytes));
     const QString pasted = QString::fromUtf8(bytes);
-    for (const auto &[source, text] : {std::pair{"a text file", &file}, std::pair{"a web page", &page}}) {
-        if (const QString wrong = unfit(*text, true); !wrong.isEmpty())
-            return QStringLiteral("the text of %1 holds ").arg(QLatin1String(source)) + wrong;
-    }
+    if (const QString wrong = unfit(file, true, true); !wrong.isEmpty())
+        return QStringLiteral("the text of a text file holds ") + wrong;
+    if (const QString wrong = unfit(page, true); !wrong.isEmpty())
+        return QStringLiteral("the text of a web page holds ") + wrong;
     // The user chooses any piece of it: the whole text, or a line.
     for (const QString *text : {&file, &page, &pasted}) {
         if (const QString wrong = piecesFit(*text); !wrong.isEmpty())

@@ -111,12 +111,10 @@ struct OneLineView
     explicit OneLineView(QStringView text)
         : view(text)
     {
-        for (const QChar c : text)
-            if (ControlCharacters::isBreakInsideALine(c)) {
-                kept = BlockFields::oneLine(text);
-                view = kept;
-                break;
-            }
+        if (ControlCharacters::firstLineBreak(text, ControlCharacters::FileLineEnds::Kept) < text.size()) {
+            kept = BlockFields::oneLine(text);
+            view = kept;
+        }
     }
     OneLineView(const OneLineView &) = delete;
     OneLineView &operator=(const OneLineView &) = delete;
@@ -182,11 +180,7 @@ void addCourse(const QString &name)
 
 QString oneLine(QStringView value)
 {
-    QString line = value.toString();
-    for (QChar &c : line)
-        if (ControlCharacters::isBreakInsideALine(c))
-            c = QLatin1Char(' ');
-    return line;
+    return ControlCharacters::withBlanksForLineBreaks(value.toString(), ControlCharacters::FileLineEnds::Kept);
 }
 
 QString lines(QStringView value)

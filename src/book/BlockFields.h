@@ -57,9 +57,9 @@ bool takeLinesDropped();
 void addCourse(const QString &name);
 
 // A value of one line (a title, a time, an amount, a name) as a recipe keeps it: a word
-// processor's line break in it (ControlCharacters::isBreakInsideALine) is a blank, as it
-// is in a one-line field of the editor. A value written on several lines of the file
-// keeps its line feeds, as books have always kept them.
+// processor's line break in it is a blank, as it is in a one-line field of the editor.
+// A value written on several lines of the file keeps its line feeds, as books have
+// always kept them (ControlCharacters::FileLineEnds::Kept).
 QString oneLine(QStringView value);
 // A value of several lines (notes, instructions): each line break in it is a line feed.
 QString lines(QStringView value);

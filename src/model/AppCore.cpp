@@ -298,8 +298,15 @@ qsizetype AppCore::decimalEnd(const QString &text, qsizetype from, bool *decimal
     return wholeDigits || j > from + 1 ? j : from;
 }
 
-QString AppCore::plainNumbers(const QString &text)
+QString AppCore::plainNumbers(const QString &typed)
 {
+    // Pasted text joins numbers by an en or an em dash ("1 – 1/2", "2–3") where a cook
+    // types "-"; RecipeScaling::amountParts reads the three alike, and so does every
+    // reading of a value.
+    const auto wordProcessorsDash = [](QChar c) { return c.unicode() == 0x2013 || c.unicode() == 0x2014; };
+    QString text = typed;
+    if (std::any_of(typed.cbegin(), typed.cend(), wordProcessorsDash))
+        std::replace_if(text.begin(), text.end(), wordProcessorsDash, QLatin1Char('-'));
     if (!text.contains(QLatin1Char(',')))
         return plainFractions(text);
     QString amount;

@@ -39,10 +39,11 @@ public:
     // Every reader of an amount starts with this, so "1 1/2" and "1 ½" typed, pasted or
     // imported are the one and a half they show (and the list shows "1-1/2").
     static QString plainFractions(const QString &amount);
-    // The amount as the readers of amounts read it: plainFractions, and each number
-    // typed with a comma written with the point the readers know ("1,5" as "1.5",
-    // "1,500" as "1500"; decimalEnd tells the two apart). The editor and the import
-    // keep what the cook typed; only the readings of a value go through this.
+    // The amount as the readers of amounts read it: plainFractions, each number typed
+    // with a comma written with the point the readers know ("1,5" as "1.5", "1,500" as
+    // "1500"; decimalEnd tells the two apart), and each en or em dash as the "-" it
+    // stands for ("1 – 1/2" is one and a half). The editor and the import keep what the
+    // cook typed; only the readings of a value go through this.
     static QString plainNumbers(const QString &amount);
     // The end of the decimal number that starts at `from`: digits, and at most one
     // decimal point or decimal comma followed by digits ("1.5", "1,5", ".5"; a point may

@@ -29,11 +29,6 @@ bool ControlCharacters::isLineBreak(QChar c)
     return code == u'\n' || code == u'\r' || isOtherLineBreak(code);
 }
 
-bool ControlCharacters::isBreakInsideALine(QChar c)
-{
-    return isOtherLineBreak(c.unicode());
-}
-
 bool ControlCharacters::holdsAny(const QString &text, Keep keep)
 {
     for (const QChar c : text) {
@@ -108,17 +103,31 @@ QString ControlCharacters::withLineFeeds(const QString &text)
     return out;
 }
 
-QString ControlCharacters::withBlanksForLineBreaks(const QString &text)
+namespace {
+bool madeBlank(QChar c, ControlCharacters::FileLineEnds ends)
+{
+    return ends == ControlCharacters::FileLineEnds::Blanked ? ControlCharacters::isLineBreak(c)
+                                                            : isOtherLineBreak(c.unicode());
+}
+} // namespace
+
+qsizetype ControlCharacters::firstLineBreak(QStringView text, FileLineEnds ends)
 {
     qsizetype first = 0;
-    while (first < text.size() && !isLineBreak(text.at(first)))
+    while (first < text.size() && !madeBlank(text.at(first), ends))
         ++first;
+    return first;
+}
+
+QString ControlCharacters::withBlanksForLineBreaks(const QString &text, FileLineEnds ends)
+{
+    const qsizetype first = firstLineBreak(text, ends);
     if (first == text.size())
         return text;
     QString out = text.left(first);
     out.reserve(text.size());
     for (qsizetype i = first; i < text.size(); ++i) {
-        if (!isLineBreak(text.at(i))) {
+        if (!madeBlank(text.at(i), ends)) {
             out += text.at(i);
             continue;
         }

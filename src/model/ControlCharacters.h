@@ -24,9 +24,6 @@ public:
 
     static bool isControl(QChar c);
     static bool isLineBreak(QChar c);
-    // A line break that no system ends the lines of a file with, so that it comes inside a
-    // line of one: a word processor's (VT, FF, NEL, U+2028, U+2029).
-    static bool isBreakInsideALine(QChar c);
     // Whether the text holds a character `keep` would change.
     static bool holdsAny(const QString &text, Keep keep);
     // Where line breaks stay, CR and LF stay as they are and each other line break
@@ -36,7 +33,18 @@ public:
     // them: each CR LF, CR CR LF (a CR LF file whose line ends were turned again) and
     // every other line break becomes one line feed. Nothing else changes.
     static QString withLineFeeds(const QString &text);
+    // Which line breaks withBlanksForLineBreaks takes.
+    enum class FileLineEnds {
+        Blanked, // every line break
+        Kept,    // CR and LF stay: only the breaks that no system ends the lines of a file
+                 // with, a word processor's (VT, FF, NEL, U+2028, U+2029), which come inside
+                 // a line of one. A book keeps the line ends of a value written on several
+                 // lines of its file.
+    };
     // The text on one line: each line break (CR LF counts as one) becomes a blank.
     // Nothing else changes.
-    static QString withBlanksForLineBreaks(const QString &text);
+    static QString withBlanksForLineBreaks(const QString &text, FileLineEnds ends = FileLineEnds::Blanked);
+    // Where the first line break stands that withBlanksForLineBreaks would make a blank;
+    // the text's size when there is none.
+    static qsizetype firstLineBreak(QStringView text, FileLineEnds ends = FileLineEnds::Blanked);
 };

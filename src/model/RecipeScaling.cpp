@@ -5,17 +5,6 @@
 
 #include <algorithm>
 
-fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
-{
-    fractionClass work;
-    work.set(0, 1);
-    const AmountParts parts = amountParts(amount);
-    if (parts.hasNumber())
-        work.setString(parts.lowNumber);
-    work.multiplyBy(scale);
-    return work;
-}
-
 bool RecipeScaling::startsWithNumber(const QString &text)
 {
     qsizetype i = 0;
@@ -197,7 +186,27 @@ bool holdsLooseNumber(const QString &words)
     return false;
 }
 
+// A number as the fraction reads it ("1-1/2", "1.5"; no number is 0/1) multiplied by
+// the scale.
+fractionClass scaledNumber(const QString &plain, const fractionClass &scale)
+{
+    fractionClass work;
+    work.setString(plain);
+    work.multiplyBy(scale);
+    return work;
+}
+
 } // namespace
+
+fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
+{
+    return scaledValue(amountParts(amount), scale);
+}
+
+fractionClass RecipeScaling::scaledValue(const AmountParts &parts, const fractionClass &scale)
+{
+    return scaledNumber(parts.lowNumber, scale);
+}
 
 RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
 {
@@ -256,7 +265,11 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
 
 bool RecipeScaling::isPlainQuantity(const QString &amount)
 {
-    const AmountParts parts = amountParts(amount);
+    return isPlainQuantity(amountParts(amount));
+}
+
+bool RecipeScaling::isPlainQuantity(const AmountParts &parts)
+{
     return parts.scalable() && !parts.isRange() && parts.before.trimmed().isEmpty()
         && parts.after.trimmed().isEmpty();
 }
@@ -273,15 +286,13 @@ QString RecipeScaling::scaleAmount(const QString &amount, const fractionClass &s
 {
     if (scale.isOne())
         return amount;
-    const AmountParts parts = amountParts(amount);
-    if (!parts.scalable())
+    return scaleAmount(amount, amountParts(amount), scale);
+}
+
+QString RecipeScaling::scaleAmount(const QString &amount, const AmountParts &parts, const fractionClass &scale)
+{
+    if (scale.isOne() || !parts.scalable())
         return amount;
-    const auto scaled = [&](const QString &number) {
-        fractionClass work;
-        work.setString(number);
-        work.multiplyBy(scale);
-        return work;
-    };
     // A decimal typed with a comma is written back with one.
     const auto written = [&parts](const fractionClass &value) {
         QString text = value.getString();
@@ -289,13 +300,13 @@ QString RecipeScaling::scaleAmount(const QString &amount, const fractionClass &s
             text.replace(QLatin1Char('.'), QLatin1Char(','));
         return text;
     };
-    const fractionClass low = scaled(parts.lowNumber);
+    const fractionClass low = scaledNumber(parts.lowNumber, scale);
     // A number that reads as 0 ("0", "0/4") stays as typed rather than turn into "0/1".
     if (low.numerator == 0)
         return amount;
     QString text = parts.before + written(low);
     if (parts.isRange())
-        text += parts.join + written(scaled(parts.highNumber));
+        text += parts.join + written(scaledNumber(parts.highNumber, scale));
     return text + parts.after;
 }
 

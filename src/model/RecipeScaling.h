@@ -56,9 +56,13 @@ public:
     // kept. At scale 1, when it has no number, when its numbers cannot be placed, and
     // when its number reads as 0, the amount comes back as typed.
     static QString scaleAmount(const QString &amount, const fractionClass &scale);
+    // The same for a caller that took the amount apart already: `parts` are
+    // amountParts(amount).
+    static QString scaleAmount(const QString &amount, const AmountParts &parts, const fractionClass &scale);
     // The value of an amount's quantity (a range's near end), multiplied by the scale;
     // an amount without a number is 0 (numerator 0).
     static fractionClass scaledValue(const QString &amount, const fractionClass &scale);
+    static fractionClass scaledValue(const AmountParts &parts, const fractionClass &scale);
 
     // The servings text scaled: "8-12 (scaled from 4-6)". The number each part begins
     // with is scaled and rounded to a whole number; only the text before the first "-"
@@ -76,6 +80,7 @@ public:
     // "2 cans (to drain)", "a few"), a size ("1 (28 oz)") and numbers that cannot be
     // placed are not: summed, they would lose what they say.
     static bool isPlainQuantity(const QString &amount);
+    static bool isPlainQuantity(const AmountParts &parts);
 
     // The text with its first "-" replaced by `join`; unchanged without one.
     static QString joinFirstDash(const QString &text, const QString &join);

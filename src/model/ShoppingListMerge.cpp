@@ -21,14 +21,15 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         if (!line || line->getIngredientType() != ingredientClass::Ingredient)
             continue;
         const QString qty = line->getQty();
-        if (!RecipeScaling::isPlainQuantity(qty)) {
+        const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(qty);
+        if (!RecipeScaling::isPlainQuantity(parts)) {
             Entry entry{line->clone(), fractionClass{0, 1, true}, false};
             // Its number scaled, its words as typed; read as a number it would be 0.
-            entry.line->updateQty(RecipeScaling::scaleAmount(qty, scale));
+            entry.line->updateQty(RecipeScaling::scaleAmount(qty, parts, scale));
             m_entries.push_back(std::move(entry));
             continue;
         }
-        const fractionClass amount = RecipeScaling::scaledValue(qty, scale);
+        const fractionClass amount = RecipeScaling::scaledValue(parts, scale);
         const QPair<qint64, qint64> key(line->getName(), line->getMeasure());
         const auto found = m_merged.constFind(key);
         if (found != m_merged.constEnd()) {

@@ -69,9 +69,9 @@ QString SupportPaths::fileDialogFolder()
 QString SupportPaths::newBookFolder()
 {
     const QString documents = documentsFolder();
-    if (!documents.isEmpty() && QDir().mkpath(documents) && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
+    if (!documents.isEmpty())
+        QDir().mkpath(documents);
+    return fileDialogFolder();
 }
 
 QString SupportPaths::dataFolder()

@@ -30,10 +30,12 @@ QChar TextDecoding::windows1252(uint code)
 
 QString TextDecoding::decode(const QByteArray &bytes)
 {
-    if (bytes.isValidUtf8()) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        return utf8.decode(bytes);
-    }
+    // Read once: the decoder tells whether the bytes were valid UTF-8. Stateless, so that
+    // a character cut at the end is an error too and not a start kept for more bytes.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
     return fromLatin1Reading(QString::fromLatin1(bytes));
 }
 

@@ -193,33 +193,17 @@ bool measurementClass::isRange(const QString &amount)
 }
 
 // A range's ends are its two numbers as typed ("1-1/8 to 1-1/2": the "-" belongs to
-// the mixed numbers); any other amount is cut at its "to", else at its first "-".
+// the mixed numbers); an amount that is no range (isRange) is both its own ends.
 QString measurementClass::lowerBound(const QString &amount)
 {
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
-    if (parts.isRange())
-        return parts.low;
-    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
-    if (to >= 0)
-        return amount.left(to).trimmed();
-    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
-    if (dash >= 0)
-        return amount.left(dash).trimmed();
-    return amount;
+    return parts.isRange() ? parts.low : amount;
 }
 
 QString measurementClass::upperBound(const QString &amount)
 {
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
-    if (parts.isRange())
-        return parts.high;
-    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
-    if (to >= 0)
-        return amount.mid(to + 2).trimmed();
-    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
-    if (dash >= 0)
-        return amount.mid(dash + 1).trimmed();
-    return amount;
+    return parts.isRange() ? parts.high : amount;
 }
 
 float measurementClass::valueOf(const QString &amount)

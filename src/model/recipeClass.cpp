@@ -2,6 +2,7 @@
 
 #include "AppCore.h"
 #include "ByteSearch.h"
+#include "ControlCharacters.h"
 #include "courseClass.h"
 #include "globals.h"
 #include "ingredientClass.h"
@@ -13,18 +14,6 @@
 #include <limits>
 
 namespace {
-// Line breaks of any platform become one blank.
-QString oneLine(const QString &text)
-{
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return out;
-}
-
 bool has(const QString &text, const QString &word)
 {
     return text.contains(word, Qt::CaseInsensitive);
@@ -64,10 +53,12 @@ void recipeClass::set(const QString &title, const QString &course1, const QStrin
                       const QString &instructions, qint64 numIngredients)
 {
     changed();
-    itsTitle = oneLine(title);
-    itsCookTime = oneLine(cookTime);
-    itsPrepTime = oneLine(prepTime);
-    itsSource = oneLine(source);
+    // One-line values keep their words apart where their lines broke, as the editor's
+    // one-line fields take them.
+    itsTitle = ControlCharacters::withBlanksForLineBreaks(title);
+    itsCookTime = ControlCharacters::withBlanksForLineBreaks(cookTime);
+    itsPrepTime = ControlCharacters::withBlanksForLineBreaks(prepTime);
+    itsSource = ControlCharacters::withBlanksForLineBreaks(source);
     itsCourse1 = course1;
     itsCourse2 = course2;
     itsCourse3 = course3;

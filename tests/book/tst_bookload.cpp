@@ -385,6 +385,18 @@ private slots:
         QCOMPARE(globals::theIngredients->getIngredient(r->getIngredient(0)->getName()), QStringLiteral("split peas"));
     }
 
+    // A title written over several lines of the file keeps its line feeds, as books have
+    // always kept them: only a word processor's line breaks become blanks.
+    void aTitleOnSeveralLinesOfTheFileKeepsItsLineFeeds()
+    {
+        freshProgramState state;
+        booktext::block14 block;
+        block.title = QStringLiteral("Pea\nSoup") + QChar(0x2028) + QStringLiteral("for two");
+        recipeList book;
+        QCOMPARE(loadText(book, positions() + block.text() + QStringLiteral("</plist>\n")), recipeList::kEndOfBook);
+        QCOMPARE(book.getRecipe(0)->getTitle(), QStringLiteral("Pea\nSoup for two"));
+    }
+
     void entryCounts_data()
     {
         QTest::addColumn<int>("entries");

@@ -77,26 +77,42 @@ private slots:
         QCOMPARE(ControlCharacters::withLineFeeds(text), expected);
     }
 
-    // A one-line value keeps its words apart where its lines broke.
+    // A one-line value keeps its words apart where its lines broke; a book's value keeps
+    // the line ends of its file's lines.
     void withBlanksForLineBreaks_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("CR LF is one blank") << QStringLiteral("a\r\nb") << QStringLiteral("a b");
-        QTest::newRow("LF LF is two") << QStringLiteral("a\n\nb") << QStringLiteral("a  b");
+        QTest::addColumn<QString>("fileLineEndsKept");
+        QTest::newRow("CR LF is one blank") << QStringLiteral("a\r\nb") << QStringLiteral("a b")
+                                            << QStringLiteral("a\r\nb");
+        QTest::newRow("LF LF is two") << QStringLiteral("a\n\nb") << QStringLiteral("a  b") << QStringLiteral("a\n\nb");
         QTest::newRow("every break")
             << QStringLiteral("a\rb\vc\fd") + QChar(0x85) + QStringLiteral("e") + QChar(0x2028) + QStringLiteral("f")
                 + QChar(0x2029) + QStringLiteral("g")
-            << QStringLiteral("a b c d e f g");
-        QTest::newRow("tabs and other controls stay") << QStringLiteral("a\tb\x07") << QStringLiteral("a\tb\x07");
-        QTest::newRow("no break") << QStringLiteral("Crème") << QStringLiteral("Crème");
+            << QStringLiteral("a b c d e f g") << QStringLiteral("a\rb c d e f g");
+        QTest::newRow("tabs and other controls stay") << QStringLiteral("a\tb\x07") << QStringLiteral("a\tb\x07")
+                                                      << QStringLiteral("a\tb\x07");
+        QTest::newRow("no break") << QStringLiteral("Crème") << QStringLiteral("Crème") << QStringLiteral("Crème");
     }
 
     void withBlanksForLineBreaks()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
+        QFETCH(QString, fileLineEndsKept);
+        using Ends = ControlCharacters::FileLineEnds;
         QCOMPARE(ControlCharacters::withBlanksForLineBreaks(text), expected);
+        QCOMPARE(ControlCharacters::withBlanksForLineBreaks(text, Ends::Kept), fileLineEndsKept);
+        // Where the first break stands that each takes.
+        const auto first = [&text](const QString &made) {
+            qsizetype i = 0;
+            while (i < text.size() && text.at(i) == made.at(i))
+                ++i;
+            return i;
+        };
+        QCOMPARE(ControlCharacters::firstLineBreak(text), first(expected));
+        QCOMPARE(ControlCharacters::firstLineBreak(text, Ends::Kept), first(fileLineEndsKept));
     }
 };
 

@@ -59,6 +59,12 @@ private slots:
         QCOMPARE(measurementClass::lowerBound(QStringLiteral("4")), QStringLiteral("4"));
         QCOMPARE(measurementClass::lowerBound(QStringLiteral("1-1/8 to 1-1/2")), QStringLiteral("1-1/8"));
         QCOMPARE(measurementClass::upperBound(QStringLiteral("1-1/8 to 1-1/2")), QStringLiteral("1-1/2"));
+        // An amount that is no range has no ends apart from itself: its "to" or "-"
+        // belongs to its words or to a mixed number.
+        for (const char *other : {"2 cans (to drain)", "to taste", "1 - 1/2", "1-inch piece"}) {
+            QCOMPARE(measurementClass::lowerBound(QString::fromUtf8(other)), QString::fromUtf8(other));
+            QCOMPARE(measurementClass::upperBound(QString::fromUtf8(other)), QString::fromUtf8(other));
+        }
         QCOMPARE(measurementClass::valueOf(QStringLiteral("1-1/2")), 1.5f);
         QCOMPARE(measurementClass::valueOf(QStringLiteral("3/4")), 0.75f);
         QCOMPARE(measurementClass::valueOf(QStringLiteral("2-3")), 3.0f);

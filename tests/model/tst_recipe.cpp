@@ -82,6 +82,32 @@ private slots:
         QVERIFY(r.itsChanged);
     }
 
+    // A word processor's line break is a blank there too, as in the editor's one-line
+    // fields.
+    void setReplacesAWordProcessorsLineBreaks_data()
+    {
+        QTest::addColumn<QChar>("lineBreak");
+        QTest::newRow("vertical tab") << QChar(0x0B);
+        QTest::newRow("form feed") << QChar(0x0C);
+        QTest::newRow("NEL") << QChar(0x85);
+        QTest::newRow("line separator") << QChar(0x2028);
+        QTest::newRow("paragraph separator") << QChar(0x2029);
+    }
+    void setReplacesAWordProcessorsLineBreaks()
+    {
+        QFETCH(QChar, lineBreak);
+        const auto broken = [&lineBreak](const char *a, const char *b) {
+            return QLatin1String(a) + lineBreak + QLatin1String(b);
+        };
+        recipeClass r;
+        r.set(broken("Big", "Soup"), QStringLiteral("Soup"), QString(), QString(), broken("1", "hour"),
+              broken("10", "min"), QString(), broken("Aunt", "May"), QString(), QString(), 0);
+        QCOMPARE(r.getTitle(), QStringLiteral("Big Soup"));
+        QCOMPARE(r.getCookTime(), QStringLiteral("1 hour"));
+        QCOMPARE(r.getPrepTime(), QStringLiteral("10 min"));
+        QCOMPARE(r.getSource(), QStringLiteral("Aunt May"));
+    }
+
     void linesArePackedAndReadBySlot()
     {
         recipeClass r;

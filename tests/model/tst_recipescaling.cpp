@@ -1,5 +1,8 @@
+#include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
+#include "model/ingredientClass.h"
+#include "model/recipeClass.h"
 
 #include <QtTest>
 
@@ -14,6 +17,14 @@ class tst_recipescaling : public QObject
         fractionClass f;
         f.set(num, den);
         return f;
+    }
+
+    // An ingredient line's value of its amount.
+    static float lineValue(const QString &amount)
+    {
+        ingredientClass line;
+        line.updateQty(amount);
+        return line.getDecimalQty();
     }
 
 private slots:
@@ -142,6 +153,10 @@ private slots:
                                           << QStringList{"1-1/2", "", "", ""};
         QTest::newRow("mixed, blank and character") << "1 ½" << QStringList{"", "1 ½", "", ""}
                                                     << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("mixed, en dash") << "1 – 1/2" << QStringList{"", "1 – 1/2", "", ""}
+                                        << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("mixed, em dash") << "2—3/4 cups" << QStringList{"", "2—3/4", "", " cups"}
+                                        << QStringList{"2-3/4", "", "", ""};
         QTest::newRow("fraction") << "3/4" << QStringList{"", "3/4", "", ""} << QStringList{"3/4", "", "", ""};
         QTest::newRow("decimal") << "1.5" << QStringList{"", "1.5", "", ""} << QStringList{"1.5", "", "", ""};
         QTest::newRow("decimal comma") << "1,5" << QStringList{"", "1,5", "", ""} << QStringList{"1.5", "", "", ""};
@@ -184,6 +199,38 @@ private slots:
         QCOMPARE((QStringList{p.before, p.low, p.high, p.after}), parts);
         QCOMPARE((QStringList{p.lowNumber, p.highNumber, p.join, p.placed ? QString() : QStringLiteral("loose")}),
                  numbers);
+    }
+
+    // The readers of one value (the fraction, AppCore::fractionToDecimal, an ingredient
+    // line's value) read each number of an amount as typed as the rule above reads it,
+    // and a plain quantity whole as the value it scales by: whether a recipe used as an
+    // ingredient shows its amount, a plural and an imported product follow the number
+    // the page scales.
+    void readersAgree_data() { parts_data(); }
+    void readersAgree()
+    {
+        QFETCH(QString, amount);
+        const RecipeScaling::AmountParts p = RecipeScaling::amountParts(amount);
+        const QList<QPair<QString, QString>> numbers{{p.low, p.lowNumber}, {p.high, p.highNumber}};
+        for (const auto &[typed, plain] : numbers) {
+            if (typed.isEmpty())
+                continue;
+            fractionClass asTyped, asRead;
+            asTyped.setString(typed);
+            asRead.setString(plain);
+            QCOMPARE(asTyped.getDecimal(), asRead.getDecimal());
+            QCOMPARE(AppCore::fractionToDecimal(typed), AppCore::fractionToDecimal(plain));
+            QCOMPARE(lineValue(typed), lineValue(plain));
+        }
+        if (!RecipeScaling::isPlainQuantity(amount))
+            return;
+        const double value = RecipeScaling::scaledValue(amount, scale(1, 1)).getDecimal();
+        fractionClass whole;
+        whole.setString(amount);
+        QCOMPARE(whole.getDecimal(), value);
+        QCOMPARE(AppCore::fractionToDecimal(amount), value);
+        QCOMPARE(lineValue(amount), float(value));
+        QCOMPARE(recipeClass::recipeAmountShown(amount), value != 0.0 && value != 1.0);
     }
 
     // Only a number and nothing else adds up with other amounts.

@@ -1,7 +1,6 @@
 #include "ImportFieldRules.h"
 
 #include "ImportedText.h"
-#include "model/ControlCharacters.h"
 
 #include <algorithm>
 
@@ -14,7 +13,7 @@ QString ImportFieldRules::appended(const QString &oldText, const QString &piece)
 {
     // The piece may hold whatever the clipboard held: its line ends become line feeds
     // and its control characters go, as from a file.
-    const QString trimmed = ControlCharacters::withLineFeeds(ImportedText::clean(piece)).trimmed();
+    const QString trimmed = ImportedText::cleanLines(piece).trimmed();
     if (oldText.isEmpty())
         return trimmed;
     return oldText + QLatin1Char('\n') + trimmed;

@@ -20,12 +20,17 @@ QString ImportedText::clean(const QString &text)
     return out;
 }
 
+QString ImportedText::cleanLines(const QString &text)
+{
+    return ControlCharacters::withLineFeeds(clean(text));
+}
+
 QStringList ImportedText::lines(const QString &text)
 {
     QStringList result;
     // The text may come from anywhere (the clipboard holds whatever was copied): no
     // control character reaches a line.
-    for (const QString &line : ControlCharacters::withLineFeeds(clean(text)).split(QLatin1Char('\n'))) {
+    for (const QString &line : cleanLines(text).split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty())
             result.append(trimmed);
@@ -38,9 +43,14 @@ QString ImportedText::fromPage(const QByteArray &bytes)
     return clean(TextDecoding::decode(bytes));
 }
 
+QString ImportedText::forTextArea(const QString &text)
+{
+    return ControlCharacters::withLineFeeds(ControlCharacters::cleaned(text, ControlCharacters::Keep::LinesAndTabs));
+}
+
 QString ImportedText::fromFile(const QByteArray &bytes)
 {
-    return ControlCharacters::withLineFeeds(clean(TextDecoding::decode(bytes)));
+    return forTextArea(TextDecoding::decode(bytes));
 }
 
 bool ImportedText::readFile(const QString &path, QString &text, QString &message)

@@ -21,15 +21,24 @@ public:
     // breaks stay (a word processor's as line feeds), every other control character
     // goes.
     static QString clean(const QString &text);
+    // Cleaned, each line break a line feed: a piece of the text as the recipe's fields
+    // take it.
+    static QString cleanLines(const QString &text);
 
     // The lines of a text, cleaned and each trimmed, blank lines left out. Every line
     // break ends a line.
     static QStringList lines(const QString &text);
 
+    // A text as the import assistant's text area takes it from outside, by every way in:
+    // a file, the Paste button, a paste (keys, menus) or a drop. Its line breaks become
+    // line feeds (the area would read "\r\r\n" as two lines), its tabs stay as the text
+    // had them, and no other control character does. What the area holds is cleaned
+    // again when a piece of it goes into the recipe.
+    static QString forTextArea(const QString &text);
+
     // A web page's text, ready for the HTML conversion.
     static QString fromPage(const QByteArray &bytes);
-    // A text file's text, ready for the text area: cleaned, with its line breaks
-    // made line feeds.
+    // A text file's text, ready for the text area (forTextArea).
     static QString fromFile(const QByteArray &bytes);
 
     // Reads a file the user chose as fromFile does. On failure (it cannot be read, it is

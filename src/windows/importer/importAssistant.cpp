@@ -6,7 +6,6 @@
 #include "ImportFieldRules.h"
 #include "ImportMenuStates.h"
 #include "ImportedText.h"
-#include "model/ControlCharacters.h"
 #include "IngredientLineParser.h"
 #include "PageFetch.h"
 
@@ -238,9 +237,14 @@ void importAssistant::CreateControls()
         m_recipeText->setPalette(p);
     }
     place(m_recipeText, 19, 220, 563, 294, LTRB);
-    // Text pasted or dropped into the area keeps its line breaks (a word processor's as
-    // line feeds) and tabs, and no other control character, as in the editor's fields.
-    FieldPasteRule::attach(m_recipeText, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
+    // Text pasted or dropped into the area comes in as by the Paste button and a file.
+    FieldPasteRule::attach(m_recipeText,
+                           [](const QString &, qsizetype, qsizetype, const QString &pasted) -> std::optional<QString> {
+                               const QString taken = ImportedText::forTextArea(pasted);
+                               if (taken.isEmpty())
+                                   return std::nullopt;
+                               return taken;
+                           });
     connect(m_recipeText, &QPlainTextEdit::textChanged, this, [this] { recipeText_TextChange(); });
     connect(m_recipeText, &QPlainTextEdit::selectionChanged, this, [this] { recipeText_SelChange(); });
 
@@ -561,10 +565,7 @@ void importAssistant::openFileButton_Action()
 
 void importAssistant::pasteButton_Action()
 {
-    // As a paste into the area takes it: its line breaks made line feeds (the area would
-    // read "\r\r\n" as two lines), no control character but them and tabs.
-    m_recipeText->setPlainText(ControlCharacters::withLineFeeds(
-        ControlCharacters::cleaned(ClipboardService::instance()->text(), ControlCharacters::Keep::LinesAndTabs)));
+    m_recipeText->setPlainText(ImportedText::forTextArea(ClipboardService::instance()->text()));
 }
 
 // --- The text area and the add-as buttons ------------------------------------------------------

@@ -241,8 +241,9 @@ private slots:
 
     void aTextFileKeepsItsAccentedLetters()
     {
+        // Its tab kept, as the import assistant's text area takes every text (forTextArea).
         QCOMPARE(ImportedText::fromFile(importFixture(QStringLiteral("creme-brulee-utf8.txt"))),
-                 QStringLiteral("Crème Brûlée\n\nIngredients:\n2 cups heavy cream\n½ cup sugar\n5 egg yolks\n"));
+                 QStringLiteral("Crème Brûlée\n\nIngredients:\n2\tcups heavy cream\n½ cup sugar\n5 egg yolks\n"));
         QCOMPARE(ImportedText::fromFile(importFixture(QStringLiteral("creme-brulee-latin1.txt"))),
                  QStringLiteral("Crème Brûlée\nServes 6\n"));
         // A file of a Windows program, with its typographic quotes and dashes.

@@ -22,9 +22,11 @@
 #include "windows/importer/PageFetch.h"
 #include "windows/importer/importAssistant.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -580,8 +582,9 @@ private slots:
         a->importTabs()->setCurrentIndex(1);
         prompts->answerOpenFile(fixturePath(QStringLiteral("importer/creme-brulee-utf8.txt")));
         a->openFileButton()->click();
+        // Its tab kept, as a paste keeps one.
         QCOMPARE(a->recipeText()->toPlainText(),
-                 QStringLiteral("Crème Brûlée\n\nIngredients:\n2 cups heavy cream\n½ cup sugar\n5 egg yolks\n"));
+                 QStringLiteral("Crème Brûlée\n\nIngredients:\n2\tcups heavy cream\n½ cup sugar\n5 egg yolks\n"));
         QVERIFY(a->openFileButton()->isEnabled());
         QVERIFY(!a->fileBusy()->isVisible());
 
@@ -658,6 +661,60 @@ private slots:
         select(a, QStringLiteral("text"));
         a->clearButton()->click();
         QVERIFY(a->recipeText()->toPlainText().isEmpty());
+    }
+
+    // Every way text comes into the area from outside gives it the same text: its tabs
+    // and letters as they were, its line breaks as line feeds, no other control character.
+    void everyWayInGivesTheSameText_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"Open a File...", "Paste button", "Ctrl+V", "Edit > Paste", "drop"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void everyWayInGivesTheSameText()
+    {
+        QFETCH(QString, way);
+        const QString text = QStringLiteral("Crème\tbrûlée\x01 for\u00A0two\r\n2 cups\x1b cream\r\r\nSimmer\vgently.")
+            + QChar(0x2028) + QStringLiteral("Serve\x7f hot.\r");
+        // The area shows a non-breaking space as a blank.
+        const QString taken = QStringLiteral("Crème\tbrûlée for two\n2 cups cream\nSimmer\ngently.\nServe hot.\n");
+
+        importAssistant *a = openAssistant();
+        QPlainTextEdit *area = a->recipeText();
+        area->clear();
+        if (way == QLatin1String("Open a File...")) {
+            const QString path = folders->scratchFile(QStringLiteral("recipe.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+            file.close();
+            a->importTabs()->setCurrentIndex(1);
+            prompts->answerOpenFile(path);
+            a->openFileButton()->click();
+        } else if (way == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at(4, 4);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(area->viewport(), &enter);
+            QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(area->viewport(), &dropped);
+        } else {
+            clipboard->setText(text);
+            area->setFocus(Qt::MouseFocusReason);
+            if (way == QLatin1String("Paste button")) {
+                a->importTabs()->setCurrentIndex(2);
+                a->pasteButton()->click();
+            } else if (way == QLatin1String("Ctrl+V")) {
+                QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                CommandRouter::instance().updateMenus();
+                QAction *paste = theMenuBar::instance().item(QStringLiteral("EditPaste"));
+                QVERIFY(paste && paste->isEnabled());
+                paste->trigger();
+            }
+        }
+        QCOMPARE(area->toPlainText(), taken);
     }
 
     // --- Filling a new recipe ---------------------------------------------------------------------
