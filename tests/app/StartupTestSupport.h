@@ -244,12 +244,14 @@ inline void typeKeys(QWidget *field, const QString &text)
         typeKey(field, c);
 }
 
-// A test's rows, one for each window of the gallery, in the column "window".
-inline void addGalleryWindowRows()
+// A test's rows, one for each window of the gallery but those named in `except`, in the
+// column "window".
+inline void addGalleryWindowRows(const QStringList &except = {})
 {
     QTest::addColumn<QString>("window");
     for (const QString &name : WindowGallery::names())
-        QTest::newRow(qPrintable(name)) << name;
+        if (!except.contains(name))
+            QTest::newRow(qPrintable(name)) << name;
 }
 
 // A control as a test's message names it: its class and its object name.

@@ -59,9 +59,6 @@ pictureWindow::pictureWindow(QWidget *parent)
     m_canvas->setObjectName(QStringLiteral("photoCanvas"));
     setCentralWidget(m_canvas);
     m_canvas->setMinimumSize(64, 64);
-    // A small photo is shown in a window as wide as its menu bar, whose titles would
-    // otherwise hide behind the bar's "»".
-    setMinimumContentSize(QSize(64, 64));
     setMaximumSize(32000, 32000);
     setContentSize(QSize(400, 300));
 }
