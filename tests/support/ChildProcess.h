@@ -3,7 +3,9 @@
 // Runs a piece of work in a child process that may be killed on the way (a save that a
 // test stops at one of its steps), so the test looks at what the child left behind.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThreadPool>
 #include <QThread>
 
@@ -18,13 +20,45 @@
 
 namespace childprocess {
 
+// Waits, before a fork, until the child would get no thread but the forking one. The
+// pool's threads are waited for (the raster engine draws large areas on them), and then
+// every thread is waited for that Qt is done with but that still runs its last
+// clean-up: after QThread::wait() has returned, a thread still gives its thread-local
+// memory back to glib under glib's slice lock, and a fork at that moment leaves the
+// child that lock held for ever; its first new thread (an event dispatcher, a pool
+// thread) then waits on it without end. Qt Test's watchdog stays: it only ever waits
+// on a lock of its own.
+inline void waitUntilAlone(int limitMs = 10000)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    const QString self = QString::number(::gettid());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limitMs) {
+        bool alone = true;
+        const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &task : tasks) {
+            if (task == self)
+                continue;
+            QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "QtTest Watchdog")
+                continue;
+            if (name.exists()) {
+                alone = false;
+                break;
+            }
+        }
+        if (alone)
+            return;
+        QThread::msleep(1);
+    }
+}
+
 // The child's wait status: work()'s answer as its exit code, or the signal that ended
 // it. A child still running after limitMs is killed (SIGKILL, as if stopped there).
 inline int run(const std::function<int()> &work, int limitMs = 60000)
 {
-    // The child gets no thread but the forking one: a thread of the pool left waiting
-    // here would be waited for there in vain (the raster engine draws large areas on it).
-    QThreadPool::globalInstance()->waitForDone();
+    waitUntilAlone();
     const pid_t child = ::fork();
     if (child < 0)
         return -1;
@@ -77,8 +111,7 @@ public:
     {
         if (::pipe(m_reached) != 0 || ::pipe(m_goOn) != 0)
             return;
-        // As for run(): no thread of the pool may be caught half way at the fork.
-        QThreadPool::globalInstance()->waitForDone();
+        waitUntilAlone();
         m_child = ::fork();
         if (m_child == 0) {
             ::close(m_reached[0]);

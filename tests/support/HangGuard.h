@@ -3,9 +3,10 @@
 // Runs a piece of work in a child process, so that a test of a reader that used to hang
 // ends with a failure of its own instead of waiting for the test runner to kill it.
 
+#include "ChildProcess.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QThreadPool>
 
 #include <functional>
 #include <optional>
@@ -42,9 +43,7 @@ inline std::optional<QByteArray> runInChild(const std::function<QByteArray()> &w
     int fds[2];
     if (::pipe(fds) != 0)
         return std::nullopt;
-    // The child gets no thread but the forking one: a thread of the pool left waiting
-    // here would be waited for there in vain (the raster engine draws large areas on it).
-    QThreadPool::globalInstance()->waitForDone();
+    childprocess::waitUntilAlone();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(fds[0]);
