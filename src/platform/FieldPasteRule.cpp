@@ -192,12 +192,27 @@ bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
     if ((watched != m_field && !onViewport) || isReadOnly())
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (!onViewport && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+    case QEvent::KeyPress: {
+        if (onViewport)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
             paste();
             return true;
         }
+        // A word processor's line break typed (a keyboard layout or a compose key can give
+        // one) goes in as it would be pasted: left to itself a one-line field drops it and
+        // a multi-line one keeps it as a character of its own or a paragraph break. Keys
+        // with Ctrl give control codes as their text (Ctrl+K a vertical tab) and keep
+        // their own meaning.
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty()
+            && ControlCharacters::firstLineBreak(key->text(), ControlCharacters::FileLineEnds::Kept)
+                < key->text().size()) {
+            insert(key->text(), selectionStart(), selectionLength());
+            return true;
+        }
         return false;
+    }
     case QEvent::ContextMenu: {
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         // A text area's menu asked for from the keyboard comes to the area itself, one

@@ -21,7 +21,9 @@ class QWidget;
 // the Edit menu's Paste (StandardEditAction asks `of`), the field's context menu, the
 // middle button where the system has a selection clipboard, and a drop from elsewhere.
 // A paste reads the clipboard through its seam. Single-line fields (QLineEdit) and
-// multi-line ones (QPlainTextEdit) are served alike.
+// multi-line ones (QPlainTextEdit) are served alike. A word processor's line break typed
+// (VT, FF, NEL, U+2028, U+2029) passes the same rule, so a field takes it typed as
+// pasted.
 //
 // A single-line field holds at most its maximum length (Qt's 32,767 characters): what a
 // paste brings beyond that is cut, and the user is told what was kept, as for every text

@@ -23,8 +23,12 @@
 #include "windows/dictionaries/confirmAdditions.h"
 #include "model/ingredientClass.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/search/findWindow.h"
+#include "windows/search/searchResultsWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -178,6 +182,115 @@ private slots:
         if (qobject_cast<QPlainTextEdit *>(widget))
             expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(shown, expected);
+    }
+
+    // The Find dialog's field takes a paste, whichever way, by the rule of a one-line
+    // field: what the search looks for and what the results window's title says is
+    // the text without its control characters, and the search finds the recipe.
+    void findTakesAPasteByTheRule_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("searched");
+        const QString controls = QStringLiteral("\x07Gran") + QChar(0) + QStringLiteral("d\x1Bma\x7F");
+        const QString lineAndTab = QStringLiteral("Apple") + QChar(0x85) + QStringLiteral("Pie\tGrandma");
+        for (const char *route : kRoutes) {
+            QTest::addRow("controls, %s", route) << route << controls << "Grandma";
+            QTest::addRow("NEL and tab, %s", route) << route << lineAndTab << "Apple Pie Grandma";
+        }
+    }
+
+    void findTakesAPasteByTheRule()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, pasted);
+        QFETCH(QString, searched);
+        QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("EditFind")));
+        auto *dialog = WindowRegistry::instance().instanceOf<findWindow>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->searchField()->clear();
+        pasteBy(route, dialog->searchField(), pasted);
+        QCOMPARE(dialog->searchField()->text(), searched);
+        if (searched.startsWith(QLatin1String("Apple")))
+            dialog->searchField()->setText(QStringLiteral("Grandma")); // a title and a source are searched one by one
+        dialog->findAllCheckBox()->setChecked(true);
+        dialog->findButton()->click();
+        auto *results = WindowRegistry::instance().instanceOf<searchResultsWindow>();
+        QVERIFY(results);
+        QCOMPARE(WindowRegistry::instance().logicalTitle(results), QStringLiteral("Search Results for 'Grandma'"));
+        QCOMPARE(results->recipesField()->rowTexts(), QStringList{QStringLiteral("Apple PieGrandma")});
+    }
+
+    // A word processor's line break typed, key by key, into every kind of field: typed as
+    // pasted, a line end in a multi-line field and a blank in a one-line one.
+    void aTypedLineBreakIsTakenAsPasted_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QChar>("lineBreak");
+        for (const auto &[name, lineBreak] : kWordProcessorLineBreaks)
+            for (const char *field : {"titleField", "sourceEntry", "instructionField", "notesEntry", "ingredient notes",
+                                      "Find", "dictionary cell"})
+                QTest::addRow("%s, %s", field, name) << QString::fromLatin1(field) << lineBreak;
+    }
+
+    void aTypedLineBreakIsTakenAsPasted()
+    {
+        QFETCH(QString, field);
+        QFETCH(QChar, lineBreak);
+        const QString typed = QStringLiteral("Line one") + lineBreak + QStringLiteral("Line two");
+        QString shown;
+        bool multiLine = false;
+        if (field == QLatin1String("ingredient notes")) {
+            multiLine = true;
+            f->prompts->answerDialog([&](QDialog *dialog) {
+                auto *notes = qobject_cast<noteEditor *>(dialog);
+                if (!notes)
+                    return int(QDialog::Rejected);
+                notes->show();
+                if (!QTest::qWaitForWindowActive(notes))
+                    return int(QDialog::Rejected);
+                notes->noteField()->clear();
+                typeKeys(notes->noteField(), typed);
+                shown = notes->noteField()->toPlainText();
+                return int(QDialog::Rejected);
+            });
+            noteEditor::sharedInstance()->editIngredientNote(theIngredients->find(QStringLiteral("baking soda")));
+        } else if (field == QLatin1String("Find")) {
+            QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("EditFind")));
+            auto *dialog = WindowRegistry::instance().instanceOf<findWindow>();
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            dialog->searchField()->clear();
+            typeKeys(dialog->searchField(), typed);
+            shown = dialog->searchField()->text();
+        } else if (field == QLatin1String("dictionary cell")) {
+            QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("DictionariesIngredientsDictionary")));
+            auto *window = qobject_cast<IngredientsWindow *>(WindowRegistry::instance().frontWindow());
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            DictionaryListBox *list = window->ingredientListBox();
+            const int row = int(list->columnTexts(0).indexOf(QStringLiteral("baking soda")));
+            QVERIFY(row >= 0);
+            list->editCell(row, 0);
+            QLineEdit *cell = cellEditor(list);
+            QVERIFY(cell);
+            cell->clear();
+            typeKeys(cell, typed);
+            shown = cell->text();
+        } else {
+            oneRecipeWindow *editor = newEditor();
+            QVERIFY(editor);
+            auto *widget = editor->findChild<QWidget *>(field);
+            QVERIFY(widget);
+            widget->setFocus(Qt::OtherFocusReason);
+            if (auto *line = qobject_cast<QLineEdit *>(widget))
+                line->clear();
+            multiLine = qobject_cast<QPlainTextEdit *>(widget) != nullptr;
+            typeKeys(widget, typed);
+            shown = textOf(widget);
+        }
+        QCOMPARE(shown, multiLine ? QStringLiteral("Line one\nLine two") : QStringLiteral("Line one Line two"));
     }
 
     // A megabyte pasted into the title or the source: the field keeps what it holds, and

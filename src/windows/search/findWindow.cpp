@@ -8,6 +8,7 @@
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "platform/DesignFont.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowBackdrop.h"
 #include "platform/WindowRegistry.h"
@@ -96,6 +97,9 @@ void findWindow::CreateControls()
 {
     m_searchField = designed(new QLineEdit(this), "searchField", QStringLiteral("Enter the text you want to locate."));
     m_searchField->setGeometry(74, 14, 246, 22);
+    // What is searched for is what a recipe's text can hold: a paste or a drop brings no
+    // control character, and a line end or a tab becomes a blank.
+    FieldPasteRule::attach(m_searchField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
 
     m_findAll = checkBox(this, "findAllCheckBox", QStringLiteral("Show All Results at Once"),
                          QStringLiteral("Check to display all recipes containing the search text in a single "
