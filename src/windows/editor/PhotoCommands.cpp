@@ -43,7 +43,7 @@ bool PhotoCommands::storePicture(oneRecipeWindow *editor, const QImage &given)
     return true;
 }
 
-bool PhotoCommands::doAddPhotoToRecipe(oneRecipeWindow *editor)
+bool PhotoCommands::doAddPhotoToRecipe(oneRecipeWindow *editor, const std::function<void()> &beforeChange)
 {
     if (!editor || !editor->localRecipe)
         return false;
@@ -59,9 +59,11 @@ bool PhotoCommands::doAddPhotoToRecipe(oneRecipeWindow *editor)
     QString reason;
     const QImage picture = PhotoText::readPictureFile(path, &reason);
     if (picture.isNull()) {
-        PromptService::instance()->inform(editor, kCannotOpenMessage, reason);
+        PromptService::instance()->inform(editor, kCannotOpenMessage, PhotoText::refusalText(path, reason));
         return false;
     }
+    if (beforeChange)
+        beforeChange();
     return storePicture(editor, picture);
 }
 

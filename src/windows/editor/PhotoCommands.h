@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class oneRecipeWindow;
 
 // The photo commands of a recipe editor (the Recipes menu's "Add a Photo...", "Remove
@@ -16,8 +18,10 @@ public:
 
     // Asks for a picture file and stores it (reduced when it is large and the user
     // agrees). Answers whether a photo was stored; a file that is no picture, or one that
-    // cannot be encoded, is told to the user and leaves the photo as it was.
-    static bool doAddPhotoToRecipe(oneRecipeWindow *editor);
+    // cannot be encoded, is told to the user (which file, and why) and leaves the photo as
+    // it was, as a cancelled file dialog does. `beforeChange` runs only once a picture is
+    // in hand, just before it is stored (an undo state is taken there).
+    static bool doAddPhotoToRecipe(oneRecipeWindow *editor, const std::function<void()> &beforeChange = {});
     // The recipe has no photo afterwards; the well shows the placeholder.
     static void doRemovePhoto(oneRecipeWindow *editor);
     // Reduces a large photo to 400 pixels on its longer side. Answers whether it did.

@@ -5,11 +5,13 @@
 #include "model/AppCore.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLocale>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -143,10 +145,37 @@ QImage PhotoText::scalePhoto(const QImage &picture)
 
 QImage PhotoText::readPictureFile(const QString &path, QString *reason)
 {
+    QString why;
     QFile file;
-    if (RegularFile::open(file, path, reason) != RegularFile::Opened::Yes)
+    if (RegularFile::open(file, path, &why) != RegularFile::Opened::Yes) {
+        if (reason)
+            *reason = why;
         return QImage();
-    return readFromDevice(&file);
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    QImage picture;
+    if (!reader.canRead()) {
+        why = QStringLiteral("It holds no picture that Cardovelle can read (a JPEG, PNG or BMP file).");
+    } else if (const QSize size = reader.size(); size.isValid() && reader.allocationLimit() > 0
+               && qint64(size.width()) * size.height() * 4 > qint64(reader.allocationLimit()) * 1024 * 1024) {
+        // Known from the file's header, before memory is sought for it.
+        why = QStringLiteral("Its picture is too large to open: %1 by %2 pixels.")
+                  .arg(QLocale().toString(size.width()), QLocale().toString(size.height()));
+    } else {
+        picture = reader.read();
+        if (picture.isNull())
+            why = QStringLiteral("Its picture is damaged or too large to open.");
+    }
+    if (reason)
+        *reason = why;
+    return picture;
+}
+
+QString PhotoText::refusalText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The file \"%1\" was not added. %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 bool PhotoText::acceptsDrop(const QMimeData *data)

@@ -41,9 +41,11 @@ public:
 
     // A picture file read in memory, its format told by its content; a null image when
     // the file cannot be read or holds no picture Qt can read (PICT among them). Only a
-    // file is read (RegularFile): why a path that is none, or cannot be opened, was
-    // refused goes to *reason.
+    // file is read (RegularFile). Why a file was refused goes to *reason: it is no
+    // regular file, cannot be opened, holds no picture, or one too large or damaged.
     static QImage readPictureFile(const QString &path, QString *reason = nullptr);
+    // What the user is told of a picture file refused: which file, and why.
+    static QString refusalText(const QString &path, const QString &reason);
 
     // --- Drops ------------------------------------------------------------------------------
     // Whether the photo well takes a drag: picture data, or a local JPEG, PICT or BMP file.

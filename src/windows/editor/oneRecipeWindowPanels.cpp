@@ -784,14 +784,17 @@ void oneRecipeWindow::ratingCanvas_MouseDrag(EditorCanvas *control, int x, int)
 
 void oneRecipeWindow::recipePhotoCanvas_DropObject(EditorCanvas *control, const QMimeData *obj, int)
 {
-    addUndoState();
     const PhotoText::DropContent dropped = PhotoText::readDrop(obj);
     if (dropped.accepted) {
         if (dropped.picture.isNull()) {
-            // What cannot be opened leaves the photo as it was.
-            PromptService::instance()->inform(this, PhotoCommands::kCannotOpenMessage, dropped.reason);
-        } else if (PhotoCommands::storePicture(this, dropped.picture)) {
-            recipeChanged();
+            // What cannot be opened leaves the photo as it was, and says which file and why.
+            PromptService::instance()->inform(this, PhotoCommands::kCannotOpenMessage,
+                                              dropped.fromFile ? PhotoText::refusalText(dropped.path, dropped.reason)
+                                                               : dropped.reason);
+        } else {
+            addUndoState();
+            if (PhotoCommands::storePicture(this, dropped.picture))
+                recipeChanged();
         }
     }
     control->update();
@@ -839,9 +842,9 @@ bool oneRecipeWindow::recipePhotoCanvas_ContextualMenuAction(EditorCanvas *contr
 {
     const QString item = hitItem ? hitItem->text() : QString();
     if (item.compare(QLatin1String("Add a Photo"), Qt::CaseInsensitive) == 0) {
-        addUndoState();
-        PhotoCommands::doAddPhotoToRecipe(this);
-        recipeChanged();
+        // A cancelled or refused file changes nothing, so it marks nothing changed.
+        if (PhotoCommands::doAddPhotoToRecipe(this, [this] { addUndoState(); }))
+            recipeChanged();
     } else if (item.compare(QLatin1String("Reduce Photo Size"), Qt::CaseInsensitive) == 0) {
         if (PhotoCommands::doReducePhotoSize(this))
             recipeChanged();
@@ -856,8 +859,8 @@ bool oneRecipeWindow::recipePhotoCanvas_ContextualMenuAction(EditorCanvas *contr
 
 bool oneRecipeWindow::_RecipesAddaPhoto_Action()
 {
-    PhotoCommands::doAddPhotoToRecipe(this);
-    recipeChanged();
+    if (PhotoCommands::doAddPhotoToRecipe(this))
+        recipeChanged();
     return true;
 }
 

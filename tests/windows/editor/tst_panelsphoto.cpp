@@ -170,34 +170,76 @@ private slots:
         QCOMPARE(storedSize(e), QSize(400, 300));
     }
 
+    // A file refused or a dialog cancelled changes nothing: the photo stays, the recipe is
+    // not marked changed and no undo state is taken; a refusal names the file and says why.
+    void unreadableOrCancelledLeavesThePhoto_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // none: the file dialog is cancelled
+        QTest::addColumn<QString>("why");
+        QTest::newRow("cancelled") << QByteArray() << QString();
+        QTest::newRow("no picture") << QByteArray("no picture in here")
+                                    << "It holds no picture that Cardovelle can read (a JPEG, PNG or BMP file).";
+        QTest::newRow("damaged") << QByteArray("BM but nothing more")
+                                 << "Its picture is damaged or too large to open.";
+        // A bitmap's header that claims 16,000 by 16,000 pixels: refused before the memory
+        // for it is sought.
+        QByteArray huge;
+        QDataStream out(&huge, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.writeRawData("BM", 2);
+        out << quint32(54 + 16) << quint32(0) << quint32(54);            // file header
+        out << quint32(40) << qint32(16000) << qint32(16000) << quint16(1) << quint16(24) // info header
+            << quint32(0) << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+        huge.append(16, '\0');
+        QTest::newRow("too large") << huge << "Its picture is too large to open: %1 by %1 pixels.";
+    }
+
     void unreadableOrCancelledLeavesThePhoto()
     {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, why);
+        if (why.contains(QLatin1String("%1")))
+            why = why.arg(QLocale().toString(16000)); // the size as the user reads it
         oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
         ScriptedPromptService prompts;
         prompts.answerOpenFile(savePicture(QStringLiteral("first.jpg"), gradient(200, 100), "JPEG"));
         e->_RecipesAddaPhoto_Action();
+        QVERIFY(e->itsChanged);
         const QString photo = e->localRecipe->getPicture();
         const qint64 key = e->itsPicture.cacheKey();
-
-        const QString broken = folders->scratchFile(QStringLiteral("broken.jpg"));
-        QFile file(broken);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("no picture in here");
-        file.close();
-        prompts.answerOpenFile(broken);
-        prompts.answerMessage(PromptButton::Action);
         e->itsChanged = false;
-        e->_RecipesAddaPhoto_Action();
-        QCOMPARE(prompts.lastPrompt().text, QStringLiteral("Sorry, unable to open the selected photo."));
-        QCOMPARE(e->localRecipe->getPicture(), photo);
-        QCOMPARE(e->itsPicture.cacheKey(), key);
-        QVERIFY(e->itsChanged);
+        e->setWindowModified(false);
+        const qint64 states = e->undoIndex;
 
-        prompts.answerOpenFile(QString());
-        e->itsChanged = false;
-        e->_RecipesAddaPhoto_Action();
-        QCOMPARE(e->localRecipe->getPicture(), photo);
-        QVERIFY(e->itsChanged);
+        QString path;
+        if (!contents.isEmpty()) {
+            path = folders->scratchFile(QStringLiteral("refused.jpg"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+            file.close();
+        }
+        // The menu item, then the well's own menu.
+        for (int route = 0; route < 2; ++route) {
+            prompts.answerOpenFile(path);
+            if (!path.isEmpty())
+                prompts.answerMessage(PromptButton::Action);
+            if (route == 0)
+                e->_RecipesAddaPhoto_Action();
+            else
+                choosePhotoItem(e, QStringLiteral("Add a Photo"));
+            if (!path.isEmpty()) {
+                QCOMPARE(prompts.lastPrompt().text, QStringLiteral("Sorry, unable to open the selected photo."));
+                QCOMPARE(prompts.lastPrompt().explanation, PhotoText::refusalText(path, why));
+                QVERIFY(prompts.lastPrompt().explanation.contains(path));
+            }
+            QCOMPARE(e->localRecipe->getPicture(), photo);
+            QCOMPARE(e->itsPicture.cacheKey(), key);
+            QVERIFY(!e->itsChanged);
+            QVERIFY(!e->isWindowModified());
+            QCOMPARE(e->undoIndex, states);
+        }
+        QCOMPARE(prompts.pendingAnswers(), 0);
     }
 
     void removingThePhoto()
@@ -316,7 +358,8 @@ private slots:
                 .toUtf8();
         }, 10000);
         QVERIFY2(result.has_value(), "the photo's file was waited on");
-        QCOMPARE(QString::fromUtf8(*result), QStringLiteral("Sorry, unable to open the selected photo.|%1|kept").arg(why));
+        QCOMPARE(QString::fromUtf8(*result), QStringLiteral("Sorry, unable to open the selected photo.|%1|kept")
+                                                 .arg(PhotoText::refusalText(path, why)));
     }
 
     // --- The well -------------------------------------------------------------------------------
