@@ -235,9 +235,10 @@ fractionClass RecipeText::scaleOf(const QString &title)
     return scale;
 }
 
-QString RecipeText::convertRecipeToString(const QString &title)
+QString RecipeText::convertRecipeToString(const QString &title, const fractionClass &scale)
 {
-    QString text = convertRecipesToString(QStringList{title}, false);
+    const std::shared_ptr<recipeClass> recipe = recipeNamed(title);
+    QString text = recipe ? recipeBlock(*recipe, scale, Form{false}) : QString();
     while (text.startsWith(EOL))
         text.remove(0, EOL.size());
     return text;

@@ -41,9 +41,10 @@ public:
     // that names no recipe adds nothing but its separator. No titles: an empty text.
     static QString convertRecipesToString(const QStringList &titles, bool forSpeech);
     // One recipe's text as Copy writes it, without the empty line that separates
-    // recipes: what a screen reader is given for a recipe page. Empty for a title that
-    // names no recipe.
-    static QString convertRecipeToString(const QString &title);
+    // recipes, at the scale a page shows it (the main window's preview shows a recipe
+    // unscaled whatever a viewer shows): what a screen reader is given for that page.
+    // Empty for a title that names no recipe.
+    static QString convertRecipeToString(const QString &title, const fractionClass &scale);
     // The same for recipe objects held apart from the book (the recipe clipboard's
     // copies): written as they are, scaled as an open viewer of their title shows it.
     static QString convertRecipesToString(const QList<std::shared_ptr<recipeClass>> &recipes, bool forSpeech);

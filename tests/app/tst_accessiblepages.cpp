@@ -27,6 +27,13 @@ QAccessibleInterface *pageOf(QWidget *window, const char *objectName)
     return canvas ? QAccessible::queryAccessibleInterface(canvas) : nullptr;
 }
 
+fractionClass unscaled()
+{
+    fractionClass one;
+    one.set(1, 1);
+    return one;
+}
+
 QString wholeText(QAccessibleInterface *page)
 {
     QAccessibleTextInterface *text = page->textInterface();
@@ -73,9 +80,9 @@ private slots:
 
         QString expected;
         if (auto *viewer = qobject_cast<viewWindow *>(w))
-            expected = RecipeText::convertRecipeToString(viewer->recipeTitle());
+            expected = RecipeText::convertRecipeToString(viewer->recipeTitle(), viewer->viewScale());
         else if (auto *main = qobject_cast<recipesWindow *>(w))
-            expected = RecipeText::convertRecipeToString(main->selectedRecipe);
+            expected = RecipeText::convertRecipeToString(main->selectedRecipe, unscaled());
         else
             expected = ShoppingListText::convertShoppingListToString();
         QVERIFY(expected.size() > 40);
@@ -103,7 +110,7 @@ private slots:
             list->selectOnlyRow(row);
             const QString text = wholeText(preview);
             QVERIFY(text.contains(list->rowTitle(row)));
-            QCOMPARE(text, RecipeText::convertRecipeToString(list->rowTitle(row)));
+            QCOMPARE(text, RecipeText::convertRecipeToString(list->rowTitle(row), unscaled()));
         }
         list->clearSelection();
         QCOMPARE(wholeText(preview), QString());
@@ -120,7 +127,42 @@ private slots:
         scale->setCurrentIndex(doubled);
         emit scale->activated(doubled);
         QVERIFY(wholeText(page) != unscaled);
-        QCOMPARE(wholeText(page), RecipeText::convertRecipeToString(viewer->recipeTitle()));
+        QCOMPARE(wholeText(page), RecipeText::convertRecipeToString(viewer->recipeTitle(), viewer->viewScale()));
+    }
+
+    // A viewer shows a recipe doubled while the main window's preview shows the same
+    // recipe as it is: each page's text is what that page shows.
+    void thePreviewReadsWhatItShowsWhateverAViewerShows()
+    {
+        auto *viewer = qobject_cast<viewWindow *>(WindowGallery::open(QStringLiteral("viewer")));
+        QVERIFY(viewer);
+        auto *scale = viewer->findChild<QComboBox *>(QStringLiteral("scalePopup"));
+        QVERIFY(scale);
+        const int doubled = scale->findText(QStringLiteral("Double the Recipe"));
+        QVERIFY(doubled > 0);
+        scale->setCurrentIndex(doubled);
+        emit scale->activated(doubled);
+        QCOMPARE(viewer->viewScale().numerator, qint64(2));
+        const QString title = viewer->recipeTitle();
+        const QString doubledText = wholeText(pageOf(viewer, "presentCanvas"));
+        QVERIFY(doubledText.contains(QStringLiteral("scaled from")));
+
+        auto *main = qobject_cast<recipesWindow *>(WindowGallery::open(QStringLiteral("main")));
+        QVERIFY(main);
+        RecipeListBox *list = main->recipeListBox();
+        int row = 0;
+        while (row < list->rowCount() && list->rowTitle(row) != title)
+            ++row;
+        QVERIFY(row < list->rowCount());
+        list->selectOnlyRow(row);
+        QCOMPARE(main->selectedRecipe, title);
+        const QString previewText = wholeText(pageOf(main, "presentCanvas"));
+        QVERIFY(previewText.contains(title));
+        QVERIFY2(!previewText.contains(QStringLiteral("scaled from")), qPrintable(previewText));
+        QVERIFY(previewText != doubledText);
+        QCOMPARE(previewText, RecipeText::convertRecipeToString(title, unscaled()));
+        // The viewer still reads its recipe doubled.
+        QCOMPARE(wholeText(pageOf(viewer, "presentCanvas")), doubledText);
     }
 };
 

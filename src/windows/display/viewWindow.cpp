@@ -148,7 +148,9 @@ void viewWindow::CreateControls()
     m_canvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
     // A screen reader reads the recipe as the text Copy makes of it, scaled as shown.
     m_canvas->setAccessibleName(QStringLiteral("Recipe page"));
-    m_canvas->accessibleTextSource = [this] { return RecipeText::convertRecipeToString(recipeTitle()); };
+    m_canvas->accessibleTextSource = [this] {
+        return RecipeText::convertRecipeToString(recipeTitle(), scaleByFraction);
+    };
 
     m_normalButton = bevelButton(c, QStringLiteral("viewNormalButton"), QStringLiteral("Normal Size"),
                                  PictureResources::NormalIcon(),

@@ -298,10 +298,12 @@ void recipesWindow::CreateControls()
     m_presentCanvas->onMouseDown = [this](const QPoint &p) { return presentCanvas_MouseDown(p.x(), p.y()); };
     m_presentCanvas->onConstructContextualMenu = [this](QMenu &m) { presentCanvas_ConstructContextualMenu(m); };
     m_presentCanvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
-    // A screen reader reads the recipe shown as the text Copy makes of it.
+    // A screen reader reads the recipe shown as the text Copy makes of it, at the
+    // scale the preview draws it (a viewer of the same recipe may show it scaled).
     m_presentCanvas->setAccessibleName(QStringLiteral("Recipe preview"));
     m_presentCanvas->accessibleTextSource = [this] {
-        return selectedRecipe.isEmpty() ? QString() : RecipeText::convertRecipeToString(selectedRecipe);
+        return selectedRecipe.isEmpty() ? QString()
+                                        : RecipeText::convertRecipeToString(selectedRecipe, scaleByFraction);
     };
 
     m_scrollBar = PresentationScroll::createScrollBar(c, 0, QStringLiteral("Recipe preview position"));
