@@ -715,12 +715,15 @@ void BookCommands::doImport(const QString &path)
         if (prompts()->message(nullptr, warning) != PromptButton::Action)
             return;
         QStringList cut;
+        QStringList outOfStep;
         const qint64 recipesBefore = theRecipes->getNumRecipes();
-        const qint64 result = BookImport::legacyimport(*theRecipes, in, &cut);
+        const qint64 result = BookImport::legacyimport(*theRecipes, in, &cut, &outOfStep);
         if (result == BookImport::kCorrupt)
             tell(BookImport::resultMessage(result), addedBeforeDamageText(theRecipes->getNumRecipes() - recipesBefore));
         else if (const QString message = BookImport::resultMessage(result); !message.isEmpty())
             tell(message);
+        if (!outOfStep.isEmpty())
+            tell(BookImport::outOfStepText(), BookImport::outOfStepExplanation(outOfStep), PromptMessage::Icon::Caution);
         tellCutRecipes(cut, true);
         App::instance()->clearRecipeCache();
         refillFilterKeepingCourse();

@@ -153,6 +153,17 @@ holdChanges::~holdChanges()
 
 namespace {
 bool gLinesDropped = false;
+bool gReadOutOfStep = false;
+}
+
+void noteReadOutOfStep()
+{
+    gReadOutOfStep = true;
+}
+
+bool takeReadOutOfStep()
+{
+    return std::exchange(gReadOutOfStep, false);
 }
 
 void noteLinesDropped()

@@ -52,6 +52,11 @@ private:
 // which recipes were cut before a save writes them so.
 void noteLinesDropped();
 bool takeLinesDropped();
+// A recipe of old plain text was read out of step (a course or count line that holds no
+// number, a marker missing): its fields may stand in one another's places. Noted and
+// taken as above, so that the user can be told which recipes to look at.
+void noteReadOutOfStep();
+bool takeReadOutOfStep();
 
 // Offers a course name read from a book to the course list.
 void addCourse(const QString &name);

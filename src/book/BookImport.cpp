@@ -128,7 +128,8 @@ void BookImport::readOldTextEncoding(QTextStream &stream)
     stream.setEncoding(utf8 ? QStringConverter::Utf8 : QStringConverter::Latin1);
 }
 
-qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes)
+qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes,
+                                QStringList *outOfStep)
 {
     readOldTextEncoding(stream);
     qint64 slot = nextFreeSlot(book, 0);
@@ -136,10 +137,13 @@ qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream, QStringLi
     qint64 stored = 0;
     while (status == 0 && slot < kLastSlot && !AppBook::atEnd(stream)) {
         auto recipe = std::make_shared<recipeClass>();
-        BlockFields::takeLinesDropped(); // a note of a recipe not kept
+        BlockFields::takeLinesDropped(); // notes of a recipe not kept
+        BlockFields::takeReadOutOfStep();
         status = recipe->legacyimport(stream);
         if (status == 0) {
             noteCut(*recipe, cutRecipes);
+            if (BlockFields::takeReadOutOfStep() && outOfStep)
+                *outOfStep << recipe->getTitle();
             book.replaceRecipe(slot, std::move(recipe));
             slot = nextFreeSlot(book, slot + 1);
             ++stored;
@@ -149,10 +153,13 @@ qint64 BookImport::legacyimport(recipeList &book, QTextStream &stream, QStringLi
     qint64 result = 0;
     if (status == 0 && slot >= kLastSlot && recipesLeft(stream))
         result = kBookFull;
+    else if (status == recipeList::kCorrupt || AppBook::streamError(stream) != 0)
+        // Damage is damage wherever it stands, before the first recipe too.
+        result = kCorrupt;
     else if (stored == 0)
         result = kNoRecipes;
-    else if (status == recipeList::kCorrupt)
-        result = kCorrupt;
+    else if (status == recipeList::kNoRecipeText)
+        result = kCorrupt; // the text broke off after whole recipes
     book.hasBeenChanged();
     return result;
 }
@@ -163,6 +170,24 @@ BookImport::fileText::fileText(QIODevice &file)
     lines.open();
     stream.setDevice(&lines);
     stream.setEncoding(QStringConverter::Utf8);
+}
+
+QString BookImport::outOfStepText()
+{
+    return QStringLiteral("Some of the imported recipes did not have their lines in the expected order, so their "
+                          "fields may be in the wrong places.");
+}
+
+QString BookImport::outOfStepExplanation(const QStringList &titles)
+{
+    // A message box of thousands of lines would be of no use; a few name the problem.
+    constexpr qsizetype kListed = 20;
+    QString text = QStringLiteral("Please check these recipes:\n");
+    for (qsizetype i = 0; i < titles.size() && i < kListed; ++i)
+        text += u'\n' + titles.at(i);
+    if (titles.size() > kListed)
+        text += QStringLiteral("\nand %1 more.").arg(titles.size() - kListed);
+    return text;
 }
 
 QString BookImport::resultMessage(qint64 result)

@@ -37,16 +37,23 @@ public:
 
     // Reads recipes of the old plain-text form, from the stream's first line, until the
     // text ends, a recipe breaks off (kCorrupt; the recipes before it stay) or the book
-    // is full. kNoRecipes when the text held no whole recipe at all. Marks the book
-    // changed.
+    // is full. A recipe that breaks off is damage even when it is the first (a count
+    // beyond its lines, a line that never ends); kNoRecipes when the text ended without
+    // showing a recipe's shape at all. Marks the book changed. The titles of the recipes
+    // kept that were read out of step (a course or count line without a number, a marker
+    // missing: their fields may stand in one another's places) go to *outOfStep.
     // Old text names no encoding: a text that is valid UTF-8 is read as UTF-8, any other
     // as Windows-1252, as the old programs wrote it (TextDecoding), so that no letter of
     // it reaches the book or the dictionaries undecoded. (A stream from its first line
     // over a file; any other is read as it is set.)
-    static qint64 legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes = nullptr);
+    static qint64 legacyimport(recipeList &book, QTextStream &stream, QStringList *cutRecipes = nullptr,
+                               QStringList *outOfStep = nullptr);
 
     // The message for a result (empty for 0).
     static QString resultMessage(qint64 result);
+    // What the user is told of recipes read out of step, and which they are.
+    static QString outOfStepText();
+    static QString outOfStepExplanation(const QStringList &titles);
 
     // A file to import, open for reading, read as UTF-8 text with its line ends made
     // line feeds whatever system wrote them (LineEndFilter): every import reads its

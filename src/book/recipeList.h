@@ -30,6 +30,9 @@ public:
     static constexpr qint64 kNotABook = -9;    // the header is not a recipe book's
     static constexpr qint64 kNewerVersion = -10; // the header names an unknown version
     static constexpr qint64 kAbandoned = -11;  // another document is waiting, or the reader was stopped
+    // Result of a reader of old recipe text: the text ended before a recipe showed its
+    // shape (a marker line), so it holds no recipe there rather than a damaged one.
+    static constexpr qint64 kNoRecipeText = -12;
 
     // Whether a result of load or loadFile stands for a book read whole.
     static bool isWholeBook(qint64 result) { return result == 0 || result == kEndOfBook; }

@@ -336,6 +336,56 @@ private slots:
         QVERIFY(theRecipes->isChanged());
     }
 
+    // Old recipe text damaged before its first recipe is said to be damaged, not to hold
+    // no recipes; recipes read out of step are kept and named, so the cook can look at
+    // them.
+    void oldRecipeTextTellsDamageAndRecipesOutOfStep_data()
+    {
+        QTest::addColumn<QString>("fixture"); // empty: a line that never ends in the first recipe
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<int>("added");
+        const QString damaged = BookImport::resultMessage(BookImport::kCorrupt);
+        QTest::newRow("count beyond the first recipe's lines")
+            << "count-beyond-first.txt" << QStringList{kWarning, damaged}
+            << QStringLiteral("No recipe was added to the recipe book.") << 0;
+        QTest::newRow("a line that never ends") << QString() << QStringList{kWarning, damaged}
+                                                << QStringLiteral("No recipe was added to the recipe book.") << 0;
+        QTest::newRow("notes marker missing")
+            << "notes-marker-missing.txt" << QStringList{kWarning, BookImport::outOfStepText()}
+            << QStringLiteral("Please check these recipes:\n\nCustard Tart") << 2;
+        QTest::newRow("a blank line between recipes")
+            << "blank-between.txt" << QStringList{kWarning, BookImport::outOfStepText()}
+            << QStringLiteral("Please check these recipes:\n\n") + AppBook::kUntitledTitle << 2;
+    }
+
+    void oldRecipeTextTellsDamageAndRecipesOutOfStep()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, told);
+        QFETCH(QString, explanation);
+        QFETCH(int, added);
+        QString path;
+        if (fixture.isEmpty()) {
+            path = f->folders.scratchFile(QStringLiteral("Cut Off.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Custard Tart\n4\n0\n0\n45 min\n");
+            file.write(QByteArray(AppBook::kLongestText + 10, 'a'));
+            file.close();
+        } else {
+            path = f->copy(QStringLiteral("../book/legacy/") + fixture);
+        }
+        f->prompts->answerOpenFile(path);
+        f->prompts->answerMessage(PromptButton::Action); // the warning of old text
+        f->prompts->answerMessage(PromptButton::Action); // what the import tells
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+        QCOMPARE(f->prompts->texts().mid(1), told);
+        QVERIFY2(f->prompts->lastPrompt().explanation.startsWith(explanation),
+                 qPrintable(f->prompts->lastPrompt().explanation));
+        QCOMPARE(f->bookTitles().size(), added);
+    }
+
     // The import dialog offers text files, and the old recipe text in one comes in with
     // every kind of line, its new names joining the dictionaries.
     void importMenuCommand_readsOldRecipeText()

@@ -213,15 +213,41 @@ const QLatin1StringView kInstructionsMarker("(-----)@(-----)");
 
 enum class plainForm { import, rows };
 
+// What a recipe's reading met beside its lines.
+struct plainTextReading
+{
+    bool markerMet = false; // a marker line: the text has a recipe's shape
+    bool outOfStep = false; // a line that cannot stand where it was read
+};
+
+// Whether a line holds the number that a course or count line of the import form is
+// (blanks, a sign and a digit at its start): any other text there was read out of step,
+// a line before it lost or one too many.
+bool startsWithNumber(QStringView line)
+{
+    line = line.trimmed();
+    if (!line.isEmpty() && (line.front() == u'-' || line.front() == u'+'))
+        line = line.mid(1);
+    return !line.isEmpty() && line.front().isDigit();
+}
+
 // The lines up to a marker line, each followed by a line end; once the marker is met
 // the white space at the end is dropped. Answers whether the marker was met. A line
-// break of a word processor inside a line ends a line as well.
-bool readFreeText(legacyLineReader &lines, QLatin1StringView marker, QString &text)
+// break of a word processor inside a line ends a line as well. The other marker stays
+// text, as the format has it; met here, the marker this block should have ended with
+// is missing, and the recipe is read out of step.
+bool readFreeText(legacyLineReader &lines, QLatin1StringView marker, QLatin1StringView otherMarker, QString &text,
+                  plainTextReading &reading)
 {
     text.clear();
     while (!lines.ended()) {
         const QString line = lines.next();
+        if (line == otherMarker) {
+            reading.markerMet = true;
+            reading.outOfStep = true;
+        }
         if (line == marker) {
+            reading.markerMet = true;
             qsizetype end = text.size();
             while (end > 0 && text.at(end - 1).isSpace())
                 --end;
@@ -255,9 +281,13 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
     if (title.trimmed().isEmpty() && lines.onlyBlankLinesLeft())
         return lines.failed() ? kCorrupt : kEndOfBook;
 
+    plainTextReading reading;
     QString courses[3];
-    for (QString &course : courses)
+    for (QString &course : courses) {
         course = lines.next();
+        if (importForm && !startsWithNumber(course))
+            reading.outOfStep = true;
+    }
     r.itsCookTime = oneLine(lines);
     r.itsServes = oneLine(lines);
     r.itsSource = oneLine(lines);
@@ -265,7 +295,10 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
     // Lines beyond the recipe's room are read and dropped. A count larger than the
     // lines meets the notes marker, which no ingredient line can be: the recipe breaks
     // off there, where reading on would take the recipes after it for its lines.
-    const qint64 count = integerOf(lines.next());
+    const QString countLine = lines.next();
+    if (!startsWithNumber(countLine))
+        reading.outOfStep = true;
+    const qint64 count = integerOf(countLine);
     std::vector<plainTextLine> kept;
     for (qint64 i = 0; i < count && !lines.ended(); ++i) {
         const QString line = oneLine(lines);
@@ -279,9 +312,14 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
 
     // A recipe that breaks off before its instructions marker is not kept, and the
     // names of a recipe that is not kept never reach the dictionaries or the courses.
-    if (!readFreeText(lines, kNotesMarker, r.itsNotes) || !readFreeText(lines, kInstructionsMarker, r.itsInstructions)
-        || lines.failed())
-        return kCorrupt;
+    if (!readFreeText(lines, kNotesMarker, kInstructionsMarker, r.itsNotes, reading)
+        || !readFreeText(lines, kInstructionsMarker, kNotesMarker, r.itsInstructions, reading) || lines.failed()) {
+        // A text that ends before it showed a recipe's shape holds no recipe; one that
+        // showed it and broke off is damaged.
+        return lines.failed() || reading.markerMet ? kCorrupt : recipeList::kNoRecipeText;
+    }
+    if (reading.outOfStep)
+        noteReadOutOfStep();
 
     QString *fields[] = {&r.itsCourse1, &r.itsCourse2, &r.itsCourse3};
     if (importForm) {

@@ -39,10 +39,10 @@ QString plainRecipe(const QString &title, const QStringList &lines, const QStrin
     return text.join(u'\n') + u'\n';
 }
 
-qint64 importText(const QByteArray &bytes)
+qint64 importText(const QByteArray &bytes, QStringList *outOfStep = nullptr)
 {
     textSource source(bytes);
-    return BookImport::legacyimport(*globals::theRecipes, source.stream);
+    return BookImport::legacyimport(*globals::theRecipes, source.stream, nullptr, outOfStep);
 }
 
 QStringList titles()
@@ -209,6 +209,65 @@ private slots:
         QCOMPARE(custard->getNotes(), QStringLiteral("Whisk the yolks with the sugar."));
         QCOMPARE(custard->getInstructions(), QStringLiteral("Bake in a water bath."));
         QCOMPARE(globals::theRecipes->getRecipe(1)->getNumIngredients(), 1);
+    }
+
+    // One small file for each way a recipe is read out of step or broken: damage before
+    // the first recipe is damage, and a recipe kept whose lines were out of step is named.
+    void readerEdges_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<qint64>("result");
+        QTest::addColumn<QStringList>("kept"); // "Untitled" stands for a title made for the recipe
+        QTest::addColumn<QStringList>("outOfStep");
+        QTest::newRow("count beyond the first recipe's lines")
+            << "count-beyond-first.txt" << BookImport::kCorrupt << QStringList{} << QStringList{};
+        QTest::newRow("a blank line between recipes")
+            << "blank-between.txt" << qint64(0) << QStringList{"Custard Tart", "Untitled"} << QStringList{"Untitled"};
+        QTest::newRow("notes marker missing") << "notes-marker-missing.txt" << qint64(0)
+                                              << QStringList{"Custard Tart", "Pea Soup"} << QStringList{"Custard Tart"};
+        QTest::newRow("instructions marker missing")
+            << "instructions-marker-missing.txt" << qint64(0) << QStringList{"Custard Tart", "Pea Soup"}
+            << QStringList{"Custard Tart"};
+        QTest::newRow("count that is no number") << "count-not-number.txt" << qint64(0)
+                                                 << QStringList{"Custard Tart", "Lemon Curd"} << QStringList{"Custard Tart"};
+        QTest::newRow("an empty first title, in step")
+            << "untitled-first.txt" << qint64(0) << QStringList{"Untitled", "Lemon Curd"} << QStringList{};
+        QTest::newRow("every kind of line, in step")
+            << "plain-recipes.txt" << qint64(0) << QStringList{"Tomato Toast", "Basil Oil"} << QStringList{};
+    }
+    void readerEdges()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(qint64, result);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, outOfStep);
+        QStringList told;
+        QCOMPARE(importText(readBytes(fixturePath(QStringLiteral("book/legacy/") + fixture)), &told), result);
+        const auto untitledAsWord = [](QStringList list) {
+            for (QString &title : list)
+                if (title.startsWith(AppBook::kUntitledTitle + u' '))
+                    title = QStringLiteral("Untitled");
+            return list;
+        };
+        QCOMPARE(untitledAsWord(titles()), kept);
+        QCOMPARE(untitledAsWord(told), outOfStep);
+        // The recipes named are the book's own, by the titles they were given.
+        for (const QString &title : std::as_const(told))
+            QVERIFY(globals::theRecipes->findRecipe(title) >= 0);
+        if (result != 0)
+            QVERIFY(!BookImport::resultMessage(result).isEmpty());
+    }
+
+    // A line that never ends inside the first recipe (a file cut off and filled up): the
+    // file is damaged, not one without recipes.
+    void aLineThatNeverEndsInTheFirstRecipe_isDamage()
+    {
+        QByteArray bytes("Custard Tart\n4\n0\n0\n45 min\n");
+        bytes += QByteArray(AppBook::kLongestText + 10, 'a');
+        textSource source(bytes);
+        const AppBook::lineLimit limit(source.stream, bytes.size());
+        QCOMPARE(BookImport::legacyimport(*globals::theRecipes, source.stream), BookImport::kCorrupt);
+        QVERIFY(titles().isEmpty());
     }
 
     // Two recipes without a title are two recipes, each with a title of its own.
@@ -422,9 +481,10 @@ private slots:
         QTest::newRow("a text that is no recipe")
             << QByteArray("Dear cook,\nthank you for the recipes.\n8 of them\nwere lovely.\n\n\n\n"
                           "42:cup: cups:brand new name\n") << BookImport::kNoRecipes << QStringList{};
+        // A recipe's shape, broken: damage, though no recipe came before it.
         QTest::newRow("a count far beyond the text")
             << plainRecipe("Huge", {"1:cup: cups:brand new name"}, QString(), "Cook.", "999999999999").toUtf8()
-            << BookImport::kNoRecipes << QStringList{};
+            << BookImport::kCorrupt << QStringList{};
     }
 
     void brokenOrEmptyTexts()
@@ -489,7 +549,7 @@ private slots:
                                 QStringLiteral("Note %1").arg(i), QStringLiteral("Cook %1.").arg(i),
                                 i == target ? count : QString());
         const qint64 result = importText(text.toUtf8());
-        QCOMPARE(result, target == 0 ? BookImport::kNoRecipes : BookImport::kCorrupt);
+        QCOMPARE(result, BookImport::kCorrupt);
         QStringList before;
         for (int i = 0; i < target; ++i)
             before << QStringLiteral("Recipe %1").arg(i);
