@@ -27,6 +27,9 @@ int main(int argc, char **argv)
         std::fputs((SingleInstance::notAnsweredText(documents) + QLatin1Char('\n')).toLocal8Bit().constData(),
                    stderr);
         return 1;
+    case SingleInstance::HandOver::Refused:
+        std::fputs((SingleInstance::refusedText(documents) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        return 1;
     case SingleInstance::HandOver::NoProgram:
         break;
     }

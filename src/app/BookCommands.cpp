@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTextStream>
 
@@ -454,35 +455,89 @@ void quitProgram()
         CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
 }
 
-// The cannot-open dialog, for as long as an attempt it leads to leaves no book open.
+// The cannot-open question while it is being asked, and a book handed over meanwhile.
+struct openQuestion
+{
+    bool asking = false;
+    QPointer<cantOpenFileWindow> window;
+    QString handedOver;
+};
+
+openQuestion &question()
+{
+    static openQuestion q;
+    return q;
+}
+
+std::function<QString()> &waitingDocumentSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
+QString takeHandedOver()
+{
+    QString path = std::exchange(question().handedOver, QString());
+    if (path.isEmpty() && waitingDocumentSource())
+        path = waitingDocumentSource()();
+    return path;
+}
+
+// The cannot-open dialog, for as long as an attempt it leads to leaves no book open. A
+// book handed over while it is asked is its answer, whatever the cook pressed since.
 void offerWaysOn(QString text)
 {
+    openQuestion &q = question();
+    const bool outer = !q.asking;
+    q.asking = true;
+    const auto done = qScopeGuard([&q, outer] {
+        if (outer)
+            q.asking = false;
+    });
+    QString next;
     for (;;) {
-        cantOpenFileWindow dialog;
-        dialog.setMessage(text);
-        const int choice = prompts()->runDialog(&dialog);
-        if (choice == cantOpenFileWindow::OpenBook) {
-            const QString path = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"),
-                                                     {openBookFilter()}, SupportPaths::fileDialogFolder());
-            if (path.isEmpty())
-                return;
-            QString attempted;
-            const Outcome outcome = openWithQueue(path, true, &attempted);
-            if (outcome == Outcome::Missing) {
-                text = BookCommands::missingBookText(attempted);
-                continue;
+        if (next.isEmpty())
+            next = takeHandedOver();
+        if (next.isEmpty()) {
+            cantOpenFileWindow dialog;
+            dialog.setMessage(text);
+            q.window = &dialog;
+            const int choice = prompts()->runDialog(&dialog);
+            q.window = nullptr;
+            next = takeHandedOver();
+            if (next.isEmpty()) {
+                if (choice == cantOpenFileWindow::OpenBook) {
+                    next = prompts()->openFile(nullptr, QStringLiteral("Open Recipe Book"), {openBookFilter()},
+                                               SupportPaths::fileDialogFolder());
+                    if (next.isEmpty())
+                        next = takeHandedOver();
+                    if (next.isEmpty())
+                        return;
+                } else if (choice == cantOpenFileWindow::NewBook) {
+                    BookCommands::doNew();
+                    next = takeHandedOver();
+                    if (next.isEmpty())
+                        return;
+                } else {
+                    quitProgram();
+                    return;
+                }
             }
-            if (outcome == Outcome::Refused && !BookCommands::bookIsOpen()) {
-                text = BookCommands::unopenedBookText(attempted);
-                continue;
-            }
-            return;
         }
-        if (choice == cantOpenFileWindow::NewBook) {
-            BookCommands::doNew();
-            return;
+        QString attempted;
+        const Outcome outcome = openWithQueue(next, true, &attempted);
+        // A book handed over while this one was opened is opened in its turn.
+        next = takeHandedOver();
+        if (!next.isEmpty())
+            continue;
+        if (outcome == Outcome::Missing) {
+            text = BookCommands::missingBookText(attempted);
+            continue;
         }
-        quitProgram();
+        if (outcome == Outcome::Refused && !BookCommands::bookIsOpen()) {
+            text = BookCommands::unopenedBookText(attempted);
+            continue;
+        }
         return;
     }
 }
@@ -602,10 +657,29 @@ void BookCommands::openDocument(const QString &path)
         AppBook::nextFile2Open = path;
         return;
     }
+    if (answerOpenQuestionWith(path))
+        return;
     doOpen(path, true);
     // Redrawn, never opened, by a document handed over.
     if (QWidget *window = WindowRegistry::instance().instanceOfClass(App::mainWindowClass))
         window->update();
+}
+
+void BookCommands::setWaitingDocumentSource(std::function<QString()> take)
+{
+    waitingDocumentSource() = std::move(take);
+}
+
+bool BookCommands::answerOpenQuestionWith(const QString &path)
+{
+    openQuestion &q = question();
+    if (!q.asking || path.isEmpty())
+        return false;
+    q.handedOver = path; // the later of two wins, as for a book queued behind an open
+    // Closed from its own event loop; the question then takes the book as its answer.
+    if (q.window && q.window->isVisible())
+        q.window->done(0);
+    return true;
 }
 
 // --- Creating -------------------------------------------------------------------------------

@@ -35,6 +35,14 @@ public:
     // A book handed over by the desktop (a path on the command line): queued while an
     // open is in progress (a later one replaces it), else opened at once, saving first.
     static void openDocument(const QString &path);
+    // While the "Error Opening Recipe Book" question is being asked (its window, or a
+    // file dialog it led to), a book handed over answers it: the question closes and
+    // that book is opened, so that a later start's book is neither opened behind the
+    // question nor dropped when the cook answers Quit. Answers whether it took the path.
+    static bool answerOpenQuestionWith(const QString &path);
+    // Where the question finds a book that was handed over before it was asked and
+    // still waits (start-up keeps one while its book is read); it takes it from there.
+    static void setWaitingDocumentSource(std::function<QString()> take);
 
     // --- Creating, importing, exporting ----------------------------------------------------
     static void doNew();

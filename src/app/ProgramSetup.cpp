@@ -3,6 +3,7 @@
 #include "App.h"
 #include "BookCommands.h"
 #include "SessionEnd.h"
+#include "QuitSequence.h"
 #include "SingleInstance.h"
 #include "StartupSequence.h"
 
@@ -116,5 +117,6 @@ void ProgramSetup::install()
 bool ProgramSetup::listenForLaterStarts(SingleInstance &instance)
 {
     QObject::connect(&instance, &SingleInstance::documentsHandedOver, &instance, &StartupSequence::openDocuments);
+    instance.setAcceptingProbe([] { return !QuitSequence::isQuitting(); });
     return instance.listen();
 }

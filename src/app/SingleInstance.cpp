@@ -53,7 +53,10 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList &paths, int 
         if (!socket.waitForReadyRead(timeoutMilliseconds))
             return HandOver::NotAnswered;
     }
-    return socket.read(1) == "1" ? HandOver::Taken : HandOver::NotAnswered;
+    const QByteArray answer = socket.read(1);
+    if (answer == "1")
+        return HandOver::Taken;
+    return answer == "0" ? HandOver::Refused : HandOver::NotAnswered;
 }
 
 QString SingleInstance::notAnsweredText(const QStringList &paths)
@@ -64,6 +67,22 @@ QString SingleInstance::notAnsweredText(const QStringList &paths)
     return text + QStringLiteral("; it was not given %1. Try again in a moment.")
                       .arg(paths.size() == 1 ? QStringLiteral("\"%1\"").arg(paths.constFirst())
                                              : QStringLiteral("the %1 files named").arg(paths.size()));
+}
+
+QString SingleInstance::refusedText(const QStringList &paths)
+{
+    QString text = QStringLiteral("Cardovelle is quitting");
+    if (paths.isEmpty())
+        return text + QStringLiteral(".");
+    return text + QStringLiteral("; it did not open %1. Start it again to open %2.")
+                      .arg(paths.size() == 1 ? QStringLiteral("\"%1\"").arg(paths.constFirst())
+                                             : QStringLiteral("the %1 files named").arg(paths.size()),
+                           paths.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+void SingleInstance::setAcceptingProbe(std::function<bool()> accepting)
+{
+    m_accepting = std::move(accepting);
 }
 
 bool SingleInstance::listen()
@@ -120,6 +139,12 @@ void SingleInstance::readMessage(QLocalSocket *socket)
     for (const QString &path : paths)
         if (!path.isEmpty() && QDir::isAbsolutePath(path))
             documents.append(path);
+    // A program that is quitting takes nothing, and says so.
+    if (m_accepting && !m_accepting()) {
+        socket->write("0");
+        socket->flush();
+        return;
+    }
     // A later start that gave up waiting has gone and told its user that the paths were
     // not taken: the answer finds nobody, and nothing is opened behind its back.
     socket->write("1");

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -15,7 +17,7 @@ class QLocalSocket;
 //
 // The running program listens on a local socket that only its user can reach; a start
 // that finds it sends its paths (possibly none) and waits for the answer that they
-// were taken. The running program answers as soon as it has them and opens them only
+// were taken (or, from a program that is quitting, that they were not). The running program answers as soon as it has them and opens them only
 // once the socket's own work is over: an open shows windows and messages, whose event
 // loops may end the connection and delete the socket under a read still running.
 class SingleInstance : public QObject
@@ -33,10 +35,18 @@ public:
         Taken,       // it has them: this start has nothing more to do
         NoProgram,   // none runs (or one ended without closing its socket): this start is the program
         NotAnswered, // one runs but did not take them (it is busy, or is no program of ours)
+        Refused,     // it answered that it takes none now (it is quitting)
     };
     HandOver handOver(const QStringList &paths, int timeoutMilliseconds = 5000);
     // The line a start that was not answered leaves on standard error.
     static QString notAnsweredText(const QStringList &paths);
+    // The line a start that was refused leaves on standard error.
+    static QString refusedText(const QStringList &paths);
+
+    // Whether the program takes documents now; asked for each later start before it is
+    // answered. A program that is quitting would drop them after saying it took them,
+    // so it says it did not. Without a probe every start is taken.
+    void setAcceptingProbe(std::function<bool()> accepting);
 
     // Starts listening for later starts; false when the socket could not be made.
     bool listen();
@@ -55,4 +65,5 @@ private:
 
     QString m_serverName;
     QPointer<QLocalServer> m_server;
+    std::function<bool()> m_accepting;
 };

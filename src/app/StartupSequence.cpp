@@ -39,11 +39,13 @@
 #include <QThread>
 #include <QUrl>
 
+#include <utility>
+
 using namespace globals;
 
 namespace {
 
-enum class Phase { NotStarted, Starting, BookOpened };
+enum class Phase { NotStarted, Starting, OpeningBook, BookOpened };
 
 Phase gPhase = Phase::NotStarted;
 QString gWaitingDocument;
@@ -90,6 +92,11 @@ void StartupSequence::install()
     CommandRouter::instance().setQuitAction(&QuitSequence::quit);
     BookCommands::setQuitAction(&QuitSequence::quit);
     ViewerHandOver::setQuittingProbe(&QuitSequence::isQuitting);
+    // A book handed over while the start-up book was read waits for it; when that book
+    // cannot be opened, the cannot-open question takes the waiting one as its answer.
+    BookCommands::setWaitingDocumentSource([] {
+        return gPhase == Phase::OpeningBook ? std::exchange(gWaitingDocument, QString()) : QString();
+    });
 }
 
 void StartupSequence::Event_Open()
@@ -231,6 +238,7 @@ void StartupSequence::Event_Open()
     // 22. The book. While the cannot-open window may be up, documents keep waiting.
     const QString firstBook = bookToOpen();
     gWaitingDocument.clear();
+    gPhase = Phase::OpeningBook;
     BookCommands::doOpen(firstBook, false);
     BookReadAhead::drop(); // read ahead for a book that was not opened
     gPhase = Phase::BookOpened;
@@ -262,6 +270,10 @@ void StartupSequence::Event_Open()
 void StartupSequence::Event_OpenDocument(const QString &path)
 {
     if (path.isEmpty())
+        return;
+    // The cannot-open question takes it as its answer: a quit afterwards would drop a
+    // book the later start was told was taken.
+    if (BookCommands::answerOpenQuestionWith(path))
         return;
     if (gPhase != Phase::BookOpened) {
         gWaitingDocument = path;

@@ -1,14 +1,18 @@
 #include "AppTestMain.h"
 #include "StartPreferences.h"
+#include "StartupTestSupport.h"
 #include "TestSupport.h"
 
 #include "app/SingleInstance.h"
+#include "windows/auxiliary/cantOpenFileWindow.h"
 #include "model/SupportPaths.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -126,6 +130,128 @@ private slots:
         } // gone before the program answered
         QTest::qWait(500);
         QCOMPARE(handed.size(), 0);
+    }
+
+    // A later start hands a book over while "Error Opening Recipe Book" is on screen at
+    // start-up: the book is the question's answer and is opened, whatever the cook
+    // presses afterwards (Quit among them); the later start was told it was taken.
+    void aBookHandedOverDuringTheCannotOpenQuestion_isOpened_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("then Quit") << int(cantOpenFileWindow::Quit);
+        QTest::newRow("then Open a Recipe Book, cancelled") << int(cantOpenFileWindow::OpenBook);
+    }
+    void aBookHandedOverDuringTheCannotOpenQuestion_isOpened()
+    {
+        QFETCH(int, pressed);
+        StartupFixture f;
+        const QString handed = f.book(QStringLiteral("open/book-b.cvbook"), QStringLiteral("Handed.cvbook"));
+        f.writePreferences(QDir(f.folders.documents()).filePath(QStringLiteral("Gone.cvbook")));
+        const QString name = uniqueName();
+        SingleInstance running(name);
+        QVERIFY(ProgramSetup::listenForLaterStarts(running));
+
+        std::atomic<int> answer = -1;
+        std::unique_ptr<QThread> later;
+        bool asked = false;
+        f.prompts->answerDialog([&](QDialog *dialog) {
+            if (!qobject_cast<cantOpenFileWindow *>(dialog))
+                return int(QDialog::Rejected);
+            asked = true;
+            later.reset(QThread::create([&] { answer = int(SingleInstance(name).handOver({handed}, 5000)); }));
+            later->start();
+            // The question's own event loop runs meanwhile.
+            QDeadlineTimer deadline(5000);
+            while (!later->isFinished() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            return pressed;
+        });
+
+        App::instance()->Event_Open();
+
+        QVERIFY(asked);
+        QVERIFY(later && later->wait(5000));
+        QCOMPARE(answer.load(), int(SingleInstance::HandOver::Taken));
+        QCOMPARE(globals::FileDisplayName, QStringLiteral("Handed.cvbook"));
+        QCOMPARE(globals::thePreferences->RecipeBookFilename, handed);
+        QVERIFY(f.exits.isEmpty());
+        QCOMPARE(f.visibleWindows().value(0), App::mainWindowClass);
+        // With Open a Recipe Book pressed, no file dialog was shown: the book came first.
+        QCOMPARE(f.prompts->texts(), QStringList{QStringLiteral("Error Opening Recipe Book")});
+    }
+
+    // The same in the program itself, with the question really on screen: the later
+    // start ends with success, the question closes, the book handed over is opened and
+    // is the book the program keeps in its preferences when it is stopped.
+    void theRealProgramOpensABookHandedOverDuringTheQuestion()
+    {
+        const QString program = builtProgram();
+        if (!QFileInfo::exists(program))
+            QSKIP("The program is not built beside the tests.");
+        QTemporaryDir home;
+        const QProcessEnvironment env = environmentIn(home);
+        const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));
+        const QString book = copyFixture(QStringLiteral("open/book-a.cvbook"), home.path(), QStringLiteral("Handed.cvbook"));
+        SupportPaths::setPreferencesFolder(prefs);
+        writeStartPreferences(home.filePath(QStringLiteral("Gone.cvbook")), false, QStringLiteral("0"));
+        SupportPaths::setPreferencesFolder({});
+        const QString name = SingleInstance::serverNameFor(prefs);
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(program, {});
+        QVERIFY(first.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(name).handOver({}, 500) == SingleInstance::HandOver::Taken, 15000);
+        QTest::qWait(2500); // the splash's second, then the question
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(program, {book});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QTest::qWait(2000);
+        const bool running = first.state() == QProcess::Running;
+        ::kill(pid_t(first.processId()), SIGTERM); // saves everything, the preferences among them
+        if (!first.waitForFinished(10000)) {
+            first.kill();
+            first.waitForFinished(5000);
+        }
+        QVERIFY2(running, "the program ended");
+
+        SupportPaths::setPreferencesFolder(prefs);
+        globals::theCourses = std::make_shared<courseClass>();
+        globals::theCourses->init();
+        preferencesClass kept;
+        kept.load(QStringLiteral("Cardovelle Preferences"));
+        globals::theCourses.reset();
+        SupportPaths::setPreferencesFolder({});
+        QCOMPARE(kept.RecipeBookFilename, book);
+    }
+
+    // A program that is quitting takes no book: the later start is told so and ends with
+    // a failure, rather than hearing that a book it will never see was taken.
+    void aProgramThatIsQuitting_refusesALaterStart()
+    {
+        StartupFixture f;
+        const QString name = uniqueName();
+        SingleInstance running(name);
+        QVERIFY(ProgramSetup::listenForLaterStarts(running));
+        QSignalSpy handed(&running, &SingleInstance::documentsHandedOver);
+        App::setQuitting(true);
+        const auto notQuitting = qScopeGuard([] { App::setQuitting(false); });
+
+        std::atomic<int> answer = -1;
+        std::unique_ptr<QThread> later(QThread::create(
+            [&] { answer = int(SingleInstance(name).handOver({QStringLiteral("/books/a.cvbook")}, 3000)); }));
+        later->start();
+        QTRY_VERIFY(later->isFinished());
+        QCOMPARE(answer.load(), int(SingleInstance::HandOver::Refused));
+        QTest::qWait(50);
+        QCOMPARE(handed.size(), 0);
+        QCOMPARE(SingleInstance::refusedText({QStringLiteral("/books/a.cvbook")}),
+                 QStringLiteral("Cardovelle is quitting; it did not open \"/books/a.cvbook\". Start it again to open it."));
     }
 
     void aSecondProgramEndsAndTheFirstGoesOn()
