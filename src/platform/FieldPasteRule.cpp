@@ -203,9 +203,10 @@ bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
         // A word processor's line break typed (a keyboard layout or a compose key can give
         // one) goes in as it would be pasted: left to itself a one-line field drops it and
         // a multi-line one keeps it as a character of its own or a paragraph break. Keys
-        // with Ctrl give control codes as their text (Ctrl+K a vertical tab) and keep
-        // their own meaning.
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty()
+        // that move or edit keep their meaning, though some carry a control code as their
+        // text (Shift+Tab a vertical tab, Ctrl+K too).
+        const bool typesText = key->key() < Qt::Key_Escape || key->key() == Qt::Key_unknown;
+        if (typesText && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty()
             && ControlCharacters::firstLineBreak(key->text(), ControlCharacters::FileLineEnds::Kept)
                 < key->text().size()) {
             insert(key->text(), selectionStart(), selectionLength());
