@@ -139,18 +139,28 @@ void SingleInstance::readMessage(QLocalSocket *socket)
     for (const QString &path : paths)
         if (!path.isEmpty() && QDir::isAbsolutePath(path))
             documents.append(path);
+    // Answered and taken after this read is over, in one turn of the event loop: the
+    // open's own event loops may delete the socket, and nothing (a quit begun meanwhile)
+    // comes between the answer and the taking.
+    QMetaObject::invokeMethod(
+        this, [this, socket = QPointer<QLocalSocket>(socket), documents] { answer(socket, documents); },
+        Qt::QueuedConnection);
+}
+
+void SingleInstance::answer(QLocalSocket *socket, const QStringList &documents)
+{
+    // A later start that gave up waiting has gone and told its user that the paths were
+    // not taken: the answer finds nobody, and nothing is opened behind its back.
+    if (!socket || socket->state() != QLocalSocket::ConnectedState)
+        return;
     // A program that is quitting takes nothing, and says so.
     if (m_accepting && !m_accepting()) {
         socket->write("0");
         socket->flush();
         return;
     }
-    // A later start that gave up waiting has gone and told its user that the paths were
-    // not taken: the answer finds nobody, and nothing is opened behind its back.
     socket->write("1");
     if (!socket->flush() || socket->state() != QLocalSocket::ConnectedState)
         return;
-    // Opened after this read is over: the open's own event loops may delete the socket.
-    QMetaObject::invokeMethod(
-        this, [this, documents] { emit documentsHandedOver(documents); }, Qt::QueuedConnection);
+    emit documentsHandedOver(documents);
 }

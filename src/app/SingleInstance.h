@@ -17,9 +17,10 @@ class QLocalSocket;
 //
 // The running program listens on a local socket that only its user can reach; a start
 // that finds it sends its paths (possibly none) and waits for the answer that they
-// were taken (or, from a program that is quitting, that they were not). The running program answers as soon as it has them and opens them only
-// once the socket's own work is over: an open shows windows and messages, whose event
-// loops may end the connection and delete the socket under a read still running.
+// were taken (or, from a program that is quitting, that they were not). The running
+// program answers once the socket's read is over, and takes the paths in the same turn
+// of its event loop: an open shows windows and messages, whose event loops may end the
+// connection and delete the socket under a read still running.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -62,6 +63,9 @@ signals:
 
 private:
     void readMessage(QLocalSocket *socket);
+    // Tells the later start whether its documents were taken and, when they were, hands
+    // them on.
+    void answer(QLocalSocket *socket, const QStringList &documents);
 
     QString m_serverName;
     QPointer<QLocalServer> m_server;
