@@ -16,6 +16,7 @@
 #include "model/sourceList.h"
 #include "platform/ClipboardService.h"
 #include "windows/dictionaries/confirmAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
 #include "windows/editor/confirmPrepMethodChange.h"
 #include "model/ingredientClass.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -240,6 +241,54 @@ private slots:
         expectNoProblems(typeAll(w->ingredientEntry(), ingredientAlternates() + kCommonIngredients, false));
         expectNoProblems(typeAll(w->qtyEntry(), unitForms(), true));
         expectNoProblems(typeAll(w->qtyEntry(), unitAlternates() + kCommonAmounts, false));
+    }
+
+    // A unit symbol typed key by key after an amount is the unit it stands for, whatever
+    // ending completion proposes after it: "1 l" is a litre, never "1 leaf". In the
+    // editor Return then adds the line with that unit; the extra items' amount field
+    // completes the same way.
+    void aTypedSymbolIsItsUnit_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("unit"); // the unit's singular name
+        const char *const symbols[][2] = {
+            {"l", "liter"},       {"L", "liter"},       {"ml", "milliliter"}, {"cl", "centiliter"},
+            {"dl", "deciliter"},  {"g", "gram"},        {"kg", "kilogram"},   {"mg", "milligram"},
+            {"tsp", "teaspoon"},  {"tbsp", "tablespoon"}, {"Tbs", "tablespoon"}, {"oz", "ounce"},
+            {"lb", "pound"},      {"lbs", "pound"},     {"c", "cup"},         {"pt", "pint"},
+            {"qt", "quart"},      {"gal", "gallon"},    {"in", "inch"},       {"cm", "centimeter"},
+            {"pkg", "package"},   {"pkt", "packet"},    {"doz", "dozen"},
+        };
+        for (const auto &row : symbols)
+            QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+    }
+    void aTypedSymbolIsItsUnit()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QString, unit);
+        const qint64 row = theMeasurements->find(unit);
+        QVERIFY2(row >= 0, qPrintable(unit));
+        const auto unitOf = [](const QString &amount) {
+            return theMeasurements->contains(IngredientEntryRules::splitAmount(amount).unitText);
+        };
+
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->amountEntry()->setFocus(Qt::MouseFocusReason);
+        typeKeys(e->amountEntry(), QStringLiteral("2 ") + symbol);
+        QVERIFY2(unitOf(e->amountEntry()->text()) == row, qPrintable(e->amountEntry()->text()));
+        typeKeys(e->ingredientEntry(), QStringLiteral("water"));
+        QTest::keyClick(e->ingredientEntry(), Qt::Key_Return);
+        QCOMPARE(f->prompts->texts(), QStringList{}); // the unit and "water" are known: no question
+        QCOMPARE(e->localRecipe->getNumIngredients(), qint64(1));
+        QCOMPARE(e->localRecipe->getIngredient(0)->getMeasure(), row);
+
+        shoppingListAddWindow *w = extraItemsWindow();
+        QVERIFY(w);
+        w->qtyEntry()->clear();
+        typeKeys(w->qtyEntry(), QStringLiteral("2 ") + symbol);
+        QVERIFY2(unitOf(w->qtyEntry()->text()) == row, qPrintable(w->qtyEntry()->text()));
     }
 
     // The assistant's address field takes what is typed as it is.
