@@ -25,6 +25,7 @@
 #include "pictureSizeWindow.h"
 #include "pictureWindow.h"
 
+#include "platform/AlertSound.h"
 #include "platform/AppServices.h"
 #include "platform/BookWindowAccess.h"
 #include "platform/PictureResources.h"
@@ -210,7 +211,11 @@ CV_PLAIN_FIELD_BODIES(servesEntry, QLineEdit, getServes, false)
 
 bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *control, const QString &key)
 {
-    return RecipeFieldRules::servesRefusesKey(control->text(), key);
+    const bool refused = RecipeFieldRules::servesRefusesKey(control->text(), key);
+    // A refused character is told, not dropped without a trace: "1,5" would read 15.
+    if (refused && key.size() == 1 && key.at(0).isPrint())
+        AlertSound::instance()->beep();
+    return refused;
 }
 
 void oneRecipeWindow::sourceEntry_LostFocus(QLineEdit *control)

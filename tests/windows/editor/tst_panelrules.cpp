@@ -551,6 +551,9 @@ private slots:
         QTest::newRow("zero") << "0" << 1 << "%" << "%";
         QTest::newRow("rounds to zero") << "0.2" << 1 << "%" << "%";
         QTest::newRow("unit after number") << "12g" << 1 << "18%" << "15%";
+        QTest::newRow("decimal comma") << "1,5" << 2 << "8%" << "6%";
+        QTest::newRow("decimal point") << "1.5" << 2 << "8%" << "6%";
+        QTest::newRow("decimal comma and a unit") << "12,5g" << 1 << "19%" << "16%";
         QTest::newRow("no number") << "some" << 1 << "%" << "%";
         QTest::newRow("empty") << "" << 1 << "" << "";
     }
