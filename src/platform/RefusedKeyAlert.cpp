@@ -4,13 +4,27 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
 
-void RefusedKeyAlert::attach(QLineEdit *field)
+RefusedKeyAlert::RefusedKeyAlert(QLineEdit *field, const QString &rule)
+    : QObject(field)
+    , m_rule(rule)
 {
-    field->installEventFilter(new RefusedKeyAlert(field));
+}
+
+void RefusedKeyAlert::attach(QLineEdit *field, const QString &rule)
+{
+    field->installEventFilter(new RefusedKeyAlert(field, rule));
+}
+
+void RefusedKeyAlert::tell(QWidget *field, const QString &rule)
+{
+    AlertSound::instance()->beep();
+    // Below the field, where the eye is, and gone with the next move of the mouse.
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), rule, field);
 }
 
 bool RefusedKeyAlert::typesText(const QKeyEvent *key)
@@ -44,9 +58,9 @@ bool RefusedKeyAlert::refuses(const QLineEdit *field, const QKeyEvent *key)
 bool RefusedKeyAlert::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const auto *field = qobject_cast<QLineEdit *>(watched);
+        auto *field = qobject_cast<QLineEdit *>(watched);
         if (field && refuses(field, static_cast<const QKeyEvent *>(event)))
-            AlertSound::instance()->beep();
+            tell(field, m_rule);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -88,6 +88,22 @@ QValidator *maskValidator(Mask mask, QObject *parent)
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 
+// What a field of that mask takes, told when it refuses a key.
+QString maskRule(Mask mask)
+{
+    switch (mask) {
+    case Mask::Whole5:
+        return QStringLiteral("Type a whole number of up to five digits.");
+    case Mask::Decimal4_1:
+        return QStringLiteral("Type a number of up to four digits and one decimal, such as 12.5 or 12,5.");
+    case Mask::Whole3:
+        return QStringLiteral("Type a whole number of up to three digits.");
+    case Mask::None:
+        break;
+    }
+    return QString();
+}
+
 const QColor kShading(0xC6, 0xCC, 0xDA);
 
 } // namespace
@@ -158,7 +174,7 @@ void oneRecipeWindow::CreateControls()
             f->setValidator(v);
             // A character the mask refuses is told, not dropped: "1,5" in a field of
             // whole numbers would otherwise read 15.
-            RefusedKeyAlert::attach(f);
+            RefusedKeyAlert::attach(f, maskRule(mask));
         }
         place(f, l, t, w, h, locks);
         // A paste or a drop brings no control character into the recipe; a line end or

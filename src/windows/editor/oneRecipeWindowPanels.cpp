@@ -25,11 +25,11 @@
 #include "pictureSizeWindow.h"
 #include "pictureWindow.h"
 
-#include "platform/AlertSound.h"
 #include "platform/AppServices.h"
 #include "platform/BookWindowAccess.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
+#include "platform/RefusedKeyAlert.h"
 #include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
@@ -214,7 +214,7 @@ bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *control, const QString &key
     const bool refused = RecipeFieldRules::servesRefusesKey(control->text(), key);
     // A refused character is told, not dropped without a trace: "1,5" would read 15.
     if (refused && key.size() == 1 && key.at(0).isPrint())
-        AlertSound::instance()->beep();
+        RefusedKeyAlert::tell(control, RecipeFieldRules::kServesRule);
     return refused;
 }
 

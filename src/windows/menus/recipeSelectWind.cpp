@@ -132,7 +132,7 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     m_qtyField->setObjectName(QStringLiteral("selectQtyField"));
     m_qtyField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_qtyField));
     // Whole copies only: a "," or "." typed is told, not dropped ("1,5" would read 15).
-    RefusedKeyAlert::attach(m_qtyField);
+    RefusedKeyAlert::attach(m_qtyField, QStringLiteral("Type a whole number of up to five digits."));
     layout->add(m_qtyField, QRect(414, 388, 51, 22), E::LockRight | E::LockBottom);
     m_qtyLabel->setBuddy(m_qtyField);
 

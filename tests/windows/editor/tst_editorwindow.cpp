@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 
 using namespace globals;
@@ -271,6 +272,11 @@ private slots:
         QTest::keyClicks(f, QStringLiteral("1,5"));
         QCOMPARE(f->text(), shown);
         QCOMPARE(sound.beeps(), beeps);
+        // The refusal is shown too: what the field takes stands beside it.
+        QCOMPARE(QToolTip::isVisible(), beeps > 0);
+        if (beeps > 0)
+            QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Type ")), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
         if (!percentLabel.isEmpty()) {
             auto *label = qobject_cast<QLabel *>(e->controlNamed(percentLabel));
             QVERIFY(label);

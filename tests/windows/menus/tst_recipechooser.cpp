@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace globals;
@@ -193,6 +194,10 @@ private slots:
         QTest::keyClicks(qty, typed);
         QCOMPARE(qty->text(), shown);
         QCOMPARE(sound.beeps(), beeps);
+        QCOMPARE(QToolTip::isVisible(), beeps > 0);
+        if (beeps > 0)
+            QCOMPARE(QToolTip::text(), QStringLiteral("Type a whole number of up to five digits."));
+        QToolTip::hideText();
     }
 
     void aDoubleClickHandsBackOneTitleAndLeavesTheQuantity()
