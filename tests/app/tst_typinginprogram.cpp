@@ -289,6 +289,9 @@ private slots:
         w->qtyEntry()->clear();
         typeKeys(w->qtyEntry(), QStringLiteral("2 ") + symbol);
         QVERIFY2(unitOf(w->qtyEntry()->text()) == row, qPrintable(w->qtyEntry()->text()));
+        typeKeys(w->ingredientEntry(), QStringLiteral("milk"));
+        w->addButton()->click();
+        QCOMPARE(w->rows().constLast().amount, QStringLiteral("2 ") + theMeasurements->getMeasure(row, QStringLiteral("2")));
     }
 
     // The assistant's address field takes what is typed as it is.
