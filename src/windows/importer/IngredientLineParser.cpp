@@ -60,6 +60,10 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     auto known = [&isKnownUnit](const QString &unit) { return isKnownUnit && isKnownUnit(unit); };
     Parts p;
     QString line = input.trimmed();
+    // Pages keep a number and its unit together with a no-break space ("2&nbsp;cups" as a
+    // character, or the narrow one of "250 g"): it parts words as a blank does.
+    for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F'})
+        line.replace(QChar(noBreak), kBlank);
 
     // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
     if (line.endsWith(QLatin1Char(':')) && containsNoNumbers(line)) {

@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("a range is no factor") << "2-3 8 ounce packages cream cheese"
                                              << "2-3||8 ounce packages cream cheese|";
         QTest::newRow("a number run into a word that is no unit") << "7up soda" << "||7up soda|";
+        QTest::newRow("no-break space") << "2\u00A0cups flour" << "2|cups|flour|";
+        QTest::newRow("narrow no-break space") << "1\u202F1/2 cups flour" << "1-1/2|cups|flour|";
     }
     void parse()
     {
