@@ -513,6 +513,39 @@ private slots:
         QCOMPARE(sound.beeps(), 2);
     }
 
+    // A nutrition field takes a paste its mask admits, a decimal comma included, and
+    // refuses one it does not with the alert, never dropping it without a sound.
+    void nutritionFieldsTakeAPasteByTheirMask_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("fat with a decimal comma") << "saturatedFatEntry" << "1,5" << "1,5" << 0;
+        QTest::newRow("fat with a decimal point") << "totalFatEntry" << "12.5" << "12.5" << 0;
+        QTest::newRow("calories with a decimal comma") << "caloriesEntry" << "1,5" << "" << 1;
+        QTest::newRow("calories whole") << "caloriesEntry" << "250" << "250" << 0;
+        QTest::newRow("vitamin in words") << "vitaminAEntry" << "ten" << "" << 1;
+    }
+    void nutritionFieldsTakeAPasteByTheirMask()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        FakeAlertSound sound;
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
+        QVERIFY(f);
+        f->setFocus();
+        ClipboardService::instance()->setText(clipboard);
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->text(), after);
+        QCOMPARE(sound.beeps(), beeps);
+    }
+
     // Other fields take any paste, as before.
     void otherFieldsTakeAnyPaste()
     {
