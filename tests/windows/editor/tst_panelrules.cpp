@@ -386,6 +386,8 @@ private slots:
         QTest::newRow("leading blank") << " 2" << "2";
         QTest::newRow("trailing blank") << "2 " << "-";
         QTest::newRow("zero before") << "0 c" << "-";
+        QTest::newRow("decimal comma before") << "0,5 c" << "0,5 cup";
+        QTest::newRow("range with an en dash before") << "2\u20133 c" << "2\u20133 cup";
         QTest::newRow("no number before") << "a c" << "-";
         QTest::newRow("escaped") << "'2 c" << "-";
         QTest::newRow("no blank") << "2" << "-";
