@@ -263,6 +263,21 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     return parts;
 }
 
+qsizetype RecipeScaling::leadingQuantityEnd(const QString &text)
+{
+    const AmountParts parts = amountParts(text);
+    if (parts.hasNumber())
+        return parts.before.trimmed().isEmpty() ? text.size() - parts.after.size() : 0;
+    // A size has no count of its own ("1-inch piece"), but it is the amount the text
+    // begins with, as typed.
+    if (!startsWithNumber(text))
+        return 0;
+    qsizetype end = skipBlanks(text, 0);
+    while (end < text.size() && text.at(end) != QLatin1Char(' '))
+        ++end;
+    return end;
+}
+
 bool RecipeScaling::isPlainQuantity(const QString &amount)
 {
     return isPlainQuantity(amountParts(amount));

@@ -49,6 +49,11 @@ public:
         bool scalable() const { return hasNumber() && placed; }
     };
     static AmountParts amountParts(const QString &amount);
+    // Where the quantity a text begins with ends, as amountParts reads it: after its
+    // number or range ("1 1/2 - 2 cups" after the "2", "2 or 3 cloves" after the "3",
+    // "1,5 kg" after "1,5", "500g" after "500"), or after the whole word of a size that
+    // stands first ("1-inch piece" after "1-inch"). 0 when the text begins with words.
+    static qsizetype leadingQuantityEnd(const QString &text);
 
     // An amount multiplied by the scale, written as the fraction writes it ("1-1/2"; a
     // decimal to at most three places, with the comma it was typed with): its number,

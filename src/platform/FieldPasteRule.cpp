@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+#include <QValidator>
 
 FieldPasteRule::FieldPasteRule(QWidget *field, Rule rule)
     : QObject(field)
@@ -104,6 +105,17 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
     if (m_line) {
         const qsizetype room = m_line->maxLength() - (m_line->text().size() - length);
         const QString fitting = cutToRoom(*taken, room);
+        // A paste the field's validator refuses would be dropped by the field without a
+        // sound ("1,5" into a field of whole numbers): it is refused as the rule's are.
+        if (const QValidator *validator = m_line->validator()) {
+            QString result = m_line->text();
+            result.replace(at, length, fitting);
+            int position = int(at + fitting.size());
+            if (validator->validate(result, position) == QValidator::Invalid) {
+                AlertSound::instance()->beep();
+                return false;
+            }
+        }
         m_line->setSelection(int(at), int(length));
         m_line->insert(fitting);
         if (fitting.size() < taken->size()) {

@@ -5,9 +5,21 @@
 
 #include "StartupTestSupport.h"
 
+#include "../windows/importer/ImportTestSupport.h"
+
 #include "app/BookCommands.h"
+#include "commands/CommandRouter.h"
+#include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
+#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
+#include "model/measurementClass.h"
 #include "windows/editor/IngredientEntryRules.h"
+#include "windows/editor/oneRecipeWindow.h"
+#include "windows/importer/HtmlToText.h"
+#include "windows/importer/importAssistant.h"
+
+#include <QPushButton>
 
 using namespace globals;
 
@@ -97,6 +109,70 @@ private slots:
             }
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+    }
+
+    // Ingredient lines of a web page, with the dashes (as references and as characters),
+    // decimal commas, ranges and unit symbols cooks write, sent through the import
+    // assistant into a new recipe of the book: every amount is read whole, every symbol
+    // is its unit, and no question is asked (a question would fail the test), so no
+    // line's amount became an ingredient of the dictionary.
+    void importedLinesReadTheirAmountsWhole()
+    {
+        QString book;
+        start(QStringLiteral("open/book-a.cvbook"), &book);
+        for (const char *name : {"broth", "garlic cloves"})
+            if (theIngredients->contains(QString::fromLatin1(name)) < 0)
+                theIngredients->add(QString::fromLatin1(name));
+        const qint64 ingredientsBefore = theIngredients->ingredientCount();
+
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        const QList<importAssistant *> open = WindowRegistry::instance().windowsOf<importAssistant>();
+        QVERIFY(!open.isEmpty());
+        importAssistant *a = open.first();
+        const QString page = QStringLiteral(
+            "<html><body><h1>Winter Soup</h1><ul>\n<li>2&ndash;3 cloves garlic</li>\n<li>1,5 kg flour</li>\n"
+            "<li>1 1/2 - 2 cups broth</li>\n<li>2 or 3 garlic cloves</li>\n<li>1 l water</li>\n"
+            "<li>2&#8212;3 oz butter</li>\n<li>1\u20132 tsp salt</li>\n<li>250 ml milk</li>\n</ul></body></html>");
+        a->recipeText()->setPlainText(HtmlToText::stripHTML(page));
+        QVERIFY(selectPiece(a->recipeText(), QStringLiteral("Winter Soup")));
+        a->titleButton()->click();
+        QVERIFY(selectPiece(a->recipeText(), QStringLiteral("2\u20133 cloves garlic")));
+        QTextCursor cursor = a->recipeText()->textCursor();
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        a->recipeText()->setTextCursor(cursor);
+        a->ingredientsButton()->click();
+        QPointer<oneRecipeWindow> editor = a->localRecipeWindow.data();
+        QVERIFY(editor);
+        editor->doneButton()->click();
+        QVERIFY(f->prompts->texts().isEmpty());
+        QCOMPARE(theIngredients->ingredientCount(), ingredientsBefore);
+
+        const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Winter Soup")));
+        QVERIFY(recipe);
+        struct Line {
+            const char *amount, *unit, *ingredient, *doubled;
+        };
+        const Line expected[] = {
+            {"2\u20133", "cloves", "garlic", "4 to 6"},
+            {"1,5", "kilograms", "flour", "3"},
+            {"1-1/2 - 2", "cups", "broth", "3 to 4"},
+            {"2 or 3", "", "garlic cloves", "4 or 6"},
+            {"1", "liter", "water", "2"},
+            {"2\u20143", "ounces", "butter", "4 to 6"},
+            {"1\u20132", "teaspoons", "salt", "2 to 4"},
+            {"250", "milliliters", "milk", "500"},
+        };
+        QCOMPARE(recipe->getNumIngredients(), qint64(std::size(expected)));
+        fractionClass twice;
+        twice.set(2, 1);
+        for (qint64 i = 0; i < recipe->getNumIngredients(); ++i) {
+            const auto line = recipe->getIngredient(i);
+            const Line &want = expected[i];
+            QCOMPARE(line->getQty(), QString::fromUtf8(want.amount));
+            QCOMPARE(theMeasurements->getMeasure(line->getMeasure(), line->getQty()), QString::fromUtf8(want.unit));
+            QCOMPARE(theIngredients->getIngredient(line->getName()), QString::fromUtf8(want.ingredient));
+            QCOMPARE(RecipeScaling::scaleAmount(line->getQty(), twice), QString::fromUtf8(want.doubled));
+        }
     }
 
     // Old recipe text of a Windows or Latin-1 program, and one whose first recipe has an

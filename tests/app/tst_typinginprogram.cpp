@@ -16,6 +16,7 @@
 #include "model/sourceList.h"
 #include "platform/ClipboardService.h"
 #include "windows/dictionaries/confirmAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
 #include "windows/editor/confirmPrepMethodChange.h"
 #include "model/ingredientClass.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -242,6 +243,57 @@ private slots:
         expectNoProblems(typeAll(w->qtyEntry(), unitAlternates() + kCommonAmounts, false));
     }
 
+    // A unit symbol typed key by key after an amount is the unit it stands for, whatever
+    // ending completion proposes after it: "1 l" is a litre, never "1 leaf". In the
+    // editor Return then adds the line with that unit; the extra items' amount field
+    // completes the same way.
+    void aTypedSymbolIsItsUnit_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("unit"); // the unit's singular name
+        const char *const symbols[][2] = {
+            {"l", "liter"},       {"L", "liter"},       {"ml", "milliliter"}, {"cl", "centiliter"},
+            {"dl", "deciliter"},  {"g", "gram"},        {"kg", "kilogram"},   {"mg", "milligram"},
+            {"tsp", "teaspoon"},  {"tbsp", "tablespoon"}, {"Tbs", "tablespoon"}, {"oz", "ounce"},
+            {"lb", "pound"},      {"lbs", "pound"},     {"c", "cup"},         {"pt", "pint"},
+            {"qt", "quart"},      {"gal", "gallon"},    {"in", "inch"},       {"cm", "centimeter"},
+            {"pkg", "package"},   {"pkt", "packet"},    {"doz", "dozen"},
+        };
+        for (const auto &row : symbols)
+            QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+    }
+    void aTypedSymbolIsItsUnit()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QString, unit);
+        const qint64 row = theMeasurements->find(unit);
+        QVERIFY2(row >= 0, qPrintable(unit));
+        const auto unitOf = [](const QString &amount) {
+            return theMeasurements->contains(IngredientEntryRules::splitAmount(amount).unitText);
+        };
+
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->amountEntry()->setFocus(Qt::MouseFocusReason);
+        typeKeys(e->amountEntry(), QStringLiteral("2 ") + symbol);
+        QVERIFY2(unitOf(e->amountEntry()->text()) == row, qPrintable(e->amountEntry()->text()));
+        typeKeys(e->ingredientEntry(), QStringLiteral("water"));
+        QTest::keyClick(e->ingredientEntry(), Qt::Key_Return);
+        QCOMPARE(f->prompts->texts(), QStringList{}); // the unit and "water" are known: no question
+        QCOMPARE(e->localRecipe->getNumIngredients(), qint64(1));
+        QCOMPARE(e->localRecipe->getIngredient(0)->getMeasure(), row);
+
+        shoppingListAddWindow *w = extraItemsWindow();
+        QVERIFY(w);
+        w->qtyEntry()->clear();
+        typeKeys(w->qtyEntry(), QStringLiteral("2 ") + symbol);
+        QVERIFY2(unitOf(w->qtyEntry()->text()) == row, qPrintable(w->qtyEntry()->text()));
+        typeKeys(w->ingredientEntry(), QStringLiteral("milk"));
+        w->addButton()->click();
+        QCOMPARE(w->rows().constLast().amount, QStringLiteral("2 ") + theMeasurements->getMeasure(row, QStringLiteral("2")));
+    }
+
     // The assistant's address field takes what is typed as it is.
     void importAddressKeepsWhatIsTyped()
     {
@@ -459,6 +511,39 @@ private slots:
         drop(QStringLiteral("-16"));
         QCOMPARE(serves->text(), QStringLiteral("12-16"));
         QCOMPARE(sound.beeps(), 2);
+    }
+
+    // A nutrition field takes a paste its mask admits, a decimal comma included, and
+    // refuses one it does not with the alert, never dropping it without a sound.
+    void nutritionFieldsTakeAPasteByTheirMask_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("fat with a decimal comma") << "saturatedFatEntry" << "1,5" << "1,5" << 0;
+        QTest::newRow("fat with a decimal point") << "totalFatEntry" << "12.5" << "12.5" << 0;
+        QTest::newRow("calories with a decimal comma") << "caloriesEntry" << "1,5" << "" << 1;
+        QTest::newRow("calories whole") << "caloriesEntry" << "250" << "250" << 0;
+        QTest::newRow("vitamin in words") << "vitaminAEntry" << "ten" << "" << 1;
+    }
+    void nutritionFieldsTakeAPasteByTheirMask()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        FakeAlertSound sound;
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
+        QVERIFY(f);
+        f->setFocus();
+        ClipboardService::instance()->setText(clipboard);
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->text(), after);
+        QCOMPARE(sound.beeps(), beeps);
     }
 
     // Other fields take any paste, as before.

@@ -183,6 +183,13 @@ private slots:
         QTest::newRow("g") << "g" << "gram";
         QTest::newRow("ml") << "ml" << "ml";
         QTest::newRow("li") << "li" << "liter";
+        // A symbol completes within its own unit, never to another unit it begins ("l" is
+        // no leaf, "in" no other unit).
+        QTest::newRow("l") << "l" << "liter";
+        QTest::newRow("kg") << "kg" << "kg";
+        QTest::newRow("in") << "in" << "inch";
+        QTest::newRow("pkt") << "pkt" << "pkt";
+        QTest::newRow("cc") << "cc" << "cc";
     }
     void typedUnitsCompleteSensibly()
     {

@@ -255,7 +255,8 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
             ++start;
         return text.mid(start);
     }
-    if (AppCore::leadingNumber(AppCore::plainFractions(text.left(p))) == 0.0)
+    // The number read as every amount is read: "0,5 c" is half a cup, not nothing.
+    if (AppCore::leadingNumber(AppCore::plainNumbers(text.left(p))) == 0.0)
         return std::nullopt;
     const QString part = text.mid(p + 1);
     if (part.isEmpty() || !globals::theMeasurements)

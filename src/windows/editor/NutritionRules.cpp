@@ -15,7 +15,8 @@ QString NutritionRules::percentText(const QString &nutrientText, qint64 dailyAmo
         return QString();
     if (dailyAmount == 0)
         return QStringLiteral("%");
-    const double number = AppCore::leadingNumber(nutrientText);
+    // The number as every amount is read: "1,5" is one and a half, as "1.5" is.
+    const double number = AppCore::leadingNumber(AppCore::plainNumbers(nutrientText));
     const qint64 percent = AppCore::roundToInteger(number / double(dailyAmount) * 100.0);
     // A percentage that rounds to nothing shows the sign alone.
     return (percent == 0 ? QString() : QString::number(percent)) + QLatin1Char('%');

@@ -15,6 +15,9 @@ public:
     // always pass; digits and "-" pass while fewer than five characters stand; every
     // other key is refused.
     static bool servesRefusesKey(const QString &currentText, const QString &key);
+    // What the serves field takes, told when it refuses a key.
+    static inline const QString kServesRule =
+        QStringLiteral("Type the servings as a whole number or a range such as 4-6.");
     // What the serves field takes of a paste that replaces `replaceLength` characters
     // from `replaceFrom` of `currentText`: the pasted text without the white space
     // around it, when it holds only digits and "-" and leaves at most five characters in

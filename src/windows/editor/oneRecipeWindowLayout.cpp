@@ -13,6 +13,7 @@
 #include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
+#include "platform/RefusedKeyAlert.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +59,9 @@ QFont systemFont(int size, bool bold = false)
 }
 
 // The three input masks of the nutrition fields: up to five digits, up to four digits
-// with one decimal, up to three digits.
+// with one decimal, up to three digits. The decimal is marked with a point or a comma,
+// whatever the desktop's language: both are decimal marks as cooks write them, and the
+// percentages read both (NutritionRules).
 enum class Mask { None, Whole5, Decimal4_1, Whole3 };
 
 QValidator *maskValidator(Mask mask, QObject *parent)
@@ -71,9 +74,9 @@ QValidator *maskValidator(Mask mask, QObject *parent)
         pattern = QStringLiteral("\\d{0,5}");
         break;
     case Mask::Decimal4_1: {
-        QString points = QStringLiteral(".");
+        QString points = QStringLiteral(".,");
         const QString localePoint = QLocale().decimalPoint();
-        if (localePoint != points)
+        if (!points.contains(localePoint))
             points += localePoint;
         pattern = QStringLiteral("\\d{0,4}([%1]\\d?)?").arg(QRegularExpression::escape(points));
         break;
@@ -83,6 +86,22 @@ QValidator *maskValidator(Mask mask, QObject *parent)
         break;
     }
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+}
+
+// What a field of that mask takes, told when it refuses a key.
+QString maskRule(Mask mask)
+{
+    switch (mask) {
+    case Mask::Whole5:
+        return QStringLiteral("Type a whole number of up to five digits.");
+    case Mask::Decimal4_1:
+        return QStringLiteral("Type a number of up to four digits and one decimal, such as 12.5 or 12,5.");
+    case Mask::Whole3:
+        return QStringLiteral("Type a whole number of up to three digits.");
+    case Mask::None:
+        break;
+    }
+    return QString();
 }
 
 const QColor kShading(0xC6, 0xCC, 0xDA);
@@ -151,8 +170,12 @@ void oneRecipeWindow::CreateControls()
         f->setFont(systemFont(12));
         f->setToolTip(tip);
         f->setFocusPolicy(Qt::StrongFocus);
-        if (QValidator *v = maskValidator(mask, f))
+        if (QValidator *v = maskValidator(mask, f)) {
             f->setValidator(v);
+            // A character the mask refuses is told, not dropped: "1,5" in a field of
+            // whole numbers would otherwise read 15.
+            RefusedKeyAlert::attach(f, maskRule(mask));
+        }
         place(f, l, t, w, h, locks);
         // A paste or a drop brings no control character into the recipe; a line end or
         // a tab in it becomes a blank.

@@ -29,6 +29,7 @@
 #include "platform/BookWindowAccess.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
+#include "platform/RefusedKeyAlert.h"
 #include "platform/WindowRegistry.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
@@ -210,7 +211,11 @@ CV_PLAIN_FIELD_BODIES(servesEntry, QLineEdit, getServes, false)
 
 bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *control, const QString &key)
 {
-    return RecipeFieldRules::servesRefusesKey(control->text(), key);
+    const bool refused = RecipeFieldRules::servesRefusesKey(control->text(), key);
+    // A refused character is told, not dropped without a trace: "1,5" would read 15.
+    if (refused && key.size() == 1 && key.at(0).isPrint())
+        RefusedKeyAlert::tell(control, RecipeFieldRules::kServesRule);
+    return refused;
 }
 
 void oneRecipeWindow::sourceEntry_LostFocus(QLineEdit *control)

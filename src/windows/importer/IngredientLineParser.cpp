@@ -1,6 +1,7 @@
 #include "IngredientLineParser.h"
 
 #include "model/AppCore.h"
+#include "model/RecipeScaling.h"
 #include "model/globals.h"
 #include "model/measurementClass.h"
 
@@ -18,35 +19,19 @@ const QString kToTaste = QStringLiteral("to taste");
 const std::array<QString, 3> kAmountWords = {
     QStringLiteral("dash"), QStringLiteral("pinch"), QStringLiteral("smidge")};
 
-bool hasDigit(const QString &text)
-{
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            return true;
-    return false;
-}
-
-// A first word that starts an amount: a number, a fraction ("1/2") or a range or mixed
-// number ("1-2", "1-1/2"). A word such as "low-fat" or "and/or" holds a "-" or "/" but
-// no digit, and starts no amount.
-bool startsAmount(const QString &word)
-{
-    return IngredientLineParser::isNumericWord(word)
-        || (hasDigit(word) && (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('-'))));
-}
-
-// A second word that belongs to the amount: a number, or a fraction ("1 1/2").
-bool continuesAmount(const QString &word)
-{
-    return IngredientLineParser::isNumericWord(word) || (hasDigit(word) && word.contains(QLatin1Char('/')));
-}
-
 // The quantity multiplied by a number word ("2" and "16" give "32"); the quantity as it
 // was when the product is out of reach of a number.
 QString multiplied(const QString &quantity, const QString &numberWord)
 {
-    const double product = AppCore::fractionToDecimal(quantity) * AppCore::leadingNumber(numberWord);
+    const double product = AppCore::fractionToDecimal(quantity) * AppCore::fractionToDecimal(numberWord);
     return std::isfinite(product) ? IngredientLineParser::numberText(product) : quantity;
+}
+
+// One number, however written ("2", "1-1/2", "3/4", "1,5"), that a package size may
+// multiply; a range or words are no such number.
+bool isOneNumber(const QString &text)
+{
+    return RecipeScaling::isPlainQuantity(text);
 }
 
 int wordCount(const QString &text)
@@ -75,6 +60,10 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     auto known = [&isKnownUnit](const QString &unit) { return isKnownUnit && isKnownUnit(unit); };
     Parts p;
     QString line = input.trimmed();
+    // Pages keep a number and its unit together with a no-break space ("2&nbsp;cups" as a
+    // character, or the narrow one of "250 g"): it parts words as a blank does.
+    for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F'})
+        line.replace(QChar(noBreak), kBlank);
 
     // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
     if (line.endsWith(QLatin1Char(':')) && containsNoNumbers(line)) {
@@ -101,39 +90,47 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
 
     const qsizetype open = line.indexOf(QLatin1Char('('));
     const qsizetype close = line.indexOf(QLatin1Char(')'));
-    if (open >= 0 && close > open) {
+    const bool packageSize = open >= 0 && close > open;
+    if (packageSize) {
         // A package size: "2 (16 ounce) cans tomatoes".
         p.quantity = line.left(open).trimmed();
         p.unit = line.mid(open + 1, close - open - 1).trimmed();
         if (!p.unit.isEmpty()) {
             const QString size = word(p.unit, 1).trimmed();
-            if ((isNumericWord(p.quantity) || p.quantity.contains(QLatin1Char('/'))) && isNumericWord(size)) {
+            if (isOneNumber(p.quantity) && isNumericWord(size)) {
                 p.quantity = multiplied(p.quantity, size);
                 p.unit = p.unit.mid(size.size() + 1).trimmed();
             }
         }
         p.ingredient = line.mid(close + 1).trimmed();
     } else {
-        const QString first = word(line, 1);
-        if (amountWord.isEmpty())
-            p.quantity = first;
-        if (startsAmount(p.quantity)) {
-            int unitWord = 2;
-            p.unit = word(line, unitWord).trimmed();
-            if (continuesAmount(p.unit)) {
-                p.quantity = isNumericWord(p.unit) ? multiplied(p.quantity, p.unit)
-                                                   : p.quantity + QLatin1Char('-') + p.unit;
-                p.unit = word(line, ++unitWord).trimmed();
+        // The quantity the line begins with, read as every amount is read: a range
+        // however joined ("2-3", "2–3", "2 to 3", "2 or 3", "1 1/2 - 2"), a mixed
+        // number, a decimal with a point or a comma ("1,5"). The words after it follow
+        // the word rules: the first is the unit, unless it is a number that multiplies
+        // the quantity ("2 8 ounce packages").
+        qsizetype end = amountWord.isEmpty() ? RecipeScaling::leadingQuantityEnd(line) : 0;
+        QString rest = line.mid(end);
+        // A number run into a word is a quantity only when the word is a unit
+        // ("500g flour"); "7up" stays a name.
+        if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(word(rest, 1)))
+            end = 0;
+        if (end > 0) {
+            p.quantity = line.left(end).trimmed();
+            rest = line.mid(end);
+            // The one blank that parts the quantity from the next word; a second one
+            // leaves an empty word, as between any two words.
+            if (rest.startsWith(kBlank))
+                rest.remove(0, 1);
+            int unitWord = 1;
+            p.unit = word(rest, unitWord).trimmed();
+            if (isNumericWord(p.unit) && isOneNumber(p.quantity)) {
+                p.quantity = multiplied(p.quantity, p.unit);
+                p.unit = word(rest, ++unitWord).trimmed();
             }
-            if (!p.unit.isEmpty()) {
-                const qsizetype at = line.indexOf(p.unit, 0, Qt::CaseInsensitive);
-                p.ingredient = line.mid(at + p.unit.size() + 1).trimmed();
-            } else {
-                // No unit word (the empty word of three blanks in a row, or the end of
-                // the line): the ingredient is what follows; an amount alone ("3",
-                // "2 1/2") names none.
-                p.ingredient = line.section(kBlank, unitWord).trimmed();
-            }
+            // The ingredient is what follows the unit; an amount alone ("3",
+            // "2 1/2") names none.
+            p.ingredient = rest.section(kBlank, unitWord).trimmed();
         } else {
             p.unit.clear();
             const qsizetype taste = line.indexOf(QStringLiteral(" to taste"), 0, Qt::CaseInsensitive);
@@ -172,7 +169,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     }
 
     // Words before a "(" that are more than an amount: "2 cups chicken broth (or water)".
-    if (wordCount(p.quantity) > 2) {
+    if (packageSize && wordCount(p.quantity) > 2) {
         if (!p.ingredient.isEmpty()) {
             p.preparation = p.preparation.isEmpty()
                 ? p.ingredient

@@ -11,6 +11,7 @@
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
+#include "platform/RefusedKeyAlert.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
 #include "platform/WindowBackdrop.h"
@@ -130,6 +131,8 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     m_qtyField = new QLineEdit(QStringLiteral("1"), this);
     m_qtyField->setObjectName(QStringLiteral("selectQtyField"));
     m_qtyField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_qtyField));
+    // Whole copies only: a "," or "." typed is told, not dropped ("1,5" would read 15).
+    RefusedKeyAlert::attach(m_qtyField, QStringLiteral("Type a whole number of up to five digits."));
     layout->add(m_qtyField, QRect(414, 388, 51, 22), E::LockRight | E::LockBottom);
     m_qtyLabel->setBuddy(m_qtyField);
 

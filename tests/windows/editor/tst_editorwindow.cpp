@@ -1,5 +1,6 @@
 #include "AppTestMain.h"
 #include "EditorTestSupport.h"
+#include "FakeAlertSound.h"
 #include "ScriptedPromptService.h"
 
 #include "platform/LockedLayout.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 
 using namespace globals;
@@ -214,6 +216,10 @@ private slots:
         QTest::newRow("vitamin three digits") << "vitaminAEntry" << "100" << true;
         QTest::newRow("vitamin four digits") << "ironEntry" << "1000" << false;
         QTest::newRow("serving size any text") << "servingSizeEntry" << "1 cup (240 ml)" << true;
+        // A decimal comma is the decimal mark it is, whatever the desktop's language.
+        QTest::newRow("fat decimal comma") << "saturatedFatEntry" << "1,5" << true;
+        QTest::newRow("fat two decimal marks") << "totalFatEntry" << "1,5.5" << false;
+        QTest::newRow("calories comma") << "caloriesEntry" << "1,5" << false;
     }
 
     void masksRefuseWhatTheyDoNotAdmit()
@@ -229,6 +235,57 @@ private slots:
         f->setFocus();
         QTest::keyClicks(f, text);
         QCOMPARE(f->text() == text, admitted);
+    }
+
+    // Typed key by key, "1,5" is one and a half where the field takes a decimal, and
+    // the percentage reads it so; where the field takes whole numbers, or is the Serves
+    // field, the "," is refused and the alert tells it, so "15" never stands there
+    // unnoticed.
+    void aDecimalCommaIsReadOrRefusedAloud_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<QString>("percentLabel");
+        QTest::addColumn<QString>("percent");
+        QTest::newRow("saturated fat") << "saturatedFatEntry" << "1,5" << 0 << "saturatedFatPercent" << "8%";
+        QTest::newRow("dietary fiber") << "dietaryFiberEntry" << "1,5" << 0 << "fiberPercent" << "6%";
+        QTest::newRow("protein") << "proteinEntry" << "1,5" << 0 << "" << "";
+        QTest::newRow("calories") << "caloriesEntry" << "15" << 1 << "caloriesPercent" << "1%";
+        QTest::newRow("vitamin C") << "vitaminCEntry" << "15" << 1 << "" << "";
+        QTest::newRow("serves") << "servesEntry" << "15" << 1 << "" << "";
+    }
+    void aDecimalCommaIsReadOrRefusedAloud()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        QFETCH(QString, percentLabel);
+        QFETCH(QString, percent);
+        FakeAlertSound sound;
+        addRecipe(QStringLiteral("Pea Soup"));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
+        auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
+        QVERIFY(f);
+        f->clear();
+        f->setFocus();
+        QTest::keyClicks(f, QStringLiteral("1,5"));
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(sound.beeps(), beeps);
+        // The refusal is shown too: what the field takes stands beside it.
+        QCOMPARE(QToolTip::isVisible(), beeps > 0);
+        if (beeps > 0)
+            QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Type ")), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+        if (!percentLabel.isEmpty()) {
+            auto *label = qobject_cast<QLabel *>(e->controlNamed(percentLabel));
+            QVERIFY(label);
+            QCOMPARE(label->text(), percent);
+        }
+        // Keys that type nothing are never refused aloud.
+        QTest::keyClick(f, Qt::Key_Left);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QCOMPARE(sound.beeps(), beeps);
     }
 
     void tabOrderFollowsTheTabIndexes()

@@ -386,6 +386,8 @@ private slots:
         QTest::newRow("leading blank") << " 2" << "2";
         QTest::newRow("trailing blank") << "2 " << "-";
         QTest::newRow("zero before") << "0 c" << "-";
+        QTest::newRow("decimal comma before") << "0,5 c" << "0,5 cup";
+        QTest::newRow("range with an en dash before") << "2\u20133 c" << "2\u20133 cup";
         QTest::newRow("no number before") << "a c" << "-";
         QTest::newRow("escaped") << "'2 c" << "-";
         QTest::newRow("no blank") << "2" << "-";
@@ -551,6 +553,9 @@ private slots:
         QTest::newRow("zero") << "0" << 1 << "%" << "%";
         QTest::newRow("rounds to zero") << "0.2" << 1 << "%" << "%";
         QTest::newRow("unit after number") << "12g" << 1 << "18%" << "15%";
+        QTest::newRow("decimal comma") << "1,5" << 2 << "8%" << "6%";
+        QTest::newRow("decimal point") << "1.5" << 2 << "8%" << "6%";
+        QTest::newRow("decimal comma and a unit") << "12,5g" << 1 << "19%" << "16%";
         QTest::newRow("no number") << "some" << 1 << "%" << "%";
         QTest::newRow("empty") << "" << 1 << "" << "";
     }

@@ -97,6 +97,24 @@ private slots:
         QTest::newRow("the first word stays in the ingredient") << "fresh parsley, chopped"
                                                                << "||fresh parsley|chopped";
         QTest::newRow("letter case of units") << "2 CUPS Flour" << "2|CUPS|Flour|";
+
+        // The quantity a line begins with is read as every amount is read: a range
+        // however it is joined, a mixed number before a range, a decimal comma.
+        QTest::newRow("range with an en dash") << "2\u20133 cloves garlic" << "2\u20133|cloves|garlic|";
+        QTest::newRow("range with an em dash") << "2\u20143 cloves garlic" << "2\u20143|cloves|garlic|";
+        QTest::newRow("range with blanks round the dash") << "2 - 3 cloves garlic" << "2 - 3|cloves|garlic|";
+        QTest::newRow("range with to") << "2 to 3 tablespoons oil" << "2 to 3|tablespoons|oil|";
+        QTest::newRow("range with or") << "2 or 3 garlic cloves" << "2 or 3||garlic cloves|";
+        QTest::newRow("mixed number before a range") << "1 1/2 - 2 cups broth" << "1-1/2 - 2|cups|broth|";
+        QTest::newRow("vulgar fraction before an en dash") << "1\u00BD\u20132 cups broth"
+                                                           << "1-1/2\u20132|cups|broth|";
+        QTest::newRow("decimal comma") << "1,5 cups flour" << "1,5|cups|flour|";
+        QTest::newRow("decimal comma times package") << "1,5 (5 ounce) cans tuna" << "7.5|ounce|cans tuna|";
+        QTest::newRow("a range is no factor") << "2-3 8 ounce packages cream cheese"
+                                             << "2-3||8 ounce packages cream cheese|";
+        QTest::newRow("a number run into a word that is no unit") << "7up soda" << "||7up soda|";
+        QTest::newRow("no-break space") << "2\u00A0cups flour" << "2|cups|flour|";
+        QTest::newRow("narrow no-break space") << "1\u202F1/2 cups flour" << "1-1/2|cups|flour|";
     }
     void parse()
     {
@@ -123,6 +141,14 @@ private slots:
         QTest::newRow("size as unit") << "2 large eggs, beaten" << "2|large|eggs|beaten";
         QTest::newRow("can") << "1 (14 oz) can coconut milk" << "14|oz|can coconut milk|";
         QTest::newRow("grams") << "250 g butter, softened" << "250|g|butter|softened";
+        QTest::newRow("decimal comma and a symbol") << "1,5 kg flour" << "1,5|kg|flour|";
+        QTest::newRow("thousands") << "1,500 g flour" << "1,500|g|flour|";
+        QTest::newRow("litre symbol") << "1 l water" << "1|l|water|";
+        QTest::newRow("millilitres") << "250 ml milk" << "250|ml|milk|";
+        QTest::newRow("a symbol run into the number") << "500g flour" << "500|g|flour|";
+        QTest::newRow("en dash and cloves") << "2\u20133 cloves garlic, minced" << "2\u20133|cloves|garlic|minced";
+        QTest::newRow("a size first") << "1-inch piece ginger, grated" << "1-inch|piece|ginger|grated";
+        QTest::newRow("package with a symbol") << "2 (400 g) cans tomatoes" << "800|g|cans tomatoes|";
     }
     void withTheShippedUnits()
     {

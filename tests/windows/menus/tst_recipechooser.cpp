@@ -4,6 +4,7 @@
 // its text fields).
 
 #include "AppTestMain.h"
+#include "FakeAlertSound.h"
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
 #include "ScriptedPromptService.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace globals;
@@ -165,6 +167,37 @@ private slots:
         c->selectAddButton_Action();
         QCOMPARE(handedBack(), QStringList());
         QCOMPARE(addListRecipeQty, quantity);
+    }
+
+    // The quantity is a number of copies, typed key by key: a "," or "." is refused
+    // and the alert tells it, so "1,5" never becomes 15 copies unnoticed.
+    void aDecimalMarkInTheQuantityIsRefusedAloud_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("comma") << "1,5" << "15" << 1;
+        QTest::newRow("point") << "2.5" << "25" << 1;
+        QTest::newRow("digits") << "12" << "12" << 0;
+        QTest::newRow("past five digits") << "123456" << "12345" << 1;
+    }
+    void aDecimalMarkInTheQuantityIsRefusedAloud()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        FakeAlertSound sound;
+        recipeSelectWind *c = open(1);
+        QLineEdit *qty = c->selectQtyField();
+        qty->clear();
+        qty->setFocus();
+        QTest::keyClicks(qty, typed);
+        QCOMPARE(qty->text(), shown);
+        QCOMPARE(sound.beeps(), beeps);
+        QCOMPARE(QToolTip::isVisible(), beeps > 0);
+        if (beeps > 0)
+            QCOMPARE(QToolTip::text(), QStringLiteral("Type a whole number of up to five digits."));
+        QToolTip::hideText();
     }
 
     void aDoubleClickHandsBackOneTitleAndLeavesTheQuantity()

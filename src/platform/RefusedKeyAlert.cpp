@@ -1,0 +1,66 @@
+#include "RefusedKeyAlert.h"
+
+#include "AlertSound.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolTip>
+#include <QValidator>
+
+#include <algorithm>
+
+RefusedKeyAlert::RefusedKeyAlert(QLineEdit *field, const QString &rule)
+    : QObject(field)
+    , m_rule(rule)
+{
+}
+
+void RefusedKeyAlert::attach(QLineEdit *field, const QString &rule)
+{
+    field->installEventFilter(new RefusedKeyAlert(field, rule));
+}
+
+void RefusedKeyAlert::tell(QWidget *field, const QString &rule)
+{
+    AlertSound::instance()->beep();
+    // Below the field, where the eye is, and gone with the next move of the mouse.
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), rule, field);
+}
+
+bool RefusedKeyAlert::typesText(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    // A shortcut (Ctrl+V, Alt+letter) types nothing into the field.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+}
+
+bool RefusedKeyAlert::refuses(const QLineEdit *field, const QKeyEvent *key)
+{
+    if (!typesText(key) || field->isReadOnly())
+        return false;
+    const QString shown = field->text();
+    const qsizetype from = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    const qsizetype replaced = field->hasSelectedText() ? field->selectedText().size() : 0;
+    QString typed = shown.left(from) + key->text() + shown.mid(from + replaced);
+    if (typed.size() > field->maxLength())
+        return true;
+    const QValidator *validator = field->validator();
+    if (!validator)
+        return false;
+    int position = int(from + key->text().size());
+    return validator->validate(typed, position) == QValidator::Invalid;
+}
+
+bool RefusedKeyAlert::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (field && refuses(field, static_cast<const QKeyEvent *>(event)))
+            tell(field, m_rule);
+    }
+    return QObject::eventFilter(watched, event);
+}

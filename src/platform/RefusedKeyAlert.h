@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// A number field that tells the user when it refuses a typed character. A field whose
+// validator takes whole numbers only drops a "," or "." without a trace, and the digits
+// typed after it run on: "1,5" would become "15". For every character the field's
+// validator or its length refuses, the alert sounds and the field's rule shows beside it,
+// so nothing typed is lost unnoticed.
+class RefusedKeyAlert : public QObject
+{
+    Q_OBJECT
+public:
+    // Watches the field's typing for as long as it lives; `rule` says what it takes
+    // ("Type a whole number of up to five digits.").
+    static void attach(QLineEdit *field, const QString &rule);
+    // Tells the user that the field refused a key: the alert, and the rule beside the
+    // field. For fields that refuse keys by a rule of their own.
+    static void tell(QWidget *field, const QString &rule);
+    // Whether the field would refuse the typed text that the key brings: what it shows,
+    // the selection (or the caret) replaced by the key's text, is more than it holds or
+    // not what its validator admits. Keys that type nothing (arrows, Backspace, shortcuts)
+    // are never refused here.
+    static bool refuses(const QLineEdit *field, const QKeyEvent *key);
+    // Whether a key event types printable text into a field.
+    static bool typesText(const QKeyEvent *key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RefusedKeyAlert(QLineEdit *field, const QString &rule);
+    QString m_rule;
+};
