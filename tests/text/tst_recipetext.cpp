@@ -196,11 +196,38 @@ private slots:
         QTest::newRow("mixed to a third")
             << "1-1/2" << "cup" << "2 Servings of 6" << "1/2 cup" << "one half cup" << "";
         // Decimals to at most three places, with the mark they were typed with; the list
-        // sums them as fractions.
+        // writes them as the page does, and speech reads the number computed.
         QTest::newRow("decimal to a third")
-            << "0.5" << "cup" << "2 Servings of 6" << "0.167 cup" << "0.167 cup" << "1/6 cup";
+            << "0.5" << "cup" << "2 Servings of 6" << "0.167 cup" << "0.167 cup" << "";
         QTest::newRow("decimal comma to a third")
-            << "1,5" << "cup" << "2 Servings of 6" << "0,5 cup" << "0.5 cup" << "1/2 cup";
+            << "1,5" << "cup" << "2 Servings of 6" << "0,5 cup" << "0.5 cup" << "";
+        QTest::newRow("comma decimal of three places, three halves")
+            << "0,750" << "kilogram" << "3 Servings of 2" << "1,125 kilograms" << "1.125 kilograms" << "";
+        QTest::newRow("comma decimal of three places, five halves")
+            << "0,750" << "kilogram" << "5 Servings of 2" << "1,875 kilograms" << "1.875 kilograms" << "";
+        QTest::newRow("comma decimal of three places, seven halves")
+            << "0,750" << "kilogram" << "7 Servings of 2" << "2,625 kilograms" << "2.625 kilograms" << "";
+        QTest::newRow("decimal of three places, doubled")
+            << "0.333" << "cup" << "Double the Recipe" << "0.666 cup" << "0.666 cup" << "";
+        QTest::newRow("a point ends the number") << "2." << "cup" << "" << "2. cups" << "2 cups" << "2 cups";
+        QTest::newRow("a point ends the number, doubled")
+            << "2." << "cup" << "Double the Recipe" << "4 cups" << "4 cups" << "";
+        // Fractions exactly, however fine.
+        QTest::newRow("a sixteenth at five servings of two")
+            << "1/16" << "teaspoon" << "5 Servings of 2" << "5/32 teaspoon" << "5/32th teaspoon" << "";
+        QTest::newRow("a thirty-second halved")
+            << "1/32" << "teaspoon" << "Half the Recipe" << "1/64 teaspoon" << "1/64th teaspoon" << "";
+        // A count of a size: the count scaled, the size kept.
+        QTest::newRow("count x size, doubled")
+            << "2 x 400 g" << "can" << "Double the Recipe" << "4 x 400 g cans" << "4 x 400 g cans" << "";
+        // Numbers no cook measures out, or that run on into letters: as written.
+        QTest::newRow("a negative number, doubled")
+            << "-1" << "cup" << "Double the Recipe" << "-1 cup" << "-1 cup" << "";
+        QTest::newRow("over nothing, doubled")
+            << "1/0" << "cup" << "Double the Recipe" << "1/0 cup" << "1/0 cup" << "";
+        QTest::newRow("nothing over nothing") << "0/0" << "cup" << "" << "0/0 cup" << "0/0 cup" << "";
+        QTest::newRow("an exponent, halved")
+            << "1e3" << "gram" << "Half the Recipe" << "1e3 gram" << "1e3 gram" << "";
         QTest::newRow("decimal comma, doubled") << "1,5" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
         // Numbers no rule can place: as written at every scale, and read as written.
         QTest::newRow("two quantities, doubled")
@@ -220,6 +247,8 @@ private slots:
         globals::theMeasurements->add(QStringLiteral("can"), QStringLiteral("cans"));
         globals::theMeasurements->add(QStringLiteral("clove"), QStringLiteral("cloves"));
         globals::theMeasurements->add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        globals::theMeasurements->add(QStringLiteral("kilogram"), QStringLiteral("kilograms"));
+        globals::theMeasurements->add(QStringLiteral("gram"), QStringLiteral("grams"));
         // "2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4.
         const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
                                                                         : QStringLiteral("4");
