@@ -67,6 +67,23 @@ QString spokenAmount(const RecipeScaling::ScaledAmount &amount)
     return spoken + amount.after;
 }
 
+// A stored amount read out as stored, but for the point that ends a number ("2." cups):
+// the reading window would take it for a full stop and read "2" and "cups" as two
+// phrases.
+QString storedForSpeech(const QString &amount)
+{
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
+    if (!parts.hasNumber())
+        return amount;
+    const auto withoutPoint = [](const QString &number) {
+        return number.endsWith(QLatin1Char('.')) ? number.chopped(1) : number;
+    };
+    const qsizetype lowEnd = parts.before.size() + parts.low.size();
+    const qsizetype highStart = amount.size() - parts.after.size() - parts.high.size();
+    return parts.before + withoutPoint(parts.low) + amount.mid(lowEnd, highStart - lowEnd)
+        + withoutPoint(parts.high) + parts.after;
+}
+
 // Which amounts the form for speech puts into words: the recipe text leaves an
 // unscaled recipe's amounts as stored, the ingredient text reads every amount.
 enum class StoredAmounts { AsStored, InWords };
@@ -80,7 +97,7 @@ QString amountColumn(const RecipeScaling::ScaledAmount &amount, const QString *u
         // Right-aligned in the column; a longer amount is written whole, not cut.
         return amountAndUnit.rightJustified(kAmountColumn, QLatin1Char(' '));
     }
-    QString text = inWords ? spokenAmount(amount) : kColumnBlanks + amount.written;
+    QString text = inWords ? spokenAmount(amount) : kColumnBlanks + storedForSpeech(amount.written);
     if (unit)
         text += QLatin1Char(' ') + SpeechConversions::convertMeasureForSpeech(*unit);
     return text;

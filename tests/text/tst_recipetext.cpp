@@ -9,6 +9,7 @@
 #include "platform/WindowRegistry.h"
 #include "text/RecipeText.h"
 #include "text/ShoppingListText.h"
+#include "windows/display/PhraseReader.h"
 #include "windows/display/RecipePage.h"
 #include "windows/display/viewWindow.h"
 #include "windows/shopping/ShoppingListProduction.h"
@@ -209,7 +210,6 @@ private slots:
             << "0,750" << "kilogram" << "7 Servings of 2" << "2,625 kilograms" << "2.625 kilograms" << "";
         QTest::newRow("decimal of three places, doubled")
             << "0.333" << "cup" << "Double the Recipe" << "0.666 cup" << "0.666 cup" << "";
-        QTest::newRow("a point ends the number") << "2." << "cup" << "" << "2. cups" << "2 cups" << "2 cups";
         QTest::newRow("a point ends the number, doubled")
             << "2." << "cup" << "Double the Recipe" << "4 cups" << "4 cups" << "";
         // Fractions exactly, however fine.
@@ -236,6 +236,31 @@ private slots:
         QTest::newRow("an eighth at three servings of two")
             << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
     }
+    // A number written with a point at its end ("2." cups) is read out as the number,
+    // in one phrase with its unit, whether the recipe or its ingredients are spoken.
+    void pointEndingANumberIsNoFullStop()
+    {
+        globals::theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(textbook::ingredient("flour"), QStringLiteral("2."),
+                            globals::theMeasurements->contains(QStringLiteral("cup")), -1);
+        globals::theRecipes->addRecipe(stew);
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        for (const QString &text : {RecipeText::convertRecipesToString(stewOnly, true),
+                                    RecipeText::convertIngredientsToString(stewOnly, true)}) {
+            PhraseReader reader(text);
+            QStringList phrases;
+            while (!reader.isOver())
+                phrases << reader.getNextPhrase().simplified();
+            QVERIFY2(phrases.contains(QStringLiteral("2 cups flour.")), qPrintable(phrases.join('|')));
+        }
+        // Shown as typed.
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), QStringLiteral(" flour")),
+                 QStringLiteral("2. cups flour"));
+    }
+
     void scaledAmountsInEveryOutput()
     {
         QFETCH(QString, qty);
