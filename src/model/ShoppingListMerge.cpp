@@ -59,11 +59,12 @@ QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, boo
     // (1/16 teaspoon two and a half times over is 5/32), decimals to at most three
     // places with the mark they were typed with (0.333 cup four times over is 1.332).
     // Fractions and decimals summed together give a fraction where a cook measures it
-    // (a denominator up to 16: 1/2 and 0.25 cup are 3/4 cup), else a decimal.
+    // in halves, thirds and quarters and their halves, down to sixteenths (1/2 and
+    // 0.25 cup are 3/4 cup), else a decimal (1/3 and 0.1 cup are 0.433 cup).
     fractionClass written = sum;
     written.reduce();
     if (fractions && decimals)
-        written.preferFraction = written.denominator >= 1 && written.denominator <= 16;
+        written.preferFraction = written.denominator >= 1 && written.denominator <= 16 && 48 % written.denominator == 0;
     else
         written.preferFraction = !decimals;
     return RecipeScaling::writtenValue(written, decimalComma);

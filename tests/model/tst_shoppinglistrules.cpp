@@ -358,6 +358,10 @@ private slots:
             << QStringList{"1:1|cup|sugar|", "1:0.5|cup|sugar|"} << QStringList{"1.5|cups|sugar|"};
         QTest::newRow("a fraction and a decimal a cook measures")
             << QStringList{"1:1/2|cup|sugar|", "1:0.25|cup|sugar|"} << QStringList{"3/4|cup|sugar|"};
+        QTest::newRow("a fraction and a decimal in fifths")
+            << QStringList{"1:1/5|cup|sugar|", "1:0.2|cup|sugar|"} << QStringList{"0.4|cup|sugar|"};
+        QTest::newRow("a fraction and a decimal in sixths")
+            << QStringList{"1:1/3|cup|sugar|", "1:0.5|cup|sugar|"} << QStringList{"5/6|cup|sugar|"};
         QTest::newRow("a fraction and a decimal in finer parts")
             << QStringList{"1:1/3|cup|sugar|", "1:0.1|cup|sugar|"} << QStringList{"0.433|cup|sugar|"};
         // Numbers no cook measures out stand as written on lines of their own.
