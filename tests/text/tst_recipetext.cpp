@@ -317,6 +317,9 @@ private slots:
         QTest::newRow("3 to 3 servings of 4") << "3" << "3 Servings" << "3";
         QTest::newRow("1 doubled") << "1" << "Double the Recipe" << "";
         QTest::newRow("empty doubled") << "" << "Double the Recipe" << "";
+        // Numbers no cook measures out are shown as written, not read as 1 or 0.
+        QTest::newRow("-1 doubled") << "-1" << "Double the Recipe" << "-1";
+        QTest::newRow("1/0") << "1/0" << "" << "1/0";
     }
     void usedRecipeAmountInEveryOutput()
     {
