@@ -22,13 +22,6 @@ namespace {
 // words around them come back exactly as typed; each number is also written plainly
 // ("1-1/2", "1.5"), the one form that the fraction, the plural rule and speech read.
 
-using Number = AmountNumber;
-
-bool isDigit(QChar c) { return AmountNumber::isDigit(c); }
-bool isDash(QChar c) { return AmountNumber::isDash(c); }
-
-Number numberAt(const QString &s, qsizetype i, bool signAllowed) { return AmountNumber::at(s, i, signAllowed); }
-
 qsizetype skipBlanks(const QString &s, qsizetype i)
 {
     while (i < s.size() && s.at(i) == QLatin1Char(' '))
@@ -53,7 +46,7 @@ bool runsOnIntoDigits(const QString &s, qsizetype end)
     qsizetype i = end;
     while (i < s.size() && s.at(i).isLetter())
         ++i;
-    if (i == end || i >= s.size() || !isDigit(s.at(i)))
+    if (i == end || i >= s.size() || !AmountNumber::isDigit(s.at(i)))
         return false;
     return !(i == end + 1 && isTimesSign(s.at(end)));
 }
@@ -61,7 +54,7 @@ bool runsOnIntoDigits(const QString &s, qsizetype end)
 // A number joined to a word by a dash ("1-inch", "28-oz") tells a size.
 bool sizeFollows(const QString &s, qsizetype end)
 {
-    return end + 1 < s.size() && isDash(s.at(end)) && s.at(end + 1).isLetter();
+    return end + 1 < s.size() && AmountNumber::isDash(s.at(end)) && s.at(end + 1).isLetter();
 }
 
 // Whether the words after a quantity hold a number that is neither part of a size nor
@@ -85,7 +78,7 @@ bool holdsLooseNumber(const QString &words)
         }
         if (depth > 0)
             continue;
-        const Number number = numberAt(words, i, false);
+        const AmountNumber number = AmountNumber::at(words, i, false);
         if (!number.found(i))
             continue;
         const qsizetype end = number.end;
@@ -132,12 +125,12 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     const qsizetype n = amount.size();
     // The words before the number, up to the first word that begins with one.
     qsizetype start = 0;
-    Number low;
+    AmountNumber low;
     for (;;) {
         start = skipBlanks(amount, start);
         if (start >= n)
             return parts; // words alone
-        low = numberAt(amount, start, true);
+        low = AmountNumber::at(amount, start, true);
         if (low.end > start)
             break;
         while (start < n && amount.at(start) != QLatin1Char(' '))
@@ -152,7 +145,7 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     QString join = QStringLiteral(" to ");
     bool highComma = false;
     bool highMeasurable = true;
-    if (k < n && isDash(amount.at(k))) {
+    if (k < n && AmountNumber::isDash(amount.at(k))) {
         from = k + 1;
     } else if (wordAt(amount, k, QLatin1String("to"))) {
         from = k + 2;
@@ -162,7 +155,7 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     }
     if (from >= 0) {
         from = skipBlanks(amount, from);
-        const Number high = numberAt(amount, from, false);
+        const AmountNumber high = AmountNumber::at(amount, from, false);
         if (high.end > from) {
             if (sizeFollows(amount, high.end))
                 return parts;
