@@ -1,5 +1,7 @@
 #include "AppCore.h"
 
+#include "AmountNumber.h"
+
 #include "globals.h"
 
 #include <QByteArray>
@@ -33,25 +35,15 @@ QString base64Lines(const QString &text)
 }
 
 // Length of the number at `from` (optional sign, digits with at most one point; at
-// least one digit), 0 when none starts there.
+// least one digit), 0 when none starts there: the amounts' own scanner, without the
+// decimal comma that the readers have turned into a point already.
 qsizetype numberLength(const QString &text, qsizetype from)
 {
     qsizetype i = from;
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
         ++i;
-    bool point = false;
-    bool digits = false;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (isDigit(c))
-            digits = true;
-        else if (c == QLatin1Char('.') && !point)
-            point = true;
-        else
-            break;
-        ++i;
-    }
-    return digits ? i - from : 0;
+    const qsizetype end = AmountNumber::decimalEnd(text, i, nullptr, false);
+    return end > i ? end - from : 0;
 }
 
 // Greatest common divisor in the floating form the fraction writer uses:
@@ -267,35 +259,7 @@ QString AppCore::plainFractions(const QString &amount)
 
 qsizetype AppCore::decimalEnd(const QString &text, qsizetype from, bool *decimalComma)
 {
-    const qsizetype n = text.size();
-    const auto digitAt = [&](qsizetype i) { return i < n && isDigit(text.at(i)); };
-    if (decimalComma)
-        *decimalComma = false;
-    qsizetype j = from;
-    while (digitAt(j))
-        ++j;
-    const bool loneZero = j == from + 1 && text.at(from) == QLatin1Char('0');
-    if (j > from && !loneZero) {
-        while (j < n && text.at(j) == QLatin1Char(',') && digitAt(j + 1) && digitAt(j + 2) && digitAt(j + 3)
-               && !digitAt(j + 4))
-            j += 4;
-    }
-    const bool wholeDigits = j > from;
-    if (j < n && text.at(j) == QLatin1Char('.')) {
-        // "2." ends at its point as the readers have always read it; ".5" is a number.
-        if (wholeDigits || digitAt(j + 1)) {
-            ++j;
-            while (digitAt(j))
-                ++j;
-        }
-    } else if (wholeDigits && j < n && text.at(j) == QLatin1Char(',') && digitAt(j + 1)) {
-        if (decimalComma)
-            *decimalComma = true;
-        ++j;
-        while (digitAt(j))
-            ++j;
-    }
-    return wholeDigits || j > from + 1 ? j : from;
+    return AmountNumber::decimalEnd(text, from, decimalComma);
 }
 
 QString AppCore::plainNumbers(const QString &typed)

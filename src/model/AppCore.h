@@ -45,12 +45,9 @@ public:
     // stands for ("1 – 1/2" is one and a half). The editor and the import keep what the
     // cook typed; only the readings of a value go through this.
     static QString plainNumbers(const QString &amount);
-    // The end of the decimal number that starts at `from`: digits, and at most one
-    // decimal point or decimal comma followed by digits ("1.5", "1,5", ".5"; a point may
-    // end it, "2."). A comma before exactly three digits groups thousands ("1,500",
-    // "12,345,678") unless it follows a lone 0 ("0,750" is three quarters). `from` when
-    // no number starts there. `decimalComma` (when given) tells whether a comma stands
-    // for the decimal point.
+    // The end of the decimal number that starts at `from`, as AmountNumber::decimalEnd
+    // finds it ("1.5", "1,5", "1,500", "0,750"); `from` when no number starts there.
+    // `decimalComma` (when given) tells whether a comma stands for the decimal point.
     static qsizetype decimalEnd(const QString &text, qsizetype from, bool *decimalComma = nullptr);
     // The value of an amount split into its whole part and the rest: "1" and "1/2" give
     // 1.5; a rest without a fraction bar gives the larger of the two; a zero

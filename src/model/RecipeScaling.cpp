@@ -1,5 +1,6 @@
 #include "RecipeScaling.h"
 
+#include "AmountNumber.h"
 #include "AppCore.h"
 #include "fractionClass.h"
 
@@ -12,37 +13,14 @@ bool RecipeScaling::startsWithNumber(const QString &text)
         ++i;
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
         ++i;
-    if (i < text.size() && text.at(i) == QLatin1Char('.'))
-        ++i;
-    return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+    return AmountNumber::decimalEnd(text, i) > i;
 }
 
 namespace {
 
-// The numbers of an amount are read on the text as typed, so that the words around them
-// come back exactly as typed; each number is also written plainly ("1-1/2", "1.5"), the
-// one form that the fraction, the plural rule and speech read.
-
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool isSlash(QChar c)
-{
-    // The fraction slash and the division slash stand for "/" (AppCore::plainFractions).
-    return c == QLatin1Char('/') || c.unicode() == 0x2044 || c.unicode() == 0x2215;
-}
-
-// The hyphen, and the en and em dashes that pasted text puts between numbers.
-bool isDash(QChar c) { return c == QLatin1Char('-') || c.unicode() == 0x2013 || c.unicode() == 0x2014; }
-
-// "½", "¾" ("⅟" has no denominator and is no number).
-bool isFractionCharacter(QChar c)
-{
-    if (c.decompositionTag() != QChar::Fraction)
-        return false;
-    const QString parts = c.decomposition();
-    const qsizetype slash = parts.indexOf(QChar(0x2044));
-    return slash > 0 && slash + 1 < parts.size();
-}
+// The numbers of an amount are read on the text as typed (AmountNumber), so that the
+// words around them come back exactly as typed; each number is also written plainly
+// ("1-1/2", "1.5"), the one form that the fraction, the plural rule and speech read.
 
 qsizetype skipBlanks(const QString &s, qsizetype i)
 {
@@ -57,102 +35,33 @@ bool wordAt(const QString &s, qsizetype i, QLatin1String word)
     return QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
-// A number found in an amount: where it ends (`end` == its start when there is none)
-// and how the readers of amounts read it.
-struct Number
-{
-    qsizetype end = 0;
-    QString plain;
-    bool decimalComma = false;
-};
+// "x" and "×" between a count and a size ("2 x 400 g").
+bool isTimesSign(QChar c) { return c == QLatin1Char('x') || c == QLatin1Char('X') || c.unicode() == 0x00D7; }
 
-// A decimal at `i` ("2", "1.5", "1,5", "1,500").
-Number decimalAt(const QString &s, qsizetype i)
+// Letters joined to a number and then a digit again ("1e3", "2b4"): the number goes on
+// past its digits in a form no cook measures by, so its end is not where its digits end.
+// "2x400" is a count joined to a size.
+bool runsOnIntoDigits(const QString &s, qsizetype end)
 {
-    Number number;
-    number.end = AppCore::decimalEnd(s, i, &number.decimalComma);
-    if (number.end > i)
-        number.plain = AppCore::plainNumbers(s.mid(i, number.end - i));
-    return number;
-}
-
-// A fraction at `i` ("3/4", "3⁄4", "½").
-Number fractionAt(const QString &s, qsizetype i)
-{
-    Number number;
-    number.end = i;
-    if (i < s.size() && isFractionCharacter(s.at(i))) {
-        number.end = i + 1;
-        number.plain = AppCore::plainFractions(s.at(i));
-        return number;
-    }
-    const Number top = decimalAt(s, i);
-    if (top.end == i || top.end >= s.size() || !isSlash(s.at(top.end)))
-        return number;
-    const Number bottom = decimalAt(s, top.end + 1);
-    if (bottom.end == top.end + 1)
-        return number;
-    number.end = bottom.end;
-    number.plain = top.plain + QLatin1Char('/') + bottom.plain;
-    number.decimalComma = top.decimalComma || bottom.decimalComma;
-    return number;
-}
-
-// The number at `i`: a whole number, a decimal or a fraction, or a mixed number, its
-// whole part and fraction joined by nothing ("1½"), blanks ("1 1/2"), a dash with or
-// without blanks ("1-1/2", "1 - 1/2") or " and " ("1 and 1/2"). None (`end` == `i`)
-// when no number starts there.
-Number numberAt(const QString &s, qsizetype i, bool signAllowed)
-{
-    const qsizetype n = s.size();
-    qsizetype j = i;
-    QString sign;
-    if (signAllowed && j < n && (s.at(j) == QLatin1Char('-') || s.at(j) == QLatin1Char('+'))) {
-        sign = s.at(j);
-        ++j;
-    }
-    Number number = fractionAt(s, j);
-    if (number.end == j)
-        number = decimalAt(s, j);
-    if (number.end == j) {
-        number.end = i;
-        return number;
-    }
-    number.plain.prepend(sign);
-    const bool whole = std::all_of(s.begin() + j, s.begin() + number.end, isDigit);
-    if (!whole)
-        return number;
-
-    // The fraction of a mixed number, wherever it stands after the whole part.
-    qsizetype k = skipBlanks(s, number.end);
-    const bool blanks = k > number.end;
-    qsizetype from = -1;
-    if (k < n && isDash(s.at(k)))
-        from = skipBlanks(s, k + 1);
-    else if (blanks && wordAt(s, k, QLatin1String("and")) && k + 3 < n && s.at(k + 3) == QLatin1Char(' '))
-        from = skipBlanks(s, k + 3);
-    else if (blanks || (number.end < n && isFractionCharacter(s.at(number.end))))
-        from = k;
-    if (from < 0)
-        return number;
-    const Number fraction = fractionAt(s, from);
-    if (fraction.end == from)
-        return number;
-    number.end = fraction.end;
-    number.plain += QLatin1Char('-') + fraction.plain;
-    return number;
+    qsizetype i = end;
+    while (i < s.size() && s.at(i).isLetter())
+        ++i;
+    if (i == end || i >= s.size() || !AmountNumber::isDigit(s.at(i)))
+        return false;
+    return !(i == end + 1 && isTimesSign(s.at(end)));
 }
 
 // A number joined to a word by a dash ("1-inch", "28-oz") tells a size.
 bool sizeFollows(const QString &s, qsizetype end)
 {
-    return end + 1 < s.size() && isDash(s.at(end)) && s.at(end + 1).isLetter();
+    return end + 1 < s.size() && AmountNumber::isDash(s.at(end)) && s.at(end + 1).isLetter();
 }
 
 // Whether the words after a quantity hold a number that is neither part of a size nor
-// of a word: a number in brackets ("(28 oz)"), joined to a letter ("28oz", "x2") or
-// joined to a word by a dash ("8-oz") is a size; any other ("plus 2 tablespoons",
-// "1 1/2" after "1") is a second quantity that no one rule can place.
+// of a word: a number in brackets ("(28 oz)"), joined to a letter ("28oz", "x2"),
+// joined to a word by a dash ("8-oz") or after a times sign ("x 400 g") is a size; any
+// other ("plus 2 tablespoons", "1 1/2" after "1") is a second quantity that no one rule
+// can place.
 bool holdsLooseNumber(const QString &words)
 {
     const qsizetype n = words.size();
@@ -167,19 +76,21 @@ bool holdsLooseNumber(const QString &words)
             depth = std::max(0, depth - 1);
             continue;
         }
-        if (depth > 0 || !(isDigit(c) || isFractionCharacter(c)))
+        if (depth > 0)
             continue;
-        qsizetype end = i + 1;
-        while (end < n
-               && (isDigit(words.at(end)) || isFractionCharacter(words.at(end))
-                   || ((words.at(end) == QLatin1Char('.') || words.at(end) == QLatin1Char(',')
-                        || isSlash(words.at(end)))
-                       && end + 1 < n && isDigit(words.at(end + 1)))))
-            ++end;
+        const AmountNumber number = AmountNumber::at(words, i, false);
+        if (!number.found(i))
+            continue;
+        const qsizetype end = number.end;
         const bool joinedBefore = i > 0 && (words.at(i - 1).isLetter() || words.at(i - 1) == QLatin1Char('#'));
         const bool joinedAfter = end < n
             && (words.at(end).isLetter() || words.at(end) == QLatin1Char('%') || sizeFollows(words, end));
-        if (!joinedBefore && !joinedAfter)
+        qsizetype sign = i;
+        while (sign > 0 && words.at(sign - 1) == QLatin1Char(' '))
+            --sign;
+        const bool afterTimes = sign < i && sign > 0 && isTimesSign(words.at(sign - 1))
+            && (sign == 1 || words.at(sign - 2) == QLatin1Char(' '));
+        if (!joinedBefore && !joinedAfter && !afterTimes)
             return true;
         i = end - 1;
     }
@@ -214,12 +125,12 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     const qsizetype n = amount.size();
     // The words before the number, up to the first word that begins with one.
     qsizetype start = 0;
-    Number low;
+    AmountNumber low;
     for (;;) {
         start = skipBlanks(amount, start);
         if (start >= n)
             return parts; // words alone
-        low = numberAt(amount, start, true);
+        low = AmountNumber::at(amount, start, true);
         if (low.end > start)
             break;
         while (start < n && amount.at(start) != QLatin1Char(' '))
@@ -233,7 +144,8 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     qsizetype from = -1;
     QString join = QStringLiteral(" to ");
     bool highComma = false;
-    if (k < n && isDash(amount.at(k))) {
+    bool highMeasurable = true;
+    if (k < n && AmountNumber::isDash(amount.at(k))) {
         from = k + 1;
     } else if (wordAt(amount, k, QLatin1String("to"))) {
         from = k + 2;
@@ -243,7 +155,7 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     }
     if (from >= 0) {
         from = skipBlanks(amount, from);
-        const Number high = numberAt(amount, from, false);
+        const AmountNumber high = AmountNumber::at(amount, from, false);
         if (high.end > from) {
             if (sizeFollows(amount, high.end))
                 return parts;
@@ -251,6 +163,7 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
             parts.highNumber = high.plain;
             parts.join = join;
             highComma = high.decimalComma;
+            highMeasurable = high.measurable();
             rest = high.end;
         }
     }
@@ -259,7 +172,10 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     parts.lowNumber = low.plain;
     parts.after = amount.mid(rest);
     parts.decimalComma = low.decimalComma || highComma;
-    parts.placed = !holdsLooseNumber(parts.after);
+    // A number with a sign or a fraction over 0 is no amount a cook measures; one that
+    // runs on into letters and digits ("1e3") does not end where its digits do.
+    parts.placed = low.measurable() && highMeasurable && !runsOnIntoDigits(amount, low.end)
+        && !runsOnIntoDigits(amount, rest) && !holdsLooseNumber(parts.after);
     return parts;
 }
 
@@ -297,32 +213,70 @@ QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
     return text.left(dash) + join + text.mid(dash + 1);
 }
 
+QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma)
+{
+    // A number that reads as 0 is "0", never the "0/1" of the fraction.
+    if (value.numerator == 0)
+        return QStringLiteral("0");
+    QString text = value.getString();
+    if (decimalComma && !value.preferFraction)
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+QString RecipeScaling::ScaledAmount::read() const
+{
+    if (!hasNumbers())
+        return written;
+    return before + lowValue + (highValue.isEmpty() ? QString() : join + highValue) + after;
+}
+
+RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const fractionClass &scale)
+{
+    return scaled(amount, amountParts(amount), scale);
+}
+
+RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const AmountParts &parts,
+                                                  const fractionClass &scale)
+{
+    ScaledAmount result;
+    result.written = amount;
+    if (!parts.scalable())
+        return result;
+    const fractionClass low = scaledNumber(parts.lowNumber, scale);
+    result.before = parts.before;
+    result.after = parts.after;
+    result.lowValue = writtenValue(low);
+    fractionClass high;
+    if (parts.isRange()) {
+        high = scaledNumber(parts.highNumber, scale);
+        result.join = parts.join;
+        result.highValue = writtenValue(high);
+    }
+    // At scale 1 the amount is shown as typed, and so is one whose number reads as 0
+    // ("0", "0/4"), rather than turn into "0/1".
+    if (scale.isOne() || low.numerator == 0)
+        return result;
+    // A decimal typed with a comma is written back with one.
+    result.written = parts.before + writtenValue(low, parts.decimalComma);
+    if (parts.isRange())
+        result.written += parts.join + writtenValue(high, parts.decimalComma);
+    result.written += parts.after;
+    return result;
+}
+
 QString RecipeScaling::scaleAmount(const QString &amount, const fractionClass &scale)
 {
     if (scale.isOne())
         return amount;
-    return scaleAmount(amount, amountParts(amount), scale);
+    return scaled(amount, scale).written;
 }
 
 QString RecipeScaling::scaleAmount(const QString &amount, const AmountParts &parts, const fractionClass &scale)
 {
-    if (scale.isOne() || !parts.scalable())
+    if (scale.isOne())
         return amount;
-    // A decimal typed with a comma is written back with one.
-    const auto written = [&parts](const fractionClass &value) {
-        QString text = value.getString();
-        if (parts.decimalComma && !value.preferFraction)
-            text.replace(QLatin1Char('.'), QLatin1Char(','));
-        return text;
-    };
-    const fractionClass low = scaledNumber(parts.lowNumber, scale);
-    // A number that reads as 0 ("0", "0/4") stays as typed rather than turn into "0/1".
-    if (low.numerator == 0)
-        return amount;
-    QString text = parts.before + written(low);
-    if (parts.isRange())
-        text += parts.join + written(scaledNumber(parts.highNumber, scale));
-    return text + parts.after;
+    return scaled(amount, parts, scale).written;
 }
 
 QString RecipeScaling::scaledServes(const QString &serves, const fractionClass &scale, const QString &rangeJoin)

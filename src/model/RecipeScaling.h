@@ -23,9 +23,12 @@ public:
     // "2 to taste"), and a size ("1 (28 oz)" is one can of 28 oz: three times over it is
     // "3 (28 oz)", not "3 (84 oz)"; "2 8-oz"). A number joined to a word by "-" is a size
     // too ("1-inch piece"): such an amount has no count of its own.
+    // A count and its size joined by a times sign ("2 x 400 g") is a count of that size.
     // An amount with another number that is neither its quantity nor a size ("1 1 1/2",
-    // "2 cups plus 2 tablespoons", "2 to 3 to 4") cannot be placed: it is shown as
-    // written at every scale, never half-scaled, and never summed.
+    // "2 cups plus 2 tablespoons", "2 to 3 to 4"), with a number no cook measures out
+    // ("-1", "1/0", "0/0"), or with a number that runs on into letters and digits
+    // ("1e3") cannot be placed: it is shown as written at every scale, never
+    // half-scaled, and never summed.
     // The one rule for every output that scales, reads aloud or sums an amount, and for
     // the form of its unit: the page, the viewer, the printout, the recipe text, speech
     // and the shopping list.
@@ -55,11 +58,36 @@ public:
     // stands first ("1-inch piece" after "1-inch"). 0 when the text begins with words.
     static qsizetype leadingQuantityEnd(const QString &text);
 
-    // An amount multiplied by the scale, written as the fraction writes it ("1-1/2"; a
-    // decimal to at most three places, with the comma it was typed with): its number,
-    // and a range's far end, scaled (joined by " to ", or " or " as typed), its words
-    // kept. At scale 1, when it has no number, when its numbers cannot be placed, and
-    // when its number reads as 0, the amount comes back as typed.
+    // The one writer of a computed amount, which the page, the printout, the recipe text,
+    // speech and the shopping list ask: a value in fraction form as a fraction or mixed
+    // number in lowest terms ("5/32", "1-1/2"); in decimal form to at most three places
+    // ("0.167"; a value that three places would write as 0 as its fraction), with a
+    // comma for the point when `decimalComma`; 0 as "0".
+    static QString writtenValue(const fractionClass &value, bool decimalComma = false);
+
+    // An amount scaled: as shown, and its numbers as computed, for the readers that must
+    // not read the shown text again (speech, the unit's form): "0,750" at 3/2 is shown
+    // "1,125", a comma the readers of amounts would take for thousands; its value is
+    // "1.125".
+    struct ScaledAmount
+    {
+        QString written; // as the page shows it (see scaleAmount)
+        // The words and the numbers of a scalable amount, its numbers as computed and
+        // written by writtenValue with a point ("1.125", "1-1/2", "2" for "2."); empty
+        // lowValue when the amount has no number that may be read out.
+        QString before, lowValue, join, highValue, after;
+        bool hasNumbers() const { return !lowValue.isEmpty(); }
+        // The amount with its numbers as computed; `written` when it has none.
+        QString read() const;
+    };
+    static ScaledAmount scaled(const QString &amount, const fractionClass &scale);
+    static ScaledAmount scaled(const QString &amount, const AmountParts &parts, const fractionClass &scale);
+
+    // An amount multiplied by the scale, written by writtenValue ("1-1/2"; a decimal to
+    // at most three places, with the comma it was typed with): its number, and a range's
+    // far end, scaled (joined by " to ", or " or " as typed), its words kept. At scale 1,
+    // when it has no number, when its numbers cannot be placed, and when its number
+    // reads as 0, the amount comes back as typed. scaled(...).written.
     static QString scaleAmount(const QString &amount, const fractionClass &scale);
     // The same for a caller that took the amount apart already: `parts` are
     // amountParts(amount).

@@ -1,6 +1,5 @@
 #include "ShoppingListMerge.h"
 
-#include "AppCore.h"
 #include "RecipeScaling.h"
 #include "ShoppingListSort.h"
 #include "fractionClass.h"
@@ -8,8 +7,6 @@
 #include "ingredientClass.h"
 #include "recipeClass.h"
 
-#include <algorithm>
-#include <limits>
 
 ShoppingListMerge::ShoppingListMerge() = default;
 ShoppingListMerge::~ShoppingListMerge() = default;
@@ -23,7 +20,7 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         const QString qty = line->getQty();
         const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(qty);
         if (!RecipeScaling::isPlainQuantity(parts)) {
-            Entry entry{line->clone(), fractionClass{0, 1, true}, false};
+            Entry entry{line->clone(), fractionClass{0, 1, true}, false, false, false, false};
             // Its number scaled, its words as typed; read as a number it would be 0.
             entry.line->updateQty(RecipeScaling::scaleAmount(qty, parts, scale));
             m_entries.push_back(std::move(entry));
@@ -32,31 +29,45 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         const fractionClass amount = RecipeScaling::scaledValue(parts, scale);
         const QPair<qint64, qint64> key(line->getName(), line->getMeasure());
         const auto found = m_merged.constFind(key);
+        Entry *entry = nullptr;
         if (found != m_merged.constEnd()) {
-            Entry &merged = m_entries[*found];
-            merged.total.addTo(amount);
+            entry = &m_entries[*found];
+            entry->total.addTo(amount);
             // "7 egg, beaten" would send the cook out for five eggs too few to beat.
-            if (merged.line->getPrep() != line->getPrep())
-                merged.line->setPrep(-1);
-            continue;
+            if (entry->line->getPrep() != line->getPrep())
+                entry->line->setPrep(-1);
+        } else {
+            m_merged.insert(key, m_entries.size());
+            m_entries.push_back(Entry{line->clone(), amount, true});
+            entry = &m_entries.back();
         }
-        m_merged.insert(key, m_entries.size());
-        m_entries.push_back(Entry{line->clone(), amount, true});
+        // How the cook wrote the amount decides how the sum is written; a whole number
+        // ("2") is written alike either way.
+        if (!amount.preferFraction) {
+            if (!entry->decimals)
+                entry->decimalComma = parts.decimalComma;
+            entry->decimals = true;
+        } else if (parts.lowNumber.contains(QLatin1Char('/'))) {
+            entry->fractions = true;
+        }
     }
 }
 
-QString ShoppingListMerge::sumText(const fractionClass &sum)
+QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma)
 {
-    // A sum that a cook can measure out is written as it is: 1/8 and 1/16 teaspoon are
-    // 3/16, as the page writes 1/8 at one and a half times. Only a sum in finer parts
-    // (a decimal's thousandths) is approximated, as the program writes every computed
-    // amount.
-    if (sum.numerator == 0)
-        return QStringLiteral("0");
-    if (sum.denominator >= 1 && sum.denominator <= 16)
-        return sum.getFraction();
-    constexpr double largest = std::numeric_limits<float>::max();
-    return AppCore::DecimalToFraction(float(std::clamp(sum.getDecimal(), -largest, largest)));
+    // Written as the page writes an amount of the same form: fractions exactly
+    // (1/16 teaspoon two and a half times over is 5/32), decimals to at most three
+    // places with the mark they were typed with (0.333 cup four times over is 1.332).
+    // Fractions and decimals summed together give a fraction where a cook measures it
+    // in halves, thirds and quarters and their halves, down to sixteenths (1/2 and
+    // 0.25 cup are 3/4 cup), else a decimal (1/3 and 0.1 cup are 0.433 cup).
+    fractionClass written = sum;
+    written.reduce();
+    if (fractions && decimals)
+        written.preferFraction = written.denominator >= 1 && written.denominator <= 16 && 48 % written.denominator == 0;
+    else
+        written.preferFraction = !decimals;
+    return RecipeScaling::writtenValue(written, decimalComma);
 }
 
 void ShoppingListMerge::finish()
@@ -66,7 +77,7 @@ void ShoppingListMerge::finish()
     list.reserve(m_entries.size());
     for (Entry &entry : m_entries) {
         if (entry.merged)
-            entry.line->updateQty(sumText(entry.total));
+            entry.line->updateQty(sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma));
         list.push_back(entry.line);
     }
     if (!list.empty())

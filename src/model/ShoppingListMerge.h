@@ -19,7 +19,8 @@ class recipeClass;
 // Units are never converted. Divider labels and recipes used as ingredients add nothing.
 //
 // The sums are kept as exact fractions and written as text once, at the end, so no
-// rounding carries into the next addition. An amount that is more than a number
+// rounding carries into the next addition, the way the page writes an amount of their
+// form (sumText). An amount that is more than a number
 // stands on a line of its own, scaled as a recipe shows it (RecipeScaling::scaleAmount):
 // a range ("1 to 2") end by end; words and sizes around a number ("about 2",
 // "2 cans (to drain)", "1 (28 oz)") kept, the number scaled; words alone ("to taste",
@@ -38,9 +39,11 @@ public:
     // merge was made, and nothing else.
     void finish();
 
-    // A sum as the list writes it: exactly ("3/16", "1-1/2", "5/6") when its lowest
-    // terms have a denominator up to 16, else as App.DecimalToFraction approximates it.
-    static QString sumText(const fractionClass &sum);
+    // A sum as the list writes it, by the one writer of a computed amount
+    // (RecipeScaling::writtenValue), in the form of the amounts summed: `fractions` when
+    // one was typed with a fraction, `decimals` when one was typed as a decimal
+    // (`decimalComma`: the first such with a comma).
+    static QString sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma);
 
 private:
     struct Entry
@@ -48,6 +51,10 @@ private:
         std::shared_ptr<ingredientClass> line;
         fractionClass total; // merged lines only: the exact sum
         bool merged = true;
+        // The forms of the amounts summed (sumText).
+        bool fractions = false;
+        bool decimals = false;
+        bool decimalComma = false;
     };
     std::vector<Entry> m_entries;
     // Ingredient row and unit row of each merged line -> its entry.

@@ -3,6 +3,7 @@
 #include "AppCore.h"
 #include "ByteSearch.h"
 #include "ControlCharacters.h"
+#include "RecipeScaling.h"
 #include "courseClass.h"
 #include "globals.h"
 #include "ingredientClass.h"
@@ -607,6 +608,11 @@ bool recipeClass::checkInstructions() const
 
 bool recipeClass::recipeAmountShown(const QString &qty)
 {
+    // A number the amount rule cannot place ("-1", "1/0") is shown as written, as every
+    // other output shows it, never taken for the 1 or the 0 it would read as.
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(qty);
+    if (parts.hasNumber() && !parts.placed)
+        return true;
     const double value = AppCore::fractionToDecimal(qty);
     return value != 0.0 && value != 1.0;
 }

@@ -52,20 +52,36 @@ QString prepName(qint64 row)
     return globals::thePreparations ? globals::thePreparations->getPrep(row) : QString();
 }
 
-// An amount in words: its number, and a range's far end, read out as the one rule reads
-// them ("1 1/2" and "1-1/2" alike as "1 and one half", "2 - 3" as "2 to 3"); its words
-// as typed, so that a size is not read as a number ("(28-oz)" is no "28 and oz",
-// "1-inch piece" no "1 and inch piece"). An amount whose numbers cannot be placed is
-// read as typed, as it is shown.
-QString spokenAmount(const QString &amount)
+// An amount in words: its numbers as the one rule computed them, read out ("1 1/2" and
+// "1-1/2" alike as "1 and one half", "2 - 3" as "2 to 3", "0,750" at 3/2 as 1.125,
+// never the thousands its written "1,125" would read as); its words as typed, so that a
+// size is not read as a number ("(28-oz)" is no "28 and oz", "1-inch piece" no "1 and
+// inch piece"). An amount whose numbers cannot be placed is read as shown.
+QString spokenAmount(const RecipeScaling::ScaledAmount &amount)
+{
+    if (!amount.hasNumbers())
+        return amount.written;
+    QString spoken = amount.before + SpeechConversions::convertQtyForSpeech(amount.lowValue);
+    if (!amount.highValue.isEmpty())
+        spoken += amount.join + SpeechConversions::convertQtyForSpeech(amount.highValue);
+    return spoken + amount.after;
+}
+
+// A stored amount read out as stored, but for the point that ends a number ("2." cups):
+// the reading window would take it for a full stop and read "2" and "cups" as two
+// phrases.
+QString storedForSpeech(const QString &amount)
 {
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
-    if (!parts.scalable())
+    if (!parts.hasNumber())
         return amount;
-    QString spoken = parts.before + SpeechConversions::convertQtyForSpeech(parts.lowNumber);
-    if (parts.isRange())
-        spoken += parts.join + SpeechConversions::convertQtyForSpeech(parts.highNumber);
-    return spoken + parts.after;
+    const auto withoutPoint = [](const QString &number) {
+        return number.endsWith(QLatin1Char('.')) ? number.chopped(1) : number;
+    };
+    const qsizetype lowEnd = parts.before.size() + parts.low.size();
+    const qsizetype highStart = amount.size() - parts.after.size() - parts.high.size();
+    return parts.before + withoutPoint(parts.low) + amount.mid(lowEnd, highStart - lowEnd)
+        + withoutPoint(parts.high) + parts.after;
 }
 
 // Which amounts the form for speech puts into words: the recipe text leaves an
@@ -74,14 +90,14 @@ enum class StoredAmounts { AsStored, InWords };
 
 // The amount column: the amount and its unit right-aligned in the column; for speech the
 // amount (in words, or after the column's blanks as stored) and the unit's spoken name.
-QString amountColumn(const QString &amount, const QString *unit, bool inWords, Form form)
+QString amountColumn(const RecipeScaling::ScaledAmount &amount, const QString *unit, bool inWords, Form form)
 {
     if (!form.forSpeech) {
-        const QString amountAndUnit = unit ? amount + QLatin1Char(' ') + *unit : amount;
+        const QString amountAndUnit = unit ? amount.written + QLatin1Char(' ') + *unit : amount.written;
         // Right-aligned in the column; a longer amount is written whole, not cut.
         return amountAndUnit.rightJustified(kAmountColumn, QLatin1Char(' '));
     }
-    QString text = inWords ? spokenAmount(amount) : kColumnBlanks + amount;
+    QString text = inWords ? spokenAmount(amount) : kColumnBlanks + storedForSpeech(amount.written);
     if (unit)
         text += QLatin1Char(' ') + SpeechConversions::convertMeasureForSpeech(*unit);
     return text;
@@ -95,8 +111,8 @@ QString ingredientLine(const ingredientClass &line, const fractionClass &scale, 
         // As the page shows it: the stored amount, never scaled, none for 0 or 1.
         const QString amount = recipeClass::usedRecipeAmount(line.getQty());
         const bool inWords = form.forSpeech && !amount.isEmpty() && stored == StoredAmounts::InWords;
-        return amountColumn(amount, nullptr, inWords, form) + QLatin1Char(' ') + line.getLabel()
-            + QStringLiteral(" (recipe)");
+        return amountColumn(RecipeScaling::scaled(amount, fractionClass{1, 1, true}), nullptr, inWords, form)
+            + QLatin1Char(' ') + line.getLabel() + QStringLiteral(" (recipe)");
     }
     case ingredientClass::Label:
         return kIndent + line.getLabel();
@@ -107,18 +123,13 @@ QString ingredientLine(const ingredientClass &line, const fractionClass &scale, 
     // Amounts are written as stored unless the recipe is scaled: an amount such as
     // "a few" or "1 1/2" must never go through the fraction arithmetic for nothing.
     const QString qty = line.getQty();
-    QString amount = qty;
-    bool inWords = false;
-    if (!qty.isEmpty()) {
-        const bool unscaled = scale.isOne() || qty.compare(QLatin1String("to"), Qt::CaseInsensitive) == 0;
-        if (!unscaled)
-            amount = RecipeScaling::scaleAmount(qty, scale);
-        inWords = form.forSpeech && (!unscaled || stored == StoredAmounts::InWords);
-    }
+    const bool unscaled = scale.isOne() || qty.compare(QLatin1String("to"), Qt::CaseInsensitive) == 0;
+    const RecipeScaling::ScaledAmount amount = RecipeScaling::scaled(qty, unscaled ? fractionClass{1, 1, true} : scale);
+    const bool inWords = form.forSpeech && !qty.isEmpty() && (!unscaled || stored == StoredAmounts::InWords);
 
     const bool hasUnit = line.getMeasure() != -1;
-    // Singular or plural as the amount written asks (a range: as its ends ask).
-    const QString unit = hasUnit ? unitName(line.getMeasure(), amount) : QString();
+    // Singular or plural as the amount's numbers ask (a range: as its ends ask).
+    const QString unit = hasUnit ? unitName(line.getMeasure(), amount.read()) : QString();
 
     QString text = amountColumn(amount, hasUnit ? &unit : nullptr, inWords, form);
     text += QLatin1Char(' ') + ingredientName(line.getName());

@@ -123,6 +123,29 @@ private slots:
         QTest::newRow("mixed range, three quarters") << "1 1/2 to 2" << 3 << 4 << "1-1/8 to 1-1/2";
         QTest::newRow("range halved to a mixed end") << "2 to 3" << 1 << 2 << "1 to 1-1/2";
         QTest::newRow("zero stays as typed") << "0 cans" << 2 << 1 << "0 cans";
+        // A comma decimal of three places at a lone 0 is a decimal, and so is what it scales to.
+        QTest::newRow("three places after a lone 0, three halves") << "0,750" << 3 << 2 << "1,125";
+        QTest::newRow("three places after a lone 0, five halves") << "0,750" << 5 << 2 << "1,875";
+        QTest::newRow("three places after a lone 0, seven halves") << "0,750" << 7 << 2 << "2,625";
+        // Fractions are scaled exactly, however fine.
+        QTest::newRow("a sixteenth, five halves") << "1/16" << 5 << 2 << "5/32";
+        QTest::newRow("a thirty-second, halved") << "1/32" << 1 << 2 << "1/64";
+        // A count of a size joined by a times sign: the count is scaled, the size kept.
+        QTest::newRow("count x size") << "2 x 400 g" << 2 << 1 << "4 x 400 g";
+        QTest::newRow("count × size") << "2 × 400 g" << 3 << 1 << "6 × 400 g";
+        QTest::newRow("count x size, no blanks") << "2x400 g" << 2 << 1 << "4x400 g";
+        QTest::newRow("count X size, halved") << "2 X 400 g" << 1 << 2 << "1 X 400 g";
+        // Numbers no cook measures out: as written at every scale.
+        QTest::newRow("a negative number") << "-1" << 2 << 1 << "-1";
+        QTest::newRow("a negative number, halved") << "-1 cup" << 1 << 2 << "-1 cup";
+        QTest::newRow("over nothing") << "1/0" << 2 << 1 << "1/0";
+        QTest::newRow("nothing over nothing") << "0/0" << 3 << 1 << "0/0";
+        QTest::newRow("a mixed number over nothing") << "1-1/0" << 2 << 1 << "1-1/0";
+        QTest::newRow("a decimal under the bar") << "1/0.5" << 2 << 1 << "1/0.5";
+        // A number ends where the one scanner ends it: a point may end it, letters and
+        // digits after it are no part of a quantity.
+        QTest::newRow("a point at the end") << "2." << 2 << 1 << "4";
+        QTest::newRow("an exponent") << "1e3" << 1 << 2 << "1e3";
     }
     void amounts()
     {
@@ -188,6 +211,16 @@ private slots:
                                             << QStringList{"", "", "", ""};
         QTest::newRow("words alone") << "a pinch" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
         QTest::newRow("size alone") << "9-inch" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
+        QTest::newRow("count x size") << "2 x 400 g" << QStringList{"", "2", "", " x 400 g"}
+                                      << QStringList{"2", "", "", ""};
+        QTest::newRow("a sign") << "-1 cup" << QStringList{"", "-1", "", " cup"} << QStringList{"-1", "", "", "loose"};
+        QTest::newRow("over nothing") << "1/0 cup" << QStringList{"", "1/0", "", " cup"}
+                                      << QStringList{"1/0", "", "", "loose"};
+        QTest::newRow("a range over nothing") << "1 to 2/0" << QStringList{"", "1", "2/0", ""}
+                                              << QStringList{"1", "2/0", " to ", "loose"};
+        QTest::newRow("an exponent") << "1e3" << QStringList{"", "1", "", "e3"} << QStringList{"1", "", "", "loose"};
+        QTest::newRow("a point at the end") << "2. cups" << QStringList{"", "2.", "", " cups"}
+                                            << QStringList{"2.", "", "", ""};
         QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
     }
     void parts()
@@ -238,10 +271,11 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plain");
-        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500"})
+        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500", "2.", "0,750"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
         for (const char *a : {"", "a few", "about 2", "2 to 3", "2 to", "2 cans (to drain)", "1 (28 oz)", "2 large",
-                              "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3"})
+                              "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3",
+                              "-1", "1/0", "0/0", "1e3", "2 x 400 g"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
     }
     void plainQuantities()
@@ -249,6 +283,40 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(bool, plain);
         QCOMPARE(RecipeScaling::isPlainQuantity(amount), plain);
+    }
+
+    // The numbers the rule computed, which speech and the unit's form take instead of
+    // reading the written amount again: "1,125" written is 1.125, never 1125.
+    void computedNumbers_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("comma decimal, three halves") << "0,750" << 3 << 2 << "1,125" << "1.125";
+        QTest::newRow("comma decimal, seven halves") << "0,750 kg" << 7 << 2 << "2,625 kg" << "2.625 kg";
+        QTest::newRow("comma decimal, unscaled") << "0,750" << 1 << 1 << "0,750" << "0.75";
+        QTest::newRow("thousands, unscaled") << "1,500" << 1 << 1 << "1,500" << "1500";
+        QTest::newRow("a point at the end") << "2." << 1 << 1 << "2." << "2";
+        QTest::newRow("mixed, unscaled") << "1 1/2" << 1 << 1 << "1 1/2" << "1-1/2";
+        QTest::newRow("range, doubled") << "about 2 - 3 cloves" << 2 << 1 << "about 4 to 6 cloves"
+                                        << "about 4 to 6 cloves";
+        QTest::newRow("zero") << "0 cans" << 2 << 1 << "0 cans" << "0 cans";
+        QTest::newRow("words alone") << "a pinch" << 2 << 1 << "a pinch" << "a pinch";
+        QTest::newRow("not placed") << "-1" << 2 << 1 << "-1" << "-1";
+    }
+    void computedNumbers()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        const RecipeScaling::ScaledAmount s = RecipeScaling::scaled(amount, scale(num, den));
+        QCOMPARE(s.written, written);
+        QCOMPARE(s.read(), read);
+        QCOMPARE(RecipeScaling::scaleAmount(amount, scale(num, den)), written);
     }
 
     void serves_data()

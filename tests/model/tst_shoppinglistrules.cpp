@@ -326,7 +326,7 @@ private slots:
             << QStringList{"1:1 and 1/2|cup|sugar|", "1:1 1/2|cup|sugar|", "1:1-1/2|cup|sugar|"}
             << QStringList{"4-1/2|cups|sugar|"};
         QTest::newRow("decimal commas and points")
-            << QStringList{"1:1,5|cup|sugar|", "1:0.25|cup|sugar|"} << QStringList{"1-3/4|cups|sugar|"};
+            << QStringList{"1:1,5|cup|sugar|", "1:0.25|cup|sugar|"} << QStringList{"1,75|cups|sugar|"};
         QTest::newRow("numbers that cannot be placed stay as written")
             << QStringList{"2:1 1 1/2|cup|sugar|", "1:1|cup|sugar|"}
             << QStringList{"1 1 1/2|cup|sugar|", "1|cup|sugar|"};
@@ -340,8 +340,39 @@ private slots:
         QTest::newRow("two fifths") << QStringList{"1:2/5|cup|sugar|"} << QStringList{"2/5|cup|sugar|"};
         QTest::newRow("thirds make a whole")
             << QStringList{"1:1/3|cup|sugar|", "1:1/3|cup|sugar|", "1:1/3|cup|sugar|"} << QStringList{"1|cup|sugar|"};
-        QTest::newRow("a sum in finer parts is approximated")
-            << QStringList{"1:0.333|cup|sugar|", "1:0.333|cup|sugar|"} << QStringList{"2/3|cup|sugar|"};
+        // Written as the page writes an amount: fractions exactly, decimals to three
+        // places at most with the mark typed; fractions and decimals together as a
+        // fraction a cook measures, else as a decimal.
+        QTest::newRow("decimals summed stay decimals")
+            << QStringList{"1:0.333|cup|sugar|", "1:0.333|cup|sugar|"} << QStringList{"0.666|cup|sugar|"};
+        QTest::newRow("decimals summed twice over")
+            << QStringList{"2:0.333|cup|sugar|;0.333|cup|sugar|"} << QStringList{"1.332|cups|sugar|"};
+        QTest::newRow("a sixteenth at five halves")
+            << QStringList{"5/2:1/16|teaspoon|salt|"} << QStringList{"5/32|teaspoon|salt|"};
+        QTest::newRow("a thirty-second halved")
+            << QStringList{"1/2:1/32|teaspoon|salt|"} << QStringList{"1/64|teaspoon|salt|"};
+        QTest::newRow("a decimal alone as typed") << QStringList{"1:0.5|cup|sugar|"} << QStringList{"0.5|cup|sugar|"};
+        QTest::newRow("a comma decimal at three halves")
+            << QStringList{"3/2:0,750|cup|sugar|"} << QStringList{"1,125|cups|sugar|"};
+        QTest::newRow("a whole number and a decimal")
+            << QStringList{"1:1|cup|sugar|", "1:0.5|cup|sugar|"} << QStringList{"1.5|cups|sugar|"};
+        QTest::newRow("a fraction and a decimal a cook measures")
+            << QStringList{"1:1/2|cup|sugar|", "1:0.25|cup|sugar|"} << QStringList{"3/4|cup|sugar|"};
+        QTest::newRow("a fraction and a decimal in fifths")
+            << QStringList{"1:1/5|cup|sugar|", "1:0.2|cup|sugar|"} << QStringList{"0.4|cup|sugar|"};
+        QTest::newRow("a fraction and a decimal in sixths")
+            << QStringList{"1:1/3|cup|sugar|", "1:0.5|cup|sugar|"} << QStringList{"5/6|cup|sugar|"};
+        QTest::newRow("a fraction and a decimal in finer parts")
+            << QStringList{"1:1/3|cup|sugar|", "1:0.1|cup|sugar|"} << QStringList{"0.433|cup|sugar|"};
+        // Numbers no cook measures out stand as written on lines of their own.
+        QTest::newRow("a negative amount is not summed")
+            << QStringList{"2:-1|cup|sugar|", "1:1|cup|sugar|"} << QStringList{"-1|cup|sugar|", "1|cup|sugar|"};
+        QTest::newRow("an amount over nothing is not summed")
+            << QStringList{"1:1/0|cup|sugar|", "1:1|cup|sugar|", "1:0/0|cup|sugar|"}
+            << QStringList{"1/0|cup|sugar|", "0/0|cup|sugar|", "1|cup|sugar|"};
+        QTest::newRow("a count of a size is scaled, not summed")
+            << QStringList{"2:2 x 400 g|can|tomatoes|", "1:1|can|tomatoes|"}
+            << QStringList{"4 x 400 g|cans|tomatoes|", "1|can|tomatoes|"};
     }
     void mergedLines()
     {

@@ -9,6 +9,7 @@
 #include "platform/WindowRegistry.h"
 #include "text/RecipeText.h"
 #include "text/ShoppingListText.h"
+#include "windows/display/PhraseReader.h"
 #include "windows/display/RecipePage.h"
 #include "windows/display/viewWindow.h"
 #include "windows/shopping/ShoppingListProduction.h"
@@ -196,11 +197,37 @@ private slots:
         QTest::newRow("mixed to a third")
             << "1-1/2" << "cup" << "2 Servings of 6" << "1/2 cup" << "one half cup" << "";
         // Decimals to at most three places, with the mark they were typed with; the list
-        // sums them as fractions.
+        // writes them as the page does, and speech reads the number computed.
         QTest::newRow("decimal to a third")
-            << "0.5" << "cup" << "2 Servings of 6" << "0.167 cup" << "0.167 cup" << "1/6 cup";
+            << "0.5" << "cup" << "2 Servings of 6" << "0.167 cup" << "0.167 cup" << "";
         QTest::newRow("decimal comma to a third")
-            << "1,5" << "cup" << "2 Servings of 6" << "0,5 cup" << "0.5 cup" << "1/2 cup";
+            << "1,5" << "cup" << "2 Servings of 6" << "0,5 cup" << "0.5 cup" << "";
+        QTest::newRow("comma decimal of three places, three halves")
+            << "0,750" << "kilogram" << "3 Servings of 2" << "1,125 kilograms" << "1.125 kilograms" << "";
+        QTest::newRow("comma decimal of three places, five halves")
+            << "0,750" << "kilogram" << "5 Servings of 2" << "1,875 kilograms" << "1.875 kilograms" << "";
+        QTest::newRow("comma decimal of three places, seven halves")
+            << "0,750" << "kilogram" << "7 Servings of 2" << "2,625 kilograms" << "2.625 kilograms" << "";
+        QTest::newRow("decimal of three places, doubled")
+            << "0.333" << "cup" << "Double the Recipe" << "0.666 cup" << "0.666 cup" << "";
+        QTest::newRow("a point ends the number, doubled")
+            << "2." << "cup" << "Double the Recipe" << "4 cups" << "4 cups" << "";
+        // Fractions exactly, however fine.
+        QTest::newRow("a sixteenth at five servings of two")
+            << "1/16" << "teaspoon" << "5 Servings of 2" << "5/32 teaspoon" << "5/32th teaspoon" << "";
+        QTest::newRow("a thirty-second halved")
+            << "1/32" << "teaspoon" << "Half the Recipe" << "1/64 teaspoon" << "1/64th teaspoon" << "";
+        // A count of a size: the count scaled, the size kept.
+        QTest::newRow("count x size, doubled")
+            << "2 x 400 g" << "can" << "Double the Recipe" << "4 x 400 g cans" << "4 x 400 g cans" << "";
+        // Numbers no cook measures out, or that run on into letters: as written.
+        QTest::newRow("a negative number, doubled")
+            << "-1" << "cup" << "Double the Recipe" << "-1 cup" << "-1 cup" << "";
+        QTest::newRow("over nothing, doubled")
+            << "1/0" << "cup" << "Double the Recipe" << "1/0 cup" << "1/0 cup" << "";
+        QTest::newRow("nothing over nothing") << "0/0" << "cup" << "" << "0/0 cup" << "0/0 cup" << "";
+        QTest::newRow("an exponent, halved")
+            << "1e3" << "gram" << "Half the Recipe" << "1e3 gram" << "1e3 gram" << "";
         QTest::newRow("decimal comma, doubled") << "1,5" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
         // Numbers no rule can place: as written at every scale, and read as written.
         QTest::newRow("two quantities, doubled")
@@ -209,6 +236,31 @@ private slots:
         QTest::newRow("an eighth at three servings of two")
             << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
     }
+    // A number written with a point at its end ("2." cups) is read out as the number,
+    // in one phrase with its unit, whether the recipe or its ingredients are spoken.
+    void pointEndingANumberIsNoFullStop()
+    {
+        globals::theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(textbook::ingredient("flour"), QStringLiteral("2."),
+                            globals::theMeasurements->contains(QStringLiteral("cup")), -1);
+        globals::theRecipes->addRecipe(stew);
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        for (const QString &text : {RecipeText::convertRecipesToString(stewOnly, true),
+                                    RecipeText::convertIngredientsToString(stewOnly, true)}) {
+            PhraseReader reader(text);
+            QStringList phrases;
+            while (!reader.isOver())
+                phrases << reader.getNextPhrase().simplified();
+            QVERIFY2(phrases.contains(QStringLiteral("2 cups flour.")), qPrintable(phrases.join('|')));
+        }
+        // Shown as typed.
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), QStringLiteral(" flour")),
+                 QStringLiteral("2. cups flour"));
+    }
+
     void scaledAmountsInEveryOutput()
     {
         QFETCH(QString, qty);
@@ -220,6 +272,8 @@ private slots:
         globals::theMeasurements->add(QStringLiteral("can"), QStringLiteral("cans"));
         globals::theMeasurements->add(QStringLiteral("clove"), QStringLiteral("cloves"));
         globals::theMeasurements->add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        globals::theMeasurements->add(QStringLiteral("kilogram"), QStringLiteral("kilograms"));
+        globals::theMeasurements->add(QStringLiteral("gram"), QStringLiteral("grams"));
         // "2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4.
         const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
                                                                         : QStringLiteral("4");
@@ -263,6 +317,9 @@ private slots:
         QTest::newRow("3 to 3 servings of 4") << "3" << "3 Servings" << "3";
         QTest::newRow("1 doubled") << "1" << "Double the Recipe" << "";
         QTest::newRow("empty doubled") << "" << "Double the Recipe" << "";
+        // Numbers no cook measures out are shown as written, not read as 1 or 0.
+        QTest::newRow("-1 doubled") << "-1" << "Double the Recipe" << "-1";
+        QTest::newRow("1/0") << "1/0" << "" << "1/0";
     }
     void usedRecipeAmountInEveryOutput()
     {

@@ -416,12 +416,13 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         case ingredientClass::Label:
             return QString();
         default: {
-            QString amount = line.getQty();
-            if (scaled)
-                amount = RecipeScaling::scaleAmount(amount, scale);
-            const QString unit =
-                globals::theMeasurements ? globals::theMeasurements->getMeasure(line.getMeasure(), amount) : QString();
-            return unit.isEmpty() ? amount : amount + QLatin1Char(' ') + unit;
+            const RecipeScaling::ScaledAmount amount =
+                RecipeScaling::scaled(line.getQty(), scaled ? scale : fractionClass{1, 1, true});
+            // The unit's form follows the numbers computed, not the text shown again.
+            const QString unit = globals::theMeasurements
+                ? globals::theMeasurements->getMeasure(line.getMeasure(), amount.read())
+                : QString();
+            return unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
         }
         }
     };

@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("half") << "1/2" << "1/2";
         QTest::newRow("mixed") << "1-1/2" << "1-1/2";
         QTest::newRow("3") << "3" << "3";
+        QTest::newRow("negative") << "-1" << "-1";
+        QTest::newRow("over nothing") << "1/0" << "1/0";
     }
     void recipeAmounts()
     {

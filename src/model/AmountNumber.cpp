@@ -1,0 +1,144 @@
+#include "AmountNumber.h"
+
+#include "AppCore.h"
+
+#include <algorithm>
+
+bool AmountNumber::isSlash(QChar c)
+{
+    // The fraction slash and the division slash stand for "/" (AppCore::plainFractions).
+    return c == QLatin1Char('/') || c.unicode() == 0x2044 || c.unicode() == 0x2215;
+}
+
+bool AmountNumber::isDash(QChar c)
+{
+    return c == QLatin1Char('-') || c.unicode() == 0x2013 || c.unicode() == 0x2014;
+}
+
+bool AmountNumber::isFractionCharacter(QChar c)
+{
+    if (c.decompositionTag() != QChar::Fraction)
+        return false;
+    const QString parts = c.decomposition();
+    const qsizetype slash = parts.indexOf(QChar(0x2044));
+    return slash > 0 && slash + 1 < parts.size();
+}
+
+qsizetype AmountNumber::decimalEnd(const QString &text, qsizetype from, bool *decimalComma, bool commas)
+{
+    const qsizetype n = text.size();
+    const auto digitAt = [&](qsizetype i) { return i >= 0 && i < n && isDigit(text.at(i)); };
+    if (decimalComma)
+        *decimalComma = false;
+    qsizetype j = from;
+    while (digitAt(j))
+        ++j;
+    const bool loneZero = j == from + 1 && text.at(from) == QLatin1Char('0');
+    if (commas && j > from && !loneZero) {
+        while (j < n && text.at(j) == QLatin1Char(',') && digitAt(j + 1) && digitAt(j + 2) && digitAt(j + 3)
+               && !digitAt(j + 4))
+            j += 4;
+    }
+    const bool wholeDigits = j > from;
+    if (j < n && text.at(j) == QLatin1Char('.')) {
+        // "2." ends at its point as the readers have always read it; ".5" is a number.
+        if (wholeDigits || digitAt(j + 1)) {
+            ++j;
+            while (digitAt(j))
+                ++j;
+        }
+    } else if (commas && wholeDigits && j < n && text.at(j) == QLatin1Char(',') && digitAt(j + 1)) {
+        if (decimalComma)
+            *decimalComma = true;
+        ++j;
+        while (digitAt(j))
+            ++j;
+    }
+    return wholeDigits || j > from + 1 ? j : from;
+}
+
+AmountNumber AmountNumber::decimalAt(const QString &text, qsizetype from)
+{
+    AmountNumber number;
+    number.end = decimalEnd(text, from, &number.decimalComma);
+    if (number.end > from)
+        number.plain = AppCore::plainNumbers(text.mid(from, number.end - from));
+    return number;
+}
+
+AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
+{
+    AmountNumber number;
+    number.end = from;
+    if (from < text.size() && isFractionCharacter(text.at(from))) {
+        number.end = from + 1;
+        number.plain = AppCore::plainFractions(text.at(from));
+        return number;
+    }
+    const AmountNumber top = decimalAt(text, from);
+    if (top.end == from || top.end >= text.size() || !isSlash(text.at(top.end)))
+        return number;
+    const AmountNumber bottom = decimalAt(text, top.end + 1);
+    if (bottom.end == top.end + 1)
+        return number;
+    number.end = bottom.end;
+    number.plain = top.plain + QLatin1Char('/') + bottom.plain;
+    number.decimalComma = top.decimalComma || bottom.decimalComma;
+    // The fraction reads only whole numbers over and under its bar: "1.5/2" or "1/0.5"
+    // would be read as another value than they say, and "1/0" has none.
+    const bool wholeTerms = !top.plain.contains(QLatin1Char('.')) && !bottom.plain.contains(QLatin1Char('.'));
+    number.badFraction = !wholeTerms || std::all_of(bottom.plain.cbegin(), bottom.plain.cend(), [](QChar c) {
+        return c == QLatin1Char('0');
+    });
+    return number;
+}
+
+AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllowed)
+{
+    const qsizetype n = text.size();
+    qsizetype j = from;
+    QString sign;
+    if (signAllowed && j < n && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+'))) {
+        sign = text.at(j);
+        ++j;
+    }
+    AmountNumber number = fractionAt(text, j);
+    if (number.end == j)
+        number = decimalAt(text, j);
+    if (number.end == j) {
+        number.end = from;
+        return number;
+    }
+    number.plain.prepend(sign);
+    number.signedNumber = !sign.isEmpty();
+    const bool whole = std::all_of(text.begin() + j, text.begin() + number.end, isDigit);
+    if (!whole)
+        return number;
+
+    // The fraction of a mixed number, wherever it stands after the whole part.
+    const auto skipBlanks = [&text, n](qsizetype i) {
+        while (i < n && text.at(i) == QLatin1Char(' '))
+            ++i;
+        return i;
+    };
+    const qsizetype k = skipBlanks(number.end);
+    const bool blanks = k > number.end;
+    qsizetype fractionFrom = -1;
+    if (k < n && isDash(text.at(k)))
+        fractionFrom = skipBlanks(k + 1);
+    else if (blanks && QStringView(text).mid(k, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) == 0
+             && k + 3 < n && text.at(k + 3) == QLatin1Char(' '))
+        fractionFrom = skipBlanks(k + 3);
+    else if (blanks || (number.end < n && isFractionCharacter(text.at(number.end))))
+        fractionFrom = k;
+    if (fractionFrom < 0)
+        return number;
+    const AmountNumber fraction = fractionAt(text, fractionFrom);
+    if (fraction.end == fractionFrom)
+        return number;
+    number.end = fraction.end;
+    number.plain += QLatin1Char('-') + fraction.plain;
+    number.badFraction = fraction.badFraction;
+    number.decimalComma = number.decimalComma || fraction.decimalComma;
+    return number;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// Where a number in a text begins and ends, and what it reads as: the one scanner of
+// numbers behind every reading of an amount (the amount rule of RecipeScaling, the
+// leading number of AppCore, the values the fraction and an ingredient line read).
+// Two readers that found different ends for one number would show, speak and sum one
+// amount in two ways.
+struct AmountNumber
+{
+    // Where the number ends; equal to where the scan started when no number starts there.
+    qsizetype end = 0;
+    // The number as the fraction reads it: "1-1/2", "3/4", "1.5" ("1,5" and "1.5."
+    // alike), "1500" ("1,500").
+    QString plain;
+    // A decimal comma stands for the point in it ("1,5").
+    bool decimalComma = false;
+    // Typed with a sign ("-1"): no amount a cook measures.
+    bool signedNumber = false;
+    // A fraction over 0 ("1/0", "0/0") or of decimals ("1/0.5"): no value a cook can
+    // measure either.
+    bool badFraction = false;
+
+    bool found(qsizetype from) const { return end > from; }
+    // Whether the number is one a cook measures out.
+    bool measurable() const { return !signedNumber && !badFraction; }
+
+    // The decimal number at `from`: digits, and at most one decimal point or decimal comma
+    // followed by digits ("1.5", "1,5", ".5"; a point may end it, "2."). With `commas`, a
+    // comma before exactly three digits groups thousands ("1,500", "12,345,678") unless it
+    // follows a lone 0 ("0,750" is three quarters); without, a comma ends the number.
+    // Returns `from` when no number starts there.
+    static qsizetype decimalEnd(const QString &text, qsizetype from, bool *decimalComma = nullptr,
+                                bool commas = true);
+    // A decimal at `from` ("2", "1.5", "1,5", "1,500").
+    static AmountNumber decimalAt(const QString &text, qsizetype from);
+    // A fraction at `from` ("3/4", "3⁄4", "½").
+    static AmountNumber fractionAt(const QString &text, qsizetype from);
+    // The number at `from`: a whole number, a decimal or a fraction, or a mixed number,
+    // its whole part and fraction joined by nothing ("1½"), blanks ("1 1/2"), a dash with
+    // or without blanks ("1-1/2", "1 - 1/2") or " and " ("1 and 1/2"); with
+    // `signAllowed`, after a sign.
+    static AmountNumber at(const QString &text, qsizetype from, bool signAllowed);
+
+    static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+    // "/", the fraction slash and the division slash.
+    static bool isSlash(QChar c);
+    // The hyphen, and the en and em dashes that pasted text puts between numbers.
+    static bool isDash(QChar c);
+    // "½", "¾" ("⅟" has no denominator and is no number).
+    static bool isFractionCharacter(QChar c);
+};
