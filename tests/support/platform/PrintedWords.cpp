@@ -105,15 +105,35 @@ QStringList PrintedWords::outside(const QList<Word> &words, const QRectF &area)
     return found;
 }
 
+QStringList PrintedWords::overlapping(const QList<Word> &words, double slack)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QRectF box = words.at(i).box.adjusted(0.5, slack / 2, -0.5, -slack / 2);
+        for (qsizetype j = i + 1; j < words.size(); ++j)
+            if (words.at(j).page == words.at(i).page
+                && box.intersects(words.at(j).box.adjusted(0.5, slack / 2, -0.5, -slack / 2)))
+                found << QStringLiteral("\"%1\" and \"%2\" on page %3")
+                             .arg(words.at(i).text, words.at(j).text)
+                             .arg(words.at(i).page + 1);
+    }
+    return found;
+}
+
 QString PrintedWords::differences(const QList<Word> &words, const QStringList &texts)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    // A line may end after a hyphen or a slash inside a word ("Slow-" above "Cooked"):
+    // both sides count such a word by its parts.
+    static const QRegularExpression parts(QStringLiteral("(?<=[-/])(?=.)"));
     QHash<QString, int> count;
     for (const QString &text : texts)
         for (const QString &w : text.split(blanks, Qt::SkipEmptyParts))
-            ++count[w];
+            for (const QString &part : w.split(parts))
+                ++count[part];
     for (const Word &w : words)
-        --count[w.text];
+        for (const QString &part : w.text.split(parts))
+            --count[part];
     QStringList missing;
     QStringList extra;
     for (auto it = count.cbegin(); it != count.cend(); ++it) {

@@ -39,6 +39,10 @@ public:
     // with its page and box, for a failure message.
     static QStringList outside(const QList<Word> &words, const QRectF &area);
 
+    // The pairs of words printed over each other on a page (their boxes overlap by more
+    // than half a point across, and more than `slack` up and down), for a failure message.
+    static QStringList overlapping(const QList<Word> &words, double slack = 0.5);
+
     // The words of the texts, split at blanks, as the reader gives them back: where the
     // printed words and these differ as multisets, the differences in both directions
     // ("missing: …; extra: …"), else empty. A word cut in two at a line's end shows up

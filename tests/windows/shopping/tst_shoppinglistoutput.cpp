@@ -553,6 +553,10 @@ private slots:
 
         const QStringList outside = PrintedWords::outside(words, area);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+        // No word is printed over another; a note's number, raised 3 after a name's last
+        // line, may reach into the room below the letters of the line above.
+        const QStringList overlapping = PrintedWords::overlapping(words, 3.5);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
 
         // The leaders' dots are no words of the list.
         static const QRegularExpression dots(QStringLiteral("^\\.+$"));
