@@ -348,6 +348,8 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
             break;
         ++widths[neediest];
     }
+    // What is left once every column holds its words goes to the titles.
+    widths[0] += std::max(0, left);
     for (int k = 1; k < kCells; ++k)
         c.left[k] = c.left[k - 1] + widths.at(k - 1);
     for (int k = 0; k < kCells; ++k)
