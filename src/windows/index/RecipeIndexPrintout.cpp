@@ -128,7 +128,6 @@ struct Page
     double bottomLimit() const { return g.height() - g.textHeight() - 10; }
 };
 
-
 // Where a row's cells stand: each cell's lines and the line of the row it starts on (the
 // rating last, as a cell of one line). Cells break only between words; a word wider
 // than its column (large type on narrow paper) shows whole and reaches into the next
@@ -195,6 +194,7 @@ RowLayout layOutRow(DrawingSurface &g, const RecipeIndexPrintout::Columns &colum
     row.start[kCells] = place(kCells, {rating});
     return row;
 }
+
 } // namespace
 
 RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, qint64 pointSize,

@@ -372,8 +372,8 @@ private slots:
         auto r = addRecipe(QStringLiteral("Buttermilk Pancakes"), 3, QStringLiteral("Encyclopedia of Cookery"),
                            QStringLiteral("Breakfast"));
         r->set(r->getTitle(), QStringLiteral("Breakfast"), QString(), QString(), QStringLiteral("20 minutes"),
-               QStringLiteral("1 hour 10 minutes"), QStringLiteral("a crowd"), QStringLiteral("Encyclopedia of Cookery"),
-               QString(), QString(), 0);
+               QStringLiteral("1 hour 10 minutes"), QStringLiteral("a crowd"),
+               QStringLiteral("Encyclopedia of Cookery"), QString(), QString(), 0);
         addRecipe(QStringLiteral("Grandmother's Appetizers"), 2, QStringLiteral("Grandmother's notebook"),
                   QStringLiteral("Appetizers"));
         const double width = 523;
@@ -409,9 +409,10 @@ private slots:
                 boxes.append({box, call.lines.at(i)});
             }
         }
+        const auto inner = [](const QRectF &box) { return box.adjusted(0.5, 0.5, -0.5, -0.5); };
         for (qsizetype i = 0; i < boxes.size(); ++i)
             for (qsizetype j = i + 1; j < boxes.size(); ++j)
-                QVERIFY2(!boxes.at(i).first.adjusted(0.5, 0.5, -0.5, -0.5).intersects(boxes.at(j).first.adjusted(0.5, 0.5, -0.5, -0.5)),
+                QVERIFY2(!inner(boxes.at(i).first).intersects(inner(boxes.at(j).first)),
                          qPrintable(boxes.at(i).second + QStringLiteral(" over ") + boxes.at(j).second));
         // Every word of the cells is drawn whole.
         for (const char *word : {"Buttermilk", "Pancakes", "Breakfast", "minutes", "Encyclopedia", "Cookery",
