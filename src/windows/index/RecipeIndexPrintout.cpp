@@ -179,12 +179,17 @@ RowLayout layOutRow(DrawingSurface &g, const RecipeIndexPrintout::Columns &colum
     for (int k = 0; k < kCells; ++k) {
         const QString text = RecipeIndexColumns::cellText(recipe, k);
         const double x = double(columns.left[k]);
-        row.cells[k] = g.wrapLinesKeepingWords(text, columns.wrap[k], pageWidth - x);
+        // Where every word fits its column with room to spare (nearly always), the cell
+        // wraps as it always did; only a longer word needs the lines that keep it whole.
+        // (A word's width on a line may differ from its width alone by a hair.)
+        const bool wordsFit = g.widestWord(text) + 1 <= double(columns.wrap[k]);
+        row.cells[k] = wordsFit ? g.wrapLines(text, columns.wrap[k])
+                                : g.wrapLinesKeepingWords(text, columns.wrap[k], pageWidth - x);
         QList<double> widths;
         for (const QString &l : std::as_const(row.cells[k]))
             widths << g.stringWidth(l);
         row.start[k] = place(k, widths);
-        row.asWrapped[k] = row.start[k] == 0 && row.cells[k] == g.wrapLines(text, columns.wrap[k]);
+        row.asWrapped[k] = row.start[k] == 0 && (wordsFit || row.cells[k] == g.wrapLines(text, columns.wrap[k]));
     }
     double rating = 0;
     if (recipe.getRating() == 1)
