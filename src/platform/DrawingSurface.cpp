@@ -266,6 +266,37 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
     return lines;
 }
 
+QStringList DrawingSurface::wrapLinesKeepingWords(const QString &text, double wrapWidth, double limit) const
+{
+    if (wrapWidth <= 0)
+        return wrapLines(text, wrapWidth);
+    QStringList lines;
+    for (const QString &paragraph : paragraphs(text)) {
+        if (paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        // Qt's word wrap breaks only where a line may break and lets a word wider than
+        // the line overrun it.
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setUseDesignMetrics(true);
+        QTextLayout layout(paragraph, font(), pointDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wrapWidth);
+            const QString part = withoutTrailingSpace(paragraph.mid(line.textStart(), line.textLength()));
+            if (limit > 0 && stringWidth(part) > limit)
+                lines += wrapLines(part, limit);
+            else
+                lines << part;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 double DrawingSurface::widestWord(const QString &text) const
 {
     static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=[/-])"));

@@ -75,6 +75,11 @@ public:
     // where not even the first word does), the rest are wrapped at `wrapWidth`. Words
     // are broken only where one is wider than `wrapWidth` itself, as wrapLines does.
     QStringList wrapLinesAfter(const QString &text, double firstWidth, double wrapWidth) const;
+    // The lines of the text at that width broken only between words, as wrapLines
+    // breaks them: a word wider than the width stands whole on a line of its own and
+    // reaches past it, unless it is wider than `limit` too (the room there is at all),
+    // where it is broken at `limit` as wrapLines breaks it.
+    QStringList wrapLinesKeepingWords(const QString &text, double wrapWidth, double limit) const;
     // The width of the widest part of the text that a line never breaks inside: a word,
     // or a word's part up to a slash or a hyphen ("Marinade/", "Sauce"). Text wrapped at
     // a width no smaller keeps its words whole.

@@ -3,12 +3,17 @@
 // should through the program's command routing, and opening another book closes it.
 
 #include "FakeClipboardService.h"
+#include "PrintedWords.h"
 #include "StartupTestSupport.h"
 
 #include "book/RecipeListQuery.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "model/applicationClipboardClass.h"
+#include "model/recipeClass.h"
+#include "platform/preferencesClass.h"
+#include "windows/index/RecipeIndexColumns.h"
+#include "windows/index/RecipeIndexPrintout.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 
@@ -85,6 +90,64 @@ private slots:
         CommandRouter::instance().updateMenus();
         QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
         QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    // Printed from the program at the smallest and the largest printer size, with a
+    // recipe of long words added to the book: read back, every word of every row is on
+    // the sheet once, whole, inside the margins and clear of every other.
+    void filePrintKeepsEveryWordOnTheSheet_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("8") << 8;
+        QTest::newRow("18") << 18;
+    }
+    void filePrintKeepsEveryWordOnTheSheet()
+    {
+        QFETCH(int, pointSize);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        auto r = std::make_shared<recipeClass>();
+        r->set(QStringLiteral("Grandmother's Buttermilk Pancakes with Blueberries"), QStringLiteral("Breakfast"),
+               QString(), QString(), QStringLiteral("1 hour 15 minutes"), QStringLiteral("45 minutes"),
+               QStringLiteral("a crowd"), QStringLiteral("The Complete Encyclopedia of Cookery, volume two"), QString(),
+               QString(), 0);
+        r->setRating(1);
+        theRecipes->addRecipe(r);
+        thePreferences->printerPtSize = pointSize;
+
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
+        QVERIFY(index());
+        const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("index.pdf"));
+        f->prompts->answerPrint(true, pdf);
+        CommandRouter::instance().updateMenus();
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
+
+        const QList<PrintedWords::Word> words = PrintedWords::read(pdf);
+        QVERIFY(!words.isEmpty());
+        const QStringList outside = PrintedWords::outside(words, area);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+        const QStringList overlapping = PrintedWords::overlapping(words);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+
+        const int pages = words.last().page + 1;
+        QStringList texts;
+        for (int page = 1; page <= pages; ++page) {
+            texts << RecipeIndexPrintout::header(FileDisplayName)
+                  << QStringLiteral("Title Courses Main Ingredient Cook Time Prep Time Serves Source Rating");
+            if (pages > 1)
+                texts << QStringLiteral("Page %1").arg(page);
+        }
+        for (const QString &title : rows(index())) {
+            const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
+            QVERIFY(recipe);
+            for (int column = 0; column < 7; ++column)
+                texts << RecipeIndexColumns::cellText(*recipe, column);
+            if (recipe->getRating() == 1)
+                texts << QStringLiteral("Untried");
+        }
+        const QString differences = PrintedWords::differences(words, texts);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
 
     void ctrlXInTheSearchFieldCutsOnlyText()

@@ -6,16 +6,19 @@
 // that forgets what they say; a merged line names a preparation only where every recipe
 // prepares it so.
 
+#include "PrintedWords.h"
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
 #include "model/menuClass.h"
 #include "model/menuList.h"
+#include "platform/preferencesClass.h"
 #include "text/ShoppingListText.h"
 #include "windows/menus/MenuPlannerList.h"
 #include "windows/menus/menuWindow.h"
 #include "windows/shopping/ShoppingListWindow.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace globals;
@@ -110,6 +113,51 @@ private slots:
                                 "__..scant 1 teaspoon  salt\n"
                                 "__..................  salt\n")
                      .split('\n'));
+    }
+
+    // The week's list printed from its window at the smallest and the largest printer
+    // size and read back: every word of the list once, whole, inside the margins and
+    // clear of every other, long amounts ("about 4-1/2 tablespoons") included.
+    void thePrintedListKeepsEveryWordOnTheSheet_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("8") << 8;
+        QTest::newRow("18") << 18;
+    }
+    void thePrintedListKeepsEveryWordOnTheSheet()
+    {
+        QFETCH(int, pointSize);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        menuWindow *planner = startOnTheWeek();
+        QVERIFY(planner);
+        planner->menuList()->selectAll();
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("ShoppingListsCreateShoppingList")),
+                 CommandRouter::Route::Application);
+        QVERIFY(theShoppingListWindow);
+        WindowRegistry::instance().bringToFront(theShoppingListWindow);
+        thePreferences->printerPtSize = pointSize;
+        const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("list.pdf"));
+        f->prompts->answerPrint(true, pdf);
+        CommandRouter::instance().updateMenus();
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
+
+        QList<PrintedWords::Word> words = PrintedWords::read(pdf);
+        QVERIFY(!words.isEmpty());
+        const QStringList outside = PrintedWords::outside(words, area);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+        const QStringList overlapping = PrintedWords::overlapping(words, 3.5);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+
+        // The list's words as the clipboard holds them, without the check lines' "__" and
+        // the leaders' dots.
+        static const QRegularExpression dots(QStringLiteral("^\\.+$"));
+        words.removeIf([](const PrintedWords::Word &w) { return dots.match(w.text).hasMatch(); });
+        static const QRegularExpression leader(QStringLiteral("^__\\.*"), QRegularExpression::MultilineOption);
+        const QString text = ShoppingListText::convertShoppingListToString().replace(leader, QString());
+        const QString differences = PrintedWords::differences(words, {text});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
 
     // Chosen row by row, or in one menu, a recipe named twice is bought once.

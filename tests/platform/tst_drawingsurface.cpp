@@ -152,6 +152,28 @@ private slots:
             QVERIFY(surface.stringWidth(line) <= width + 0.01);
     }
 
+    // Kept whole: a word wider than the width stands on a line of its own and reaches past
+    // it, the lines around it wrapped as usual; only a word wider than the limit too (the
+    // room there is at all) is broken, at the limit.
+    void wordsKeptWholeReachPastTheWidth()
+    {
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        const double width = surface.stringWidth(QStringLiteral("Grand")) + 1;
+        const QString text = QStringLiteral("a Grandmother's tin of Encyclopedia\nSlow-Cooked");
+        const QStringList lines = surface.wrapLinesKeepingWords(text, width, 500);
+        QCOMPARE(lines, (QStringList{"a", "Grandmother's", "tin of", "Encyclopedia", "Slow-", "Cooked"}));
+        // What fits wraps as wrapLines wraps it.
+        QCOMPARE(surface.wrapLinesKeepingWords(paragraph, 200, 500), surface.wrapLines(paragraph, 200));
+
+        const double limit = surface.stringWidth(QStringLiteral("Encyclo"));
+        const QStringList broken = surface.wrapLinesKeepingWords(QStringLiteral("Encyclopedia"), width, limit);
+        QVERIFY(broken.size() > 1);
+        QCOMPARE(broken.join(QString()), QStringLiteral("Encyclopedia"));
+        for (const QString &line : broken)
+            QVERIFY(surface.stringWidth(line) <= limit + 0.01);
+    }
+
     // A text that goes on after something else on its first line (a preparation after
     // its ingredient, a value after its label): the words that fit beside it stay there,
     // a word that does not goes whole to the next line, never cut in two.

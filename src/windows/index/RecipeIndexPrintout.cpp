@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -65,24 +66,35 @@ struct Page
         g.setItalic(true);
         g.setTextSize(double(pointSize) * 1.5);
         y = cutToInt(g.textHeight());
-        // The title line starts at the page's edge, not at the columns' margin.
-        g.drawString(header, 0, double(y), 0);
-        const double headerEnd = g.stringWidth(header);
-        y = cutToInt(g.textHeight() + double(y));
+        // The title line starts at the page's edge, not at the columns' margin; a book's
+        // name too long for it goes on below, inside the page.
+        const QStringList headerLines = g.wrapLines(header, w);
+        g.drawString(header, 0, double(y), w);
+        const double headerEnd = g.stringWidth(headerLines.last());
+        y = cutToInt(double(headerLines.size()) * g.textHeight() + double(y));
 
         g.setTextSize(double(pointSize) * 0.8);
         g.setItalic(false);
         g.setBold(false);
         const double line = g.textHeight();
         const int *x = columns.left;
-        // The first lines of the two-line headings stand a line higher, beside the title
-        // line: where a long book name reaches over them, the headings go a line lower.
-        if (headerEnd + 5 > double(x[3]))
+        // A heading of two lines has its first one a line higher; a heading of two
+        // words in a column too narrow for both takes two lines too.
+        QList<QStringList> headings = headingLines();
+        double raised = w;
+        for (int k = 0; k < kCells; ++k) {
+            QStringList &lines = headings[k];
+            if (lines.size() == 1 && g.stringWidth(lines.first()) > double(columns.wrap[k]))
+                lines = g.wrapLines(lines.first(), columns.wrap[k]);
+            if (lines.size() > 1)
+                raised = std::min(raised, double(x[k]));
+        }
+        // The raised lines stand beside the title line: where a long book name reaches
+        // over them, the headings go a line lower.
+        if (headerEnd + 5 > raised)
             y = cutToInt(double(y) + line);
         const double base = double(y);
-        const QList<QStringList> &headings = headingLines();
         for (int k = 0; k < kCells; ++k) {
-            // A heading of two lines has its first one a line higher.
             const QStringList &lines = headings.at(k);
             for (qsizetype i = 0; i < lines.size(); ++i)
                 g.drawString(lines.at(i), x[k], base - double(lines.size() - 1 - i) * line, 0);
@@ -116,14 +128,88 @@ struct Page
     double bottomLimit() const { return g.height() - g.textHeight() - 10; }
 };
 
+// Where a row's cells stand: each cell's lines and the line of the row it starts on (the
+// rating last, as a cell of one line). Cells break only between words; a word wider
+// than its column (large type on narrow paper) shows whole and reaches into the next
+// column, and a cell that a word from the left would run into starts below it.
+struct RowLayout
+{
+    QStringList cells[kCells];
+    int start[kCells + 1] = {};
+    // The cell's lines are those the surface wraps the text into at the column's width,
+    // from the row's first line: it is drawn as wrapped text.
+    bool asWrapped[kCells] = {};
+
+    qsizetype lineCount() const
+    {
+        qsizetype lines = qsizetype(start[kCells]) + 1;
+        for (int k = 0; k < kCells; ++k)
+            lines = std::max(lines, qsizetype(start[k]) + cells[k].size());
+        return lines;
+    }
+};
+
+RowLayout layOutRow(DrawingSurface &g, const RecipeIndexPrintout::Columns &columns, const recipeClass &recipe,
+                    const QImage &star)
+{
+    RowLayout row;
+    const double pageWidth = g.width();
+    // Where each line of the cells laid out so far ends, by the row's line.
+    QList<double> ends;
+    const auto place = [&](int k, const QList<double> &widths) {
+        // A word from a cell on the left may reach this column only where this cell
+        // shows nothing; a gap of 3 keeps the two apart.
+        const double x = double(columns.left[k]);
+        int at = 0;
+        const auto clear = [&](int from) {
+            for (qsizetype j = 0; j < widths.size(); ++j)
+                if (widths.at(j) > 0 && from + j < ends.size() && ends.at(from + j) + 3 > x)
+                    return false;
+            return true;
+        };
+        while (!clear(at))
+            ++at;
+        if (ends.size() < at + widths.size())
+            ends.resize(at + widths.size(), 0.0);
+        for (qsizetype j = 0; j < widths.size(); ++j)
+            if (widths.at(j) > 0)
+                ends[at + j] = std::max(ends.at(at + j), x + widths.at(j));
+        return at;
+    };
+    for (int k = 0; k < kCells; ++k) {
+        const QString text = RecipeIndexColumns::cellText(recipe, k);
+        const double x = double(columns.left[k]);
+        // Where every word fits its column with room to spare (nearly always), the cell
+        // wraps as it always did; only a longer word needs the lines that keep it whole.
+        // (A word's width on a line may differ from its width alone by a hair.)
+        const bool wordsFit = g.widestWord(text) + 1 <= double(columns.wrap[k]);
+        row.cells[k] = wordsFit ? g.wrapLines(text, columns.wrap[k])
+                                : g.wrapLinesKeepingWords(text, columns.wrap[k], pageWidth - x);
+        QList<double> widths;
+        for (const QString &l : std::as_const(row.cells[k]))
+            widths << g.stringWidth(l);
+        row.start[k] = place(k, widths);
+        row.asWrapped[k] = row.start[k] == 0 && (wordsFit || row.cells[k] == g.wrapLines(text, columns.wrap[k]));
+    }
+    double rating = 0;
+    if (recipe.getRating() == 1)
+        rating = g.stringWidth(QStringLiteral("Untried"));
+    else if (const int stars = RecipeIndexColumns::starsFor(recipe.getRating()); stars > 0 && !star.isNull())
+        rating = double(13 * (stars - 1) + star.width());
+    row.start[kCells] = place(kCells, {rating});
+    return row;
+}
+
 } // namespace
 
 RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, qint64 pointSize,
                                                              const QList<std::shared_ptr<recipeClass>> &recipes)
 {
-    // Each column is at least as wide as its heading (both lines of "Cook" over "Time")
-    // and its longest word, and the gap to the next column: headings never run into
-    // each other and cells wrap between words, not inside them.
+    // Each column is at least as wide as its heading and its longest word, and the gap
+    // to the next column: headings never run into each other and cells wrap between
+    // words, not inside them. Where the page is too narrow for that (large type), a
+    // heading of two words goes on two lines and the rating column gives up what its
+    // stars and "Untried" leave empty, before any word has to be broken.
     const QString font = g.textFont();
     const double size = g.textSize();
     const bool bold = g.bold();
@@ -132,25 +218,148 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     g.setBold(false);
     g.setItalic(false);
 
-    QList<int> floor;
+    const auto ceilOf = [](double width) { return int(std::ceil(width)); };
+    QList<int> headingWhole;
+    QList<int> headingWords;
     g.setTextSize(double(pointSize) * 0.8);
-    for (const QStringList &heading : headingLines())
-        floor << int(std::ceil(std::max(g.stringWidth(heading.first()), g.stringWidth(heading.last())))) + 5;
+    for (const QStringList &heading : headingLines()) {
+        double whole = 0;
+        double word = 0;
+        for (const QString &line : heading) {
+            whole = std::max(whole, g.stringWidth(line));
+            word = std::max(word, g.widestWord(line));
+        }
+        headingWhole << ceilOf(whole) + 5;
+        headingWords << ceilOf(word) + 5;
+    }
+    double rating = g.stringWidth(QStringLiteral("Rating"));
 
     g.setTextSize(double(pointSize));
     QList<double> words(kCells, 0.0);
-    for (const std::shared_ptr<recipeClass> &recipe : recipes)
-        for (int k = 0; k < kCells; ++k)
-            words[k] = std::max(words[k], g.widestWord(RecipeIndexColumns::cellText(*recipe, k)));
-    QList<int> least;
-    for (int k = 0; k < kCells; ++k)
-        least << std::max(floor.at(k), int(std::ceil(words.at(k))) + 5);
+    // What each cell needs to keep its words whole, column by column.
+    QList<QList<int>> cellNeeds(kCells);
+    int stars = 0;
+    bool untried = false;
+    for (const std::shared_ptr<recipeClass> &recipe : recipes) {
+        for (int k = 0; k < kCells; ++k) {
+            const double word = g.widestWord(RecipeIndexColumns::cellText(*recipe, k));
+            words[k] = std::max(words[k], word);
+            cellNeeds[k] << ceilOf(word) + 5;
+        }
+        stars = std::max(stars, RecipeIndexColumns::starsFor(recipe->getRating()));
+        untried = untried || recipe->getRating() == 1;
+    }
+    if (untried)
+        rating = std::max(rating, g.stringWidth(QStringLiteral("Untried")));
+    if (stars > 0)
+        rating = std::max(rating, double(13 * (stars - 1) + std::max(12, printStar().width())));
+    QList<int> leastWhole;
+    QList<int> leastWords;
+    int wordsTotal = 0;
+    int wholeTotal = 0;
+    for (int k = 0; k < kCells; ++k) {
+        leastWhole << std::max(headingWhole.at(k), ceilOf(words.at(k)) + 5);
+        leastWords << std::max(headingWords.at(k), ceilOf(words.at(k)) + 5);
+        wholeTotal += leastWhole.last();
+        wordsTotal += leastWords.last();
+    }
 
     g.setTextFont(font);
     g.setTextSize(size);
     g.setBold(bold);
     g.setItalic(italic);
-    return columnsFor(g.width(), least, floor);
+
+    const double width = g.width();
+    const int ratingNeed = ceilOf(rating);
+    // The designed page while it holds every heading on one line and every word whole.
+    const int designedRating = std::max(kRatingWidth, ratingNeed);
+    if (double(wholeTotal) <= width - kMargin - designedRating)
+        return columnsFor(width, leastWhole, headingWhole, designedRating);
+    const double room = width - kMargin - ratingNeed;
+    if (double(wholeTotal) <= room)
+        return columnsFor(width, leastWhole, headingWhole, ratingNeed);
+    if (double(wordsTotal) <= room)
+        return columnsFor(width, leastWords, headingWords, ratingNeed);
+
+    // Not every column can hold its longest word. A word wider than its column shows
+    // whole and pushes what it reaches over on its right a line down, so the room goes
+    // first to the titles, then where it keeps the most cells whole for the least width:
+    // step by step, to the column whose next widening brings the most cells per point
+    // within their column.
+    Columns c = columnsFor(width, headingWords, headingWords, ratingNeed);
+    QList<int> widths = headingWords;
+    int left = int(std::floor(room)) - std::accumulate(widths.begin(), widths.end(), 0);
+    if (left <= 0)
+        return c;
+    // The titles are what a reader runs down: they keep their words whole first.
+    const int titleGrowth = std::min(leastWords.at(0) - widths.at(0), left);
+    if (titleGrowth > 0) {
+        widths[0] += titleGrowth;
+        left -= titleGrowth;
+    }
+    // The source's longest word may reach over the rating column, but not past the page.
+    const int sourceFloor = std::min(leastWords.at(kCells - 1) - 5 - ratingNeed + 1 - widths.at(kCells - 1), left);
+    if (sourceFloor > 0) {
+        widths[kCells - 1] += sourceFloor;
+        left -= sourceFloor;
+    }
+    // Each column's widths worth stopping at, with how many of its cells each holds.
+    QList<QList<std::pair<int, qsizetype>>> steps(kCells);
+    for (int k = 0; k < kCells; ++k) {
+        QList<int> &needs = cellNeeds[k];
+        std::sort(needs.begin(), needs.end());
+        for (qsizetype i = 0; i < needs.size(); ++i)
+            if (i + 1 == needs.size() || needs.at(i + 1) != needs.at(i))
+                steps[k].append({needs.at(i), i + 1});
+    }
+    const auto heldAt = [&](int k, int w) {
+        qsizetype held = 0;
+        for (const auto &[need, count] : steps.at(k))
+            if (need <= w)
+                held = count;
+        return held;
+    };
+    for (;;) {
+        int best = -1;
+        int bestWidth = 0;
+        double bestGain = 0;
+        for (int k = 0; k < kCells; ++k) {
+            const qsizetype already = heldAt(k, widths.at(k));
+            for (const auto &[need, count] : steps.at(k)) {
+                if (need <= widths.at(k))
+                    continue;
+                if (need - widths.at(k) > left)
+                    break;
+                const double gain = double(count - already) / double(need - widths.at(k));
+                if (gain > bestGain) {
+                    best = k;
+                    bestWidth = need;
+                    bestGain = gain;
+                }
+            }
+        }
+        if (best < 0)
+            break;
+        left -= bestWidth - widths.at(best);
+        widths[best] = bestWidth;
+    }
+    for (; left > 0; --left) {
+        int neediest = -1;
+        for (int k = 0; k < kCells; ++k)
+            if (widths.at(k) < leastWords.at(k)
+                && (neediest < 0 || leastWords.at(k) - widths.at(k) > leastWords.at(neediest) - widths.at(neediest)))
+                neediest = k;
+        if (neediest < 0)
+            break;
+        ++widths[neediest];
+    }
+    // What is left once every column holds its words goes to the titles.
+    widths[0] += std::max(0, left);
+    for (int k = 1; k < kCells; ++k)
+        c.left[k] = c.left[k - 1] + widths.at(k - 1);
+    for (int k = 0; k < kCells; ++k)
+        c.wrap[k] = c.left[k + 1] - c.left[k] - 5;
+    return c;
 }
 
 RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth)
@@ -159,14 +368,14 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth)
 }
 
 RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth, const QList<int> &least,
-                                                             const QList<int> &floor)
+                                                             const QList<int> &floor, int ratingWidth)
 {
     Columns c;
-    const double available = pageWidth - kMargin - kRatingWidth;
+    const double available = pageWidth - kMargin - ratingWidth;
     c.left[0] = kMargin;
     for (int k = 1; k <= 6; ++k)
         c.left[k] = int(cutToInt(available * kShares[k - 1] + kMargin));
-    c.left[7] = int(cutToInt(pageWidth - kRatingWidth));
+    c.left[7] = int(cutToInt(pageWidth - ratingWidth));
 
     QList<int> widths;
     for (int k = 0; k < kCells; ++k)
@@ -202,38 +411,38 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
     const QImage star = printStar();
 
     for (const std::shared_ptr<recipeClass> &recipe : std::as_const(recipes)) {
-        // Each cell as the lines it wraps into; the row is as tall as its tallest cell.
         const double line = g.textHeight();
-        QStringList cells[kCells];
-        qsizetype lines = 0;
-        qint64 h = 0;
-        for (int k = 0; k < kCells; ++k) {
-            const QString text = RecipeIndexColumns::cellText(*recipe, k);
-            cells[k] = g.wrapLines(text, columns.wrap[k]);
-            lines = std::max(lines, cells[k].size());
-            h = cutToInt(std::max(double(h), double(cells[k].size()) * line));
-        }
+        const qint64 rating = recipe->getRating();
+        const RowLayout row = layOutRow(g, columns, *recipe, star);
+        const qsizetype lines = row.lineCount();
+        const qint64 h = cutToInt(double(lines) * line);
         if (double(page.y + h) > page.bottomLimit() && page.holdsRows)
             page.breakPage();
 
-        // The stars and "Untried" go with the row's first line.
-        const qint64 rating = recipe->getRating();
-        const auto drawRating = [&] {
+        // The stars or "Untried", on the row's first line unless a word above reaches
+        // over them.
+        const auto drawRating = [&](double baseline) {
             if (rating == 1) {
-                g.drawString(QStringLiteral("Untried"), columns.left[7], double(page.y), columns.untriedWrap);
+                g.drawString(QStringLiteral("Untried"), columns.left[7], baseline, columns.untriedWrap);
                 return;
             }
             if (star.isNull())
                 return;
             const int stars = RecipeIndexColumns::starsFor(rating);
             for (int k = 0; k < stars; ++k)
-                g.drawPicture(star, QRectF(columns.left[7] + 13 * k, double(page.y - 11), star.width(), star.height()));
+                g.drawPicture(star, QRectF(columns.left[7] + 13 * k, baseline - 11, star.width(), star.height()));
         };
 
         if (double(page.y + h) <= page.bottomLimit() || line <= 0) {
-            for (int k = 0; k < kCells; ++k)
-                g.drawString(RecipeIndexColumns::cellText(*recipe, k), columns.left[k], double(page.y), columns.wrap[k]);
-            drawRating();
+            for (int k = 0; k < kCells; ++k) {
+                const QString text = RecipeIndexColumns::cellText(*recipe, k);
+                if (row.asWrapped[k])
+                    g.drawString(text, columns.left[k], double(page.y), columns.wrap[k]);
+                else
+                    g.drawString(row.cells[k].join(QLatin1Char('\n')), columns.left[k],
+                                 double(page.y) + double(row.start[k]) * line, 0);
+            }
+            drawRating(double(page.y) + double(row.start[kCells]) * line);
             page.y += h + 5;
             page.holdsRows = true;
             continue;
@@ -241,20 +450,21 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
 
         // A row taller than the room on a page of its own: as many of its lines as fit,
         // then the rest on the next pages, each page with its head and number.
-        bool first = true;
         qsizetype from = 0;
         while (from < lines) {
             qsizetype fit = lines - from;
             while (fit > 1 && double(page.y + cutToInt(double(fit) * line)) > page.bottomLimit())
                 --fit;
             for (int k = 0; k < kCells; ++k) {
-                const QStringList part = cells[k].mid(from, fit);
-                if (!part.isEmpty())
-                    g.drawString(part.join(QLatin1Char('\n')), columns.left[k], double(page.y), 0);
+                // The cell's lines that fall on this page, from where they start.
+                const qsizetype first = std::max(from, qsizetype(row.start[k]));
+                const qsizetype last = std::min(from + fit, qsizetype(row.start[k]) + row.cells[k].size());
+                if (first < last)
+                    g.drawString(row.cells[k].mid(first - row.start[k], last - first).join(QLatin1Char('\n')),
+                                 columns.left[k], double(page.y) + double(first - from) * line, 0);
             }
-            if (first)
-                drawRating();
-            first = false;
+            if (row.start[kCells] >= from && row.start[kCells] < from + fit)
+                drawRating(double(page.y) + double(row.start[kCells] - from) * line);
             from += fit;
             if (from < lines) {
                 page.breakPage();

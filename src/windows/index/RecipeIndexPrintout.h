@@ -30,11 +30,17 @@ public:
     // The same page with the columns made no narrower than `least` needs (the width of
     // each text column's heading or longest word, with its gap of 5), taken from the
     // columns with room to spare; where the page is too narrow for all of that, the
-    // widest needs give way first, never below `floor` (what the headings need).
-    static Columns columnsFor(double pageWidth, const QList<int> &least, const QList<int> &floor);
+    // widest needs give way first, never below `floor` (what the headings need). The
+    // rating column is `ratingWidth` wide at the page's right edge.
+    static Columns columnsFor(double pageWidth, const QList<int> &least, const QList<int> &floor,
+                              int ratingWidth = 67);
 
     // The columns for printing these recipes on the surface's page at `pointSize`: no
-    // column narrower than its heading or the longest word of its cells.
+    // column narrower than its heading or the longest word of its cells, the rating
+    // column 67 wide or as wide as its stars or "Untried" need. Where the page cannot
+    // hold all that (large type on narrow paper), a two-word heading takes two lines,
+    // the rating column is no wider than what it shows, the titles keep their words
+    // whole, and the rest of the room goes where it keeps the most cells whole.
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.
@@ -43,6 +49,9 @@ public:
     // Prints the recipes of these titles (the index's rows, top to bottom) from the
     // surface's current page on, in Helvetica at `pointSize`, and leaves the surface on
     // its last page. A title the open book does not hold is left out. A row taller than
-    // a whole page goes on over the next pages rather than past the bottom margin.
+    // a whole page goes on over the next pages rather than past the bottom margin. Cells
+    // break between words only: a word wider than its column shows whole, reaching into
+    // the next column where that shows nothing, and a cell it would run into starts on
+    // a lower line of the row. The book's name wraps inside the page.
     static void PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, const QStringList &titles);
 };

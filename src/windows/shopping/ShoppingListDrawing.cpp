@@ -83,37 +83,90 @@ public:
         g.drawLine(0, at(), g.width(), at());
     }
 
-    // The amount, ending at the column, behind a leader of ". " that starts at x 55 on
-    // every line, its dots a whole number of steps from there: the leaders of all lines
-    // begin in one column and their dots stand in columns too. The leader stops a blank
-    // short of the amount, and where the amount leaves no room it has none.
-    void drawAmount(const QString &amount)
+    // The lines of a text drawn one under the other from the current baseline; answers
+    // the baseline of the last, unscrolled. On paper a line that would reach below the
+    // page goes on at the top of the next. A text that fits is drawn in one piece, as it
+    // was measured.
+    double drawLines(const QString &text, double x, double wrapWidth)
     {
-        const double start = double(column) - g.stringWidth(amount);
-        const QString dot = QStringLiteral(". ");
-        const double step = g.stringWidth(dot);
-        if (column - leaderStart > 0 && step > 0) {
-            const qsizetype steps = qsizetype(std::floor((start - double(leaderStart)) / step));
-            if (steps > 0)
-                g.drawString(dot.repeated(steps), double(leaderStart), at());
+        const QList<DrawingSurface::TextLine> lines = g.textLines(text, wrapWidth);
+        const double last = double(y) + double(lines.size() - 1) * g.textHeight();
+        if (!toPrinter || g.lineFitsAbove(last, g.height())) {
+            g.drawString(text, x, at(), wrapWidth);
+            return last;
         }
-        if (!amount.isEmpty())
-            g.drawString(amount, start, at());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                advance(0);
+                pageTest();
+            }
+            g.drawTextLine(lines.at(i), x, at(), wrapWidth);
+        }
+        return double(y);
     }
 
-    // An entry: the tick, the amount, the name and, when the name has a note, the
-    // note's number raised after it.
+    // The leader of ". " from x 55 up to where the amount starts, its dots a whole
+    // number of steps from there: the leaders of all lines begin in one column and
+    // their dots stand in columns too. It stops a blank short of the amount, and where
+    // the amount leaves no room it has none.
+    void drawLeader(double amountStart)
+    {
+        const QString dot = QStringLiteral(". ");
+        const double step = g.stringWidth(dot);
+        if (column - leaderStart <= 0 || step <= 0)
+            return;
+        const qsizetype steps = qsizetype(std::floor((amountStart - double(leaderStart)) / step));
+        if (steps > 0)
+            g.drawString(dot.repeated(steps), double(leaderStart), at());
+    }
+
+    // An entry: the tick, the amount ending at the column behind its leader, the name
+    // from 10 right of the column and, when the name has a note, the note's number
+    // raised after it. An amount wider than the room between the leader's start and the
+    // column wraps there, each line ending at the column, so it never reaches the tick;
+    // a name wraps at the page's edge, keeping room for its number. On paper the entry
+    // goes on at the next page line by line.
     void drawEntry(const QString &amount, const QString &name, const QString &note)
     {
         advance(3);
         pageTest();
         g.drawLine(20, at(), 45, at());
-        drawAmount(amount);
-        g.drawString(name, double(column + 10), at());
-        if (note.isEmpty())
-            return;
-        notes.append(note);
-        g.drawString(QString::number(notes.size()), double(column + 12) + g.stringWidth(name), at(-3));
+
+        const double amountRoom = double(column - leaderStart);
+        const QStringList amountLines = amountRoom > 0 && g.stringWidth(amount) > amountRoom
+            ? g.wrapLines(amount, amountRoom)
+            : QStringList{amount};
+        const QString number = note.isEmpty() ? QString() : QString::number(notes.size() + 1);
+        const double nameX = double(column + 10);
+        const double nameRoom = g.width() - nameX - (number.isEmpty() ? 0.0 : 2 + g.stringWidth(number));
+        // A name that fits is one line, placed as it always was; only a longer one is
+        // broken into the lines of its column.
+        const QList<DrawingSurface::TextLine> nameLines =
+            nameRoom > 0 && g.stringWidth(name) > nameRoom ? g.textLines(name, nameRoom) : g.textLines(name, 0);
+
+        if (!note.isEmpty())
+            notes.append(note);
+        const qsizetype rows = std::max(amountLines.size(), nameLines.size());
+        for (qsizetype i = 0; i < rows; ++i) {
+            if (i > 0) {
+                advance(0);
+                pageTest();
+            }
+            if (i < amountLines.size()) {
+                const QString &part = amountLines.at(i);
+                const double start = double(column) - g.stringWidth(part);
+                if (i == 0)
+                    drawLeader(start);
+                if (!part.isEmpty())
+                    g.drawString(part, start, at());
+            }
+            if (i < nameLines.size()) {
+                g.drawTextLine(nameLines.at(i), nameX, at(), 0);
+                // The number stands after the name's last line, on its page.
+                if (i + 1 == nameLines.size() && !number.isEmpty())
+                    g.drawString(number, nameX + 2 + g.stringWidth(nameLines.at(i).text), at(-3));
+            }
+        }
     }
 };
 
@@ -136,18 +189,20 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
     g.setTextFont(listFont());
     d.style(large, true, true);
     d.offset = toPrinter ? 0 : globals::shoppingListScrollPosn;
-    d.y = 20;
+    // The heading's letters start below the top: at large sizes they reach higher than 20.
+    d.y = std::max<qint64>(20, qint64(std::ceil(g.textAscent())));
 
     const QStringList titles = ShoppingListText::titles();
     const bool recipePart = !titles.isEmpty();
     if (recipePart) {
-        g.drawString(QStringLiteral("Shopping list for recipes:"), 0, d.at());
+        d.y = AppCore::toInteger(d.drawLines(QStringLiteral("Shopping list for recipes:"), 0, g.width()));
         d.style(d.size, true, false);
         for (qsizetype i = 0; i < titles.size(); ++i) {
             d.advance(5);
             d.pageTest();
-            g.drawString(titles.at(i) + ShoppingListText::scalingNote(titles.at(i), ShoppingListText::factorAt(i)),
-                         20, d.at());
+            const QString title =
+                titles.at(i) + ShoppingListText::scalingNote(titles.at(i), ShoppingListText::factorAt(i));
+            d.y = AppCore::toInteger(d.drawLines(title, 20, g.width() - 20));
         }
         g.setBold(false);
         d.rule();
@@ -169,7 +224,7 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
             d.style(d.size, true, false);
             g.drawString(QStringLiteral("Additional items"), 0, d.at());
         } else {
-            g.drawString(QStringLiteral("Shopping list"), 0, d.at());
+            d.y = AppCore::toInteger(d.drawLines(QStringLiteral("Shopping list"), 0, g.width()));
         }
         d.style(d.size, false, false);
         d.rule();
@@ -196,10 +251,11 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
             d.roomFor(height - g.textHeight());
             const QString number = QString::number(n + 1);
             g.drawString(number, 45 - g.stringWidth(number), d.at());
-            g.drawString(note, 55, d.at(), width);
+            // A note taller than a page goes on at the next one line by line.
+            const double last = d.drawLines(note, 55, width);
             // No page test after a note: the next note tests its own room, and the
             // last one leaves no empty page behind.
-            d.y = AppCore::toInteger(double(d.y) + height + g.textHeight() + 3);
+            d.y = AppCore::toInteger(last + 2 * g.textHeight() + 3);
         }
     }
 

@@ -23,6 +23,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int kDesignWidth = 600;
 constexpr int kDesignHeight = 400;
@@ -93,9 +95,11 @@ void ShoppingListWindow::Event_Open()
     globals::shoppingListScrollPosn = 0;
 }
 
-qint64 ShoppingListWindow::measureListHeight()
+qint64 ShoppingListWindow::measureListHeight(int width)
 {
-    QImage picture(10, 10, QImage::Format_ARGB32_Premultiplied);
+    // As wide as the canvas: long lines wrap in their columns, so the list's height
+    // depends on the width it is drawn at.
+    QImage picture(std::max(10, width), 10, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return -1;
     const qint64 scrolled = globals::shoppingListScrollPosn;
@@ -114,7 +118,7 @@ void ShoppingListWindow::Event_Activate()
     if (!resizeWindowNeeded)
         return;
     resizeWindowNeeded = false;
-    const qint64 required = measureListHeight();
+    const qint64 required = measureListHeight(m_canvas->width());
     if (required < 0)
         return; // nothing to measure on: the window keeps its size
     const int bar = menuWidget() ? menuWidget()->height() : 0;

@@ -41,8 +41,9 @@ public:
     void enableMenuItems() override;
     void printPages(DrawingSurface &g, qint64 pointSize) override;
 
-    // The y at which the list drawn from its top ends, as the window measures it.
-    static qint64 measureListHeight();
+    // The y at which the list drawn from its top ends, as the window measures it, drawn
+    // as wide as the canvas (the canvas's design width unless told).
+    static qint64 measureListHeight(int width = 552);
 
 protected:
     void changeEvent(QEvent *event) override;

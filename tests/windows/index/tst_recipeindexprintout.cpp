@@ -3,6 +3,7 @@
 // numbers, and a row taller than a page going on over the next pages.
 
 #include "AppTestMain.h"
+#include "PrintedWords.h"
 #include "RecordingSurface.h"
 #include "TestSupport.h"
 
@@ -10,7 +11,10 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
+#include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
+
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -54,6 +58,38 @@ QStringList textsOf(const QList<DrawCall> &calls)
     for (const DrawCall &call : calls)
         texts << call.text;
     return texts;
+}
+
+
+// A book of long values in every column, enough of them to run over pages at every
+// printer size: long titles and sources with long words, times written out, ranges of
+// servings, every rating.
+QStringList addLongBook()
+{
+    const QStringList titles = {"Buttermilk Pancakes", "The Complete Encyclopedia of Slow-Cooked Winter Stews",
+                                "Grandmother's Sunday Chicken with Lemon, Thyme and Roasted Garlic",
+                                "Pancakes", "Mushroom Risotto for a Crowd of Hungry Neighbours"};
+    const QStringList courses = {"Breakfast", "Appetizers", "Main Dish", "Desserts", ""};
+    const QStringList mains = {"Buttermilk", "Mushrooms", "Chicken thighs", "Beef", "Arborio rice"};
+    const QStringList cook = {"45 minutes", "1 hour 15 minutes", "3 hours", "20 minutes", ""};
+    const QStringList prep = {"20 minutes", "10 minutes", "1 hour", "", "35 minutes"};
+    const QStringList serves = {"4", "6-8", "12", "2", "a crowd"};
+    const QStringList sources = {"Grandmother's Kitchen Encyclopedia, volume two", "Encyclopedia of Cookery",
+                                 "", "The Sunday newspaper", "Handwritten card from Aunt Margaret"};
+    QStringList listed;
+    for (int i = 0; i < 45; ++i) {
+        auto r = std::make_shared<recipeClass>();
+        globals::theIngredients->add(mains.at(i % mains.size()));
+        r->addIngredient(globals::theIngredients->find(mains.at(i % mains.size())), QStringLiteral("1"), -1, -1);
+        r->set(titles.at(i % titles.size()) + QStringLiteral(" %1").arg(i + 1), courses.at(i % courses.size()),
+               QString(), QString(), cook.at(i % cook.size()), prep.at((i / 2) % prep.size()),
+               serves.at((i / 3) % serves.size()), sources.at((i / 4) % sources.size()), QString(), QString(), 1);
+        r->setMainIngredient(0);
+        r->setRating(i % 7);
+        globals::theRecipes->addRecipe(r);
+        listed << r->getTitle();
+    }
+    return listed;
 }
 
 } // namespace
@@ -268,6 +304,125 @@ private slots:
         }
         QVERIFY(cells > 0);
         QVERIFY(g.findText(QStringLiteral("25 minutes")));
+    }
+
+    // Printed to a PDF at every printer size and read back as a reader's program reads
+    // it: every word of every row is there once and whole (no word is cut in two where
+    // it fits its column), every page carries its head and number, and every word lies
+    // inside the page setup's margins.
+    void paperHoldsEveryWord_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        for (int size : {8, 12, 16, 18}) {
+            QTest::addRow("A4 at %d", size) << size << int(QPageSize::A4);
+            QTest::addRow("Letter at %d", size) << size << int(QPageSize::Letter);
+        }
+    }
+    void paperHoldsEveryWord()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        FileDisplayName = QStringLiteral("The Whole Family's Favourite Recipes.cvbook");
+        const QStringList titles = addLongBook();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("index.pdf"));
+        const QRectF area = PrintedWords::print(path, QPageSize::PageSizeId(paper), [&](DrawingSurface &g) {
+            Printout::PrintRecipeIndex(g, pointSize, titles);
+        });
+        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-index-%1.pdf").arg(pointSize));
+        const QList<PrintedWords::Word> words = PrintedWords::read(path);
+        QVERIFY(!words.isEmpty());
+        const int pages = words.last().page + 1;
+        QVERIFY(pages > 1);
+
+        const QStringList outside = PrintedWords::outside(words, area);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+        // No word is printed over another.
+        const QStringList overlapping = PrintedWords::overlapping(words);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+
+        QStringList texts;
+        for (int page = 1; page <= pages; ++page)
+            texts << QStringLiteral("Recipe Index for The Whole Family's Favourite Recipes")
+                  << QStringLiteral("Title Courses Main Ingredient Cook Time Prep Time Serves Source Rating")
+                  << QStringLiteral("Page %1").arg(page);
+        for (const QString &title : titles) {
+            const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
+            QVERIFY(!recipe->getMainIngredient().isEmpty());
+            for (int column = 0; column < 7; ++column)
+                texts << RecipeIndexColumns::cellText(*recipe, column);
+            if (recipe->getRating() == 1)
+                texts << QStringLiteral("Untried");
+        }
+        const QString differences = PrintedWords::differences(words, texts);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
+    // At 18 points on A4 the page cannot hold every column's longest word side by side:
+    // the rating column is only as wide as its heading and stars need, "Main Ingredient"
+    // takes two lines, no word is cut in two, and a word wider than its column reaches
+    // into the next only where that column shows nothing: no two texts are drawn over
+    // each other.
+    void largeTypeKeepsWordsWholeAndApart()
+    {
+        auto r = addRecipe(QStringLiteral("Buttermilk Pancakes"), 3, QStringLiteral("Encyclopedia of Cookery"),
+                           QStringLiteral("Breakfast"));
+        r->set(r->getTitle(), QStringLiteral("Breakfast"), QString(), QString(), QStringLiteral("20 minutes"),
+               QStringLiteral("1 hour 10 minutes"), QStringLiteral("a crowd"),
+               QStringLiteral("Encyclopedia of Cookery"), QString(), QString(), 0);
+        addRecipe(QStringLiteral("Grandmother's Appetizers"), 2, QStringLiteral("Grandmother's notebook"),
+                  QStringLiteral("Appetizers"));
+        const double width = 523;
+        RecordingSurface g(QSizeF(width, 770));
+        Printout::PrintRecipeIndex(g, 18, {r->getTitle(), QStringLiteral("Grandmother's Appetizers")});
+
+        QVERIFY(g.findText(QStringLiteral("Rating"))->rect.x() > width - 67);
+        QVERIFY(g.findText(QStringLiteral("Main")));
+        QVERIFY(g.findText(QStringLiteral("Ingredient")));
+
+        QList<QPair<QRectF, QString>> boxes;
+        RecordingSurface measure;
+        for (const DrawCall &call : g.calls()) {
+            if (call.kind == DrawCall::Kind::Picture) {
+                boxes.append({call.rect, QStringLiteral("a star")});
+                continue;
+            }
+            if (call.kind != DrawCall::Kind::Text)
+                continue;
+            if (call.size == 18)
+                QVERIFY2(RecordingSurface::brokenBetweenWords(call), qPrintable(call.lines.join(QLatin1Char('|'))));
+            measure.setTextFont(call.font);
+            measure.setTextSize(call.size);
+            measure.setBold(call.bold);
+            measure.setItalic(call.italic);
+            for (qsizetype i = 0; i < call.lines.size(); ++i) {
+                if (call.lines.at(i).isEmpty())
+                    continue;
+                const double baseline = call.rect.y() + double(i) * measure.textHeight();
+                const QRectF box(call.lineStarts.value(i, call.rect.x()), baseline - measure.textAscent(),
+                                 measure.stringWidth(call.lines.at(i)), measure.textAscent() + measure.textDescent());
+                QVERIFY2(box.right() <= width + 0.01, qPrintable(call.lines.at(i)));
+                boxes.append({box, call.lines.at(i)});
+            }
+        }
+        const auto inner = [](const QRectF &box) { return box.adjusted(0.5, 0.5, -0.5, -0.5); };
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            for (qsizetype j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!inner(boxes.at(i).first).intersects(inner(boxes.at(j).first)),
+                         qPrintable(boxes.at(i).second + QStringLiteral(" over ") + boxes.at(j).second));
+        // Every word of the cells is drawn whole.
+        for (const char *word : {"Buttermilk", "Pancakes", "Breakfast", "minutes", "Encyclopedia", "Cookery",
+                                    "Grandmother's", "Appetizers", "notebook", "crowd"}) {
+            bool seen = false;
+            for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+                for (const QString &line : call.lines)
+                    seen = seen || line.split(QLatin1Char(' ')).contains(QLatin1String(word));
+            QVERIFY2(seen, word);
+        }
     }
 
     // A long book name reaches over the columns where "Cook" and "Prep" stand a line

@@ -3,13 +3,17 @@
 // scaling note they share.
 
 #include "AppTestMain.h"
+#include "PrintedWords.h"
 #include "RecordingSurface.h"
 #include "ShoppingTestBook.h"
+#include "TestSupport.h"
 
 #include "book/recipeList.h"
 #include "model/ShoppingListExtras.h"
 #include "platform/DesignFont.h"
 #include "windows/shopping/ShoppingListDrawing.h"
+
+#include <QRegularExpression>
 
 using namespace globals;
 using Kind = DrawCall::Kind;
@@ -52,6 +56,72 @@ double widthOf(const DrawCall &call)
     measure.setBold(call.bold);
     measure.setItalic(call.italic);
     return measure.stringWidth(call.text);
+}
+
+
+// A list with long values in every field: long titles, long ingredient names and
+// preparations, long amounts and unit names, long extra items and a note of several
+// lines, and enough lines to run over pages at every printer size. The amounts' words
+// are `amountWords`, never part of a name.
+const QStringList amountWords = {"4-1/2", "12-3/4", "1/8", "250", "heaped", "dessertspoons", "tablespoons",
+                                 "teaspoon", "packets"};
+
+void longList()
+{
+    using namespace globals;
+    const QStringList names = {"extra virgin olive oil", "flat-leaf parsley leaves from the market garden",
+                               "Buttermilk", "Worcestershire sauce from the corner shop by the station",
+                               "Supercalifragilisticexpialidocious"};
+    for (const QString &name : names)
+        theIngredients->add(name);
+    theMeasurements->add(QStringLiteral("heaped dessertspoon"), QStringLiteral("heaped dessertspoons"));
+    theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+    thePreparations->add(QStringLiteral("finely chopped, with the stems removed and discarded before serving"));
+    thePreparations->add(QStringLiteral("cut into pieces the size of a thumbnail"));
+    theIngredients->updateNotes(theIngredients->find(QStringLiteral("Buttermilk")),
+                                QStringLiteral("Keep it cold; a carton opened more than three days ago will "
+                                               "not do for the pancakes.\x01Soured milk stands in for it at a pinch."));
+
+    QStringList titles;
+    for (int i = 0; i < 4; ++i)
+        titles << QStringLiteral("The Whole Family's Favourite Sunday Roast Number %1 with Every Trimming and a "
+                                 "Gravy of Its Own").arg(i + 1);
+    setTitles(titles, QList<float>(titles.size(), 1.0f));
+    const QStringList amounts = {"4-1/2", "12-3/4", "1/8", "250"};
+    const QList<qint64> units = {shopbook::unit("heaped dessertspoon"), shopbook::unit("tablespoon"),
+                                 shopbook::unit("teaspoon"), -1};
+    const QList<qint64> preps = {shopbook::prep("finely chopped, with the stems removed and discarded before serving"),
+                                 -1, shopbook::prep("cut into pieces the size of a thumbnail")};
+    for (int i = 0; i < 45; ++i)
+        shoppingListIngredients.push_back(line(theIngredients->find(names.at(i % names.size())),
+                                               amounts.at(i % amounts.size()), units.at(i % units.size()),
+                                               preps.at(i % preps.size())));
+    setExtras({{"4-1/2 heaped dessertspoons", "freshly ground black pepper for the table and the kitchen"},
+               {"2 packets", "Buttermilk"},
+               {"", "a bunch of flowers for whoever does the washing up afterwards"}});
+}
+
+// Every text the long list prints, as the reader should give its words back.
+QStringList longListTexts()
+{
+    QStringList texts = {QStringLiteral("Shopping list for recipes:"), QStringLiteral("Additional items"),
+                         QStringLiteral("Notes")};
+    texts += ShoppingListText::titles();
+    qint64 notes = 0;
+    for (const auto &l : globals::shoppingListIngredients) {
+        texts << ShoppingListText::lineAmount(*l) << ShoppingListText::lineName(*l);
+        if (!globals::theIngredients->getNotes(l->getName()).isEmpty())
+            texts << QString::number(++notes);
+    }
+    for (const ShoppingListExtras::Item &extra : ShoppingListExtras::stored()) {
+        texts << extra.amount << extra.item;
+        if (extra.item == QLatin1String("Buttermilk"))
+            texts << QString::number(++notes);
+    }
+    const QString note = globals::theIngredients->getNotes(globals::theIngredients->find(QStringLiteral("Buttermilk")));
+    for (qint64 n = 1; n <= notes; ++n)
+        texts << QString::number(n) << QString(note).replace(QChar(1), QLatin1Char(' '));
+    return texts;
 }
 
 } // namespace
@@ -447,6 +517,96 @@ private slots:
         // The heading, the titles, each line's leader, amount, name and note number, the
         // notes' heading, and each note's number and text.
         QCOMPARE(g.calls(Kind::Text).count() , 1 + 30 + 40 * 4 + 1 + 40 * 2);
+    }
+
+    // Printed to a PDF at every printer size and read back as a reader's program reads
+    // it: every word of the list is there once (nothing runs off the sheet, no line is
+    // drawn twice, no word is cut at a line's end), every word lies inside the page
+    // setup's margins, the amounts stand clear of the check line and end at the amounts'
+    // column, and the names keep to theirs.
+    void paperHoldsEveryWord_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        for (int size : {8, 12, 16, 18}) {
+            QTest::addRow("A4 at %d", size) << size << int(QPageSize::A4);
+            QTest::addRow("Letter at %d", size) << size << int(QPageSize::Letter);
+        }
+    }
+    void paperHoldsEveryWord()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        longList();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.pdf"));
+        const QRectF area = PrintedWords::print(path, QPageSize::PageSizeId(paper), [pointSize](DrawingSurface &g) {
+            ShoppingListDrawing::PrintShoppingList(g, pointSize, true);
+        });
+        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-list-%1.pdf").arg(pointSize));
+        QList<PrintedWords::Word> words = PrintedWords::read(path);
+        QVERIFY(!words.isEmpty());
+        QVERIFY(words.last().page > 0);
+
+        const QStringList outside = PrintedWords::outside(words, area);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+        // No word is printed over another; a note's number, raised 3 after a name's last
+        // line, may reach into the room below the letters of the line above.
+        const QStringList overlapping = PrintedWords::overlapping(words, 3.5);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+
+        // The leaders' dots are no words of the list.
+        static const QRegularExpression dots(QStringLiteral("^\\.+$"));
+        words.removeIf([](const PrintedWords::Word &w) { return dots.match(w.text).hasMatch(); });
+        const QString differences = PrintedWords::differences(words, longListTexts());
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+
+        // The amounts end at a third of the page, clear of the check line (x 20 to 45);
+        // the names start 10 right of that third.
+        const double column = area.left() + double(qint64(area.width() / 3));
+        for (const PrintedWords::Word &w : std::as_const(words)) {
+            if (w.box.top() < area.top() + 40 && w.page == 0)
+                continue; // the heading
+            if (amountWords.contains(w.text)) {
+                QVERIFY2(w.box.left() >= area.left() + 45 && w.box.right() <= column + 0.5,
+                         qPrintable(QStringLiteral("%1 at %2-%3").arg(w.text).arg(w.box.left()).arg(w.box.right())));
+            }
+        }
+        const QStringList nameWords = {"olive", "parsley", "Worcestershire", "Supercalifragilisticexpialidocious",
+                                       "stems", "discarded", "thumbnail", "Buttermilk", "pepper", "washing"};
+        for (const PrintedWords::Word &w : std::as_const(words))
+            if (nameWords.contains(w.text))
+                QVERIFY2(w.box.left() >= column + 9.5, qPrintable(w.text));
+    }
+
+    // A note taller than a page goes on over the next pages line by line, every line
+    // once and above the page's foot; a long name goes on at the next page the same way.
+    void aNoteTallerThanAPageGoesOnLineByLine()
+    {
+        setTitles({"Tart"}, {1.0f});
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << QStringLiteral("Sugar note line %1.").arg(i);
+        theIngredients->updateNotes(shopbook::ingredient("sugar"), lines.join(QChar(1)));
+        shoppingListIngredients = {line(shopbook::ingredient("sugar"), "1", -1)};
+        RecordingSurface g(QSizeF(540, 300), true);
+        ShoppingListDrawing::PrintShoppingList(g, 12, true);
+        QVERIFY(g.pageCount() >= 3);
+        QStringList drawn;
+        for (const DrawCall &c : g.calls(Kind::Text)) {
+            for (qsizetype i = 0; i < c.lines.size(); ++i) {
+                if (c.lines.at(i).startsWith(QLatin1String("Sugar note")))
+                    drawn << c.lines.at(i);
+                g.setTextSize(c.size);
+                g.setBold(c.bold);
+                g.setItalic(c.italic);
+                QVERIFY2(g.lineFitsAbove(c.rect.y() + double(i) * g.textHeight(), 300), qPrintable(c.lines.at(i)));
+            }
+        }
+        QCOMPARE(drawn, lines);
     }
 
     // A note that does not fit under the last one goes to the next page whole.

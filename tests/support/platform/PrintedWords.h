@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class DrawingSurface;
+
+// A printout put on paper as the Print command puts it (a high-resolution printer writing
+// a PDF, on the paper with the margins a page setup starts from) and read back word by
+// word as a reader's program reads it (poppler's pdftotext), with where each word stands.
+class PrintedWords
+{
+public:
+    struct Word
+    {
+        int page = 0; // 0 for the first
+        QRectF box;   // in points from the sheet's top left corner
+        QString text;
+    };
+
+    // Whether pdftotext is there to read a PDF back.
+    static bool canRead();
+
+    // Prints `draw` into a PDF at `path` and answers the part of the sheet inside the
+    // margins, in points from the sheet's top left corner.
+    static QRectF print(const QString &path, QPageSize::PageSizeId paper,
+                        const std::function<void(DrawingSurface &)> &draw);
+
+    // The words of the PDF in reading order; empty when it could not be read.
+    static QList<Word> read(const QString &path);
+    static int pageCount(const QString &path);
+
+    // The words whose box reaches outside `area` (a tolerance of half a point), each
+    // with its page and box, for a failure message.
+    static QStringList outside(const QList<Word> &words, const QRectF &area);
+
+    // The pairs of words printed over each other on a page (their boxes overlap by more
+    // than half a point across, and more than `slack` up and down), for a failure message.
+    static QStringList overlapping(const QList<Word> &words, double slack = 0.5);
+
+    // The words of the texts, split at blanks, as the reader gives them back: where the
+    // printed words and these differ as multisets, the differences in both directions
+    // ("missing: …; extra: …"), else empty. A word cut in two at a line's end shows up
+    // as its two halves extra and the word missing; a line drawn twice, as extra.
+    static QString differences(const QList<Word> &words, const QStringList &texts);
+};
