@@ -252,7 +252,7 @@ void PageColumn::drawPage(DrawingSurface &g, qsizetype page) const
         // Where the box starts its frame starts at the box's top; where it goes on, just
         // above the letters of its first line there.
         const double frameTop =
-            first == f.first ? f.top + shift : std::max(0.0, std::floor(top + shift - kFrameAboveInk));
+            std::max(0.0, first == f.first ? f.top + shift : std::floor(top + shift - kFrameAboveInk));
         const double foot = std::max(m_lines.at(last).baseline + shift + kFootBelowBaseline,
                                      std::ceil(ink + shift) + kFootBelowInk);
         g.setForeColor(f.color);

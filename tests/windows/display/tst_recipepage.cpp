@@ -1269,6 +1269,31 @@ private slots:
             QVERIFY2(!paper.texts(p).join(QString()).isEmpty(), qPrintable(QString::number(p)));
     }
 
+    // Wherever the foot of the page falls across the nutrition box's heading and its
+    // first row, the heading goes to the page its first row is on, and its frame with it.
+    void theHeadingKeepsItsFirstRow()
+    {
+        addLongRecipe(QStringLiteral("Long Table"), 4, 3, false);
+        RecordingSurface tall(QSizeF(523, 2000), true);
+        draw(tall, QStringLiteral("Long Table"), 1, 1, true);
+        const DrawCall *heading = tall.findText(QStringLiteral("Nutrition Facts"));
+        QVERIFY(heading);
+        const int from = int(heading->rect.y()) - 20;
+        for (int pageHeight = from; pageHeight < from + 60; ++pageHeight) {
+            RecordingSurface paper(QSizeF(523, pageHeight), true);
+            draw(paper, QStringLiteral("Long Table"), 1, 1, true);
+            const DrawCall *h = paper.findText(QStringLiteral("Nutrition Facts"));
+            const DrawCall *row = paper.findText(QStringLiteral("Serving size: 1 bowl"));
+            QVERIFY(h && row);
+            QVERIFY2(h->page == row->page, qPrintable(QStringLiteral("page height %1").arg(pageHeight)));
+            // The box's frame on the heading's page starts above the heading.
+            bool framed = false;
+            for (const DrawCall &f : paper.calls(DrawCall::Kind::DrawRect))
+                framed = framed || (f.page == h->page && f.rect.top() < h->rect.y() && f.rect.bottom() > row->rect.y());
+            QVERIFY2(framed, qPrintable(QStringLiteral("page height %1").arg(pageHeight)));
+        }
+    }
+
     // Instructions or notes that end in empty lines near the foot of a page print no
     // page more: an empty line never starts one.
     void trailingEmptyLinesStartNoPage_data()
