@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "PrintedWords.h"
 #include "RecordingSurface.h"
 #include "TestSupport.h"
 
@@ -1005,95 +1006,13 @@ private slots:
 
     // --- Every line of a long recipe on paper, once, inside the margins ---------------------
 private:
-    static QString jpegPhoto(int w, int h)
-    {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(QColor(200, 120, 60));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        return QString::fromLatin1(bytes.toBase64());
-    }
-
-    // A recipe with long values in every field, each line of it marked by a word of its
-    // own ("source7", "nutrient41", "step12"): answers those words in the order they are
-    // written. The instructions end in empty lines, as a pasted text often does.
+    // A recipe with long values in every field (PrintedWords::longRecipe): answers the
+    // words that mark its lines, in the order they are written.
     static QStringList addLongRecipe(const QString &title, int sourceWords, int nutrientLines, bool photo)
     {
-        auto r = addRecipe(title, QStringLiteral("6"));
         QStringList marks;
-        QStringList source;
-        for (int i = 1; i <= sourceWords; ++i)
-            source << QStringLiteral("source%1").arg(i);
-        marks += source;
-        QStringList other;
-        for (int i = 1; i <= nutrientLines; ++i)
-            other << QStringLiteral("nutrient%1 %2 mg").arg(i).arg(i * 3);
-        QString notes;
-        for (int i = 1; i <= 12; ++i)
-            notes += QStringLiteral("note%1 keep the oven door shut while the loaf rises.\n").arg(i);
-        for (int i = 1; i <= 24; ++i) {
-            theIngredients->add(QStringLiteral("ingredient%1").arg(i));
-            r->addIngredient(theIngredients->ingredientCount() - 1, QStringLiteral("1-1/2"), Cup, i % 3 ? -1 : Beaten);
-        }
-        QString instructions;
-        for (int i = 1; i <= 40; ++i)
-            instructions += QStringLiteral("step%1 stir the pot gently and taste it once more before it goes on.\n").arg(i);
-        instructions += QStringLiteral("\n\n\n\n");
-        r->set(title, QStringLiteral("Main Dish"), QStringLiteral("Side Dish"), QStringLiteral("Soup"),
-               QStringLiteral("2 hours"), QStringLiteral("45 minutes"), QStringLiteral("6"), source.join(' '), notes,
-               instructions, r->getNumIngredients());
-        r->setNutrition(QStringLiteral("1 bowl"), QStringLiteral("450"), QStringLiteral("120"), QStringLiteral("14"),
-                        QStringLiteral("4"), QStringLiteral("30"), QStringLiteral("600"), QStringLiteral("55"),
-                        QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("21"), QStringLiteral("10"),
-                        QStringLiteral("15"), QStringLiteral("8"), QStringLiteral("12"), other.join('\n'));
-        if (photo)
-            r->addPicture(jpegPhoto(300, 420));
-        for (int i = 1; i <= nutrientLines; ++i)
-            marks << QStringLiteral("nutrient%1").arg(i);
-        for (int i = 1; i <= 12; ++i)
-            marks << QStringLiteral("note%1").arg(i);
-        for (int i = 1; i <= 24; ++i)
-            marks << QStringLiteral("ingredient%1").arg(i);
-        for (int i = 1; i <= 40; ++i)
-            marks << QStringLiteral("step%1").arg(i);
+        theRecipes->addRecipe(PrintedWords::longRecipe(title, sourceWords, nutrientLines, photo, Cup, Beaten, marks));
         return marks;
-    }
-
-    struct PdfWord
-    {
-        int page = 0;
-        QRectF box;
-        QString text;
-    };
-
-    // The words of a PDF as a reader's program finds them, each with its page and box.
-    static bool readPdfWords(const QString &path, QList<PdfWord> &words, int &pages)
-    {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
-            return false;
-        QProcess reader;
-        reader.start(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-        if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-            return false;
-        static const QRegularExpression item(QStringLiteral(
-            "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-        pages = 0;
-        auto it = item.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()));
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(0).startsWith(QLatin1String("<page"))) {
-                ++pages;
-                continue;
-            }
-            words.append(PdfWord{pages - 1,
-                                 QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                 m.captured(5)});
-        }
-        return true;
     }
 
     // Prints the recipe to an A4 PDF with the page setup's default margins, as Print
@@ -1139,16 +1058,16 @@ private slots:
         const QStringList marks = addLongRecipe(QStringLiteral("Long Table"), sourceWords, nutrientLines, true);
         const QString path = folders->scratchFile(QStringLiteral("long.pdf"));
         const QRectF margins = printToPdf(QStringLiteral("Long Table"), pointSize, path);
-        QList<PdfWord> words;
+        QList<PrintedWords::Word> words;
         int pages = 0;
-        if (!readPdfWords(path, words, pages))
+        if (!PrintedWords::read(path, words, pages))
             QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY(pages > 1);
 
         QStringList outside;
         QList<int> wordsOnPage(pages, 0);
-        QHash<QString, QList<PdfWord>> found;
-        for (const PdfWord &w : std::as_const(words)) {
+        QHash<QString, QList<PrintedWords::Word>> found;
+        for (const PrintedWords::Word &w : std::as_const(words)) {
             ++wordsOnPage[w.page];
             // A name's word and the comma of its preparation read as one.
             found[w.text.endsWith(QLatin1Char(',')) ? w.text.chopped(1) : w.text] << w;
@@ -1173,12 +1092,12 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(' ')));
         QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("twice: ") + twice.join(' ')));
         for (const QString &field : {QStringLiteral("nutrient"), QStringLiteral("note"), QStringLiteral("step")}) {
-            PdfWord before;
+            PrintedWords::Word before;
             before.page = -1;
             for (const QString &mark : marks) {
                 if (!mark.startsWith(field) || !mark.at(field.size()).isDigit())
                     continue;
-                const PdfWord w = found.value(mark).first();
+                const PrintedWords::Word w = found.value(mark).first();
                 QVERIFY2(w.page > before.page || (w.page == before.page && w.box.top() > before.box.top()),
                          qPrintable(mark + QStringLiteral(" drawn above the line before it")));
                 before = w;
