@@ -273,7 +273,7 @@ QList<DrawingSurface::TextLine> DrawingSurface::textLines(const QString &text, d
 
 double DrawingSurface::lineStart(const TextLine &line, double x, double wrapWidth) const
 {
-    if (!line.rightToLeft || line.fromLeft || wrapWidth <= 0)
+    if (!line.rightToLeft || wrapWidth <= 0)
         return x;
     return x + wrapWidth - stringWidth(line.text);
 }
@@ -287,7 +287,7 @@ void DrawingSurface::drawStringFromLeft(const QString &text, double x, double ba
 {
     QList<TextLine> lines = textLines(text, wrapWidth);
     for (TextLine &line : lines)
-        line.fromLeft = true;
+        line.rightToLeft = false;
     drawTextLines(text, lines, x, baseline, wrapWidth);
 }
 

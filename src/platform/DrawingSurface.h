@@ -98,23 +98,22 @@ public:
     {
         QString text;
         bool rightToLeft = false;
-        // Drawn from x whatever its direction: a part of a row of parts.
-        bool fromLeft = false;
     };
     // The lines of the text at that width, each with its paragraph's direction: a
     // paragraph whose first letter with a direction of its own is Hebrew or Arabic is
     // laid out right to left, as a text field lays it out, on screen and paper alike.
     QList<TextLine> textLines(const QString &text, double wrapWidth) const;
     // Where a line starts: a right-to-left line drawn with a width ends at its right
-    // edge, unless it keeps to the left; every other line starts at x.
+    // edge; every other line starts at x.
     double lineStart(const TextLine &line, double x, double wrapWidth) const;
     // Draws one of those lines with its baseline at y, in its direction, within the
     // text's width: a page that breaks a text over pages line by line draws each line as
     // drawString draws it whole.
     void drawTextLine(const TextLine &line, double x, double baseline, double wrapWidth);
-    // Draws the text as drawString does, each line in its paragraph's direction, but
-    // every line starting at x: a part of a row of parts (an ingredient's name between
-    // its amount and its preparation) keeps its place in the row in either direction.
+    // Draws the text wrapped as drawString does, but as a part of a row of parts laid out
+    // left to right (an ingredient's amount, name and preparation): every line starts at
+    // x and takes the row's direction, so a Hebrew name keeps its place after the amount
+    // and the comma that starts its preparation stays by the name.
     void drawStringFromLeft(const QString &text, double x, double baseline, double wrapWidth);
 
 protected:

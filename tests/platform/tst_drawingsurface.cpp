@@ -339,6 +339,23 @@ private slots:
         QCOMPARE(surface.wrapLines(QStringLiteral("a\r\nb"), 0).size(), 2);
     }
 
+    // A part of a row of parts starts where it is put, in either script, and is laid out
+    // left to right as its row; a paragraph of its own keeps its direction and its edge.
+    void aPartOfARowStartsWhereItIsPut()
+    {
+        const QString hebrew = QStringLiteral("\u05de\u05e0\u05d5\u05e4\u05d4 \u05d4\u05d9\u05d8\u05d1");
+        RecordingSurface surface;
+        surface.drawStringFromLeft(QStringLiteral(", ") + hebrew, 100, 50, 200);
+        surface.drawString(hebrew, 100, 80, 200);
+        const QList<DrawCall> calls = surface.calls(DrawCall::Kind::Text);
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].lineStarts, QList<double>{100});
+        QCOMPARE(calls[0].rightToLeft, QList<bool>{false});
+        QCOMPARE(calls[0].rect.width(), 200.0);
+        QVERIFY(calls[1].rightToLeft.first());
+        QCOMPARE(calls[1].lineStarts.first() + surface.stringWidth(hebrew), 300.0);
+    }
+
     void aPointIsAPointOnEveryResolution_data()
     {
         QTest::addColumn<int>("dpi");

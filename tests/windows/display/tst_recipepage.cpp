@@ -1282,7 +1282,8 @@ private slots:
         QVERIFY(flour && hebrewName && prep && label);
         const double nameX = flour->lineStarts.first();
         QCOMPARE(hebrewName->lineStarts.first(), nameX);
-        QVERIFY(hebrewName->rightToLeft.first()); // still written right to left
+        // The comma that starts the preparation stands by the name, in either script.
+        QVERIFY(!prep->rightToLeft.first());
         QCOMPARE(label->lineStarts.first(), nameX);
         RecordingSurface measure;
         measure.setTextFont(RecipePage::fontName);
