@@ -7,7 +7,6 @@
 #include "platform/DrawingSurface.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
