@@ -1246,6 +1246,30 @@ private slots:
         }
     }
 
+    // Other nutrients that end in empty lines near the foot of a page print no page more
+    // either: the box ends on the page of its last line.
+    void theBoxsTrailingEmptyLinesStartNoPage()
+    {
+        auto r = addRecipe(QStringLiteral("Soup"));
+        QString other;
+        for (int i = 1; i <= 20; ++i)
+            other += QStringLiteral("Nutrient %1\n").arg(i);
+        const QString e;
+        r->setNutrition(e, QStringLiteral("120"), e, e, e, e, e, e, e, e, e, e, e, e, e, other + QStringLiteral("\n\n\n\n"));
+        RecordingSurface tall(QSizeF(540, 3000), true);
+        draw(tall, QStringLiteral("Soup"), 1, 1, true);
+        const DrawCall *last = tall.findText(other + QStringLiteral("\n\n\n\n"));
+        QVERIFY(last);
+        const int lastBaseline = int(last->rect.y() + 19 * tall.textHeight());
+        for (int pageHeight = lastBaseline - 5; pageHeight < lastBaseline + 70; pageHeight += 2) {
+            RecordingSurface paper(QSizeF(540, pageHeight), true);
+            draw(paper, QStringLiteral("Soup"), 1, 1, true);
+            QVERIFY2(paper.texts(paper.pageCount() - 1).join(QString()).contains(QStringLiteral("Nutrient")),
+                     qPrintable(QStringLiteral("page height %1: the last of %2 pages holds no line of the box")
+                                    .arg(pageHeight).arg(paper.pageCount())));
+        }
+    }
+
     // A Hebrew ingredient's name stands where every name does, its preparation right
     // after it and the amount before it: a line's parts keep their order and place in
     // either direction, on screen and on paper.
