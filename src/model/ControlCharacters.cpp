@@ -1,5 +1,7 @@
 #include "ControlCharacters.h"
 
+#include <algorithm>
+
 namespace {
 
 // The line breaks that are no CR or LF: a file's own line ends are read before a text
@@ -27,6 +29,17 @@ bool ControlCharacters::isLineBreak(QChar c)
 {
     const char16_t code = c.unicode();
     return code == u'\n' || code == u'\r' || isOtherLineBreak(code);
+}
+
+ControlCharacters::LineEnd ControlCharacters::nextLineBreak(QStringView text, qsizetype from)
+{
+    for (qsizetype i = std::max<qsizetype>(0, from); i < text.size(); ++i) {
+        if (!isLineBreak(text.at(i)))
+            continue;
+        const bool pair = text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+        return {i, pair ? i + 2 : i + 1};
+    }
+    return {};
 }
 
 bool ControlCharacters::holdsAny(const QString &text, Keep keep)

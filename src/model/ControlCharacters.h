@@ -24,6 +24,16 @@ public:
 
     static bool isControl(QChar c);
     static bool isLineBreak(QChar c);
+    // A line break found in a text: where it starts and where the next line does (a
+    // CR LF pair is one break). `start` is -1 where there is none.
+    struct LineEnd
+    {
+        qsizetype start = -1;
+        qsizetype end = -1;
+    };
+    // The first line break at or after `from`, as isLineBreak tells them: whatever
+    // splits a text into lines (a drawing of it too) asks here.
+    static LineEnd nextLineBreak(QStringView text, qsizetype from = 0);
     // Whether the text holds a character `keep` would change.
     static bool holdsAny(const QString &text, Keep keep);
     // Where line breaks stay, CR and LF stay as they are and each other line break

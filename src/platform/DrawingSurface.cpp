@@ -2,6 +2,8 @@
 
 #include "DesignFont.h"
 
+#include "model/ControlCharacters.h"
+
 #include <QPaintDevice>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -52,33 +54,14 @@ const QPaintDevice *pointDevice()
     return &device;
 }
 
-// A line break the text fields make: where it starts and where the next line does.
-struct LineBreak
-{
-    qsizetype start = -1; // -1: none
-    qsizetype end = -1;
-};
-
-// The first line break at or after `from`: \r\n, \r, \n, a line or a paragraph
-// separator. A plain scan: it runs at every measure and drawing of a text, before the
-// cache of its wrapped lines is looked in.
-LineBreak nextLineBreak(const QString &text, qsizetype from)
-{
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return {i, i + 1};
-        if (c == u'\r')
-            return {i, i + 1 < text.size() && text.at(i + 1) == u'\n' ? i + 2 : i + 1};
-    }
-    return {};
-}
-
 QStringList paragraphs(const QString &text)
 {
     QStringList parts;
     qsizetype from = 0;
-    for (LineBreak lineEnd = nextLineBreak(text, from); lineEnd.start >= 0; lineEnd = nextLineBreak(text, from)) {
+    // A text breaks into lines where the one rule of line breaks says, so a text drawn
+    // has the lines it has everywhere else.
+    for (auto lineEnd = ControlCharacters::nextLineBreak(text, from); lineEnd.start >= 0;
+         lineEnd = ControlCharacters::nextLineBreak(text, from)) {
         parts << text.mid(from, lineEnd.start - from);
         from = lineEnd.end;
     }
@@ -231,7 +214,7 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
         + QString::number(wrapWidth, 'g', 10) + QLatin1Char('\x1f') + font().key() + QLatin1Char('\x1f') + text;
     if (const auto found = m_wrapped.constFind(key); found != m_wrapped.constEnd())
         return *found;
-    const LineBreak lineEnd = nextLineBreak(text, 0);
+    const ControlCharacters::LineEnd lineEnd = ControlCharacters::nextLineBreak(text);
     const QString paragraph = lineEnd.start >= 0 ? text.left(lineEnd.start) : text;
     // The first line is laid out breaking only between words: a word that does not fit
     // beside what is there goes whole to the next line instead of being cut.
@@ -329,6 +312,14 @@ double DrawingSurface::lineStart(const TextLine &line, double x, double wrapWidt
 void DrawingSurface::drawString(const QString &text, double x, double baseline, double wrapWidth)
 {
     drawTextLines(text, textLines(text, wrapWidth), x, baseline, wrapWidth);
+}
+
+void DrawingSurface::drawStringFromLeft(const QString &text, double x, double baseline, double wrapWidth)
+{
+    QList<TextLine> lines = textLines(text, wrapWidth);
+    for (TextLine &line : lines)
+        line.rightToLeft = false;
+    drawTextLines(text, lines, x, baseline, wrapWidth);
 }
 
 void DrawingSurface::drawTextLine(const TextLine &line, double x, double baseline, double wrapWidth)

@@ -115,6 +115,11 @@ public:
     // text's width: a page that breaks a text over pages line by line draws each line as
     // drawString draws it whole.
     void drawTextLine(const TextLine &line, double x, double baseline, double wrapWidth);
+    // Draws the text wrapped as drawString does, but as a part of a row of parts laid out
+    // left to right (an ingredient's amount, name and preparation): every line starts at
+    // x and takes the row's direction, so a Hebrew name keeps its place after the amount
+    // and the comma that starts its preparation stays by the name.
+    void drawStringFromLeft(const QString &text, double x, double baseline, double wrapWidth);
 
 protected:
     // Draws the text, already broken into lines; the first baseline at (x, baseline),

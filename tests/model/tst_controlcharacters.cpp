@@ -114,6 +114,31 @@ private slots:
         QCOMPARE(ControlCharacters::firstLineBreak(text), first(expected));
         QCOMPARE(ControlCharacters::firstLineBreak(text, Ends::Kept), first(fileLineEndsKept));
     }
+
+    // The line breaks one after another, each where it starts and where the next line
+    // does: a CR LF pair is one break, a CR CR two.
+    void nextLineBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("breaks"); // start, end, start, end ...
+        QTest::newRow("none") << QStringLiteral("one line") << QList<int>{};
+        QTest::newRow("CR LF is one") << QStringLiteral("a\r\nb") << QList<int>{1, 3};
+        QTest::newRow("CR CR is two") << QStringLiteral("a\r\rb") << QList<int>{1, 2, 2, 3};
+        QTest::newRow("LF CR is two") << QStringLiteral("a\n\rb") << QList<int>{1, 2, 2, 3};
+        QTest::newRow("a word processor's")
+            << QStringLiteral("a\vb\fc\u0085d\u2028e\u2029") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("CR at the end") << QStringLiteral("a\r") << QList<int>{1, 2};
+    }
+    void nextLineBreak()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, breaks);
+        QList<int> found;
+        for (auto end = ControlCharacters::nextLineBreak(text); end.start >= 0;
+             end = ControlCharacters::nextLineBreak(text, end.end))
+            found << int(end.start) << int(end.end);
+        QCOMPARE(found, breaks);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_controlcharacters)

@@ -1,6 +1,8 @@
 #include "AppTestMain.h"
 
 #include "RecordingSurface.h"
+
+#include "model/ControlCharacters.h"
 #include "platform/PainterSurface.h"
 
 #include <QFontInfo>
@@ -323,6 +325,8 @@ private slots:
         QTest::newRow("every kind of line end") << "a\nb\r\nc\rd" << 0.0 << QStringList{"a", "b", "c", "d"};
         QTest::newRow("line and paragraph separators")
             << QStringLiteral("a\u2028b\u2029c") << 300.0 << QStringList{"a", "b", "c"};
+        QTest::newRow("a word processor's breaks")
+            << QStringLiteral("a\vb\fc\u0085d") << 300.0 << QStringList{"a", "b", "c", "d"};
         QTest::newRow("a line feed then a return are two ends") << "a\n\rb" << 300.0 << QStringList{"a", "", "b"};
         QTest::newRow("a break at the end starts an empty line") << "a\r\n" << 300.0 << QStringList{"a", ""};
         QTest::newRow("empty paragraph kept") << "a\n\nb" << 0.0 << QStringList{"a", "", "b"};
@@ -339,6 +343,39 @@ private slots:
         RecordingSurface surface;
         QCOMPARE(surface.wrapLines(text, wrapWidth), lines);
         QCOMPARE(surface.stringHeight(text, wrapWidth), lines.size() * surface.textHeight());
+    }
+
+    // A text drawn breaks into lines exactly where the program's one rule of line breaks
+    // says a line ends, for every character that rule knows and none besides.
+    void linesBreakWhereTheTextRuleSays()
+    {
+        RecordingSurface surface;
+        for (char16_t code = 0; code < 0x3000; ++code) {
+            const QChar c(code);
+            if (c.isSurrogate())
+                continue;
+            const QString text = QStringLiteral("a") + c + QStringLiteral("b");
+            const qsizetype expected = ControlCharacters::isLineBreak(c) ? 2 : 1;
+            QVERIFY2(surface.wrapLines(text, 0).size() == expected, qPrintable(QString::number(code, 16)));
+        }
+        QCOMPARE(surface.wrapLines(QStringLiteral("a\r\nb"), 0).size(), 2);
+    }
+
+    // A part of a row of parts starts where it is put, in either script, and is laid out
+    // left to right as its row; a paragraph of its own keeps its direction and its edge.
+    void aPartOfARowStartsWhereItIsPut()
+    {
+        const QString hebrew = QStringLiteral("\u05de\u05e0\u05d5\u05e4\u05d4 \u05d4\u05d9\u05d8\u05d1");
+        RecordingSurface surface;
+        surface.drawStringFromLeft(QStringLiteral(", ") + hebrew, 100, 50, 200);
+        surface.drawString(hebrew, 100, 80, 200);
+        const QList<DrawCall> calls = surface.calls(DrawCall::Kind::Text);
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].lineStarts, QList<double>{100});
+        QCOMPARE(calls[0].rightToLeft, QList<bool>{false});
+        QCOMPARE(calls[0].rect.width(), 200.0);
+        QVERIFY(calls[1].rightToLeft.first());
+        QCOMPARE(calls[1].lineStarts.first() + surface.stringWidth(hebrew), 300.0);
     }
 
     void aPointIsAPointOnEveryResolution_data()

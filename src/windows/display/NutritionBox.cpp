@@ -1,13 +1,12 @@
 #include "NutritionBox.h"
 
-#include "RecipePage.h"
+#include "PageColumn.h"
 
 #include "model/AppCore.h"
 #include "model/recipeClass.h"
 #include "platform/DrawingSurface.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -23,7 +22,6 @@ NutritionBox::NutritionBox(const recipeClass &r, qint64 columnX, qint64 columnWi
     : m_columnX(columnX)
     , m_columnWidth(columnWidth)
     , m_pointSize(double(pointSize))
-    , m_onScreen(onScreen)
 {
     m_parts.append(Part{Part::Kind::Heading, QStringLiteral("Nutrition Facts"), false, {}, {}, m_columnX + 10,
                         m_columnWidth - 14, false, 0});
@@ -71,87 +69,55 @@ void NutritionBox::addBar(qint64 height)
     m_parts.append(bar);
 }
 
-double NutritionBox::inkBelow(DrawingSurface &g, const Part &part, qint64 y) const
+QString NutritionBox::nutrientText(const QString &value, const QString &unit)
 {
-    switch (part.kind) {
-    case Part::Kind::Heading: {
-        g.setTextSize(1.5 * m_pointSize);
-        const double baseline = double(toInt(double(y) + g.textHeight()));
-        const double lines = double(std::max<qsizetype>(1, g.wrapLines(part.label, double(part.width)).size()));
-        const double bottom = baseline + (lines - 1) * g.textHeight() + g.textDescent();
-        g.setTextSize(m_pointSize);
-        return bottom;
-    }
-    case Part::Kind::Bar:
-        return double(y) - g.textHeight() + double(part.barHeight);
-    case Part::Kind::Row:
-        break;
-    }
-    const qint64 lines = RecipePage::fieldLines(g, part.label, part.boldLabel, part.value, part.unit, part.width);
-    return double(y) + double(lines - 1) * g.textHeight() + g.textDescent();
+    // A value typed with its unit ("130mg", "66mg", "10%", "5 g") or in words ("trace")
+    // carries what it means; only a value that ends in its number is given the unit.
+    const QString typed = value.trimmed();
+    if (typed.isEmpty() || !typed.back().isNumber())
+        return value;
+    return value + unit;
 }
 
-qint64 NutritionBox::after(DrawingSurface &g, const Part &part, qint64 y) const
+void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QString &label, bool boldLabel,
+                             const QString &value, const QString &unit, qint64 x, qint64 &y, qint64 width,
+                             bool ruleBelow)
 {
-    switch (part.kind) {
-    case Part::Kind::Heading: {
-        g.setTextSize(1.5 * m_pointSize);
-        const qint64 baseline = toInt(double(y) + g.textHeight());
-        const qint64 below = toInt(double(baseline) + g.stringHeight(part.label, double(part.width)) + 5);
-        g.setTextSize(m_pointSize);
-        return below;
+    const QString text = nutrientText(value, unit);
+    const double th = g.textHeight();
+    qint64 lines = 1;
+    if (!boldLabel) {
+        column.addText(g, label + text, double(x), double(y), double(width));
+        lines = std::max<qint64>(1, g.wrapLines(label + text, double(width)).size());
+    } else {
+        // The value starts after the bold label, and what does not fit beside it goes
+        // on below, from the row's left edge, as the lines of a row with a plain label do.
+        g.setBold(true);
+        const QStringList labelLines = g.wrapLines(label, double(width));
+        column.addText(g, label, double(x), double(y), double(width));
+        // The blank that ends the label keeps the value off it.
+        QString lastLabelLine = labelLines.value(labelLines.size() - 1);
+        if (label.endsWith(QLatin1Char(' ')))
+            lastLabelLine += QLatin1Char(' ');
+        const qint64 labelEnd = toInt(g.stringWidth(lastLabelLine));
+        g.setBold(false);
+        const QStringList valueLines = g.wrapLinesAfter(text, double(width - labelEnd), double(width));
+        const double lastLabelRow = double(y) + double(std::max<qsizetype>(1, labelLines.size()) - 1) * th;
+        if (!valueLines.isEmpty() && !valueLines.first().isEmpty())
+            column.addText(g, valueLines.first(), double(x + labelEnd), lastLabelRow, 0);
+        for (qsizetype k = 1; k < valueLines.size(); ++k)
+            column.addText(g, valueLines.at(k), double(x), lastLabelRow + double(k) * th, 0);
+        lines = std::max<qint64>(1, labelLines.size()) + std::max<qint64>(0, valueLines.size() - 1);
     }
-    case Part::Kind::Bar:
-        return y + part.barHeight;
-    case Part::Kind::Row:
-        break;
-    }
-    const qint64 lines = RecipePage::fieldLines(g, part.label, part.boldLabel, part.value, part.unit, part.width);
-    return toInt(double(y) + double(lines) * g.textHeight() + 5);
+    // The rule goes under the row's last line, never through a wrapped value.
+    const double lastBaseline = double(y) + double(lines - 1) * th;
+    if (ruleBelow)
+        column.addRule(g, double(x), lastBaseline + 3, double(x + width - 10));
+    y = toInt(double(y) + double(lines) * th + 5);
 }
 
-bool NutritionBox::fits(DrawingSurface &g, qsizetype index, qint64 y, double bottom) const
+void NutritionBox::layOut(DrawingSurface &g, PageColumn &column, qint64 &y, const QColor &lineColor) const
 {
-    // A heading or a bar goes only where the row after it goes too.
-    for (; index < m_parts.size(); ++index) {
-        const Part &part = m_parts.at(index);
-        if (inkBelow(g, part, y) > bottom)
-            return false;
-        if (part.kind == Part::Kind::Row)
-            return true;
-        y = after(g, part, y);
-    }
-    return true;
-}
-
-void NutritionBox::drawPart(DrawingSurface &g, const Part &part, qint64 &y) const
-{
-    switch (part.kind) {
-    case Part::Kind::Heading:
-        g.setTextSize(1.5 * m_pointSize);
-        y = toInt(double(y) + g.textHeight());
-        g.drawString(part.label, double(part.x), double(y), double(part.width));
-        y = toInt(double(y) + g.stringHeight(part.label, double(part.width)) + 5);
-        g.setTextSize(m_pointSize);
-        break;
-    case Part::Kind::Bar:
-        g.setForeColor(m_onScreen ? RecipePage::bandColor : QColor(Qt::black));
-        g.fillRect(double(m_columnX + 9), double(y) - g.textHeight(), double(m_columnWidth - 12),
-                   double(part.barHeight));
-        g.setForeColor(Qt::black);
-        y += part.barHeight;
-        break;
-    case Part::Kind::Row:
-        RecipePage::printField(g, part.label, part.boldLabel, part.value, part.unit, part.x, y, part.width, true,
-                               part.ruleBelow);
-        break;
-    }
-}
-
-void NutritionBox::draw(DrawingSurface &g, qint64 &y, double bottom)
-{
-    if (finished())
-        return;
     const double size = g.textSize();
     const bool bold = g.bold();
     const bool italic = g.italic();
@@ -161,28 +127,34 @@ void NutritionBox::draw(DrawingSurface &g, qint64 &y, double bottom)
     g.setTextSize(m_pointSize);
     g.setForeColor(Qt::black);
 
-    // The frame starts at the box's top; where the box goes on at the top of a later
-    // page, just above the first line there.
-    const qint64 top = m_next == 0 ? y : std::max<qint64>(0, y - toInt(std::ceil(g.textHeight())) - 3);
-    double ink = double(top);
-    const bool paged = std::isfinite(bottom);
-    bool drewAny = false;
-    while (!finished()) {
-        if (paged && drewAny && !fits(g, m_next, y, bottom))
+    const qint64 top = y;
+    const qsizetype first = column.lineCount();
+    for (const Part &part : m_parts) {
+        const qsizetype from = column.lineCount();
+        switch (part.kind) {
+        case Part::Kind::Heading:
+            g.setTextSize(1.5 * m_pointSize);
+            y = toInt(double(y) + g.textHeight());
+            column.addText(g, part.label, double(part.x), double(y), double(part.width));
+            y = toInt(double(y) + g.stringHeight(part.label, double(part.width)) + 5);
+            g.setTextSize(m_pointSize);
+            // A heading never stands alone at a page's foot.
+            column.keepWithNext(from);
             break;
-        const Part &part = m_parts.at(m_next);
-        // On screen the box is drawn whole and its last part's letters reach lowest.
-        if (paged || m_next + 1 == m_parts.size())
-            ink = std::max(ink, inkBelow(g, part, y));
-        drawPart(g, part, y);
-        ++m_next;
-        drewAny = true;
+        case Part::Kind::Bar:
+            column.addBar(QRectF(double(m_columnX + 9), double(y) - g.textHeight(), double(m_columnWidth - 12),
+                                 double(part.barHeight)),
+                          lineColor);
+            y += part.barHeight;
+            column.keepWithNext(from);
+            break;
+        case Part::Kind::Row:
+            layOutRow(g, column, part.label, part.boldLabel, part.value, part.unit, part.x, y, part.width,
+                      part.ruleBelow);
+            break;
+        }
     }
-
-    // The frame's foot stands below the last line's descenders, never on them.
-    const double foot = std::max(double(y) - g.textHeight() - 1, std::ceil(ink) + 2);
-    g.setForeColor(m_onScreen ? RecipePage::bandColor : QColor(Qt::black));
-    g.drawRect(double(m_columnX + 6), double(top), double(m_columnWidth - 6), double(toInt(foot) - top));
+    column.addFrame(first, double(m_columnX + 6), double(top), double(m_columnWidth - 6), lineColor);
 
     g.setForeColor(color);
     g.setTextSize(size);

@@ -1,6 +1,7 @@
 #include "RecipePage.h"
 
 #include "NutritionBox.h"
+#include "PageColumn.h"
 
 #include "platform/AppServices.h"
 #include "platform/DrawingSurface.h"
@@ -17,7 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <limits>
 
 namespace {
 
@@ -140,53 +141,16 @@ double RecipePage::drawFlowing(DrawingSurface &g, const QString &text, qint64 x,
     // its paragraph's direction and its place in the text's width, as on screen.
     double baseline = y;
     for (const DrawingSurface::TextLine &line : g.textLines(text, wrapWidth)) {
-        if (!g.lineFitsAbove(baseline, double(pageHeight)))
+        if (!g.lineFitsAbove(baseline, double(pageHeight))) {
+            // An empty line (the blank lines a text ends in) never starts a page.
+            if (line.text.isEmpty())
+                continue;
             baseline = double(newPage());
+        }
         g.drawTextLine(line, x, baseline, wrapWidth);
         baseline += th;
     }
     return baseline;
-}
-
-QString RecipePage::nutrientText(const QString &value, const QString &unit)
-{
-    // A value typed with its unit ("130mg", "66mg", "10%", "5 g") or in words ("trace")
-    // carries what it means; only a value that ends in its number is given the unit.
-    const QString typed = value.trimmed();
-    if (typed.isEmpty() || !typed.back().isNumber())
-        return value;
-    return value + unit;
-}
-
-RecipePage::FieldLines RecipePage::layoutField(DrawingSurface &g, const QString &label, bool boldLabel,
-                                                const QString &value, const QString &unit, qint64 width)
-{
-    FieldLines field;
-    const QString text = nutrientText(value, unit);
-    if (!boldLabel) {
-        field.valueLines = g.wrapLines(label + text, double(width));
-        field.lines = std::max<qint64>(1, field.valueLines.size());
-        return field;
-    }
-    // The value starts after the bold label, and what does not fit beside it goes on
-    // below, from the row's left edge, as the lines of a row with a plain label do.
-    g.setBold(true);
-    field.labelLines = g.wrapLines(label, double(width));
-    // The blank that ends the label keeps the value off it.
-    QString lastLabelLine = field.labelLines.value(field.labelLines.size() - 1);
-    if (label.endsWith(QLatin1Char(' ')))
-        lastLabelLine += QLatin1Char(' ');
-    field.labelEnd = toInt(g.stringWidth(lastLabelLine));
-    g.setBold(false);
-    field.valueLines = g.wrapLinesAfter(text, double(width - field.labelEnd), double(width));
-    field.lines = std::max<qint64>(1, field.labelLines.size()) + field.valueLines.size() - 1;
-    return field;
-}
-
-qint64 RecipePage::fieldLines(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
-                              const QString &unit, qint64 width)
-{
-    return layoutField(g, label, boldLabel, value, unit, width).lines;
 }
 
 void RecipePage::printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
@@ -195,25 +159,9 @@ void RecipePage::printField(DrawingSurface &g, const QString &label, bool boldLa
 {
     if (value.isEmpty() && !showIfEmpty)
         return;
-    const FieldLines field = layoutField(g, label, boldLabel, value, unit, width);
-    const double th = g.textHeight();
-    if (boldLabel) {
-        g.setBold(true);
-        g.drawString(label, x, y, width);
-        g.setBold(false);
-        const double lastLabelRow = double(y) + double(std::max<qsizetype>(1, field.labelLines.size()) - 1) * th;
-        if (!field.valueLines.isEmpty() && !field.valueLines.first().isEmpty())
-            g.drawString(field.valueLines.first(), x + field.labelEnd, lastLabelRow, 0);
-        for (qsizetype k = 1; k < field.valueLines.size(); ++k)
-            g.drawString(field.valueLines.at(k), x, lastLabelRow + double(k) * th, 0);
-    } else {
-        g.drawString(label + nutrientText(value, unit), x, y, width);
-    }
-    // The rule goes under the row's last line, never through a wrapped value.
-    const double lastBaseline = double(y) + double(field.lines - 1) * th;
-    if (ruleBelow)
-        g.drawLine(x, lastBaseline + 3, x + width - 10, lastBaseline + 3);
-    y = toInt(double(y) + double(field.lines) * th + 5);
+    PageColumn row;
+    NutritionBox::layOutRow(g, row, label, boldLabel, value, unit, x, y, width, ruleBelow);
+    row.drawPage(g, 0);
 }
 
 void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const QString &title,
@@ -288,14 +236,23 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         g.setForeColor(Qt::black);
     }
 
-    // 8. The photo, centred in the right column and never wider than it.
+    // 8.-13. The side column is laid out once, line by line, and drawn from that
+    // layout: on screen whole; on paper down the first page as far as there is room,
+    // the rest at the top of the pages after it, line by line, as the left column goes
+    // on. Its lines keep to the column and to the page whatever their length.
+    PageColumn side;
+
+    // 8. The photo, centred in the right column and never wider than it; on paper never
+    // taller than the room the first page has for it, so it is never cut at the foot.
     const QImage photo = photoFor(r.getPicture());
     if (!photo.isNull()) {
-        const double factor = photo.width() > sideWidth ? (double(sideWidth) / photo.width()) * 0.95 : 1.0;
+        double factor = photo.width() > sideWidth ? (double(sideWidth) / photo.width()) * 0.95 : 1.0;
+        if (toPrinter && photo.height() * factor > double(height - y) && height > y)
+            factor = double(height - y) / photo.height();
         const qint64 w = toInt(photo.width() * factor);
         const qint64 h = toInt(photo.height() * factor);
         const qint64 x = (width - w) - (sideWidth - w) / 2;
-        g.drawPicture(photo, QRectF(x, y, w, h));
+        side.addPicture(photo, QRectF(x, y, w, h));
         y = toInt(y + h + g.textHeight() + 5);
     }
     g.setBold(false);
@@ -304,14 +261,14 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
 
     // 9. Source.
     const qint64 sideText = sideWidth - 10;
-    g.drawString(r.getSource(), rightColumnX + 10, y, sideText);
+    side.addText(g, r.getSource(), rightColumnX + 10, y, sideText);
     y = toInt(y + g.stringHeight(r.getSource(), sideText));
 
     // 10. Servings.
     if (!servings.isEmpty()) {
         y = toInt(y + g.textHeight() + 5);
         // Wrapped within the column (its text starts 10 in).
-        g.drawString(servings, rightColumnX + 10, y, sideText);
+        side.addText(g, servings, rightColumnX + 10, y, sideText);
         y = toInt(y + g.stringHeight(servings, sideText));
     }
 
@@ -319,7 +276,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     // their extra lines move y, the next step's advance makes the gap.
     auto time = [&](const QString &text) {
         y = toInt(y + g.textHeight() + 5);
-        g.drawString(text, rightColumnX + 10, y, sideText);
+        side.addText(g, text, rightColumnX + 10, y, sideText);
         y = toInt(y + g.stringHeight(text, sideText) - g.textHeight());
     };
     if (!cookTime.isEmpty())
@@ -336,35 +293,49 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         courses += QStringLiteral(", ") + r.getCourse3();
     if (!courses.isEmpty()) {
         const QString label = QStringLiteral("Courses:");
-        g.drawString(label, rightColumnX + 10, y, 0);
+        const qsizetype labelLine = side.lineCount();
+        side.addText(g, label, rightColumnX + 10, y, 0);
         qint64 x = toInt(rightColumnX + 5 + pointSize + g.stringWidth(label));
-        // Where a course's name would not fit beside the label, the courses go under it.
+        // Where a course's name would not fit beside the label, the courses go under it,
+        // and the label goes to a page only with them.
         if (g.widestWord(courses) > double(width - x)) {
             x = rightColumnX + 10;
             y = toInt(y + g.textHeight());
+            side.keepWithNext(labelLine);
         }
-        g.drawString(courses, x, y, width - x);
+        side.addText(g, courses, x, y, width - x);
         y = toInt(y + g.textHeight() + toInt(g.stringHeight(courses, width - x)));
     }
 
-    // 13. Nutrition facts. On paper the box goes as far down the first page as there is
-    // room; the rest goes on at the top of the next page the left column starts.
-    std::optional<NutritionBox> box;
-    if (r.containsNutritionalData()) {
-        box.emplace(r, rightColumnX, sideWidth, pointSize, onScreen);
-        box->draw(g, y, toPrinter ? double(height) : NutritionBox::noBottom);
-    }
+    // 13. Nutrition facts.
+    if (r.containsNutritionalData())
+        NutritionBox(r, rightColumnX, sideWidth, pointSize, onScreen)
+            .layOut(g, side, y, onScreen ? bandColor : QColor(Qt::black));
 
-    // 14. Where the side column ends on the page being drawn.
-    qint64 rightColumnBottom = toInt(y + 2 * g.textHeight());
+    // A page goes on with its first baseline at 40, as the left column's do: the side
+    // column's first letters there stand where a line of body text would have its own.
+    if (toPrinter)
+        side.flow(double(height), 40 - g.textAscent());
+    side.drawPage(g, 0);
+
+    // 14. Where the side column ends on the page being drawn: below the page's foot
+    // while it goes on over the next, nowhere on the pages after its last.
+    const qsizetype sidePages = side.pageCount();
+    const qint64 sideEnd = y;
+    qsizetype page = 0;
+    const auto sideBottom = [&]() -> qint64 {
+        if (page + 1 < sidePages)
+            return std::numeric_limits<qint64>::max() / 2;
+        if (page + 1 > sidePages)
+            return 0;
+        return toInt(side.onPage(double(sideEnd), page) + 2 * g.textHeight());
+    };
+    qint64 rightColumnBottom = sideBottom();
     const auto startPage = [&]() -> qint64 {
         g.nextPage();
-        rightColumnBottom = 0;
-        if (box && !box->finished()) {
-            qint64 boxY = 40;
-            box->draw(g, boxY, double(height));
-            rightColumnBottom = toInt(boxY + 2 * g.textHeight());
-        }
+        ++page;
+        side.drawPage(g, page);
+        rightColumnBottom = sideBottom();
         return 40;
     };
 
@@ -510,8 +481,10 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         const bool isRecipe = line.getIngredientType() == ingredientClass::Recipe;
         g.setItalic(isRecipe);
         g.setBold(!isRecipe);
+        // The parts of a line keep their order and their place in either direction: a
+        // Hebrew name starts where every name does, its preparation right after it.
         if (!row.nameText.isEmpty())
-            g.drawString(row.nameText, nameX, y, nameWidth);
+            g.drawStringFromLeft(row.nameText, nameX, y, nameWidth);
         g.setBold(false);
         g.setItalic(false);
         const double lastNameRow = y + double(std::max<qsizetype>(1, row.name.size()) - 1) * th;
@@ -522,7 +495,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         g.setItalic(true);
         // The first line within the room after the name, the others within the column.
         if (!row.prep.isEmpty() && !row.prep.constFirst().isEmpty())
-            g.drawString(row.prep.constFirst(), row.prepX, lastNameRow, nameX + nameWidth - row.prepX);
+            g.drawStringFromLeft(row.prep.constFirst(), row.prepX, lastNameRow, nameX + nameWidth - row.prepX);
         if (row.prep.size() > 1)
             g.drawString(row.prep.mid(1).join(QLatin1Char('\n')), nameX, lastNameRow + th, 0);
         g.setItalic(false);
@@ -549,17 +522,17 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     y = toInt(y + g.textHeight());
 
     // Beside the side column the instructions keep to the left column; on paper, once
-    // they start below it, they take the whole width, unless the nutrition box still
-    // has rows to go on with at the top of a later page, beside them.
-    const bool besideColumn = onScreen || y <= rightColumnBottom || (box && !box->finished());
+    // they start below it, they take the whole width, unless the side column still
+    // has lines to go on with at the top of a later page, beside them.
+    const bool besideColumn = onScreen || y <= rightColumnBottom;
     const qint64 w = besideColumn ? rightColumnX - 20 : width - 40;
     const QString instructions = r.getInstructions();
     const double instructionsHeight = g.stringHeight(instructions, w);
     const qint64 instructionsY = y;
     drawFlowing(g, instructions, 20, y, w, height, toPrinter, startPage);
-    // What the box has left after the last line of the left column goes on pages of
-    // its own.
-    while (toPrinter && box && !box->finished())
+    // What the side column has left after the last line of the left column goes on
+    // pages of its own.
+    while (toPrinter && page + 1 < sidePages)
         startPage();
 
     // 17. How far the page reaches below what is visible.

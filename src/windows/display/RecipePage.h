@@ -35,19 +35,13 @@ public:
                           qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
                           qint64 scaleDenominator, bool onScreen);
 
-    // One row of the nutrition facts box, wrapped within `width`; advances y by the lines
-    // it took.
+    // One row of the nutrition facts box, wrapped within `width`, as the box lays it
+    // out; advances y by the lines it took.
     static void printField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
                            const QString &unit, qint64 x, qint64 &y, qint64 width, bool showIfEmpty,
                            bool ruleBelow);
-    // How many lines printField draws for that row.
-    static qint64 fieldLines(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
-                             const QString &unit, qint64 width);
 
     // --- The rules the drawing follows, open to tests ---------------------------------------
-    // A nutrient's value with its unit (" mg", " g", "%"): the unit is added only to a
-    // value that ends in its number, so "130mg" and "trace" are shown as typed.
-    static QString nutrientText(const QString &value, const QString &unit);
     // The body text size for a drawing `width` wide.
     static qint64 pointSizeForWidth(qint64 pointSize, qint64 width);
     // The servings line, scaled when `scaled` is true, by the scaling rule every view of
@@ -64,21 +58,10 @@ public:
     static QImage photoFor(const QString &photoText);
 
 private:
-    // A row of the nutrition box in lines: a plain label's row wrapped as one text; a
-    // bold label's lines, then the value's, the first of them beside the label's last
-    // line (empty where not even its first word fits there).
-    struct FieldLines
-    {
-        QStringList labelLines;
-        QStringList valueLines;
-        qint64 labelEnd = 0;
-        qint64 lines = 1;
-    };
-    static FieldLines layoutField(DrawingSurface &g, const QString &label, bool boldLabel, const QString &value,
-                                  const QString &unit, qint64 width);
     // Draws text at x on paper line by line, calling newPage (which answers the first
-    // baseline of the new page) before a line that would reach below the page; on
-    // screen in one piece. Answers the baseline below the last line drawn.
+    // baseline of the new page) before a line that would reach below the page; an empty
+    // line that would is left out, so it never starts a page. On screen in one piece.
+    // Answers the baseline below the last line drawn.
     static double drawFlowing(DrawingSurface &g, const QString &text, qint64 x, qint64 y, qint64 wrapWidth,
                               qint64 pageHeight, bool toPrinter, const std::function<qint64()> &newPage);
 };

@@ -1,4 +1,6 @@
 #include "AppTestMain.h"
+#include "LongRecipe.h"
+#include "PrintedWords.h"
 #include "RecordingSurface.h"
 #include "TestSupport.h"
 
@@ -17,6 +19,7 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "windows/display/NutritionBox.h"
 #include "windows/display/RecipePage.h"
 
 #include <QBuffer>
@@ -603,7 +606,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, unit);
         QFETCH(QString, shown);
-        QCOMPARE(RecipePage::nutrientText(value, unit), shown);
+        QCOMPARE(NutritionBox::nutrientText(value, unit), shown);
     }
 
     // Every line of the nutrition box stays inside its frame, on screen and on paper, the
@@ -1000,6 +1003,325 @@ private slots:
             QVERIFY2(words.count(QLatin1String(label)) == expected,
                      qPrintable(QStringLiteral("%1 drawn %2 times").arg(QLatin1String(label)).arg(words.count(QLatin1String(label)))));
         }
+    }
+
+    // --- Every line of a long recipe on paper, once, inside the margins ---------------------
+private:
+    // A recipe with long values in every field (LongRecipe::make): answers the
+    // words that mark its lines, in the order they are written.
+    static QStringList addLongRecipe(const QString &title, int sourceWords, int nutrientLines, bool photo)
+    {
+        QStringList marks;
+        theRecipes->addRecipe(LongRecipe::make(title, sourceWords, nutrientLines, photo, Cup, Beaten, marks));
+        return marks;
+    }
+
+    // Prints the recipe to an A4 PDF with the page setup's default margins, as Print
+    // does; answers the margins' rectangle.
+    static QRectF printToPdf(const QString &title, int pointSize, const QString &path)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        PageSetupString::applyOrDefault(QString(), printer);
+        const QRectF margins = printer.pageLayout().paintRectPoints();
+        {
+            QPainter painter(&printer);
+            PainterSurface g(&painter);
+            RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), title, pointSize, true, 0, 1, 1, false);
+        }
+        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-%1.pdf").arg(pointSize));
+        return margins;
+    }
+
+private slots:
+    // The recipe printed with long values in every field, read back from the PDF: every
+    // line of every field is there once and in its order, every word inside the margins,
+    // the side column's labels all there, no page blank, and the box's heading on the
+    // page of its first row.
+    void everyLineOnceInsideTheMargins_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("sourceWords");
+        QTest::addColumn<int>("nutrientLines");
+        for (int size : {8, 12, 16, 18}) {
+            QTest::addRow("%d, 80 nutrients", size) << size << 62 << 80;
+            QTest::addRow("%d, 45 nutrients, 32 words of source", size) << size << 32 << 45;
+        }
+    }
+    void everyLineOnceInsideTheMargins()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, sourceWords);
+        QFETCH(int, nutrientLines);
+        const QStringList marks = addLongRecipe(QStringLiteral("Long Table"), sourceWords, nutrientLines, true);
+        const QString path = folders->scratchFile(QStringLiteral("long.pdf"));
+        const QRectF margins = printToPdf(QStringLiteral("Long Table"), pointSize, path);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QList<PrintedWords::Word> words = PrintedWords::read(path);
+        const int pages = PrintedWords::pageCount(path);
+        QVERIFY(pages > 1);
+
+        QStringList outside;
+        QList<int> wordsOnPage(pages, 0);
+        QHash<QString, QList<PrintedWords::Word>> found;
+        for (const PrintedWords::Word &w : std::as_const(words)) {
+            ++wordsOnPage[w.page];
+            // A name's word and the comma of its preparation read as one.
+            found[w.text.endsWith(QLatin1Char(',')) ? w.text.chopped(1) : w.text] << w;
+            if (!margins.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
+                outside << QStringLiteral("%1 on page %2 at %3,%4-%5,%6").arg(w.text).arg(w.page + 1)
+                               .arg(w.box.left()).arg(w.box.top()).arg(w.box.right()).arg(w.box.bottom());
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
+        for (int p = 0; p < pages; ++p)
+            QVERIFY2(wordsOnPage.at(p) > 0, qPrintable(QStringLiteral("page %1 of %2 is blank").arg(p + 1).arg(pages)));
+
+        // Each line's own word once; the lines of a field in their order down the pages.
+        QStringList missing;
+        QStringList twice;
+        for (const QString &mark : marks) {
+            const qsizetype n = found.value(mark).size();
+            if (n == 0)
+                missing << mark;
+            else if (n > 1)
+                twice << mark;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(' ')));
+        QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("twice: ") + twice.join(' ')));
+        for (const QString &field : {QStringLiteral("nutrient"), QStringLiteral("note"), QStringLiteral("step")}) {
+            PrintedWords::Word before;
+            before.page = -1;
+            for (const QString &mark : marks) {
+                if (!mark.startsWith(field) || !mark.at(field.size()).isDigit())
+                    continue;
+                const PrintedWords::Word w = found.value(mark).first();
+                QVERIFY2(w.page > before.page || (w.page == before.page && w.box.top() > before.box.top()),
+                         qPrintable(mark + QStringLiteral(" drawn above the line before it")));
+                before = w;
+            }
+        }
+        // The side column's labels and the box's rows, every one once.
+        for (const char *label : {"Serves", "Cooking", "Prep", "Courses:", "Nutrition", "Facts", "Serving",
+                                  "Calories:", "Saturated", "Cholesterol:", "Sodium:", "Carbs:", "Dietary", "Sugars:",
+                                  "Protein:", "Calcium:", "Iron:"})
+            QVERIFY2(found.value(QLatin1String(label)).size() == 1,
+                     qPrintable(QStringLiteral("%1 drawn %2 times").arg(QLatin1String(label))
+                                    .arg(found.value(QLatin1String(label)).size())));
+        QCOMPARE(found.value(QStringLiteral("Nutrition")).first().page, found.value(QStringLiteral("Serving")).first().page);
+    }
+
+    // The side column goes on at the top of the next page line by line at every size:
+    // each of its lines is drawn once, inside the page, the box's lines inside a frame
+    // of their page, and the heading never without its first row.
+    void theSideColumnGoesOnOverPages_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("sourceWords");
+        QTest::addColumn<int>("nutrientLines");
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<int>("pageHeight");
+        QTest::newRow("80 nutrients at 12") << 12 << 3 << 80 << false << 770;
+        QTest::newRow("45 nutrients at 18") << 18 << 3 << 45 << false << 770;
+        QTest::newRow("32 words of source at 18") << 18 << 32 << 3 << false << 770;
+        QTest::newRow("62 words of source at 18") << 18 << 62 << 3 << false << 770;
+        QTest::newRow("a portrait photo, 70 characters of source") << 12 << 8 << 3 << true << 770;
+        for (int h = 380; h <= 470; h += 6)
+            QTest::addRow("short page %d", h) << 12 << 4 << 3 << false << h;
+    }
+    void theSideColumnGoesOnOverPages()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, sourceWords);
+        QFETCH(int, nutrientLines);
+        QFETCH(bool, photo);
+        QFETCH(int, pageHeight);
+        addLongRecipe(QStringLiteral("Long Table"), sourceWords, nutrientLines, photo);
+        RecordingSurface paper(QSizeF(523, pageHeight), true);
+        draw(paper, QStringLiteral("Long Table"), 1, 1, true, 0, pointSize);
+
+        const QList<DrawCall> frames = paper.calls(DrawCall::Kind::DrawRect);
+        QStringList nutrients;
+        int headingPage = -1;
+        int firstRowPage = -1;
+        for (const DrawCall &c : paper.calls(DrawCall::Kind::Text)) {
+            RecordingSurface measure;
+            measure.setTextFont(c.font);
+            measure.setTextSize(c.size);
+            for (qsizetype k = 0; k < c.lines.size(); ++k) {
+                const double baseline = c.rect.y() + double(k) * measure.textHeight();
+                QVERIFY2(baseline - measure.textAscent() >= 0 && baseline + measure.textDescent() <= pageHeight,
+                         qPrintable(QStringLiteral("\"%1\" at %2 on page %3").arg(c.lines.at(k)).arg(baseline).arg(c.page)));
+                if (c.lines.at(k).startsWith(QLatin1String("nutrient")) || c.lines.at(k).startsWith(QLatin1String("Serving size:"))) {
+                    if (c.lines.at(k).startsWith(QLatin1String("nutrient")))
+                        nutrients << c.lines.at(k).section(QLatin1Char(' '), 0, 0);
+                    else
+                        firstRowPage = c.page;
+                    // Inside a frame of its own page.
+                    const bool framed = std::any_of(frames.begin(), frames.end(), [&](const DrawCall &f) {
+                        return f.page == c.page && f.rect.top() <= baseline - measure.textAscent()
+                            && f.rect.bottom() >= baseline + measure.textDescent() && f.rect.left() < c.rect.x();
+                    });
+                    QVERIFY2(framed, qPrintable(c.lines.at(k)));
+                }
+            }
+            if (c.text == QLatin1String("Nutrition Facts"))
+                headingPage = c.page;
+        }
+        QStringList expected;
+        for (int i = 1; i <= nutrientLines; ++i)
+            expected << QStringLiteral("nutrient%1").arg(i);
+        QCOMPARE(nutrients, expected);
+        QVERIFY(headingPage >= 0);
+        QCOMPARE(headingPage, firstRowPage);
+        for (const DrawCall &f : frames)
+            QVERIFY2(f.rect.top() >= 0 && f.rect.bottom() <= pageHeight, qPrintable(QString::number(f.page)));
+        for (const char *label : {"Serves 6", "Cooking time: 2 hours", "Prep time: 45 minutes", "Courses:"})
+            QVERIFY2(paper.texts().count(QLatin1String(label)) == 1, label);
+        const QStringList all = paper.texts();
+        for (int i = 1; i <= sourceWords; ++i)
+            QVERIFY(all.join(' ').split(' ').count(QStringLiteral("source%1").arg(i)) == 1);
+        // Nothing the side column holds makes a page of its own without anything on it.
+        for (int p = 0; p < paper.pageCount(); ++p)
+            QVERIFY2(!paper.texts(p).join(QString()).isEmpty(), qPrintable(QString::number(p)));
+    }
+
+    // Wherever the foot of the page falls across the nutrition box's heading and its
+    // first row, the heading goes to the page its first row is on, and its frame with it.
+    void theHeadingKeepsItsFirstRow()
+    {
+        addLongRecipe(QStringLiteral("Long Table"), 4, 3, false);
+        RecordingSurface tall(QSizeF(523, 2000), true);
+        draw(tall, QStringLiteral("Long Table"), 1, 1, true);
+        const DrawCall *heading = tall.findText(QStringLiteral("Nutrition Facts"));
+        QVERIFY(heading);
+        const int from = int(heading->rect.y()) - 20;
+        for (int pageHeight = from; pageHeight < from + 60; ++pageHeight) {
+            RecordingSurface paper(QSizeF(523, pageHeight), true);
+            draw(paper, QStringLiteral("Long Table"), 1, 1, true);
+            const DrawCall *h = paper.findText(QStringLiteral("Nutrition Facts"));
+            const DrawCall *row = paper.findText(QStringLiteral("Serving size: 1 bowl"));
+            QVERIFY(h && row);
+            QVERIFY2(h->page == row->page, qPrintable(QStringLiteral("page height %1").arg(pageHeight)));
+            // The box's frame on the heading's page starts above the heading.
+            bool framed = false;
+            for (const DrawCall &f : paper.calls(DrawCall::Kind::DrawRect))
+                framed = framed || (f.page == h->page && f.rect.top() < h->rect.y() && f.rect.bottom() > row->rect.y());
+            QVERIFY2(framed, qPrintable(QStringLiteral("page height %1").arg(pageHeight)));
+        }
+    }
+
+    // Instructions or notes that end in empty lines near the foot of a page print no
+    // page more: an empty line never starts one.
+    void trailingEmptyLinesStartNoPage_data()
+    {
+        QTest::addColumn<bool>("inNotes");
+        QTest::addColumn<int>("pageHeight");
+        for (int h = 400; h <= 440; h += 2) {
+            QTest::addRow("instructions, page %d", h) << false << h;
+            QTest::addRow("notes, page %d", h) << true << h;
+        }
+    }
+    void trailingEmptyLinesStartNoPage()
+    {
+        QFETCH(bool, inNotes);
+        QFETCH(int, pageHeight);
+        auto r = addRecipe(QStringLiteral("Soup"));
+        QString text;
+        for (int i = 1; i <= 20; ++i)
+            text += QStringLiteral("Line %1 of the text.\n").arg(i);
+        text += QStringLiteral("\n\n\n\n\n");
+        r->set(QStringLiteral("Soup"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+               inNotes ? text : QString(), inNotes ? QString() : text, 0);
+        RecordingSurface paper(QSizeF(540, pageHeight), true);
+        draw(paper, QStringLiteral("Soup"), 1, 1, true);
+        QVERIFY(paper.findText(QStringLiteral("Line 20 of the text.")));
+        for (int p = 0; p < paper.pageCount(); ++p) {
+            bool anything = false;
+            for (const QString &t : paper.texts(p))
+                anything = anything || !t.trimmed().isEmpty();
+            QVERIFY2(anything, qPrintable(QStringLiteral("page %1 of %2 is blank").arg(p + 1).arg(paper.pageCount())));
+        }
+    }
+
+    // Other nutrients that end in empty lines near the foot of a page print no page more
+    // either: the box ends on the page of its last line.
+    void theBoxsTrailingEmptyLinesStartNoPage()
+    {
+        auto r = addRecipe(QStringLiteral("Soup"));
+        QString other;
+        for (int i = 1; i <= 20; ++i)
+            other += QStringLiteral("Nutrient %1\n").arg(i);
+        const QString e;
+        r->setNutrition(e, QStringLiteral("120"), e, e, e, e, e, e, e, e, e, e, e, e, e, other + QStringLiteral("\n\n\n\n"));
+        RecordingSurface tall(QSizeF(540, 3000), true);
+        draw(tall, QStringLiteral("Soup"), 1, 1, true);
+        const DrawCall *last = tall.findText(other + QStringLiteral("\n\n\n\n"));
+        QVERIFY(last);
+        const int lastBaseline = int(last->rect.y() + 19 * tall.textHeight());
+        for (int pageHeight = lastBaseline - 5; pageHeight < lastBaseline + 70; pageHeight += 2) {
+            RecordingSurface paper(QSizeF(540, pageHeight), true);
+            draw(paper, QStringLiteral("Soup"), 1, 1, true);
+            QVERIFY2(paper.texts(paper.pageCount() - 1).join(QString()).contains(QStringLiteral("Nutrient")),
+                     qPrintable(QStringLiteral("page height %1: the last of %2 pages holds no line of the box")
+                                    .arg(pageHeight).arg(paper.pageCount())));
+        }
+    }
+
+    // A Hebrew ingredient's name stands where every name does, its preparation right
+    // after it and the amount before it: a line's parts keep their order and place in
+    // either direction, on screen and on paper.
+    void aLinesPartsKeepTheirPlaceInBothDirections_data()
+    {
+        QTest::addColumn<bool>("toPrinter");
+        QTest::addColumn<bool>("hebrewPrep");
+        QTest::newRow("screen") << false << false;
+        QTest::newRow("paper") << true << false;
+        QTest::newRow("screen, Hebrew preparation") << false << true;
+        QTest::newRow("paper, Hebrew preparation") << true << true;
+    }
+    void aLinesPartsKeepTheirPlaceInBothDirections()
+    {
+        QFETCH(bool, toPrinter);
+        QFETCH(bool, hebrewPrep);
+        const QString name = QStringLiteral("\u05e7\u05de\u05d7 \u05dc\u05d1\u05df"); // white flour
+        theIngredients->add(name);
+        const qint64 hebrew = theIngredients->ingredientCount() - 1;
+        const QString prepText = hebrewPrep ? QStringLiteral("\u05de\u05e0\u05d5\u05e4\u05d4") : QStringLiteral("sifted");
+        thePreparations->add(prepText);
+        const qint64 prepRow = thePreparations->preparationCount() - 1;
+        auto r = addRecipe(QStringLiteral("Challah"));
+        r->addIngredient(Flour, QStringLiteral("1"), Cup, -1);
+        r->addIngredient(hebrew, QStringLiteral("2"), Cup, prepRow);
+        r->addLabel(QStringLiteral("\u05dc\u05e6\u05d9\u05e4\u05d5\u05d9"), QString()); // a divider: topping
+        RecordingSurface g(QSizeF(600, 800), toPrinter);
+        draw(g, QStringLiteral("Challah"), 1, 1, toPrinter);
+
+        const DrawCall *flour = g.findText(QStringLiteral("flour"));
+        const DrawCall *hebrewName = g.findText(name);
+        const DrawCall *prep = g.findText(QStringLiteral(", ") + prepText);
+        const DrawCall *label = g.findText(QStringLiteral("\u05dc\u05e6\u05d9\u05e4\u05d5\u05d9"));
+        QVERIFY(flour && hebrewName && prep && label);
+        const double nameX = flour->lineStarts.first();
+        QCOMPARE(hebrewName->lineStarts.first(), nameX);
+        // The comma that starts the preparation stands by the name, in either script.
+        QVERIFY(!prep->rightToLeft.first());
+        QCOMPARE(label->lineStarts.first(), nameX);
+        RecordingSurface measure;
+        measure.setTextFont(RecipePage::fontName);
+        measure.setTextSize(12);
+        measure.setBold(true);
+        QCOMPARE(prep->rect.y(), hebrewName->rect.y());
+        QVERIFY2(prep->lineStarts.first() >= nameX + measure.stringWidth(name) - 1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(prep->lineStarts.first()).arg(nameX).arg(measure.stringWidth(name))));
+        QVERIFY(prep->lineStarts.first() <= nameX + measure.stringWidth(name) + 20);
+        // The amount stays before the name.
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+            if (c.text == QLatin1String("2 cups"))
+                QVERIFY(c.rect.x() + measure.stringWidth(c.text) <= nameX);
     }
 
     void presentationHeight()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class recipeClass;
+
+// A recipe with long values in every field, for the tests that print it and read it back.
+namespace LongRecipe {
+
+// Each line is marked by a word of its own ("source7", "nutrient41", "note3",
+// "ingredient12", "step12"): a source of `sourceWords` words, `nutrientLines` lines of
+// other nutrients, twelve lines of notes, 24 ingredient lines (names added to the
+// ingredient dictionary, amounts in `unit`, every third prepared as `prep`), forty lines
+// of instructions ending in empty lines, every nutrient, and a portrait photo when asked.
+// `marks` gets the marking words in the order they are written.
+std::shared_ptr<recipeClass> make(const QString &title, int sourceWords, int nutrientLines, bool photo,
+                                  qint64 unit, qint64 prep, QStringList &marks);
+
+} // namespace LongRecipe
