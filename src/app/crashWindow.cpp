@@ -79,7 +79,6 @@ crashWindow::crashWindow()
     m_quitButton->setObjectName(QStringLiteral("quitButton"));
     m_quitButton->setGeometry(20, 178, 69, 20);
     m_quitButton->setFont(DesignFont::font(12));
-    m_quitButton->setAutoDefault(false);
     m_sendEMailButton = new QPushButton(QStringLiteral("Send E-mail"), this);
     m_sendEMailButton->setObjectName(QStringLiteral("sendEMailButton"));
     m_sendEMailButton->setGeometry(221, 178, 109, 20);

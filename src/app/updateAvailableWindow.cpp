@@ -109,17 +109,14 @@ updateAvailableWindow::updateAvailableWindow()
 
     m_remindButton = new QPushButton(QStringLiteral("Remind Later"), this);
     m_remindButton->setObjectName(QStringLiteral("ignoreButton1"));
-    m_remindButton->setAutoDefault(false);
     layout->add(m_remindButton, QRect(20, 280, 120, 20), Edge::LockLeft | Edge::LockBottom);
 
     m_ignoreButton = new QPushButton(QStringLiteral("Ignore Update"), this);
     m_ignoreButton->setObjectName(QStringLiteral("ignoreButton"));
-    m_ignoreButton->setAutoDefault(false);
     layout->add(m_ignoreButton, QRect(152, 280, 120, 20), Edge::LockLeft | Edge::LockBottom);
 
     m_infoButton = new QPushButton(QStringLiteral("More Information"), this);
     m_infoButton->setObjectName(QStringLiteral("infoButton"));
-    m_infoButton->setAutoDefault(false);
     layout->add(m_infoButton, QRect(288, 280, 140, 20), Edge::LockRight | Edge::LockBottom);
 
     m_downloadButton = new QPushButton(QStringLiteral("Download Now"), this);

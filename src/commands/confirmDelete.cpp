@@ -21,18 +21,17 @@ confirmDelete::confirmDelete(QWidget *parent)
 
     const QFont font = DesignFont::font(12);
 
-    // Return answers "Don't Delete": a deletion is never what a stray key press does.
+    // The focus starts on "Don't Delete", the default, so a stray Return deletes nothing;
+    // a cook who tabs to Delete and presses Return means it, as Space would.
     m_dontDelete = new QPushButton(QStringLiteral("Don't Delete"), this);
     m_dontDelete->setObjectName(QStringLiteral("dontDeleteButton"));
     m_dontDelete->setFont(font);
-    m_dontDelete->setAutoDefault(false);
     m_dontDelete->setDefault(true);
     layout->add(m_dontDelete, QRect(227, 72, 93, 20));
 
     m_delete = new QPushButton(QStringLiteral("Delete"), this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setFont(font);
-    m_delete->setAutoDefault(false);
     layout->add(m_delete, QRect(20, 72, 93, 20));
 
     m_label = new QLabel(questionText(), this);

@@ -1,7 +1,6 @@
 #include "FocusedButtonReturn.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -26,7 +25,7 @@ bool FocusedButtonReturn::eventFilter(QObject *watched, QEvent *event)
     auto *button = qobject_cast<QAbstractButton *>(watched);
     if (!button || (!qobject_cast<QPushButton *>(button) && !qobject_cast<QToolButton *>(button)))
         return false;
-    if (!button->hasFocus() || !button->isEnabled() || qobject_cast<QDialog *>(button->window()))
+    if (!button->hasFocus() || !button->isEnabled() || !button->isVisible())
         return false;
     button->click();
     return true;

@@ -2,12 +2,12 @@
 
 #include <QObject>
 
-// Return or Enter presses the push button that has the keyboard focus in every window,
-// as Qt's dialogs do with theirs: Tab to the editor's Done and Return is Done. Outside
-// a dialog Qt lets Return pass a focused button by, to whatever the window does with it
-// (nothing, or its own default button). Dialogs keep their rule: their default button,
-// or the focused one where Qt gives it Return (a "Delete" that Return must not press
-// stays as it was made).
+// Return or Enter presses the button that has the keyboard focus in every window and
+// every dialog: Tab to the editor's Done and Return is Done; Tab to a question's
+// "Don't Add" and Return declines, whatever the question's default. Qt's dialogs do this
+// for auto-default push buttons only, and outside a dialog Qt lets Return pass a focused
+// button by; one rule for every button keeps Return and Space in step. With no button
+// focused, Return goes on to the window (a dialog presses its default button).
 //
 // One filter on the application serves every window.
 class FocusedButtonReturn : public QObject

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFocusFrame>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -16,6 +17,53 @@ ListKeyboard::ListKeyboard(QAbstractItemView *list)
     setObjectName(QStringLiteral("ListKeyboard"));
     list->setTabKeyNavigation(false);
     list->installEventFilter(this);
+    // Filled again, a list loses its current row, and a row added or taken out can push it
+    // out of view.
+    if (QAbstractItemModel *model = list->model()) {
+        connect(model, &QAbstractItemModel::modelReset, this, &ListKeyboard::settleCurrentRowLater);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ListKeyboard::settleCurrentRowLater);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ListKeyboard::settleCurrentRowLater);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListKeyboard::settleCurrentRowLater);
+    }
+}
+
+void ListKeyboard::settleCurrentRowLater()
+{
+    if (m_settlePending)
+        return;
+    m_settlePending = true;
+    // The window selects its rows after it has filled them, and Qt marks a current row
+    // after the focus event: the current row is chosen once all of that is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settlePending = false;
+            keepCurrentRow();
+        },
+        Qt::QueuedConnection);
+}
+
+void ListKeyboard::keepCurrentRow()
+{
+    // The list that has, or will have again when its window is active, the keys.
+    if (m_list->window()->focusWidget() != m_list)
+        return;
+    QItemSelectionModel *selection = m_list->selectionModel();
+    QAbstractItemModel *model = m_list->model();
+    if (!selection || !model || model->rowCount() == 0)
+        return;
+    QModelIndex current = m_list->currentIndex();
+    if (!current.isValid()) {
+        int row = -1;
+        for (const QModelIndex &index : selection->selectedIndexes())
+            if (!index.parent().isValid() && (row < 0 || index.row() < row))
+                row = index.row();
+        // None selected: the first row, as Qt marks it on a list's first focus.
+        current = model->index(std::max(row, 0), 0);
+        // The current row only: what is selected stays as it is.
+        selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    m_list->scrollTo(current);
 }
 
 void ListKeyboard::attach(QAbstractItemView *list)
@@ -119,6 +167,11 @@ bool ListKeyboard::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         showRing(true);
+        // Qt marks a first row current as the focus comes in, but only for a list that never
+        // had one; after that, the current row is made sure of here, once Qt is done. A
+        // click chooses its own row: the list must not move under the pointer.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            settleCurrentRowLater();
         break;
     case QEvent::FocusOut:
         showRing(false);

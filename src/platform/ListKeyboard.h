@@ -20,6 +20,9 @@ class QModelIndex;
 //   direction.
 // - Home and End select the first and the last row (the first and last that can be
 //   selected).
+// - The list with the keys always has a current row, in view: after its rows are filled
+//   again (an Undo, an import, a deletion) it is the first selected row, else the first,
+//   and the list scrolls to it; so does the keyboard focus coming back to the list.
 class ListKeyboard : public QObject
 {
     Q_OBJECT
@@ -51,7 +54,14 @@ private:
     static int selectableRow(const QAbstractItemModel *model, int from, int step, int column,
                              const QModelIndex &parent);
     void showRing(bool shown);
+    // After the rows change or the keys come in: the current row is made sure of once the
+    // change is done.
+    void settleCurrentRowLater();
+    // A current row where there is none (the first selected, else the first row), scrolled
+    // into view; only while the list holds its window's keyboard focus.
+    void keepCurrentRow();
 
     QAbstractItemView *m_list;
     QPointer<QFocusFrame> m_ring;
+    bool m_settlePending = false;
 };

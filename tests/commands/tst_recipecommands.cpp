@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(sheet.deleteButton()->text(), QStringLiteral("Delete"));
         QCOMPARE(sheet.dontDeleteButton()->text(), QStringLiteral("Don't Delete"));
         QVERIFY(sheet.dontDeleteButton()->isDefault());
-        QVERIFY(!sheet.deleteButton()->isDefault() && !sheet.deleteButton()->autoDefault());
+        QVERIFY(!sheet.deleteButton()->isDefault());
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
         QCOMPARE(sheet.deleteButton()->geometry(), QRect(20, 72, 93, 20));
@@ -439,20 +439,37 @@ private slots:
         QCOMPARE(WindowRegistry::instance().kind(&sheet), WindowKind::Sheet);
     }
 
-    void returnOnTheSheetDeletesNothing()
+    // Return presses the button that has the focus, as Space does; the focus starts on
+    // the default, so a Return pressed at once deletes nothing.
+    void returnOnTheSheetPressesTheFocusedButton_data()
     {
+        QTest::addColumn<QString>("focused"); // empty: the focus as the sheet opens
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("titlesLeft");
+        QTest::newRow("as it opens") << QString() << int(QDialog::Rejected) << 4;
+        QTest::newRow("Don't Delete") << QStringLiteral("dontDeleteButton") << int(QDialog::Rejected) << 4;
+        QTest::newRow("Delete") << QStringLiteral("deleteButton") << int(QDialog::Accepted) << 3;
+    }
+
+    void returnOnTheSheetPressesTheFocusedButton()
+    {
+        QFETCH(QString, focused);
+        QFETCH(int, result);
+        QFETCH(int, titlesLeft);
         MainWindow *main = mainWithSelection({ 0 });
         confirmDelete sheet(main);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
         sheet.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
-        // Return goes to the default button whatever button has the focus.
-        sheet.deleteButton()->setFocus();
-        QTest::keyClick(&sheet, Qt::Key_Return);
+        if (focused.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet.dontDeleteButton()));
+        else
+            sheet.findChild<QPushButton *>(focused)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!sheet.isVisible());
-        QCOMPARE(sheet.result(), int(QDialog::Rejected));
-        QCOMPARE(desk->bookTitles().size(), 4);
+        QCOMPARE(sheet.result(), result);
+        QCOMPARE(desk->bookTitles().size(), titlesLeft);
     }
 
     // --- Cut, copy and paste of whole recipes --------------------------------------------

@@ -77,7 +77,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 {
     auto *b = place<QPushButton>(parent, name, rect, kCaptionSize, text);
     b->setToolTip(tip);
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -61,7 +61,6 @@ noteEditor::noteEditor(QWidget *parent)
     m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     m_cancelButton->setFont(DesignFont::font(13));
-    m_cancelButton->setAutoDefault(false);
     layout->add(m_cancelButton, QRect(408, 360, 80, 20), Edge::LockRight | Edge::LockBottom);
 
     m_noteField = new QPlainTextEdit(this);

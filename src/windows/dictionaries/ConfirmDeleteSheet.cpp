@@ -30,10 +30,10 @@ ConfirmDeleteSheet::ConfirmDeleteSheet(QWidget *dictionaryWindow, DictionaryKind
 
     m_confirm = new QPushButton(confirmCaption, this);
     m_confirm->setObjectName(confirmName);
-    m_confirm->setAutoDefault(false);
     layout->add(m_confirm, QRect(20, 120, 130, 24));
 
-    // Return refuses: removing cannot be undone.
+    // The focus starts on the refusal, the default: removing cannot be undone, so only a
+    // cook who tabs to the confirming button and presses Return or Space removes.
     m_refuse = new QPushButton(QStringLiteral("Don't Delete"), this);
     m_refuse->setObjectName(refuseName);
     m_refuse->setDefault(true);

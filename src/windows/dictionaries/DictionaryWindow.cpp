@@ -450,6 +450,11 @@ void DictionaryWindow::doDeleteEntry()
         return;
     if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current())) {
         doOpen();
+        // The keys stay where the entry was, on the one after it, current but not
+        // selected; the list shows it (ListKeyboard scrolls to the current row).
+        if (m_list->rowCount() > 0)
+            m_list->setCurrentItem(m_list->topLevelItem(std::min(selected, m_list->rowCount() - 1)), 0,
+                                   QItemSelectionModel::NoUpdate);
         entryChanged();
     }
 }

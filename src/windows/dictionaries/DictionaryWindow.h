@@ -23,6 +23,9 @@ class DictionaryWindow : public QMainWindow, public CommandWindow
 {
     Q_OBJECT
 public:
+    // The line above each dictionary's list: how an entry is edited, by mouse and by keys.
+    static inline const QString editHint = QStringLiteral("Double-click, F2 or Return edits an entry.");
+
     ~DictionaryWindow() override;
 
     DictionaryKind kind() const { return m_kind; }

@@ -31,7 +31,7 @@ IngredientsWindow::IngredientsWindow()
                        QSize(649, 500), QSize(649, 300), 46)
 {
     using L = LockedLayout;
-    m_label1 = makeLabel(QStringLiteral("Double-click an entry to edit it."), QRect(20, 14, 298, 20),
+    m_label1 = makeLabel(editHint, QRect(20, 14, 298, 20),
                          L::LockLeft | L::LockTop);
     m_label2 = makeLabel(QStringLiteral("Alternates"), QRect(331, 14, 298, 20), L::LockTop | L::LockRight);
     makeMainList(2, QRect(20, 46, 298, 402));

@@ -35,7 +35,7 @@ MeasurementsWindow::MeasurementsWindow()
                        QSize(560, 500), QSize(560, 300), 78)
 {
     using L = LockedLayout;
-    m_label3 = makeLabel(QStringLiteral("Double-click an entry to edit it."), QRect(20, 14, 298, 20),
+    m_label3 = makeLabel(editHint, QRect(20, 14, 298, 20),
                          L::LockLeft | L::LockTop);
     m_label1 = makeLabel(QStringLiteral("Singular form"), QRect(20, 46, 138, 20), L::LockLeft | L::LockTop);
     m_label2 = makeLabel(QStringLiteral("Plural form"), QRect(90, 46, 213, 20),

@@ -35,7 +35,7 @@ PreparationsWindow::PreparationsWindow()
     makeRemoveButton(QStringLiteral("Remove Preparation"),
                      QStringLiteral("Click to remove the selected preparation method(s)."), QRect(20, 460, 180, 28))
         ->setObjectName(QStringLiteral("RemovePreparationButton"));
-    m_label1 = makeLabel(QStringLiteral("Double-click an entry to edit it."), QRect(20, 14, 291, 20),
+    m_label1 = makeLabel(editHint, QRect(20, 14, 291, 20),
                          L::LockLeft | L::LockTop);
 
     connect(m_list, &DictionaryListBox::cellClicked, this,

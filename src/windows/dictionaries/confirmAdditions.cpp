@@ -144,14 +144,12 @@ confirmAdditions::confirmAdditions(QWidget *editor)
     m_ingredientLabel->setBuddy(m_ingredientField);
     m_prepLabel->setBuddy(m_prepField);
 
-    // Return adds whichever button has the focus, so neither button takes it itself.
+    // Return presses the button that has the focus; from a field it adds, the default.
     m_dontAddButton = new QPushButton(QStringLiteral("Don't Add"), this);
     m_dontAddButton->setObjectName(QStringLiteral("dontAddButton"));
-    m_dontAddButton->setAutoDefault(false);
     layout->add(m_dontAddButton, QRect(20, 332, 109, 24));
     m_addButton = new QPushButton(QStringLiteral("Add"), this);
     m_addButton->setObjectName(QStringLiteral("addButton"));
-    m_addButton->setAutoDefault(false);
     m_addButton->setDefault(true);
     layout->add(m_addButton, QRect(291, 332, 109, 24));
 
@@ -269,13 +267,15 @@ void confirmAdditions::enableMenuItems()
 void confirmAdditions::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
+    // Keys the focused button does not take: "d" declines, "a" adds, and Return from a
+    // field presses Add, the default.
     if (text == QLatin1String("d") || text == QLatin1String("D")) {
-        dontAddButton_Action();
+        m_dontAddButton->click();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || text == QLatin1String("a")
         || text == QLatin1String("A")) {
-        addButton_Action();
+        m_addButton->click();
         return;
     }
     QDialog::keyPressEvent(event);

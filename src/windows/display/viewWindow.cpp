@@ -108,6 +108,9 @@ viewWindow *viewWindow::showRecipe(const QString &title, std::shared_ptr<recipeC
     WindowRegistry::setLogicalTitle(viewer, title);
     viewer->setLocalRecipe(std::move(recipe));
     viewer->show();
+    // The control the keys start on shows its focus as it does after Tab (until a click),
+    // so the cook sees where they are; set once the window exists, which clears it.
+    viewer->setAttribute(Qt::WA_KeyboardFocusChange);
     windows.bringToFront(viewer);
     return viewer;
 }
@@ -228,7 +231,9 @@ void viewWindow::Event_Open()
     scrollPosn = PresentationScroll::openingScrollPosn(localFontSize);
 
     WindowBackdrop::show(centralWidget(), !globals::thePreferences || globals::thePreferences->useWindowColor);
-    setFocus();
+    // The keys start on the first control in the Tab order, where Tab would take them:
+    // the window itself takes no keys, so they would otherwise go nowhere.
+    focusNextChild();
 }
 
 void viewWindow::setLocalRecipe(std::shared_ptr<recipeClass> recipe)

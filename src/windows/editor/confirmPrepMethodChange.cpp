@@ -84,11 +84,9 @@ confirmPrepMethodChange::confirmPrepMethodChange(QWidget *parent)
 
     m_dontChangeButton = new QPushButton(QStringLiteral("Don't Change"), this);
     m_dontChangeButton->setObjectName(QStringLiteral("dontChangeButton"));
-    m_dontChangeButton->setAutoDefault(false);
     layout->add(m_dontChangeButton, QRect(60, 129, 120, 20));
     m_changeButton = new QPushButton(QStringLiteral("Change"), this);
     m_changeButton->setObjectName(QStringLiteral("changeButton"));
-    m_changeButton->setAutoDefault(false);
     m_changeButton->setDefault(true);
     layout->add(m_changeButton, QRect(270, 129, 120, 20));
 

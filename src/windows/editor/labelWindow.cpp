@@ -69,7 +69,6 @@ labelWindow::labelWindow(QWidget *parent)
     auto button = [&](const char *name, const QString &caption, const QRect &rect) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
         layout->add(b, rect);
         return b;
     };

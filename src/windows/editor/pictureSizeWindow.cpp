@@ -31,12 +31,10 @@ pictureSizeWindow::pictureSizeWindow(QWidget *editor)
 
     m_scaleButton = new QPushButton(QStringLiteral("Scale Photo"), this);
     m_scaleButton->setObjectName(QStringLiteral("scaleButton"));
-    m_scaleButton->setAutoDefault(false);
     m_scaleButton->setDefault(true);
     layout->add(m_scaleButton, QRect(223, 88, 120, 20));
     m_dontScaleButton = new QPushButton(QStringLiteral("Don't Scale"), this);
     m_dontScaleButton->setObjectName(QStringLiteral("dontScaleButton"));
-    m_dontScaleButton->setAutoDefault(false);
     layout->add(m_dontScaleButton, QRect(20, 88, 120, 20));
     setTabOrder(m_scaleButton, m_dontScaleButton);
 

@@ -1,6 +1,7 @@
 #include "shortcutsWindow.h"
 
 #include "MainMenuStates.h"
+#include "RecipeListBox.h"
 #include "recipesWindow.h"
 
 #include "platform/AppServices.h"
@@ -15,6 +16,7 @@
 #include "windows/display/ViewerHandOver.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,7 +42,8 @@ QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &ca
         b->setIconSize(icon.size());
     }
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, Space and Return press it; a click leaves the focus where it is.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setGeometry(rect);
     return b;
 }
@@ -144,17 +147,31 @@ void shortcutsWindow::CreateControls()
                                 PictureResources::MenuManagerIcon(), QStringLiteral("Click to display the menus window."),
                                 QRect(20, 166, 200, 28));
     connect(m_menusButton, &QPushButton::clicked, this, [this] { manageMenusButton1_Action(); });
+
+    // Tab goes down the window as it reads, and the keys start on its first activity.
+    setTabOrder(m_findButton, m_addButton);
+    setTabOrder(m_addButton, m_importButton);
+    setTabOrder(m_importButton, m_menusButton);
+    setTabOrder(m_menusButton, m_viewAllButton);
+    setTabOrder(m_viewAllButton, m_quitButton);
+    m_findButton->setFocus();
 }
 
 void shortcutsWindow::Event_Open()
 {
+    // Its focus ring shows from the start, as after Tab: Return presses the button it is
+    // round. Set once the window exists, which clears it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     WindowBackdrop::show(this, !globals::thePreferences || globals::thePreferences->useWindowColor);
     // Asked for after start-up, the shortcuts stand in for the main window, which exists
     // but stays hidden.
     if (!m_hidesMainWindow)
         return;
-    if (recipesWindow *main = recipesWindow::instance(false))
+    if (recipesWindow *main = recipesWindow::instance(false)) {
+        // The control that had the keys there gets them back when the main window returns.
+        m_mainControl = WindowRegistry::instance().lastControlOf(main);
         main->hide();
+    }
 }
 
 void shortcutsWindow::Event_EnableMenuItems()
@@ -191,8 +208,27 @@ void shortcutsWindow::manageMenusButton1_Action()
 
 void shortcutsWindow::viewAllRecipesButton_Action()
 {
-    WindowRegistry::instance().bringToFront(recipesWindow::instance());
+    recipesWindow *main = recipesWindow::instance();
+    // Given before the window is activated, the focus is where activation puts the keys:
+    // the control that had them before the shortcuts took the main window's place, else
+    // the recipe list, never whatever control comes first (the Show pop-up, which a
+    // letter would change).
+    QWidget *control = m_mainControl && m_mainControl->window() == main ? m_mainControl.data() : nullptr;
+    if (!control || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+        control = main->recipeListBox();
+    WindowRegistry::instance().bringToFront(main);
+    control->setFocus(Qt::ActiveWindowFocusReason);
     close();
+}
+
+void shortcutsWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves the shortcuts for the recipes, the way out that View All Recipes is.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        viewAllRecipesButton_Action();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void shortcutsWindow::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "platform/CommandWindow.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -45,6 +46,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit shortcutsWindow(QWidget *parent = nullptr);
@@ -60,4 +62,5 @@ private:
     QPushButton *m_importButton = nullptr;
     QPushButton *m_menusButton = nullptr;
     bool m_hidesMainWindow = true;
+    QPointer<QWidget> m_mainControl; // the main window's control that had the keys when hidden
 };

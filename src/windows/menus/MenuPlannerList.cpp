@@ -118,7 +118,7 @@ QToolButton *MenuPlannerList::makeBevelButton(QWidget *parent, const QString &na
     button->setText(caption);
     button->setToolTip(tip);
     button->setFont(DesignFont::font(14));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

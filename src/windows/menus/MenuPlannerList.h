@@ -56,7 +56,8 @@ public:
     static QString keyName(const QKeyEvent *event);
 
     // A "+" or "-" button under such a list: a flat push button with its caption at 14
-    // design units, which never takes the keyboard focus from the list.
+    // design units. Tab reaches it, and Space or Return presses it, so a row can be added
+    // by keys; a click leaves the keyboard focus in the list.
     static QToolButton *makeBevelButton(QWidget *parent, const QString &name, const QString &caption,
                                         const QString &tip);
 

@@ -44,12 +44,14 @@ courseWindow::courseWindow(QWidget *parent)
     auto *layout = new LockedLayout(this, size);
 
     m_label = new QLabel(
-        QStringLiteral("Double-click a course to edit it. Courses in italics cannot be removed or edited."), this);
+        QStringLiteral("Double-click, F2 or Return edits a course. Courses in italics cannot be removed or edited."),
+        this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->add(m_label, QRect(20, 14, 276, 37), E::LockLeft | E::LockTop);
+    // Three lines: the hint names the keys that edit a course as well as the mouse.
+    layout->add(m_label, QRect(20, 14, 276, 45), E::LockLeft | E::LockTop);
 
     m_list = new MenuPlannerList(this);
     m_list->setObjectName(QStringLiteral("courseList"));
@@ -67,11 +69,13 @@ courseWindow::courseWindow(QWidget *parent)
     m_doneButton = new QPushButton(QStringLiteral("Done"), this);
     m_doneButton->setObjectName(QStringLiteral("courseDoneButton"));
     m_doneButton->setToolTip(QStringLiteral("Click to save your changes and close this window."));
-    m_doneButton->setAutoDefault(false);
     m_doneButton->setDefault(true);
     layout->add(m_doneButton, QRect(216, 357, 80, 20), E::LockLeft | E::LockTop);
 
+    // Tab goes from the list to the buttons under it.
     setTabOrder(m_doneButton, m_list);
+    setTabOrder(m_list, m_addButton);
+    setTabOrder(m_addButton, m_removeButton);
     // Done first: a list that took the focus at once would mark a built-in course current.
     m_doneButton->setFocus();
 

@@ -205,8 +205,13 @@ void menuWindow::CreateControls()
     m_label2 = heading(c, QStringLiteral("Label2"), QStringLiteral("Recipes"));
     m_layout->add(m_label2, QRect(243, 14, 337, 20), E::LockLeft | E::LockTop | E::LockRight);
 
+    // Each list is followed by the buttons under it.
     setTabOrder(m_doneButton, m_menuList);
-    setTabOrder(m_menuList, m_recipeList);
+    setTabOrder(m_menuList, m_addMenuButton);
+    setTabOrder(m_addMenuButton, m_removeMenuButton);
+    setTabOrder(m_removeMenuButton, m_recipeList);
+    setTabOrder(m_recipeList, m_addRecipeButton);
+    setTabOrder(m_addRecipeButton, m_removeRecipeButton);
 
     connect(m_addMenuButton, &QToolButton::clicked, this, [this] { addMenuButton_Action(); });
     connect(m_removeMenuButton, &QToolButton::clicked, this, [this] { removeMenuButton_Action(); });

@@ -119,7 +119,6 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
 
     m_cancelButton = sized12(new QPushButton(QStringLiteral("Cancel"), this));
     m_cancelButton->setObjectName(QStringLiteral("selectCancelButton"));
-    m_cancelButton->setAutoDefault(false);
     layout->add(m_cancelButton, QRect(20, 390, 69, 20), E::LockLeft | E::LockBottom);
 
     m_qtyLabel = new QLabel(QStringLiteral("Quantity"), this);
@@ -138,7 +137,6 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
 
     m_addButton = sized12(new QPushButton(QStringLiteral("Add Recipe(s)"), this));
     m_addButton->setObjectName(QStringLiteral("selectAddButton"));
-    m_addButton->setAutoDefault(false);
     m_addButton->setDefault(true);
     m_addButton->setEnabled(false);
     layout->add(m_addButton, QRect(483, 389, 110, 20), E::LockRight | E::LockBottom);

@@ -101,7 +101,9 @@ void IngredientsWindowTest::layoutAndTexts()
 {
     IngredientsWindow *w = openWindow();
     QCOMPARE(w->windowTitle(), QString("Ingredient Dictionary"));
-    QCOMPARE(w->Label1()->text(), QString("Double-click an entry to edit it."));
+    QCOMPARE(w->Label1()->text(), QString("Double-click, F2 or Return edits an entry."));
+    // The hint shows whole on its one line.
+    QVERIFY(w->Label1()->fontMetrics().horizontalAdvance(w->Label1()->text()) <= w->Label1()->width());
     QCOMPARE(w->Label2()->text(), QString("Alternates"));
     QCOMPARE(w->RemoveIngredientButton()->text(), QString("Remove Ingredient"));
     QCOMPARE(w->RemoveIngredientButton()->toolTip(), QString("Click to remove the selected ingredient(s)."));

@@ -71,7 +71,9 @@ void MeasurementsWindowTest::layoutAndTexts()
     w->resize(560, 500 + w->menuBar()->height());
     QApplication::processEvents();
     QCOMPARE(w->windowTitle(), QString("Units of Measure"));
-    QCOMPARE(w->Label3()->text(), QString("Double-click an entry to edit it."));
+    QCOMPARE(w->Label3()->text(), QString("Double-click, F2 or Return edits an entry."));
+    // The hint shows whole on its one line.
+    QVERIFY(w->Label3()->fontMetrics().horizontalAdvance(w->Label3()->text()) <= w->Label3()->width());
     QCOMPARE(w->Label1()->text(), QString("Singular form"));
     QCOMPARE(w->Label2()->text(), QString("Plural form"));
     QCOMPARE(w->Label4()->text(), QString("Alternates"));

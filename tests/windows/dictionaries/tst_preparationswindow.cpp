@@ -64,7 +64,9 @@ void PreparationsWindowTest::listsNamedEntriesWithTheirRows()
     globals::thePreparations->add("  "); // only blanks: listed
     PreparationsWindow *w = openWindow();
     QCOMPARE(w->windowTitle(), QString("Preparation Methods Dictionary"));
-    QCOMPARE(w->Label1()->text(), QString("Double-click an entry to edit it."));
+    QCOMPARE(w->Label1()->text(), QString("Double-click, F2 or Return edits an entry."));
+    // The hint shows whole on its one line.
+    QVERIFY(w->Label1()->fontMetrics().horizontalAdvance(w->Label1()->text()) <= w->Label1()->width());
     QCOMPARE(w->RemovePreparationButton()->text(), QString("Remove Preparation"));
     QCOMPARE(w->RemovePreparationButton()->toolTip(), QString("Click to remove the selected preparation method(s)."));
     QVERIFY(!w->alternatesList());

@@ -17,6 +17,7 @@
 #include "windows/menus/MenuPlannerList.h"
 #include "windows/menus/courseWindow.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -81,6 +82,12 @@ private slots:
         courseWindow *w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Meal Courses"));
         QCOMPARE(w->size(), QSize(316, 397));
+        // The hint names the keys that edit a course too, and shows whole.
+        QCOMPARE(w->Label1()->text(), QStringLiteral("Double-click, F2 or Return edits a course. Courses in "
+                                                     "italics cannot be removed or edited."));
+        QVERIFY2(w->Label1()->heightForWidth(w->Label1()->width()) <= w->Label1()->height(),
+                 qPrintable(QStringLiteral("%1 high in %2").arg(w->Label1()->heightForWidth(w->Label1()->width()))
+                                .arg(w->Label1()->height())));
         MenuPlannerList *list = w->courseList();
         QCOMPARE(list->columnTexts(0), theCourses->courseNames());
         const int picnic = rowOf(list, QStringLiteral("Picnic"));

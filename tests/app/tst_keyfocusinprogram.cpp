@@ -1,0 +1,301 @@
+// Where the keys are in the program as it is assembled, for a cook who works by keys:
+// back from the shortcuts window the control that had them before has them again; the
+// shortcuts window's buttons are reached by Tab and pressed by Space, Return or left by
+// Escape; a list that is filled again (Undo, an import, a deletion) keeps a current row
+// in view; the viewer starts on its first control.
+
+#include "StartupTestSupport.h"
+
+#include "commands/CommandRouter.h"
+#include "commands/theMenuBar.h"
+#include "model/ingredientList.h"
+#include "platform/ListKeyboard.h"
+#include "windows/dictionaries/DictionaryListBox.h"
+#include "windows/dictionaries/IngredientsWindow.h"
+#include "windows/display/viewWindow.h"
+#include "windows/index/recipeIndexWindow.h"
+#include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
+#include "windows/main/shortcutsWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace globals;
+
+class tst_keyfocusinprogram : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartupFixture> f;
+
+    static recipesWindow *mainWindow() { return WindowRegistry::instance().instanceOf<recipesWindow>(); }
+    static shortcutsWindow *shortcuts() { return WindowRegistry::instance().instanceOf<shortcutsWindow>(); }
+    static void dispatch(const char *item) { CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
+
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no widget has the keys");
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    static QString focusName()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    }
+
+    // The list has the keys, with its ring, and a current row that shows in it.
+    static void expectCurrentRowInView(QAbstractItemView *list)
+    {
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        ListKeyboard *keys = ListKeyboard::of(list);
+        QVERIFY(keys && keys->focusRing() && keys->focusRing()->isVisible());
+        QTRY_VERIFY(list->currentIndex().isValid());
+        const QRect row = list->visualRect(list->currentIndex());
+        QVERIFY2(list->viewport()->rect().contains(row.center()), "the current row is out of view");
+    }
+
+    // Many recipes, so that the lists scroll.
+    static void addRecipes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->setTitle(QStringLiteral("Zucchini Bake %1").arg(i, 3, 10, QLatin1Char('0')));
+            theRecipes->addRecipe(recipe);
+        }
+        AppServices::instance()->doUpdateRecipeWindowList();
+    }
+
+    static int rowOf(RecipeListBox *list, const QString &title)
+    {
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->rowTitle(row) == title)
+                return row;
+        return -1;
+    }
+
+private slots:
+    void init() { f = std::make_unique<StartupFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // --- Back from the shortcuts window ---------------------------------------------------
+
+    void theKeysComeBackFromTheShortcuts_data()
+    {
+        QTest::addColumn<bool>("atStart");   // the shortcuts shown at start-up, else asked for
+        QTest::addColumn<QString>("before"); // the main window's control with the keys before
+        QTest::addColumn<int>("key");        // how View All Recipes is reached
+        QTest::newRow("asked for from the list, Return") << false << "recipesField" << int(Qt::Key_Return);
+        QTest::newRow("asked for from the list, Space") << false << "recipesField" << int(Qt::Key_Space);
+        QTest::newRow("asked for from the list, Escape") << false << "recipesField" << int(Qt::Key_Escape);
+        QTest::newRow("asked for from the search field, Return") << false << "theSearchField" << int(Qt::Key_Return);
+        QTest::newRow("at start-up, Return") << true << "" << int(Qt::Key_Return);
+        QTest::newRow("at start-up, Escape") << true << "" << int(Qt::Key_Escape);
+    }
+
+    void theKeysComeBackFromTheShortcuts()
+    {
+        QFETCH(bool, atStart);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")), atStart);
+        App::instance()->Event_Open();
+        recipesWindow *main = mainWindow();
+        QVERIFY(main);
+        if (!atStart) {
+            WindowRegistry::instance().bringToFront(main);
+            QVERIFY(QTest::qWaitForWindowActive(main));
+            QWidget *control = main->findChild<QWidget *>(before);
+            QVERIFY(control);
+            control->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), control);
+            dispatch("RecipesShowShortcutsWindow");
+            QVERIFY(!main->isVisible());
+        }
+        shortcutsWindow *window = shortcuts();
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window));
+        if (key != Qt::Key_Escape) {
+            for (int i = 0; i < 10 && QApplication::focusWidget() != window->viewAllRecipesButton(); ++i)
+                press(Qt::Key_Tab);
+            QCOMPARE(focusName(), QStringLiteral("viewAllRecipesButton"));
+        }
+        press(Qt::Key(key));
+        QTRY_VERIFY(!shortcuts());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(main));
+        QTRY_COMPARE(focusName(), before.isEmpty() ? QStringLiteral("recipesField") : before);
+        if (before != QLatin1String("theSearchField"))
+            expectCurrentRowInView(main->recipeListBox());
+        // A letter goes where the ring is, never to the Show pop-up.
+        const int shown = main->filterMenu()->currentIndex();
+        const int listed = main->recipeListBox()->rowCount();
+        press(Qt::Key_S);
+        QCOMPARE(main->filterMenu()->currentIndex(), shown);
+        if (before != QLatin1String("theSearchField"))
+            QCOMPARE(main->recipeListBox()->rowCount(), listed);
+    }
+
+    // Tab walks the shortcuts' buttons down the window, from the first activity to Quit
+    // and round again.
+    void tabReachesEveryShortcut()
+    {
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")), true);
+        App::instance()->Event_Open();
+        shortcutsWindow *window = shortcuts();
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window));
+        QStringList reached{focusName()};
+        // The ring stands round the first button from the start: it looks otherwise once
+        // Tab has taken the keys on.
+        const QImage ringed = window->findARecipeButton()->grab().toImage();
+        for (int i = 0; i < 6; ++i) {
+            if (i == 1)
+                QVERIFY(window->findARecipeButton()->grab().toImage() != ringed);
+            press(Qt::Key_Tab);
+            reached << focusName();
+        }
+        QCOMPARE(reached, (QStringList{"findARecipeButton", "addARecipeButton", "importRecipesButton",
+                                       "manageMenusButton1", "viewAllRecipesButton", "shortcutQuitButton",
+                                       "findARecipeButton"}));
+        // Return on Add a Recipe adds one, as a click does.
+        press(Qt::Key_Tab);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!WindowRegistry::instance().windowsOfClass(App::editorClass).isEmpty());
+    }
+
+    // --- A current row after the list is filled again ---------------------------------------
+
+    void undoInTheMainWindowShowsTheCurrentRow()
+    {
+        f->openSampleBook();
+        addRecipes(60);
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        RecipeListBox *list = main->recipeListBox();
+        list->setFocus(Qt::TabFocusReason);
+        const QString title = QStringLiteral("Zucchini Bake 059");
+        list->selectOnlyRow(rowOf(list, title));
+        f->prompts->answerDialog([](QDialog *sheet) {
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+            return sheet->result();
+        });
+        press(Qt::Key_Delete);
+        QCOMPARE(rowOf(list, title), -1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        list->scrollToBottom();
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(rowOf(list, title) >= 0);
+        // Nothing is selected after the Undo: the first row is current, and shown.
+        expectCurrentRowInView(list);
+    }
+
+    void undoInTheRecipeIndexShowsTheCurrentRow()
+    {
+        f->openSampleBook();
+        addRecipes(60);
+        dispatch("RecipesRecipeIndex");
+        auto *index = WindowRegistry::instance().instanceOf<recipeIndexWindow>();
+        QVERIFY(index);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(index));
+        RecipeListBox *list = index->recipesField();
+        list->setFocus(Qt::TabFocusReason);
+        const QString title = QStringLiteral("Zucchini Bake 059");
+        list->selectOnlyRow(rowOf(list, title));
+        f->prompts->answerDialog([](QDialog *sheet) {
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+            return sheet->result();
+        });
+        press(Qt::Key_Delete);
+        QCOMPARE(rowOf(list, title), -1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        list->scrollToBottom();
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(rowOf(list, title) >= 0);
+        // Nothing is selected after the Undo: the first row is current, and shown.
+        expectCurrentRowInView(list);
+    }
+
+    // The same recipes imported twice: the second time they come in renamed.
+    void aSecondImportShowsTheCurrentRow()
+    {
+        f->openSampleBook();
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        QAction *import = theMenuBar::instance().item(QStringLiteral("FileImportRecipes"));
+        for (int time = 0; time < 2; ++time) {
+            f->prompts->answerOpenFile(f->book(QStringLiteral("open/three-recipes.cvexport")));
+            import->trigger();
+            QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+            expectCurrentRowInView(main->recipeListBox());
+        }
+    }
+
+    // A deletion far down the ingredient dictionary leaves the current row in view.
+    void deleteIngredientKeepsTheCurrentRowInView()
+    {
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+        dispatch("DictionariesIngredientsDictionary");
+        auto *window = WindowRegistry::instance().instanceOf<IngredientsWindow>();
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window));
+        DictionaryListBox *list = window->mainList();
+        QVERIFY(list->rowCount() > 100);
+        list->setFocus(Qt::TabFocusReason);
+        const int row = list->rowCount() - 5;
+        const QString name = list->columnTexts(0).at(row);
+        list->selectRow(row);
+        list->scrollToItem(list->topLevelItem(row));
+        f->prompts->answerDialog([](QDialog *sheet) {
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteIngrButton"))->click();
+            return sheet->result();
+        });
+        const QString next = list->columnTexts(0).at(row + 1);
+        press(Qt::Key_Delete);
+        QCOMPARE(theIngredients->contains(name), qint64(-1));
+        // The keys stay where the entry was: on the one after it.
+        expectCurrentRowInView(list);
+        QCOMPARE(list->columnTexts(0).at(list->currentIndex().row()), next);
+    }
+
+    // --- The viewer --------------------------------------------------------------------------
+
+    void theViewerStartsOnItsFirstControl()
+    {
+        f->openSampleBook();
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        main->recipeListBox()->selectOnlyRow(0);
+        dispatch("RecipesViewRecipe");
+        auto *viewer = WindowRegistry::instance().instanceOf<viewWindow>();
+        QVERIFY(viewer);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget *first = viewer->nextInFocusChain();
+        while (first != viewer && !((first->focusPolicy() & Qt::TabFocus) && first->isVisible() && first->isEnabled()))
+            first = first->nextInFocusChain();
+        QCOMPARE(QApplication::focusWidget(), first);
+        // It shows its focus from the start; Tab takes the keys on, and its look with them.
+        QWidget *start = QApplication::focusWidget();
+        const QImage focused = start->grab().toImage();
+        press(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != start);
+        QVERIFY(start->grab().toImage() != focused);
+        QCOMPARE(QApplication::focusWidget()->window(), static_cast<QWidget *>(viewer));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_keyfocusinprogram)
+#include "tst_keyfocusinprogram.moc"
