@@ -193,13 +193,14 @@ bool closeWindowsForNewBook()
 
 // Tells, once per file and run, each file that had to be written over in place and
 // where its previous version is kept; the book's notice comes with the backup that could
-// not be made beside it (`backupProblem`, which is then told).
+// not be made beside it (`backupProblem`, which is then told): the notice says the
+// backup was not made, and why.
 void tellNotices(const QString &bookPath = {}, QString *backupProblem = nullptr)
 {
     for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices()) {
         QString explanation;
-        if (backupProblem && notice.path == bookPath)
-            explanation = std::exchange(*backupProblem, QString());
+        if (backupProblem && !backupProblem->isEmpty() && notice.path == bookPath)
+            explanation = BookCommands::backupNotMadeText(std::exchange(*backupProblem, QString()));
         tell(notice.text, explanation, PromptMessage::Icon::Note);
     }
 }
@@ -571,6 +572,11 @@ QString BookCommands::notInBookText(const QString &title)
 QString BookCommands::saveFailedText()
 {
     return QStringLiteral("Sorry, the recipe book could not be saved.");
+}
+
+QString BookCommands::backupNotMadeText(const QString &problem)
+{
+    return QStringLiteral("The backup was not made: ") + problem;
 }
 
 // --- Opening ----------------------------------------------------------------------------------

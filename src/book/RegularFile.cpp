@@ -66,6 +66,11 @@ RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, Q
                 *reason = FileLock::busyReading(path);
             return Opened::Failed;
         }
+        if (error != 0 && lock.lockFailed()) {
+            if (reason)
+                *reason = FileLock::cannotLock(path, error);
+            return Opened::Failed;
+        }
         if (error != 0)
             return failed(error, reason);
         // A save of it that held it while this waited and was then stopped half way

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,4 +177,24 @@ qint64 FileCalls::lengthOf(int fd)
     if (::fstat(fd, &st) != 0)
         return -1;
     return qint64(st.st_size);
+}
+
+QString FileCalls::userName(uint uid)
+{
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid_t(uid), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+QString FileCalls::groupName(uint gid)
+{
+    struct group entry {};
+    struct group *found = nullptr;
+    char buffer[4096];
+    if (::getgrgid_r(gid_t(gid), &entry, buffer, sizeof buffer, &found) == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
 }

@@ -56,4 +56,9 @@ public:
     static void syncFolder(const QString &folder);
     // The length of the open file; -1 with errno when it cannot be had.
     static qint64 lengthOf(int fd);
+
+    // The name of a user and of a group, as the user is told them; the number where the
+    // system knows no name for it.
+    static QString userName(uint uid);
+    static QString groupName(uint gid);
 };

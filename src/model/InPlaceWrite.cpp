@@ -512,8 +512,11 @@ bool InPlaceWrite::write(int spool, qint64 length)
     // reader of it waits, and the repair of interrupted writes at another program's
     // start leaves it alone.
     FileLock lock;
-    if (const int error = lock.take(m_target, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs()))
+    if (const int error = lock.take(m_target, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs())) {
+        if (lock.lockFailed())
+            return fail(Failure::Write, FileLock::cannotLock(m_target, error));
         return fail(error == EWOULDBLOCK ? Failure::Busy : Failure::NoSafeCopy, reasonOf(error));
+    }
     const int fd = lock.fd();
 
     // An earlier write of this file that was stopped on the way left its record: it is

@@ -173,6 +173,7 @@ int RenameSave::putInPlace(const QString &target)
 
 int RenameSave::place(const QString &target, std::optional<Step> written)
 {
+    m_lockFailed = false;
     int error = FileCalls::syncFile(m_fd);
     if (error == 0 && written)
         error = SaveSteps::reach(*written);
@@ -186,8 +187,9 @@ int RenameSave::place(const QString &target, std::optional<Step> written)
         int taken = held.take(target, O_RDONLY, FileLock::Mode::Shared, wait);
         if (taken == EACCES)
             taken = held.take(target, O_WRONLY, FileLock::Mode::Shared, wait);
-        if (taken == EWOULDBLOCK)
+        if (taken == EWOULDBLOCK || held.lockFailed())
             error = taken;
+        m_lockFailed = held.lockFailed();
     }
     if (error == 0)
         error = putInPlace(target);

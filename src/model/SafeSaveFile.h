@@ -56,6 +56,9 @@ public:
     // Writes the bytes as the file at path; false with the reason on failure.
     static bool writeFile(const QString &path, const QByteArray &bytes, InPlace inPlace, QString *reason,
                           const QString &refusalAdvice = {});
+    // Writes the bytes as the file at path, its user's alone (0600) whatever it was
+    // before: what it holds names the user's books and folders.
+    static bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *reason);
     // Writes the first `length` bytes of the open file `source` as a new file at path
     // (a book's backup), through a buffer of a fixed size, with the owner, group and
     // permissions of `source` and the access list and attributes of the file at
@@ -64,6 +67,8 @@ public:
     static bool writeCopy(const QString &path, int source, qint64 length, const QString &accessPath,
                           QString *reason);
 
+    // The file is made its user's alone (0600, no access list), whatever it was.
+    void setPrivate() { m_private = true; }
     // For a file written over in place: said when it cannot be, after the reason.
     void setRefusalAdvice(const QString &advice) { m_refusalAdvice = advice; }
     // A file that must keep the previous contents (a book's backup), which may be a
@@ -133,19 +138,32 @@ private:
     // Writes the gathered bytes to the new file; false (and failed) when that fails.
     bool writePending();
     QString refusal(const QString &why) const;
+    // Why the file was, or would have been, written over in place, as the user is told.
+    QString becauseText() const;
     void queueNotice();
+    // The new file beside the old one would not keep the old one's owner, group, mode or
+    // access list: it is dropped, and the file is written over in place where allowed.
+    bool keepAccessInPlace(const struct stat &old);
 
     QString m_path;   // the file as named; a link is written through to its target
     QString m_target; // the file written
     bool m_allowInPlace = false;
+    bool m_private = false;
     QString m_refusalAdvice;
     // The new file beside the old one; for a save in place, the spool of the new
     // contents in the safe-copies folder.
     RenameSave m_file;
     qint64 m_written = 0;
     bool m_inPlace = false;
-    int m_folderError = 0; // why the folder refused the new file
-    bool m_renameRefused = false; // ... or refused to let it replace the old one
+    // Why the file is written over in place rather than replaced.
+    enum class InPlaceBecause {
+        FolderRefusesNewFiles, // m_folderError says why
+        FolderRefusesRename,   // a folder with the sticky bit
+        AccessNotKept,         // a new file would not keep the owner, group or access
+    };
+    InPlaceBecause m_because = InPlaceBecause::FolderRefusesNewFiles;
+    int m_folderError = 0;
+    QString m_owners; // for AccessNotKept: who the file belongs to, as the user is told
     QString m_backup;
     QString m_backupProblem;
     bool m_wroteAny = false;

@@ -89,8 +89,9 @@ private slots:
         const PromptRecord told = f->prompts->lastPrompt();
         QVERIFY2(told.text.contains(copy), qPrintable(told.text));
         QVERIFY2(told.text.contains(QStringLiteral("does not let Cardovelle add files")), qPrintable(told.text));
-        // The backup that could not be made beside the book is told with it, with the
-        // folder's reason.
+        // The backup that could not be made beside the book is told with it: that it was
+        // not made, with the folder's reason.
+        QVERIFY2(told.explanation.startsWith(BookCommands::backupNotMadeText(QString())), qPrintable(told.explanation));
         QVERIFY2(told.explanation.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(told.explanation));
 
         addAndSaveAll(QStringLiteral("Damson Cheese"));

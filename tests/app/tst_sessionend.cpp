@@ -29,7 +29,9 @@
 #include <QTimer>
 
 #include <csignal>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -542,6 +544,10 @@ private slots:
             QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Sorry, a file could not be saved.")});
         }
         QVERIFY(StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("Sorry, a file could not be saved."));
+        // They name books and folders: they are the user's alone.
+        struct stat kept {};
+        QCOMPARE(::stat(QFile::encodeName(SessionEnd::keptMessagesPath()).constData(), &kept), 0);
+        QCOMPARE(kept.st_mode & 07777, 0600u);
     }
 
     // The notice of a book written over in place is said once a run: on screen when the
