@@ -91,6 +91,11 @@ RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, Q
         return failed(errno, reason);
     if (!S_ISREG(status.st_mode))
         return notRegular(status.st_mode, reason);
+    // Left half written by a save of another user's (whose record this user cannot
+    // read), or of this user's that could not be put back: it says so itself, and is
+    // never taken.
+    if (SafeSaveFile::isHalfWritten(fd, reason))
+        return Opened::Failed;
     // A regular file reads the same either way; the flag is dropped all the same.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)

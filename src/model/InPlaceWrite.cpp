@@ -218,13 +218,53 @@ int reserveRoom(int fd, qint64 length)
     return ::posix_fallocate(fd, 0, off_t(length));
 }
 
-// The `length` bytes of the open file `from` over the file, first half, then the
-// rest, and the file cut to that length: stopped on the way, the file holds whole
-// units of the one or the other. `half` is the step between the halves.
-int writeHalves(int fd, int from, qint64 length, qint64 unit, std::optional<Step> half)
+// --- The mark of a file half written ----------------------------------------------------
+
+// While a file is written over in place its first bytes say so: until the last write
+// they are this mark, and only then the file's own first bytes. A reader of any user
+// (who cannot read the record, which is its writer's) thus tells a file left half
+// written by a killed save from a whole one, and which user's next start puts it back.
+// A file that begins so is no book for any version of the program (its first line is
+// not the XML prolog), so none of them takes it.
+const QByteArray kUnfinishedMark = QByteArrayLiteral("<?cardovelle unfinished save");
+
+// The mark, `size` bytes long (blanks fill it, a line feed ends it): the mark's words,
+// the user's number and name. Empty where `size` leaves no room for the words.
+QByteArray unfinishedMark(qint64 size)
 {
-    const qint64 first = halfOf(length, unit);
-    int error = FileCalls::copyRange(from, 0, fd, 0, first);
+    if (size < kUnfinishedMark.size() + 2)
+        return {};
+    const uid_t uid = ::geteuid();
+    QByteArray mark = kUnfinishedMark + " uid=" + QByteArray::number(uid) + " user="
+        + FileCalls::userName(uid).toUtf8().toPercentEncoding() + "?>";
+    mark.truncate(size - 1);
+    return mark.leftJustified(size - 1, ' ') + '\n';
+}
+
+bool isMarked(const char *data, qint64 size)
+{
+    return size >= kUnfinishedMark.size() && std::memcmp(data, kUnfinishedMark.constData(), kUnfinishedMark.size()) == 0;
+}
+
+// The `length` bytes of the open file `from` over the file, marked unfinished first
+// (unless too short for the mark) and flushed, then from the end of the mark to the
+// half, then the rest: stopped on the way, the file holds whole units of the one or the
+// other but for its first, which is the mark. `half` is the step between the halves.
+// *head is how much the mark took, which unmark() writes last.
+int writeMarked(int fd, int from, qint64 length, qint64 unit, std::optional<Step> half, qint64 *head)
+{
+    *head = 0;
+    int error = 0;
+    if (const QByteArray mark = unfinishedMark(std::min(unit, length)); !mark.isEmpty()) {
+        error = FileCalls::writeAll(fd, mark.constData(), mark.size(), 0);
+        if (error == 0)
+            error = FileCalls::syncFile(fd);
+        if (error == 0)
+            *head = mark.size();
+    }
+    const qint64 first = std::max(*head, halfOf(length, unit));
+    if (error == 0)
+        error = FileCalls::copyRange(from, *head, fd, *head, first - *head);
     if (error == 0 && half)
         error = SaveSteps::reach(*half);
     if (error == 0)
@@ -232,21 +272,34 @@ int writeHalves(int fd, int from, qint64 length, qint64 unit, std::optional<Step
     return error;
 }
 
+// The last write: the file's own first bytes over the mark, once all the rest is on
+// the disk.
+int unmark(int fd, int from, qint64 head)
+{
+    int error = FileCalls::syncFile(fd);
+    if (error == 0 && head > 0)
+        error = FileCalls::copyRange(from, 0, fd, 0, head);
+    if (error == 0 && head > 0)
+        error = FileCalls::syncFile(fd);
+    return error;
+}
+
 // The old contents (the first `oldLength` bytes of the open safe copy) back in the
 // file, at their old length. The length is cut first where it grew, so that a put-back
-// stopped on the way leaves only units of the old or the new contents.
+// stopped on the way leaves only units of the old or the new contents, and the mark.
 int putBack(int fd, int old, qint64 oldLength, qint64 unit)
 {
     const qint64 now = FileCalls::lengthOf(fd);
     int error = now >= 0 ? 0 : lastError();
     if (error == 0 && now > oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
         error = lastError();
+    qint64 head = 0;
     if (error == 0)
-        error = writeHalves(fd, old, oldLength, unit, Step::HalfPutBack);
+        error = writeMarked(fd, old, oldLength, unit, Step::HalfPutBack, &head);
     if (error == 0 && ::ftruncate(fd, off_t(oldLength)) != 0)
         error = lastError();
     if (error == 0)
-        error = FileCalls::syncFile(fd);
+        error = unmark(fd, old, head);
     return error;
 }
 
@@ -266,7 +319,8 @@ int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint6
             *putBackError = lastError();
         return error;
     }
-    error = writeHalves(fd, spool, length, unit, Step::HalfOverwritten);
+    qint64 head = 0;
+    error = writeMarked(fd, spool, length, unit, Step::HalfOverwritten, &head);
     if (error == 0)
         error = SaveSteps::reach(Step::Overwritten);
     if (error == 0 && ::ftruncate(fd, off_t(length)) != 0)
@@ -274,7 +328,7 @@ int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint6
     if (error == 0)
         error = SaveSteps::reach(Step::Truncated);
     if (error == 0)
-        error = FileCalls::syncFile(fd);
+        error = unmark(fd, spool, head);
     if (error != 0)
         *putBackError = putBack(fd, old, oldLength, unit);
     return error;
@@ -342,7 +396,8 @@ bool holdsOld(const char *now, const char *old, qint64 oldSize, qint64 from, qin
 
 // Whether the open file (`size` bytes) is what a write of the new contents over the
 // old ones, or of the old ones back over those, leaves when it is stopped on the way:
-// a length between the two and every unit one of the old contents or of the new ones.
+// a length between the two and every unit one of the old contents or of the new ones,
+// the first perhaps the mark of a file half written.
 int isPartlyWritten(int fd, qint64 size, const SaveRecord &r, int old, bool *partly)
 {
     *partly = size >= std::min(r.oldLength, r.newLength) && size <= std::max(r.oldLength, r.newLength);
@@ -363,6 +418,9 @@ int isPartlyWritten(int fd, qint64 size, const SaveRecord &r, int old, bool *par
                 const qint64 end = std::min(at + r.unit, length);
                 if (holdsOld(now, previous.constData(), oldSize, at, end))
                     continue;
+                if (offset + at == 0 && isMarked(now, end))
+                    continue; // the first unit, still the mark
+
                 const qint64 unitAt = offset + at;
                 const qint64 newEnd = std::min(unitAt + r.unit, r.newLength);
                 if (unitAt >= r.newLength || newEnd > size
@@ -681,4 +739,27 @@ QString InPlaceWrite::recoverInterruptedSave(const QString &path)
             if (const QString text = recover(record); !text.isEmpty())
                 told << text;
     return told.join(QLatin1Char('\n'));
+}
+
+bool InPlaceWrite::isUnfinished(int fd, QString *whose)
+{
+    char first[512];
+    qint64 got = 0;
+    if (FileCalls::readAt(fd, first, sizeof first, 0, &got) != 0 || !isMarked(first, got))
+        return false;
+    if (whose) {
+        QByteArray line(first, got);
+        if (const qsizetype end = line.indexOf('\n'); end >= 0)
+            line.truncate(end);
+        const qsizetype user = line.indexOf(" user=");
+        const qsizetype uid = line.indexOf(" uid=");
+        const qsizetype end = line.indexOf("?>");
+        if (user >= 0 && end > user)
+            *whose = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(user + 6, end - user - 6)));
+        else if (uid >= 0)
+            *whose = QString::fromLatin1(line.mid(uid + 5, line.indexOf(' ', uid + 5) - uid - 5));
+        else
+            whose->clear();
+    }
+    return true;
 }

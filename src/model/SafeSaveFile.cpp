@@ -375,3 +375,18 @@ void SafeSaveFile::settleStoppedSave(const QString &path)
     if (const QString told = InPlaceWrite::recoverInterruptedSave(path); !told.isEmpty())
         pendingNotices().append({path, told});
 }
+
+bool SafeSaveFile::isHalfWritten(int fd, QString *reason)
+{
+    QString whose;
+    if (!InPlaceWrite::isUnfinished(fd, &whose))
+        return false;
+    if (reason) {
+        const QString user = whose.isEmpty() ? QStringLiteral("the user who was saving it")
+                                             : QStringLiteral("the user ") + quoted(whose);
+        *reason = QStringLiteral("It is half written: a save of it by %1 was stopped before it ended. The next start "
+                                 "of Cardovelle by %1 puts it back as it was; until then it is not read.")
+                      .arg(user);
+    }
+    return true;
+}

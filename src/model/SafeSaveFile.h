@@ -108,6 +108,10 @@ public:
     // start would do; what the user should hear of it goes with the notices.
     static bool hasStoppedSave(const QString &path);
     static void settleStoppedSave(const QString &path);
+    // Whether the open file, held by a reader, is half written: a save of it in place
+    // (this user's or another's) was stopped before its last write. *reason: what the
+    // user is told, with whose next start puts it back.
+    static bool isHalfWritten(int fd, QString *reason);
 
     // The steps of a save, for tests that stop or fail a save at each one.
     using Step = SaveSteps::Step;

@@ -1200,6 +1200,71 @@ private slots:
         QCOMPARE(readAll(copy), previous);
     }
 
+    // One user's program writes a shared book over in place; another user's program
+    // waits to read it. The writer is killed half way. The reader, who cannot read the
+    // writer's record of that save, finds the book saying itself that it is half
+    // written: it refuses it, naming the user whose next start puts it back, and opens
+    // nothing of it. That start puts it back, and then the other user reads it whole.
+    void aBookLeftHalfWrittenByAnotherUser_isRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        QVERIFY(setOwner(book.path, 0, 0, 0644));
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        SafeSaveFile::setLockWaitForTesting(20000);
+        const QString path = book.path;
+        childprocess::Paused writer([&path](const std::function<void()> &pause) {
+            stoppedsaves::pauseHalfWay(pause, true);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        QVERIFY2(writer.reached(), "the writer's save never got half way");
+        // Killed while the reader waits for it.
+        std::unique_ptr<QThread> later = stoppedsaves::finishLater(writer, 1000);
+
+        const QString told = state.folders.scratchFile(QStringLiteral("told"));
+        QVERIFY(QFile(told).open(QIODevice::WriteOnly));
+        QVERIFY(setOwner(told, kMember, kMemberGroup, 0644));
+        const auto read = [&path, &told] {
+            recipeList books;
+            const qint64 result = books.loadFile(path);
+            QFile file;
+            QString reason;
+            const RegularFile::Opened opened = RegularFile::open(file, path, &reason);
+            QFile out(told);
+            if (!out.open(QIODevice::WriteOnly) || out.write(reason.toUtf8()) < 0)
+                return 5;
+            return opened == RegularFile::Opened::Failed && books.getNumRecipes() == 0
+                    && !recipeList::isWholeBook(result)
+                ? 0
+                : 3;
+        };
+        const int status = childprocess::runAs(kMember, kMemberGroup, {}, read);
+        later->wait();
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY(childprocess::killedBy(writer.status(), SIGKILL));
+        QVERIFY2(childprocess::exitedWith(status, 0), "the other user's program took the half-written book");
+        const QString reason = QString::fromUtf8(readAll(told));
+        QVERIFY2(reason.contains(QStringLiteral("half written")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("next start of Cardovelle by the user \"root\"")), qPrintable(reason));
+        QVERIFY(readAll(book.path) != book.previous);
+
+        // The writer's next start puts the book back; the other user then reads it.
+        QCOMPARE(SafeSaveFile::recoverInterruptedSaves().size(), 1);
+        QCOMPARE(readAll(book.path), book.previous);
+        const int again = childprocess::runAs(kMember, kMemberGroup, {}, [&path] {
+            recipeList books;
+            return recipeList::isWholeBook(books.loadFile(path)) ? 0 : 3;
+        });
+        QVERIFY2(childprocess::exitedWith(again, 0), "the book put back was not read whole");
+    }
+
     // Another program (another user's Cardovelle, or the same user's first start) is
     // writing the book over in place, half way, when this one reads it: opening it,
     // importing it, copying it as its backup, or repairing it at start-up. Each reader
