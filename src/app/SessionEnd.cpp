@@ -2,9 +2,9 @@
 
 #include "BookCommands.h"
 #include "QuitSequence.h"
-#include "model/SafeSaveFile.h"
-#include "model/SaveInProgress.h"
-#include "model/SupportPaths.h"
+#include "file/SafeSaveFile.h"
+#include "file/SaveInProgress.h"
+#include "file/SupportPaths.h"
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/TickClock.h"

@@ -1,7 +1,7 @@
 #include "RegularFile.h"
 
-#include "model/FileLock.h"
-#include "model/SafeSaveFile.h"
+#include "file/FileLock.h"
+#include "file/SafeSaveFile.h"
 
 #include <QFile>
 

@@ -6,9 +6,9 @@
 #include "bookProgress.h"
 #include "thumbnailMaker.h"
 
+#include "file/SafeSaveFile.h"
+#include "file/SaveInProgress.h"
 #include "model/AppCore.h"
-#include "model/SafeSaveFile.h"
-#include "model/SaveInProgress.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"

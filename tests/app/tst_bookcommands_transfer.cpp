@@ -4,8 +4,8 @@
 
 #include "book/BookImport.h"
 #include "commands/RecipeCommands.h"
-#include "model/FileLock.h"
-#include "model/SaveSteps.h"
+#include "file/FileLock.h"
+#include "file/SaveSteps.h"
 #include "windows/shopping/confirmReference.h"
 
 #include <QLabel>

@@ -12,8 +12,8 @@
 
 #include "app/BookCommands.h"
 #include "commands/CommandRouter.h"
-#include "model/SafeSaveFile.h"
-#include "model/SupportPaths.h"
+#include "file/SafeSaveFile.h"
+#include "file/SupportPaths.h"
 
 #include <QDirIterator>
 #include <QThread>

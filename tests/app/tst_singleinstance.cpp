@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/SingleInstance.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 
 #include <QDataStream>
 #include <QLocalServer>

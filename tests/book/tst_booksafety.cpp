@@ -12,10 +12,10 @@
 
 #include "book/BookImport.h"
 #include "book/RegularFile.h"
-#include "model/FileLock.h"
-#include "model/SafeSaveFile.h"
-#include "model/SaveInProgress.h"
-#include "model/SupportPaths.h"
+#include "file/FileLock.h"
+#include "file/SafeSaveFile.h"
+#include "file/SaveInProgress.h"
+#include "file/SupportPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -7,7 +7,7 @@
 
 #include "book/RegularFile.h"
 #include "book/recipeList.h"
-#include "model/FileLock.h"
+#include "file/FileLock.h"
 #include "model/globals.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "ModelTestHelpers.h"
 #include "RefusingFolder.h"
 
-#include "model/SafeSaveFile.h"
+#include "file/SafeSaveFile.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/menuList.h"

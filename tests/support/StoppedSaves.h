@@ -6,7 +6,7 @@
 
 #include "ChildProcess.h"
 
-#include "model/SafeSaveFile.h"
+#include "file/SafeSaveFile.h"
 
 #include <QThread>
 

@@ -4,10 +4,10 @@
 
 #include "ChildProcess.h"
 #include "FileAccessTesting.h"
-#include "ModelTestHelpers.h"
+#include "../model/ModelTestHelpers.h"
 
-#include "model/FileAccess.h"
-#include "model/SafeSaveFile.h"
+#include "file/FileAccess.h"
+#include "file/SafeSaveFile.h"
 
 #include <QDir>
 #include <QFile>
