@@ -28,29 +28,9 @@ namespace {
 using Step = SaveSteps::Step;
 using Checksum = SaveRecord::Checksum;
 
-QByteArray native(const QString &path) { return FileCalls::native(path); }
-int lastError() { return FileCalls::lastError(); }
-QString reasonOf(int error) { return FileCalls::systemReason(error); }
-
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// An open file closed on every way out.
-struct OpenFile
-{
-    int fd = -1;
-    OpenFile() = default;
-    explicit OpenFile(const QString &path)
-        : fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
-    {
-    }
-    ~OpenFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    OpenFile(const OpenFile &) = delete;
-    OpenFile &operator=(const OpenFile &) = delete;
-};
+using Fd = FileCalls::Fd;
 
 // --- The safe copies -----------------------------------------------------------------
 
@@ -64,20 +44,20 @@ int makePrivateFolder(const QString &folder)
     const QString from = clean == root || clean.startsWith(root + QLatin1Char('/')) ? root : clean;
     errno = 0;
     if (!QDir().mkpath(QFileInfo(from).absolutePath()))
-        return lastError();
+        return FileCalls::lastError();
     QString at = from;
     const QStringList below = clean.mid(from.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype i = -1; i < below.size(); ++i) {
         if (i >= 0)
             at += QLatin1Char('/') + below.at(i);
-        const QByteArray name = native(at);
+        const QByteArray name = FileCalls::native(at);
         if (::mkdir(name.constData(), 0700) == 0)
             continue;
         if (errno != EEXIST)
-            return lastError();
+            return FileCalls::lastError();
         struct stat st {};
         if (::stat(name.constData(), &st) != 0)
-            return lastError();
+            return FileCalls::lastError();
         if (!S_ISDIR(st.st_mode))
             return ENOTDIR;
         if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
@@ -103,7 +83,7 @@ int writeVerified(const QString &path, mode_t mode, const std::function<int(int)
     RenameSave file;
     if (const int error = file.create(folder, info.fileName()))
         return error;
-    int error = ::fchmod(file.fd(), mode) == 0 ? 0 : lastError();
+    int error = ::fchmod(file.fd(), mode) == 0 ? 0 : FileCalls::lastError();
     if (error == 0)
         error = fill(file.fd());
     if (error == 0)
@@ -173,12 +153,12 @@ QString keepAside(const QString &copy)
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     const QString when = info.lastModified().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    const QByteArray from = native(copy);
+    const QByteArray from = FileCalls::native(copy);
     for (int n = 1; n < 100; ++n) {
         const QString tail = QStringLiteral(" (before a save that was stopped, %1%2)%3")
                                  .arg(when, n > 1 ? QStringLiteral(" %1").arg(n) : QString(), extension);
-        const QString aside = info.dir().filePath(RenameSave::namePrefix(base, native(tail).size()) + tail);
-        const QByteArray to = native(aside);
+        const QString aside = info.dir().filePath(RenameSave::namePrefix(base, FileCalls::native(tail).size()) + tail);
+        const QByteArray to = FileCalls::native(aside);
         int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system that cannot rename without replacing: a second name, then
@@ -212,7 +192,7 @@ int reserveRoom(int fd, qint64 length)
         return 0;
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(length)) == 0)
         return 0;
-    const int error = lastError();
+    const int error = FileCalls::lastError();
     if (error != EOPNOTSUPP && error != ENOSYS)
         return error;
     return ::posix_fallocate(fd, 0, off_t(length));
@@ -290,14 +270,14 @@ int unmark(int fd, int from, qint64 head)
 int putBack(int fd, int old, qint64 oldLength, qint64 unit)
 {
     const qint64 now = FileCalls::lengthOf(fd);
-    int error = now >= 0 ? 0 : lastError();
+    int error = now >= 0 ? 0 : FileCalls::lastError();
     if (error == 0 && now > oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
-        error = lastError();
+        error = FileCalls::lastError();
     qint64 head = 0;
     if (error == 0)
         error = writeMarked(fd, old, oldLength, unit, Step::HalfPutBack, &head);
     if (error == 0 && ::ftruncate(fd, off_t(oldLength)) != 0)
-        error = lastError();
+        error = FileCalls::lastError();
     if (error == 0)
         error = unmark(fd, old, head);
     return error;
@@ -316,7 +296,7 @@ int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint6
     if (error != 0) {
         // Nothing was overwritten; only the length may have grown.
         if (FileCalls::lengthOf(fd) != oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
-            *putBackError = lastError();
+            *putBackError = FileCalls::lastError();
         return error;
     }
     qint64 head = 0;
@@ -324,7 +304,7 @@ int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint6
     if (error == 0)
         error = SaveSteps::reach(Step::Overwritten);
     if (error == 0 && ::ftruncate(fd, off_t(length)) != 0)
-        error = lastError();
+        error = FileCalls::lastError();
     if (error == 0)
         error = SaveSteps::reach(Step::Truncated);
     if (error == 0)
@@ -453,7 +433,7 @@ QString unreachableText(const SaveRecord &r, int error)
     return QStringLiteral("Cardovelle was stopped while it was writing over %1, which cannot be reached now (%2). "
                           "Its previous version is kept whole at %3; the file is looked at again at the next "
                           "start.")
-        .arg(quoted(QDir::toNativeSeparators(r.target)), reasonOf(error), quoted(r.copy));
+        .arg(quoted(QDir::toNativeSeparators(r.target)), FileCalls::systemReason(error), quoted(r.copy));
 }
 
 // Settles the record of a write in place that never ended, with its file open and
@@ -467,7 +447,7 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
     const QString shown = quoted(QDir::toNativeSeparators(r.target));
     const qint64 nowLength = FileCalls::lengthOf(fd);
     if (nowLength < 0)
-        return unreachableText(r, lastError());
+        return unreachableText(r, FileCalls::lastError());
     bool isNew = false;
     if (const int error = holdsNew(fd, nowLength, r, &isNew))
         return unreachableText(r, error);
@@ -476,25 +456,25 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
         return QString();
     }
 
-    std::optional<OpenFile> copy(std::in_place, r.copy);
-    int copyError = copy->fd >= 0 ? 0 : lastError();
-    const qint64 copyLength = copy->fd >= 0 ? FileCalls::lengthOf(copy->fd) : -1;
+    std::optional<Fd> copy(std::in_place, Fd::forReading(r.copy));
+    int copyError = copy->isOpen() ? 0 : FileCalls::lastError();
+    const qint64 copyLength = copy->isOpen() ? FileCalls::lengthOf(copy->fd()) : -1;
     bool copyWhole = copyError == 0 && copyLength >= 0;
     if (copyWhole && !r.legacy) {
         quint64 sum = 0;
-        copyError = copyLength == r.oldLength ? sumOfFile(copy->fd, copyLength, &sum) : 0;
+        copyError = copyLength == r.oldLength ? sumOfFile(copy->fd(), copyLength, &sum) : 0;
         copyWhole = copyError == 0 && copyLength == r.oldLength && sum == r.oldSum;
     }
     if (copyWhole) {
         bool same = false;
-        if (FileCalls::sameContents(fd, copy->fd, copyLength, &same) == 0 && same && nowLength == copyLength) {
+        if (FileCalls::sameContents(fd, copy->fd(), copyLength, &same) == 0 && same && nowLength == copyLength) {
             SaveRecord::remove(recordPath); // stopped before anything was overwritten
             return QString();
         }
     }
     if (!copyWhole) {
         SaveRecord::remove(recordPath);
-        const QString why = copyError != 0 ? reasonOf(copyError) : QStringLiteral("it is not the whole file");
+        const QString why = copyError != 0 ? FileCalls::systemReason(copyError) : QStringLiteral("it is not the whole file");
         return QStringLiteral("Cardovelle was stopped while it was writing over %1, and the copy of its previous "
                               "version at %2 cannot be used (%3); the file was left as it is and may be damaged.")
             .arg(shown, quoted(r.copy), why);
@@ -502,12 +482,12 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
     struct stat st {};
     bool thatFile = !r.legacy && ::fstat(fd, &st) == 0 && quint64(st.st_dev) == r.device
         && quint64(st.st_ino) == r.inode;
-    if (thatFile && isPartlyWritten(fd, nowLength, r, copy->fd, &thatFile) != 0)
+    if (thatFile && isPartlyWritten(fd, nowLength, r, copy->fd(), &thatFile) != 0)
         thatFile = false;
     if (thatFile) {
         bool back = false;
-        if (putBack(fd, copy->fd, copyLength, r.unit) == 0 && FileCalls::lengthOf(fd) == copyLength
-            && FileCalls::sameContents(fd, copy->fd, copyLength, &back) == 0 && back) {
+        if (putBack(fd, copy->fd(), copyLength, r.unit) == 0 && FileCalls::lengthOf(fd) == copyLength
+            && FileCalls::sameContents(fd, copy->fd(), copyLength, &back) == 0 && back) {
             SaveRecord::remove(recordPath);
             return QStringLiteral("Cardovelle was stopped while it was writing over %1. The file was put back as it "
                                   "was before that save, from the copy kept at %2; the changes that save was "
@@ -555,7 +535,7 @@ int InPlaceWrite::createSpool(RenameSave *spool)
     RenameSave::removeLeftovers(folder, name);
     if (const int error = spool->create(folder, name))
         return error;
-    return ::fchmod(spool->fd(), 0600) == 0 ? 0 : lastError();
+    return ::fchmod(spool->fd(), 0600) == 0 ? 0 : FileCalls::lastError();
 }
 
 bool InPlaceWrite::write(int spool, qint64 length)
@@ -573,7 +553,7 @@ bool InPlaceWrite::write(int spool, qint64 length)
     if (const int error = lock.take(m_target, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs())) {
         if (lock.lockFailed())
             return fail(Failure::Write, FileLock::cannotLock(m_target, error));
-        return fail(error == EWOULDBLOCK ? Failure::Busy : Failure::NoSafeCopy, reasonOf(error));
+        return fail(error == EWOULDBLOCK ? Failure::Busy : Failure::NoSafeCopy, FileCalls::systemReason(error));
     }
     const int fd = lock.fd();
 
@@ -596,16 +576,16 @@ bool InPlaceWrite::write(int spool, qint64 length)
     // The previous contents, whole, in their safe copy.
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail(Failure::NoSafeCopy, reasonOf(lastError()));
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(FileCalls::lastError()));
     const qint64 oldLength = qint64(st.st_size);
     const QString copyPath = safeCopyPathFor(m_target);
     SaveRecord r;
     if (const int error = copyVerified(fd, oldLength, copyPath, privateMode(st.st_mode), &r.oldSum))
-        return fail(Failure::NoSafeCopy, reasonOf(error));
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
     // Should the write fail, the old contents are put back from there.
-    const OpenFile old(copyPath);
-    if (old.fd < 0 || FileCalls::lengthOf(old.fd) != oldLength)
-        return fail(Failure::NoSafeCopy, reasonOf(old.fd < 0 ? lastError() : EIO));
+    const Fd old = Fd::forReading(copyPath);
+    if (!old.isOpen() || FileCalls::lengthOf(old.fd()) != oldLength)
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(!old.isOpen() ? FileCalls::lastError() : EIO));
     // A backup that is a second name of this very file would be written over with it:
     // it is made a file of its own before anything is written over (and before the
     // record, so a write stopped from here on never leaves it a second name).
@@ -622,21 +602,21 @@ bool InPlaceWrite::write(int spool, qint64 length)
     r.newLength = length;
     r.unit = SaveRecord::unitFor(r.oldLength, r.newLength);
     if (const int error = unitSums(spool, length, r.unit, &r.newSums))
-        return fail(Failure::Write, reasonOf(error));
+        return fail(Failure::Write, FileCalls::systemReason(error));
     if (const int error = bytesVerified(r.text(), recordPath, 0600, Step::RecordWritten))
-        return fail(Failure::NoSafeCopy, reasonOf(error));
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
 
     int putBackError = 0;
-    if (const int error = overwrite(fd, spool, length, old.fd, oldLength, r.unit, &putBackError)) {
+    if (const int error = overwrite(fd, spool, length, old.fd(), oldLength, r.unit, &putBackError)) {
         if (putBackError != 0)
             // The record stays: the next start tries again to put the file back.
             return fail(Failure::Write,
-                        reasonOf(error)
+                        FileCalls::systemReason(error)
                             + QStringLiteral(" It could not be put back as it was (%1); its previous version is "
                                              "kept whole at %2.")
-                                  .arg(reasonOf(putBackError), quoted(copyPath)));
+                                  .arg(FileCalls::systemReason(putBackError), quoted(copyPath)));
         SaveRecord::remove(recordPath);
-        return fail(Failure::Write, reasonOf(error));
+        return fail(Failure::Write, FileCalls::systemReason(error));
     }
     SaveRecord::remove(recordPath);
     SaveSteps::reach(Step::RecordRemoved);
@@ -647,16 +627,16 @@ bool InPlaceWrite::write(int spool, qint64 length)
 void InPlaceWrite::separateBackup(const struct stat &file, int fd)
 {
     struct stat backup {};
-    const QByteArray name = native(m_backup);
+    const QByteArray name = FileCalls::native(m_backup);
     if (m_backup.isEmpty() || ::stat(name.constData(), &backup) != 0 || !FileCalls::sameFile(backup, file))
         return;
     const QFileInfo info(m_backup);
-    int error = ::unlink(name.constData()) == 0 ? 0 : lastError();
+    int error = ::unlink(name.constData()) == 0 ? 0 : FileCalls::lastError();
     if (error == 0)
         error = RenameSave::copy(fd, qint64(file.st_size), file, m_target, m_backup);
     if (error != 0)
         m_backupProblem = QStringLiteral("\"%1\" could not be made in \"%2\": %3")
-                              .arg(info.fileName(), info.absolutePath(), reasonOf(error));
+                              .arg(info.fileName(), info.absolutePath(), FileCalls::systemReason(error));
 }
 
 QString InPlaceWrite::safeCopyPathFor(const QString &path)

@@ -39,21 +39,15 @@ QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Ch
 // anything that is no file.
 bool writable(const QString &path)
 {
-    const int probe = ::open(FileCalls::native(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (probe < 0)
-        return false;
-    ::close(probe);
-    return QFileInfo(path).isFile();
+    const FileCalls::Fd probe(::open(FileCalls::native(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return probe.isOpen() && QFileInfo(path).isFile();
 }
 
 // A file of this user's written over in place is made private before anything of it is.
 void makePrivate(const QString &path)
 {
-    const int fd = ::open(FileCalls::native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return;
-    FileAccess::makePrivate(fd);
-    ::close(fd);
+    if (const FileCalls::Fd file = FileCalls::Fd::forReading(path); file.isOpen())
+        FileAccess::makePrivate(file.fd());
 }
 
 // Who a file belongs to, as the user is told: "alice (group staff)".
@@ -365,28 +359,7 @@ QStringList SafeSaveFile::recoverInterruptedSaves()
     return InPlaceWrite::recoverInterruptedSaves();
 }
 
-bool SafeSaveFile::hasStoppedSave(const QString &path)
+void SafeSaveFile::addNotice(const QString &path, const QString &text)
 {
-    return InPlaceWrite::hasRecordFor(path);
-}
-
-void SafeSaveFile::settleStoppedSave(const QString &path)
-{
-    if (const QString told = InPlaceWrite::recoverInterruptedSave(path); !told.isEmpty())
-        pendingNotices().append({path, told});
-}
-
-bool SafeSaveFile::isHalfWritten(int fd, QString *reason)
-{
-    QString whose;
-    if (!InPlaceWrite::isUnfinished(fd, &whose))
-        return false;
-    if (reason) {
-        const QString user = whose.isEmpty() ? QStringLiteral("the user who was saving it")
-                                             : QStringLiteral("the user ") + quoted(whose);
-        *reason = QStringLiteral("It is half written: a save of it by %1 was stopped before it ended. The next start "
-                                 "of Cardovelle by %1 puts it back as it was; until then it is not read.")
-                      .arg(user);
-    }
-    return true;
+    pendingNotices().append({path, text});
 }

@@ -24,7 +24,7 @@
 //    it, the file is written over in place, with a safe copy, a record and a repair at
 //    the next start should the program be killed;
 //  - FileLock: two programs never write one file at once, and no reader takes a file
-//    half written.
+//    half written (the one door for reading is SafeReadFile).
 // The new file takes the old one's owner, group, permissions, access list and extended
 // attributes, so a save changes nothing but the contents (a link stays a link and is
 // written through to its target).
@@ -102,27 +102,13 @@ public:
     static QStringList recoverInterruptedSaves();
     // Where the safe copy of the file at path is kept.
     static QString safeCopyPathFor(const QString &path);
-    // A reader that holds the file at path finds out here whether a save of it in place
-    // was stopped half way (this user's program was killed while the reader waited for
-    // it): the file is then torn, and is put back first (settleStoppedSave), as the next
-    // start would do; what the user should hear of it goes with the notices.
-    static bool hasStoppedSave(const QString &path);
-    static void settleStoppedSave(const QString &path);
-    // Whether the open file, held by a reader, is half written: a save of it in place
-    // (this user's or another's) was stopped before its last write. *reason: what the
-    // user is told, with whose next start puts it back.
-    static bool isHalfWritten(int fd, QString *reason);
-
-    // The steps of a save, for tests that stop or fail a save at each one.
+    // The steps of a save (FileTesting stops or fails a save at each one); the savers
+    // around this one (the book's backups) mark their own steps.
     using Step = SaveSteps::Step;
-    using StepHook = SaveSteps::Hook;
-    static void setStepHookForTesting(StepHook hook) { SaveSteps::setHookForTesting(std::move(hook)); }
-    // Used by the savers around this one (the book's backups) to mark their own steps.
     static int reachStep(Step step) { return SaveSteps::reach(step); }
 
     // How long a save waits for another program's save of the same file to end.
     static constexpr int kLockWaitMs = FileLock::kWaitMs;
-    static void setLockWaitForTesting(int milliseconds) { FileLock::setWaitForTesting(milliseconds); }
     // What a save that could not have the file is told.
     static QString busyReason(const QString &path) { return FileLock::busySaving(path); }
 
@@ -135,6 +121,10 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    friend class SafeReadFile;
+    // A notice of the file at path, told with the others (takeNotices).
+    static void addNotice(const QString &path, const QString &text);
+
     bool fail(const QString &reason);
     bool failWith(int error) { return fail(systemReason(error)); }
     // Writes the new contents, now whole in m_file, over the file in place.

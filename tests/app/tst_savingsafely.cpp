@@ -12,6 +12,7 @@
 
 #include "app/BookCommands.h"
 #include "commands/CommandRouter.h"
+#include "file/FileTesting.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 
@@ -69,8 +70,8 @@ private slots:
 
     void cleanup()
     {
-        SafeSaveFile::setStepHookForTesting({});
-        SafeSaveFile::setLockWaitForTesting(-1);
+        FileTesting::setStepHook({});
+        FileTesting::setLockWait(-1);
         m_refusing.reset();
         f.reset();
     }
@@ -175,7 +176,7 @@ private slots:
         const QByteArray previous = StartupFixture::contents(other);
         if (!refuseNewFiles())
             QSKIP("permissions are not enforced for this process");
-        SafeSaveFile::setLockWaitForTesting(killed ? 20000 : 300);
+        FileTesting::setLockWait(killed ? 20000 : 300);
         childprocess::Paused writer([&other, killed](const std::function<void()> &pause) {
             stoppedsaves::pauseHalfWay(pause, killed);
             recipeList book;

@@ -12,6 +12,7 @@
 #include "app/SessionEnd.h"
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
+#include "file/FileTesting.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "file/SupportPaths.h"
@@ -88,7 +89,7 @@ private:
 // the program is told to stop during the first of them.
 void slowDisk(bool stop)
 {
-    SafeSaveFile::setStepHookForTesting([stop, stopped = false](SafeSaveFile::Step step) mutable {
+    FileTesting::setStepHook([stop, stopped = false](SafeSaveFile::Step step) mutable {
         if (step == SafeSaveFile::Step::TempWritten) {
             if (stop && !stopped) {
                 stopped = true;

@@ -13,6 +13,7 @@
 #include "book/BookImport.h"
 #include "book/RegularFile.h"
 #include "file/FileLock.h"
+#include "file/FileTesting.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "file/SupportPaths.h"
@@ -226,8 +227,8 @@ class tst_booksafety : public QObject
 private slots:
     void cleanup()
     {
-        SafeSaveFile::setStepHookForTesting({});
-        SafeSaveFile::setLockWaitForTesting(-1);
+        FileTesting::setStepHook({});
+        FileTesting::setLockWait(-1);
         SafeSaveFile::takeNotices();
     }
 
@@ -297,7 +298,7 @@ private slots:
         if (!refusing.works())
             QSKIP("permissions are not enforced for this process");
         bool reserved = false;
-        SafeSaveFile::setStepHookForTesting([&reserved](Step step) {
+        FileTesting::setStepHook([&reserved](Step step) {
             if (step != Step::RoomReserved)
                 return 0;
             reserved = true;
@@ -712,7 +713,7 @@ private slots:
         QCOMPARE(recordsLeft().size(), 1);
 
         // The repair waits for that save as a save would, then leaves it to its program.
-        SafeSaveFile::setLockWaitForTesting(300);
+        FileTesting::setLockWait(300);
         QCOMPARE(SafeSaveFile::recoverInterruptedSaves(), QStringList());
         QCOMPARE(readAll(book.path), half);
         QCOMPARE(recordsLeft().size(), 1);
@@ -793,7 +794,7 @@ private slots:
         const int held = ::open(QFile::encodeName(book.path).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
-        SafeSaveFile::setLockWaitForTesting(200);
+        FileTesting::setLockWait(200);
         QString reason;
         const bool saved = globals::theRecipes->save(book.path, &reason);
         ::close(held);
@@ -849,7 +850,7 @@ private slots:
         const int held = ::open(QFile::encodeName(book.path).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
-        SafeSaveFile::setLockWaitForTesting(100);
+        FileTesting::setLockWait(100);
         QString reason;
         const bool first = globals::theRecipes->save(named, &reason);
         QByteArray theirs = book.previous;
@@ -896,8 +897,8 @@ private slots:
             if (!refusing->works())
                 QSKIP("permissions are not enforced for this process");
         }
-        FileLock::setLockCallForTesting([](int, int) { return ENOLCK; });
-        const auto restore = qScopeGuard([] { FileLock::setLockCallForTesting(nullptr); });
+        FileTesting::setLockCall([](int, int) { return ENOLCK; });
+        const auto restore = qScopeGuard([] { FileTesting::setLockCall(nullptr); });
         QString reason;
         if (door == QLatin1String("open")) {
             QFile file;
@@ -1217,7 +1218,7 @@ private slots:
         RefusingFolder refusing(book.folder);
         if (!refusing.works())
             QSKIP("permissions are not enforced for this process");
-        SafeSaveFile::setLockWaitForTesting(20000);
+        FileTesting::setLockWait(20000);
         const QString path = book.path;
         childprocess::Paused writer([&path](const std::function<void()> &pause) {
             stoppedsaves::pauseHalfWay(pause, true);
@@ -1314,7 +1315,7 @@ private slots:
         RefusingFolder refusing(book.folder);
         if (!refusing.works())
             QSKIP("permissions are not enforced for this process");
-        SafeSaveFile::setLockWaitForTesting(writer == QLatin1String("goes on") ? 300 : 20000);
+        FileTesting::setLockWait(writer == QLatin1String("goes on") ? 300 : 20000);
 
         const QString path = book.path;
         const bool killed = writer == QLatin1String("is killed");
@@ -1438,7 +1439,7 @@ private slots:
         }
         QList<Step> reached;
         QList<Step> unmarked;
-        SafeSaveFile::setStepHookForTesting([&](Step step) {
+        FileTesting::setStepHook([&](Step step) {
             reached << step;
             if (!SaveInProgress::active())
                 unmarked << step;
@@ -1471,14 +1472,14 @@ private slots:
         RefusingFolder refusing(book.folder);
         if (!refusing.works())
             QSKIP("permissions are not enforced for this process");
-        SafeSaveFile::setStepHookForTesting([step](Step reached) { return reached == Step(step) ? EIO : 0; });
+        FileTesting::setStepHook([step](Step reached) { return reached == Step(step) ? EIO : 0; });
         QString reason;
         QVERIFY2(!globals::theRecipes->save(book.path, &reason), "a save that failed was taken for saved");
         QCOMPARE(reason, systemText(EIO));
         QCOMPARE(readAll(book.path), book.previous);
         QVERIFY(globals::theRecipes->isChanged());
         QVERIFY(recordsLeft().isEmpty());
-        SafeSaveFile::setStepHookForTesting({});
+        FileTesting::setStepHook({});
         QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
         QCOMPARE(readAll(book.path), book.next);
     }
