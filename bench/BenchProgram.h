@@ -11,8 +11,8 @@
 #include "app/ProgramSetup.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSequence.h"
+#include "file/SupportPaths.h"
 #include "platform/preferencesClass.h"
-#include "model/SupportPaths.h"
 #include "windows/main/RecipeListBox.h"
 
 #include <QDir>

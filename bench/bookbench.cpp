@@ -27,7 +27,7 @@
 #include "book/AppBook.h"
 #include "book/HeapReserve.h"
 #include "book/recipeList.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/recipeClass.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 
 #include "FuzzChecks.h"
 
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

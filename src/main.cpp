@@ -3,7 +3,7 @@
 #include "app/SingleInstance.h"
 #include "app/StartupSequence.h"
 #include "book/HeapReserve.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 
 #include <QTimer>
 

@@ -10,17 +10,14 @@
 #include "book/AppBook.h"
 #include "book/BookImport.h"
 #include "book/BookReadAhead.h"
-#include "book/RegularFile.h"
 #include "book/FileTypes.h"
-#include "windows/main/RecipeListBox.h"
+#include "book/RegularFile.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
-#include "model/SafeSaveFile.h"
+#include "file/SafeSaveFile.h"
+#include "file/SupportPaths.h"
 #include "model/SupportFile.h"
-#include "platform/MenuHandlerTable.h"
-#include "windows/main/CourseMenus.h"
-#include "model/SupportPaths.h"
 #include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -29,8 +26,11 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "platform/MenuHandlerTable.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
 #include "windows/auxiliary/progressWindow.h"
+#include "windows/main/CourseMenus.h"
+#include "windows/main/RecipeListBox.h"
 #include "windows/shopping/confirmReference.h"
 
 #include <QComboBox>
@@ -194,13 +194,14 @@ bool closeWindowsForNewBook()
 
 // Tells, once per file and run, each file that had to be written over in place and
 // where its previous version is kept; the book's notice comes with the backup that could
-// not be made beside it (`backupProblem`, which is then told).
+// not be made beside it (`backupProblem`, which is then told): the notice says the
+// backup was not made, and why.
 void tellNotices(const QString &bookPath = {}, QString *backupProblem = nullptr)
 {
     for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices()) {
         QString explanation;
-        if (backupProblem && notice.path == bookPath)
-            explanation = std::exchange(*backupProblem, QString());
+        if (backupProblem && !backupProblem->isEmpty() && notice.path == bookPath)
+            explanation = BookCommands::backupNotMadeText(std::exchange(*backupProblem, QString()));
         tell(notice.text, explanation, PromptMessage::Icon::Note);
     }
 }
@@ -626,6 +627,11 @@ QString BookCommands::notInBookText(const QString &title)
 QString BookCommands::saveFailedText()
 {
     return QStringLiteral("Sorry, the recipe book could not be saved.");
+}
+
+QString BookCommands::backupNotMadeText(const QString &problem)
+{
+    return QStringLiteral("The backup was not made: ") + problem;
 }
 
 // --- Opening ----------------------------------------------------------------------------------

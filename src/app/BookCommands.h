@@ -108,4 +108,6 @@ public:
     static QString unopenedBookText(const QString &path);
     static QString notInBookText(const QString &title);
     static QString saveFailedText();
+    // What a notice of the book written over in place adds when its backup was not made.
+    static QString backupNotMadeText(const QString &problem);
 };

@@ -6,9 +6,9 @@
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
 
-#include "platform/MenuHandlerTable.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/globals.h"
+#include "platform/MenuHandlerTable.h"
 #include "windows/auxiliary/aboutWindow.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "BookCommands.h"
 #include "QuitSequence.h"
-#include "model/SafeSaveFile.h"
-#include "model/SaveInProgress.h"
-#include "model/SupportPaths.h"
+#include "file/SafeSaveFile.h"
+#include "file/SaveInProgress.h"
+#include "file/SupportPaths.h"
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/TickClock.h"
@@ -226,7 +226,8 @@ void keepForTheNextStart(const QStringList &messages)
     const QByteArray told = QStringLiteral("When the session ended (%1):\n\n").arg(when).toUtf8()
         + messages.join(QStringLiteral("\n\n")).toUtf8() + '\n';
     QString reason;
-    if (SafeSaveFile::writeFile(path, text + told, SafeSaveFile::InPlace::Allowed, &reason))
+    // They name books and folders: the file is its user's alone, as the watchdog's note is.
+    if (SafeSaveFile::writePrivateFile(path, text + told, &reason))
         return;
     const QByteArray line = QStringLiteral("Cardovelle could not keep what it had to tell you for its next start "
                                            "in \"%1\" (%2). ")
@@ -382,8 +383,7 @@ void SessionEnd::tellWhatWasKept()
     } else if (now.startsWith(shown)) {
         // Where the rest cannot be kept alone, all of it stays: told twice rather than lost.
         QString reason;
-        SafeSaveFile::writeFile(path, now.mid(shown.size()).trimmed() + '\n', SafeSaveFile::InPlace::Allowed,
-                                &reason);
+        SafeSaveFile::writePrivateFile(path, now.mid(shown.size()).trimmed() + '\n', &reason);
     }
 }
 

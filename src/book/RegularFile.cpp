@@ -1,7 +1,7 @@
 #include "RegularFile.h"
 
-#include "model/FileLock.h"
-#include "model/SafeSaveFile.h"
+#include "file/FileCalls.h"
+#include "file/SafeReadFile.h"
 
 #include <QFile>
 
@@ -15,7 +15,7 @@ namespace {
 RegularFile::Opened failed(int error, QString *reason)
 {
     if (reason)
-        *reason = SafeSaveFile::systemReason(error);
+        *reason = FileCalls::systemReason(error);
     return RegularFile::Opened::Failed;
 }
 
@@ -53,34 +53,12 @@ RegularFile::Opened RegularFile::open(QFile &file, const QString &path, QString 
 
 RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, QString *reason)
 {
-    if (path.isEmpty())
-        return failed(ENOENT, reason);
-    // Opened without waiting for a writer (a pipe would wait), and held shared: a save
-    // that writes the file over in place holds it exclusively, so the file is read
-    // whole, before or after that save, never half written.
-    FileLock lock;
-    for (int attempt = 0;; ++attempt) {
-        const int error = lock.take(path, O_RDONLY, FileLock::Mode::Shared, FileLock::waitMs());
-        if (error == EWOULDBLOCK) {
-            if (reason)
-                *reason = FileLock::busyReading(path);
-            return Opened::Failed;
-        }
-        if (error != 0)
-            return failed(error, reason);
-        // A save of it that held it while this waited and was then stopped half way
-        // (killed) left it torn: it is put back first, then read.
-        if (!SafeSaveFile::hasStoppedSave(path))
-            break;
-        lock.drop();
-        if (attempt > 0) {
-            if (reason)
-                *reason = QStringLiteral("A save of it was stopped half way, and it could not be put back as it was.");
-            return Opened::Failed;
-        }
-        SafeSaveFile::settleStoppedSave(path);
-    }
-    const int fd = lock.fd();
+    // Opened without waiting for a writer (a pipe would wait), and read through the one
+    // door that reads a file whole, before or after any save of it, never half written.
+    const int fd = SafeReadFile::open(path, reason);
+    if (fd < 0)
+        return Opened::Failed;
+    FileCalls::Fd held(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         return failed(errno, reason);
@@ -90,10 +68,10 @@ RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, Q
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    // The file, and its lock with it, is the caller's until it closes it.
+    // The file, and its hold with it, is the caller's until it closes it.
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return failed(EIO, reason);
-    lock.release();
+    held.release();
     return Opened::Yes;
 }
 

@@ -11,9 +11,10 @@ class QFile;
 // opened. Every file the user names - a book to open or import, a photo, a text file -
 // is read through here, so each is refused the same way and with the same reasons.
 //
-// The file is read whole or not at all: while another program (another Cardovelle) writes
-// it over in place, the opening waits for it a few seconds as a save does (FileLock),
-// and otherwise fails saying that the file is busy. The file opened holds that lock until
+// The file is read whole or not at all, through the file layer's one door for reading
+// (SafeReadFile): while another program (another Cardovelle) writes it over in place,
+// the opening waits for it a few seconds as a save does, and otherwise fails saying that
+// the file is busy; a file left half written is refused. The file opened is held until
 // it is closed, so no such write begins while it is read.
 class RegularFile
 {
@@ -26,8 +27,8 @@ public:
     static Opened open(QFile &file, const QString &path, QString *reason = nullptr);
     // The opening itself: it cannot block on a pipe (a path swapped for one after the
     // look is caught here) and checks again what it opened. `file` is open for reading
-    // on Yes. On Failed, *reason says why: the system's reason, or that another program
-    // is saving the file (FileLock::busyReading).
+    // on Yes. On Failed, *reason says why: the system's reason, that another program
+    // is saving the file (SafeReadFile::busyReason), or that it is half written.
     static Opened openChecked(QFile &file, const QString &path, QString *reason = nullptr);
 
     // The first part of a file open for reading, at most `length` bytes from its start;

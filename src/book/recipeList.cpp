@@ -6,9 +6,9 @@
 #include "bookProgress.h"
 #include "thumbnailMaker.h"
 
+#include "file/SafeSaveFile.h"
+#include "file/SaveInProgress.h"
 #include "model/AppCore.h"
-#include "model/SafeSaveFile.h"
-#include "model/SaveInProgress.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -186,6 +186,7 @@ void recipeList::init()
     itsFirstFree = 0;
     itsRevision = nextRevision();
     backupNeeded = true;
+    itsBackedUpBook.clear();
     itsBackupProblem.clear();
     itsCutRecipes.clear();
     itsSafeCopy.clear();
@@ -357,6 +358,7 @@ void recipeList::takeContentsOf(recipeList &other)
     itsRevision = nextRevision();
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
+    itsBackedUpBook = other.itsBackedUpBook;
     itsBackupProblem = other.itsBackupProblem;
     itsCutRecipes = std::move(other.itsCutRecipes);
     itsSafeCopy = other.itsSafeCopy;
@@ -606,6 +608,18 @@ QString recipeList::saveFailureMessage(const QString &reason)
 // --- Saving ----------------------------------------------------------------------------
 
 namespace {
+// What tells one version of the file at path from another on disk: its file and when
+// it was last written; empty where there is none.
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
+        + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
+
 // Base and suffix come from the file name alone, so a dot in a folder name never
 // sends a backup into another folder.
 QString withWords(const QString &bookPath, QLatin1StringView words)
@@ -771,9 +785,16 @@ bool recipeList::save(const QString &path, QString *reason)
     if (QFileInfo(path).fileName().contains(QLatin1StringView("backup.cvbook"), Qt::CaseInsensitive))
         backupNeeded = false;
     if (backupNeeded) {
-        // The book is still written without its backup: the user is told, once.
-        itsBackupProblem = rotateBackups(path);
-        backupNeeded = false;
+        // The backup belongs to the save that replaces the book: an attempt that failed
+        // (another program was saving the book) counts for nothing once the book has
+        // changed since, and the next attempt makes the backup of the book it replaces.
+        // Where the book is still the one backed up, its backup stands; the book is
+        // still written without its backup, and the user is told why, once.
+        const QByteArray book = fileIdentity(path);
+        if (book.isEmpty() || book != itsBackedUpBook) {
+            itsBackupProblem = rotateBackups(path);
+            itsBackedUpBook = itsBackupProblem.isEmpty() ? fileIdentity(path) : QByteArray();
+        }
     }
 
     // A folder that refuses new files (the user may write the book but not add files
@@ -809,6 +830,8 @@ bool recipeList::save(const QString &path, QString *reason)
             *reason = file.errorString();
         return false;
     }
+    backupNeeded = false;
+    itsBackedUpBook.clear();
     if (itsBackupProblem.isEmpty())
         itsBackupProblem = file.backupProblem();
     itsSafeCopy = file.wroteInPlace() ? file.safeCopyPath() : QString();

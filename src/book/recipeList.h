@@ -193,6 +193,8 @@ private:
     std::array<std::shared_ptr<recipeClass>, kSlots> itsRecipes;
     bool itsChanged = false;
     bool backupNeeded = true;
+    // The book's file as it was when an attempt to save made its backup (fileIdentity).
+    QByteArray itsBackedUpBook;
     bool itsLoading = false;
     QString itsBackupProblem;
     QStringList itsCutRecipes;

@@ -1,6 +1,6 @@
 #include "SupportFile.h"
-#include "SafeSaveFile.h"
-#include "SupportPaths.h"
+#include "file/SafeSaveFile.h"
+#include "file/SupportPaths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "menuList.h"
 
 #include "SupportFile.h"
-#include "SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "menuClass.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "AppServices.h"
 #include "PageSetupString.h"
 #include "PromptService.h"
+#include "file/SafeSaveFile.h"
+#include "file/SupportPaths.h"
 #include "model/AppCore.h"
-#include "model/SafeSaveFile.h"
 #include "model/SupportFile.h"
-#include "model/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 

@@ -1,9 +1,9 @@
 #include "BookCommandsTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "file/SupportPaths.h"
 #include "model/applicationClipboardClass.h"
 #include "platform/MenuHandlerTable.h"
-#include "model/SupportPaths.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
 #include "windows/auxiliary/progressWindow.h"
 

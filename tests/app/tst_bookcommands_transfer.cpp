@@ -4,8 +4,9 @@
 
 #include "book/BookImport.h"
 #include "commands/RecipeCommands.h"
-#include "model/FileLock.h"
-#include "model/SaveSteps.h"
+#include "file/FileLock.h"
+#include "file/FileTesting.h"
+#include "file/SaveSteps.h"
 #include "windows/shopping/confirmReference.h"
 
 #include <QLabel>
@@ -155,14 +156,14 @@ private slots:
         // save it meanwhile, and the open that follows saves the book first.
         const QString imported = f->copy(QStringLiteral("three-recipes.cvexport"));
         int importedLockedAtTheSave = -1;
-        SaveSteps::setHookForTesting([&](SaveSteps::Step step) {
+        FileTesting::setStepHook([&](SaveSteps::Step step) {
             if (step == SaveSteps::Step::TempCreated && importedLockedAtTheSave < 0) {
                 FileLock other;
                 importedLockedAtTheSave = other.take(imported, O_RDONLY, FileLock::Mode::Exclusive, 0);
             }
             return 0;
         });
-        const auto noHook = qScopeGuard([] { SaveSteps::setHookForTesting({}); });
+        const auto noHook = qScopeGuard([] { FileTesting::setStepHook({}); });
 
         BookCommands::doImport(imported);
 

@@ -12,8 +12,9 @@
 
 #include "app/BookCommands.h"
 #include "commands/CommandRouter.h"
-#include "model/SafeSaveFile.h"
-#include "model/SupportPaths.h"
+#include "file/FileTesting.h"
+#include "file/SafeSaveFile.h"
+#include "file/SupportPaths.h"
 
 #include <QDirIterator>
 #include <QThread>
@@ -69,8 +70,8 @@ private slots:
 
     void cleanup()
     {
-        SafeSaveFile::setStepHookForTesting({});
-        SafeSaveFile::setLockWaitForTesting(-1);
+        FileTesting::setStepHook({});
+        FileTesting::setLockWait(-1);
         m_refusing.reset();
         f.reset();
     }
@@ -89,8 +90,9 @@ private slots:
         const PromptRecord told = f->prompts->lastPrompt();
         QVERIFY2(told.text.contains(copy), qPrintable(told.text));
         QVERIFY2(told.text.contains(QStringLiteral("does not let Cardovelle add files")), qPrintable(told.text));
-        // The backup that could not be made beside the book is told with it, with the
-        // folder's reason.
+        // The backup that could not be made beside the book is told with it: that it was
+        // not made, with the folder's reason.
+        QVERIFY2(told.explanation.startsWith(BookCommands::backupNotMadeText(QString())), qPrintable(told.explanation));
         QVERIFY2(told.explanation.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(told.explanation));
 
         addAndSaveAll(QStringLiteral("Damson Cheese"));
@@ -174,7 +176,7 @@ private slots:
         const QByteArray previous = StartupFixture::contents(other);
         if (!refuseNewFiles())
             QSKIP("permissions are not enforced for this process");
-        SafeSaveFile::setLockWaitForTesting(killed ? 20000 : 300);
+        FileTesting::setLockWait(killed ? 20000 : 300);
         childprocess::Paused writer([&other, killed](const std::function<void()> &pause) {
             stoppedsaves::pauseHalfWay(pause, killed);
             recipeList book;

@@ -12,9 +12,10 @@
 #include "app/SessionEnd.h"
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
-#include "model/SafeSaveFile.h"
-#include "model/SaveInProgress.h"
-#include "model/SupportPaths.h"
+#include "file/FileTesting.h"
+#include "file/SafeSaveFile.h"
+#include "file/SaveInProgress.h"
+#include "file/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/menuList.h"
@@ -29,7 +30,9 @@
 #include <QTimer>
 
 #include <csignal>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -86,7 +89,7 @@ private:
 // the program is told to stop during the first of them.
 void slowDisk(bool stop)
 {
-    SafeSaveFile::setStepHookForTesting([stop, stopped = false](SafeSaveFile::Step step) mutable {
+    FileTesting::setStepHook([stop, stopped = false](SafeSaveFile::Step step) mutable {
         if (step == SafeSaveFile::Step::TempWritten) {
             if (stop && !stopped) {
                 stopped = true;
@@ -542,6 +545,10 @@ private slots:
             QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Sorry, a file could not be saved.")});
         }
         QVERIFY(StartupFixture::contents(SessionEnd::keptMessagesPath()).contains("Sorry, a file could not be saved."));
+        // They name books and folders: they are the user's alone.
+        struct stat kept {};
+        QCOMPARE(::stat(QFile::encodeName(SessionEnd::keptMessagesPath()).constData(), &kept), 0);
+        QCOMPARE(kept.st_mode & 07777, 0600u);
     }
 
     // The notice of a book written over in place is said once a run: on screen when the

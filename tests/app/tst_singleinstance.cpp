@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 
 #include "app/SingleInstance.h"
+#include "file/SupportPaths.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
-#include "model/SupportPaths.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>

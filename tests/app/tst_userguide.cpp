@@ -8,7 +8,7 @@
 #include "UserGuidePages.h"
 
 #include "app/HelpCommands.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/ingredientList.h"
 #include "platform/preferencesClass.h"
 #include "windows/auxiliary/PreferencesWindow.h"

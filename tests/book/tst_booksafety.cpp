@@ -12,9 +12,11 @@
 
 #include "book/BookImport.h"
 #include "book/RegularFile.h"
-#include "model/SafeSaveFile.h"
-#include "model/SaveInProgress.h"
-#include "model/SupportPaths.h"
+#include "file/FileLock.h"
+#include "file/FileTesting.h"
+#include "file/SafeSaveFile.h"
+#include "file/SaveInProgress.h"
+#include "file/SupportPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -225,8 +227,8 @@ class tst_booksafety : public QObject
 private slots:
     void cleanup()
     {
-        SafeSaveFile::setStepHookForTesting({});
-        SafeSaveFile::setLockWaitForTesting(-1);
+        FileTesting::setStepHook({});
+        FileTesting::setLockWait(-1);
         SafeSaveFile::takeNotices();
     }
 
@@ -296,7 +298,7 @@ private slots:
         if (!refusing.works())
             QSKIP("permissions are not enforced for this process");
         bool reserved = false;
-        SafeSaveFile::setStepHookForTesting([&reserved](Step step) {
+        FileTesting::setStepHook([&reserved](Step step) {
             if (step != Step::RoomReserved)
                 return 0;
             reserved = true;
@@ -711,7 +713,7 @@ private slots:
         QCOMPARE(recordsLeft().size(), 1);
 
         // The repair waits for that save as a save would, then leaves it to its program.
-        SafeSaveFile::setLockWaitForTesting(300);
+        FileTesting::setLockWait(300);
         QCOMPARE(SafeSaveFile::recoverInterruptedSaves(), QStringList());
         QCOMPARE(readAll(book.path), half);
         QCOMPARE(recordsLeft().size(), 1);
@@ -792,7 +794,7 @@ private slots:
         const int held = ::open(QFile::encodeName(book.path).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
-        SafeSaveFile::setLockWaitForTesting(200);
+        FileTesting::setLockWait(200);
         QString reason;
         const bool saved = globals::theRecipes->save(book.path, &reason);
         ::close(held);
@@ -805,6 +807,109 @@ private slots:
 
         QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
         QCOMPARE(readAll(book.path), book.next);
+    }
+
+    // The first save of an opened book meets the book busy: another program is saving
+    // it. That program's save ends, and the save is tried again: it replaces that
+    // program's finished book, so that book becomes the backup, and the one before it
+    // the older backup. The backup an attempt that failed made is not counted as made.
+    // Where the book is still the one backed up (nothing saved it between), the second
+    // attempt keeps that backup and turns no generation out.
+    void aSaveTriedAgainAfterTheBookWasBusy_backsUpTheBookItReplaces_data()
+    {
+        QTest::addColumn<bool>("throughALink");
+        QTest::addColumn<bool>("otherSaveEnds");
+        QTest::newRow("a backup that is a second name, the other save ends") << false << true;
+        QTest::newRow("a backup that is a copy, the other save ends") << true << true;
+        QTest::newRow("a backup that is a second name, nothing saved between") << false << false;
+        QTest::newRow("a backup that is a copy, nothing saved between") << true << false;
+    }
+    void aSaveTriedAgainAfterTheBookWasBusy_backsUpTheBookItReplaces()
+    {
+        QFETCH(bool, throughALink);
+        QFETCH(bool, otherSaveEnds);
+        freshProgramState state;
+        SharedBook book(state, 20, 0);
+        std::unique_ptr<QTemporaryDir> elsewhere;
+        QString named = book.path;
+        if (throughALink) {
+            elsewhere = folderOnAnotherDisk(state.folders.scratch());
+            if (!elsewhere)
+                QSKIP("no folder on another file system");
+            named = QDir(elsewhere->path()).filePath(QStringLiteral("Family.cvbook"));
+            QVERIFY(QFile::link(book.path, named));
+        }
+        const QString backup = recipeList::backupPath(named);
+        const QString older = recipeList::oldBackupPath(named);
+        writeFile(backup, "the backup of an earlier opening");
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(named)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Added here")));
+
+        // The other program's save holds the book.
+        const int held = ::open(QFile::encodeName(book.path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        FileTesting::setLockWait(100);
+        QString reason;
+        const bool first = globals::theRecipes->save(named, &reason);
+        QByteArray theirs = book.previous;
+        if (otherSaveEnds) {
+            // Its save ends: its new book takes the old one's place.
+            theirs = book.previous;
+            theirs.replace("</plist>", "<recipe>\n</recipe>\n</plist>");
+            const QString next = QDir(book.folder).filePath(QStringLiteral("theirs"));
+            writeFile(next, theirs);
+            QCOMPARE(::rename(QFile::encodeName(next).constData(), QFile::encodeName(book.path).constData()), 0);
+        }
+        ::close(held);
+        QVERIFY2(!first, "the save wrote the book while another program held it");
+        QCOMPARE(reason, SafeSaveFile::busyReason(book.path));
+
+        QVERIFY2(globals::theRecipes->save(named, &reason), qPrintable(reason));
+        QVERIFY(readAll(book.path).contains("Added here"));
+        QCOMPARE(globals::theRecipes->takeBackupProblem(), QString());
+        QCOMPARE(readAll(backup), theirs);
+        // A backup that is a copy reads the book, which the first attempt found busy as
+        // well: that backup was never made, and the earlier generation stays the older.
+        QCOMPARE(readAll(older),
+                 otherSaveEnds && !throughALink ? book.previous : QByteArray("the backup of an earlier opening"));
+    }
+
+    // A lock call that fails for another reason than another program's hold (a file
+    // system without such locks) is told as such: the book is neither read nor
+    // written, and the user is not told it is busy.
+    void aLockCallThatFails_isToldAsSuch_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::newRow("open") << "open";
+        QTest::newRow("save") << "save";
+        QTest::newRow("save in place") << "save in place";
+    }
+    void aLockCallThatFails_isToldAsSuch()
+    {
+        QFETCH(QString, door);
+        freshProgramState state;
+        SharedBook book(state, 20, 20);
+        std::optional<RefusingFolder> refusing;
+        if (door == QLatin1String("save in place")) {
+            refusing.emplace(book.folder);
+            if (!refusing->works())
+                QSKIP("permissions are not enforced for this process");
+        }
+        FileTesting::setLockCall([](int, int) { return ENOLCK; });
+        const auto restore = qScopeGuard([] { FileTesting::setLockCall(nullptr); });
+        QString reason;
+        if (door == QLatin1String("open")) {
+            QFile file;
+            QCOMPARE(RegularFile::open(file, book.path, &reason), RegularFile::Opened::Failed);
+        } else {
+            QVERIFY(!globals::theRecipes->save(book.path, &reason));
+            QVERIFY(globals::theRecipes->isChanged());
+        }
+        QCOMPARE(reason, FileLock::cannotLock(book.path, ENOLCK));
+        QCOMPARE(readAll(book.path), book.previous);
+        QVERIFY(recordsLeft().isEmpty());
     }
 
     // A file of the leftover pattern that another program still writes (it holds its
@@ -960,7 +1065,8 @@ private slots:
     }
 
     // A member of a group saves the group's shared book (mode 660, in the group's
-    // folder): the book stays the group's, with its mode, so the other members keep it.
+    // folder): the book stays its owner's and the group's, with its mode, so the other
+    // members keep it.
     void groupsSharedBook_keepsItsGroupAndMode()
     {
         if (::geteuid() != 0)
@@ -969,9 +1075,13 @@ private slots:
         openToOtherUsers(state);
         const QString path = sharedBook(state, QStringLiteral("Group"), kSharingGroup, 0770, 5, kOwner, kSharingGroup, 0660);
         QVERIFY(!path.isEmpty());
+        const QString data = state.folders.scratchFile(QStringLiteral("data of the member"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
         globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By a member")));
 
-        const int status = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path] {
+        const int status = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, data] {
+            SupportPaths::setDataFolder(data);
             return globals::theRecipes->save(path) ? 0 : 3;
         });
         if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
@@ -979,8 +1089,74 @@ private slots:
         QVERIFY(childprocess::exitedWith(status, 0));
         QVERIFY(readAll(path).contains("By a member"));
         const struct stat st = statOf(path);
+        QCOMPARE(st.st_uid, kOwner);
         QCOMPARE(st.st_gid, kSharingGroup);
         QCOMPARE(st.st_mode & 07777, 0660u);
+    }
+
+    // A book its owner shares with one more user through its access list (640, the
+    // other user named in the list), kept in that other user's folder, where a new file
+    // could take its place. That user saves it: a new file would be theirs, so the book
+    // is written over in place and stays as its owner had it (owner, group, mode,
+    // access list, attributes); its owner still reads it. The same for a book of
+    // root's.
+    void aBookSharedThroughItsAccessList_staysItsOwners_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::newRow("another user's book") << uint(kOwner) << uint(kSharingGroup);
+        QTest::newRow("root's book") << 0u << 0u;
+    }
+    void aBookSharedThroughItsAccessList_staysItsOwners()
+    {
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString folder = state.folders.scratchFile(QStringLiteral("The member's books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 30);
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(setOwner(path, owner, group, 0640));
+        QVERIFY(setOwner(folder, kMember, kMemberGroup, 0755));
+        if (!setAttribute(path, kAccessList, accessListSharedWith(kMember)))
+            QSKIP("this file system keeps no access lists");
+        QVERIFY(setAttribute(path, "user.cardovelle-family", "the Smiths"));
+        const struct stat before = statOf(path);
+        const QByteArray list = accessListOf(path);
+        const QString data = state.folders.scratchFile(QStringLiteral("data of the member"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By the member")));
+        const QByteArray expected = bytesOfASave(state.folders.scratch());
+
+        const int status = childprocess::runAs(kMember, kMemberGroup, {}, [path, data] {
+            SupportPaths::setDataFolder(data);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::exitedWith(status, 0), "the member's save failed");
+        QCOMPARE(readAll(path), expected);
+        const struct stat after = statOf(path);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, uid_t(owner));
+        QCOMPARE(after.st_gid, gid_t(group));
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+        QCOMPARE(accessListOf(path), list);
+        QCOMPARE(attribute(path, "user.cardovelle-family"), QByteArray("the Smiths"));
+        if (owner != 0) {
+            const int read = childprocess::runAs(owner, group, {}, [path] {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+                return fd >= 0 ? 0 : 3;
+            });
+            QVERIFY2(childprocess::exitedWith(read, 0), "the owner cannot open their own book");
+        }
     }
 
     // A shared folder with the sticky bit (mode 1777) lets a user write another user's
@@ -1023,6 +1199,71 @@ private slots:
         const QString copy = SafeSaveFile::safeCopyPathFor(path);
         SupportPaths::setDataFolder(state.folders.data());
         QCOMPARE(readAll(copy), previous);
+    }
+
+    // One user's program writes a shared book over in place; another user's program
+    // waits to read it. The writer is killed half way. The reader, who cannot read the
+    // writer's record of that save, finds the book saying itself that it is half
+    // written: it refuses it, naming the user whose next start puts it back, and opens
+    // nothing of it. That start puts it back, and then the other user reads it whole.
+    void aBookLeftHalfWrittenByAnotherUser_isRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        SharedBook book(state, 300, 0, 200);
+        dropEverySeventh(book, state);
+        QVERIFY(setOwner(book.path, 0, 0, 0644));
+        RefusingFolder refusing(book.folder);
+        if (!refusing.works())
+            QSKIP("permissions are not enforced for this process");
+        FileTesting::setLockWait(20000);
+        const QString path = book.path;
+        childprocess::Paused writer([&path](const std::function<void()> &pause) {
+            stoppedsaves::pauseHalfWay(pause, true);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        QVERIFY2(writer.reached(), "the writer's save never got half way");
+        // Killed while the reader waits for it.
+        std::unique_ptr<QThread> later = stoppedsaves::finishLater(writer, 1000);
+
+        const QString told = state.folders.scratchFile(QStringLiteral("told"));
+        QVERIFY(QFile(told).open(QIODevice::WriteOnly));
+        QVERIFY(setOwner(told, kMember, kMemberGroup, 0644));
+        const auto read = [&path, &told] {
+            recipeList books;
+            const qint64 result = books.loadFile(path);
+            QFile file;
+            QString reason;
+            const RegularFile::Opened opened = RegularFile::open(file, path, &reason);
+            QFile out(told);
+            if (!out.open(QIODevice::WriteOnly) || out.write(reason.toUtf8()) < 0)
+                return 5;
+            return opened == RegularFile::Opened::Failed && books.getNumRecipes() == 0
+                    && !recipeList::isWholeBook(result)
+                ? 0
+                : 3;
+        };
+        const int status = childprocess::runAs(kMember, kMemberGroup, {}, read);
+        later->wait();
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY(childprocess::killedBy(writer.status(), SIGKILL));
+        QVERIFY2(childprocess::exitedWith(status, 0), "the other user's program took the half-written book");
+        const QString reason = QString::fromUtf8(readAll(told));
+        QVERIFY2(reason.contains(QStringLiteral("half written")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("next start of Cardovelle by the user \"root\"")), qPrintable(reason));
+        QVERIFY(readAll(book.path) != book.previous);
+
+        // The writer's next start puts the book back; the other user then reads it.
+        QCOMPARE(SafeSaveFile::recoverInterruptedSaves().size(), 1);
+        QCOMPARE(readAll(book.path), book.previous);
+        const int again = childprocess::runAs(kMember, kMemberGroup, {}, [&path] {
+            recipeList books;
+            return recipeList::isWholeBook(books.loadFile(path)) ? 0 : 3;
+        });
+        QVERIFY2(childprocess::exitedWith(again, 0), "the book put back was not read whole");
     }
 
     // Another program (another user's Cardovelle, or the same user's first start) is
@@ -1074,7 +1315,7 @@ private slots:
         RefusingFolder refusing(book.folder);
         if (!refusing.works())
             QSKIP("permissions are not enforced for this process");
-        SafeSaveFile::setLockWaitForTesting(writer == QLatin1String("goes on") ? 300 : 20000);
+        FileTesting::setLockWait(writer == QLatin1String("goes on") ? 300 : 20000);
 
         const QString path = book.path;
         const bool killed = writer == QLatin1String("is killed");
@@ -1198,7 +1439,7 @@ private slots:
         }
         QList<Step> reached;
         QList<Step> unmarked;
-        SafeSaveFile::setStepHookForTesting([&](Step step) {
+        FileTesting::setStepHook([&](Step step) {
             reached << step;
             if (!SaveInProgress::active())
                 unmarked << step;
@@ -1231,14 +1472,14 @@ private slots:
         RefusingFolder refusing(book.folder);
         if (!refusing.works())
             QSKIP("permissions are not enforced for this process");
-        SafeSaveFile::setStepHookForTesting([step](Step reached) { return reached == Step(step) ? EIO : 0; });
+        FileTesting::setStepHook([step](Step reached) { return reached == Step(step) ? EIO : 0; });
         QString reason;
         QVERIFY2(!globals::theRecipes->save(book.path, &reason), "a save that failed was taken for saved");
         QCOMPARE(reason, systemText(EIO));
         QCOMPARE(readAll(book.path), book.previous);
         QVERIFY(globals::theRecipes->isChanged());
         QVERIFY(recordsLeft().isEmpty());
-        SafeSaveFile::setStepHookForTesting({});
+        FileTesting::setStepHook({});
         QVERIFY2(globals::theRecipes->save(book.path, &reason), qPrintable(reason));
         QCOMPARE(readAll(book.path), book.next);
     }

@@ -7,7 +7,8 @@
 
 #include "book/RegularFile.h"
 #include "book/recipeList.h"
-#include "model/FileLock.h"
+#include "file/FileLock.h"
+#include "file/FileTesting.h"
 #include "model/globals.h"
 
 #include <QDir>
@@ -92,11 +93,11 @@ private slots:
         if (kind == QLatin1String("held")) {
             held = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
             QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
-            FileLock::setWaitForTesting(200);
+            FileTesting::setLockWait(200);
             why = FileLock::busyReading(file);
         }
         const auto release = qScopeGuard([held] {
-            FileLock::setWaitForTesting(-1);
+            FileTesting::setLockWait(-1);
             if (held >= 0)
                 ::close(held);
         });

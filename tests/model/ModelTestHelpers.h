@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 
 #include <QFile>
 #include <QString>

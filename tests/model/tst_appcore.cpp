@@ -1,5 +1,5 @@
+#include "file/SupportPaths.h"
 #include "model/AppCore.h"
-#include "model/SupportPaths.h"
 #include "TestSupport.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "ModelTestHelpers.h"
+#include "file/SupportPaths.h"
 #include "model/SupportFile.h"
-#include "model/SupportPaths.h"
 #include "model/ingredientList.h"
 
 #include <QDir>

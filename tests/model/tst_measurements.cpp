@@ -1,5 +1,5 @@
 #include "ModelTestHelpers.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/measurementClass.h"
 
 #include <QDir>

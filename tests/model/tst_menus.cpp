@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 
+#include "file/SupportPaths.h"
 #include "model/SupportFile.h"
-#include "model/SupportPaths.h"
 #include "model/menuClass.h"
 #include "model/menuList.h"
 

@@ -4,7 +4,7 @@
 // would silently get another entry.
 #include "TestSupport.h"
 
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"

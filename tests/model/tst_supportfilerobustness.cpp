@@ -8,7 +8,7 @@
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
 
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"

@@ -8,7 +8,8 @@
 #include "ModelTestHelpers.h"
 #include "RefusingFolder.h"
 
-#include "model/SafeSaveFile.h"
+#include "file/FileTesting.h"
+#include "file/SafeSaveFile.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/menuList.h"
@@ -147,7 +148,7 @@ private slots:
     void init() { m_folders = std::make_unique<TempSupportFolders>(); }
     void cleanup()
     {
-        SafeSaveFile::setStepHookForTesting({});
+        FileTesting::setStepHook({});
         SafeSaveFile::takeNotices();
         m_refusing.reset();
         m_folders.reset();
@@ -217,7 +218,7 @@ private slots:
         if (!refuseNewFiles())
             QSKIP("permissions are not enforced for this process");
         const int status = childprocess::run([&o] {
-            SafeSaveFile::setStepHookForTesting([](SafeSaveFile::Step step) {
+            FileTesting::setStepHook([](SafeSaveFile::Step step) {
                 if (step == SafeSaveFile::Step::HalfOverwritten)
                     ::raise(SIGKILL);
                 return 0;

@@ -3,11 +3,11 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
-#include "platform/PageSetupString.h"
-#include "platform/preferencesClass.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
+#include "platform/PageSetupString.h"
+#include "platform/preferencesClass.h"
 
 #include <QDir>
 #include <QFile>

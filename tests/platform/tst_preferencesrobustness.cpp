@@ -7,10 +7,10 @@
 #include "FileMutations.h"
 #include "TestSupport.h"
 
-#include "platform/preferencesClass.h"
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
+#include "platform/preferencesClass.h"
 
 #include <QDir>
 #include <QElapsedTimer>

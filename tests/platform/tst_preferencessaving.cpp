@@ -8,8 +8,8 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
-#include "model/SafeSaveFile.h"
-#include "model/SupportPaths.h"
+#include "file/SafeSaveFile.h"
+#include "file/SupportPaths.h"
 #include "model/globals.h"
 #include "platform/preferencesClass.h"
 

@@ -6,7 +6,8 @@
 
 #include "ChildProcess.h"
 
-#include "model/SafeSaveFile.h"
+#include "file/FileTesting.h"
+#include "file/SafeSaveFile.h"
 
 #include <QThread>
 
@@ -20,7 +21,7 @@ namespace stoppedsaves {
 // cut.
 inline void killAt(SafeSaveFile::Step step)
 {
-    SafeSaveFile::setStepHookForTesting([step](SafeSaveFile::Step reached) {
+    FileTesting::setStepHook([step](SafeSaveFile::Step reached) {
         if (reached == step)
             ::raise(SIGKILL);
         return 0;
@@ -31,7 +32,7 @@ inline void killAt(SafeSaveFile::Step step)
 // file over until the test lets them go on, and are then killed where `killed`.
 inline void pauseHalfWay(const std::function<void()> &pause, bool killed = false)
 {
-    SafeSaveFile::setStepHookForTesting([pause, killed](SafeSaveFile::Step reached) {
+    FileTesting::setStepHook([pause, killed](SafeSaveFile::Step reached) {
         if (reached == SafeSaveFile::Step::HalfOverwritten) {
             pause();
             if (killed)

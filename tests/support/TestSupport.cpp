@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "model/SupportPaths.h"
+#include "file/SupportPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,8 +21,6 @@ namespace {
 
 using Step = SaveSteps::Step;
 
-QByteArray native(const QString &path) { return FileCalls::native(path); }
-
 // The longest file name the file systems take, in bytes.
 constexpr qsizetype kNameMax = NAME_MAX;
 constexpr qsizetype kTempSuffixLength = 6;
@@ -48,7 +46,7 @@ int createNamedTemp(const QString &folder, const QString &name, QString *tempPat
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *tempPath = tempName(folder, name);
-        const int fd = ::open(native(*tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(FileCalls::native(*tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -61,11 +59,11 @@ int createNamedTemp(const QString &folder, const QString &name, QString *tempPat
 int linkUnnamed(int fd, const QString &to)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(to).constData(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, FileCalls::native(to).constData(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     if (errno != ENOENT) // no /proc: the call that needs no path to the file
         return FileCalls::lastError();
-    if (::linkat(fd, "", AT_FDCWD, native(to).constData(), AT_EMPTY_PATH) == 0)
+    if (::linkat(fd, "", AT_FDCWD, FileCalls::native(to).constData(), AT_EMPTY_PATH) == 0)
         return 0;
     return FileCalls::lastError();
 }
@@ -114,11 +112,11 @@ RenameSave::~RenameSave()
 
 QString RenameSave::namePrefix(const QString &name, qsizetype room)
 {
-    if (native(name).size() + room <= kNameMax)
+    if (FileCalls::native(name).size() + room <= kNameMax)
         return name;
     const QString mark = QLatin1Char('~') + FileCalls::shortDigest(name).left(8);
     QString cut = name;
-    while (!cut.isEmpty() && native(cut).size() + mark.size() + room > kNameMax)
+    while (!cut.isEmpty() && FileCalls::native(cut).size() + mark.size() + room > kNameMax)
         cut.chop(cut.size() >= 2 && cut.back().isLowSurrogate() ? 2 : 1);
     return cut + mark;
 }
@@ -127,7 +125,7 @@ int RenameSave::create(const QString &folder, const QString &name)
 {
     discard();
     m_renameRefused = false;
-    m_fd = ::open(native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    m_fd = ::open(FileCalls::native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         const int error = FileCalls::lastError();
         // A folder that refuses new files refuses a file without a name too.
@@ -163,7 +161,7 @@ int RenameSave::putInPlace(const QString &target)
         if (const int stop = SaveSteps::reach(Step::TempNamed))
             return stop;
     }
-    if (::rename(native(m_tempPath).constData(), native(target).constData()) != 0) {
+    if (::rename(FileCalls::native(m_tempPath).constData(), FileCalls::native(target).constData()) != 0) {
         m_renameRefused = true;
         return FileCalls::lastError();
     }
@@ -173,6 +171,7 @@ int RenameSave::putInPlace(const QString &target)
 
 int RenameSave::place(const QString &target, std::optional<Step> written)
 {
+    m_lockFailed = false;
     int error = FileCalls::syncFile(m_fd);
     if (error == 0 && written)
         error = SaveSteps::reach(*written);
@@ -186,8 +185,9 @@ int RenameSave::place(const QString &target, std::optional<Step> written)
         int taken = held.take(target, O_RDONLY, FileLock::Mode::Shared, wait);
         if (taken == EACCES)
             taken = held.take(target, O_WRONLY, FileLock::Mode::Shared, wait);
-        if (taken == EWOULDBLOCK)
+        if (taken == EWOULDBLOCK || held.lockFailed())
             error = taken;
+        m_lockFailed = held.lockFailed();
     }
     if (error == 0)
         error = putInPlace(target);
@@ -208,13 +208,13 @@ void RenameSave::discard()
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
     if (!m_tempPath.isEmpty())
-        ::unlink(native(m_tempPath).constData());
+        ::unlink(FileCalls::native(m_tempPath).constData());
     m_tempPath.clear();
 }
 
 void RenameSave::removeIfUnused(const QString &path)
 {
-    const QByteArray name = native(path);
+    const QByteArray name = FileCalls::native(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ELOOP) // a link of that name: nothing writes through it

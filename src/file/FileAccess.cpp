@@ -52,25 +52,39 @@ bool attributeValue(const QByteArray &path, const char *name, QByteArray *value)
 
 constexpr char kAccessList[] = "system.posix_acl_access";
 
-void copyAttributesExcept(const QString &fromPath, int to, const char *left)
+// Whether an attribute is one the user's files carry (an access list, one of the user's
+// own) rather than one the system keeps for itself (a security label), which a new file
+// gets from the system and a user may not set.
+bool isTheUsers(const char *name)
+{
+    return qstrcmp(name, kAccessList) == 0 || qstrncmp(name, "user.", 5) == 0
+        || qstrcmp(name, "system.posix_acl_default") == 0;
+}
+
+// Copies every attribute but `left`; false when one of the user's could not be set.
+bool copyAttributesExcept(const QString &fromPath, int to, const char *left)
 {
     const QByteArray path = FileCalls::native(fromPath);
     const QByteArray names = attributeNames(path);
     QByteArray value;
+    bool all = true;
     for (qsizetype at = 0; at < names.size();) {
         const char *name = names.constData() + at;
         const qsizetype length = qsizetype(qstrlen(name));
         at += length + 1;
         if (length == 0 || (left && qstrcmp(name, left) == 0))
             continue;
-        if (attributeValue(path, name, &value))
-            ::fsetxattr(to, name, value.constData(), size_t(value.size()), 0);
+        const bool set = attributeValue(path, name, &value)
+            && ::fsetxattr(to, name, value.constData(), size_t(value.size()), 0) == 0;
+        if (!set && isTheUsers(name))
+            all = false;
     }
+    return all;
 }
 
 } // namespace
 
-void FileAccess::copy(const struct stat &from, const QString &fromPath, int to, Group group)
+bool FileAccess::copy(const struct stat &from, const QString &fromPath, int to, Group group)
 {
     if (::fchown(to, from.st_uid, from.st_gid) != 0) {
         const bool groupGiven = ::fchown(to, uid_t(-1), from.st_gid) == 0;
@@ -85,10 +99,19 @@ void FileAccess::copy(const struct stat &from, const QString &fromPath, int to, 
     // The mode comes after the owner (a change of owner may clear some of it) and before
     // the access list, whose mask stands for the group's permissions in it.
     ::fchmod(to, mode);
-    copyAttributesExcept(fromPath, to, narrow ? kAccessList : nullptr);
+    const bool attributes = copyAttributesExcept(fromPath, to, narrow ? kAccessList : nullptr);
+    struct stat made {};
+    return attributes && !narrow && ::fstat(to, &made) == 0 && made.st_uid == from.st_uid
+        && made.st_gid == from.st_gid && (made.st_mode & 07777) == (from.st_mode & 07777);
 }
 
 void FileAccess::copyAttributes(const QString &fromPath, int to)
 {
     copyAttributesExcept(fromPath, to, nullptr);
+}
+
+void FileAccess::makePrivate(int fd)
+{
+    ::fremovexattr(fd, kAccessList);
+    ::fchmod(fd, 0600);
 }

@@ -24,7 +24,7 @@
 //    it, the file is written over in place, with a safe copy, a record and a repair at
 //    the next start should the program be killed;
 //  - FileLock: two programs never write one file at once, and no reader takes a file
-//    half written.
+//    half written (the one door for reading is SafeReadFile).
 // The new file takes the old one's owner, group, permissions, access list and extended
 // attributes, so a save changes nothing but the contents (a link stays a link and is
 // written through to its target).
@@ -56,6 +56,9 @@ public:
     // Writes the bytes as the file at path; false with the reason on failure.
     static bool writeFile(const QString &path, const QByteArray &bytes, InPlace inPlace, QString *reason,
                           const QString &refusalAdvice = {});
+    // Writes the bytes as the file at path, its user's alone (0600) whatever it was
+    // before: what it holds names the user's books and folders.
+    static bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *reason);
     // Writes the first `length` bytes of the open file `source` as a new file at path
     // (a book's backup), through a buffer of a fixed size, with the owner, group and
     // permissions of `source` and the access list and attributes of the file at
@@ -64,6 +67,8 @@ public:
     static bool writeCopy(const QString &path, int source, qint64 length, const QString &accessPath,
                           QString *reason);
 
+    // The file is made its user's alone (0600, no access list), whatever it was.
+    void setPrivate() { m_private = true; }
     // For a file written over in place: said when it cannot be, after the reason.
     void setRefusalAdvice(const QString &advice) { m_refusalAdvice = advice; }
     // A file that must keep the previous contents (a book's backup), which may be a
@@ -97,23 +102,13 @@ public:
     static QStringList recoverInterruptedSaves();
     // Where the safe copy of the file at path is kept.
     static QString safeCopyPathFor(const QString &path);
-    // A reader that holds the file at path finds out here whether a save of it in place
-    // was stopped half way (this user's program was killed while the reader waited for
-    // it): the file is then torn, and is put back first (settleStoppedSave), as the next
-    // start would do; what the user should hear of it goes with the notices.
-    static bool hasStoppedSave(const QString &path);
-    static void settleStoppedSave(const QString &path);
-
-    // The steps of a save, for tests that stop or fail a save at each one.
+    // The steps of a save (FileTesting stops or fails a save at each one); the savers
+    // around this one (the book's backups) mark their own steps.
     using Step = SaveSteps::Step;
-    using StepHook = SaveSteps::Hook;
-    static void setStepHookForTesting(StepHook hook) { SaveSteps::setHookForTesting(std::move(hook)); }
-    // Used by the savers around this one (the book's backups) to mark their own steps.
     static int reachStep(Step step) { return SaveSteps::reach(step); }
 
     // How long a save waits for another program's save of the same file to end.
     static constexpr int kLockWaitMs = FileLock::kWaitMs;
-    static void setLockWaitForTesting(int milliseconds) { FileLock::setWaitForTesting(milliseconds); }
     // What a save that could not have the file is told.
     static QString busyReason(const QString &path) { return FileLock::busySaving(path); }
 
@@ -126,6 +121,10 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    friend class SafeReadFile;
+    // A notice of the file at path, told with the others (takeNotices).
+    static void addNotice(const QString &path, const QString &text);
+
     bool fail(const QString &reason);
     bool failWith(int error) { return fail(systemReason(error)); }
     // Writes the new contents, now whole in m_file, over the file in place.
@@ -133,19 +132,32 @@ private:
     // Writes the gathered bytes to the new file; false (and failed) when that fails.
     bool writePending();
     QString refusal(const QString &why) const;
+    // Why the file was, or would have been, written over in place, as the user is told.
+    QString becauseText() const;
     void queueNotice();
+    // The new file beside the old one would not keep the old one's owner, group, mode or
+    // access list: it is dropped, and the file is written over in place where allowed.
+    bool keepAccessInPlace(const struct stat &old);
 
     QString m_path;   // the file as named; a link is written through to its target
     QString m_target; // the file written
     bool m_allowInPlace = false;
+    bool m_private = false;
     QString m_refusalAdvice;
     // The new file beside the old one; for a save in place, the spool of the new
     // contents in the safe-copies folder.
     RenameSave m_file;
     qint64 m_written = 0;
     bool m_inPlace = false;
-    int m_folderError = 0; // why the folder refused the new file
-    bool m_renameRefused = false; // ... or refused to let it replace the old one
+    // Why the file is written over in place rather than replaced.
+    enum class InPlaceBecause {
+        FolderRefusesNewFiles, // m_folderError says why
+        FolderRefusesRename,   // a folder with the sticky bit
+        AccessNotKept,         // a new file would not keep the owner, group or access
+    };
+    InPlaceBecause m_because = InPlaceBecause::FolderRefusesNewFiles;
+    int m_folderError = 0;
+    QString m_owners; // for AccessNotKept: who the file belongs to, as the user is told
     QString m_backup;
     QString m_backupProblem;
     bool m_wroteAny = false;

@@ -38,12 +38,16 @@ public:
     // Flushes the new file to the disk and puts it in the place of `target` (reaching
     // the step `written` between the two, when given); then the folder's entry is
     // flushed and what unfinished saves of that file left behind goes. 0, EWOULDBLOCK
-    // when another program holds the old file, or the error number; the new file is
-    // then left open, to be dropped or read back.
+    // when another program holds the old file, or the error number (lockFailed(): of a
+    // lock call that failed); the new file is then left open, to be dropped or read
+    // back.
     int place(const QString &target, std::optional<SaveSteps::Step> written = std::nullopt);
     // The rename over the old file was what failed (a folder with the sticky bit lets
     // the user add files but not replace another user's).
     bool renameRefused() const { return m_renameRefused; }
+    // The lock of the old file could not be taken for another reason than another
+    // program's hold (the error place() answered is the lock call's).
+    bool lockFailed() const { return m_lockFailed; }
 
     // Drops a new file that did not take its place.
     void discard();
@@ -78,4 +82,5 @@ private:
     int m_fd = -1;
     QString m_tempPath; // empty while the file has no name
     bool m_renameRefused = false;
+    bool m_lockFailed = false;
 };

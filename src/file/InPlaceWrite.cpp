@@ -28,29 +28,9 @@ namespace {
 using Step = SaveSteps::Step;
 using Checksum = SaveRecord::Checksum;
 
-QByteArray native(const QString &path) { return FileCalls::native(path); }
-int lastError() { return FileCalls::lastError(); }
-QString reasonOf(int error) { return FileCalls::systemReason(error); }
-
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// An open file closed on every way out.
-struct OpenFile
-{
-    int fd = -1;
-    OpenFile() = default;
-    explicit OpenFile(const QString &path)
-        : fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
-    {
-    }
-    ~OpenFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    OpenFile(const OpenFile &) = delete;
-    OpenFile &operator=(const OpenFile &) = delete;
-};
+using Fd = FileCalls::Fd;
 
 // --- The safe copies -----------------------------------------------------------------
 
@@ -64,20 +44,20 @@ int makePrivateFolder(const QString &folder)
     const QString from = clean == root || clean.startsWith(root + QLatin1Char('/')) ? root : clean;
     errno = 0;
     if (!QDir().mkpath(QFileInfo(from).absolutePath()))
-        return lastError();
+        return FileCalls::lastError();
     QString at = from;
     const QStringList below = clean.mid(from.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype i = -1; i < below.size(); ++i) {
         if (i >= 0)
             at += QLatin1Char('/') + below.at(i);
-        const QByteArray name = native(at);
+        const QByteArray name = FileCalls::native(at);
         if (::mkdir(name.constData(), 0700) == 0)
             continue;
         if (errno != EEXIST)
-            return lastError();
+            return FileCalls::lastError();
         struct stat st {};
         if (::stat(name.constData(), &st) != 0)
-            return lastError();
+            return FileCalls::lastError();
         if (!S_ISDIR(st.st_mode))
             return ENOTDIR;
         if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
@@ -103,7 +83,7 @@ int writeVerified(const QString &path, mode_t mode, const std::function<int(int)
     RenameSave file;
     if (const int error = file.create(folder, info.fileName()))
         return error;
-    int error = ::fchmod(file.fd(), mode) == 0 ? 0 : lastError();
+    int error = ::fchmod(file.fd(), mode) == 0 ? 0 : FileCalls::lastError();
     if (error == 0)
         error = fill(file.fd());
     if (error == 0)
@@ -173,12 +153,12 @@ QString keepAside(const QString &copy)
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     const QString when = info.lastModified().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    const QByteArray from = native(copy);
+    const QByteArray from = FileCalls::native(copy);
     for (int n = 1; n < 100; ++n) {
         const QString tail = QStringLiteral(" (before a save that was stopped, %1%2)%3")
                                  .arg(when, n > 1 ? QStringLiteral(" %1").arg(n) : QString(), extension);
-        const QString aside = info.dir().filePath(RenameSave::namePrefix(base, native(tail).size()) + tail);
-        const QByteArray to = native(aside);
+        const QString aside = info.dir().filePath(RenameSave::namePrefix(base, FileCalls::native(tail).size()) + tail);
+        const QByteArray to = FileCalls::native(aside);
         int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system that cannot rename without replacing: a second name, then
@@ -212,19 +192,59 @@ int reserveRoom(int fd, qint64 length)
         return 0;
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(length)) == 0)
         return 0;
-    const int error = lastError();
+    const int error = FileCalls::lastError();
     if (error != EOPNOTSUPP && error != ENOSYS)
         return error;
     return ::posix_fallocate(fd, 0, off_t(length));
 }
 
-// The `length` bytes of the open file `from` over the file, first half, then the
-// rest, and the file cut to that length: stopped on the way, the file holds whole
-// units of the one or the other. `half` is the step between the halves.
-int writeHalves(int fd, int from, qint64 length, qint64 unit, std::optional<Step> half)
+// --- The mark of a file half written ----------------------------------------------------
+
+// While a file is written over in place its first bytes say so: until the last write
+// they are this mark, and only then the file's own first bytes. A reader of any user
+// (who cannot read the record, which is its writer's) thus tells a file left half
+// written by a killed save from a whole one, and which user's next start puts it back.
+// A file that begins so is no book for any version of the program (its first line is
+// not the XML prolog), so none of them takes it.
+const QByteArray kUnfinishedMark = QByteArrayLiteral("<?cardovelle unfinished save");
+
+// The mark, `size` bytes long (blanks fill it, a line feed ends it): the mark's words,
+// the user's number and name. Empty where `size` leaves no room for the words.
+QByteArray unfinishedMark(qint64 size)
 {
-    const qint64 first = halfOf(length, unit);
-    int error = FileCalls::copyRange(from, 0, fd, 0, first);
+    if (size < kUnfinishedMark.size() + 2)
+        return {};
+    const uid_t uid = ::geteuid();
+    QByteArray mark = kUnfinishedMark + " uid=" + QByteArray::number(uid) + " user="
+        + FileCalls::userName(uid).toUtf8().toPercentEncoding() + "?>";
+    mark.truncate(size - 1);
+    return mark.leftJustified(size - 1, ' ') + '\n';
+}
+
+bool isMarked(const char *data, qint64 size)
+{
+    return size >= kUnfinishedMark.size() && std::memcmp(data, kUnfinishedMark.constData(), kUnfinishedMark.size()) == 0;
+}
+
+// The `length` bytes of the open file `from` over the file, marked unfinished first
+// (unless too short for the mark) and flushed, then from the end of the mark to the
+// half, then the rest: stopped on the way, the file holds whole units of the one or the
+// other but for its first, which is the mark. `half` is the step between the halves.
+// *head is how much the mark took, which unmark() writes last.
+int writeMarked(int fd, int from, qint64 length, qint64 unit, std::optional<Step> half, qint64 *head)
+{
+    *head = 0;
+    int error = 0;
+    if (const QByteArray mark = unfinishedMark(std::min(unit, length)); !mark.isEmpty()) {
+        error = FileCalls::writeAll(fd, mark.constData(), mark.size(), 0);
+        if (error == 0)
+            error = FileCalls::syncFile(fd);
+        if (error == 0)
+            *head = mark.size();
+    }
+    const qint64 first = std::max(*head, halfOf(length, unit));
+    if (error == 0)
+        error = FileCalls::copyRange(from, *head, fd, *head, first - *head);
     if (error == 0 && half)
         error = SaveSteps::reach(*half);
     if (error == 0)
@@ -232,21 +252,34 @@ int writeHalves(int fd, int from, qint64 length, qint64 unit, std::optional<Step
     return error;
 }
 
+// The last write: the file's own first bytes over the mark, once all the rest is on
+// the disk.
+int unmark(int fd, int from, qint64 head)
+{
+    int error = FileCalls::syncFile(fd);
+    if (error == 0 && head > 0)
+        error = FileCalls::copyRange(from, 0, fd, 0, head);
+    if (error == 0 && head > 0)
+        error = FileCalls::syncFile(fd);
+    return error;
+}
+
 // The old contents (the first `oldLength` bytes of the open safe copy) back in the
 // file, at their old length. The length is cut first where it grew, so that a put-back
-// stopped on the way leaves only units of the old or the new contents.
+// stopped on the way leaves only units of the old or the new contents, and the mark.
 int putBack(int fd, int old, qint64 oldLength, qint64 unit)
 {
     const qint64 now = FileCalls::lengthOf(fd);
-    int error = now >= 0 ? 0 : lastError();
+    int error = now >= 0 ? 0 : FileCalls::lastError();
     if (error == 0 && now > oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
-        error = lastError();
+        error = FileCalls::lastError();
+    qint64 head = 0;
     if (error == 0)
-        error = writeHalves(fd, old, oldLength, unit, Step::HalfPutBack);
+        error = writeMarked(fd, old, oldLength, unit, Step::HalfPutBack, &head);
     if (error == 0 && ::ftruncate(fd, off_t(oldLength)) != 0)
-        error = lastError();
+        error = FileCalls::lastError();
     if (error == 0)
-        error = FileCalls::syncFile(fd);
+        error = unmark(fd, old, head);
     return error;
 }
 
@@ -263,18 +296,19 @@ int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint6
     if (error != 0) {
         // Nothing was overwritten; only the length may have grown.
         if (FileCalls::lengthOf(fd) != oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
-            *putBackError = lastError();
+            *putBackError = FileCalls::lastError();
         return error;
     }
-    error = writeHalves(fd, spool, length, unit, Step::HalfOverwritten);
+    qint64 head = 0;
+    error = writeMarked(fd, spool, length, unit, Step::HalfOverwritten, &head);
     if (error == 0)
         error = SaveSteps::reach(Step::Overwritten);
     if (error == 0 && ::ftruncate(fd, off_t(length)) != 0)
-        error = lastError();
+        error = FileCalls::lastError();
     if (error == 0)
         error = SaveSteps::reach(Step::Truncated);
     if (error == 0)
-        error = FileCalls::syncFile(fd);
+        error = unmark(fd, spool, head);
     if (error != 0)
         *putBackError = putBack(fd, old, oldLength, unit);
     return error;
@@ -342,7 +376,8 @@ bool holdsOld(const char *now, const char *old, qint64 oldSize, qint64 from, qin
 
 // Whether the open file (`size` bytes) is what a write of the new contents over the
 // old ones, or of the old ones back over those, leaves when it is stopped on the way:
-// a length between the two and every unit one of the old contents or of the new ones.
+// a length between the two and every unit one of the old contents or of the new ones,
+// the first perhaps the mark of a file half written.
 int isPartlyWritten(int fd, qint64 size, const SaveRecord &r, int old, bool *partly)
 {
     *partly = size >= std::min(r.oldLength, r.newLength) && size <= std::max(r.oldLength, r.newLength);
@@ -363,6 +398,9 @@ int isPartlyWritten(int fd, qint64 size, const SaveRecord &r, int old, bool *par
                 const qint64 end = std::min(at + r.unit, length);
                 if (holdsOld(now, previous.constData(), oldSize, at, end))
                     continue;
+                if (offset + at == 0 && isMarked(now, end))
+                    continue; // the first unit, still the mark
+
                 const qint64 unitAt = offset + at;
                 const qint64 newEnd = std::min(unitAt + r.unit, r.newLength);
                 if (unitAt >= r.newLength || newEnd > size
@@ -395,7 +433,7 @@ QString unreachableText(const SaveRecord &r, int error)
     return QStringLiteral("Cardovelle was stopped while it was writing over %1, which cannot be reached now (%2). "
                           "Its previous version is kept whole at %3; the file is looked at again at the next "
                           "start.")
-        .arg(quoted(QDir::toNativeSeparators(r.target)), reasonOf(error), quoted(r.copy));
+        .arg(quoted(QDir::toNativeSeparators(r.target)), FileCalls::systemReason(error), quoted(r.copy));
 }
 
 // Settles the record of a write in place that never ended, with its file open and
@@ -409,7 +447,7 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
     const QString shown = quoted(QDir::toNativeSeparators(r.target));
     const qint64 nowLength = FileCalls::lengthOf(fd);
     if (nowLength < 0)
-        return unreachableText(r, lastError());
+        return unreachableText(r, FileCalls::lastError());
     bool isNew = false;
     if (const int error = holdsNew(fd, nowLength, r, &isNew))
         return unreachableText(r, error);
@@ -418,25 +456,25 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
         return QString();
     }
 
-    std::optional<OpenFile> copy(std::in_place, r.copy);
-    int copyError = copy->fd >= 0 ? 0 : lastError();
-    const qint64 copyLength = copy->fd >= 0 ? FileCalls::lengthOf(copy->fd) : -1;
+    std::optional<Fd> copy(std::in_place, Fd::forReading(r.copy));
+    int copyError = copy->isOpen() ? 0 : FileCalls::lastError();
+    const qint64 copyLength = copy->isOpen() ? FileCalls::lengthOf(copy->fd()) : -1;
     bool copyWhole = copyError == 0 && copyLength >= 0;
     if (copyWhole && !r.legacy) {
         quint64 sum = 0;
-        copyError = copyLength == r.oldLength ? sumOfFile(copy->fd, copyLength, &sum) : 0;
+        copyError = copyLength == r.oldLength ? sumOfFile(copy->fd(), copyLength, &sum) : 0;
         copyWhole = copyError == 0 && copyLength == r.oldLength && sum == r.oldSum;
     }
     if (copyWhole) {
         bool same = false;
-        if (FileCalls::sameContents(fd, copy->fd, copyLength, &same) == 0 && same && nowLength == copyLength) {
+        if (FileCalls::sameContents(fd, copy->fd(), copyLength, &same) == 0 && same && nowLength == copyLength) {
             SaveRecord::remove(recordPath); // stopped before anything was overwritten
             return QString();
         }
     }
     if (!copyWhole) {
         SaveRecord::remove(recordPath);
-        const QString why = copyError != 0 ? reasonOf(copyError) : QStringLiteral("it is not the whole file");
+        const QString why = copyError != 0 ? FileCalls::systemReason(copyError) : QStringLiteral("it is not the whole file");
         return QStringLiteral("Cardovelle was stopped while it was writing over %1, and the copy of its previous "
                               "version at %2 cannot be used (%3); the file was left as it is and may be damaged.")
             .arg(shown, quoted(r.copy), why);
@@ -444,12 +482,12 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
     struct stat st {};
     bool thatFile = !r.legacy && ::fstat(fd, &st) == 0 && quint64(st.st_dev) == r.device
         && quint64(st.st_ino) == r.inode;
-    if (thatFile && isPartlyWritten(fd, nowLength, r, copy->fd, &thatFile) != 0)
+    if (thatFile && isPartlyWritten(fd, nowLength, r, copy->fd(), &thatFile) != 0)
         thatFile = false;
     if (thatFile) {
         bool back = false;
-        if (putBack(fd, copy->fd, copyLength, r.unit) == 0 && FileCalls::lengthOf(fd) == copyLength
-            && FileCalls::sameContents(fd, copy->fd, copyLength, &back) == 0 && back) {
+        if (putBack(fd, copy->fd(), copyLength, r.unit) == 0 && FileCalls::lengthOf(fd) == copyLength
+            && FileCalls::sameContents(fd, copy->fd(), copyLength, &back) == 0 && back) {
             SaveRecord::remove(recordPath);
             return QStringLiteral("Cardovelle was stopped while it was writing over %1. The file was put back as it "
                                   "was before that save, from the copy kept at %2; the changes that save was "
@@ -497,7 +535,7 @@ int InPlaceWrite::createSpool(RenameSave *spool)
     RenameSave::removeLeftovers(folder, name);
     if (const int error = spool->create(folder, name))
         return error;
-    return ::fchmod(spool->fd(), 0600) == 0 ? 0 : lastError();
+    return ::fchmod(spool->fd(), 0600) == 0 ? 0 : FileCalls::lastError();
 }
 
 bool InPlaceWrite::write(int spool, qint64 length)
@@ -512,8 +550,11 @@ bool InPlaceWrite::write(int spool, qint64 length)
     // reader of it waits, and the repair of interrupted writes at another program's
     // start leaves it alone.
     FileLock lock;
-    if (const int error = lock.take(m_target, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs()))
-        return fail(error == EWOULDBLOCK ? Failure::Busy : Failure::NoSafeCopy, reasonOf(error));
+    if (const int error = lock.take(m_target, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs())) {
+        if (lock.lockFailed())
+            return fail(Failure::Write, FileLock::cannotLock(m_target, error));
+        return fail(error == EWOULDBLOCK ? Failure::Busy : Failure::NoSafeCopy, FileCalls::systemReason(error));
+    }
     const int fd = lock.fd();
 
     // An earlier write of this file that was stopped on the way left its record: it is
@@ -535,16 +576,16 @@ bool InPlaceWrite::write(int spool, qint64 length)
     // The previous contents, whole, in their safe copy.
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail(Failure::NoSafeCopy, reasonOf(lastError()));
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(FileCalls::lastError()));
     const qint64 oldLength = qint64(st.st_size);
     const QString copyPath = safeCopyPathFor(m_target);
     SaveRecord r;
     if (const int error = copyVerified(fd, oldLength, copyPath, privateMode(st.st_mode), &r.oldSum))
-        return fail(Failure::NoSafeCopy, reasonOf(error));
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
     // Should the write fail, the old contents are put back from there.
-    const OpenFile old(copyPath);
-    if (old.fd < 0 || FileCalls::lengthOf(old.fd) != oldLength)
-        return fail(Failure::NoSafeCopy, reasonOf(old.fd < 0 ? lastError() : EIO));
+    const Fd old = Fd::forReading(copyPath);
+    if (!old.isOpen() || FileCalls::lengthOf(old.fd()) != oldLength)
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(!old.isOpen() ? FileCalls::lastError() : EIO));
     // A backup that is a second name of this very file would be written over with it:
     // it is made a file of its own before anything is written over (and before the
     // record, so a write stopped from here on never leaves it a second name).
@@ -561,21 +602,21 @@ bool InPlaceWrite::write(int spool, qint64 length)
     r.newLength = length;
     r.unit = SaveRecord::unitFor(r.oldLength, r.newLength);
     if (const int error = unitSums(spool, length, r.unit, &r.newSums))
-        return fail(Failure::Write, reasonOf(error));
+        return fail(Failure::Write, FileCalls::systemReason(error));
     if (const int error = bytesVerified(r.text(), recordPath, 0600, Step::RecordWritten))
-        return fail(Failure::NoSafeCopy, reasonOf(error));
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
 
     int putBackError = 0;
-    if (const int error = overwrite(fd, spool, length, old.fd, oldLength, r.unit, &putBackError)) {
+    if (const int error = overwrite(fd, spool, length, old.fd(), oldLength, r.unit, &putBackError)) {
         if (putBackError != 0)
             // The record stays: the next start tries again to put the file back.
             return fail(Failure::Write,
-                        reasonOf(error)
+                        FileCalls::systemReason(error)
                             + QStringLiteral(" It could not be put back as it was (%1); its previous version is "
                                              "kept whole at %2.")
-                                  .arg(reasonOf(putBackError), quoted(copyPath)));
+                                  .arg(FileCalls::systemReason(putBackError), quoted(copyPath)));
         SaveRecord::remove(recordPath);
-        return fail(Failure::Write, reasonOf(error));
+        return fail(Failure::Write, FileCalls::systemReason(error));
     }
     SaveRecord::remove(recordPath);
     SaveSteps::reach(Step::RecordRemoved);
@@ -586,16 +627,16 @@ bool InPlaceWrite::write(int spool, qint64 length)
 void InPlaceWrite::separateBackup(const struct stat &file, int fd)
 {
     struct stat backup {};
-    const QByteArray name = native(m_backup);
+    const QByteArray name = FileCalls::native(m_backup);
     if (m_backup.isEmpty() || ::stat(name.constData(), &backup) != 0 || !FileCalls::sameFile(backup, file))
         return;
     const QFileInfo info(m_backup);
-    int error = ::unlink(name.constData()) == 0 ? 0 : lastError();
+    int error = ::unlink(name.constData()) == 0 ? 0 : FileCalls::lastError();
     if (error == 0)
         error = RenameSave::copy(fd, qint64(file.st_size), file, m_target, m_backup);
     if (error != 0)
         m_backupProblem = QStringLiteral("\"%1\" could not be made in \"%2\": %3")
-                              .arg(info.fileName(), info.absolutePath(), reasonOf(error));
+                              .arg(info.fileName(), info.absolutePath(), FileCalls::systemReason(error));
 }
 
 QString InPlaceWrite::safeCopyPathFor(const QString &path)
@@ -678,4 +719,27 @@ QString InPlaceWrite::recoverInterruptedSave(const QString &path)
             if (const QString text = recover(record); !text.isEmpty())
                 told << text;
     return told.join(QLatin1Char('\n'));
+}
+
+bool InPlaceWrite::isUnfinished(int fd, QString *whose)
+{
+    char first[512];
+    qint64 got = 0;
+    if (FileCalls::readAt(fd, first, sizeof first, 0, &got) != 0 || !isMarked(first, got))
+        return false;
+    if (whose) {
+        QByteArray line(first, got);
+        if (const qsizetype end = line.indexOf('\n'); end >= 0)
+            line.truncate(end);
+        const qsizetype user = line.indexOf(" user=");
+        const qsizetype uid = line.indexOf(" uid=");
+        const qsizetype end = line.indexOf("?>");
+        if (user >= 0 && end > user)
+            *whose = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(user + 6, end - user - 6)));
+        else if (uid >= 0)
+            *whose = QString::fromLatin1(line.mid(uid + 5, line.indexOf(' ', uid + 5) - uid - 5));
+        else
+            whose->clear();
+    }
+    return true;
 }

@@ -14,6 +14,37 @@ struct stat;
 class FileCalls
 {
 public:
+    // An open file descriptor, closed on every way out.
+    class Fd
+    {
+    public:
+        Fd() = default;
+        explicit Fd(int fd)
+            : m_fd(fd)
+        {
+        }
+        // The file at path opened for reading, never blocking on something that is no
+        // file; not open (fd() < 0, errno set) where it cannot be.
+        static Fd forReading(const QString &path);
+        ~Fd() { reset(); }
+        Fd(Fd &&other) noexcept
+            : m_fd(other.release())
+        {
+        }
+        Fd &operator=(Fd &&other) noexcept;
+        Fd(const Fd &) = delete;
+        Fd &operator=(const Fd &) = delete;
+
+        int fd() const { return m_fd; }
+        bool isOpen() const { return m_fd >= 0; }
+        // Hands the descriptor over; the caller closes it.
+        int release();
+        void reset(int fd = -1);
+
+    private:
+        int m_fd = -1;
+    };
+
     // The size of the buffer through which files are copied and compared.
     static constexpr qint64 kBufferSize = 1 << 20;
 
@@ -56,4 +87,9 @@ public:
     static void syncFolder(const QString &folder);
     // The length of the open file; -1 with errno when it cannot be had.
     static qint64 lengthOf(int fd);
+
+    // The name of a user and of a group, as the user is told them; the number where the
+    // system knows no name for it.
+    static QString userName(uint uid);
+    static QString groupName(uint gid);
 };

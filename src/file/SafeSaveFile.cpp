@@ -39,11 +39,23 @@ QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Ch
 // anything that is no file.
 bool writable(const QString &path)
 {
-    const int probe = ::open(FileCalls::native(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (probe < 0)
-        return false;
-    ::close(probe);
-    return QFileInfo(path).isFile();
+    const FileCalls::Fd probe(::open(FileCalls::native(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return probe.isOpen() && QFileInfo(path).isFile();
+}
+
+// A file of this user's written over in place is made private before anything of it is.
+void makePrivate(const QString &path)
+{
+    if (const FileCalls::Fd file = FileCalls::Fd::forReading(path); file.isOpen())
+        FileAccess::makePrivate(file.fd());
+}
+
+// Who a file belongs to, as the user is told: "alice (group staff)".
+QString ownersOf(const struct stat &st)
+{
+    const QString user = FileCalls::userName(st.st_uid);
+    const QString group = FileCalls::groupName(st.st_gid);
+    return QStringLiteral("%1 (group %2)").arg(quoted(user), quoted(group));
 }
 
 } // namespace
@@ -66,6 +78,17 @@ bool SafeSaveFile::writeFile(const QString &path, const QByteArray &bytes, InPla
 {
     SafeSaveFile file(path, inPlace);
     file.setRefusalAdvice(refusalAdvice);
+    if (file.open(WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
+}
+
+bool SafeSaveFile::writePrivateFile(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    SafeSaveFile file(path, InPlace::Allowed);
+    file.setPrivate();
     if (file.open(WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (reason)
@@ -112,7 +135,8 @@ bool SafeSaveFile::open(OpenMode mode)
     m_wroteAny = false;
     m_written = 0;
     m_inPlace = false;
-    m_renameRefused = false;
+    m_because = InPlaceBecause::FolderRefusesNewFiles;
+    m_owners.clear();
     m_backupProblem.clear();
     m_pending.clear();
 
@@ -135,16 +159,25 @@ bool SafeSaveFile::open(OpenMode mode)
         m_folderError = error;
         if (const int spoolError = InPlaceWrite::createSpool(&m_file))
             return fail(refusal(systemReason(spoolError)));
+        if (m_private)
+            makePrivate(m_target);
     } else {
         if (const int stop = reachStep(Step::TempCreated)) {
             cancelWriting();
             return failWith(stop);
         }
         // The new file takes the old one's owner, group, permissions, access list and
-        // attributes, so a save changes nothing but the contents.
+        // attributes, so a save changes nothing but the contents. Where it cannot (the
+        // file is another user's, or its group one the user is not in), it would
+        // change hands: the file is written over in place instead, which keeps all of
+        // it, or left as it is.
         struct stat st {};
-        if (::stat(FileCalls::native(m_target).constData(), &st) == 0)
-            FileAccess::copy(st, m_target, m_file.fd(), FileAccess::Group::KeepMode);
+        if (::stat(FileCalls::native(m_target).constData(), &st) == 0 && S_ISREG(st.st_mode)
+            && !FileAccess::copy(st, m_target, m_file.fd(), FileAccess::Group::KeepMode) && !m_private
+            && !keepAccessInPlace(st))
+            return false;
+        if (m_private && !m_inPlace)
+            FileAccess::makePrivate(m_file.fd());
     }
     m_saving.emplace();
     return QIODevice::open(WriteOnly | Unbuffered);
@@ -169,6 +202,22 @@ qint64 SafeSaveFile::writeData(const char *data, qint64 size)
     if (m_pending.size() >= kWriteSize && !writePending())
         return -1;
     return size;
+}
+
+bool SafeSaveFile::keepAccessInPlace(const struct stat &old)
+{
+    m_file.discard();
+    m_because = InPlaceBecause::AccessNotKept;
+    m_owners = ownersOf(old);
+    if (!m_allowInPlace || !writable(m_target))
+        return fail(QStringLiteral("It belongs to %1, which a new file that Cardovelle writes in its place would not "
+                                   "keep, so it was not written over.")
+                        .arg(m_owners)
+                    + (m_refusalAdvice.isEmpty() ? QString() : QLatin1Char(' ') + m_refusalAdvice));
+    m_inPlace = true;
+    if (const int spoolError = InPlaceWrite::createSpool(&m_file))
+        return fail(refusal(systemReason(spoolError)));
+    return true;
 }
 
 bool SafeSaveFile::writePending()
@@ -212,7 +261,7 @@ bool SafeSaveFile::commit()
         // user's file, which the user may still write: the new file, whole, is written
         // over it in place, and then goes.
         m_inPlace = true;
-        m_renameRefused = true;
+        m_because = InPlaceBecause::FolderRefusesRename;
         m_folderError = error;
         const bool written = commitInPlace();
         cancelWriting();
@@ -221,6 +270,8 @@ bool SafeSaveFile::commit()
     }
     if (error != 0) {
         cancelWriting();
+        if (m_file.lockFailed())
+            return fail(FileLock::cannotLock(m_target, error));
         return error == EWOULDBLOCK ? fail(busyReason(m_target)) : failWith(error);
     }
     m_committed = true;
@@ -230,14 +281,28 @@ bool SafeSaveFile::commit()
     return true;
 }
 
+QString SafeSaveFile::becauseText() const
+{
+    const QString folder = quoted(QFileInfo(m_target).absolutePath());
+    switch (m_because) {
+    case InPlaceBecause::FolderRefusesNewFiles:
+        return QStringLiteral("its folder %1 does not let Cardovelle add files (%2)")
+            .arg(folder, systemReason(m_folderError));
+    case InPlaceBecause::FolderRefusesRename:
+        return QStringLiteral("its folder %1 does not let Cardovelle replace it (%2)")
+            .arg(folder, systemReason(m_folderError));
+    case InPlaceBecause::AccessNotKept:
+        break;
+    }
+    return QStringLiteral("it belongs to %1, which a new file that Cardovelle writes in its place would not keep")
+        .arg(m_owners);
+}
+
 QString SafeSaveFile::refusal(const QString &why) const
 {
-    const QString folderDoes = m_renameRefused ? QStringLiteral("does not let Cardovelle replace it")
-                                               : QStringLiteral("does not let Cardovelle add files");
-    QString text = QStringLiteral("Its folder %1 %2 (%3), and no safe copy of its previous version could be kept in "
-                                  "%4 (%5), so it was not written over.")
-                       .arg(quoted(QFileInfo(m_target).absolutePath()), folderDoes, systemReason(m_folderError),
-                            quoted(SupportPaths::safeCopiesFolder()), why);
+    QString text = QStringLiteral("It could not be written over in place: %1, and no safe copy of its previous "
+                                  "version could be kept in %2 (%3), so it was not written over.")
+                       .arg(becauseText(), quoted(SupportPaths::safeCopiesFolder()), why);
     if (!m_refusalAdvice.isEmpty())
         text += QLatin1Char(' ') + m_refusalAdvice;
     return text;
@@ -273,14 +338,10 @@ void SafeSaveFile::queueNotice()
     if (toldInPlace().contains(m_target))
         return;
     toldInPlace().insert(m_target);
-    const QFileInfo target(m_target);
-    const QString folderDoes = m_renameRefused ? QStringLiteral("does not let Cardovelle replace it")
-                                               : QStringLiteral("does not let Cardovelle add files");
     pendingNotices().append(
-        {m_path, QStringLiteral("%1 was saved by writing over it, because its folder %2 %3. Before each such save "
-                                "a whole copy of the previous version is kept at %4; a save that fails puts it "
-                                "back.")
-                     .arg(quoted(target.fileName()), quoted(target.absolutePath()), folderDoes, quoted(m_safeCopy))});
+        {m_path, QStringLiteral("%1 was saved by writing over it, because %2. Before each such save a whole copy of "
+                                "the previous version is kept at %3; a save that fails puts it back.")
+                     .arg(quoted(QFileInfo(m_target).fileName()), becauseText(), quoted(m_safeCopy))});
 }
 
 QList<SafeSaveFile::Notice> SafeSaveFile::takeNotices()
@@ -298,13 +359,7 @@ QStringList SafeSaveFile::recoverInterruptedSaves()
     return InPlaceWrite::recoverInterruptedSaves();
 }
 
-bool SafeSaveFile::hasStoppedSave(const QString &path)
+void SafeSaveFile::addNotice(const QString &path, const QString &text)
 {
-    return InPlaceWrite::hasRecordFor(path);
-}
-
-void SafeSaveFile::settleStoppedSave(const QString &path)
-{
-    if (const QString told = InPlaceWrite::recoverInterruptedSave(path); !told.isEmpty())
-        pendingNotices().append({path, told});
+    pendingNotices().append({path, text});
 }

@@ -4,10 +4,10 @@
 
 #include "ChildProcess.h"
 #include "FileAccessTesting.h"
-#include "ModelTestHelpers.h"
+#include "../model/ModelTestHelpers.h"
 
-#include "model/FileAccess.h"
-#include "model/SafeSaveFile.h"
+#include "file/FileAccess.h"
+#include "file/SafeSaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +73,41 @@ private slots:
         QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
         QCOMPARE(attribute(path, kAccessList), list);
         QCOMPARE(attribute(path, kUserAttribute), mark);
+    }
+
+    // Another user may write the file and add files to its folder, but a new file would
+    // be theirs: where writing over in place is not allowed (a shopping list), the file
+    // is left as it is, and the save says why.
+    void aFileThatWouldChangeHands_isLeftAsItIs()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        const QString root = QFileInfo(m_folders->scratch()).absolutePath();
+        QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_folders->scratch()).constData(), 0777) == 0);
+        const QString path = m_folders->scratchFile(QStringLiteral("Groceries.shop"));
+        QVERIFY(modeltest::writeAll(path, "the list as it was"));
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kOwner, kSharingGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        const struct stat before = statOf(path);
+
+        const QString why = m_folders->scratchFile(QStringLiteral("why"));
+        const int status = childprocess::runAs(kMember, kMemberGroup, {}, [&] {
+            QString reason;
+            if (SafeSaveFile::writeFile(path, "the list saved", SafeSaveFile::InPlace::Refused, &reason))
+                return 4;
+            return modeltest::writeAll(why, reason.toUtf8()) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::exitedWith(status, 0), "the file changed hands");
+        QCOMPARE(modeltest::readAll(path), QByteArray("the list as it was"));
+        const struct stat after = statOf(path);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, kOwner);
+        const QString reason = QString::fromUtf8(modeltest::readAll(why));
+        QVERIFY2(reason.contains(QStringLiteral("belongs to \"41001\" (group \"41010\")")), qPrintable(reason));
+        QCOMPARE(QDir(m_folders->scratch()).entryList(QDir::Files).size(), 2);
     }
 
     // A copy made by another user: a member of the file's group gives it the group,

@@ -2,9 +2,9 @@
 // in place holds it alone, a hold that ends within the wait is waited for, and a file
 // replaced under its name while one waited is the one held afterwards.
 
-#include "ModelTestHelpers.h"
+#include "../model/ModelTestHelpers.h"
 
-#include "model/FileLock.h"
+#include "file/FileLock.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,10 +6,37 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+FileCalls::Fd FileCalls::Fd::forReading(const QString &path)
+{
+    return Fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+}
+
+FileCalls::Fd &FileCalls::Fd::operator=(Fd &&other) noexcept
+{
+    if (this != &other)
+        reset(other.release());
+    return *this;
+}
+
+int FileCalls::Fd::release()
+{
+    return std::exchange(m_fd, -1);
+}
+
+void FileCalls::Fd::reset(int fd)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+}
 
 QByteArray FileCalls::native(const QString &path)
 {
@@ -91,12 +118,10 @@ int FileCalls::readSmall(int fd, QByteArray *bytes)
 int FileCalls::readSmallFile(const QString &path, QByteArray *bytes)
 {
     bytes->clear();
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    const Fd file = Fd::forReading(path);
+    if (!file.isOpen())
         return lastError();
-    const int error = readSmall(fd, bytes);
-    ::close(fd);
-    return error;
+    return readSmall(file.fd(), bytes);
 }
 
 int FileCalls::readThrough(int fd, qint64 offset, qint64 size, const Piece &piece, qint64 grain)
@@ -162,11 +187,9 @@ int FileCalls::syncFile(int fd)
 
 void FileCalls::syncFolder(const QString &folder)
 {
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const Fd dir(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.isOpen())
+        ::fsync(dir.fd());
 }
 
 qint64 FileCalls::lengthOf(int fd)
@@ -175,4 +198,24 @@ qint64 FileCalls::lengthOf(int fd)
     if (::fstat(fd, &st) != 0)
         return -1;
     return qint64(st.st_size);
+}
+
+QString FileCalls::userName(uint uid)
+{
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid_t(uid), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+QString FileCalls::groupName(uint gid)
+{
+    struct group entry {};
+    struct group *found = nullptr;
+    char buffer[4096];
+    if (::getgrgid_r(gid_t(gid), &entry, buffer, sizeof buffer, &found) == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
 }

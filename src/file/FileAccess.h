@@ -24,8 +24,14 @@ public:
     // describes, then the extended attributes (the access list among them) of the file
     // at fromPath. Another user's file cannot keep its owner; it keeps its group where
     // the user belongs to it (a group's shared book stays the group's). What the file
-    // system or the user may not set is left out: the save goes on without it.
-    static void copy(const struct stat &from, const QString &fromPath, int to, Group group);
+    // system or the user may not set is left out. Answers whether `to` has it all: the
+    // owner, group and mode, and every attribute of the user's (the access list, the
+    // user's own; not the labels the system keeps itself). Where it has not, a save
+    // must not put it in the old file's place: the file would change hands.
+    static bool copy(const struct stat &from, const QString &fromPath, int to, Group group);
+
+    // Makes the open file its user's alone: mode 0600 and no access list.
+    static void makePrivate(int fd);
 
     // The extended attributes alone, each one the file system takes.
     static void copyAttributes(const QString &fromPath, int to);

@@ -24,6 +24,10 @@ struct stat;
 // safe-copies folder) and pass, as the old ones do, through a buffer of a fixed size:
 // a book is never held whole in memory.
 //
+// Until its last write the file's first bytes are a mark that says it is being written
+// and by which user, so that any reader, of any user, refuses it half written
+// (isUnfinished); its own first bytes are written last.
+//
 // A program killed while it writes over a file leaves the record behind; the next start
 // (recoverInterruptedSaves) puts the previous contents back from the safe copy, but only
 // over the very file that save left (the same file, every unit of it old or new
@@ -81,6 +85,11 @@ public:
     static QString recoverInterruptedSave(const QString &path);
     // Where the safe copy of the file at path is kept.
     static QString safeCopyPathFor(const QString &path);
+
+    // Whether the open file is being written over in place, or was left half written by
+    // such a write that was stopped: until its last write, its first bytes say so, and
+    // whose write it is. *whose (when asked for): the user's name, as the user is told.
+    static bool isUnfinished(int fd, QString *whose = nullptr);
 
 private:
     bool fail(Failure failure, const QString &why);

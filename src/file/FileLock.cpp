@@ -23,6 +23,20 @@ int &waitSetting()
     return wait;
 }
 
+FileLock::LockCall &lockCall()
+{
+    static FileLock::LockCall call = nullptr;
+    return call;
+}
+
+// One lock call: 0 or its error number.
+int lockOnce(int fd, int operation)
+{
+    if (lockCall())
+        return lockCall()(fd, operation);
+    return ::flock(fd, operation) == 0 ? 0 : FileCalls::lastError();
+}
+
 } // namespace
 
 FileLock::~FileLock()
@@ -47,12 +61,13 @@ int FileLock::lockWithin(int fd, Mode mode, int waitMs)
     QElapsedTimer clock;
     clock.start();
     for (unsigned long pause = 2;; pause = std::min(pause * 2, 50UL)) {
-        if (::flock(fd, operation) == 0)
+        const int error = lockOnce(fd, operation);
+        if (error == 0)
             return 0;
-        if (errno == EINTR)
+        if (error == EINTR)
             continue;
-        if (errno != EWOULDBLOCK)
-            return 0;
+        if (error != EWOULDBLOCK)
+            return error;
         if (clock.elapsed() >= waitMs)
             return EWOULDBLOCK;
         QThread::msleep(pause);
@@ -62,6 +77,7 @@ int FileLock::lockWithin(int fd, Mode mode, int waitMs)
 int FileLock::take(const QString &path, int flags, Mode mode, int waitMs)
 {
     drop();
+    m_lockFailed = false;
     const QByteArray name = FileCalls::native(path);
     QElapsedTimer clock;
     clock.start();
@@ -72,6 +88,7 @@ int FileLock::take(const QString &path, int flags, Mode mode, int waitMs)
             return FileCalls::lastError();
         if (const int error = lockWithin(opened, mode, int(std::max<qint64>(0, waitMs - clock.elapsed())))) {
             ::close(opened);
+            m_lockFailed = error != EWOULDBLOCK;
             return error;
         }
         struct stat held {};
@@ -109,4 +126,16 @@ QString FileLock::busyReading(const QString &path)
     return QStringLiteral("Another program (another Cardovelle, perhaps) is saving \"%1\" at this moment, and a "
                           "file half written is never read. Try again in a moment.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+QString FileLock::cannotLock(const QString &path, int error)
+{
+    return QStringLiteral("\"%1\" could not be locked against another program's save of it (%2), so it was "
+                          "neither read nor written.")
+        .arg(QDir::toNativeSeparators(path), FileCalls::systemReason(error));
+}
+
+void FileLock::setLockCallForTesting(LockCall call)
+{
+    lockCall() = call;
 }

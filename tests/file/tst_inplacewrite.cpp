@@ -8,7 +8,7 @@
 #include "RefusingFolder.h"
 #include "TestSupport.h"
 
-#include "model/SafeSaveFile.h"
+#include "file/SafeSaveFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

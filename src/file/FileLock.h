@@ -26,8 +26,12 @@ public:
     // something that is no file) and takes its lock, waiting waitMs at most. A file
     // replaced under its name while this waited is opened again: the lock held is that
     // of the file the name now gives. 0, or the error: ENOENT (no file there),
-    // EWOULDBLOCK (another program holds it still), or the system's.
+    // EWOULDBLOCK (another program holds it still), or the system's, of the opening
+    // or, where lockFailed(), of the lock call itself.
     int take(const QString &path, int flags, Mode mode, int waitMs);
+    // The last take() opened the file but the lock call failed for another reason than
+    // another program's hold (a file system without such locks, none left).
+    bool lockFailed() const { return m_lockFailed; }
     bool held() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     // Hands the open file, and the lock with it, to the caller, who closes it.
@@ -35,9 +39,10 @@ public:
     // Closes the file, which ends the lock.
     void drop();
 
-    // Takes the lock of a file already open, trying for waitMs at most (0: once). 0, or
-    // EWOULDBLOCK. A file system without such locks counts as locked: refusing every
-    // save there would be worse than the lock it lacks.
+    // Takes the lock of a file already open, trying for waitMs at most (0: once). 0,
+    // EWOULDBLOCK (another program holds it), or the error of a lock call that failed
+    // for any other reason: the file is then not locked, and whoever asked says so
+    // rather than write or read it unguarded.
     static int lockWithin(int fd, Mode mode, int waitMs);
 
     // How long a save or a read waits for another program's hold on a file.
@@ -48,7 +53,15 @@ public:
     // What the user is told when a save, or a read, could not have the file.
     static QString busySaving(const QString &path);
     static QString busyReading(const QString &path);
+    // What the user is told when the lock call itself failed (lockFailed()).
+    static QString cannotLock(const QString &path, int error);
+
+    // The lock call, for tests that make it fail: answers 0 or the error number it
+    // fails with. None installed: the system's.
+    using LockCall = int (*)(int fd, int operation);
+    static void setLockCallForTesting(LockCall call);
 
 private:
     int m_fd = -1;
+    bool m_lockFailed = false;
 };

@@ -1,0 +1,178 @@
+// The one door for reading a file that a save may be writing: a file another program
+// holds is busy, a lock that cannot be taken is told as such, a file left torn by this
+// user's killed save is put back before it is read, and one left half written by
+// another user's killed save is refused, naming whose next start puts it back.
+
+#include "ChildProcess.h"
+#include "FileAccessTesting.h"
+#include "RefusingFolder.h"
+#include "StoppedSaves.h"
+
+#include "../model/ModelTestHelpers.h"
+
+#include "file/FileLock.h"
+#include "file/FileTesting.h"
+#include "file/SafeReadFile.h"
+#include "file/SafeSaveFile.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// A text that differs from the other version all through.
+QByteArray version(char which)
+{
+    QByteArray text;
+    for (int line = 0; line < 4000; ++line)
+        text += "<key>line</key><string>version " + QByteArray(1, which) + " line " + QByteArray::number(line)
+            + "</string>\n";
+    return text;
+}
+
+QByteArray readThrough(int fd)
+{
+    QByteArray bytes;
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, n);
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+class tst_safereadfile : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempSupportFolders> m_folders;
+    QString m_folder;
+    QString m_path;
+
+private slots:
+    void init()
+    {
+        m_folders = std::make_unique<TempSupportFolders>();
+        m_folder = m_folders->scratchFile(QStringLiteral("Shared"));
+        QVERIFY(QDir().mkpath(m_folder));
+        m_path = QDir(m_folder).filePath(QStringLiteral("Family.cvbook"));
+        QVERIFY(modeltest::writeAll(m_path, version('1')));
+    }
+    void cleanup()
+    {
+        FileTesting::setStepHook({});
+        FileTesting::setLockWait(-1);
+        FileTesting::setLockCall(nullptr);
+        SafeSaveFile::takeNotices();
+        m_folders.reset();
+    }
+
+    void aWholeFileIsRead()
+    {
+        QString reason;
+        const int fd = SafeReadFile::open(m_path, &reason);
+        QVERIFY2(fd >= 0, qPrintable(reason));
+        QCOMPARE(readThrough(fd), version('1'));
+    }
+
+    // Another program holds the file (its save in place runs), or the lock call fails.
+    void aFileThatCannotBeHeld_isNotRead_data()
+    {
+        QTest::addColumn<bool>("lockFails");
+        QTest::newRow("another program saves it") << false;
+        QTest::newRow("the lock call fails") << true;
+    }
+    void aFileThatCannotBeHeld_isNotRead()
+    {
+        QFETCH(bool, lockFails);
+        const int held = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        const auto release = qScopeGuard([held] { ::close(held); });
+        if (lockFails)
+            FileTesting::setLockCall([](int, int) { return ENOLCK; });
+        else
+            QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        FileTesting::setLockWait(100);
+        QString reason;
+        int error = 0;
+        QCOMPARE(SafeReadFile::open(m_path, &reason, &error), -1);
+        QCOMPARE(error, lockFails ? ENOLCK : EWOULDBLOCK);
+        QCOMPARE(reason, lockFails ? FileLock::cannotLock(m_path, ENOLCK) : SafeReadFile::busyReason(m_path));
+    }
+
+    // A save in place killed half way: the same user's reader puts the file back and
+    // reads it whole, and the user hears of it; another user's reader, who cannot see
+    // that save's record, refuses it and says whose next start puts it back.
+    void aFileLeftHalfWritten_data()
+    {
+        QTest::addColumn<bool>("sameUser");
+        QTest::newRow("the same user reads it") << true;
+        QTest::newRow("another user reads it") << false;
+    }
+    void aFileLeftHalfWritten()
+    {
+        QFETCH(bool, sameUser);
+        if (!sameUser && ::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        QVERIFY(::chmod(QFile::encodeName(QFileInfo(m_folders->scratch()).absolutePath()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_folders->scratch()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_path).constData(), 0644) == 0);
+        {
+            RefusingFolder refusing(m_folder);
+            if (!refusing.works())
+                QSKIP("permissions are not enforced for this process");
+            const QString path = m_path;
+            const int status = childprocess::run([path] {
+                stoppedsaves::killAt(SafeSaveFile::Step::HalfOverwritten);
+                QString reason;
+                return SafeSaveFile::writeFile(path, version('2'), SafeSaveFile::InPlace::Allowed, &reason) ? 0 : 3;
+            });
+            QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never wrote over the file");
+        }
+        QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0755) == 0);
+        const QByteArray torn = modeltest::readAll(m_path);
+        QVERIFY(torn != version('1') && torn != version('2'));
+
+        if (sameUser) {
+            QString reason;
+            const int fd = SafeReadFile::open(m_path, &reason);
+            QVERIFY2(fd >= 0, qPrintable(reason));
+            QCOMPARE(readThrough(fd), version('1'));
+            const QList<SafeSaveFile::Notice> notices = SafeSaveFile::takeNotices();
+            QCOMPARE(notices.size(), 1);
+            QVERIFY2(notices.first().text.contains(QStringLiteral("put back")), qPrintable(notices.first().text));
+            return;
+        }
+        const QString told = m_folders->scratchFile(QStringLiteral("told"));
+        QVERIFY(modeltest::writeAll(told, {}));
+        QVERIFY(::chown(QFile::encodeName(told).constData(), sharedfiles::kMember, sharedfiles::kMemberGroup) == 0);
+        const QString path = m_path;
+        const int status = childprocess::runAs(sharedfiles::kMember, sharedfiles::kMemberGroup, {}, [path, told] {
+            QString reason;
+            int error = 0;
+            const int fd = SafeReadFile::open(path, &reason, &error);
+            if (fd >= 0 || error != EIO)
+                return 3;
+            return modeltest::writeAll(told, reason.toUtf8()) ? 0 : 4;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::exitedWith(status, 0), "another user's reader took the half-written file");
+        const QString reason = QString::fromUtf8(modeltest::readAll(told));
+        QVERIFY2(reason.contains(QStringLiteral("half written")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("the user \"root\"")), qPrintable(reason));
+        QCOMPARE(modeltest::readAll(m_path), torn);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_safereadfile)
+#include "tst_safereadfile.moc"
