@@ -78,6 +78,35 @@ QString withoutTrailingSpace(QString line)
     return line;
 }
 
+// One line of a paragraph laid out by Qt: where it starts, how many characters it
+// takes, and how wide they are.
+struct LaidLine
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    double width = 0;
+};
+
+// A paragraph laid out in lines of `width` by Qt's text layout, at most `most` lines
+// (all when negative). Every way of wrapping a text asks this, so they measure alike.
+QList<LaidLine> laidOut(const QString &paragraph, const QFont &font, QTextOption::WrapMode mode, double width,
+                        int most = -1)
+{
+    QTextOption option;
+    option.setWrapMode(mode);
+    option.setUseDesignMetrics(true);
+    QTextLayout layout(paragraph, font, pointDevice());
+    layout.setTextOption(option);
+    QList<LaidLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && most != 0; line = layout.createLine(), --most) {
+        line.setLineWidth(width);
+        lines.append(LaidLine{line.textStart(), line.textLength(), line.naturalTextWidth()});
+    }
+    layout.endLayout();
+    return lines;
+}
+
 } // namespace
 
 DrawingSurface::~DrawingSurface() = default;
@@ -193,17 +222,8 @@ QStringList DrawingSurface::wrapParagraph(const QString &paragraph, double wrapW
         m_wrapped.clear();
 
     QStringList lines;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
-    QTextLayout layout(paragraph, font(), pointDevice());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrapWidth);
-        lines << withoutTrailingSpace(paragraph.mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
+    for (const LaidLine &line : laidOut(paragraph, font(), QTextOption::WrapAtWordBoundaryOrAnywhere, wrapWidth))
+        lines << withoutTrailingSpace(paragraph.mid(line.start, line.length));
     m_wrapped.insert(key, lines);
     return lines;
 }
@@ -221,21 +241,11 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
     QString first;
     qsizetype taken = 0;
     if (firstWidth > 0 && !paragraph.isEmpty()) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        option.setUseDesignMetrics(true);
-        QTextLayout layout(paragraph, font(), pointDevice());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(firstWidth);
-            if (line.naturalTextWidth() <= firstWidth) {
-                taken = line.textLength();
-                first = withoutTrailingSpace(paragraph.left(taken));
-            }
+        const QList<LaidLine> line = laidOut(paragraph, font(), QTextOption::WordWrap, firstWidth, 1);
+        if (!line.isEmpty() && line.first().width <= firstWidth) {
+            taken = line.first().length;
+            first = withoutTrailingSpace(paragraph.left(taken));
         }
-        layout.endLayout();
     }
     // The blanks where the first line ended start no line.
     while (taken < paragraph.size() && paragraph.at(taken).isSpace())
@@ -261,21 +271,13 @@ QStringList DrawingSurface::wrapLinesKeepingWords(const QString &text, double wr
         }
         // Qt's word wrap breaks only where a line may break and lets a word wider than
         // the line overrun it.
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        option.setUseDesignMetrics(true);
-        QTextLayout layout(paragraph, font(), pointDevice());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(wrapWidth);
-            const QString part = withoutTrailingSpace(paragraph.mid(line.textStart(), line.textLength()));
+        for (const LaidLine &line : laidOut(paragraph, font(), QTextOption::WordWrap, wrapWidth)) {
+            const QString part = withoutTrailingSpace(paragraph.mid(line.start, line.length));
             if (limit > 0 && stringWidth(part) > limit)
                 lines += wrapLines(part, limit);
             else
                 lines << part;
         }
-        layout.endLayout();
     }
     return lines;
 }
