@@ -7,7 +7,9 @@
 //                        main list (the preview's first paint of it) and opens a viewer
 //                        on it (the viewer's first paint); prints the medians, the
 //                        thread's processor time beside the wall clock, and the
-//                        viewer's figure as a ratio of the preview's.
+//                        viewer's figure as a ratio of the preview's; and the time from
+//                        the selection to the preview painted beside the time from View
+//                        Recipe to the viewer's page painted, with their ratio.
 //   pagebench --prepare DIR
 //                        only writes the book and the preferences folder into DIR.
 //   pagebench --child DIR/prefs [preview|viewer]
@@ -45,6 +47,8 @@ namespace {
 
 constexpr int kRecipes = 25;       // recipes measured, spread over the book
 constexpr double kTargetMs = 16.0; // one frame
+// A viewer opened shows its page about as soon as the preview shows a recipe selected.
+constexpr double kShownRatio = 1.2;
 
 // Times the paint events of one widget: it delivers the event itself, between two
 // readings of the clocks, and keeps the figures.
@@ -54,6 +58,7 @@ public:
     QWidget *widget = nullptr;
     std::vector<double> wallMs, cpuMs;
     bool painted = false;
+    std::vector<qint64> endNs; // when each paint ended, on the monotonic clock
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -65,7 +70,8 @@ public:
         CALLGRIND_START_INSTRUMENTATION;
         QCoreApplication::sendEvent(watched, event);
         CALLGRIND_STOP_INSTRUMENTATION;
-        wallMs.push_back(double(BenchProgram::monotonicNs() - start) / 1e6);
+        endNs.push_back(BenchProgram::monotonicNs());
+        wallMs.push_back(double(endNs.back() - start) / 1e6);
         cpuMs.push_back(double(BenchProgram::threadCpuNs() - cpuStart) / 1e6);
         m_inside = false;
         painted = true;
@@ -84,9 +90,10 @@ void waitFor(const std::function<bool()> &done, int limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// One run in this process: prints "preview WALL CPU" and "viewer WALL CPU OPEN PAINTS"
-// lines, one per recipe and kind (OPEN: from the command to the first paint's end;
-// PAINTS: the viewer's paints in the moment after it opened).
+// One run in this process: prints "preview WALL CPU SHOWN" and "viewer WALL CPU SHOWN
+// PAINTS" lines, one per recipe and kind (SHOWN: from the selection in the list, or from
+// View Recipe, to the end of the page's first paint; PAINTS: the viewer's paints in the
+// moment after it opened).
 int child(int argc, char **argv, const QString &preferences, const QString &kinds)
 {
     App app(argc, argv);
@@ -114,11 +121,13 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
     for (int i = 0; i < kRecipes; ++i) {
         const int row = int((qint64(i) * 7919 + 13) % rows);
         previewTimer.painted = false;
+        const qint64 selected = BenchProgram::monotonicNs();
         list->selectOnlyRow(row);
         if (preview) {
             waitFor([&] { return previewTimer.painted; }, 5000);
-            if (!previewTimer.wallMs.empty())
-                std::printf("preview %.3f %.3f\n", previewTimer.wallMs.back(), previewTimer.cpuMs.back());
+            if (previewTimer.painted)
+                std::printf("preview %.3f %.3f %.3f\n", previewTimer.wallMs.back(), previewTimer.cpuMs.back(),
+                            double(previewTimer.endNs.back() - selected) / 1e6);
         }
         CALLGRIND_DUMP_STATS_AT("preview");
         if (!viewer)
@@ -148,11 +157,11 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
         const qint64 opened = BenchProgram::monotonicNs();
         RecipeCommands::doViewRecipe();
         waitFor([&] { return viewerTimer.painted; }, 5000);
-        const double toPainted = double(BenchProgram::monotonicNs() - opened) / 1e6;
         app.removeEventFilter(&catcher);
         waitFor([] { return false; }, 300);
         if (!viewerTimer.wallMs.empty())
-            std::printf("viewer %.3f %.3f %.3f %zu\n", viewerTimer.wallMs.front(), viewerTimer.cpuMs.front(), toPainted, viewerTimer.wallMs.size());
+            std::printf("viewer %.3f %.3f %.3f %zu\n", viewerTimer.wallMs.front(), viewerTimer.cpuMs.front(),
+                        double(viewerTimer.endNs.front() - opened) / 1e6, viewerTimer.wallMs.size());
         CALLGRIND_DUMP_STATS_AT("viewer");
         if (viewerTimer.widget)
             viewerTimer.widget->window()->close();
@@ -181,7 +190,7 @@ int benchmark()
         process.waitForFinished();
         return 1;
     }
-    std::vector<double> previewMs, previewCpu, viewerMs, viewerCpu, viewerOpenMs;
+    std::vector<double> previewMs, previewCpu, previewShownMs, viewerMs, viewerCpu, viewerOpenMs;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() < 3)
@@ -189,8 +198,8 @@ int benchmark()
         const bool isPreview = fields[0] == "preview";
         (isPreview ? previewMs : viewerMs).push_back(fields[1].toDouble());
         (isPreview ? previewCpu : viewerCpu).push_back(fields[2].toDouble());
-        if (!isPreview && fields.size() > 3)
-            viewerOpenMs.push_back(fields[3].toDouble());
+        if (fields.size() > 3)
+            (isPreview ? previewShownMs : viewerOpenMs).push_back(fields[3].toDouble());
     }
     const double preview = BenchReport::median(previewMs);
     const double viewer = BenchReport::median(viewerMs);
@@ -198,9 +207,17 @@ int benchmark()
     BenchReport::info("preview, processor time", BenchReport::median(previewCpu), "ms");
     BenchReport::figure("viewer, first paint of a recipe", viewer, "ms", kTargetMs);
     BenchReport::info("viewer, processor time", BenchReport::median(viewerCpu), "ms");
-    BenchReport::info("viewer, View Recipe to first paint's end", BenchReport::median(viewerOpenMs), "ms");
     if (preview > 0)
-        BenchReport::info("viewer to preview", viewer / preview, "times");
+        BenchReport::info("viewer to preview, first paint", viewer / preview, "times");
+    // What a cook waits for: the page of the recipe chosen, from the click to the
+    // page drawn. The viewer builds a window first, where the preview has one.
+    const double previewShown = BenchReport::median(previewShownMs);
+    const double viewerShown = BenchReport::median(viewerOpenMs);
+    BenchReport::info("preview, selection to the page painted", previewShown, "ms");
+    BenchReport::info("viewer, View Recipe to the page painted", viewerShown, "ms");
+    if (previewShown > 0)
+        BenchReport::figure("viewer to preview, command to page painted", viewerShown / previewShown, "x",
+                            kShownRatio);
     BenchReport::printLoad("after");
     return 0;
 }

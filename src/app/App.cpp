@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QIcon>
+#include <QImage>
 #include <QItemSelectionModel>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -48,9 +50,15 @@ App::~App() = default;
 
 QIcon App::applicationIcon()
 {
+    // Every window hands its icon to the window system as it is made, twice on X11, and
+    // the system takes 32-bit pixels of straight alpha: held in that form, each size is
+    // passed on as it is, where a pixmap of the screen's premultiplied form was
+    // converted again, all six sizes, for every window opened.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/cardovelle.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage image(QStringLiteral(":/icons/%1x%1/cardovelle.png").arg(size));
+        icon.addPixmap(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion));
+    }
     return icon;
 }
 

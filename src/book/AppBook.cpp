@@ -46,9 +46,9 @@ qsizetype findTag(QStringView text, QLatin1StringView tag, qsizetype from = 0)
     const qsizetype last = text.size() - m;
     const char16_t *d = text.utf16();
     const char *t = tag.data();
-    for (qsizetype i = from; i <= last; ++i) {
-        if (d[i] != u'<')
-            continue;
+    // The next "<" is looked for by Qt's scan of many characters at a time: a photo's
+    // lines, thousands in a book, hold none at all.
+    for (qsizetype i = text.indexOf(u'<', from); i >= 0 && i <= last; i = text.indexOf(u'<', i + 1)) {
         qsizetype k = 1;
         for (; k < m; ++k) {
             char16_t c = d[i + k];

@@ -240,8 +240,11 @@ qint64 measureRow(QStringView singularText, QStringView pluralText)
     const QStringView plural = onePlural.view;
     if ((singular.isEmpty() && plural.isEmpty()) || !globals::theMeasurements)
         return -1;
-    const QString name = (singular.isEmpty() ? plural : singular).toString();
+    // The name is copied only when the dictionary is asked: nearly every line of a book
+    // finds its unit in the memory of the rows found.
+    const QStringView shown = singular.isEmpty() ? plural : singular;
     const auto lookup = [&] {
+        const QString name = shown.toString();
         qint64 row = globals::theMeasurements->contains(name);
         if (row == -1 && mayAdd()) {
             globals::theMeasurements->add(singular.toString(), plural.toString());
@@ -250,8 +253,11 @@ qint64 measureRow(QStringView singularText, QStringView pluralText)
         return row;
     };
     // A plural without a singular is remembered apart from a singular of the same text.
-    if (singular.isEmpty())
-        return memory.row(QString(u'\t' + name), lookup);
+    if (singular.isEmpty()) {
+        QString key(u'\t');
+        key += shown;
+        return memory.row(key, lookup);
+    }
     return memory.row(singular, lookup);
 }
 

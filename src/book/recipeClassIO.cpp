@@ -44,8 +44,10 @@ constexpr qint64 kTopRating = 6; // five stars
 // big book; plain ASCII is settled here, anything else by Qt.
 bool same(QStringView a, QStringView b)
 {
+    // Qt folds letter case one UTF-16 unit for one, so texts of two lengths never match:
+    // the value "normal" is told from "label" without folding either.
     if (a.size() != b.size())
-        return a.compare(b, Qt::CaseInsensitive) == 0;
+        return false;
     const char16_t *x = a.utf16();
     const char16_t *y = b.utf16();
     for (qsizetype i = 0; i < a.size(); ++i) {

@@ -7,10 +7,17 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace {
 thumbnailMaker *gCollecting = nullptr;
 constexpr int kSide = 36;
-constexpr size_t kBatch = 16;
+// While the file is read, recipes go to the workers 64 at a time: each hand-over wakes a
+// worker, which costs the reading thread a call into the system and often its processor.
+// What is left when the reading ends goes out in small batches, spread over the
+// workers, since the reading thread then waits for them.
+constexpr size_t kBatch = 64;
+constexpr size_t kLastBatch = 8;
 }
 
 struct thumbnailMaker::job
@@ -26,7 +33,9 @@ thumbnailMaker::thumbnailMaker()
     : m_pool(std::make_unique<QThreadPool>())
     , m_previous(gCollecting)
 {
-    m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    // One processor is the reading thread's: a worker on every one would take turns
+    // with the reading, which the whole load waits for.
+    m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     gCollecting = this;
 }
 
@@ -82,31 +91,32 @@ void thumbnailMaker::add(const std::shared_ptr<recipeClass> &recipe)
     work->photo = recipe->itsPhoto;
     m_jobs.push_back(std::move(work));
     if (m_jobs.size() - m_started >= kBatch)
-        startPending();
+        startPending(kBatch);
 }
 
-// Recipes go to the workers in small batches: a task per recipe would cost the reading
-// thread more in hand-overs than the work saves.
-void thumbnailMaker::startPending()
+// Recipes go to the workers in batches: a task per recipe would cost the reading thread
+// more in hand-overs than the work saves.
+void thumbnailMaker::startPending(size_t batchSize)
 {
-    std::vector<job *> batch;
-    for (size_t i = m_started; i < m_jobs.size(); ++i)
-        batch.push_back(m_jobs[i].get());
-    m_started = m_jobs.size();
-    if (batch.empty())
-        return;
-    m_pool->start([batch = std::move(batch)] {
-        for (job *work : batch) {
-            if (!work->photo.isEmpty())
-                work->thumb = make(work->photo);
-            work->search = work->reader->makeSearchTexts();
-        }
-    });
+    while (m_started < m_jobs.size()) {
+        std::vector<job *> batch;
+        const size_t end = std::min(m_jobs.size(), m_started + batchSize);
+        for (size_t i = m_started; i < end; ++i)
+            batch.push_back(m_jobs[i].get());
+        m_started = end;
+        m_pool->start([batch = std::move(batch)] {
+            for (job *work : batch) {
+                if (!work->photo.isEmpty())
+                    work->thumb = make(work->photo);
+                work->search = work->reader->makeSearchTexts();
+            }
+        });
+    }
 }
 
 void thumbnailMaker::finish()
 {
-    startPending();
+    startPending(kLastBatch);
     m_pool->waitForDone();
     for (const auto &work : m_jobs) {
         if (!work->photo.isEmpty())

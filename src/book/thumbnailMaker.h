@@ -44,7 +44,8 @@ public:
 
 private:
     struct job;
-    void startPending();
+    // Hands the recipes not yet handed over to the workers, batchSize at a time.
+    void startPending(size_t batchSize);
     std::unique_ptr<QThreadPool> m_pool;
     std::vector<std::unique_ptr<job>> m_jobs;
     size_t m_started = 0; // jobs handed to the workers

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 constexpr int kDesignWidth = 680;
@@ -104,15 +105,55 @@ viewWindow *viewWindow::showRecipe(const QString &title, std::shared_ptr<recipeC
     }
     if (!recipe || title.isEmpty())
         return nullptr;
-    auto *viewer = new viewWindow;
+    viewWindow *viewer = takeSpare();
+    if (!viewer)
+        viewer = new viewWindow;
     WindowRegistry::setLogicalTitle(viewer, title);
     viewer->setLocalRecipe(std::move(recipe));
+    viewer->m_makesSpare = true;
     viewer->show();
     // The control the keys start on shows its focus as it does after Tab (until a click),
     // so the cook sees where they are; set once the window exists, which clears it.
     viewer->setAttribute(Qt::WA_KeyboardFocusChange);
     windows.bringToFront(viewer);
     return viewer;
+}
+
+namespace {
+// The viewer made ahead for the next View Recipe: built and given its window by the
+// window system while nothing else was asked of the program, hidden until then.
+QPointer<viewWindow> &spareViewer()
+{
+    static QPointer<viewWindow> spare;
+    return spare;
+}
+} // namespace
+
+viewWindow *viewWindow::takeSpare()
+{
+    viewWindow *spare = spareViewer().data();
+    spareViewer().clear();
+    if (!spare)
+        return nullptr;
+    // One made for a set of windows that is gone is of no use.
+    if (!WindowRegistry::instance().isRegistered(spare) || spare->isVisible()) {
+        delete spare;
+        return nullptr;
+    }
+    // The preferences as they stand now, not as they stood when it was made.
+    spare->Event_Open();
+    return spare;
+}
+
+void viewWindow::prepareSpare()
+{
+    if (spareViewer())
+        return;
+    auto *spare = new viewWindow;
+    // Most of a window's making is the window system's window (the program's icon goes
+    // with it): made now, View Recipe only shows it.
+    spare->winId();
+    spareViewer() = spare;
 }
 
 QString viewWindow::recipeTitle() const
@@ -260,6 +301,12 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
     RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), recipeTitle(), localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
     m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
+    if (m_makesSpare) {
+        // Building a window is most of the wait between View Recipe and its page. Once
+        // this page is on the screen, the next viewer is made ahead.
+        m_makesSpare = false;
+        QTimer::singleShot(0, [] { prepareSpare(); });
+    }
 }
 
 bool viewWindow::presentCanvas_MouseWheel(int, int deltaY)

@@ -94,6 +94,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The viewer made ahead (prepareSpare) when there is one still of use, else nullptr.
+    static viewWindow *takeSpare();
+    static void prepareSpare();
     void Layout();
     void CreateControls();
     // The leading number of the serves text of the recipe (0 without a recipe).
@@ -112,4 +115,6 @@ private:
     QLabel *m_label1 = nullptr;
     QPushButton *m_measureButton = nullptr;
     bool m_scrolled = false;
+    // Opened by View Recipe: its first page painted, the next viewer is made ahead.
+    bool m_makesSpare = false;
 };

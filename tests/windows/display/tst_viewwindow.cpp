@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
+#include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
@@ -22,6 +23,7 @@
 #include "windows/display/viewWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPointer>
@@ -56,6 +58,15 @@ class tst_viewwindow : public QObject
     {
         w->scalePopup()->setCurrentIndex(row);
         w->scalePopup_Change();
+    }
+
+    // Viewers that exist without being shown: one made ahead for the next View Recipe.
+    static int hiddenViewers()
+    {
+        int count = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            count += qobject_cast<viewWindow *>(w) && !w->isVisible();
+        return count;
     }
 
     static void closeAll()
@@ -107,6 +118,62 @@ private slots:
 
         // Viewing it again brings the same window forward (letter case ignored).
         QCOMPARE(viewWindow::showRecipe(QStringLiteral("pea soup"), theRecipes->getRecipe(0)), w);
+        QCOMPARE(WindowRegistry::instance().windowsOf<viewWindow>().size(), 1);
+    }
+
+    // Once a viewer's page is on the screen the next viewer is made ahead, so that View
+    // Recipe only shows it. It opens as a new one would: with the preferences of the
+    // moment, its own title and recipe, and the scale menu of that recipe.
+    void aViewerMadeAheadOpensAsANewOne()
+    {
+        viewWindow *first = open(QStringLiteral("Pea Soup"), QStringLiteral("4-6"));
+        QCOMPARE(first->scalePopup()->count(), 6);
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        QTRY_COMPARE(hiddenViewers(), 1);
+
+        thePreferences = std::make_shared<preferencesClass>();
+        thePreferences->screenPtSize = 18;
+        thePreferences->useWindowColor = false;
+        viewWindow *second = open(QStringLiteral("Bean Stew"), QStringLiteral("4"));
+        QVERIFY(second && second != first);
+        QCOMPARE(hiddenViewers(), 0);
+        QVERIFY(second->isVisible());
+        QCOMPARE(second->recipeTitle(), QStringLiteral("Bean Stew"));
+        QCOMPARE(second->getLocalRecipe()->getTitle(), QStringLiteral("Bean Stew"));
+        QCOMPARE(second->scalePopup()->count(), 17);
+        QCOMPARE(second->scalePopup()->currentIndex(), 0);
+        QCOMPARE(second->scaleBy, 1.0f);
+        QCOMPARE(second->localFontSize, 18);
+        QCOMPARE(second->scrollPosn, 19);
+        QVERIFY(!second->centralWidget()->autoFillBackground());
+        QVERIFY(second->viewFullScreen()->isVisibleTo(second));
+        QCOMPARE(WindowRegistry::instance().windowsOf<viewWindow>().size(), 2);
+        QCOMPARE(WindowRegistry::instance().frontWindow(), second);
+
+        // The first viewer keeps what it had.
+        QCOMPARE(first->recipeTitle(), QStringLiteral("Pea Soup"));
+        QCOMPARE(first->localFontSize, 12);
+        QVERIFY(first->centralWidget()->autoFillBackground());
+    }
+
+    // A viewer made ahead for a set of windows that has gone is never shown.
+    void aViewerMadeAheadForWindowsGoneIsNotUsed()
+    {
+        viewWindow *first = open(QStringLiteral("Pea Soup"));
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        QTRY_COMPARE(hiddenViewers(), 1);
+        {
+            WindowRegistry windows;
+            QPointer<viewWindow> second = open(QStringLiteral("Bean Stew"));
+            QVERIFY(second);
+            QVERIFY(windows.isRegistered(second));
+            QCOMPARE(windows.windowsOf<viewWindow>().size(), 1);
+            QCOMPARE(second->recipeTitle(), QStringLiteral("Bean Stew"));
+            second->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!second);
+        }
+        QCOMPARE(first->recipeTitle(), QStringLiteral("Pea Soup"));
         QCOMPARE(WindowRegistry::instance().windowsOf<viewWindow>().size(), 1);
     }
 
