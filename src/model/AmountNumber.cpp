@@ -1,7 +1,5 @@
 #include "AmountNumber.h"
 
-#include "AppCore.h"
-
 #include <algorithm>
 
 bool AmountNumber::isSlash(QChar c)
@@ -22,6 +20,22 @@ bool AmountNumber::isFractionCharacter(QChar c)
     const QString parts = c.decomposition();
     const qsizetype slash = parts.indexOf(QChar(0x2044));
     return slash > 0 && slash + 1 < parts.size();
+}
+
+QString AmountNumber::plainFraction(QChar c)
+{
+    QString parts = c.decomposition(); // "1⁄2"
+    parts.replace(QChar(0x2044), QLatin1Char('/'));
+    return parts;
+}
+
+QString AmountNumber::plainDecimal(QStringView number, bool decimalComma)
+{
+    QString plain = number.toString();
+    if (decimalComma)
+        plain[plain.lastIndexOf(QLatin1Char(','))] = QLatin1Char('.');
+    plain.remove(QLatin1Char(','));
+    return plain;
 }
 
 qsizetype AmountNumber::decimalEnd(const QString &text, qsizetype from, bool *decimalComma, bool commas)
@@ -62,7 +76,7 @@ AmountNumber AmountNumber::decimalAt(const QString &text, qsizetype from)
     AmountNumber number;
     number.end = decimalEnd(text, from, &number.decimalComma);
     if (number.end > from)
-        number.plain = AppCore::plainNumbers(text.mid(from, number.end - from));
+        number.plain = plainDecimal(QStringView(text).mid(from, number.end - from), number.decimalComma);
     return number;
 }
 
@@ -72,7 +86,7 @@ AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
     number.end = from;
     if (from < text.size() && isFractionCharacter(text.at(from))) {
         number.end = from + 1;
-        number.plain = AppCore::plainFractions(text.at(from));
+        number.plain = plainFraction(text.at(from));
         return number;
     }
     const AmountNumber top = decimalAt(text, from);
@@ -136,6 +150,8 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
     const AmountNumber fraction = fractionAt(text, fractionFrom);
     if (fraction.end == fractionFrom)
         return number;
+    number.wholeEnd = number.end;
+    number.fractionFrom = fractionFrom;
     number.end = fraction.end;
     number.plain += QLatin1Char('-') + fraction.plain;
     number.badFraction = fraction.badFraction;

@@ -21,8 +21,13 @@ struct AmountNumber
     // A fraction over 0 ("1/0", "0/0") or of decimals ("1/0.5"): no value a cook can
     // measure either.
     bool badFraction = false;
+    // A mixed number: where its whole part ends and where its fraction begins ("1 and 1/2":
+    // 1 and 6); -1 for any other number.
+    qsizetype wholeEnd = -1;
+    qsizetype fractionFrom = -1;
 
     bool found(qsizetype from) const { return end > from; }
+    bool mixed() const { return fractionFrom >= 0; }
     // Whether the number is one a cook measures out.
     bool measurable() const { return !signedNumber && !badFraction; }
 
@@ -50,4 +55,9 @@ struct AmountNumber
     static bool isDash(QChar c);
     // "½", "¾" ("⅟" has no denominator and is no number).
     static bool isFractionCharacter(QChar c);
+    // A fraction character written out as the fraction it shows ("½" as "1/2").
+    static QString plainFraction(QChar c);
+    // The decimal text of decimalEnd written with the point the readers know: "1,5" as
+    // "1.5", "1,500" as "1500".
+    static QString plainDecimal(QStringView number, bool decimalComma);
 };

@@ -5,7 +5,6 @@
 #include "globals.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -195,66 +194,74 @@ QString AppCore::DecimalToFraction(float value)
 
 namespace {
 
-// A whole number, blanks or " and ", then a fraction: "1 1/2", "1 and 1/2" (also after
-// a word, "about 1 1/2"), but not a number that ends a fraction, a decimal, a range or a
-// run of numbers.
-QString joinBlankMixedNumbers(const QString &amount)
+// The text with the fraction slashes written "/" and each fraction character written out
+// as its fraction ("½" as "1/2").
+void appendPlain(QString &out, QStringView text)
 {
-    if (!amount.contains(QLatin1Char('/')) || !amount.contains(QLatin1Char(' ')))
-        return amount;
-    static const QRegularExpression blankMixed(
-        QStringLiteral("(?<![0-9/.,\\-])(?<![0-9] )([0-9]+)(?: +| +and +)([0-9]+/[0-9]+)(?![0-9/])"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString joined = amount;
-    joined.replace(blankMixed, QStringLiteral("\\1-\\2"));
-    return joined;
+    for (const QChar c : text) {
+        if (AmountNumber::isFractionCharacter(c))
+            out += AmountNumber::plainFraction(c);
+        else if (AmountNumber::isSlash(c))
+            out += QLatin1Char('/');
+        else
+            out += c;
+    }
 }
 
 } // namespace
 
 QString AppCore::plainFractions(const QString &amount)
 {
-    // The fraction slash, and the division slash that some pages put in its place.
-    constexpr char16_t fractionSlash = 0x2044;
-    constexpr char16_t divisionSlash = 0x2215;
-    const auto special = [](QChar c) {
-        return c.unicode() == fractionSlash || c.unicode() == divisionSlash
-            || c.decompositionTag() == QChar::Fraction;
-    };
+    const auto special = [](QChar c) { return AmountNumber::isSlash(c) || c.decompositionTag() == QChar::Fraction; };
     if (std::none_of(amount.cbegin(), amount.cend(), special))
-        return joinBlankMixedNumbers(amount);
+        return amount;
 
+    // What a mixed number is, the amount rule's scanner says (AmountNumber::at): "1 1/2",
+    // "1 and 1/2", "1 - 1/2", "1½", "1 ½" are each written "1-1/2". A whole number right
+    // after another number's characters ("1.5 1/2", "2-3 1/2") or after another number
+    // and blanks ("1 1 1/2") starts no mixed number of its own: it belongs to what stands
+    // before it. A fraction character joined to the digits before it is their fraction
+    // wherever they stand ("2-3½").
+    const auto startsNumber = [&amount](qsizetype i) {
+        qsizetype before = i;
+        while (before > 0 && amount.at(before - 1) == QLatin1Char(' '))
+            --before;
+        if (before == 0)
+            return true;
+        const QChar c = amount.at(before - 1);
+        if (before < i)
+            return !isDigit(c);
+        return !isDigit(c) && !AmountNumber::isSlash(c) && !AmountNumber::isDash(c) && c != QLatin1Char('.')
+            && c != QLatin1Char(',');
+    };
     QString out;
     out.reserve(amount.size() + 8);
-    for (const QChar c : amount) {
-        if (c.unicode() == fractionSlash || c.unicode() == divisionSlash) {
-            out += QLatin1Char('/');
+    qsizetype i = 0;
+    while (i < amount.size()) {
+        const QChar c = amount.at(i);
+        const bool digitRun = isDigit(c) && (i == 0 || !isDigit(amount.at(i - 1)));
+        if (!digitRun) {
+            appendPlain(out, QStringView(amount).mid(i, 1));
+            ++i;
             continue;
         }
-        if (c.decompositionTag() != QChar::Fraction) {
-            out += c;
+        const AmountNumber number = AmountNumber::at(amount, i, false);
+        const bool joined = number.mixed()
+            && (startsNumber(i)
+                || (number.fractionFrom == number.wholeEnd
+                    && AmountNumber::isFractionCharacter(amount.at(number.fractionFrom))));
+        if (!joined) {
+            const qsizetype end = number.mixed() ? number.wholeEnd : number.end;
+            appendPlain(out, QStringView(amount).mid(i, end - i));
+            i = end;
             continue;
         }
-        QString parts = c.decomposition(); // "1⁄2"
-        parts.replace(QChar(fractionSlash), QLatin1Char('/'));
-        const qsizetype slash = parts.indexOf(QLatin1Char('/'));
-        if (slash <= 0 || slash + 1 >= parts.size()) { // "⅟" has no denominator
-            out += c;
-            continue;
-        }
-        // A whole number before it, joined by blanks or a dash, makes a mixed number.
-        qsizetype end = out.size();
-        while (end > 0 && out.at(end - 1) == QLatin1Char(' '))
-            --end;
-        const bool dashed = end > 0 && out.at(end - 1) == QLatin1Char('-');
-        const qsizetype digitAt = dashed ? end - 2 : end - 1;
-        if (digitAt >= 0 && isDigit(out.at(digitAt))) {
-            out.truncate(digitAt + 1);
-            out += QLatin1Char('-');
-        }
-        out += parts;
+        out += QStringView(amount).mid(i, number.wholeEnd - i);
+        out += QLatin1Char('-');
+        appendPlain(out, QStringView(amount).mid(number.fractionFrom, number.end - number.fractionFrom));
+        i = number.end;
     }
-    return joinBlankMixedNumbers(out);
+    return out;
 }
 
 qsizetype AppCore::decimalEnd(const QString &text, qsizetype from, bool *decimalComma)

@@ -34,8 +34,9 @@ public:
     static double fractionToDecimal(const QString &amount);
     // An amount written out as the readers of amounts read it: the fraction characters
     // ("½", "⅔", the fraction slash "⁄") as "1/2", and a mixed number, whether written
-    // "1½", "1 ½", "1 1/2" or "1 and 1/2", as the "1-1/2" the editor stores. Everything
-    // else is kept.
+    // "1½", "1 ½", "1 1/2", "1 - 1/2" or "1 and 1/2", as the "1-1/2" the editor stores;
+    // what a mixed number is, the amount rule's scanner decides (AmountNumber::at).
+    // Everything else is kept.
     // Every reader of an amount starts with this, so "1 1/2" and "1 ½" typed, pasted or
     // imported are the one and a half they show (and the list shows "1-1/2").
     static QString plainFractions(const QString &amount);

@@ -194,6 +194,17 @@ qsizetype RecipeScaling::leadingQuantityEnd(const QString &text)
     return end;
 }
 
+qsizetype RecipeScaling::timesSignEnd(const QString &text, qsizetype quantityEnd)
+{
+    const qsizetype sign = skipBlanks(text, quantityEnd);
+    if (sign >= text.size() || !isTimesSign(text.at(sign)))
+        return -1;
+    const qsizetype end = sign + 1;
+    if (end < text.size() && text.at(end) != QLatin1Char(' ') && !AmountNumber::isDigit(text.at(end)))
+        return -1;
+    return end;
+}
+
 bool RecipeScaling::isPlainQuantity(const QString &amount)
 {
     return isPlainQuantity(amountParts(amount));

@@ -57,6 +57,12 @@ public:
     // "1,5 kg" after "1,5", "500g" after "500"), or after the whole word of a size that
     // stands first ("1-inch piece" after "1-inch"). 0 when the text begins with words.
     static qsizetype leadingQuantityEnd(const QString &text);
+    // The times sign of a count and its size ("2 x 400 g", "2 × 400 g", "2x400 g"): where
+    // the sign ends when one stands right after the quantity that ends at `quantityEnd`
+    // (blanks, then "x", "X" or "×" standing alone or joined to the size's number); -1
+    // when none stands there ("2 xl", "2 x-large"). A sign that ends the text counts: the
+    // size is still to come.
+    static qsizetype timesSignEnd(const QString &text, qsizetype quantityEnd);
 
     // The one writer of a computed amount, which the page, the printout, the recipe text,
     // speech and the shopping list ask: a value in fraction form as a fraction or mixed

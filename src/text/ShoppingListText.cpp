@@ -105,11 +105,11 @@ QString ShoppingListText::lineAmount(const ingredientClass &line)
     return unit.isEmpty() ? qty : qty + QLatin1Char(' ') + unit;
 }
 
-QString ShoppingListText::lineName(const ingredientClass &line)
+QString ShoppingListText::lineName(const ingredientClass &line, const QString &afterName)
 {
     QString name = globals::theIngredients ? globals::theIngredients->getIngredient(line.getName()) : QString();
     if (line.getPrep() >= 0)
-        name += QStringLiteral(", ")
+        name += afterName + QStringLiteral(", ")
             + (globals::thePreparations ? globals::thePreparations->getPrep(line.getPrep()) : QString());
     return name;
 }

@@ -35,8 +35,9 @@ public:
     // A line's amount with its unit in the form the amount asks for ("2 cups"), the
     // amount alone for a line without a unit.
     static QString lineAmount(const ingredientClass &line);
-    // A line's ingredient, and ", " and its preparation when it has one.
-    static QString lineName(const ingredientClass &line);
+    // A line's ingredient, and ", " and its preparation when it has one; `afterName`
+    // stands between the two (the drawn list puts a mark of direction there).
+    static QString lineName(const ingredientClass &line, const QString &afterName = QString());
 
     // The list for the clipboard: the titles with their notes, the lines, then the extra
     // items under "Additional items"; each entry "__", the amount right-aligned in a

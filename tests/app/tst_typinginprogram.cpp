@@ -294,6 +294,65 @@ private slots:
         QCOMPARE(w->rows().constLast().amount, QStringLiteral("2 ") + theMeasurements->getMeasure(row, QStringLiteral("2")));
     }
 
+    // An x (or ×) after a number is the times sign of a count and its size, as the
+    // amounts are read ("2 x 400 g" doubled is "4 x 400 g"): typed key by key it is
+    // never completed into a unit ("XL") nor given a capital, in the editor and in the
+    // extra items, and the line keeps the amount as typed with the size's unit.
+    void aTimesSignStaysAsTyped_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("unit"); // the singular name of the unit the amount ends in
+        QTest::addColumn<QString>("stored"); // the quantity the recipe's line stores
+        QTest::newRow("x") << "2 x 400 g" << "gram" << "2 x 400";
+        QTest::newRow("capital X") << "2 X 400 g" << "gram" << "2 X 400";
+        QTest::newRow("multiplication sign") << "2 \u00D7 400 g" << "gram" << "2 \u00D7 400";
+        QTest::newRow("after a mixed number") << "1 1/2 x 250 ml" << "milliliter" << "1-1/2 x 250";
+        QTest::newRow("after a range") << "2-3 x 400 g" << "gram" << "2-3 x 400";
+        QTest::newRow("after words") << "about 2 x 400 g" << "gram" << "about 2 x 400";
+    }
+    void aTimesSignStaysAsTyped()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, unit);
+        QFETCH(QString, stored);
+        const qint64 row = theMeasurements->find(unit);
+        QVERIFY2(row >= 0, qPrintable(unit));
+        // Every key leaves what was typed so far exactly as typed, at most a selected
+        // ending after it.
+        const auto typeExactly = [&amount](QLineEdit *field) {
+            field->clear();
+            for (qsizetype typed = 1; typed <= amount.size(); ++typed) {
+                typeKeys(field, amount.mid(typed - 1, 1));
+                const QString shown = field->text();
+                const QString sofar = amount.left(typed);
+                if (!shown.startsWith(sofar) || (shown.size() > sofar.size() && field->selectionStart() != sofar.size()))
+                    return QStringLiteral("\"%1\" shows \"%2\"").arg(sofar, shown);
+            }
+            return QString();
+        };
+
+        oneRecipeWindow *e = newEditor();
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        e->amountEntry()->setFocus(Qt::MouseFocusReason);
+        const QString inEditor = typeExactly(e->amountEntry());
+        QVERIFY2(inEditor.isEmpty(), qPrintable(inEditor));
+        typeKeys(e->ingredientEntry(), QStringLiteral("water"));
+        QTest::keyClick(e->ingredientEntry(), Qt::Key_Return);
+        QCOMPARE(f->prompts->texts(), QStringList{});
+        QCOMPARE(e->localRecipe->getNumIngredients(), qint64(1));
+        QCOMPARE(e->localRecipe->getIngredient(0)->getQty(), stored);
+        QCOMPARE(e->localRecipe->getIngredient(0)->getMeasure(), row);
+
+        shoppingListAddWindow *w = extraItemsWindow();
+        QVERIFY(w);
+        const QString inExtras = typeExactly(w->qtyEntry());
+        QVERIFY2(inExtras.isEmpty(), qPrintable(inExtras));
+        typeKeys(w->ingredientEntry(), QStringLiteral("milk"));
+        w->addButton()->click();
+        QCOMPARE(w->rows().constLast().amount, amount.left(amount.lastIndexOf(QLatin1Char(' ')) + 1) + theMeasurements->getMeasure(row, QStringLiteral("2")));
+    }
+
     // The assistant's address field takes what is typed as it is.
     void importAddressKeepsWhatIsTyped()
     {

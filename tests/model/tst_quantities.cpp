@@ -1,4 +1,5 @@
 #include "model/AppCore.h"
+#include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -81,6 +82,53 @@ private slots:
         line.updateQty(text);
         QCOMPARE(line.getDecimalQty(), float(decimalQty));
         QCOMPARE(AppCore::fractionToDecimal(text), appDecimal);
+    }
+
+    // The amount written out for the readers: a mixed number is one wherever the amount
+    // rule reads one, however it is joined, and becomes "1-1/2"; a number after another
+    // number starts none. Written out, the amount still reads the numbers it read as typed.
+    void plainFractions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("blank") << "1 1/2" << "1-1/2";
+        QTest::newRow("blanks") << " 2  3/4 cups" << " 2-3/4 cups";
+        QTest::newRow("and") << "1 and 1/2 cups" << "1-1/2 cups";
+        QTest::newRow("AND") << "2 AND 3/4" << "2-3/4";
+        QTest::newRow("dash with blanks") << "1 - 1/2 cups" << "1-1/2 cups";
+        QTest::newRow("dash") << "1-1/2" << "1-1/2";
+        QTest::newRow("after words") << "about 1 1/2" << "about 1-1/2";
+        QTest::newRow("before a range's dash") << "1 1/2 - 2" << "1-1/2 - 2";
+        QTest::newRow("both ends of a range") << "1 1/2 to 2 1/4" << "1-1/2 to 2-1/4";
+        QTest::newRow("fraction character") << "½ cup" << "1/2 cup";
+        QTest::newRow("joined character") << "1½ cups" << "1-1/2 cups";
+        QTest::newRow("blank and character") << "1 ½" << "1-1/2";
+        QTest::newRow("dash and character") << "2-¾" << "2-3/4";
+        QTest::newRow("and, character") << "1 and ½" << "1-1/2";
+        QTest::newRow("character after a range's end") << "2-3½" << "2-3-1/2";
+        QTest::newRow("fraction slash") << "1 1\u20442" << "1-1/2";
+        QTest::newRow("a run of numbers") << "1 1 1/2" << "1 1 1/2";
+        QTest::newRow("a range's far end") << "2-3 1/2" << "2-3 1/2";
+        QTest::newRow("after a decimal") << "1.5 1/2" << "1.5 1/2";
+        QTest::newRow("after thousands") << "1,500 1/2" << "1,500 1/2";
+        QTest::newRow("after a sign") << "-1 1/2" << "-1 1/2";
+        QTest::newRow("a decimal comma stays") << "1,5 cups" << "1,5 cups";
+        QTest::newRow("a fraction alone") << "3/4" << "3/4";
+        QTest::newRow("no fraction") << "2 cups" << "2 cups";
+        QTest::newRow("a word and no number") << "and 1/2" << "and 1/2";
+        QTest::newRow("a blank is no and") << "1 andy 1/2" << "1 andy 1/2";
+    }
+    void plainFractions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        const QString written = AppCore::plainFractions(text);
+        QCOMPARE(written, plain);
+        const RecipeScaling::AmountParts typed = RecipeScaling::amountParts(text);
+        const RecipeScaling::AmountParts read = RecipeScaling::amountParts(written);
+        QCOMPARE(read.lowNumber, typed.lowNumber);
+        QCOMPARE(read.highNumber, typed.highNumber);
+        QCOMPARE(read.placed, typed.placed);
     }
 
     void setStringTrimsAndTakesLargerEnd_data()

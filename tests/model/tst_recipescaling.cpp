@@ -285,6 +285,31 @@ private slots:
         QCOMPARE(RecipeScaling::isPlainQuantity(amount), plain);
     }
 
+    // Where the times sign of a count and its size ends, after the quantity the text
+    // begins with; -1 where an x is a word's first letter or no sign follows.
+    void timesSign_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("end");
+        QTest::newRow("blanks round it") << "2 x 400 g" << 3;
+        QTest::newRow("capital") << "2 X 400 g" << 3;
+        QTest::newRow("multiplication sign") << "2 \u00D7 400 g" << 3;
+        QTest::newRow("joined to both") << "2x400 g" << 2;
+        QTest::newRow("after a mixed number") << "1 1/2 x 400 g" << 7;
+        QTest::newRow("after a range") << "2-3 x 400 g" << 5;
+        QTest::newRow("the size still to come") << "2 x" << 3;
+        QTest::newRow("a word") << "2 xl" << -1;
+        QTest::newRow("a word with a dash") << "2 x-large" << -1;
+        QTest::newRow("a unit") << "2 cups x" << -1;
+        QTest::newRow("no sign") << "2 cans" << -1;
+    }
+    void timesSign()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, end);
+        QCOMPARE(RecipeScaling::timesSignEnd(text, RecipeScaling::leadingQuantityEnd(text)), qsizetype(end));
+    }
+
     // The numbers the rule computed, which speech and the unit's form take instead of
     // reading the written amount again: "1,125" written is 1.125, never 1125.
     void computedNumbers_data()

@@ -1,6 +1,7 @@
 #include "IngredientEntryRules.h"
 
 #include "model/AppCore.h"
+#include "model/RecipeScaling.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
@@ -260,6 +261,11 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
         return std::nullopt;
     const QString part = text.mid(p + 1);
     if (part.isEmpty() || !globals::theMeasurements)
+        return std::nullopt;
+    // An x after the number is the times sign of a count and its size ("2 x 400 g"), as
+    // the amount is read: no unit ("XL") the cook did not type.
+    if (const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
+        parts.hasNumber() && RecipeScaling::timesSignEnd(text, text.size() - parts.after.size()) == text.size())
         return std::nullopt;
     const QString unit = globals::theMeasurements->closestMatch(part, false);
     if (unit.isEmpty() || part.size() >= unit.size())

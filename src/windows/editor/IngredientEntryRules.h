@@ -94,6 +94,8 @@ public:
     static std::optional<QString> completePreparation(const QString &text);
     // The amount field: the word after the last blank completed to a unit's singular
     // name, when the words before it begin with a nonzero number. A text whose only
-    // blank leads it comes back without leading white space. Nothing to change: nullopt.
+    // blank leads it comes back without leading white space. An x after the number, the
+    // times sign of a count and its size ("2 x"), completes to nothing. Nothing to
+    // change: nullopt.
     static std::optional<QString> completeAmount(const QString &text);
 };

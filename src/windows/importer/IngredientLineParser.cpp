@@ -1,5 +1,6 @@
 #include "IngredientLineParser.h"
 
+#include "model/AmountNumber.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
@@ -37,6 +38,70 @@ bool isOneNumber(const QString &text)
 int wordCount(const QString &text)
 {
     return int(text.count(kBlank)) + 1;
+}
+
+// The steps every line ends with: a unit the dictionary does not know joins the
+// ingredient, and the ingredient gives up its preparation; the parts come trimmed.
+template<typename Known>
+IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known &known)
+{
+    // A unit the dictionary does not know is a word of the ingredient ("2 large eggs").
+    if (!p.unit.isEmpty() && !known(p.unit)) {
+        p.ingredient = p.unit + kBlank + p.ingredient;
+        p.unit.clear();
+    }
+
+    if (p.preparation.compare(kToTaste, Qt::CaseInsensitive) != 0) {
+        const qsizetype dashes = p.ingredient.indexOf(QStringLiteral(" --"));
+        if (dashes >= 0)
+            p.ingredient.replace(dashes, 3, QStringLiteral(","));
+        qsizetype separator = p.ingredient.indexOf(QLatin1Char(','));
+        if (separator < 0)
+            separator = p.ingredient.indexOf(QLatin1Char(';'));
+        if (separator >= 0) {
+            p.preparation = p.ingredient.mid(separator + 1).trimmed();
+            p.ingredient = p.ingredient.left(separator).trimmed();
+        } else {
+            p.preparation.clear();
+        }
+    }
+
+    p.quantity = p.quantity.trimmed();
+    p.unit = p.unit.trimmed();
+    p.ingredient = p.ingredient.trimmed();
+    p.preparation = p.preparation.trimmed();
+    return p;
+}
+
+// A count and its size joined by a times sign, "2 x 400 g cans tomatoes", taken as the
+// package size "2 (400 g) cans tomatoes" is: the count times the size's number, the
+// size's unit, and the rest the ingredient. A count that is no one number ("2-3 x 400 g")
+// keeps its size as typed in the amount, which the amount rule scales by its count.
+// False when no times sign and size follow the quantity that ends at `end`.
+template<typename Known>
+bool countTimesSize(const QString &line, qsizetype end, const Known &known, IngredientLineParser::Parts &p)
+{
+    const qsizetype sign = RecipeScaling::timesSignEnd(line, end);
+    if (sign < 0)
+        return false;
+    qsizetype sizeFrom = sign;
+    while (sizeFrom < line.size() && line.at(sizeFrom) == kBlank)
+        ++sizeFrom;
+    const AmountNumber size = AmountNumber::at(line, sizeFrom, false);
+    if (!size.found(sizeFrom) || !size.measurable())
+        return false;
+    // The size's unit: the next word, or a unit run into the number ("400g").
+    QString rest = line.mid(size.end);
+    const bool runIn = !rest.isEmpty() && rest.at(0) != kBlank;
+    if (runIn && !known(IngredientLineParser::word(rest, 1)))
+        return false;
+    if (!runIn)
+        rest.remove(0, 1);
+    const QString count = line.left(end).trimmed();
+    p.quantity = isOneNumber(count) ? multiplied(count, size.plain) : line.left(size.end).trimmed();
+    p.unit = IngredientLineParser::word(rest, 1).trimmed();
+    p.ingredient = rest.section(kBlank, 1).trimmed();
+    return true;
 }
 
 } // namespace
@@ -110,6 +175,8 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         // the word rules: the first is the unit, unless it is a number that multiplies
         // the quantity ("2 8 ounce packages").
         qsizetype end = amountWord.isEmpty() ? RecipeScaling::leadingQuantityEnd(line) : 0;
+        if (end > 0 && countTimesSize(line, end, known, p))
+            return finished(p, known);
         QString rest = line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
         // ("500g flour"); "7up" stays a name.
@@ -147,27 +214,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         }
     }
 
-    // A unit the dictionary does not know is a word of the ingredient ("2 large eggs").
-    if (!p.unit.isEmpty() && !known(p.unit)) {
-        p.ingredient = p.unit + kBlank + p.ingredient;
-        p.unit.clear();
-    }
-
-    if (p.preparation.compare(kToTaste, Qt::CaseInsensitive) != 0) {
-        const qsizetype dashes = p.ingredient.indexOf(QStringLiteral(" --"));
-        if (dashes >= 0)
-            p.ingredient.replace(dashes, 3, QStringLiteral(","));
-        qsizetype separator = p.ingredient.indexOf(QLatin1Char(','));
-        if (separator < 0)
-            separator = p.ingredient.indexOf(QLatin1Char(';'));
-        if (separator >= 0) {
-            p.preparation = p.ingredient.mid(separator + 1).trimmed();
-            p.ingredient = p.ingredient.left(separator).trimmed();
-        } else {
-            p.preparation.clear();
-        }
-    }
-
+    p = finished(p, known);
     // Words before a "(" that are more than an amount: "2 cups chicken broth (or water)".
     if (packageSize && wordCount(p.quantity) > 2) {
         if (!p.ingredient.isEmpty()) {
@@ -179,13 +226,9 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         p.ingredient = p.quantity;
         const QString unit = word(p.ingredient, 2);
         p.quantity = known(unit) && !unit.isEmpty() ? word(p.ingredient, 1) + kBlank + unit : word(p.ingredient, 1);
-        p.ingredient = p.ingredient.mid(p.quantity.size());
+        p.ingredient = p.ingredient.mid(p.quantity.size()).trimmed();
     }
 
-    p.quantity = p.quantity.trimmed();
-    p.unit = p.unit.trimmed();
-    p.ingredient = p.ingredient.trimmed();
-    p.preparation = p.preparation.trimmed();
     return p;
 }
 

@@ -141,8 +141,8 @@ public:
         const double nameRoom = g.width() - nameX - (number.isEmpty() ? 0.0 : 2 + g.stringWidth(number));
         // A name that fits is one line, placed as it always was; only a longer one is
         // broken into the lines of its column.
-        const QList<DrawingSurface::TextLine> nameLines =
-            nameRoom > 0 && g.stringWidth(name) > nameRoom ? g.textLines(name, nameRoom) : g.textLines(name, 0);
+        const QStringList nameLines =
+            nameRoom > 0 && g.stringWidth(name) > nameRoom ? g.wrapLines(name, nameRoom) : g.wrapLines(name, 0);
 
         if (!note.isEmpty())
             notes.append(note);
@@ -161,10 +161,13 @@ public:
                     g.drawString(part, start, at());
             }
             if (i < nameLines.size()) {
-                g.drawTextLine(nameLines.at(i), nameX, at(), 0);
+                // The parts of an entry keep their order and place in either direction,
+                // as on the recipe page: a Hebrew name starts where every name does and
+                // its ", sifted" follows it, never standing by the amount.
+                g.drawStringFromLeft(nameLines.at(i), nameX, at(), 0);
                 // The number stands after the name's last line, on its page.
                 if (i + 1 == nameLines.size() && !number.isEmpty())
-                    g.drawString(number, nameX + 2 + g.stringWidth(nameLines.at(i).text), at(-3));
+                    g.drawString(number, nameX + 2 + g.stringWidth(nameLines.at(i)), at(-3));
             }
         }
     }
@@ -178,6 +181,18 @@ QString notesOf(qint64 row)
     QString notes = globals::theIngredients->getNotes(row);
     notes.replace(QChar(1), QChar(13));
     return notes;
+}
+
+// A line's name and preparation as the list draws them. An entry is laid out left to
+// right in either script, as on the recipe page: a name written right to left is closed
+// by a left-to-right mark, so that its ", preparation" follows it there even when the
+// preparation is written right to left too (the two would otherwise run together as one
+// right-to-left text, the preparation first).
+QString drawnName(const ingredientClass &line)
+{
+    const bool rightToLeft = globals::theIngredients
+        && globals::theIngredients->getIngredient(line.getName()).isRightToLeft();
+    return ShoppingListText::lineName(line, rightToLeft ? QString(QChar(0x200E)) : QString());
 }
 
 } // namespace
@@ -211,8 +226,7 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
             if (!line)
                 break;
             const QString amount = ShoppingListText::lineAmount(*line);
-            d.drawEntry(amount == QLatin1String("0") ? QString() : amount, ShoppingListText::lineName(*line),
-                        notesOf(line->getName()));
+            d.drawEntry(amount == QLatin1String("0") ? QString() : amount, drawnName(*line), notesOf(line->getName()));
         }
     }
 

@@ -392,6 +392,12 @@ private slots:
         QTest::newRow("escaped") << "'2 c" << "-";
         QTest::newRow("no blank") << "2" << "-";
         QTest::newRow("no unit begins so") << "2 zz" << "-";
+        // A times sign after the number is no unit: the size comes after it.
+        QTest::newRow("times sign") << "2 x" << "-";
+        QTest::newRow("capital times sign") << "2 X" << "-";
+        QTest::newRow("multiplication sign") << "2 \u00D7" << "-";
+        QTest::newRow("times sign after a mixed number") << "1 1/2 x" << "-";
+        QTest::newRow("the size's unit") << "2 x 400 c" << "2 x 400 cup";
     }
 
     void completeAmount()

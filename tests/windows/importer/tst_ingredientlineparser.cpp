@@ -115,12 +115,40 @@ private slots:
         QTest::newRow("a number run into a word that is no unit") << "7up soda" << "||7up soda|";
         QTest::newRow("no-break space") << "2\u00A0cups flour" << "2|cups|flour|";
         QTest::newRow("narrow no-break space") << "1\u202F1/2 cups flour" << "1-1/2|cups|flour|";
+
+        // A count and its size joined by a times sign are taken as a package size is
+        // ("2 (16 ounce) cans tomatoes" above): the count times the size, the size's unit.
+        QTest::newRow("times sign") << "2 x 16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
+        QTest::newRow("capital times sign") << "2 X 16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
+        QTest::newRow("multiplication sign") << "2 \u00D7 16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
+        QTest::newRow("times sign joined to both") << "2x16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
+        QTest::newRow("times sign joined to the size") << "2 x16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
+        QTest::newRow("times sign and a preparation") << "1,5 x 5 ounce cans tuna, drained"
+                                                      << "7.5|ounce|cans tuna|drained";
+        QTest::newRow("fraction times a size") << "1/2 x 8 ounce package cream cheese"
+                                               << "4|ounce|package cream cheese|";
+        QTest::newRow("a size whose unit is unknown") << "2 x 400 large cans tomatoes"
+                                                      << "800||large cans tomatoes|";
+        QTest::newRow("a range keeps its size") << "2-3 x 16 ounce cans tomatoes"
+                                                << "2-3 x 16|ounce|cans tomatoes|";
+        QTest::newRow("an x that begins a word") << "3 x-large eggs" << "3||x-large eggs|";
+        QTest::newRow("an x and no size") << "2 x large eggs" << "2||x large eggs|";
     }
     void parse()
     {
         QFETCH(QString, line);
         QFETCH(QString, parts);
         QCOMPARE(partsText(IngredientLineParser::parse(line, exampleUnit)), parts);
+    }
+
+    // "N x size" comes out as the package size in brackets does, whatever the units.
+    void aCountTimesASizeIsAPackageSize()
+    {
+        for (const char *times : {"2 x 16 ounce", "2 \u00D7 16 ounce", "2x16 ounce"})
+            QCOMPARE(partsText(IngredientLineParser::parse(QString::fromUtf8(times) + QStringLiteral(" cans tomatoes, drained"),
+                                                           exampleUnit)),
+                     partsText(IngredientLineParser::parse(QStringLiteral("2 (16 ounce) cans tomatoes, drained"),
+                                                           exampleUnit)));
     }
 
     void theAmountFieldGetsQuantityAndUnit()
@@ -149,6 +177,11 @@ private slots:
         QTest::newRow("en dash and cloves") << "2\u20133 cloves garlic, minced" << "2\u20133|cloves|garlic|minced";
         QTest::newRow("a size first") << "1-inch piece ginger, grated" << "1-inch|piece|ginger|grated";
         QTest::newRow("package with a symbol") << "2 (400 g) cans tomatoes" << "800|g|cans tomatoes|";
+        QTest::newRow("count times a size") << "2 x 400 g cans tomatoes" << "800|g|cans tomatoes|";
+        QTest::newRow("count times a size run into its symbol") << "2 x 400g cans tomatoes"
+                                                                 << "800|g|cans tomatoes|";
+        QTest::newRow("multiplication sign and millilitres") << "4 \u00D7 250 ml cartons cream, chilled"
+                                                             << "1000|ml|cartons cream|chilled";
     }
     void withTheShippedUnits()
     {

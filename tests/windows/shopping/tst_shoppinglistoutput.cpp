@@ -124,6 +124,30 @@ QStringList longListTexts()
     return texts;
 }
 
+// A list with Hebrew names: one with an English preparation, one with a Hebrew one, one
+// long enough to wrap, and an extra item, beside an English line.
+const QString kFlourHe = QStringLiteral("\u05e7\u05de\u05d7"); // flour
+const QString kSiftedHe = QStringLiteral("\u05de\u05e0\u05d5\u05e4\u05d4"); // sifted
+
+const QString kLongHe = QStringList(8, QStringLiteral("\u05e7\u05de\u05d7 \u05dc\u05d1\u05df")).join(QLatin1Char(' '));
+
+void hebrewList()
+{
+    using namespace globals;
+    const QString &longName = kLongHe;
+    theIngredients->add(kFlourHe);
+    theIngredients->add(longName);
+    thePreparations->add(kSiftedHe);
+    setTitles({"Challah"}, {1.0f});
+    shoppingListIngredients = {
+        line(shopbook::ingredient("flour"), "1", shopbook::unit("cup"), shopbook::prep("sifted")),
+        line(theIngredients->find(kFlourHe), "2", shopbook::unit("cup"), shopbook::prep("sifted")),
+        line(theIngredients->find(kFlourHe), "3", shopbook::unit("cup"), thePreparations->contains(kSiftedHe)),
+        line(theIngredients->find(longName), "4", shopbook::unit("cup"), shopbook::prep("sifted")),
+    };
+    setExtras({{"1 kg", kFlourHe + QStringLiteral(", sifted")}});
+}
+
 } // namespace
 
 class tst_shoppinglistoutput : public QObject
@@ -580,6 +604,101 @@ private slots:
         for (const PrintedWords::Word &w : std::as_const(words))
             if (nameWords.contains(w.text))
                 QVERIFY2(w.box.left() >= column + 9.5, qPrintable(w.text));
+    }
+
+    // A line's parts keep their order and their place in either direction, on screen and
+    // on paper: a Hebrew name starts where every name does, 10 right of the amounts'
+    // column, and its ", sifted" follows it, wrapped or not, in the list and in the extras.
+    void hebrewNamesKeepTheirPlace_data()
+    {
+        QTest::addColumn<bool>("toPrinter");
+        QTest::newRow("screen") << false;
+        QTest::newRow("paper") << true;
+    }
+    void hebrewNamesKeepTheirPlace()
+    {
+        QFETCH(bool, toPrinter);
+        hebrewList();
+        RecordingSurface g(QSizeF(540, 700), toPrinter);
+        ShoppingListDrawing::PrintShoppingList(g, 12, toPrinter);
+        const DrawCall *flour = textAt(g, QStringLiteral("flour, sifted"));
+        QVERIFY(flour);
+        const double nameX = flour->lineStarts.first();
+        QStringList found;
+        for (const DrawCall &call : texts(g)) {
+            if (!call.text.contains(QChar(0x05de)))
+                continue;
+            for (qsizetype i = 0; i < call.lines.size(); ++i) {
+                found << call.lines.at(i);
+                QVERIFY2(!call.rightToLeft.at(i), qPrintable(call.lines.at(i)));
+                QCOMPARE(call.lineStarts.at(i), nameX);
+            }
+        }
+        // Every name drawn whole, the long one over more than one line.
+        QStringList names;
+        for (const auto &l : std::as_const(shoppingListIngredients))
+            if (l->getName() != shopbook::ingredient("flour"))
+                names << ShoppingListText::lineName(*l);
+        names << ShoppingListExtras::stored().constFirst().item;
+        QVERIFY(found.size() > names.size());
+        QCOMPARE(found.join(QLatin1Char(' ')).remove(QChar(0x200E)), names.join(QLatin1Char(' ')));
+    }
+
+    // The same printed to a PDF and read back: the Hebrew name's word stands at the names'
+    // column, its preparation after it, and the wrapped name's lines all start there.
+    void hebrewNamesKeepTheirPlaceOnPaper()
+    {
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        hebrewList();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.pdf"));
+        const QRectF area = PrintedWords::print(path, QPageSize::A4, [](DrawingSurface &g) {
+            ShoppingListDrawing::PrintShoppingList(g, 12, true);
+        });
+        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
+            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-hebrew-list.pdf"));
+        const QList<PrintedWords::Word> words = PrintedWords::read(path);
+        QVERIFY(!words.isEmpty());
+        // The words of each printed line right of the amounts' column, by their baseline.
+        const double nameX = area.left() + double(qint64(area.width() / 3)) + 10;
+        QMap<int, QList<PrintedWords::Word>> rows;
+        for (const PrintedWords::Word &w : words)
+            if (w.box.left() >= nameX - 0.5)
+                rows[qRound(w.box.bottom())].append(w);
+        int hebrewRows = 0;
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+            QList<PrintedWords::Word> parts = row.value();
+            std::sort(parts.begin(), parts.end(),
+                      [](const PrintedWords::Word &a, const PrintedWords::Word &b) { return a.box.left() < b.box.left(); });
+            QStringList seen;
+            for (const PrintedWords::Word &w : std::as_const(parts))
+                seen << QStringLiteral("%1@%2").arg(w.text).arg(w.box.left());
+            const QString shown = seen.join(QLatin1Char(' '));
+            // Every name starts at the names' column, and none with its preparation.
+            QVERIFY2(qAbs(parts.constFirst().box.left() - nameX) < 0.5, qPrintable(shown));
+            QVERIFY2(parts.constFirst().text != QLatin1String("sifted"), qPrintable(shown));
+            QVERIFY2(parts.constFirst().text != QLatin1String(","), qPrintable(shown));
+            if (parts.constFirst().text.at(0).script() == QChar::Script_Hebrew)
+                ++hebrewRows;
+            // What stands before the comma is the name's end, in either script of the
+            // preparation (the reader gives Hebrew back letter by letter, left to right).
+            QString before;
+            bool comma = false;
+            for (const PrintedWords::Word &w : std::as_const(parts)) {
+                comma = w.text == QLatin1String(",");
+                if (comma)
+                    break;
+                before += w.text;
+            }
+            if (!comma || before.isEmpty() || before.at(0).script() != QChar::Script_Hebrew)
+                continue;
+            std::reverse(before.begin(), before.end());
+            before.remove(QChar(0x200E));
+            const bool nameEnd = QString(kFlourHe).endsWith(before) || QString(kLongHe).remove(QLatin1Char(' ')).endsWith(before);
+            QVERIFY2(nameEnd, qPrintable(shown));
+        }
+        QCOMPARE(hebrewRows, 5); // two short names, the long one's two lines, the extra item
     }
 
     // A note taller than a page goes on over the next pages line by line, every line
