@@ -174,8 +174,23 @@ QString fractionClass::getString() const
     // A cook reads a decimal to the gram or the millilitre: a third of 0.5 is 0.167,
     // never 0.16666666666666666. What three places would write as 0 is written as the
     // fraction it is rather than as nothing.
-    const double value = getDecimal();
-    QString text = QString::number(value, 'f', 3);
+    if (denominator == 0) // never given a value
+        return QString::number(getDecimal(), 'f', 3);
+    // The thousandths are rounded from the fraction itself, half away from zero: the
+    // double nearest 999/2000 lies just below 0.4995 and would be written 0.499.
+    Wide n = numerator;
+    Wide d = denominator;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const bool negative = n < 0;
+    const Wide magnitude = negative ? -n : n;
+    const Wide thousandths = (magnitude * 1000 * 2 + d) / (d * 2);
+    const Wide whole = thousandths / 1000;
+    QString text = (negative ? QStringLiteral("-") : QString())
+        + (fits(whole) ? QString::number(qint64(whole)) : QString::number(double(whole), 'f', 0))
+        + QLatin1Char('.') + QStringLiteral("%1").arg(int(thousandths % 1000), 3, 10, QLatin1Char('0'));
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))

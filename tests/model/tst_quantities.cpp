@@ -304,6 +304,12 @@ private slots:
         QTest::newRow("a thousandth") << "0.003" << 1LL << 3LL << "0.001";
         QTest::newRow("too small for three places") << "0.001" << 1LL << 3LL << "1/3000";
         QTest::newRow("large") << "1234.5" << 3LL << 1LL << "3703.5";
+        // The fourth place decides on the value itself, never on the binary number
+        // nearest it: 0.333 one and a half times is 0.4995, half a thousandth short of
+        // 0.5, which a cook rounds up as she does 0.8325.
+        QTest::newRow("half a thousandth up") << "0.333" << 3LL << 2LL << "0.5";
+        QTest::newRow("half a thousandth up, above 1") << "0.333" << 7LL << 2LL << "1.166";
+        QTest::newRow("half a thousandth up, as ever") << "0.333" << 5LL << 2LL << "0.833";
     }
     void decimalsToThreePlaces()
     {
