@@ -9,9 +9,11 @@
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "model/ingredientList.h"
+#include "model/measurementClass.h"
 #include "platform/ListKeyboard.h"
 #include "windows/dictionaries/DictionaryListBox.h"
 #include "windows/dictionaries/IngredientsWindow.h"
+#include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
@@ -24,6 +26,7 @@
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace globals;
 
@@ -266,6 +269,60 @@ private slots:
         // The keys stay where the entry was: on the one after it.
         expectCurrentRowInView(list);
         QCOMPARE(list->columnTexts(0).at(list->currentIndex().row()), next);
+    }
+
+    // An alternate name is added and removed by keys: Tab from the entry reaches "+" and
+    // "-" under the alternates, with a ring, and Return or Space presses them.
+    void alternatesAreEditedByKeys_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("ingredients") << QStringLiteral("DictionariesIngredientsDictionary") << QStringLiteral("ginger");
+        QTest::newRow("units") << QStringLiteral("DictionariesMeasurementsDictionary") << QStringLiteral("cup");
+    }
+
+    void alternatesAreEditedByKeys()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, entry);
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+        CommandRouter::instance().dispatch(item);
+        auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(window && window->alternatesList());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window));
+        const auto contains = [&item](const QString &name) {
+            return item.contains(QLatin1String("Ingredients")) ? theIngredients->contains(name)
+                                                               : theMeasurements->contains(name);
+        };
+        const qint64 dictionaryRow = contains(entry);
+        QVERIFY(dictionaryRow >= 0);
+        DictionaryListBox *list = window->mainList();
+        list->setFocus(Qt::TabFocusReason);
+        list->selectRow(int(list->columnTexts(0).indexOf(entry)));
+        QCOMPARE(window->alternatesRow(), dictionaryRow);
+
+        const auto tabTo = [](QWidget *target) {
+            for (int i = 0; i < 20 && QApplication::focusWidget() && QApplication::focusWidget() != target; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == target;
+        };
+        const QString alternate = QStringLiteral("zedoary blend");
+        QVERIFY2(tabTo(window->addAlternate()), qPrintable(QStringLiteral("Tab never reached + but ") + focusName()));
+        press(Qt::Key_Return);
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(cell, qPrintable(QStringLiteral("the keys are in ") + focusName()));
+        QTest::keyClicks(cell, alternate);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_COMPARE(contains(alternate), dictionaryRow);
+
+        DictionaryListBox *alternates = window->alternatesList();
+        alternates->setFocus(Qt::TabFocusReason);
+        alternates->selectRow(int(alternates->columnTexts(0).indexOf(alternate)));
+        QVERIFY2(tabTo(window->removeAlternate()), qPrintable(QStringLiteral("Tab never reached - but ") + focusName()));
+        press(Qt::Key_Space);
+        QCOMPARE(contains(alternate), qint64(-1));
     }
 
     // --- The viewer --------------------------------------------------------------------------
