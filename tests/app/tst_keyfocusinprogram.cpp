@@ -352,6 +352,37 @@ private slots:
         QVERIFY(start->grab().toImage() != focused);
         QCOMPARE(QApplication::focusWidget()->window(), static_cast<QWidget *>(viewer));
     }
+
+    // The viewer's buttons are reached by Tab and pressed by the keys: Full Screen, which
+    // nothing else offers to the keys, and then Normal Size, which takes its place and
+    // the keys with it.
+    void theViewerGoesFullScreenByKeys()
+    {
+        f->openSampleBook();
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        main->recipeListBox()->selectOnlyRow(0);
+        dispatch("RecipesViewRecipe");
+        auto *viewer = WindowRegistry::instance().instanceOf<viewWindow>();
+        QVERIFY(viewer);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
+        QTRY_VERIFY(QApplication::focusWidget());
+        const int normalWidth = viewer->width();
+        for (int i = 0; i < 12 && QApplication::focusWidget() != viewer->viewFullScreen(); ++i)
+            press(Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == viewer->viewFullScreen(),
+                 qPrintable(QStringLiteral("Tab never reached Full Screen but ") + focusName()));
+        press(Qt::Key_Space);
+        QVERIFY(viewer->viewNormalButton()->isVisible());
+        QVERIFY(viewer->width() > normalWidth);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(viewer->viewNormalButton()));
+        press(Qt::Key_Return);
+        QVERIFY(viewer->viewFullScreen()->isVisible());
+        QCOMPARE(viewer->width(), normalWidth);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(viewer->viewFullScreen()));
+    }
 };
 
 CV_APP_TEST_MAIN(tst_keyfocusinprogram)
