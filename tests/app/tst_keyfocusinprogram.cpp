@@ -15,6 +15,8 @@
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/display/viewWindow.h"
+#include "windows/editor/EditorCanvas.h"
+#include "windows/editor/oneRecipeWindow.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
@@ -323,6 +325,41 @@ private slots:
         QVERIFY2(tabTo(window->removeAlternate()), qPrintable(QStringLiteral("Tab never reached - but ") + focusName()));
         press(Qt::Key_Space);
         QCOMPARE(contains(alternate), qint64(-1));
+    }
+
+    // A recipe is rated by keys in the editor: Tab reaches the stars, the arrows give
+    // and take a star, and Done keeps the rating as a drag of the mouse does.
+    void theEditorRatesByKeys()
+    {
+        f->openSampleBook();
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        main->recipeListBox()->selectOnlyRow(0);
+        const QString title = main->recipeListBox()->rowTitle(0);
+        const qint64 slot = theRecipes->findRecipe(title);
+        QVERIFY(slot >= 0);
+        theRecipes->getRecipe(slot)->setRating(1); // untried
+        dispatch("RecipesEditRecipe");
+        auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+        QWidget *stars = editor->ratingCanvas();
+        for (int i = 0; i < 120 && QApplication::focusWidget() != stars; ++i)
+            press(Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == stars,
+                 qPrintable(QStringLiteral("Tab never reached the stars but ") + focusName()));
+        // It shows that it has the keys.
+        const QImage focused = stars->grab().toImage();
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Left);
+        QVERIFY(editor->isWindowModified());
+        QVERIFY(stars->grab().toImage() != focused);
+        editor->doneButton()->click();
+        QCOMPARE(theRecipes->getRecipe(slot)->getRating(), qint64(3)); // two stars
     }
 
     // --- The viewer --------------------------------------------------------------------------
