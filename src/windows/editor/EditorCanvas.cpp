@@ -3,8 +3,8 @@
 #include "PhotoText.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>

@@ -22,8 +22,8 @@ public:
     // Answers true to take the press; the moves that follow arrive as onMouseDrag.
     std::function<bool(const QPoint &position)> onMouseDown;
     std::function<void(const QPoint &position)> onMouseDrag;
-    // Answers true where it took the key. A canvas with this hook is in the tab order and
-    // shows when it has the keys.
+    // Answers true where it took the key. A canvas that takes the focus shows a ring
+    // while it has the keys.
     std::function<bool(int key)> onKeyDown;
     // Dropped pictures or picture files (only while drops are accepted).
     std::function<void(const QMimeData *data, Qt::DropAction action)> onDropObject;
