@@ -9,10 +9,14 @@
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "model/ingredientList.h"
+#include "model/measurementClass.h"
 #include "platform/ListKeyboard.h"
 #include "windows/dictionaries/DictionaryListBox.h"
 #include "windows/dictionaries/IngredientsWindow.h"
+#include "windows/dictionaries/MeasurementsWindow.h"
 #include "windows/display/viewWindow.h"
+#include "windows/editor/EditorCanvas.h"
+#include "windows/editor/oneRecipeWindow.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
@@ -24,6 +28,7 @@
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace globals;
 
@@ -268,6 +273,95 @@ private slots:
         QCOMPARE(list->columnTexts(0).at(list->currentIndex().row()), next);
     }
 
+    // An alternate name is added and removed by keys: Tab from the entry reaches "+" and
+    // "-" under the alternates, with a ring, and Return or Space presses them.
+    void alternatesAreEditedByKeys_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("ingredients") << QStringLiteral("DictionariesIngredientsDictionary") << QStringLiteral("ginger");
+        QTest::newRow("units") << QStringLiteral("DictionariesMeasurementsDictionary") << QStringLiteral("cup");
+    }
+
+    void alternatesAreEditedByKeys()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, entry);
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
+        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+        App::instance()->Event_Open();
+        CommandRouter::instance().dispatch(item);
+        auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(window && window->alternatesList());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window));
+        const auto contains = [&item](const QString &name) {
+            return item.contains(QLatin1String("Ingredients")) ? theIngredients->contains(name)
+                                                               : theMeasurements->contains(name);
+        };
+        const qint64 dictionaryRow = contains(entry);
+        QVERIFY(dictionaryRow >= 0);
+        DictionaryListBox *list = window->mainList();
+        list->setFocus(Qt::TabFocusReason);
+        list->selectRow(int(list->columnTexts(0).indexOf(entry)));
+        QCOMPARE(window->alternatesRow(), dictionaryRow);
+
+        const auto tabTo = [](QWidget *target) {
+            for (int i = 0; i < 20 && QApplication::focusWidget() && QApplication::focusWidget() != target; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == target;
+        };
+        const QString alternate = QStringLiteral("zedoary blend");
+        QVERIFY2(tabTo(window->addAlternate()), qPrintable(QStringLiteral("Tab never reached + but ") + focusName()));
+        press(Qt::Key_Return);
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(cell, qPrintable(QStringLiteral("the keys are in ") + focusName()));
+        QTest::keyClicks(cell, alternate);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_COMPARE(contains(alternate), dictionaryRow);
+
+        DictionaryListBox *alternates = window->alternatesList();
+        alternates->setFocus(Qt::TabFocusReason);
+        alternates->selectRow(int(alternates->columnTexts(0).indexOf(alternate)));
+        QVERIFY2(tabTo(window->removeAlternate()), qPrintable(QStringLiteral("Tab never reached - but ") + focusName()));
+        press(Qt::Key_Space);
+        QCOMPARE(contains(alternate), qint64(-1));
+    }
+
+    // A recipe is rated by keys in the editor: Tab reaches the stars, the arrows give
+    // and take a star, and Done keeps the rating as a drag of the mouse does.
+    void theEditorRatesByKeys()
+    {
+        f->openSampleBook();
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        main->recipeListBox()->selectOnlyRow(0);
+        const QString title = main->recipeListBox()->rowTitle(0);
+        const qint64 slot = theRecipes->findRecipe(title);
+        QVERIFY(slot >= 0);
+        theRecipes->getRecipe(slot)->setRating(1); // untried
+        dispatch("RecipesEditRecipe");
+        auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+        QWidget *stars = editor->ratingCanvas();
+        for (int i = 0; i < 120 && QApplication::focusWidget() != stars; ++i)
+            press(Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == stars,
+                 qPrintable(QStringLiteral("Tab never reached the stars but ") + focusName()));
+        // It shows that it has the keys.
+        const QImage focused = stars->grab().toImage();
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Left);
+        QVERIFY(editor->isWindowModified());
+        QVERIFY(stars->grab().toImage() != focused);
+        editor->doneButton()->click();
+        QCOMPARE(theRecipes->getRecipe(slot)->getRating(), qint64(3)); // two stars
+    }
+
     // --- The viewer --------------------------------------------------------------------------
 
     void theViewerStartsOnItsFirstControl()
@@ -294,6 +388,37 @@ private slots:
         QVERIFY(QApplication::focusWidget() != start);
         QVERIFY(start->grab().toImage() != focused);
         QCOMPARE(QApplication::focusWidget()->window(), static_cast<QWidget *>(viewer));
+    }
+
+    // The viewer's buttons are reached by Tab and pressed by the keys: Full Screen, which
+    // nothing else offers to the keys, and then Normal Size, which takes its place and
+    // the keys with it.
+    void theViewerGoesFullScreenByKeys()
+    {
+        f->openSampleBook();
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        main->recipeListBox()->selectOnlyRow(0);
+        dispatch("RecipesViewRecipe");
+        auto *viewer = WindowRegistry::instance().instanceOf<viewWindow>();
+        QVERIFY(viewer);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
+        QTRY_VERIFY(QApplication::focusWidget());
+        const int normalWidth = viewer->width();
+        for (int i = 0; i < 12 && QApplication::focusWidget() != viewer->viewFullScreen(); ++i)
+            press(Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == viewer->viewFullScreen(),
+                 qPrintable(QStringLiteral("Tab never reached Full Screen but ") + focusName()));
+        press(Qt::Key_Space);
+        QVERIFY(viewer->viewNormalButton()->isVisible());
+        QVERIFY(viewer->width() > normalWidth);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(viewer->viewNormalButton()));
+        press(Qt::Key_Return);
+        QVERIFY(viewer->viewFullScreen()->isVisible());
+        QCOMPARE(viewer->width(), normalWidth);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(viewer->viewFullScreen()));
     }
 };
 

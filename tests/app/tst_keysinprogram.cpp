@@ -344,7 +344,7 @@ private slots:
             "addIngredientButton", "instructionField", "doneButton", "dailyCaloriePopup", "servingSizeEntry",
             "caloriesEntry", "caloriesFromFatEntry", "totalFatEntry", "saturatedFatEntry", "cholesterolEntry",
             "sodiumEntry", "totalCarbsEntry", "dietaryFiberEntry", "sugarsEntry", "proteinEntry", "vitaminAEntry",
-            "vitaminCEntry", "calciumEntry", "ironEntry", "otherEntry", "ingredientBox", "titleField"};
+            "vitaminCEntry", "calciumEntry", "ironEntry", "otherEntry", "ingredientBox", "ratingCanvas", "titleField"};
         QStringList walked{focusName()};
         for (qsizetype i = 1; i < order.size(); ++i) {
             press(Qt::Key_Tab);
@@ -352,10 +352,14 @@ private slots:
         }
         QCOMPARE(walked, order);
         press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         expectRingAndCurrentRow(editor->ingredientBox());
         press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("ratingCanvas"));
+        press(Qt::Key_Tab);
 
-        // Back into the list from the title, and out of it again every way.
+        // Back into the list from the title, past the stars, and out of it again every way.
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("ingredientBox"));
         press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -363,13 +367,13 @@ private slots:
         press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("ingredientBox"));
         press(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(focusName(), QStringLiteral("titleField"));
+        QCOMPARE(focusName(), QStringLiteral("ratingCanvas"));
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("otherEntry"));
     }
 
-    // From a line of the ingredient list, fourteen Tabs lead round to the instructions
+    // From a line of the ingredient list, fifteen Tabs lead round to the instructions
     // (the list is last in the order): what is typed there is in the recipe saved.
     void instructionsTypedAfterTabsFromTheListAreSaved()
     {
@@ -384,9 +388,10 @@ private slots:
         const QRect line = list->visualItemRect(list->item(0, 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
         QCOMPARE(focusName(), QStringLiteral("ingredientBox"));
-        // Title, three courses, Courses..., cook, prep, serves, source, notes, amount,
-        // ingredient, preparation, instructions; Add is off while no ingredient is typed.
-        for (int i = 0; i < 14; ++i)
+        // The stars, title, three courses, Courses..., cook, prep, serves, source, notes,
+        // amount, ingredient, preparation, instructions; Add is off while no ingredient is
+        // typed.
+        for (int i = 0; i < 15; ++i)
             press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("instructionField"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bake until golden."));

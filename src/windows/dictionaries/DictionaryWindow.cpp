@@ -105,7 +105,10 @@ void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRec
         button->setObjectName(name);
         button->setText(caption);
         button->setFont(DesignFont::font(14));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab, as the "+" and "-" under the meal-menu lists are: the
+        // alternates list has no other way to add a name, so a cook who works by keys
+        // needs these buttons.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setEnabled(false);
         m_layout->add(button, rect, LockedLayout::LockRight | LockedLayout::LockBottom);
         return button;

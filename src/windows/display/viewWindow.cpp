@@ -56,7 +56,10 @@ QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &ca
         b->setIconSize(icon.size());
     }
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
+    // In the tab order, as the window's controls are made: Full Screen and Normal Size
+    // have no menu item, so the keys reach them here or not at all. A click leaves the
+    // keys where they were.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 } // namespace
@@ -464,8 +467,13 @@ void viewWindow::goFullScreen()
     fullScreenRatio = double(AppCore::pin(originalWidth > 0 ? newWidth / originalWidth : 0, 2, 4));
     localFontSize = AppCore::toInteger(double(localFontSize) * fullScreenRatio);
 
+    // The button that takes the pressed one's place takes its keys too, so that the
+    // same key goes back.
+    const bool keys = m_fullScreenButton->hasFocus();
     m_normalButton->show();
     m_fullScreenButton->hide();
+    if (keys)
+        m_normalButton->setFocus(Qt::TabFocusReason);
     update();
     m_canvas->update();
 }
@@ -474,8 +482,11 @@ void viewWindow::goNormalView()
 {
     setGeometry(int(originalX), int(originalY), int(originalWidth), int(originalHeight));
     localFontSize = AppCore::toInteger(double(localFontSize) / fullScreenRatio);
+    const bool keys = m_normalButton->hasFocus();
     m_fullScreenButton->show();
     m_normalButton->hide();
+    if (keys)
+        m_fullScreenButton->setFocus(Qt::TabFocusReason);
     update();
     m_canvas->update();
 }

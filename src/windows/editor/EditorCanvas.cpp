@@ -4,11 +4,14 @@
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 // Picture data, or a local JPEG, PICT or BMP file; anything else is refused while it is
@@ -31,6 +34,21 @@ void EditorCanvas::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     onPaint(painter);
+    if (hasFocus()) {
+        QStyleOptionFocusRect ring;
+        ring.initFrom(this);
+        ring.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &painter, this);
+    }
+}
+
+void EditorCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (onKeyDown && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && onKeyDown(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EditorCanvas::mousePressEvent(QMouseEvent *event)

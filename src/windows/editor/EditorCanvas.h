@@ -22,6 +22,9 @@ public:
     // Answers true to take the press; the moves that follow arrive as onMouseDrag.
     std::function<bool(const QPoint &position)> onMouseDown;
     std::function<void(const QPoint &position)> onMouseDrag;
+    // Answers true where it took the key. A canvas that takes the focus shows a ring
+    // while it has the keys.
+    std::function<bool(int key)> onKeyDown;
     // Dropped pictures or picture files (only while drops are accepted).
     std::function<void(const QMimeData *data, Qt::DropAction action)> onDropObject;
     // Fills the menu and answers whether to show it; the chosen item follows.
@@ -33,6 +36,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

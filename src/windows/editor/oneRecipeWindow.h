@@ -286,6 +286,9 @@ public:
     void ratingCanvas_Paint(EditorCanvas *control, QPainter &g);
     bool ratingCanvas_MouseDown(EditorCanvas *control, int x, int y);
     void ratingCanvas_MouseDrag(EditorCanvas *control, int x, int y);
+    // The arrows give and take a star, for a cook who works by keys.
+    bool ratingCanvas_KeyDown(EditorCanvas *control, int key);
+    void setRatingFromCanvas(EditorCanvas *control, qint64 rating);
     void recipePhotoCanvas_DropObject(EditorCanvas *control, const QMimeData *obj, int action);
     void recipePhotoCanvas_Open(EditorCanvas *control);
     void recipePhotoCanvas_Paint(EditorCanvas *control, QPainter &g);

@@ -556,6 +556,11 @@ void oneRecipeWindow::CreateControls()
     rating->onPaint = [this, rating](QPainter &g) { ratingCanvas_Paint(rating, g); };
     rating->onMouseDown = [this, rating](const QPoint &p) { return ratingCanvas_MouseDown(rating, p.x(), p.y()); };
     rating->onMouseDrag = [this, rating](const QPoint &p) { ratingCanvas_MouseDrag(rating, p.x(), p.y()); };
+    rating->onKeyDown = [this, rating](int key) { return ratingCanvas_KeyDown(rating, key); };
+    // Reached by Tab (a click leaves the keys in the field being edited): the stars have
+    // no menu item, so the keys rate here or not at all.
+    rating->setFocusPolicy(Qt::TabFocus);
+    rating->setAccessibleName(QStringLiteral("Rating"));
 
     EditorCanvas *photo = canvas("recipePhotoCanvas", 446, 80, 150, 150, TR, QString());
     photo->onDropObject = [this, photo](const QMimeData *data, Qt::DropAction dropAction) {
@@ -617,7 +622,7 @@ void oneRecipeWindow::applyTabOrder()
         "addIngredientButton", "instructionField", "doneButton", "dailyCaloriePopup", "servingSizeEntry",
         "caloriesEntry", "caloriesFromFatEntry", "totalFatEntry", "saturatedFatEntry", "cholesterolEntry",
         "sodiumEntry", "totalCarbsEntry", "dietaryFiberEntry", "sugarsEntry", "proteinEntry", "vitaminAEntry",
-        "vitaminCEntry", "calciumEntry", "ironEntry", "otherEntry", "ingredientBox"};
+        "vitaminCEntry", "calciumEntry", "ironEntry", "otherEntry", "ingredientBox", "ratingCanvas"};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(control<QWidget>(order.at(i - 1)), control<QWidget>(order.at(i)));
 }

@@ -57,6 +57,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <optional>
 
@@ -778,7 +779,33 @@ bool oneRecipeWindow::ratingCanvas_MouseDown(EditorCanvas *, int, int)
 
 void oneRecipeWindow::ratingCanvas_MouseDrag(EditorCanvas *control, int x, int)
 {
-    const qint64 rating = RatingRules::ratingForX(x);
+    setRatingFromCanvas(control, RatingRules::ratingForX(x));
+}
+
+bool oneRecipeWindow::ratingCanvas_KeyDown(EditorCanvas *control, int key)
+{
+    if (!localRecipe)
+        return false;
+    // The rating rule's own ends: as far left and right as a drag can go.
+    const qint64 lowest = RatingRules::ratingForX(INT_MIN);
+    const qint64 highest = RatingRules::ratingForX(INT_MAX);
+    const qint64 rating = localRecipe->getRating();
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        setRatingFromCanvas(control, std::clamp(rating + 1, lowest, highest));
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        setRatingFromCanvas(control, std::clamp(rating - 1, lowest, highest));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void oneRecipeWindow::setRatingFromCanvas(EditorCanvas *control, qint64 rating)
+{
     if (rating == previousRating || !localRecipe)
         return;
     localRecipe->setRating(rating);

@@ -198,7 +198,8 @@ private slots:
         QVERIFY(e->notesEntry()->tabChangesFocus());
         QVERIFY(e->instructionField()->tabChangesFocus());
         QCOMPARE(e->editMeasureButton()->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(e->ratingCanvas()->focusPolicy(), Qt::NoFocus);
+        // The stars are rated by keys too; a click leaves the keys in the field being edited.
+        QCOMPARE(e->ratingCanvas()->focusPolicy(), Qt::TabFocus);
     }
 
     void masksRefuseWhatTheyDoNotAdmit_data()
