@@ -21,7 +21,8 @@ int gLastError = 0;
 int gLastProc = 0;
 int gFailures = 0;
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+// The amounts' own test of a digit.
+constexpr auto isDigit = &AmountNumber::isDigit;
 
 // The same text as Base64 in lines of 76 characters.
 QString base64Lines(const QString &text)
@@ -264,11 +265,6 @@ QString AppCore::plainFractions(const QString &amount)
     return out;
 }
 
-qsizetype AppCore::decimalEnd(const QString &text, qsizetype from, bool *decimalComma)
-{
-    return AmountNumber::decimalEnd(text, from, decimalComma);
-}
-
 QString AppCore::plainNumbers(const QString &typed)
 {
     // Pasted text joins numbers by an en or an em dash ("1 – 1/2", "2–3") where a cook
@@ -291,14 +287,8 @@ QString AppCore::plainNumbers(const QString &typed)
             continue;
         }
         bool comma = false;
-        const qsizetype end = decimalEnd(text, i, &comma);
-        QString number = text.mid(i, end - i);
-        if (comma) {
-            const qsizetype point = number.lastIndexOf(QLatin1Char(','));
-            number[point] = QLatin1Char('.');
-        }
-        number.remove(QLatin1Char(','));
-        amount += number;
+        const qsizetype end = AmountNumber::decimalEnd(text, i, &comma);
+        amount += AmountNumber::plainDecimal(QStringView(text).mid(i, end - i), comma);
         i = end;
     }
     return plainFractions(amount);

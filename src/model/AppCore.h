@@ -42,14 +42,10 @@ public:
     static QString plainFractions(const QString &amount);
     // The amount as the readers of amounts read it: plainFractions, each number typed
     // with a comma written with the point the readers know ("1,5" as "1.5", "1,500" as
-    // "1500"; decimalEnd tells the two apart), and each en or em dash as the "-" it
+    // "1500"; AmountNumber::decimalEnd tells the two apart), and each en or em dash as the "-" it
     // stands for ("1 – 1/2" is one and a half). The editor and the import keep what the
     // cook typed; only the readings of a value go through this.
     static QString plainNumbers(const QString &amount);
-    // The end of the decimal number that starts at `from`, as AmountNumber::decimalEnd
-    // finds it ("1.5", "1,5", "1,500", "0,750"); `from` when no number starts there.
-    // `decimalComma` (when given) tells whether a comma stands for the decimal point.
-    static qsizetype decimalEnd(const QString &text, qsizetype from, bool *decimalComma = nullptr);
     // The value of an amount split into its whole part and the rest: "1" and "1/2" give
     // 1.5; a rest without a fraction bar gives the larger of the two; a zero
     // denominator leaves the whole part alone.
