@@ -180,14 +180,7 @@ QString BookImport::outOfStepText()
 
 QString BookImport::outOfStepExplanation(const QStringList &titles)
 {
-    // A message box of thousands of lines would be of no use; a few name the problem.
-    constexpr qsizetype kListed = 20;
-    QString text = QStringLiteral("Please check these recipes:\n");
-    for (qsizetype i = 0; i < titles.size() && i < kListed; ++i)
-        text += u'\n' + titles.at(i);
-    if (titles.size() > kListed)
-        text += QStringLiteral("\nand %1 more.").arg(titles.size() - kListed);
-    return text;
+    return recipeList::listedTitles(QStringLiteral("Please check these recipes:"), titles);
 }
 
 QString BookImport::resultMessage(qint64 result)

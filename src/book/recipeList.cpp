@@ -555,13 +555,18 @@ QString recipeList::cutRecipesText(bool imported)
 
 QString recipeList::cutRecipesExplanation(const QStringList &titles, bool imported)
 {
+    return listedTitles((imported ? QStringLiteral("Only their first %1 lines were imported:")
+                                  : QStringLiteral("Only their first %1 lines were read; the lines after them are "
+                                                   "left out when the recipe book is next saved:"))
+                            .arg(recipeClass::kMaxIngredients),
+                        titles);
+}
+
+QString recipeList::listedTitles(const QString &heading, const QStringList &titles)
+{
     // A message box of thousands of lines would be of no use; a few name the problem.
     constexpr qsizetype kListed = 20;
-    QString text = (imported ? QStringLiteral("Only their first %1 lines were imported:")
-                             : QStringLiteral("Only their first %1 lines were read; the lines after them are "
-                                              "left out when the recipe book is next saved:"))
-                       .arg(recipeClass::kMaxIngredients);
-    text += u'\n';
+    QString text = heading + u'\n';
     for (qsizetype i = 0; i < titles.size() && i < kListed; ++i)
         text += u'\n' + titles.at(i);
     if (titles.size() > kListed)

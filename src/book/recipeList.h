@@ -78,6 +78,9 @@ public:
     // What the user is told about them: a sentence, and under it the titles.
     static QString cutRecipesText(bool imported);
     static QString cutRecipesExplanation(const QStringList &titles, bool imported);
+    // The heading, an empty line and the titles, one a line: the first twenty, then how
+    // many more there are. How every message that names recipes lists them.
+    static QString listedTitles(const QString &heading, const QStringList &titles);
 
     // Writes the book to path when it has changed: first, at the first such save of
     // a book, the backups beside it; then the whole file through SafeSaveFile (over
