@@ -6,6 +6,7 @@
 #include "bookProgress.h"
 #include "thumbnailMaker.h"
 
+#include "file/FileCalls.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "model/AppCore.h"
@@ -656,7 +657,7 @@ QString recipeList::rotateBackups(const QString &path)
     const QString older = oldBackupPath(path);
     const QString folder = QFileInfo(backup).absolutePath();
     const auto named = [](const QString &file) { return QFileInfo(file).fileName(); };
-    const auto reason = [] { return SafeSaveFile::systemReason(errno != 0 ? errno : EIO); };
+    const auto reason = [] { return FileCalls::systemReason(errno != 0 ? errno : EIO); };
     const QByteArray bookName = QFile::encodeName(path);
     const QByteArray backupName = QFile::encodeName(backup);
     const QByteArray olderName = QFile::encodeName(older);
@@ -731,7 +732,7 @@ QString recipeList::rotateBackups(const QString &path)
     // link) gets a copy.
     if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP && linkError != EXDEV)
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
-            .arg(named(backup), folder, SafeSaveFile::systemReason(linkError));
+            .arg(named(backup), folder, FileCalls::systemReason(linkError));
     // The book's name may by now stand for something else than a file: the copy reads it
     // as every named file is read, so a pipe never holds the save, and a book another
     // program is writing over is waited for, never copied half written. The copy is no

@@ -106,13 +106,8 @@ bool SafeSaveFile::writeCopy(const QString &path, int source, qint64 length, con
     if (error == 0)
         error = RenameSave::copy(source, length, access, accessPath, path);
     if (error != 0 && reason)
-        *reason = error == EWOULDBLOCK ? busyReason(path) : systemReason(error);
+        *reason = error == EWOULDBLOCK ? busyReason(path) : FileCalls::systemReason(error);
     return error == 0;
-}
-
-QString SafeSaveFile::systemReason(int error)
-{
-    return FileCalls::systemReason(error);
 }
 
 bool SafeSaveFile::fail(const QString &reason)
@@ -120,6 +115,12 @@ bool SafeSaveFile::fail(const QString &reason)
     m_failed = true;
     setErrorString(reason);
     return false;
+}
+
+// A failed step is told by the system's reason for its error ("No space left on device").
+bool SafeSaveFile::failWith(int error)
+{
+    return fail(FileCalls::systemReason(error));
 }
 
 qint64 SafeSaveFile::readData(char *, qint64)
@@ -158,7 +159,7 @@ bool SafeSaveFile::open(OpenMode mode)
         m_inPlace = true;
         m_folderError = error;
         if (const int spoolError = InPlaceWrite::createSpool(&m_file))
-            return fail(refusal(systemReason(spoolError)));
+            return fail(refusal(FileCalls::systemReason(spoolError)));
         if (m_private)
             makePrivate(m_target);
     } else {
@@ -216,7 +217,7 @@ bool SafeSaveFile::keepAccessInPlace(const struct stat &old)
                     + (m_refusalAdvice.isEmpty() ? QString() : QLatin1Char(' ') + m_refusalAdvice));
     m_inPlace = true;
     if (const int spoolError = InPlaceWrite::createSpool(&m_file))
-        return fail(refusal(systemReason(spoolError)));
+        return fail(refusal(FileCalls::systemReason(spoolError)));
     return true;
 }
 
@@ -287,10 +288,10 @@ QString SafeSaveFile::becauseText() const
     switch (m_because) {
     case InPlaceBecause::FolderRefusesNewFiles:
         return QStringLiteral("its folder %1 does not let Cardovelle add files (%2)")
-            .arg(folder, systemReason(m_folderError));
+            .arg(folder, FileCalls::systemReason(m_folderError));
     case InPlaceBecause::FolderRefusesRename:
         return QStringLiteral("its folder %1 does not let Cardovelle replace it (%2)")
-            .arg(folder, systemReason(m_folderError));
+            .arg(folder, FileCalls::systemReason(m_folderError));
     case InPlaceBecause::AccessNotKept:
         break;
     }

@@ -84,10 +84,6 @@ public:
     bool wroteInPlace() const { return m_inPlace && m_committed; }
     QString safeCopyPath() const { return m_safeCopy; }
 
-    // The one way a failed step of saving is told: the system's reason for the error
-    // number of the call that failed ("No space left on device").
-    static QString systemReason(int error);
-
     // What the user is told once per file and run, after its first save in place: the
     // file, its folder and where the previous version is kept. Taken once.
     struct Notice
@@ -126,7 +122,7 @@ private:
     static void addNotice(const QString &path, const QString &text);
 
     bool fail(const QString &reason);
-    bool failWith(int error) { return fail(systemReason(error)); }
+    bool failWith(int error);
     // Writes the new contents, now whole in m_file, over the file in place.
     bool commitInPlace();
     // Writes the gathered bytes to the new file; false (and failed) when that fails.
