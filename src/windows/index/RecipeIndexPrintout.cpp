@@ -19,7 +19,6 @@ namespace {
 
 const QString kFont = QStringLiteral("Helvetica");
 constexpr int kMargin = 10;
-constexpr int kRatingWidth = 67;
 constexpr double kShares[6] = {0.25, 0.39, 0.57, 0.63, 0.69, 0.75};
 constexpr int kCells = 7;
 

@@ -17,6 +17,9 @@ class recipeClass;
 class RecipeIndexPrintout
 {
 public:
+    // The rating column's width on the designed page.
+    static constexpr int kRatingWidth = 67;
+
     // Where the columns stand on a page `pageWidth` units wide: the left edges of the
     // eight columns (the title at the margin of 10, the rating 67 from the right edge)
     // and the widths the text cells wrap at, each 5 short of the next column.
@@ -33,7 +36,7 @@ public:
     // widest needs give way first, never below `floor` (what the headings need). The
     // rating column is `ratingWidth` wide at the page's right edge.
     static Columns columnsFor(double pageWidth, const QList<int> &least, const QList<int> &floor,
-                              int ratingWidth = 67);
+                              int ratingWidth = kRatingWidth);
 
     // The columns for printing these recipes on the surface's page at `pointSize`: no
     // column narrower than its heading or the longest word of its cells, the rating
