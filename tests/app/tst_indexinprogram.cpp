@@ -124,11 +124,8 @@ private slots:
         const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
 
         const QList<PrintedWords::Word> words = PrintedWords::read(pdf);
-        QVERIFY(!words.isEmpty());
-        const QStringList outside = PrintedWords::outside(words, area);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        const QStringList overlapping = PrintedWords::overlapping(words);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+        const QString faults = PrintedWords::sheetFaults(words, area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
 
         const int pages = words.last().page + 1;
         QStringList texts;

@@ -144,11 +144,8 @@ private slots:
         const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
 
         QList<PrintedWords::Word> words = PrintedWords::read(pdf);
-        QVERIFY(!words.isEmpty());
-        const QStringList outside = PrintedWords::outside(words, area);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        const QStringList overlapping = PrintedWords::overlapping(words, 3.5);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+        const QString faults = PrintedWords::sheetFaults(words, area, 3.5);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
 
         // The list's words as the clipboard holds them, without the check lines' "__" and
         // the leaders' dots.

@@ -14,7 +14,6 @@
 #include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
 
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -310,15 +309,7 @@ private slots:
     // it: every word of every row is there once and whole (no word is cut in two where
     // it fits its column), every page carries its head and number, and every word lies
     // inside the page setup's margins.
-    void paperHoldsEveryWord_data()
-    {
-        QTest::addColumn<int>("pointSize");
-        QTest::addColumn<int>("paper");
-        for (int size : {8, 12, 16, 18}) {
-            QTest::addRow("A4 at %d", size) << size << int(QPageSize::A4);
-            QTest::addRow("Letter at %d", size) << size << int(QPageSize::Letter);
-        }
-    }
+    void paperHoldsEveryWord_data() { PrintedWords::addPaperRows(); }
     void paperHoldsEveryWord()
     {
         QFETCH(int, pointSize);
@@ -327,23 +318,15 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         FileDisplayName = QStringLiteral("The Whole Family's Favourite Recipes.cvbook");
         const QStringList titles = addLongBook();
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("index.pdf"));
-        const QRectF area = PrintedWords::print(path, QPageSize::PageSizeId(paper), [&](DrawingSurface &g) {
-            Printout::PrintRecipeIndex(g, pointSize, titles);
-        });
-        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-index-%1.pdf").arg(pointSize));
-        const QList<PrintedWords::Word> words = PrintedWords::read(path);
-        QVERIFY(!words.isEmpty());
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("index-%1.pdf").arg(pointSize),
+            [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titles); });
+        const QList<PrintedWords::Word> &words = sheet.words;
+        // Every word inside the margins, and none printed over another.
+        const QString faults = PrintedWords::sheetFaults(words, sheet.area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         const int pages = words.last().page + 1;
         QVERIFY(pages > 1);
-
-        const QStringList outside = PrintedWords::outside(words, area);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        // No word is printed over another.
-        const QStringList overlapping = PrintedWords::overlapping(words);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
 
         QStringList texts;
         for (int page = 1; page <= pages; ++page)
