@@ -274,8 +274,7 @@ private slots:
     {
         f = std::make_unique<StartupFixture>();
         QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
+        f->openSampleBook();
         QVERIFY(mainWindow() && mainWindow()->isVisible());
         m_pressed.clear();
         m_problems.clear();

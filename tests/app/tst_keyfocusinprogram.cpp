@@ -112,16 +112,6 @@ class tst_keyfocusinprogram : public QObject
         QTRY_VERIFY(QApplication::focusWidget());
     }
 
-    // A book with the shipped dictionaries, opened as at start-up.
-    bool openBookWithTheShippedDictionaries()
-    {
-        if (!installShippedDictionaries(f->folders.programSupport()))
-            return false;
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
-        return true;
-    }
-
     // A recipe far down `list` deleted by keys and brought back by Undo: nothing is
     // selected after the Undo, so the first row is current, and shown.
     void expectUndoShowsTheCurrentRow(RecipeListBox *list)
@@ -271,7 +261,8 @@ private slots:
     // A deletion far down the ingredient dictionary leaves the current row in view.
     void deleteIngredientKeepsTheCurrentRowInView()
     {
-        QVERIFY(openBookWithTheShippedDictionaries());
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
+        f->openSampleBook();
         dispatch("DictionariesIngredientsDictionary");
         auto *window = WindowRegistry::instance().instanceOf<IngredientsWindow>();
         QVERIFY(window);
@@ -309,7 +300,8 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, entry);
-        QVERIFY(openBookWithTheShippedDictionaries());
+        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
+        f->openSampleBook();
         CommandRouter::instance().dispatch(item);
         auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
         QVERIFY(window && window->alternatesList());

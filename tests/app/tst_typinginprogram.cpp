@@ -188,8 +188,7 @@ private slots:
         f = std::make_unique<StartupFixture>();
         // The dictionaries the program ships, where it finds them at its first start.
         QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
+        f->openSampleBook();
         // The program started on the shipped dictionaries, not the fixture's few entries.
         QVERIFY(ingredientNames().size() > 100);
         QVERIFY(preparationNames().size() > 20);
