@@ -86,9 +86,7 @@ private slots:
         CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
         QVERIFY(index());
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("index.pdf"));
-        f->prompts->answerPrint(true, pdf);
-        CommandRouter::instance().updateMenus();
-        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QCOMPARE(f->printFromTheMenu(pdf), CommandRouter::Route::Application);
         QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
@@ -118,9 +116,7 @@ private slots:
         CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
         QVERIFY(index());
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("index.pdf"));
-        f->prompts->answerPrint(true, pdf);
-        CommandRouter::instance().updateMenus();
-        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QCOMPARE(f->printFromTheMenu(pdf), CommandRouter::Route::Application);
         const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
 
         const QList<PrintedWords::Word> words = PrintedWords::read(pdf);

@@ -138,9 +138,7 @@ private slots:
         WindowRegistry::instance().bringToFront(theShoppingListWindow);
         thePreferences->printerPtSize = pointSize;
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("list.pdf"));
-        f->prompts->answerPrint(true, pdf);
-        CommandRouter::instance().updateMenus();
-        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QCOMPARE(f->printFromTheMenu(pdf), CommandRouter::Route::Application);
         const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
 
         QList<PrintedWords::Word> words = PrintedWords::read(pdf);
@@ -149,8 +147,7 @@ private slots:
 
         // The list's words as the clipboard holds them, without the check lines' "__" and
         // the leaders' dots.
-        static const QRegularExpression dots(QStringLiteral("^\\.+$"));
-        words.removeIf([](const PrintedWords::Word &w) { return dots.match(w.text).hasMatch(); });
+        words = PrintedWords::withoutLeaders(words);
         static const QRegularExpression leader(QStringLiteral("^__\\.*"), QRegularExpression::MultilineOption);
         const QString text = ShoppingListText::convertShoppingListToString().replace(leader, QString());
         const QString differences = PrintedWords::differences(words, {text});

@@ -176,6 +176,13 @@ QString PrintedWords::differences(const QList<Word> &words, const QStringList &t
         + extra.join(QLatin1Char(' '));
 }
 
+QList<PrintedWords::Word> PrintedWords::withoutLeaders(QList<Word> words)
+{
+    static const QRegularExpression dots(QStringLiteral("^\\.+$"));
+    words.removeIf([](const Word &w) { return dots.match(w.text).hasMatch(); });
+    return words;
+}
+
 QString PrintedWords::sheetFaults(const QList<Word> &words, const QRectF &area, double slack)
 {
     if (words.isEmpty())

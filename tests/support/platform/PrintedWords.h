@@ -66,6 +66,9 @@ public:
     // as its two halves extra and the word missing; a line drawn twice, as extra.
     static QString differences(const QList<Word> &words, const QStringList &texts);
 
+    // The words without the leaders: the runs of dots that lead the eye along a line.
+    static QList<Word> withoutLeaders(QList<Word> words);
+
     // What no printout may show, for a failure message, else empty: nothing read back,
     // words reaching outside `area` (see outside()), words printed over each other (see
     // overlapping(), with its `slack`).

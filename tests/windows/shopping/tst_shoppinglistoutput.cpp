@@ -569,8 +569,7 @@ private slots:
         QVERIFY(words.last().page > 0);
 
         // The leaders' dots are no words of the list.
-        static const QRegularExpression dots(QStringLiteral("^\\.+$"));
-        words.removeIf([](const PrintedWords::Word &w) { return dots.match(w.text).hasMatch(); });
+        words = PrintedWords::withoutLeaders(words);
         const QString differences = PrintedWords::differences(words, longListTexts());
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
 
