@@ -4,6 +4,7 @@
 
 #include "AppTestMain.h"
 #include "PrintedWords.h"
+#include "RecipeIndexWords.h"
 #include "RecordingSurface.h"
 #include "TestSupport.h"
 
@@ -11,7 +12,6 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
-#include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
 
 
@@ -328,18 +328,12 @@ private slots:
         const int pages = words.last().page + 1;
         QVERIFY(pages > 1);
 
-        QStringList texts;
-        for (int page = 1; page <= pages; ++page)
-            texts << QStringLiteral("Recipe Index for The Whole Family's Favourite Recipes")
-                  << QStringLiteral("Title Courses Main Ingredient Cook Time Prep Time Serves Source Rating")
-                  << QStringLiteral("Page %1").arg(page);
+        QStringList texts =
+            recipeIndexPageTexts(QStringLiteral("Recipe Index for The Whole Family's Favourite Recipes"), pages);
         for (const QString &title : titles) {
             const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
             QVERIFY(!recipe->getMainIngredient().isEmpty());
-            for (int column = 0; column < 7; ++column)
-                texts << RecipeIndexColumns::cellText(*recipe, column);
-            if (recipe->getRating() == 1)
-                texts << QStringLiteral("Untried");
+            texts << recipeIndexRowTexts(*recipe);
         }
         const QString differences = PrintedWords::differences(words, texts);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
