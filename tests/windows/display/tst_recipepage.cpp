@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "JpegPhoto.h"
 #include "LongRecipe.h"
 #include "PrintedWords.h"
 #include "RecordingSurface.h"
@@ -21,7 +22,6 @@
 #include "windows/display/NutritionBox.h"
 #include "windows/display/RecipePage.h"
 
-#include <QBuffer>
 
 #include <limits>
 #include <QPainter>
@@ -1367,14 +1367,8 @@ private slots:
 
     void photoDecodedOnceAndCentred()
     {
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
         auto r = addRecipe(QStringLiteral("Cake"));
-        r->addPicture(QString::fromLatin1(bytes.toBase64()));
+        r->addPicture(jpegPhotoText(300, 200, Qt::red));
 
         RecordingSurface g(QSizeF(600, 800), false);
         draw(g, QStringLiteral("Cake"));
