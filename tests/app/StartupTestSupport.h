@@ -19,6 +19,7 @@
 #include "app/ProgramSetup.h"
 #include "app/QuitSequence.h"
 #include "app/StartupSequence.h"
+#include "commands/CommandRouter.h"
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
 #include "book/AppBook.h"
@@ -189,6 +190,15 @@ struct StartupFixture
         writePreferences(path);
         App::instance()->Event_Open();
         return path;
+    }
+
+    // Chooses File > Print, as a user does, with the print dialog answered by printing to
+    // the PDF at `pdf`; answers where the menu item was routed.
+    CommandRouter::Route printFromTheMenu(const QString &pdf)
+    {
+        prompts->answerPrint(true, pdf);
+        CommandRouter::instance().updateMenus();
+        return CommandRouter::instance().dispatch(QStringLiteral("FilePrint"));
     }
 
     QStringList bookTitles() const

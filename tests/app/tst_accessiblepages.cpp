@@ -34,6 +34,21 @@ fractionClass unscaled()
     return one;
 }
 
+// Chooses "Double the Recipe" in the viewer's scale pop-up, as a user does; false where
+// the pop-up or the choice is not there.
+bool doubleTheRecipe(QWidget *viewer)
+{
+    auto *scale = viewer->findChild<QComboBox *>(QStringLiteral("scalePopup"));
+    if (!scale)
+        return false;
+    const int doubled = scale->findText(QStringLiteral("Double the Recipe"));
+    if (doubled <= 0)
+        return false;
+    scale->setCurrentIndex(doubled);
+    emit scale->activated(doubled);
+    return true;
+}
+
 QString wholeText(QAccessibleInterface *page)
 {
     QAccessibleTextInterface *text = page->textInterface();
@@ -120,12 +135,7 @@ private slots:
         QAccessibleInterface *page = pageOf(viewer, "presentCanvas");
         QVERIFY(page);
         const QString unscaled = wholeText(page);
-        auto *scale = viewer->findChild<QComboBox *>(QStringLiteral("scalePopup"));
-        QVERIFY(scale);
-        const int doubled = scale->findText(QStringLiteral("Double the Recipe"));
-        QVERIFY(doubled > 0);
-        scale->setCurrentIndex(doubled);
-        emit scale->activated(doubled);
+        QVERIFY2(doubleTheRecipe(viewer), "the viewer offers no \"Double the Recipe\"");
         QVERIFY(wholeText(page) != unscaled);
         QCOMPARE(wholeText(page), RecipeText::convertRecipeToString(viewer->recipeTitle(), viewer->viewScale()));
     }
@@ -136,12 +146,7 @@ private slots:
     {
         auto *viewer = qobject_cast<viewWindow *>(WindowGallery::open(QStringLiteral("viewer")));
         QVERIFY(viewer);
-        auto *scale = viewer->findChild<QComboBox *>(QStringLiteral("scalePopup"));
-        QVERIFY(scale);
-        const int doubled = scale->findText(QStringLiteral("Double the Recipe"));
-        QVERIFY(doubled > 0);
-        scale->setCurrentIndex(doubled);
-        emit scale->activated(doubled);
+        QVERIFY2(doubleTheRecipe(viewer), "the viewer offers no \"Double the Recipe\"");
         QCOMPARE(viewer->viewScale().numerator, qint64(2));
         const QString title = viewer->recipeTitle();
         const QString doubledText = wholeText(pageOf(viewer, "presentCanvas"));

@@ -59,8 +59,7 @@ class tst_amountsinprogram : public QObject
     void startAndTypeTheRecipe()
     {
         QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
+        f->openSampleBook();
         QVERIFY(mainWindow());
         WindowRegistry::instance().bringToFront(mainWindow());
         QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesNewRecipe")),

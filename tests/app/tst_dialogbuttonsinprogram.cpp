@@ -118,6 +118,12 @@ class tst_dialogbuttonsinprogram : public QObject
         return dialog->result();
     }
 
+    // The next dialog is answered by pressing `button` by keys.
+    void answerByKeys(const QString &button)
+    {
+        f->prompts->answerDialog([this, button](QDialog *d) { return pressByKeys(d, button); });
+    }
+
     // The dialogs and how the program reaches each; each returns what the press changed.
     using Opener = std::function<QString(tst_dialogbuttonsinprogram *, const QString &button)>;
 
@@ -132,7 +138,7 @@ class tst_dialogbuttonsinprogram : public QObject
                      return QStringLiteral("no index");
                  index->recipesField()->selectOnlyRow(0);
                  const qsizetype before = t->f->bookTitles().size();
-                 t->f->prompts->answerDialog([t, button](QDialog *d) { return t->pressByKeys(d, button); });
+                 t->answerByKeys(button);
                  dispatch("RecipesDeleteRecipe");
                  return t->f->bookTitles().size() < before ? QStringLiteral("deleted") : QStringLiteral("kept");
              }},
@@ -149,14 +155,14 @@ class tst_dialogbuttonsinprogram : public QObject
                      list->selectRow(at);
                  if (list->selectedRow() < 0)
                      return QStringLiteral("no ") + name;
-                 t->f->prompts->answerDialog([t, button](QDialog *d) { return t->pressByKeys(d, button); });
+                 t->answerByKeys(button);
                  window->removeEntryButton()->click();
                  return theIngredients->contains(name) >= 0 ? QStringLiteral("kept") : QStringLiteral("deleted");
              }},
             {QStringLiteral("Confirm Additions"),
              [](tst_dialogbuttonsinprogram *t, const QString &button) {
                  const QString name = QStringLiteral("blue ginger root");
-                 t->f->prompts->answerDialog([t, button](QDialog *d) { return t->pressByKeys(d, button); });
+                 t->answerByKeys(button);
                  oneRecipeWindow *editor = enterLine(name);
                  if (!editor)
                      return QStringLiteral("no editor");
@@ -165,7 +171,7 @@ class tst_dialogbuttonsinprogram : public QObject
              }},
             {QStringLiteral("Confirm Preparation Method Change"),
              [](tst_dialogbuttonsinprogram *t, const QString &button) {
-                 t->f->prompts->answerDialog([t, button](QDialog *d) { return t->pressByKeys(d, button); });
+                 t->answerByKeys(button);
                  // Left whole, "carrots diced" is no ingredient yet: declined too.
                  if (button == QLatin1String("dontChangeButton"))
                      t->f->prompts->answerDialog([](QDialog *d) {
@@ -224,7 +230,7 @@ class tst_dialogbuttonsinprogram : public QObject
                  if (!editor)
                      return QStringLiteral("no editor");
                  editor->ingredientBox()->selectRow(0);
-                 t->f->prompts->answerDialog([t, button](QDialog *d) { return t->pressByKeys(d, button); });
+                 t->answerByKeys(button);
                  dispatch("RecipesEditIngredientNotes");
                  return QString();
              }},
@@ -252,7 +258,7 @@ class tst_dialogbuttonsinprogram : public QObject
                  const QString path = QDir(t->f->folders.documents()).filePath(QStringLiteral("large.jpg"));
                  large.save(path, "JPEG");
                  t->f->prompts->answerOpenFile(path);
-                 t->f->prompts->answerDialog([t, button](QDialog *d) { return t->pressByKeys(d, button); });
+                 t->answerByKeys(button);
                  dispatch("RecipesAddaPhoto");
                  return QString();
              }},
@@ -274,8 +280,7 @@ private slots:
     {
         f = std::make_unique<StartupFixture>();
         QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
+        f->openSampleBook();
         QVERIFY(mainWindow() && mainWindow()->isVisible());
         m_pressed.clear();
         m_problems.clear();

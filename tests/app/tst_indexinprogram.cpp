@@ -4,6 +4,7 @@
 
 #include "FakeClipboardService.h"
 #include "PrintedWords.h"
+#include "RecipeIndexWords.h"
 #include "StartupTestSupport.h"
 
 #include "book/RecipeListQuery.h"
@@ -12,7 +13,6 @@
 #include "model/applicationClipboardClass.h"
 #include "model/recipeClass.h"
 #include "platform/preferencesClass.h"
-#include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
@@ -86,9 +86,7 @@ private slots:
         CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
         QVERIFY(index());
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("index.pdf"));
-        f->prompts->answerPrint(true, pdf);
-        CommandRouter::instance().updateMenus();
-        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QCOMPARE(f->printFromTheMenu(pdf), CommandRouter::Route::Application);
         QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
@@ -118,33 +116,19 @@ private slots:
         CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
         QVERIFY(index());
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("index.pdf"));
-        f->prompts->answerPrint(true, pdf);
-        CommandRouter::instance().updateMenus();
-        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QCOMPARE(f->printFromTheMenu(pdf), CommandRouter::Route::Application);
         const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
 
         const QList<PrintedWords::Word> words = PrintedWords::read(pdf);
-        QVERIFY(!words.isEmpty());
-        const QStringList outside = PrintedWords::outside(words, area);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        const QStringList overlapping = PrintedWords::overlapping(words);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+        const QString faults = PrintedWords::sheetFaults(words, area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
 
         const int pages = words.last().page + 1;
-        QStringList texts;
-        for (int page = 1; page <= pages; ++page) {
-            texts << RecipeIndexPrintout::header(FileDisplayName)
-                  << QStringLiteral("Title Courses Main Ingredient Cook Time Prep Time Serves Source Rating");
-            if (pages > 1)
-                texts << QStringLiteral("Page %1").arg(page);
-        }
+        QStringList texts = recipeIndexPageTexts(RecipeIndexPrintout::header(FileDisplayName), pages);
         for (const QString &title : rows(index())) {
             const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
             QVERIFY(recipe);
-            for (int column = 0; column < 7; ++column)
-                texts << RecipeIndexColumns::cellText(*recipe, column);
-            if (recipe->getRating() == 1)
-                texts << QStringLiteral("Untried");
+            texts << recipeIndexRowTexts(*recipe);
         }
         const QString differences = PrintedWords::differences(words, texts);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));

@@ -85,6 +85,53 @@ class tst_keyfocusinprogram : public QObject
         return -1;
     }
 
+    // The main window at the front with the keys in its recipe list; null where it never
+    // became the active window.
+    static recipesWindow *mainWindowWithTheKeys()
+    {
+        recipesWindow *main = mainWindow();
+        WindowRegistry::instance().bringToFront(main);
+        if (!QTest::qWaitForWindowActive(main))
+            return nullptr;
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        return main;
+    }
+
+    // The first recipe of the sample book opened in the viewer by keys, as the active
+    // window with a control holding the keys.
+    void viewTheFirstRecipe(viewWindow *&viewer)
+    {
+        f->openSampleBook();
+        recipesWindow *main = mainWindowWithTheKeys();
+        QVERIFY(main);
+        main->recipeListBox()->selectOnlyRow(0);
+        dispatch("RecipesViewRecipe");
+        viewer = WindowRegistry::instance().instanceOf<viewWindow>();
+        QVERIFY(viewer);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
+        QTRY_VERIFY(QApplication::focusWidget());
+    }
+
+    // A recipe far down `list` deleted by keys and brought back by Undo: nothing is
+    // selected after the Undo, so the first row is current, and shown.
+    void expectUndoShowsTheCurrentRow(RecipeListBox *list)
+    {
+        list->setFocus(Qt::TabFocusReason);
+        const QString title = QStringLiteral("Zucchini Bake 059");
+        list->selectOnlyRow(rowOf(list, title));
+        f->prompts->answerDialog([](QDialog *sheet) {
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+            return sheet->result();
+        });
+        press(Qt::Key_Delete);
+        QCOMPARE(rowOf(list, title), -1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        list->scrollToBottom();
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(rowOf(list, title) >= 0);
+        expectCurrentRowInView(list);
+    }
+
 private slots:
     void init() { f = std::make_unique<StartupFixture>(); }
     void cleanup() { f.reset(); }
@@ -180,25 +227,9 @@ private slots:
     {
         f->openSampleBook();
         addRecipes(60);
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        QVERIFY(QTest::qWaitForWindowActive(main));
-        RecipeListBox *list = main->recipeListBox();
-        list->setFocus(Qt::TabFocusReason);
-        const QString title = QStringLiteral("Zucchini Bake 059");
-        list->selectOnlyRow(rowOf(list, title));
-        f->prompts->answerDialog([](QDialog *sheet) {
-            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
-            return sheet->result();
-        });
-        press(Qt::Key_Delete);
-        QCOMPARE(rowOf(list, title), -1);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
-        list->scrollToBottom();
-        press(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(rowOf(list, title) >= 0);
-        // Nothing is selected after the Undo: the first row is current, and shown.
-        expectCurrentRowInView(list);
+        recipesWindow *main = mainWindowWithTheKeys();
+        QVERIFY(main);
+        expectUndoShowsTheCurrentRow(main->recipeListBox());
     }
 
     void undoInTheRecipeIndexShowsTheCurrentRow()
@@ -209,32 +240,15 @@ private slots:
         auto *index = WindowRegistry::instance().instanceOf<recipeIndexWindow>();
         QVERIFY(index);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(index));
-        RecipeListBox *list = index->recipesField();
-        list->setFocus(Qt::TabFocusReason);
-        const QString title = QStringLiteral("Zucchini Bake 059");
-        list->selectOnlyRow(rowOf(list, title));
-        f->prompts->answerDialog([](QDialog *sheet) {
-            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
-            return sheet->result();
-        });
-        press(Qt::Key_Delete);
-        QCOMPARE(rowOf(list, title), -1);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
-        list->scrollToBottom();
-        press(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(rowOf(list, title) >= 0);
-        // Nothing is selected after the Undo: the first row is current, and shown.
-        expectCurrentRowInView(list);
+        expectUndoShowsTheCurrentRow(index->recipesField());
     }
 
     // The same recipes imported twice: the second time they come in renamed.
     void aSecondImportShowsTheCurrentRow()
     {
         f->openSampleBook();
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        QVERIFY(QTest::qWaitForWindowActive(main));
-        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        recipesWindow *main = mainWindowWithTheKeys();
+        QVERIFY(main);
         QAction *import = theMenuBar::instance().item(QStringLiteral("FileImportRecipes"));
         for (int time = 0; time < 2; ++time) {
             f->prompts->answerOpenFile(f->book(QStringLiteral("open/three-recipes.cvexport")));
@@ -248,8 +262,7 @@ private slots:
     void deleteIngredientKeepsTheCurrentRowInView()
     {
         QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
+        f->openSampleBook();
         dispatch("DictionariesIngredientsDictionary");
         auto *window = WindowRegistry::instance().instanceOf<IngredientsWindow>();
         QVERIFY(window);
@@ -288,8 +301,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, entry);
         QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
+        f->openSampleBook();
         CommandRouter::instance().dispatch(item);
         auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
         QVERIFY(window && window->alternatesList());
@@ -332,10 +344,8 @@ private slots:
     void theEditorRatesByKeys()
     {
         f->openSampleBook();
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        QVERIFY(QTest::qWaitForWindowActive(main));
-        main->recipeListBox()->setFocus(Qt::TabFocusReason);
+        recipesWindow *main = mainWindowWithTheKeys();
+        QVERIFY(main);
         main->recipeListBox()->selectOnlyRow(0);
         const QString title = main->recipeListBox()->rowTitle(0);
         const qint64 slot = theRecipes->findRecipe(title);
@@ -366,17 +376,10 @@ private slots:
 
     void theViewerStartsOnItsFirstControl()
     {
-        f->openSampleBook();
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        QVERIFY(QTest::qWaitForWindowActive(main));
-        main->recipeListBox()->setFocus(Qt::TabFocusReason);
-        main->recipeListBox()->selectOnlyRow(0);
-        dispatch("RecipesViewRecipe");
-        auto *viewer = WindowRegistry::instance().instanceOf<viewWindow>();
-        QVERIFY(viewer);
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
-        QTRY_VERIFY(QApplication::focusWidget());
+        viewWindow *viewer = nullptr;
+        viewTheFirstRecipe(viewer);
+        if (QTest::currentTestFailed())
+            return;
         QWidget *first = viewer->nextInFocusChain();
         while (first != viewer && !((first->focusPolicy() & Qt::TabFocus) && first->isVisible() && first->isEnabled()))
             first = first->nextInFocusChain();
@@ -395,17 +398,10 @@ private slots:
     // the keys with it.
     void theViewerGoesFullScreenByKeys()
     {
-        f->openSampleBook();
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        QVERIFY(QTest::qWaitForWindowActive(main));
-        main->recipeListBox()->setFocus(Qt::TabFocusReason);
-        main->recipeListBox()->selectOnlyRow(0);
-        dispatch("RecipesViewRecipe");
-        auto *viewer = WindowRegistry::instance().instanceOf<viewWindow>();
-        QVERIFY(viewer);
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(viewer));
-        QTRY_VERIFY(QApplication::focusWidget());
+        viewWindow *viewer = nullptr;
+        viewTheFirstRecipe(viewer);
+        if (QTest::currentTestFailed())
+            return;
         const int normalWidth = viewer->width();
         for (int i = 0; i < 12 && QApplication::focusWidget() != viewer->viewFullScreen(); ++i)
             press(Qt::Key_Tab);

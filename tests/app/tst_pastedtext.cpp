@@ -123,6 +123,55 @@ class tst_pastedtext : public QObject
         }
     }
 
+    // The Find dialog, opened by its menu item, active and with its search field empty;
+    // null where it did not come up so.
+    static findWindow *openFindWithAnEmptyField()
+    {
+        if (CommandRouter::instance().dispatch(QStringLiteral("EditFind")) == CommandRouter::Route::None)
+            return nullptr;
+        auto *dialog = WindowRegistry::instance().instanceOf<findWindow>();
+        if (!dialog || !QTest::qWaitForWindowActive(dialog))
+            return nullptr;
+        dialog->searchField()->clear();
+        return dialog;
+    }
+
+    // The cell of "baking soda" in the ingredient dictionary, opened by its menu item,
+    // taken into editing and emptied; null where it could not be reached.
+    static QLineEdit *emptiedBakingSodaCell()
+    {
+        if (CommandRouter::instance().dispatch(QStringLiteral("DictionariesIngredientsDictionary")) == CommandRouter::Route::None)
+            return nullptr;
+        auto *window = qobject_cast<IngredientsWindow *>(WindowRegistry::instance().frontWindow());
+        if (!window || !QTest::qWaitForWindowActive(window))
+            return nullptr;
+        DictionaryListBox *list = window->ingredientListBox();
+        const int row = int(list->columnTexts(0).indexOf(QStringLiteral("baking soda")));
+        if (row < 0)
+            return nullptr;
+        list->editCell(row, 0);
+        QLineEdit *cell = cellEditor(list);
+        if (cell)
+            cell->clear();
+        return cell;
+    }
+
+    // Answers the next Ingredient Notes dialog: once it is up, active and its field
+    // empty, `act` does what the test does in it and answers how the dialog ends.
+    void answerTheNotesDialog(const std::function<int(noteEditor *)> &act)
+    {
+        f->prompts->answerDialog([act](QDialog *dialog) {
+            auto *notes = qobject_cast<noteEditor *>(dialog);
+            if (!notes)
+                return int(QDialog::Rejected);
+            notes->show();
+            if (!QTest::qWaitForWindowActive(notes))
+                return int(QDialog::Rejected);
+            notes->noteField()->clear();
+            return act(notes);
+        });
+    }
+
 private slots:
     void init()
     {
@@ -205,11 +254,8 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, pasted);
         QFETCH(QString, searched);
-        QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("EditFind")));
-        auto *dialog = WindowRegistry::instance().instanceOf<findWindow>();
+        findWindow *dialog = openFindWithAnEmptyField();
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        dialog->searchField()->clear();
         pasteBy(route, dialog->searchField(), pasted);
         QCOMPARE(dialog->searchField()->text(), searched);
         if (searched.startsWith(QLatin1String("Apple")))
@@ -243,39 +289,20 @@ private slots:
         bool multiLine = false;
         if (field == QLatin1String("ingredient notes")) {
             multiLine = true;
-            f->prompts->answerDialog([&](QDialog *dialog) {
-                auto *notes = qobject_cast<noteEditor *>(dialog);
-                if (!notes)
-                    return int(QDialog::Rejected);
-                notes->show();
-                if (!QTest::qWaitForWindowActive(notes))
-                    return int(QDialog::Rejected);
-                notes->noteField()->clear();
+            answerTheNotesDialog([&](noteEditor *notes) {
                 typeKeys(notes->noteField(), typed);
                 shown = notes->noteField()->toPlainText();
                 return int(QDialog::Rejected);
             });
             noteEditor::sharedInstance()->editIngredientNote(theIngredients->find(QStringLiteral("baking soda")));
         } else if (field == QLatin1String("Find")) {
-            QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("EditFind")));
-            auto *dialog = WindowRegistry::instance().instanceOf<findWindow>();
+            findWindow *dialog = openFindWithAnEmptyField();
             QVERIFY(dialog);
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
-            dialog->searchField()->clear();
             typeKeys(dialog->searchField(), typed);
             shown = dialog->searchField()->text();
         } else if (field == QLatin1String("dictionary cell")) {
-            QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("DictionariesIngredientsDictionary")));
-            auto *window = qobject_cast<IngredientsWindow *>(WindowRegistry::instance().frontWindow());
-            QVERIFY(window);
-            QVERIFY(QTest::qWaitForWindowActive(window));
-            DictionaryListBox *list = window->ingredientListBox();
-            const int row = int(list->columnTexts(0).indexOf(QStringLiteral("baking soda")));
-            QVERIFY(row >= 0);
-            list->editCell(row, 0);
-            QLineEdit *cell = cellEditor(list);
+            QLineEdit *cell = emptiedBakingSodaCell();
             QVERIFY(cell);
-            cell->clear();
             typeKeys(cell, typed);
             shown = cell->text();
         } else {
@@ -446,14 +473,7 @@ private slots:
     {
         QFETCH(QString, route);
         const qint64 row = theIngredients->find(QStringLiteral("baking soda"));
-        f->prompts->answerDialog([&](QDialog *dialog) {
-            auto *notes = qobject_cast<noteEditor *>(dialog);
-            if (!notes)
-                return int(QDialog::Rejected);
-            notes->show();
-            if (!QTest::qWaitForWindowActive(notes))
-                return int(QDialog::Rejected);
-            notes->noteField()->clear();
+        answerTheNotesDialog([&](noteEditor *notes) {
             pasteBy(route, notes->noteField(), kDirty + QChar(0x2028) + QStringLiteral("third"));
             notes->OKbutton()->click();
             return int(QDialog::Accepted);
@@ -475,18 +495,9 @@ private slots:
     void dictionaryCell_takesNoControlCharacter()
     {
         QFETCH(QString, route);
-        QVERIFY(CommandRouter::instance().dispatch(QStringLiteral("DictionariesIngredientsDictionary")));
-        auto *window = qobject_cast<IngredientsWindow *>(WindowRegistry::instance().frontWindow());
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        DictionaryListBox *list = window->ingredientListBox();
         const qint64 entry = theIngredients->find(QStringLiteral("baking soda"));
-        const int row = int(list->columnTexts(0).indexOf(QStringLiteral("baking soda")));
-        QVERIFY(row >= 0);
-        list->editCell(row, 0);
-        QLineEdit *cell = cellEditor(list);
+        QLineEdit *cell = emptiedBakingSodaCell();
         QVERIFY(cell);
-        cell->clear();
         pasteBy(route, cell, kDirty);
         QCOMPARE(cell->text(), QStringLiteral("Aunt May second line!"));
         QTest::keyClick(cell, Qt::Key_Return);

@@ -60,9 +60,7 @@ private slots:
 
         selectInMainList({QStringLiteral("Long Table")});
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("long.pdf"));
-        f->prompts->answerPrint(true, pdf);
-        CommandRouter::instance().updateMenus();
-        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QCOMPARE(f->printFromTheMenu(pdf), CommandRouter::Route::Application);
         if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QList<PrintedWords::Word> words = PrintedWords::read(pdf);

@@ -138,22 +138,16 @@ private slots:
         WindowRegistry::instance().bringToFront(theShoppingListWindow);
         thePreferences->printerPtSize = pointSize;
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("list.pdf"));
-        f->prompts->answerPrint(true, pdf);
-        CommandRouter::instance().updateMenus();
-        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("FilePrint")), CommandRouter::Route::Application);
+        QCOMPARE(f->printFromTheMenu(pdf), CommandRouter::Route::Application);
         const QRectF area = f->prompts->lastPrompt().pageLayout.paintRectPoints();
 
         QList<PrintedWords::Word> words = PrintedWords::read(pdf);
-        QVERIFY(!words.isEmpty());
-        const QStringList outside = PrintedWords::outside(words, area);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        const QStringList overlapping = PrintedWords::overlapping(words, 3.5);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
+        const QString faults = PrintedWords::sheetFaults(words, area, 3.5);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
 
         // The list's words as the clipboard holds them, without the check lines' "__" and
         // the leaders' dots.
-        static const QRegularExpression dots(QStringLiteral("^\\.+$"));
-        words.removeIf([](const PrintedWords::Word &w) { return dots.match(w.text).hasMatch(); });
+        words = PrintedWords::withoutLeaders(words);
         static const QRegularExpression leader(QStringLiteral("^__\\.*"), QRegularExpression::MultilineOption);
         const QString text = ShoppingListText::convertShoppingListToString().replace(leader, QString());
         const QString differences = PrintedWords::differences(words, {text});

@@ -48,6 +48,56 @@ class tst_singleinstance : public QObject
         return env;
     }
 
+    // The preferences the real program finds in the folder `prefs` at its start: `book`
+    // as the last book.
+    static void writePreferencesIn(const QString &prefs, const QString &book)
+    {
+        SupportPaths::setPreferencesFolder(prefs);
+        writeStartPreferences(book, false, QStringLiteral("0"));
+        SupportPaths::setPreferencesFolder({});
+    }
+
+    // Starts the real program in `env` and waits until it takes a later start's hand-over
+    // on `name`, as it does once started: false where it never does.
+    static bool startUntilItListens(QProcess &program, const QProcessEnvironment &env, const QString &name)
+    {
+        program.setProcessEnvironment(env);
+        program.start(builtProgram(), {});
+        if (!program.waitForStarted(5000))
+            return false;
+        return QTest::qWaitFor(
+            [&] { return SingleInstance(name).handOver({}, 500) == SingleInstance::HandOver::Taken; }, 15000);
+    }
+
+    // A later start of the real program with `arguments`, run to its end: what was wrong
+    // with how it ended (not within ten seconds, by a crash, with a failure), else empty.
+    static QString laterStartFault(const QProcessEnvironment &env, const QStringList &arguments)
+    {
+        QProcess later;
+        later.setProcessEnvironment(env);
+        later.start(builtProgram(), arguments);
+        if (!later.waitForFinished(10000))
+            return QStringLiteral("the later start did not end");
+        if (later.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("the later start crashed");
+        if (later.exitCode() != 0)
+            return QStringLiteral("the later start ended with %1").arg(later.exitCode());
+        return {};
+    }
+
+    // The stop signal, as the session's end sends it; a program it does not end within
+    // ten seconds is killed. Answers whether the signal ended it.
+    static bool stopBySignal(QProcess &program)
+    {
+        ::kill(pid_t(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(10000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        return ended;
+    }
+
 private slots:
     void namesDependOnThePreferencesFolder()
     {
@@ -194,30 +244,18 @@ private slots:
         const QProcessEnvironment env = environmentIn(home);
         const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));
         const QString book = copyFixture(QStringLiteral("open/book-a.cvbook"), home.path(), QStringLiteral("Handed.cvbook"));
-        SupportPaths::setPreferencesFolder(prefs);
-        writeStartPreferences(home.filePath(QStringLiteral("Gone.cvbook")), false, QStringLiteral("0"));
-        SupportPaths::setPreferencesFolder({});
+        writePreferencesIn(prefs, home.filePath(QStringLiteral("Gone.cvbook")));
         const QString name = SingleInstance::serverNameFor(prefs);
 
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(program, {});
-        QVERIFY(first.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(name).handOver({}, 500) == SingleInstance::HandOver::Taken, 15000);
+        QVERIFY2(startUntilItListens(first, env, name), "the program never listened");
         QTest::qWait(2500); // the splash's second, then the question
 
-        QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(program, {book});
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitCode(), 0);
+        const QString fault = laterStartFault(env, {book});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QTest::qWait(2000);
         const bool running = first.state() == QProcess::Running;
-        ::kill(pid_t(first.processId()), SIGTERM); // saves everything, the preferences among them
-        if (!first.waitForFinished(10000)) {
-            first.kill();
-            first.waitForFinished(5000);
-        }
+        stopBySignal(first); // saves everything, the preferences among them
         QVERIFY2(running, "the program ended");
 
         SupportPaths::setPreferencesFolder(prefs);
@@ -271,12 +309,8 @@ private slots:
         const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(prefs + QStringLiteral("/Cardovelle Ingredients.cvbook")), 10000);
 
-        QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(program, {home.filePath(QStringLiteral("Another.cvbook"))});
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
+        const QString fault = laterStartFault(env, {home.filePath(QStringLiteral("Another.cvbook"))});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(first.state(), QProcess::Running);
 
         first.kill();
@@ -332,36 +366,23 @@ private slots:
         // The first program starts whole, on a book of its own.
         const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));
         const QString book = copyFixture(QStringLiteral("open/book-a.cvbook"), home.path());
-        SupportPaths::setPreferencesFolder(prefs);
-        writeStartPreferences(book, false, QStringLiteral("0"));
-        SupportPaths::setPreferencesFolder({});
+        writePreferencesIn(prefs, book);
         const QString name = SingleInstance::serverNameFor(prefs);
 
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(program, {});
-        QVERIFY(first.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(name).handOver({}, 500) == SingleInstance::HandOver::Taken, 15000);
+        QVERIFY2(startUntilItListens(first, env, name), "the program never listened");
 
         const QString pipe = home.filePath(QStringLiteral("Family.cvbook"));
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(program, {pipe});
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitCode(), 0);
+        const QString fault = laterStartFault(env, {pipe});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // Handed over during start-up, the pipe waits for the splash's second; the
         // program takes it up in that time or soon after.
         QTest::qWait(3000);
 
         // Its answer comes from the event loop, which a read of the pipe would hold.
         const bool answering = SingleInstance(name).handOver({}, 5000) == SingleInstance::HandOver::Taken;
-        ::kill(pid_t(first.processId()), SIGTERM);
-        const bool ended = first.waitForFinished(10000);
-        if (!ended) {
-            first.kill();
-            first.waitForFinished(5000);
-        }
+        const bool ended = stopBySignal(first);
         QVERIFY2(answering, "the program no longer answers a later start");
         QVERIFY2(ended, "the stop signal did not end the program");
         QCOMPARE(first.exitStatus(), QProcess::CrashExit); // ended by the signal, as it asks

@@ -139,6 +139,14 @@ class tst_typinginprogram : public QObject
         return qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
     }
 
+    // A new recipe's editor that has become the active window, to take keys; null where
+    // it did not.
+    static oneRecipeWindow *activeNewEditor()
+    {
+        oneRecipeWindow *e = newEditor();
+        return e && QTest::qWaitForWindowActive(e) ? e : nullptr;
+    }
+
     static shoppingListAddWindow *extraItemsWindow()
     {
         CommandRouter::instance().dispatch(QStringLiteral("ShoppingListsAddItemstoList"));
@@ -188,8 +196,7 @@ private slots:
         f = std::make_unique<StartupFixture>();
         // The dictionaries the program ships, where it finds them at its first start.
         QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
-        App::instance()->Event_Open();
+        f->openSampleBook();
         // The program started on the shipped dictionaries, not the fixture's few entries.
         QVERIFY(ingredientNames().size() > 100);
         QVERIFY(preparationNames().size() > 20);
@@ -272,9 +279,8 @@ private slots:
             return theMeasurements->contains(IngredientEntryRules::splitAmount(amount).unitText);
         };
 
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         e->amountEntry()->setFocus(Qt::MouseFocusReason);
         typeKeys(e->amountEntry(), QStringLiteral("2 ") + symbol);
         QVERIFY2(unitOf(e->amountEntry()->text()) == row, qPrintable(e->amountEntry()->text()));
@@ -331,9 +337,8 @@ private slots:
             return QString();
         };
 
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         e->amountEntry()->setFocus(Qt::MouseFocusReason);
         const QString inEditor = typeExactly(e->amountEntry());
         QVERIFY2(inEditor.isEmpty(), qPrintable(inEditor));
@@ -405,9 +410,8 @@ private slots:
         QFETCH(bool, change);
         QFETCH(QStringList, asked);
         QFETCH(QStringList, line);
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         QStringList overlaps;   // a question asked while another stood open
         QString offered;        // the name the confirm-additions sheet was given
         // Each question is shown, as a modal run shows it (so the keys leave the editor),
@@ -488,9 +492,8 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, beeps);
         FakeAlertSound sound;
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         QLineEdit *serves = e->servesEntry();
         serves->setFocus();
         typeKeys(serves, before);
@@ -511,9 +514,8 @@ private slots:
     void servesPasteReplacesTheSelection()
     {
         FakeAlertSound sound;
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         QLineEdit *serves = e->servesEntry();
         serves->setFocus();
         typeKeys(serves, QStringLiteral("12345"));
@@ -529,9 +531,8 @@ private slots:
     void servesContextMenuAndDropPasteByTheRule()
     {
         FakeAlertSound sound;
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         QLineEdit *serves = e->servesEntry();
         serves->setFocus();
         auto pasteFromMenu = [serves] {
@@ -593,9 +594,8 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, beeps);
         FakeAlertSound sound;
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
         QVERIFY(f);
         f->setFocus();
@@ -609,9 +609,8 @@ private slots:
     void otherFieldsTakeAnyPaste()
     {
         FakeAlertSound sound;
-        oneRecipeWindow *e = newEditor();
-        QVERIFY(e);
-        QVERIFY(QTest::qWaitForWindowActive(e));
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
         e->cookTimeEntry()->setFocus();
         ClipboardService::instance()->setText(QStringLiteral("1 hour (or 10 minutes more)"));
         QTest::keyClick(e->cookTimeEntry(), Qt::Key_V, Qt::ControlModifier);

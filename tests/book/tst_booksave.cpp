@@ -2,13 +2,13 @@
 // exporting one recipe and the autosave.
 
 #include "FileSizeLimit.h"
+#include "JpegPhoto.h"
 #include "PermissionsEnforced.h"
 #include "bookTestSupport.h"
 
 #include "book/saveTimerClass.h"
 #include "model/AppCore.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -23,13 +23,7 @@ namespace {
 
 QString photoText()
 {
-    QImage image(30, 18, QImage::Format_RGB32);
-    image.fill(QColor(200, 120, 40));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    const QString base64 = QString::fromLatin1(jpeg.toBase64());
+    const QString base64 = jpegPhotoText(30, 18, QColor(200, 120, 40));
     QStringList lines;
     for (qsizetype i = 0; i < base64.size(); i += 76)
         lines << base64.mid(i, 76);

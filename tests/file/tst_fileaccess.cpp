@@ -35,6 +35,20 @@ class tst_fileaccess : public QObject
 
     std::unique_ptr<TempSupportFolders> m_folders;
 
+    // Writes `contents` to `path` in the scratch folder as a file of the owner and the
+    // sharing group with `mode`, where another user reaches it and may add files beside
+    // it; false where a step failed.
+    bool writeForOtherUsers(const QString &path, const QByteArray &contents, mode_t mode) const
+    {
+        // The folders of the test are its user's alone; the other user must reach these.
+        const QString root = QFileInfo(m_folders->scratch()).absolutePath();
+        return ::chmod(QFile::encodeName(root).constData(), 0755) == 0
+            && ::chmod(QFile::encodeName(m_folders->scratch()).constData(), 0777) == 0
+            && modeltest::writeAll(path, contents)
+            && ::chown(QFile::encodeName(path).constData(), kOwner, kSharingGroup) == 0
+            && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    }
+
 private slots:
     void init() { m_folders = std::make_unique<TempSupportFolders>(); }
     void cleanup() { m_folders.reset(); }
@@ -82,13 +96,8 @@ private slots:
     {
         if (::geteuid() != 0)
             QSKIP("acting as another user needs root");
-        const QString root = QFileInfo(m_folders->scratch()).absolutePath();
-        QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
-        QVERIFY(::chmod(QFile::encodeName(m_folders->scratch()).constData(), 0777) == 0);
         const QString path = m_folders->scratchFile(QStringLiteral("Groceries.shop"));
-        QVERIFY(modeltest::writeAll(path, "the list as it was"));
-        QVERIFY(::chown(QFile::encodeName(path).constData(), kOwner, kSharingGroup) == 0);
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        QVERIFY(writeForOtherUsers(path, "the list as it was", 0666));
         const struct stat before = statOf(path);
 
         const QString why = m_folders->scratchFile(QStringLiteral("why"));
@@ -138,14 +147,8 @@ private slots:
         QFETCH(bool, listCopied);
         if (::geteuid() != 0)
             QSKIP("acting as another user needs root");
-        // The folders of the test are its user's alone; the other user must reach these.
-        const QString root = QFileInfo(m_folders->scratch()).absolutePath();
-        QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
-        QVERIFY(::chmod(QFile::encodeName(m_folders->scratch()).constData(), 0777) == 0);
         const QString path = m_folders->scratchFile(QStringLiteral("Family.cvbook"));
-        QVERIFY(modeltest::writeAll(path, "the book"));
-        QVERIFY(::chown(QFile::encodeName(path).constData(), kOwner, kSharingGroup) == 0);
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        QVERIFY(writeForOtherUsers(path, "the book", 0640));
         if (!setAttribute(path, kAccessList, accessListSharedWith(kNobody)))
             QSKIP("this file system keeps no access lists");
         const QString copy = m_folders->scratchFile(QStringLiteral("Family backup.cvbook"));

@@ -1,10 +1,11 @@
+#include "JpegPhoto.h"
+
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
 
-#include <QBuffer>
 #include <QtTest>
 
 namespace {
@@ -28,13 +29,7 @@ std::shared_ptr<recipeClass> abcd(qint64 main)
 
 QString jpegText(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return QString::fromLatin1(bytes.toBase64());
+    return jpegPhotoText(width, height, Qt::red);
 }
 } // namespace
 

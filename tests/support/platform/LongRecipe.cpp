@@ -1,12 +1,12 @@
 #include "LongRecipe.h"
 
+#include "JpegPhoto.h"
+
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
 
-#include <QBuffer>
 #include <QColor>
-#include <QImage>
 
 std::shared_ptr<recipeClass> LongRecipe::make(const QString &title, int sourceWords, int nutrientLines,
                                              bool photo, qint64 unit, qint64 prep, QStringList &marks)
@@ -45,14 +45,7 @@ std::shared_ptr<recipeClass> LongRecipe::make(const QString &title, int sourceWo
                     QStringLiteral("4"), QStringLiteral("30"), QStringLiteral("600"), QStringLiteral("55"),
                     QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("21"), QStringLiteral("10"),
                     QStringLiteral("15"), QStringLiteral("8"), QStringLiteral("12"), other.join('\n'));
-    if (photo) {
-        QImage image(300, 420, QImage::Format_RGB32);
-        image.fill(QColor(200, 120, 60));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        r->addPicture(QString::fromLatin1(bytes.toBase64()));
-    }
+    if (photo)
+        r->addPicture(jpegPhotoText(300, 420, QColor(200, 120, 60)));
     return r;
 }

@@ -3,12 +3,15 @@
 #include "platform/PageSetupString.h"
 #include "platform/PainterSurface.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 
@@ -54,6 +57,29 @@ QRectF PrintedWords::print(const QString &path, QPageSize::PageSizeId paper,
     }
     painter.end();
     return area;
+}
+
+void PrintedWords::addPaperRows()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("paper");
+    for (int size : {8, 12, 16, 18}) {
+        QTest::addRow("A4 at %d", size) << size << int(QPageSize::A4);
+        QTest::addRow("Letter at %d", size) << size << int(QPageSize::Letter);
+    }
+}
+
+PrintedWords::Sheet PrintedWords::printAndRead(QPageSize::PageSizeId paper, const QString &keepAs,
+                                               const std::function<void(DrawingSurface &)> &draw)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printout.pdf"));
+    Sheet sheet;
+    sheet.area = print(path, paper, draw);
+    if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
+        QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QLatin1Char('-') + keepAs);
+    sheet.words = read(path);
+    return sheet;
 }
 
 QList<PrintedWords::Word> PrintedWords::read(const QString &path)
@@ -148,4 +174,25 @@ QString PrintedWords::differences(const QList<Word> &words, const QStringList &t
     std::sort(extra.begin(), extra.end());
     return QStringLiteral("missing: ") + missing.join(QLatin1Char(' ')) + QStringLiteral("; extra: ")
         + extra.join(QLatin1Char(' '));
+}
+
+QList<PrintedWords::Word> PrintedWords::withoutLeaders(QList<Word> words)
+{
+    static const QRegularExpression dots(QStringLiteral("^\\.+$"));
+    words.removeIf([](const Word &w) { return dots.match(w.text).hasMatch(); });
+    return words;
+}
+
+QString PrintedWords::sheetFaults(const QList<Word> &words, const QRectF &area, double slack)
+{
+    if (words.isEmpty())
+        return QStringLiteral("no words read back");
+    QStringList faults;
+    const QStringList out = outside(words, area);
+    if (!out.isEmpty())
+        faults << QStringLiteral("outside the margins: ") + out.join(QLatin1String("; "));
+    const QStringList over = overlapping(words, slack);
+    if (!over.isEmpty())
+        faults << QStringLiteral("printed over each other: ") + over.join(QLatin1String("; "));
+    return faults.join(QLatin1String(" | "));
 }

@@ -31,6 +31,23 @@ public:
     static QRectF print(const QString &path, QPageSize::PageSizeId paper,
                         const std::function<void(DrawingSurface &)> &draw);
 
+    // The columns "pointSize" and "paper" of a data table, with a row for each printer size
+    // from the smallest to the largest on A4 and on Letter.
+    static void addPaperRows();
+
+    // What print() put on the sheet, read back.
+    struct Sheet
+    {
+        QRectF area; // inside the margins
+        QList<Word> words;
+    };
+
+    // Prints `draw` as print() does into a temporary PDF and reads it back. Where
+    // CV_KEEP_PDF is set, a copy is kept at its value followed by "-" and `keepAs`, to
+    // look at by eye.
+    static Sheet printAndRead(QPageSize::PageSizeId paper, const QString &keepAs,
+                              const std::function<void(DrawingSurface &)> &draw);
+
     // The words of the PDF in reading order; empty when it could not be read.
     static QList<Word> read(const QString &path);
     static int pageCount(const QString &path);
@@ -48,4 +65,12 @@ public:
     // ("missing: …; extra: …"), else empty. A word cut in two at a line's end shows up
     // as its two halves extra and the word missing; a line drawn twice, as extra.
     static QString differences(const QList<Word> &words, const QStringList &texts);
+
+    // The words without the leaders: the runs of dots that lead the eye along a line.
+    static QList<Word> withoutLeaders(QList<Word> words);
+
+    // What no printout may show, for a failure message, else empty: nothing read back,
+    // words reaching outside `area` (see outside()), words printed over each other (see
+    // overlapping(), with its `slack`).
+    static QString sheetFaults(const QList<Word> &words, const QRectF &area, double slack = 0.5);
 };

@@ -1,11 +1,11 @@
 #include "AppTestMain.h"
+#include "JpegPhoto.h"
 #include "LongRecipe.h"
 #include "PrintedWords.h"
 #include "RecordingSurface.h"
 #include "TestSupport.h"
 
 #include "app/App.h"
-#include "platform/PageSetupString.h"
 #include "platform/PainterSurface.h"
 #include "platform/PictureResources.h"
 #include "platform/PresentationScroll.h"
@@ -22,14 +22,11 @@
 #include "windows/display/NutritionBox.h"
 #include "windows/display/RecipePage.h"
 
-#include <QBuffer>
 
 #include <limits>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 using namespace globals;
 
@@ -933,47 +930,20 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(int, pointSize);
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
+        if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString book = fixturePath(QStringLiteral("paper/large-type.cvbook"));
         QVERIFY(recipeList::isWholeBook(theRecipes->loadFile(book)));
         QVERIFY(theRecipes->findRecipe(title) >= 0);
 
         const QString path = folders->scratchFile(QStringLiteral("large.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
-        PageSetupString::applyOrDefault(QString(), printer);
-        const QRectF margins = printer.pageLayout().paintRectPoints();
-        {
-            QPainter painter(&printer);
-            PainterSurface g(&painter);
-            RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), title, pointSize, true, 0, 1, 1, false);
-        }
-        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-%1.pdf").arg(pointSize));
-
-        QProcess reader;
-        reader.start(pdftotext, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-        QVERIFY(reader.waitForFinished(60000));
-        QCOMPARE(reader.exitCode(), 0);
-        static const QRegularExpression wordPattern(QStringLiteral(
-            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        const QRectF margins = printToPdf(title, pointSize, path, QPageSize::Letter);
+        const QList<PrintedWords::Word> printed = PrintedWords::read(path);
+        QVERIFY2(!printed.isEmpty(), "nothing read back from the PDF");
         QStringList words;
-        QStringList outside;
-        auto it = wordPattern.globalMatch(QString::fromUtf8(reader.readAllStandardOutput()));
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-            const QString word = m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            words << word;
-            if (!margins.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
-                outside << QStringLiteral("%1 at %2,%3-%4,%5").arg(word).arg(box.left()).arg(box.top())
-                               .arg(box.right()).arg(box.bottom());
-        }
+        for (const PrintedWords::Word &w : printed)
+            words << w.text;
+        const QStringList outside = PrintedWords::outside(printed, margins);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
 
         // The words the page may show: the recipe's own and the page's labels.
@@ -1016,21 +986,14 @@ private:
         return marks;
     }
 
-    // Prints the recipe to an A4 PDF with the page setup's default margins, as Print
-    // does; answers the margins' rectangle.
-    static QRectF printToPdf(const QString &title, int pointSize, const QString &path)
+    // Prints the recipe to a PDF with the page setup's default margins, as Print does;
+    // answers the margins' rectangle.
+    static QRectF printToPdf(const QString &title, int pointSize, const QString &path,
+                             QPageSize::PageSizeId paper = QPageSize::A4)
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        PageSetupString::applyOrDefault(QString(), printer);
-        const QRectF margins = printer.pageLayout().paintRectPoints();
-        {
-            QPainter painter(&printer);
-            PainterSurface g(&painter);
+        const QRectF margins = PrintedWords::print(path, paper, [&](DrawingSurface &g) {
             RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), title, pointSize, true, 0, 1, 1, false);
-        }
+        });
         if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
             QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-%1.pdf").arg(pointSize));
         return margins;
@@ -1065,16 +1028,13 @@ private slots:
         const int pages = PrintedWords::pageCount(path);
         QVERIFY(pages > 1);
 
-        QStringList outside;
+        const QStringList outside = PrintedWords::outside(words, margins);
         QList<int> wordsOnPage(pages, 0);
         QHash<QString, QList<PrintedWords::Word>> found;
         for (const PrintedWords::Word &w : std::as_const(words)) {
             ++wordsOnPage[w.page];
             // A name's word and the comma of its preparation read as one.
             found[w.text.endsWith(QLatin1Char(',')) ? w.text.chopped(1) : w.text] << w;
-            if (!margins.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
-                outside << QStringLiteral("%1 on page %2 at %3,%4-%5,%6").arg(w.text).arg(w.page + 1)
-                               .arg(w.box.left()).arg(w.box.top()).arg(w.box.right()).arg(w.box.bottom());
         }
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
         for (int p = 0; p < pages; ++p)
@@ -1407,14 +1367,8 @@ private slots:
 
     void photoDecodedOnceAndCentred()
     {
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
         auto r = addRecipe(QStringLiteral("Cake"));
-        r->addPicture(QString::fromLatin1(bytes.toBase64()));
+        r->addPicture(jpegPhotoText(300, 200, Qt::red));
 
         RecordingSurface g(QSizeF(600, 800), false);
         draw(g, QStringLiteral("Cake"));

@@ -1,5 +1,6 @@
 #include "AppTestMain.h"
 #include "EditorTestSupport.h"
+#include "JpegPhoto.h"
 
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
@@ -7,7 +8,6 @@
 #include "windows/editor/EditorMenuStates.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QImage>
 #include <QPushButton>
 
@@ -39,13 +39,7 @@ class tst_editormenus : public EditorTestBase
 
     static QString photoText(int width, int height)
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        return QString::fromLatin1(bytes.toBase64());
+        return jpegPhotoText(width, height, Qt::darkGreen);
     }
 
 private slots:

@@ -41,6 +41,21 @@ class tst_editorwindow : public EditorTestBase
         return r;
     }
 
+    // Types `text` key by key into the emptied field named `field` in a new recipe's
+    // editor; answers the field, or null where the editor has no such line.
+    static QLineEdit *typedIntoAField(const QString &field, const QString &text)
+    {
+        addRecipe(QStringLiteral("Pea Soup"));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
+        auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
+        if (!f)
+            return nullptr;
+        f->clear();
+        f->setFocus();
+        QTest::keyClicks(f, text);
+        return f;
+    }
+
 private slots:
     void init() { setUpBook(); }
     void cleanup() { tearDownBook(); }
@@ -228,13 +243,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(bool, admitted);
-        addRecipe(QStringLiteral("Pea Soup"));
-        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
-        auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
+        QLineEdit *f = typedIntoAField(field, text);
         QVERIFY(f);
-        f->clear();
-        f->setFocus();
-        QTest::keyClicks(f, text);
         QCOMPARE(f->text() == text, admitted);
     }
 
@@ -264,13 +274,10 @@ private slots:
         QFETCH(QString, percentLabel);
         QFETCH(QString, percent);
         FakeAlertSound sound;
-        addRecipe(QStringLiteral("Pea Soup"));
-        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
-        auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
+        QLineEdit *f = typedIntoAField(field, QStringLiteral("1,5"));
         QVERIFY(f);
-        f->clear();
-        f->setFocus();
-        QTest::keyClicks(f, QStringLiteral("1,5"));
+        auto *e = qobject_cast<oneRecipeWindow *>(f->window());
+        QVERIFY(e);
         QCOMPARE(f->text(), shown);
         QCOMPARE(sound.beeps(), beeps);
         // The refusal is shown too: what the field takes stands beside it.

@@ -4,6 +4,7 @@
 
 #include "AppTestMain.h"
 #include "PrintedWords.h"
+#include "RecipeIndexWords.h"
 #include "RecordingSurface.h"
 #include "TestSupport.h"
 
@@ -11,10 +12,8 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
-#include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
 
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -310,15 +309,7 @@ private slots:
     // it: every word of every row is there once and whole (no word is cut in two where
     // it fits its column), every page carries its head and number, and every word lies
     // inside the page setup's margins.
-    void paperHoldsEveryWord_data()
-    {
-        QTest::addColumn<int>("pointSize");
-        QTest::addColumn<int>("paper");
-        for (int size : {8, 12, 16, 18}) {
-            QTest::addRow("A4 at %d", size) << size << int(QPageSize::A4);
-            QTest::addRow("Letter at %d", size) << size << int(QPageSize::Letter);
-        }
-    }
+    void paperHoldsEveryWord_data() { PrintedWords::addPaperRows(); }
     void paperHoldsEveryWord()
     {
         QFETCH(int, pointSize);
@@ -327,36 +318,22 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         FileDisplayName = QStringLiteral("The Whole Family's Favourite Recipes.cvbook");
         const QStringList titles = addLongBook();
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("index.pdf"));
-        const QRectF area = PrintedWords::print(path, QPageSize::PageSizeId(paper), [&](DrawingSurface &g) {
-            Printout::PrintRecipeIndex(g, pointSize, titles);
-        });
-        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-index-%1.pdf").arg(pointSize));
-        const QList<PrintedWords::Word> words = PrintedWords::read(path);
-        QVERIFY(!words.isEmpty());
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("index-%1.pdf").arg(pointSize),
+            [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titles); });
+        const QList<PrintedWords::Word> &words = sheet.words;
+        // Every word inside the margins, and none printed over another.
+        const QString faults = PrintedWords::sheetFaults(words, sheet.area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         const int pages = words.last().page + 1;
         QVERIFY(pages > 1);
 
-        const QStringList outside = PrintedWords::outside(words, area);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        // No word is printed over another.
-        const QStringList overlapping = PrintedWords::overlapping(words);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
-
-        QStringList texts;
-        for (int page = 1; page <= pages; ++page)
-            texts << QStringLiteral("Recipe Index for The Whole Family's Favourite Recipes")
-                  << QStringLiteral("Title Courses Main Ingredient Cook Time Prep Time Serves Source Rating")
-                  << QStringLiteral("Page %1").arg(page);
+        QStringList texts =
+            recipeIndexPageTexts(QStringLiteral("Recipe Index for The Whole Family's Favourite Recipes"), pages);
         for (const QString &title : titles) {
             const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
             QVERIFY(!recipe->getMainIngredient().isEmpty());
-            for (int column = 0; column < 7; ++column)
-                texts << RecipeIndexColumns::cellText(*recipe, column);
-            if (recipe->getRating() == 1)
-                texts << QStringLiteral("Untried");
+            texts << recipeIndexRowTexts(*recipe);
         }
         const QString differences = PrintedWords::differences(words, texts);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));

@@ -7,6 +7,7 @@
 #include "FakeAlertSound.h"
 #include "FakeTickClock.h"
 #include "FreshGlobals.h"
+#include "JpegPhoto.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
@@ -23,7 +24,6 @@
 #include "windows/display/ViewerHandOver.h"
 #include "windows/search/SearchCommands.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPointer>
 
@@ -34,13 +34,7 @@ namespace searchtest {
 // A photo as the book stores it: Base64 text of a JPEG.
 inline QString photoText()
 {
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return QString::fromLatin1(jpeg.toBase64());
+    return jpegPhotoText(40, 40, Qt::darkGreen);
 }
 
 struct Dish

@@ -548,15 +548,7 @@ private slots:
     // drawn twice, no word is cut at a line's end), every word lies inside the page
     // setup's margins, the amounts stand clear of the check line and end at the amounts'
     // column, and the names keep to theirs.
-    void paperHoldsEveryWord_data()
-    {
-        QTest::addColumn<int>("pointSize");
-        QTest::addColumn<int>("paper");
-        for (int size : {8, 12, 16, 18}) {
-            QTest::addRow("A4 at %d", size) << size << int(QPageSize::A4);
-            QTest::addRow("Letter at %d", size) << size << int(QPageSize::Letter);
-        }
-    }
+    void paperHoldsEveryWord_data() { PrintedWords::addPaperRows(); }
     void paperHoldsEveryWord()
     {
         QFETCH(int, pointSize);
@@ -564,27 +556,20 @@ private slots:
         if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
         longList();
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("list.pdf"));
-        const QRectF area = PrintedWords::print(path, QPageSize::PageSizeId(paper), [pointSize](DrawingSurface &g) {
-            ShoppingListDrawing::PrintShoppingList(g, pointSize, true);
-        });
-        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-list-%1.pdf").arg(pointSize));
-        QList<PrintedWords::Word> words = PrintedWords::read(path);
-        QVERIFY(!words.isEmpty());
+        PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("list-%1.pdf").arg(pointSize),
+            [pointSize](DrawingSurface &g) { ShoppingListDrawing::PrintShoppingList(g, pointSize, true); });
+        const QRectF area = sheet.area;
+        QList<PrintedWords::Word> &words = sheet.words;
+        // Every word inside the margins, and none printed over another; a note's number,
+        // raised 3 after a name's last line, may reach into the room below the letters of
+        // the line above.
+        const QString faults = PrintedWords::sheetFaults(words, area, 3.5);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         QVERIFY(words.last().page > 0);
 
-        const QStringList outside = PrintedWords::outside(words, area);
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String("; "))));
-        // No word is printed over another; a note's number, raised 3 after a name's last
-        // line, may reach into the room below the letters of the line above.
-        const QStringList overlapping = PrintedWords::overlapping(words, 3.5);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1String("; "))));
-
         // The leaders' dots are no words of the list.
-        static const QRegularExpression dots(QStringLiteral("^\\.+$"));
-        words.removeIf([](const PrintedWords::Word &w) { return dots.match(w.text).hasMatch(); });
+        words = PrintedWords::withoutLeaders(words);
         const QString differences = PrintedWords::differences(words, longListTexts());
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
 
@@ -651,14 +636,12 @@ private slots:
         if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
         hebrewList();
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("list.pdf"));
-        const QRectF area = PrintedWords::print(path, QPageSize::A4, [](DrawingSurface &g) {
-            ShoppingListDrawing::PrintShoppingList(g, 12, true);
-        });
-        if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))
-            QFile::copy(path, qEnvironmentVariable("CV_KEEP_PDF") + QStringLiteral("-hebrew-list.pdf"));
-        const QList<PrintedWords::Word> words = PrintedWords::read(path);
+        const PrintedWords::Sheet sheet =
+            PrintedWords::printAndRead(QPageSize::A4, QStringLiteral("hebrew-list.pdf"), [](DrawingSurface &g) {
+                ShoppingListDrawing::PrintShoppingList(g, 12, true);
+            });
+        const QRectF area = sheet.area;
+        const QList<PrintedWords::Word> &words = sheet.words;
         QVERIFY(!words.isEmpty());
         // The words of each printed line right of the amounts' column, by their baseline.
         const double nameX = area.left() + double(qint64(area.width() / 3)) + 10;
