@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusFrame>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -374,12 +375,31 @@ private slots:
 
     // --- The viewer --------------------------------------------------------------------------
 
+    // A viewer built afresh and the one View Recipe shows after a viewer was painted
+    // (made ahead, hidden, and opened again) start alike.
+    void theViewerStartsOnItsFirstControl_data()
+    {
+        QTest::addColumn<bool>("afterAnother");
+        QTest::newRow("the first viewer") << false;
+        QTest::newRow("a viewer made ahead") << true;
+    }
     void theViewerStartsOnItsFirstControl()
     {
+        QFETCH(bool, afterAnother);
         viewWindow *viewer = nullptr;
         viewTheFirstRecipe(viewer);
         if (QTest::currentTestFailed())
             return;
+        if (afterAnother) {
+            // Once its page is painted the next viewer is made; this one goes.
+            QTest::qWait(300);
+            QPointer<viewWindow> first = viewer;
+            dispatch("FileClose");
+            QTRY_VERIFY(!first || !first->isVisible());
+            dispatch("RecipesViewRecipe");
+            QTRY_VERIFY((viewer = qobject_cast<viewWindow *>(QApplication::activeWindow())));
+            QTRY_VERIFY(QApplication::focusWidget());
+        }
         QWidget *first = viewer->nextInFocusChain();
         while (first != viewer && !((first->focusPolicy() & Qt::TabFocus) && first->isVisible() && first->isEnabled()))
             first = first->nextInFocusChain();

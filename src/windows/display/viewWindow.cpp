@@ -276,7 +276,11 @@ void viewWindow::Event_Open()
 
     WindowBackdrop::show(centralWidget(), !globals::thePreferences || globals::thePreferences->useWindowColor);
     // The keys start on the first control in the Tab order, where Tab would take them:
-    // the window itself takes no keys, so they would otherwise go nowhere.
+    // the window itself takes no keys, so they would otherwise go nowhere. A viewer made
+    // ahead was opened once already; counted from its window, not from the control it
+    // had, it starts where a new one does.
+    if (QWidget *had = focusWidget())
+        had->clearFocus();
     focusNextChild();
 }
 
