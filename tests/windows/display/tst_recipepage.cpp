@@ -426,6 +426,49 @@ private slots:
         }
     }
 
+    // The title's lines end short of the rating beside its first line: "Untried" and
+    // the stars stand clear of a long title at every size, in large type (a viewer in
+    // full screen, two to four times the screen size) too.
+    void theRatingStandsClearOfTheTitle_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("rating");
+        for (const int size : {8, 12, 18, 24, 36, 48, 72})
+            for (const int rating : {1, 6})
+                QTest::addRow("%d, rated %d", size, rating) << size << rating;
+    }
+    void theRatingStandsClearOfTheTitle()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, rating);
+        // Long enough to fill more than a line of the screen's width in small type too.
+        QString title;
+        while (title.size() < 400)
+            title += QStringLiteral("Slow-Roasted Lamb Shoulder with Garlic ");
+        title = title.left(400).trimmed();
+        auto r = addRecipe(title);
+        r->itsRating = rating;
+        RecordingSurface g(QSizeF(1440, 900), false);
+        draw(g, title, 1, 1, false, PresentationScroll::openingScrollPosn(pointSize), pointSize);
+        const DrawCall *drawn = g.findText(title);
+        QVERIFY(drawn && drawn->lines.size() > 1);
+        RecordingSurface titleType;
+        titleType.setTextFont(drawn->font);
+        titleType.setBold(true);
+        titleType.setItalic(true);
+        titleType.setTextSize(drawn->size);
+        double lineEnd = 0;
+        for (const QString &line : drawn->lines)
+            lineEnd = std::max(lineEnd, drawn->rect.x() + titleType.stringWidth(line));
+        double ratingStart = 1440;
+        if (const DrawCall *untried = g.findText(QStringLiteral("Untried")))
+            ratingStart = untried->rect.x();
+        for (const DrawCall &star : pictures(g))
+            ratingStart = std::min(ratingStart, star.rect.x());
+        QVERIFY(ratingStart < 1440);
+        QVERIFY2(lineEnd < ratingStart, qPrintable(QStringLiteral("title to %1, rating from %2").arg(lineEnd).arg(ratingStart)));
+    }
+
     void screenBandAndShade()
     {
         addRecipe(QStringLiteral("Cake"));
@@ -492,6 +535,96 @@ private slots:
         // The usual sizes keep the title 20 below the top.
         if (pointSize <= 12)
             QCOMPARE(title->rect.y(), double(yOffset + 20));
+    }
+
+    // The band behind the title, the side column and the notes all start from the one
+    // measure of the title, taken at the width it is drawn at: a title that takes one
+    // more line there than at a wider width (any title near a line's length, a long
+    // one) has its last line inside the band, never below it, white on the page and on
+    // the notes; on paper its lines keep clear of the notes and of the side column.
+    void theTitleBandHoldsEveryLineOfTheTitle_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<bool>("nearALine"); // else a title of 200 characters
+        for (const int size : {8, 10, 12, 14, 16, 18})
+            for (const int width : {499, 680, 1000})
+                for (const bool onScreen : {true, false})
+                    for (const bool nearALine : {true, false})
+                        QTest::addRow("%s title at %d, %d wide %s", nearALine ? "near a line's length" : "200-character",
+                                      size, width, onScreen ? "on screen" : "on paper")
+                            << size << width << onScreen << nearALine;
+    }
+    void theTitleBandHoldsEveryLineOfTheTitle()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, width);
+        QFETCH(bool, onScreen);
+        QFETCH(bool, nearALine);
+        RecordingSurface g(QSizeF(width, 900), !onScreen);
+        // The title's type at the size the page draws it in.
+        RecordingSurface titleType;
+        titleType.setTextFont(RecipePage::fontName);
+        titleType.setBold(true);
+        titleType.setItalic(true);
+        titleType.setTextSize(1.5 * double(RecipePage::pointSizeForWidth(pointSize, width)));
+        QString title;
+        if (nearALine) {
+            // Wider than the title's width short of the rating, narrower than the page.
+            // Whole words up to the title's width, then a last word letter by letter past it.
+            const QStringList words = {"Grandmother's", "Sunday", "Apple", "and", "Walnut", "Crumble", "Pie", "with",
+                                       "Vanilla", "Custard", "Cream", "for", "a", "Crowd", "of", "Twelve"};
+            for (qsizetype i = 0;; i = (i + 1) % words.size()) {
+                const QString longer = title.isEmpty() ? words.at(i) : title + QLatin1Char(' ') + words.at(i);
+                if (titleType.stringWidth(longer) > double(width) - 70)
+                    break;
+                title = longer;
+            }
+            title += QLatin1Char(' ');
+            for (const QChar letter : QStringLiteral("Blackberries and more blackberries"))
+                if (titleType.stringWidth(title) <= double(width) - 70 + 2 || title.endsWith(QLatin1Char(' ')))
+                    title += letter;
+            QVERIFY2(titleType.stringWidth(title) > double(width) - 70 && titleType.stringWidth(title) < double(width) - 10,
+                     qPrintable(title));
+        } else {
+            while (title.size() < 200)
+                title += QStringLiteral("Slow-Roasted Lamb Shoulder with Garlic ");
+            title = title.left(200).trimmed();
+        }
+        const QString notes = QStringLiteral("Best made the day before.");
+        auto r = addRecipe(title);
+        r->set(title, QStringLiteral("Dessert"), QString(), QString(), QString(), QString(), QString(),
+               QStringLiteral("Grandma"), notes, QStringLiteral("Mix and bake."), 0);
+        const qint64 yOffset = onScreen ? PresentationScroll::openingScrollPosn(pointSize) : 0;
+        draw(g, title, 1, 1, !onScreen, yOffset, pointSize);
+
+        const DrawCall *drawn = g.findText(title);
+        QVERIFY(drawn);
+        QVERIFY(drawn->lines.size() > 1);
+        const double titleFoot =
+            drawn->rect.y() + double(drawn->lines.size() - 1) * titleType.textHeight() + titleType.textDescent();
+        // Where the page's other letters start: the notes' and the side column's first.
+        RecordingSurface bodyType;
+        bodyType.setTextFont(RecipePage::fontName);
+        bodyType.setTextSize(RecipePage::pointSizeForWidth(pointSize, width));
+        const DrawCall *notesCall = g.findText(notes);
+        const DrawCall *source = g.findText(QStringLiteral("Grandma"));
+        QVERIFY(notesCall && source);
+        const double notesTop = notesCall->rect.y() - bodyType.textAscent();
+        const double sideTop = source->rect.y() - bodyType.textAscent();
+        double clearFrom = titleFoot;
+        if (onScreen) {
+            const QList<DrawCall> fills = g.calls(DrawCall::Kind::FillRect);
+            const auto band = std::find_if(fills.begin(), fills.end(),
+                                           [](const DrawCall &c) { return c.color == RecipePage::bandColor; });
+            QVERIFY(band != fills.end());
+            QVERIFY2(band->rect.bottom() >= titleFoot,
+                     qPrintable(QStringLiteral("band to %1, title to %2").arg(band->rect.bottom()).arg(titleFoot)));
+            clearFrom = band->rect.bottom();
+        }
+        QVERIFY2(notesTop >= clearFrom, qPrintable(QStringLiteral("notes from %1, title to %2").arg(notesTop).arg(clearFrom)));
+        QVERIFY2(sideTop >= clearFrom, qPrintable(QStringLiteral("side from %1, title to %2").arg(sideTop).arg(clearFrom)));
     }
 
     void coursesAndTimes()
