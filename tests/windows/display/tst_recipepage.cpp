@@ -426,6 +426,56 @@ private slots:
         }
     }
 
+    // On paper a long title and an Arabic recipe (its title bold italic, its notes, a
+    // preparation and a recipe used as an ingredient italic) come back word by word and
+    // letter by letter, once each, inside the margins, none printed over another: the
+    // title's last line does not run into the notes, and no letter is a box.
+    void longAndArabicTitlesOnPaper_data() { PrintedWords::addPaperRows(); }
+    void longAndArabicTitlesOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString notes = QStringLiteral("Best made the day before and kept cool overnight.");
+        const QString title = LongRecipe::twoHundredCharacterTitle();
+        auto r = addRecipe(title);
+        r->set(title, QString(), QString(), QString(), QString(), QString(), QString(), QString(), notes,
+               QStringLiteral("Mix and bake."), 0);
+        r->addIngredient(Flour, QStringLiteral("2"), Cup, Beaten);
+        r->setRating(1);
+
+        const QString arabicTitle = QStringLiteral("\u062d\u0645\u0635 \u0628\u0627\u0644\u0637\u062d\u064a\u0646\u0629");
+        const QString arabicNotes = QStringLiteral("\u064a\u0642\u062f\u0645 \u0628\u0627\u0631\u062f\u0627");
+        const QString mashed = QStringLiteral("\u0645\u0647\u0631\u0648\u0633");
+        const QString bread = QStringLiteral("\u062e\u0628\u0632 \u0639\u0631\u0628\u064a");
+        thePreparations->add(mashed);
+        auto arabic = addRecipe(arabicTitle);
+        arabic->set(arabicTitle, QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                    arabicNotes, QStringLiteral("Mix."), 0);
+        arabic->addIngredient(Flour, QStringLiteral("2"), -1, thePreparations->contains(mashed));
+        arabic->addRecipe(bread, QStringLiteral("1"));
+
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("titles-%1.pdf").arg(pointSize), [&](DrawingSurface &g) {
+                RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), title, pointSize, true, 0, 1, 1, false);
+                g.nextPage();
+                RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), arabicTitle, pointSize, true, 0, 1, 1,
+                                      false);
+            });
+        QCOMPARE(PrintedWords::sheetFaults(sheet.words, sheet.area), QString());
+        QList<PrintedWords::Word> first;
+        QList<PrintedWords::Word> second;
+        for (const PrintedWords::Word &w : sheet.words)
+            (w.page == 0 ? first : second) << w;
+        QCOMPARE(PrintedWords::differences(first, {title, QStringLiteral("Untried"), notes,
+                                                   QStringLiteral("2 cups flour, beaten"), QStringLiteral("Mix and bake.")}),
+                 QString());
+        QCOMPARE(PrintedWords::letterDifferences(second, {arabicTitle, arabicNotes, QStringLiteral("2 flour, ") + mashed,
+                                                          bread + QStringLiteral(" (recipe)"), QStringLiteral("Mix.")}),
+                 QString());
+    }
+
     // The title's lines end short of the rating beside its first line: "Untried" and
     // the stars stand clear of a long title at every size, in large type (a viewer in
     // full screen, two to four times the screen size) too.
@@ -442,10 +492,8 @@ private slots:
         QFETCH(int, pointSize);
         QFETCH(int, rating);
         // Long enough to fill more than a line of the screen's width in small type too.
-        QString title;
-        while (title.size() < 400)
-            title += QStringLiteral("Slow-Roasted Lamb Shoulder with Garlic ");
-        title = title.left(400).trimmed();
+        const QString title = LongRecipe::twoHundredCharacterTitle() + QLatin1Char(' ')
+            + LongRecipe::twoHundredCharacterTitle();
         auto r = addRecipe(title);
         r->itsRating = rating;
         RecordingSurface g(QSizeF(1440, 900), false);
@@ -569,29 +617,9 @@ private slots:
         titleType.setBold(true);
         titleType.setItalic(true);
         titleType.setTextSize(1.5 * double(RecipePage::pointSizeForWidth(pointSize, width)));
-        QString title;
-        if (nearALine) {
-            // Wider than the title's width short of the rating, narrower than the page.
-            // Whole words up to the title's width, then a last word letter by letter past it.
-            const QStringList words = {"Grandmother's", "Sunday", "Apple", "and", "Walnut", "Crumble", "Pie", "with",
-                                       "Vanilla", "Custard", "Cream", "for", "a", "Crowd", "of", "Twelve"};
-            for (qsizetype i = 0;; i = (i + 1) % words.size()) {
-                const QString longer = title.isEmpty() ? words.at(i) : title + QLatin1Char(' ') + words.at(i);
-                if (titleType.stringWidth(longer) > double(width) - 70)
-                    break;
-                title = longer;
-            }
-            title += QLatin1Char(' ');
-            for (const QChar letter : QStringLiteral("Blackberries and more blackberries"))
-                if (titleType.stringWidth(title) <= double(width) - 70 + 2 || title.endsWith(QLatin1Char(' ')))
-                    title += letter;
-            QVERIFY2(titleType.stringWidth(title) > double(width) - 70 && titleType.stringWidth(title) < double(width) - 10,
-                     qPrintable(title));
-        } else {
-            while (title.size() < 200)
-                title += QStringLiteral("Slow-Roasted Lamb Shoulder with Garlic ");
-            title = title.left(200).trimmed();
-        }
+        const QString title = nearALine ? LongRecipe::titleNearALine(width, titleType.textSize() / 1.5)
+                                        : LongRecipe::twoHundredCharacterTitle();
+        QVERIFY(!title.isEmpty());
         const QString notes = QStringLiteral("Best made the day before.");
         auto r = addRecipe(title);
         r->set(title, QStringLiteral("Dessert"), QString(), QString(), QString(), QString(), QString(),
