@@ -1,7 +1,12 @@
 #include "DesignFont.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextBoundaryFinder>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 const QString kSans = QStringLiteral("DejaVu Sans");
@@ -18,6 +23,43 @@ bool is(const QString &a, const char *b)
 // rectangles were drawn for where a control names no size of its own (at 13 the
 // questions of the editor and the cannot-open window overflow their rectangles).
 constexpr int kDesktopSize = 12;
+
+// Letters that decide no face: blanks, line ends and the invisible marks of direction and
+// joining, which every face passes over.
+bool decidesNoFace(char32_t ucs4)
+{
+    switch (QChar::category(ucs4)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the font's italic lacks the letter (with every face Qt falls back on) while its
+// upright face has it. Asked for every letter a page draws in italic, so it is answered
+// once per face and letter.
+bool wantsUpright(const QFont &font, char32_t ucs4)
+{
+    // The answer depends on the face alone, not on its size, line or colour.
+    QFont italic = font;
+    italic.setPixelSize(12);
+    italic.setUnderline(false);
+    italic.setStrikeOut(false);
+    static QHash<QString, QHash<char32_t, bool>> known;
+    QHash<char32_t, bool> &face = known[italic.key()];
+    if (const auto found = face.constFind(ucs4); found != face.constEnd())
+        return *found;
+    QFont upright = italic;
+    upright.setItalic(false);
+    const bool answer = !QFontMetricsF(italic).inFontUcs4(ucs4) && QFontMetricsF(upright).inFontUcs4(ucs4);
+    face.insert(ucs4, answer);
+    return answer;
+}
 } // namespace
 
 QString DesignFont::family(const QString &designFamily)
@@ -64,6 +106,51 @@ void DesignFont::apply(QWidget *widget, qreal designSize, bool bold)
     QFont f = sized(widget->font(), designSize);
     f.setBold(bold);
     widget->setFont(f);
+}
+
+QList<DesignFont::Run> DesignFont::uprightRuns(const QFont &font, const QString &text)
+{
+    if (!font.italic())
+        return {};
+    // Every face has the plain ASCII letters.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return {};
+
+    QList<Run> runs;
+    // Whether only blanks stand between the last stretch and the letter looked at.
+    bool afterRun = false;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype from = 0;
+    for (qsizetype to = letters.toNextBoundary(); to > from; from = to, to = letters.toNextBoundary()) {
+        bool upright = false;
+        bool blank = true;
+        const QList<uint> letter = QStringView(text).mid(from, to - from).toUcs4();
+        for (const char32_t ucs4 : letter) {
+            if (decidesNoFace(ucs4))
+                continue;
+            blank = false;
+            upright = upright || wantsUpright(font, ucs4);
+        }
+        if (upright) {
+            if (afterRun)
+                runs.last().length = to - runs.constLast().start;
+            else
+                runs.append(Run{from, to - from});
+            afterRun = true;
+        } else if (!blank) {
+            afterRun = false;
+        }
+    }
+    return runs;
+}
+
+QFont DesignFont::forText(const QFont &font, const QString &text)
+{
+    if (uprightRuns(font, text).isEmpty())
+        return font;
+    QFont upright = font;
+    upright.setItalic(false);
+    return upright;
 }
 
 void DesignFont::installApplicationFont()

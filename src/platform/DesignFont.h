@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -29,6 +30,26 @@ public:
 
     // The widget's font at the design size, its family and style otherwise kept.
     static void apply(QWidget *widget, qreal designSize, bool bold = false);
+
+    // A stretch of a text: its first character and how many it takes.
+    struct Run
+    {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        friend bool operator==(const Run &, const Run &) = default;
+    };
+
+    // The stretches of the text that the font, italic, cannot draw but its upright face
+    // can; none where the font is upright. Qt falls back from an italic face to the
+    // italic of a face that has the script, and a script's only faces may be upright
+    // (Debian's standard fonts draw Arabic in upright DejaVu Sans alone): drawn italic,
+    // those letters would be empty boxes. Whole letters with their marks; the blanks
+    // between two such stretches belong to them, so a phrase is drawn in one face.
+    static QList<Run> uprightRuns(const QFont &font, const QString &text);
+
+    // The font for a text drawn in one font throughout (a cell of a list): upright where
+    // its italic cannot draw every letter that the upright face can.
+    static QFont forText(const QFont &font, const QString &text);
 
     // Sets the application's default font to the desktop face at its design size, and
     // the substitutions that let the explicit names fall back where a face is missing.

@@ -88,15 +88,17 @@ struct LaidLine
 };
 
 // A paragraph laid out in lines of `width` by Qt's text layout, at most `most` lines
-// (all when negative). Every way of wrapping a text asks this, so they measure alike.
-QList<LaidLine> laidOut(const QString &paragraph, const QFont &font, QTextOption::WrapMode mode, double width,
-                        int most = -1)
+// (all when negative), with the stretches that `formats` set apart (the letters drawn
+// upright in italic text). Every way of wrapping a text asks this, so they measure alike.
+QList<LaidLine> laidOut(const QString &paragraph, const QFont &font, const QList<QTextLayout::FormatRange> &formats,
+                        QTextOption::WrapMode mode, double width, int most = -1)
 {
     QTextOption option;
     option.setWrapMode(mode);
     option.setUseDesignMetrics(true);
     QTextLayout layout(paragraph, font, pointDevice());
     layout.setTextOption(option);
+    layout.setFormats(formats);
     QList<LaidLine> lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid() && most != 0; line = layout.createLine(), --most) {
@@ -170,9 +172,36 @@ const QFontMetricsF &DrawingSurface::metrics() const
     return *m_metrics;
 }
 
+QList<QTextLayout::FormatRange> DrawingSurface::uprightFormats(const QString &text) const
+{
+    QList<QTextLayout::FormatRange> formats;
+    for (const DesignFont::Run &run : DesignFont::uprightRuns(font(), text)) {
+        QTextLayout::FormatRange range;
+        range.start = int(run.start);
+        range.length = int(run.length);
+        range.format.setFontItalic(false);
+        formats.append(range);
+    }
+    return formats;
+}
+
 double DrawingSurface::stringWidth(const QString &text) const
 {
-    return metrics().horizontalAdvance(text);
+    const QList<QTextLayout::FormatRange> formats = uprightFormats(text);
+    if (formats.isEmpty())
+        return metrics().horizontalAdvance(text);
+    // Letters in another face are as wide as that face draws them.
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    QTextLayout layout(text, font(), pointDevice());
+    layout.setTextOption(option);
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.horizontalAdvance();
 }
 
 double DrawingSurface::textHeight() const
@@ -222,7 +251,8 @@ QStringList DrawingSurface::wrapParagraph(const QString &paragraph, double wrapW
         m_wrapped.clear();
 
     QStringList lines;
-    for (const LaidLine &line : laidOut(paragraph, font(), QTextOption::WrapAtWordBoundaryOrAnywhere, wrapWidth))
+    for (const LaidLine &line :
+         laidOut(paragraph, font(), uprightFormats(paragraph), QTextOption::WrapAtWordBoundaryOrAnywhere, wrapWidth))
         lines << withoutTrailingSpace(paragraph.mid(line.start, line.length));
     m_wrapped.insert(key, lines);
     return lines;
@@ -241,7 +271,8 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
     QString first;
     qsizetype taken = 0;
     if (firstWidth > 0 && !paragraph.isEmpty()) {
-        const QList<LaidLine> line = laidOut(paragraph, font(), QTextOption::WordWrap, firstWidth, 1);
+        const QList<LaidLine> line =
+            laidOut(paragraph, font(), uprightFormats(paragraph), QTextOption::WordWrap, firstWidth, 1);
         if (!line.isEmpty() && line.first().width <= firstWidth) {
             taken = line.first().length;
             first = withoutTrailingSpace(paragraph.left(taken));
@@ -271,7 +302,7 @@ QStringList DrawingSurface::wrapLinesKeepingWords(const QString &text, double wr
         }
         // Qt's word wrap breaks only where a line may break and lets a word wider than
         // the line overrun it.
-        for (const LaidLine &line : laidOut(paragraph, font(), QTextOption::WordWrap, wrapWidth)) {
+        for (const LaidLine &line : laidOut(paragraph, font(), uprightFormats(paragraph), QTextOption::WordWrap, wrapWidth)) {
             const QString part = withoutTrailingSpace(paragraph.mid(line.start, line.length));
             if (limit > 0 && stringWidth(part) > limit)
                 lines += wrapLines(part, limit);

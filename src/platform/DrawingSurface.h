@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -127,6 +128,10 @@ protected:
     virtual void drawTextLines(const QString &text, const QList<TextLine> &lines, double x, double baseline,
                                double wrapWidth) = 0;
     const QFontMetricsF &metrics() const;
+    // Where the text, in the current font, is drawn upright though the font is italic:
+    // the letters the italic faces lack and an upright face has (DesignFont::uprightRuns).
+    // Empty for most texts; measures and drawing both lay the text out with these.
+    QList<QTextLayout::FormatRange> uprightFormats(const QString &text) const;
 
 private:
     void fontChanged();

@@ -3,6 +3,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 PainterSurface::PainterSurface(QPainter *painter, double scale)
     : m_painter(painter)
@@ -112,6 +113,25 @@ void PainterSurface::drawTextLines(const QString &, const QList<TextLine> &lines
         // painter starts left to right, a printer's or an image's guesses from each
         // line, and the page must be the same on all of them.
         m_painter->setLayoutDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        m_painter->drawText(QPointF(lineStart(line, x, wrapWidth), y), line.text);
+        const QList<QTextLayout::FormatRange> formats = uprightFormats(line.text);
+        if (formats.isEmpty()) {
+            m_painter->drawText(QPointF(lineStart(line, x, wrapWidth), y), line.text);
+            continue;
+        }
+        // Letters that the italic faces lack are drawn upright, as they were measured;
+        // the line stays one layout, so it is shaped and ordered as a whole.
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setUseDesignMetrics(true);
+        option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        QTextLayout layout(line.text, font, device);
+        layout.setTextOption(option);
+        layout.setFormats(formats);
+        layout.beginLayout();
+        QTextLine laid = layout.createLine();
+        laid.setLineWidth(1e6);
+        layout.endLayout();
+        layout.draw(m_painter, QPointF(lineStart(line, x, wrapWidth), y - laid.ascent()));
     }
 }

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+Q_DECLARE_METATYPE(DesignFont::Run)
+
 class tst_designfont : public QObject
 {
     Q_OBJECT
@@ -113,6 +115,103 @@ private slots:
             glyphs += run.glyphIndexes().size();
         }
         QCOMPARE(glyphs, text.size());
+    }
+
+    // Italic text is drawn in every script that upright text is drawn in. Debian's standard
+    // faces have Arabic only upright (DejaVu Sans), so Qt's fallback from an italic face
+    // lands on an oblique without it: those letters are drawn upright instead. A script an
+    // italic face has (Hebrew in DejaVu Sans Oblique, accented Latin, Greek, Cyrillic) keeps
+    // its slant.
+    void italicTextIsDrawnInEveryScript_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("staysItalic");
+        const struct
+        {
+            const char *name;
+            QString text;
+            bool staysItalic;
+        } samples[] = {
+            {"Arabic", QStringLiteral("طبق الحمص بالطحينة"), false},
+            {"Arabic with its vowel marks", QStringLiteral("مَقلُوبَة"), false},
+            {"Arabic amid English", QStringLiteral("Serve with طحينة and lemon"), false},
+            {"Hebrew", QStringLiteral("חומוס עם טחינה"), true},
+            {"accented Latin", QStringLiteral("Crème brûlée, łódź"), true},
+            {"Greek", QStringLiteral("μουσακάς"), true},
+            {"Cyrillic", QStringLiteral("борщ"), true},
+        };
+        for (const QString &family : {QStringLiteral("Helvetica"), QStringLiteral("Times"), QString()})
+            for (const bool bold : {false, true})
+                for (const auto &sample : samples)
+                    QTest::addRow("%s in %s%s", sample.name, family.isEmpty() ? "the desktop face" : qPrintable(family),
+                                  bold ? " bold" : "")
+                        << family << bold << sample.text << sample.staysItalic;
+    }
+    void italicTextIsDrawnInEveryScript()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        QFETCH(bool, staysItalic);
+        const QFont font = DesignFont::font(12, bold, true, family);
+        const QList<DesignFont::Run> runs = DesignFont::uprightRuns(font, text);
+        QCOMPARE(runs.isEmpty(), staysItalic);
+        QTextLayout layout(text, font);
+        QList<QTextLayout::FormatRange> formats;
+        for (const DesignFont::Run &run : runs) {
+            QTextLayout::FormatRange range{int(run.start), int(run.length), {}};
+            range.format.setFontItalic(false);
+            formats << range;
+        }
+        layout.setFormats(formats);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(10000);
+        layout.endLayout();
+        bool anyItalic = false;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (quint32 glyph : run.glyphIndexes())
+                QVERIFY2(glyph != 0, qPrintable(QStringLiteral("no glyph in %1 %2").arg(run.rawFont().familyName(),
+                                                                                         run.rawFont().styleName())));
+            anyItalic = anyItalic || run.rawFont().style() != QFont::StyleNormal;
+        }
+        // Only what the italic faces lack is upright: the rest keeps its slant.
+        QCOMPARE(anyItalic, staysItalic || text.startsWith(QLatin1String("Serve")));
+    }
+
+    // The stretches drawn upright are whole letters with their marks, one for a phrase
+    // (the blanks between its words with it), and nothing of the text around it.
+    void theUprightStretchesOfAText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<DesignFont::Run>>("runs");
+        const QString tahini = QStringLiteral("طحينة");
+        const QString hummus = QStringLiteral("الحمص");
+        QTest::newRow("plain English") << QStringLiteral("Apple pie") << QList<DesignFont::Run>{};
+        QTest::newRow("an Arabic word") << tahini << QList<DesignFont::Run>{{0, 5}};
+        QTest::newRow("an Arabic phrase is one stretch")
+            << hummus + QStringLiteral("  ") + tahini << QList<DesignFont::Run>{{0, 12}};
+        QTest::newRow("blanks at its ends are not")
+            << QStringLiteral(" ") + tahini + QStringLiteral(" ") << QList<DesignFont::Run>{{1, 5}};
+        QTest::newRow("within English")
+            << QStringLiteral("Serve with ") + tahini + QStringLiteral(" and ") + hummus
+            << QList<DesignFont::Run>{{11, 5}, {21, 5}};
+        QTest::newRow("a vowel mark goes with its letter")
+            << QStringLiteral("aمَ") << QList<DesignFont::Run>{{1, 2}};
+        QTest::newRow("Hebrew keeps its slant")
+            << QStringLiteral("חומוס ") + tahini << QList<DesignFont::Run>{{6, 5}};
+    }
+    void theUprightStretchesOfAText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<DesignFont::Run>, runs);
+        const QFont italic = DesignFont::font(14, false, true, QStringLiteral("Helvetica"));
+        QCOMPARE(DesignFont::uprightRuns(italic, text), runs);
+        // Upright text is drawn upright anyway.
+        QVERIFY(DesignFont::uprightRuns(DesignFont::font(14, false, false, QStringLiteral("Helvetica")), text).isEmpty());
+        // A cell of one font is upright where any of its text would be.
+        QCOMPARE(DesignFont::forText(italic, text).italic(), runs.isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "AppTestMain.h"
 
+#include "PrintedWords.h"
 #include "RecordingSurface.h"
 
 #include "model/ControlCharacters.h"
@@ -510,6 +511,107 @@ private slots:
         QPainter painter(&image);
         PainterSurface surface(&painter);
         QVERIFY(!surface.nextPage());
+    }
+
+    // Italic text in a script that the italic faces lack (Arabic: Debian's standard
+    // faces have it upright only) is drawn with its letters, upright, never as empty boxes:
+    // drawn italic it looks as it does upright, and is measured so. A script an italic
+    // face has (Hebrew) keeps its slant. On an image as a canvas draws it and on a
+    // printer's resolution, at every size a page uses.
+    void italicTextInEveryScriptIsDrawnWithItsLetters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("slanted");
+        const QString arabic = QStringLiteral("\u0637\u0628\u0642 \u0627\u0644\u062d\u0645\u0635 "
+                                              "\u0628\u0627\u0644\u0637\u062d\u064a\u0646\u0629");
+        const QString hebrew = QStringLiteral("\u05d7\u05d5\u05de\u05d5\u05e1 \u05e2\u05dd \u05d8\u05d7\u05d9\u05e0\u05d4");
+        for (const int size : {8, 12, 18, 27})
+            for (const bool bold : {false, true})
+                for (const int dpi : {72, 300}) {
+                    QTest::addRow("Arabic at %d%s, %d dpi", size, bold ? " bold" : "", dpi)
+                        << arabic << bold << size << dpi << false;
+                    QTest::addRow("Hebrew at %d%s, %d dpi", size, bold ? " bold" : "", dpi)
+                        << hebrew << bold << size << dpi << true;
+                }
+    }
+    void italicTextInEveryScriptIsDrawnWithItsLetters()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(int, size);
+        QFETCH(int, dpi);
+        QFETCH(bool, slanted);
+        double widths[2] = {};
+        const auto draw = [&](bool italic) {
+            QImage image = page(qRound(400 * dpi / 72.0), qRound(60 * dpi / 72.0), dpi);
+            QPainter painter(&image);
+            PainterSurface g(&painter);
+            g.setTextFont(QStringLiteral("Helvetica"));
+            g.setTextSize(size);
+            g.setBold(bold);
+            g.setItalic(italic);
+            widths[italic] = g.stringWidth(text);
+            g.drawString(text, 10, 40);
+            return image;
+        };
+        const QImage upright = draw(false);
+        const QImage italic = draw(true);
+        qsizetype ink = 0;
+        qsizetype differing = 0;
+        for (int y = 0; y < upright.height(); ++y)
+            for (int x = 0; x < upright.width(); ++x) {
+                const QRgb a = upright.pixel(x, y);
+                const QRgb b = italic.pixel(x, y);
+                ink += qGray(a) < 128 || qGray(b) < 128;
+                differing += qAbs(qGray(a) - qGray(b)) >= 128;
+            }
+        QVERIFY(ink > 0);
+        const double share = double(differing) / double(ink);
+        if (slanted) {
+            // Small type at 72 dpi leans by few pixels, but it leans.
+            QVERIFY2(share > 0.05, qPrintable(QString::number(share)));
+        } else {
+            QVERIFY2(share < 0.02, qPrintable(QString::number(share)));
+            QCOMPARE(widths[1], widths[0]);
+        }
+    }
+
+    // On paper the letters are there to read back, not boxes a reader finds no text in:
+    // italic Arabic (bold too, as a title) alone and amid English, and italic Hebrew.
+    void italicTextInEveryScriptIsPrinted_data()
+    {
+        PrintedWords::addPaperRows();
+    }
+    void italicTextInEveryScriptIsPrinted()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QStringList texts = {
+            QStringLiteral("\u0637\u0628\u0642 \u0627\u0644\u062d\u0645\u0635 \u0628\u0627\u0644\u0637\u062d\u064a\u0646\u0629"),
+            QStringLiteral("Serve with \u0637\u062d\u064a\u0646\u0629 and lemon"),
+            QStringLiteral("\u05d7\u05d5\u05de\u05d5\u05e1 \u05e2\u05dd \u05d8\u05d7\u05d9\u05e0\u05d4"),
+        };
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("italic-%1.pdf").arg(pointSize), [&](DrawingSurface &g) {
+                g.setTextFont(QStringLiteral("Helvetica"));
+                g.setTextSize(pointSize);
+                g.setItalic(true);
+                double y = 40;
+                for (const bool bold : {false, true}) {
+                    g.setBold(bold);
+                    for (const QString &text : texts) {
+                        g.drawString(text, 20, y, g.width() - 40);
+                        y += g.stringHeight(text, g.width() - 40) + 10;
+                    }
+                }
+            });
+        QCOMPARE(PrintedWords::sheetFaults(sheet.words, sheet.area), QString());
+        QCOMPARE(PrintedWords::letterDifferences(sheet.words, texts + texts), QString());
     }
 
     void theRecordingSurfaceRemembersEveryCall()

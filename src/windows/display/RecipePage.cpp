@@ -216,14 +216,26 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         std::max(columnWidth, std::min(widestSideWord + 15, toInt(double(width) * 0.4)));
     const qint64 rightColumnX = 3 * columnWidth - (sideWidth - columnWidth);
 
-    // 5. The title's height decides where the right column starts.
+    // The title keeps clear of the rating at its right: 70 holds five stars, and
+    // "Untried" in the usual sizes; larger type (a viewer in full screen) needs more
+    // for the word. Ratings from outside the program may lie beyond the six the editor
+    // offers.
+    const qint64 rating = std::clamp<qint64>(r.getRating(), 0, 6);
+    const QString untried = QStringLiteral("Untried");
+    const double ratingRoom = rating == 1 ? std::max(70.0, std::ceil(g.stringWidth(untried)) + 10) : 70.0;
+
+    // 5. The title's height decides where the right column starts, how tall the band
+    // behind it is and where the notes begin. It is measured at the width it is drawn
+    // at: a title measured wider than it is drawn would put its last line below the
+    // band, white on the page and into the notes.
     g.setTextFont(fontName);
     g.setForeColor(Qt::black);
     g.setUnderline(false);
     g.setBold(true);
     g.setItalic(true);
     g.setTextSize(titleSize);
-    const double titleHeight = g.stringHeight(r.getTitle(), g.width() - 10);
+    const double titleWidth = g.width() - ratingRoom;
+    const double titleHeight = g.stringHeight(r.getTitle(), titleWidth);
     g.setTextSize(pointSize);
 
     // 6.
@@ -349,18 +361,19 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     y = toPrinter ? titleTop : yOffset + titleTop;
     if (onScreen) {
         g.setForeColor(bandColor);
-        g.fillRect(0, y - g.textHeight(), width, toInt(titleHeight) + toInt(g.textHeight()) / 4);
+        // A quarter of a line below the title's last baseline, and never short of what
+        // its letters reach below it: small type rounds the quarter down past them.
+        const qint64 band = std::max(toInt(titleHeight) + toInt(g.textHeight()) / 4,
+                                     toInt(std::ceil(titleHeight + g.textDescent())));
+        g.fillRect(0, y - g.textHeight(), width, band);
         g.setForeColor(Qt::white);
     }
-    g.drawString(r.getTitle(), 0, y, g.width() - 70);
+    g.drawString(r.getTitle(), 0, y, titleWidth);
     g.setBold(false);
     g.setItalic(false);
     g.setTextSize(pointSize);
 
-    // Ratings from outside the program may lie beyond the six the editor offers.
-    const qint64 rating = std::clamp<qint64>(r.getRating(), 0, 6);
     if (rating == 1) {
-        const QString untried = QStringLiteral("Untried");
         g.drawString(untried, g.width() - g.stringWidth(untried) - 5, y - 2, 0);
     } else {
         const QImage star = onScreen ? whiteStar() : printStar();

@@ -1,5 +1,6 @@
 #include "IngredientListFill.h"
 
+#include "platform/DesignFont.h"
 #include "platform/PictureResources.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -92,7 +93,9 @@ void IngredientListFill::updateList(const recipeClass &recipe, QTableWidget *box
         if (!icon.isNull())
             amountItem->setIcon(icon);
         auto *textItem = new QTableWidgetItem(text);
-        textItem->setFont(font);
+        // A cell has one font: a recipe's title in a script the italic faces lack is
+        // shown upright rather than as empty boxes.
+        textItem->setFont(DesignFont::forText(font, text));
         textItem->setFlags(textItem->flags() & ~Qt::ItemIsEditable);
         box->setItem(int(i), 0, amountItem);
         box->setItem(int(i), 1, textItem);

@@ -1,6 +1,7 @@
 #include "LongRecipe.h"
 
 #include "JpegPhoto.h"
+#include "RecordingSurface.h"
 
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -48,4 +49,38 @@ std::shared_ptr<recipeClass> LongRecipe::make(const QString &title, int sourceWo
     if (photo)
         r->addPicture(jpegPhotoText(300, 420, QColor(200, 120, 60)));
     return r;
+}
+
+QString LongRecipe::twoHundredCharacterTitle()
+{
+    QString title;
+    while (title.size() < 200)
+        title += QStringLiteral("Slow-Roasted Lamb Shoulder with Garlic ");
+    return title.left(200).trimmed();
+}
+
+QString LongRecipe::titleNearALine(double width, double pointSize, double room)
+{
+    RecordingSurface type;
+    type.setTextFont(QStringLiteral("Helvetica"));
+    type.setBold(true);
+    type.setItalic(true);
+    type.setTextSize(1.5 * pointSize);
+    // Whole words up to the drawn width, then a last word letter by letter a little
+    // past it, ending in a letter.
+    const QStringList words = {"Grandmother's", "Sunday", "Apple", "and", "Walnut", "Crumble", "Pie", "with",
+                               "Vanilla", "Custard", "Cream", "for", "a", "Crowd", "of", "Twelve"};
+    const double drawn = width - room;
+    QString title;
+    for (qsizetype i = 0;; i = (i + 1) % words.size()) {
+        const QString longer = title.isEmpty() ? words.at(i) : title + QLatin1Char(' ') + words.at(i);
+        if (type.stringWidth(longer) > drawn)
+            break;
+        title = longer;
+    }
+    title += QLatin1Char(' ');
+    for (const QChar letter : QStringLiteral("Blackberries and more blackberries"))
+        if (type.stringWidth(title) <= drawn + 2 || title.endsWith(QLatin1Char(' ')))
+            title += letter;
+    return type.stringWidth(title) < width - 10 ? title : QString();
 }

@@ -19,4 +19,11 @@ namespace LongRecipe {
 std::shared_ptr<recipeClass> make(const QString &title, int sourceWords, int nutrientLines, bool photo,
                                   qint64 unit, qint64 prep, QStringList &marks);
 
+// Long titles for the title band: one of 200 characters, and one that would fit on a
+// line at `width` less 10 in the title's type but not at `width` less `room` (the width
+// the title is drawn at, short of the rating), for a page `width` wide whose body text
+// is `pointSize` (the title is half as large again, bold and italic).
+QString twoHundredCharacterTitle();
+QString titleNearALine(double width, double pointSize, double room = 70);
+
 } // namespace LongRecipe

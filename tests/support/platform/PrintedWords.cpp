@@ -176,6 +176,34 @@ QString PrintedWords::differences(const QList<Word> &words, const QStringList &t
         + extra.join(QLatin1Char(' '));
 }
 
+QString PrintedWords::letterDifferences(const QList<Word> &words, const QStringList &texts)
+{
+    QHash<QString, int> count;
+    const auto letters = [](const QString &text, int step, QHash<QString, int> &into) {
+        for (const QChar c : text.normalized(QString::NormalizationForm_KC))
+            if (!c.isSpace() && c.category() != QChar::Other_Format)
+                into[QString(c)] += step;
+    };
+    for (const QString &text : texts)
+        letters(text, 1, count);
+    for (const Word &w : words)
+        letters(w.text, -1, count);
+    QStringList missing;
+    QStringList extra;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        for (int i = 0; i < it.value(); ++i)
+            missing << it.key();
+        for (int i = 0; i < -it.value(); ++i)
+            extra << it.key();
+    }
+    if (missing.isEmpty() && extra.isEmpty())
+        return {};
+    std::sort(missing.begin(), missing.end());
+    std::sort(extra.begin(), extra.end());
+    return QStringLiteral("missing: ") + missing.join(QLatin1Char(' ')) + QStringLiteral("; extra: ")
+        + extra.join(QLatin1Char(' '));
+}
+
 QList<PrintedWords::Word> PrintedWords::withoutLeaders(QList<Word> words)
 {
     static const QRegularExpression dots(QStringLiteral("^\\.+$"));

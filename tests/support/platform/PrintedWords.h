@@ -66,6 +66,11 @@ public:
     // as its two halves extra and the word missing; a line drawn twice, as extra.
     static QString differences(const QList<Word> &words, const QStringList &texts);
 
+    // As differences(), letter by letter: a reader gives right-to-left text back letter by
+    // letter in the order they stand, each in its joined shape. Each side counts its
+    // letters in their plain forms (a shaped Arabic letter as the letter), blanks apart.
+    static QString letterDifferences(const QList<Word> &words, const QStringList &texts);
+
     // The words without the leaders: the runs of dots that lead the eye along a line.
     static QList<Word> withoutLeaders(QList<Word> words);
 

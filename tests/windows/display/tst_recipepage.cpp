@@ -426,6 +426,97 @@ private slots:
         }
     }
 
+    // On paper a long title and an Arabic recipe (its title bold italic, its notes, a
+    // preparation and a recipe used as an ingredient italic) come back word by word and
+    // letter by letter, once each, inside the margins, none printed over another: the
+    // title's last line does not run into the notes, and no letter is a box.
+    void longAndArabicTitlesOnPaper_data() { PrintedWords::addPaperRows(); }
+    void longAndArabicTitlesOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString notes = QStringLiteral("Best made the day before and kept cool overnight.");
+        const QString title = LongRecipe::twoHundredCharacterTitle();
+        auto r = addRecipe(title);
+        r->set(title, QString(), QString(), QString(), QString(), QString(), QString(), QString(), notes,
+               QStringLiteral("Mix and bake."), 0);
+        r->addIngredient(Flour, QStringLiteral("2"), Cup, Beaten);
+        r->setRating(1);
+
+        const QString arabicTitle = QStringLiteral("\u062d\u0645\u0635 \u0628\u0627\u0644\u0637\u062d\u064a\u0646\u0629");
+        const QString arabicNotes = QStringLiteral("\u064a\u0642\u062f\u0645 \u0628\u0627\u0631\u062f\u0627");
+        const QString mashed = QStringLiteral("\u0645\u0647\u0631\u0648\u0633");
+        const QString bread = QStringLiteral("\u062e\u0628\u0632 \u0639\u0631\u0628\u064a");
+        thePreparations->add(mashed);
+        auto arabic = addRecipe(arabicTitle);
+        arabic->set(arabicTitle, QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                    arabicNotes, QStringLiteral("Mix."), 0);
+        arabic->addIngredient(Flour, QStringLiteral("2"), -1, thePreparations->contains(mashed));
+        arabic->addRecipe(bread, QStringLiteral("1"));
+
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("titles-%1.pdf").arg(pointSize), [&](DrawingSurface &g) {
+                RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), title, pointSize, true, 0, 1, 1, false);
+                g.nextPage();
+                RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), arabicTitle, pointSize, true, 0, 1, 1,
+                                      false);
+            });
+        QCOMPARE(PrintedWords::sheetFaults(sheet.words, sheet.area), QString());
+        QList<PrintedWords::Word> first;
+        QList<PrintedWords::Word> second;
+        for (const PrintedWords::Word &w : sheet.words)
+            (w.page == 0 ? first : second) << w;
+        QCOMPARE(PrintedWords::differences(first, {title, QStringLiteral("Untried"), notes,
+                                                   QStringLiteral("2 cups flour, beaten"), QStringLiteral("Mix and bake.")}),
+                 QString());
+        QCOMPARE(PrintedWords::letterDifferences(second, {arabicTitle, arabicNotes, QStringLiteral("2 flour, ") + mashed,
+                                                          bread + QStringLiteral(" (recipe)"), QStringLiteral("Mix.")}),
+                 QString());
+    }
+
+    // The title's lines end short of the rating beside its first line: "Untried" and
+    // the stars stand clear of a long title at every size, in large type (a viewer in
+    // full screen, two to four times the screen size) too.
+    void theRatingStandsClearOfTheTitle_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("rating");
+        for (const int size : {8, 12, 18, 24, 36, 48, 72})
+            for (const int rating : {1, 6})
+                QTest::addRow("%d, rated %d", size, rating) << size << rating;
+    }
+    void theRatingStandsClearOfTheTitle()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, rating);
+        // Long enough to fill more than a line of the screen's width in small type too.
+        const QString title = LongRecipe::twoHundredCharacterTitle() + QLatin1Char(' ')
+            + LongRecipe::twoHundredCharacterTitle();
+        auto r = addRecipe(title);
+        r->itsRating = rating;
+        RecordingSurface g(QSizeF(1440, 900), false);
+        draw(g, title, 1, 1, false, PresentationScroll::openingScrollPosn(pointSize), pointSize);
+        const DrawCall *drawn = g.findText(title);
+        QVERIFY(drawn && drawn->lines.size() > 1);
+        RecordingSurface titleType;
+        titleType.setTextFont(drawn->font);
+        titleType.setBold(true);
+        titleType.setItalic(true);
+        titleType.setTextSize(drawn->size);
+        double lineEnd = 0;
+        for (const QString &line : drawn->lines)
+            lineEnd = std::max(lineEnd, drawn->rect.x() + titleType.stringWidth(line));
+        double ratingStart = 1440;
+        if (const DrawCall *untried = g.findText(QStringLiteral("Untried")))
+            ratingStart = untried->rect.x();
+        for (const DrawCall &star : pictures(g))
+            ratingStart = std::min(ratingStart, star.rect.x());
+        QVERIFY(ratingStart < 1440);
+        QVERIFY2(lineEnd < ratingStart, qPrintable(QStringLiteral("title to %1, rating from %2").arg(lineEnd).arg(ratingStart)));
+    }
+
     void screenBandAndShade()
     {
         addRecipe(QStringLiteral("Cake"));
@@ -492,6 +583,76 @@ private slots:
         // The usual sizes keep the title 20 below the top.
         if (pointSize <= 12)
             QCOMPARE(title->rect.y(), double(yOffset + 20));
+    }
+
+    // The band behind the title, the side column and the notes all start from the one
+    // measure of the title, taken at the width it is drawn at: a title that takes one
+    // more line there than at a wider width (any title near a line's length, a long
+    // one) has its last line inside the band, never below it, white on the page and on
+    // the notes; on paper its lines keep clear of the notes and of the side column.
+    void theTitleBandHoldsEveryLineOfTheTitle_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<bool>("nearALine"); // else a title of 200 characters
+        for (const int size : {8, 10, 12, 14, 16, 18})
+            for (const int width : {499, 680, 1000})
+                for (const bool onScreen : {true, false})
+                    for (const bool nearALine : {true, false})
+                        QTest::addRow("%s title at %d, %d wide %s", nearALine ? "near a line's length" : "200-character",
+                                      size, width, onScreen ? "on screen" : "on paper")
+                            << size << width << onScreen << nearALine;
+    }
+    void theTitleBandHoldsEveryLineOfTheTitle()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, width);
+        QFETCH(bool, onScreen);
+        QFETCH(bool, nearALine);
+        RecordingSurface g(QSizeF(width, 900), !onScreen);
+        // The title's type at the size the page draws it in.
+        RecordingSurface titleType;
+        titleType.setTextFont(RecipePage::fontName);
+        titleType.setBold(true);
+        titleType.setItalic(true);
+        titleType.setTextSize(1.5 * double(RecipePage::pointSizeForWidth(pointSize, width)));
+        const QString title = nearALine ? LongRecipe::titleNearALine(width, titleType.textSize() / 1.5)
+                                        : LongRecipe::twoHundredCharacterTitle();
+        QVERIFY(!title.isEmpty());
+        const QString notes = QStringLiteral("Best made the day before.");
+        auto r = addRecipe(title);
+        r->set(title, QStringLiteral("Dessert"), QString(), QString(), QString(), QString(), QString(),
+               QStringLiteral("Grandma"), notes, QStringLiteral("Mix and bake."), 0);
+        const qint64 yOffset = onScreen ? PresentationScroll::openingScrollPosn(pointSize) : 0;
+        draw(g, title, 1, 1, !onScreen, yOffset, pointSize);
+
+        const DrawCall *drawn = g.findText(title);
+        QVERIFY(drawn);
+        QVERIFY(drawn->lines.size() > 1);
+        const double titleFoot =
+            drawn->rect.y() + double(drawn->lines.size() - 1) * titleType.textHeight() + titleType.textDescent();
+        // Where the page's other letters start: the notes' and the side column's first.
+        RecordingSurface bodyType;
+        bodyType.setTextFont(RecipePage::fontName);
+        bodyType.setTextSize(RecipePage::pointSizeForWidth(pointSize, width));
+        const DrawCall *notesCall = g.findText(notes);
+        const DrawCall *source = g.findText(QStringLiteral("Grandma"));
+        QVERIFY(notesCall && source);
+        const double notesTop = notesCall->rect.y() - bodyType.textAscent();
+        const double sideTop = source->rect.y() - bodyType.textAscent();
+        double clearFrom = titleFoot;
+        if (onScreen) {
+            const QList<DrawCall> fills = g.calls(DrawCall::Kind::FillRect);
+            const auto band = std::find_if(fills.begin(), fills.end(),
+                                           [](const DrawCall &c) { return c.color == RecipePage::bandColor; });
+            QVERIFY(band != fills.end());
+            QVERIFY2(band->rect.bottom() >= titleFoot,
+                     qPrintable(QStringLiteral("band to %1, title to %2").arg(band->rect.bottom()).arg(titleFoot)));
+            clearFrom = band->rect.bottom();
+        }
+        QVERIFY2(notesTop >= clearFrom, qPrintable(QStringLiteral("notes from %1, title to %2").arg(notesTop).arg(clearFrom)));
+        QVERIFY2(sideTop >= clearFrom, qPrintable(QStringLiteral("side from %1, title to %2").arg(sideTop).arg(clearFrom)));
     }
 
     void coursesAndTimes()

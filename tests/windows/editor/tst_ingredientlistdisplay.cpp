@@ -7,8 +7,11 @@
 #include "model/recipeClass.h"
 #include "windows/editor/IngredientListFill.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace globals;
@@ -74,6 +77,37 @@ private slots:
 
         QVERIFY(box.item(0, 0)->textAlignment() & Qt::AlignRight);
         QCOMPARE(box.property("amountAlignmentOffset").toInt(), -10);
+    }
+
+    // A recipe used as an ingredient is named in italic, in every script: a title in a
+    // script the italic faces lack (Arabic) is shown upright with its letters rather than
+    // as empty boxes; one they have (Hebrew, English) keeps its slant.
+    void aUsedRecipeIsNamedWithItsLetters_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("English") << QStringLiteral("Pie Crust") << true;
+        QTest::newRow("Hebrew") << QStringLiteral("\u05d1\u05e6\u05e7 \u05e4\u05e8\u05d9\u05da") << true;
+        QTest::newRow("Arabic") << QStringLiteral("\u0639\u062c\u064a\u0646\u0629 \u0647\u0634\u0629") << false;
+        QTest::newRow("Arabic amid English") << QStringLiteral("Crust \u0647\u0634\u0629") << false;
+    }
+    void aUsedRecipeIsNamedWithItsLetters()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, italic);
+        recipeClass r;
+        r.addRecipe(title, QStringLiteral("1"));
+        QTableWidget box;
+        IngredientListFill::updateList(r, &box, false);
+        const QFont font = box.item(0, 1)->font();
+        QCOMPARE(font.italic(), italic);
+        QTextLayout layout(box.item(0, 1)->text(), font);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(10000);
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns())
+            for (const quint32 glyph : run.glyphIndexes())
+                QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + QLatin1Char(' ') + run.rawFont().styleName()));
     }
 
     // The amount of a recipe used as an ingredient is hidden when it reads as 0 or 1.

@@ -339,6 +339,25 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
 
+    // The head names the book in bold italic: a name in a script the italic faces lack
+    // (Arabic) is printed with its letters, not as boxes a reader finds no text in.
+    void aBookNamedInArabicIsNamedOnPaper_data() { PrintedWords::addPaperRows(); }
+    void aBookNamedInArabicIsNamedOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString name = QStringLiteral("\u0648\u0635\u0641\u0627\u062a \u0627\u0644\u0639\u0627\u0626\u0644\u0629");
+        FileDisplayName = name + QStringLiteral(".cvbook");
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("index-arabic-%1.pdf").arg(pointSize),
+            [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, {}); });
+        QList<PrintedWords::Word> arabic = sheet.words;
+        arabic.removeIf([](const PrintedWords::Word &w) { return !w.text.isRightToLeft(); });
+        QCOMPARE(PrintedWords::letterDifferences(arabic, {name}), QString());
+    }
+
     // At 18 points on A4 the page cannot hold every column's longest word side by side:
     // the rating column is only as wide as its heading and stars need, "Main Ingredient"
     // takes two lines, no word is cut in two, and a word wider than its column reaches
