@@ -254,19 +254,24 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     result.written = amount;
     if (!parts.scalable())
         return result;
-    const fractionClass low = scaledNumber(parts.lowNumber, scale);
+    // At scale 1 the amount is shown as typed, and so is one whose number reads as 0
+    // ("0", "0/4", "0 to 1"), rather than turn into "0/1"; a range that starts at 0 keeps
+    // its far end as typed too. The numbers read out of it are then the ones shown, so
+    // that speech and the unit's form say what the page says ("0 to 1 cup", never
+    // "0 to 2 cups" beside it).
+    const bool asTyped = scale.isOne() || scaledNumber(parts.lowNumber, scale).numerator == 0;
+    const fractionClass &by = asTyped ? fractionClass{1, 1, true} : scale;
+    const fractionClass low = scaledNumber(parts.lowNumber, by);
     result.before = parts.before;
     result.after = parts.after;
     result.lowValue = writtenValue(low);
     fractionClass high;
     if (parts.isRange()) {
-        high = scaledNumber(parts.highNumber, scale);
+        high = scaledNumber(parts.highNumber, by);
         result.join = parts.join;
         result.highValue = writtenValue(high);
     }
-    // At scale 1 the amount is shown as typed, and so is one whose number reads as 0
-    // ("0", "0/4"), rather than turn into "0/1".
-    if (scale.isOne() || low.numerator == 0)
+    if (asTyped)
         return result;
     // A decimal typed with a comma is written back with one.
     result.written = parts.before + writtenValue(low, parts.decimalComma);

@@ -328,6 +328,10 @@ private slots:
         QTest::newRow("range, doubled") << "about 2 - 3 cloves" << 2 << 1 << "about 4 to 6 cloves"
                                         << "about 4 to 6 cloves";
         QTest::newRow("zero") << "0 cans" << 2 << 1 << "0 cans" << "0 cans";
+        // A range from 0 stays as typed, its far end too, and is read as shown.
+        QTest::newRow("range from zero, doubled") << "0 to 1" << 2 << 1 << "0 to 1" << "0 to 1";
+        QTest::newRow("range from zero with a dash, doubled") << "0-2" << 2 << 1 << "0-2" << "0 to 2";
+        QTest::newRow("range from zero, halved") << "0 to 1/2 cup" << 1 << 2 << "0 to 1/2 cup" << "0 to 1/2 cup";
         QTest::newRow("words alone") << "a pinch" << 2 << 1 << "a pinch" << "a pinch";
         QTest::newRow("not placed") << "-1" << 2 << 1 << "-1" << "-1";
     }

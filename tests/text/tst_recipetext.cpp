@@ -229,6 +229,14 @@ private slots:
         QTest::newRow("an exponent, halved")
             << "1e3" << "gram" << "Half the Recipe" << "1e3 gram" << "1e3 gram" << "";
         QTest::newRow("decimal comma, doubled") << "1,5" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
+        // A range from 0 stays as typed at every scale, and speech and the unit's form
+        // take what is shown.
+        QTest::newRow("range from zero, doubled")
+            << "0 to 1" << "cup" << "Double the Recipe" << "0 to 1 cup" << "0 to 1 cup" << "";
+        QTest::newRow("range from zero with a dash, doubled")
+            << "0-2" << "teaspoon" << "Double the Recipe" << "0 to 2 teaspoons" << "0 to 2 teaspoons" << "";
+        QTest::newRow("range from zero to a half, quadrupled")
+            << "0 to 1/2" << "cup" << "Quadruple the Recipe" << "0 to 1/2 cup" << "0 to one half cup" << "";
         // Numbers no rule can place: as written at every scale, and read as written.
         QTest::newRow("two quantities, doubled")
             << "1 1 1/2" << "cup" << "Double the Recipe" << "1 1 1/2 cup" << "1 1 1/2 cup" << "";
