@@ -244,15 +244,28 @@ private slots:
         QTest::newRow("an eighth at three servings of two")
             << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
     }
-    // A number written with a point at its end ("2." cups) is read out as the number,
-    // in one phrase with its unit, whether the recipe or its ingredients are spoken.
-    void pointEndingANumberIsNoFullStop()
+    // A number written with a point at its end ("2." cups) is read out as the number, and
+    // an abbreviation's point ("approx. 2") goes on in the phrase: the amount is spoken in
+    // one phrase with its unit, whether the recipe or its ingredients are spoken.
+    void pointsInAnAmountAreNoFullStop_data()
     {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a point ending the number") << "2." << "2 cups flour." << "2. cups flour";
+        QTest::newRow("an abbreviation before the number")
+            << "approx. 2" << "approx. 2 cups flour." << "approx. 2 cups flour";
+    }
+    void pointsInAnAmountAreNoFullStop()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, phrase);
+        QFETCH(QString, shown);
         globals::theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
         auto stew = std::make_shared<recipeClass>();
         stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
                   QString(), QString(), QStringLiteral("Simmer."), 0);
-        stew->addIngredient(textbook::ingredient("flour"), QStringLiteral("2."),
+        stew->addIngredient(textbook::ingredient("flour"), qty,
                             globals::theMeasurements->contains(QStringLiteral("cup")), -1);
         globals::theRecipes->addRecipe(stew);
         const QStringList stewOnly{QStringLiteral("Stew")};
@@ -262,11 +275,10 @@ private slots:
             QStringList phrases;
             while (!reader.isOver())
                 phrases << reader.getNextPhrase().simplified();
-            QVERIFY2(phrases.contains(QStringLiteral("2 cups flour.")), qPrintable(phrases.join('|')));
+            QVERIFY2(phrases.contains(phrase), qPrintable(phrases.join('|')));
         }
         // Shown as typed.
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), QStringLiteral(" flour")),
-                 QStringLiteral("2. cups flour"));
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), QStringLiteral(" flour")), shown);
     }
 
     void scaledAmountsInEveryOutput()
