@@ -194,6 +194,72 @@ qsizetype RecipeScaling::leadingQuantityEnd(const QString &text)
     return end;
 }
 
+RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
+{
+    LeadingAmount amount;
+    const AmountParts parts = amountParts(text);
+    if (!parts.hasNumber()) {
+        amount.end = leadingQuantityEnd(text);
+        return amount;
+    }
+    // Words before the number are the amount's when they are plain words ("about",
+    // "approx.", "juice of"); a comma or any other mark makes them a name ("Eggs, 2").
+    const bool plainWords = std::all_of(parts.before.cbegin(), parts.before.cend(), [](QChar c) {
+        return c.isLetter() || c == QLatin1Char(' ') || c == QLatin1Char('.');
+    });
+    if (!plainWords)
+        return amount;
+
+    const qsizetype n = text.size();
+    qsizetype end = n - parts.after.size();
+    for (;;) {
+        const qsizetype k = skipBlanks(text, end);
+        if (k >= n)
+            break;
+        // What joins the next number to the amount.
+        qsizetype from = -1;
+        bool times = false;
+        if (AmountNumber::isDash(text.at(k)) || AmountNumber::isSlash(text.at(k))) {
+            from = k + 1;
+        } else if (const qsizetype sign = timesSignEnd(text, end); sign >= 0) {
+            from = sign;
+            times = true;
+        } else {
+            for (const QLatin1String word : {QLatin1String("to"), QLatin1String("or"), QLatin1String("and")}) {
+                const qsizetype after = k + word.size();
+                if (k > end && wordAt(text, k, word) && after < n && text.at(after) == QLatin1Char(' ')) {
+                    from = after;
+                    break;
+                }
+            }
+        }
+        if (from < 0) {
+            // A size joined to its word by a dash, standing after the count ("2 8-oz").
+            if (k > end && !amount.sizeUnitMayFollow) {
+                const AmountNumber size = AmountNumber::at(text, k, false);
+                if (size.found(k) && sizeFollows(text, size.end)) {
+                    end = k;
+                    while (end < n && text.at(end) != QLatin1Char(' '))
+                        ++end;
+                }
+            }
+            break;
+        }
+        const qsizetype f = skipBlanks(text, from);
+        const AmountNumber next = AmountNumber::at(text, f, false);
+        if (!next.found(f)) {
+            // "2x eggs": the sign is the amount's, the size is still to come or none.
+            if (times)
+                end = from;
+            break;
+        }
+        end = next.end;
+        amount.sizeUnitMayFollow = times;
+    }
+    amount.end = end;
+    return amount;
+}
+
 qsizetype RecipeScaling::timesSignEnd(const QString &text, qsizetype quantityEnd)
 {
     const qsizetype sign = skipBlanks(text, quantityEnd);

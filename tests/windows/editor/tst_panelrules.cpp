@@ -359,6 +359,8 @@ private slots:
         QTest::newRow("first blank only") << "1 1 1/2" << false << "1-1 1/2";
         QTest::newRow("word before mixed") << "about 1 1/2" << false << "about 1-1/2";
         QTest::newRow("no blank") << "3" << false << "3";
+        QTest::newRow("a count and its size") << "2 8-oz" << false << "2 8-oz";
+        QTest::newRow("words, a count and its size") << "about 1 9-inch" << false << "about 1 9-inch";
     }
 
     void mixedNumberDash()
