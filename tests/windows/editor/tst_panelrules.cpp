@@ -564,6 +564,7 @@ private slots:
         QTest::newRow("decimal comma") << "1,5" << 2 << "8%" << "6%";
         QTest::newRow("decimal point") << "1.5" << 2 << "8%" << "6%";
         QTest::newRow("decimal comma and a unit") << "12,5g" << 1 << "19%" << "16%";
+        QTest::newRow("thousands") << "1,200" << 4 << "50%" << "50%";
         QTest::newRow("no number") << "some" << 1 << "%" << "%";
         QTest::newRow("empty") << "" << 1 << "" << "";
     }
