@@ -254,7 +254,8 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             break;
         }
         end = next.end;
-        amount.sizeUnitMayFollow = times;
+        // A size's unit follows its number, or the far end of a range of sizes.
+        amount.sizeUnitMayFollow = amount.sizeUnitMayFollow || times;
     }
     amount.end = end;
     return amount;

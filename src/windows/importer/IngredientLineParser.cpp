@@ -177,13 +177,15 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
             // The ingredient is what follows the unit; an amount alone ("3",
             // "2 1/2") names none.
             p.ingredient = rest.section(kBlank, unitWord).trimmed();
-        }
-        // Words before a number that ends the line are a name with its count ("Eggs 2"),
-        // not an amount of nothing.
-        if (end > 0 && rest.trimmed().isEmpty() && !RecipeScaling::startsWithNumber(line)) {
-            p.quantity.clear();
-            p.unit.clear();
-            end = 0;
+            // Words before an amount that leaves no name after it are the name, with
+            // its amount after it ("Eggs 2", "Flour 2 cups"): the line is not lost.
+            const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
+            if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
+                p.quantity.clear();
+                p.unit.clear();
+                p.ingredient.clear();
+                end = 0;
+            }
         }
         if (end == 0) {
             p.unit.clear();

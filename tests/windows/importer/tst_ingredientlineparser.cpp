@@ -134,6 +134,7 @@ private slots:
         QTest::newRow("a range keeps its size") << "2-3 x 16 ounce cans tomatoes"
                                                 << "2-3 x 16 ounce||cans tomatoes|";
         QTest::newRow("a unit after the size") << "1 x 16 ounce cup yogurt" << "1 x 16 ounce|cup|yogurt|";
+        QTest::newRow("a range of sizes") << "1 x 14-16 ounce cup yogurt" << "1 x 14-16 ounce|cup|yogurt|";
         QTest::newRow("an x that begins a word") << "3 x-large eggs" << "3||x-large eggs|";
 
         // What the amount rule leaves as written beside the number stays whole in the
@@ -155,6 +156,7 @@ private slots:
         // that nothing follows.
         QTest::newRow("a name, a comma, a count") << "Eggs, 2 large" << "||Eggs|2 large";
         QTest::newRow("a name and its count") << "Eggs 2" << "||Eggs 2|";
+        QTest::newRow("a name and its amount") << "Flour 2 cups" << "||Flour 2 cups|";
         QTest::newRow("words before a number to taste") << "about 1 teaspoon salt, or to taste"
                                                         << "about 1|teaspoon|salt|or to taste";
     }
