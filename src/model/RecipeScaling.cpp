@@ -194,6 +194,73 @@ qsizetype RecipeScaling::leadingQuantityEnd(const QString &text)
     return end;
 }
 
+RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
+{
+    LeadingAmount amount;
+    const AmountParts parts = amountParts(text);
+    if (!parts.hasNumber()) {
+        amount.end = leadingQuantityEnd(text);
+        return amount;
+    }
+    // Words before the number are the amount's when they are plain words ("about",
+    // "approx.", "juice of"); a comma or any other mark makes them a name ("Eggs, 2").
+    const bool plainWords = std::all_of(parts.before.cbegin(), parts.before.cend(), [](QChar c) {
+        return c.isLetter() || c == QLatin1Char(' ') || c == QLatin1Char('.');
+    });
+    if (!plainWords)
+        return amount;
+
+    const qsizetype n = text.size();
+    qsizetype end = n - parts.after.size();
+    for (;;) {
+        const qsizetype k = skipBlanks(text, end);
+        if (k >= n)
+            break;
+        // What joins the next number to the amount.
+        qsizetype from = -1;
+        bool times = false;
+        if (AmountNumber::isDash(text.at(k)) || AmountNumber::isSlash(text.at(k))) {
+            from = k + 1;
+        } else if (const qsizetype sign = timesSignEnd(text, end); sign >= 0) {
+            from = sign;
+            times = true;
+        } else {
+            for (const QLatin1String word : {QLatin1String("to"), QLatin1String("or"), QLatin1String("and")}) {
+                const qsizetype after = k + word.size();
+                if (k > end && wordAt(text, k, word) && after < n && text.at(after) == QLatin1Char(' ')) {
+                    from = after;
+                    break;
+                }
+            }
+        }
+        if (from < 0) {
+            // A size joined to its word by a dash, standing after the count ("2 8-oz").
+            if (k > end && !amount.sizeUnitMayFollow) {
+                const AmountNumber size = AmountNumber::at(text, k, false);
+                if (size.found(k) && sizeFollows(text, size.end)) {
+                    end = k;
+                    while (end < n && text.at(end) != QLatin1Char(' '))
+                        ++end;
+                }
+            }
+            break;
+        }
+        const qsizetype f = skipBlanks(text, from);
+        const AmountNumber next = AmountNumber::at(text, f, false);
+        if (!next.found(f)) {
+            // "2x eggs": the sign is the amount's, the size is still to come or none.
+            if (times)
+                end = from;
+            break;
+        }
+        end = next.end;
+        // A size's unit follows its number, or the far end of a range of sizes.
+        amount.sizeUnitMayFollow = amount.sizeUnitMayFollow || times;
+    }
+    amount.end = end;
+    return amount;
+}
+
 qsizetype RecipeScaling::timesSignEnd(const QString &text, qsizetype quantityEnd)
 {
     const qsizetype sign = skipBlanks(text, quantityEnd);
@@ -254,19 +321,24 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     result.written = amount;
     if (!parts.scalable())
         return result;
-    const fractionClass low = scaledNumber(parts.lowNumber, scale);
+    // At scale 1 the amount is shown as typed, and so is one whose number reads as 0
+    // ("0", "0/4", "0 to 1"), rather than turn into "0/1"; a range that starts at 0 keeps
+    // its far end as typed too. The numbers read out of it are then the ones shown, so
+    // that speech and the unit's form say what the page says ("0 to 1 cup", never
+    // "0 to 2 cups" beside it).
+    const bool asTyped = scale.isOne() || scaledNumber(parts.lowNumber, scale).numerator == 0;
+    const fractionClass &by = asTyped ? fractionClass{1, 1, true} : scale;
+    const fractionClass low = scaledNumber(parts.lowNumber, by);
     result.before = parts.before;
     result.after = parts.after;
     result.lowValue = writtenValue(low);
     fractionClass high;
     if (parts.isRange()) {
-        high = scaledNumber(parts.highNumber, scale);
+        high = scaledNumber(parts.highNumber, by);
         result.join = parts.join;
         result.highValue = writtenValue(high);
     }
-    // At scale 1 the amount is shown as typed, and so is one whose number reads as 0
-    // ("0", "0/4"), rather than turn into "0/1".
-    if (scale.isOne() || low.numerator == 0)
+    if (asTyped)
         return result;
     // A decimal typed with a comma is written back with one.
     result.written = parts.before + writtenValue(low, parts.decimalComma);

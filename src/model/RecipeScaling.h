@@ -57,6 +57,24 @@ public:
     // "1,5 kg" after "1,5", "500g" after "500"), or after the whole word of a size that
     // stands first ("1-inch piece" after "1-inch"). 0 when the text begins with words.
     static qsizetype leadingQuantityEnd(const QString &text);
+    // The amount a line of text begins with ("about 2 cups beans": "about 2"), as a whole:
+    // what the rule scales and what it leaves as written beside it, so that a reader who
+    // splits the line into amount and name (the import assistant) leaves no number of
+    // the amount in the name. It holds the plain words before the number ("about",
+    // "approx.", "juice of"; words with other marks, as "Eggs, 2", are a name), the
+    // number or range, and after it, however the rule reads them: further numbers
+    // joined by a dash, a slash, "to", "or" or "and" ("2-3-4", "1 / 2", "2 to 3 to 4"),
+    // a times sign and the number of the size it counts ("1 x 400", "2x400"; a sign with
+    // no size after it, "2x", is the amount's too), and a size joined to its word by a
+    // dash ("2 8-oz", "1 9-inch"). A size that stands first is the amount alone
+    // ("1-inch piece": "1-inch"). `sizeUnitMayFollow`: the amount ends in the number of
+    // a size after a times sign, whose unit may come next ("1 x 400 g can").
+    struct LeadingAmount
+    {
+        qsizetype end = 0; // 0 when the text begins with no amount
+        bool sizeUnitMayFollow = false;
+    };
+    static LeadingAmount leadingAmount(const QString &text);
     // The times sign of a count and its size ("2 x 400 g", "2 × 400 g", "2x400 g"): where
     // the sign ends when one stands right after the quantity that ends at `quantityEnd`
     // (blanks, then "x", "X" or "×" standing alone or joined to the size's number); -1

@@ -6,7 +6,8 @@
 // (both ends of a range typed with blanks, a mixed number written with "and", a decimal
 // with a comma, the count of "2 × 400 g"), decimals are written to three places at most
 // and read out as the number computed, a number no cook measures ("-1") stays as
-// typed, and the list writes an amount as the page writes it.
+// typed, a range from 0 stays as typed and is read out and given its unit's form as
+// shown, and the list writes an amount as the page writes it.
 
 #include "FakeClipboardService.h"
 #include "RecordingSurface.h"
@@ -41,7 +42,8 @@ const QList<QPair<QString, QString>> kTyped = {{"2 - 3 cloves", "garlic"},
                                                {"0,375 kilograms", "beef stew meat"},
                                                {"1/32 teaspoon", "cinnamon"},
                                                {"2 × 400 g cans", "tomatoes"},
-                                               {"-1 cup", "butter"}};
+                                               {"-1 cup", "butter"},
+                                               {"0 to 1 cup", "water"}};
 
 } // namespace
 
@@ -86,7 +88,8 @@ class tst_amountsinprogram : public QObject
         for (qint64 i = 0; i < recipe->getNumIngredients(); ++i)
             stored << recipe->getIngredient(i)->getQty();
         // The editor writes a mixed number as "1-1/2"; the rest stays as typed.
-        QCOMPARE(stored, (QStringList{"2 - 3", "1-1/2", "0.5", "1/8", "1,5", "0,375", "1/32", "2 × 400 g", "-1"}));
+        QCOMPARE(stored,
+                 (QStringList{"2 - 3", "1-1/2", "0.5", "1/8", "1,5", "0,375", "1/32", "2 × 400 g", "-1", "0 to 1"}));
     }
 
     // The viewer of the recipe, opened from the main list, at the scale menu's row.
@@ -167,32 +170,32 @@ private slots:
         // measures and stands as written.
         QTest::newRow("as typed")
             << "" << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
-                                 "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup"}
+                                 "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"2 to 3 cloves", "1 and one half cups", "0.5 cup", "1/8th teaspoon", "1.5 cups",
-                           "0.375 kilogram", "1/32th teaspoon", "2 × 400 g cans", "-1 cup"}
+                           "0.375 kilogram", "1/32th teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
-                           "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup"};
+                           "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"};
         QTest::newRow("a third")
             << "1 Serving" << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
-                                          "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup"}
+                                          "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup", "0 to 1 cup"}
             << QStringList{"two thirds to 1 clove", "one half cup", "0.167 cup", "1/24th teaspoon", "0.5 cup",
-                           "0.125 kilogram", "1/96th teaspoon", "two thirds × 400 g can", "-1 cup"}
+                           "0.125 kilogram", "1/96th teaspoon", "two thirds × 400 g can", "-1 cup", "0 to 1 cup"}
             << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
-                           "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup"};
+                           "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup", "0 to 1 cup"};
         QTest::newRow("twice")
             << "Double the Recipe" << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
-                                                  "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup"}
+                                                  "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "one quarter teaspoon", "3 cups",
-                           "0.75 kilogram", "1/16th teaspoon", "4 × 400 g cans", "-1 cup"}
+                           "0.75 kilogram", "1/16th teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
-                           "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup"};
+                           "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"};
         QTest::newRow("three times")
             << "9 Servings" << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
-                                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup"}
+                                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"6 to 9 cloves", "4 and one half cups", "1.5 cups", "3/8th teaspoon", "4.5 cups",
-                           "1.125 kilograms", "3/32th teaspoon", "6 × 400 g cans", "-1 cup"}
+                           "1.125 kilograms", "3/32th teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
-                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup"};
+                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"};
     }
     void typedAmountsAtEveryScale()
     {

@@ -358,6 +358,9 @@ private slots:
         QTest::newRow("a blank line between recipes")
             << "blank-between.txt" << QStringList{kWarning, BookImport::outOfStepText()}
             << QStringLiteral("Please check these recipes:\n\n") + AppBook::kUntitledTitle << 2;
+        // Empty course lines and an empty count read as no course and no lines: in step.
+        QTest::newRow("empty course and count lines")
+            << "empty-course-lines.txt" << QStringList{kWarning} << QString() << 2;
     }
 
     void oldRecipeTextTellsDamageAndRecipesOutOfStep()
@@ -379,7 +382,8 @@ private slots:
         }
         f->prompts->answerOpenFile(path);
         f->prompts->answerMessage(PromptButton::Action); // the warning of old text
-        f->prompts->answerMessage(PromptButton::Action); // what the import tells
+        if (told.size() > 1)
+            f->prompts->answerMessage(PromptButton::Action); // what the import tells
         QVERIFY(BookCommands::_FileImportRecipes_Action());
         QCOMPARE(f->prompts->texts().mid(1), told);
         QVERIFY2(f->prompts->lastPrompt().explanation.startsWith(explanation),

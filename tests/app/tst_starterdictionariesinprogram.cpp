@@ -175,6 +175,66 @@ private slots:
         }
     }
 
+    // Lines whose amounts the amount rule leaves partly as written (a times sign, words
+    // before the number, a third number, a bar between blanks, a count of a size), sent
+    // through the import assistant with the shipped dictionaries: each amount stays whole
+    // in its line, the page shows and scales it as the editor's entry would, and no
+    // question is asked, so no number of an amount became an ingredient's name.
+    void importedLinesKeepTheirAmountsOutOfNames()
+    {
+        QString book;
+        start(QStringLiteral("open/book-a.cvbook"), &book);
+        if (theIngredients->contains(QStringLiteral("beans")) < 0)
+            theIngredients->add(QStringLiteral("beans"));
+        const qint64 ingredientsBefore = theIngredients->ingredientCount();
+        const qint64 unitsBefore = theMeasurements->measurementCount();
+
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        const QList<importAssistant *> open = WindowRegistry::instance().windowsOf<importAssistant>();
+        QVERIFY(!open.isEmpty());
+        importAssistant *a = open.first();
+        const QString lines = QStringLiteral("2x eggs\nabout 2 cups beans\n2-3-4 cloves garlic\n1 / 2 cup butter\n"
+                                             "1 x 400 g can coconut milk\napprox. 250 g sugar\n"
+                                             "2 8-oz packages cream cheese, softened");
+        a->recipeText()->setPlainText(QStringLiteral("Pantry Stew\n") + lines);
+        QVERIFY(selectPiece(a->recipeText(), QStringLiteral("Pantry Stew")));
+        a->titleButton()->click();
+        QVERIFY(selectPiece(a->recipeText(), lines));
+        a->ingredientsButton()->click();
+        QPointer<oneRecipeWindow> editor = a->localRecipeWindow.data();
+        QVERIFY(editor);
+        editor->doneButton()->click();
+        QCOMPARE(f->prompts->texts(), QStringList{});
+        QCOMPARE(theIngredients->ingredientCount(), ingredientsBefore);
+        QCOMPARE(theMeasurements->measurementCount(), unitsBefore);
+
+        const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Pantry Stew")));
+        QVERIFY(recipe);
+        struct Line {
+            const char *amount, *unit, *ingredient, *doubled;
+        };
+        const Line expected[] = {
+            {"2x", "", "eggs", "4x"},
+            {"about 2", "cups", "beans", "about 4"},
+            {"2-3-4", "cloves", "garlic", "2-3-4"},
+            {"1 / 2", "cup", "butter", "1 / 2"},
+            {"1 x 400 g", "can", "coconut milk", "2 x 400 g"},
+            {"approx. 250", "grams", "sugar", "approx. 500"},
+            {"2 8-oz", "packages", "cream cheese", "4 8-oz"},
+        };
+        QCOMPARE(recipe->getNumIngredients(), qint64(std::size(expected)));
+        fractionClass twice;
+        twice.set(2, 1);
+        for (qint64 i = 0; i < recipe->getNumIngredients(); ++i) {
+            const auto line = recipe->getIngredient(i);
+            const Line &want = expected[i];
+            QCOMPARE(line->getQty(), QString::fromUtf8(want.amount));
+            QCOMPARE(theMeasurements->getMeasure(line->getMeasure(), line->getQty()), QString::fromUtf8(want.unit));
+            QCOMPARE(theIngredients->getIngredient(line->getName()), QString::fromUtf8(want.ingredient));
+            QCOMPARE(RecipeScaling::scaleAmount(line->getQty(), twice), QString::fromUtf8(want.doubled));
+        }
+    }
+
     // Old recipe text of a Windows or Latin-1 program, and one whose first recipe has an
     // empty title, imported with File > Import Recipes: the recipes come in as written,
     // and what is saved (the book and the ingredients every later book inherits) holds

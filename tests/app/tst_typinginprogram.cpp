@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QLineEdit>
@@ -586,6 +587,11 @@ private slots:
         QTest::newRow("calories with a decimal comma") << "caloriesEntry" << "1,5" << "" << 1;
         QTest::newRow("calories whole") << "caloriesEntry" << "250" << "250" << 0;
         QTest::newRow("vitamin in words") << "vitaminAEntry" << "ten" << "" << 1;
+        // Thousands as an amount writes them: taken whole where the field takes a
+        // decimal, refused whole where it takes whole numbers.
+        QTest::newRow("sodium with thousands") << "sodiumEntry" << "1,200" << "1,200" << 0;
+        QTest::newRow("calories with thousands") << "caloriesEntry" << "1,200" << "" << 1;
+        QTest::newRow("fat with a point before three digits") << "totalFatEntry" << "1.200" << "" << 1;
     }
     void nutritionFieldsTakeAPasteByTheirMask()
     {
@@ -603,6 +609,24 @@ private slots:
         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f->text(), after);
         QCOMPARE(sound.beeps(), beeps);
+    }
+
+    // Typed key by key, "1,200" in the Sodium field is twelve hundred milligrams, as
+    // the same text is in an amount: the field keeps it whole, without a refusal, its
+    // percentage reads it so, and the recipe keeps what was typed.
+    void sodiumTypedWithThousandsIsTwelveHundred()
+    {
+        FakeAlertSound sound;
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
+        e->sodiumEntry()->setFocus(Qt::MouseFocusReason);
+        typeKeys(e->sodiumEntry(), QStringLiteral("1,200"));
+        QCOMPARE(e->sodiumEntry()->text(), QStringLiteral("1,200"));
+        QCOMPARE(sound.beeps(), 0);
+        QCOMPARE(e->sodiumPercent()->text(), QStringLiteral("50%"));
+        QTest::keyClick(e->sodiumEntry(), Qt::Key_Tab);
+        e->updateLocalRecipe();
+        QCOMPARE(e->localRecipe->getSodium(), QStringLiteral("1,200"));
     }
 
     // Other fields take any paste, as before.

@@ -310,6 +310,39 @@ private slots:
         QCOMPARE(RecipeScaling::timesSignEnd(text, RecipeScaling::leadingQuantityEnd(text)), qsizetype(end));
     }
 
+    // The amount a line begins with, taken whole: what the rule leaves as written beside
+    // its number belongs to it, words with other marks before the number do not.
+    void leadingAmount_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("sizeUnitMayFollow");
+        QTest::newRow("a number") << "2 cups flour" << "2" << false;
+        QTest::newRow("words before") << "about 2 cups beans" << "about 2" << false;
+        QTest::newRow("an abbreviation before") << "approx. 1 1/2 cups" << "approx. 1 1/2" << false;
+        QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4" << false;
+        QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves" << "2 to 3 to 4" << false;
+        QTest::newRow("a bar between blanks") << "1 / 2 cup butter" << "1 / 2" << false;
+        QTest::newRow("a times sign run into the count") << "2x eggs" << "2x" << false;
+        QTest::newRow("a count and a size") << "1 x 400 g can coconut milk" << "1 x 400" << true;
+        QTest::newRow("a count and a size, no blanks") << "2x400g tins" << "2x400" << true;
+        QTest::newRow("a size joined by a dash") << "2 8-oz packages" << "2 8-oz" << false;
+        QTest::newRow("a size first") << "1-inch piece ginger" << "1-inch" << false;
+        QTest::newRow("to with a word after it") << "2 to taste" << "2" << false;
+        QTest::newRow("a unit between two numbers") << "2 cups plus 2 tablespoons" << "2" << false;
+        QTest::newRow("a name with a comma") << "Eggs, 2 large" << "" << false;
+        QTest::newRow("words alone") << "fresh parsley" << "" << false;
+    }
+    void leadingAmount()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, amount);
+        QFETCH(bool, sizeUnitMayFollow);
+        const RecipeScaling::LeadingAmount got = RecipeScaling::leadingAmount(line);
+        QCOMPARE(line.left(got.end), amount);
+        QCOMPARE(got.sizeUnitMayFollow, sizeUnitMayFollow);
+    }
+
     // The numbers the rule computed, which speech and the unit's form take instead of
     // reading the written amount again: "1,125" written is 1.125, never 1125.
     void computedNumbers_data()
@@ -328,6 +361,10 @@ private slots:
         QTest::newRow("range, doubled") << "about 2 - 3 cloves" << 2 << 1 << "about 4 to 6 cloves"
                                         << "about 4 to 6 cloves";
         QTest::newRow("zero") << "0 cans" << 2 << 1 << "0 cans" << "0 cans";
+        // A range from 0 stays as typed, its far end too, and is read as shown.
+        QTest::newRow("range from zero, doubled") << "0 to 1" << 2 << 1 << "0 to 1" << "0 to 1";
+        QTest::newRow("range from zero with a dash, doubled") << "0-2" << 2 << 1 << "0-2" << "0 to 2";
+        QTest::newRow("range from zero, halved") << "0 to 1/2 cup" << 1 << 2 << "0 to 1/2 cup" << "0 to 1/2 cup";
         QTest::newRow("words alone") << "a pinch" << 2 << 1 << "a pinch" << "a pinch";
         QTest::newRow("not placed") << "-1" << 2 << 1 << "-1" << "-1";
     }

@@ -229,6 +229,14 @@ private slots:
         QTest::newRow("an exponent, halved")
             << "1e3" << "gram" << "Half the Recipe" << "1e3 gram" << "1e3 gram" << "";
         QTest::newRow("decimal comma, doubled") << "1,5" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
+        // A range from 0 stays as typed at every scale, and speech and the unit's form
+        // take what is shown.
+        QTest::newRow("range from zero, doubled")
+            << "0 to 1" << "cup" << "Double the Recipe" << "0 to 1 cup" << "0 to 1 cup" << "";
+        QTest::newRow("range from zero with a dash, doubled")
+            << "0-2" << "teaspoon" << "Double the Recipe" << "0 to 2 teaspoons" << "0 to 2 teaspoons" << "";
+        QTest::newRow("range from zero to a half, quadrupled")
+            << "0 to 1/2" << "cup" << "Quadruple the Recipe" << "0 to 1/2 cup" << "0 to one half cup" << "";
         // Numbers no rule can place: as written at every scale, and read as written.
         QTest::newRow("two quantities, doubled")
             << "1 1 1/2" << "cup" << "Double the Recipe" << "1 1 1/2 cup" << "1 1 1/2 cup" << "";
@@ -236,15 +244,28 @@ private slots:
         QTest::newRow("an eighth at three servings of two")
             << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
     }
-    // A number written with a point at its end ("2." cups) is read out as the number,
-    // in one phrase with its unit, whether the recipe or its ingredients are spoken.
-    void pointEndingANumberIsNoFullStop()
+    // A number written with a point at its end ("2." cups) is read out as the number, and
+    // an abbreviation's point ("approx. 2") goes on in the phrase: the amount is spoken in
+    // one phrase with its unit, whether the recipe or its ingredients are spoken.
+    void pointsInAnAmountAreNoFullStop_data()
     {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a point ending the number") << "2." << "2 cups flour." << "2. cups flour";
+        QTest::newRow("an abbreviation before the number")
+            << "approx. 2" << "approx. 2 cups flour." << "approx. 2 cups flour";
+    }
+    void pointsInAnAmountAreNoFullStop()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, phrase);
+        QFETCH(QString, shown);
         globals::theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
         auto stew = std::make_shared<recipeClass>();
         stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
                   QString(), QString(), QStringLiteral("Simmer."), 0);
-        stew->addIngredient(textbook::ingredient("flour"), QStringLiteral("2."),
+        stew->addIngredient(textbook::ingredient("flour"), qty,
                             globals::theMeasurements->contains(QStringLiteral("cup")), -1);
         globals::theRecipes->addRecipe(stew);
         const QStringList stewOnly{QStringLiteral("Stew")};
@@ -254,11 +275,10 @@ private slots:
             QStringList phrases;
             while (!reader.isOver())
                 phrases << reader.getNextPhrase().simplified();
-            QVERIFY2(phrases.contains(QStringLiteral("2 cups flour.")), qPrintable(phrases.join('|')));
+            QVERIFY2(phrases.contains(phrase), qPrintable(phrases.join('|')));
         }
         // Shown as typed.
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), QStringLiteral(" flour")),
-                 QStringLiteral("2. cups flour"));
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), QStringLiteral(" flour")), shown);
     }
 
     void scaledAmountsInEveryOutput()

@@ -231,6 +231,13 @@ bool startsWithNumber(QStringView line)
     return !line.isEmpty() && line.front().isDigit();
 }
 
+// An empty course or count line reads as 0 does, no course and no lines: a recipe with
+// fewer courses or no ingredients may leave it empty, and it is read in step.
+bool numberOrEmpty(QStringView line)
+{
+    return line.trimmed().isEmpty() || startsWithNumber(line);
+}
+
 // The lines up to a marker line, each followed by a line end; once the marker is met
 // the white space at the end is dropped. Answers whether the marker was met. A line
 // break of a word processor inside a line ends a line as well. The other marker stays
@@ -285,7 +292,7 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
     QString courses[3];
     for (QString &course : courses) {
         course = lines.next();
-        if (importForm && !startsWithNumber(course))
+        if (importForm && !numberOrEmpty(course))
             reading.outOfStep = true;
     }
     r.itsCookTime = oneLine(lines);
@@ -296,7 +303,7 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
     // lines meets the notes marker, which no ingredient line can be: the recipe breaks
     // off there, where reading on would take the recipes after it for its lines.
     const QString countLine = lines.next();
-    if (!startsWithNumber(countLine))
+    if (!numberOrEmpty(countLine))
         reading.outOfStep = true;
     const qint64 count = integerOf(countLine);
     std::vector<plainTextLine> kept;

@@ -18,6 +18,26 @@ QString PhraseReader::lineEnd()
     return RecipeText::EOL;
 }
 
+qsizetype PhraseReader::nextSentenceEnd(const QString &text, qsizetype from)
+{
+    // A full stop and a blank end a sentence only where the next sentence begins: not
+    // after an abbreviation that goes on in the same sentence ("approx. 2 cups",
+    // "2 tsp. salt", "e.g. butter"), which would be spoken as two phrases with a pause
+    // between a word and its number.
+    for (qsizetype stop = text.indexOf(QStringLiteral(". "), from); stop >= 0;
+         stop = text.indexOf(QStringLiteral(". "), stop + 1)) {
+        qsizetype next = stop + 1;
+        while (next < text.size() && text.at(next) == QLatin1Char(' '))
+            ++next;
+        if (next >= text.size())
+            return stop;
+        const QChar c = text.at(next);
+        if (!c.isLower() && !c.isNumber())
+            return stop;
+    }
+    return -1;
+}
+
 bool PhraseReader::isOver() const
 {
     // Past the last character, not on it: a single character left over is still read.
@@ -30,7 +50,7 @@ QString PhraseReader::getNextPhrase()
         return QString();
 
     const qsizetype start = speakPosn - 1; // 0-based
-    const qsizetype sentenceEnd = recipeText.indexOf(QStringLiteral(". "), start);
+    const qsizetype sentenceEnd = nextSentenceEnd(recipeText, start);
     const qsizetype lineEndAt = recipeText.indexOf(lineEnd(), start);
 
     qsizetype boundary = -1;

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // Walks through a recipe's speech text one phrase at a time: a phrase ends at the
-// next line end or at the next full stop followed by a blank, whichever comes first.
+// next line end or at the next sentence end, whichever comes first. A sentence ends at
+// a full stop followed by a blank where the next sentence begins: not where a small
+// letter or a number follows ("approx. 2 cups", "2 tsp. salt").
 // The reading window speaks what `nextStep` hands out; keeping the stepping here lets
 // it be tested without a window or a voice.
 class PhraseReader
@@ -31,6 +33,9 @@ public:
 
     // The line end that the recipe text conversion writes.
     static QString lineEnd();
+    // Where the first full stop at or after `from` that ends a sentence stands; -1 when
+    // none does.
+    static qsizetype nextSentenceEnd(const QString &text, qsizetype from);
 
 private:
     QString recipeText;

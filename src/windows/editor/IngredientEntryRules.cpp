@@ -95,10 +95,16 @@ QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsI
     if (endsInPlainNumber)
         return qty;
     // The first blank between two digits, wherever it stands: "about 1 1/2" is a mixed
-    // number as "1 1/2" is.
+    // number as "1 1/2" is. A count and the size after it ("2 8-oz") keep their blank:
+    // joined, "2-8-oz" would read as neither.
     for (qsizetype q = 1; q + 1 < qty.size(); ++q) {
         if (qty.at(q) != QLatin1Char(' ') || !isAsciiDigit(qty.at(q - 1)) || !isAsciiDigit(qty.at(q + 1)))
             continue;
+        qsizetype end = q + 1;
+        while (end < qty.size() && isAsciiDigit(qty.at(end)))
+            ++end;
+        if (end + 1 < qty.size() && qty.at(end) == QLatin1Char('-') && qty.at(end + 1).isLetter())
+            return qty;
         QString dashed = qty;
         dashed[q] = QLatin1Char('-');
         return dashed;

@@ -17,8 +17,8 @@ public:
     static std::array<qint64, kNutrients> dailyAmounts(int basisIndex);
 
     // The label text for one typed amount: empty for an empty text, else the number the
-    // text begins with (0 when none; a decimal comma is a decimal mark, "1,5" one and a
-    // half) as a whole percentage of the daily amount, written without digits when it
-    // rounds to 0, and followed by "%".
+    // text begins with, read as every amount is read (0 when none; "1,5" one and a half,
+    // "1,200" twelve hundred, as the number fields admit them), as a whole percentage of
+    // the daily amount, written without digits when it rounds to 0, and followed by "%".
     static QString percentText(const QString &nutrientText, qint64 dailyAmount);
 };

@@ -12,6 +12,7 @@
 #include "platform/DesignFont.h"
 #include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
+#include "platform/NumberFieldValidator.h"
 #include "platform/PictureResources.h"
 #include "platform/RefusedKeyAlert.h"
 
@@ -21,12 +22,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,33 +58,26 @@ QFont systemFont(int size, bool bold = false)
 }
 
 // The three input masks of the nutrition fields: up to five digits, up to four digits
-// with one decimal, up to three digits. The decimal is marked with a point or a comma,
-// whatever the desktop's language: both are decimal marks as cooks write them, and the
-// percentages read both (NutritionRules).
+// with one decimal, up to three digits. A field reads what it takes as every amount is
+// read (NumberFieldValidator), and so do the percentages (NutritionRules): the decimal is
+// marked with a point or a comma, whatever the desktop's language, and in the fields
+// that take a decimal "1,200" is twelve hundred, as in an amount. A whole-number field
+// refuses the comma at once, so "1,5" never stands there as fifteen or as a half.
 enum class Mask { None, Whole5, Decimal4_1, Whole3 };
 
 QValidator *maskValidator(Mask mask, QObject *parent)
 {
-    QString pattern;
     switch (mask) {
     case Mask::None:
         return nullptr;
     case Mask::Whole5:
-        pattern = QStringLiteral("\\d{0,5}");
-        break;
-    case Mask::Decimal4_1: {
-        QString points = QStringLiteral(".,");
-        const QString localePoint = QLocale().decimalPoint();
-        if (!points.contains(localePoint))
-            points += localePoint;
-        pattern = QStringLiteral("\\d{0,4}([%1]\\d?)?").arg(QRegularExpression::escape(points));
-        break;
-    }
+        return new NumberFieldValidator(5, 0, false, parent);
+    case Mask::Decimal4_1:
+        return new NumberFieldValidator(4, 1, true, parent);
     case Mask::Whole3:
-        pattern = QStringLiteral("\\d{0,3}");
-        break;
+        return new NumberFieldValidator(3, 0, false, parent);
     }
-    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+    return nullptr;
 }
 
 // What a field of that mask takes, told when it refuses a key.

@@ -1,6 +1,5 @@
 #include "IngredientLineParser.h"
 
-#include "model/AmountNumber.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
@@ -73,37 +72,6 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
     return p;
 }
 
-// A count and its size joined by a times sign, "2 x 400 g cans tomatoes", taken as the
-// package size "2 (400 g) cans tomatoes" is: the count times the size's number, the
-// size's unit, and the rest the ingredient. A count that is no one number ("2-3 x 400 g")
-// keeps its size as typed in the amount, which the amount rule scales by its count.
-// False when no times sign and size follow the quantity that ends at `end`.
-template<typename Known>
-bool countTimesSize(const QString &line, qsizetype end, const Known &known, IngredientLineParser::Parts &p)
-{
-    const qsizetype sign = RecipeScaling::timesSignEnd(line, end);
-    if (sign < 0)
-        return false;
-    qsizetype sizeFrom = sign;
-    while (sizeFrom < line.size() && line.at(sizeFrom) == kBlank)
-        ++sizeFrom;
-    const AmountNumber size = AmountNumber::at(line, sizeFrom, false);
-    if (!size.found(sizeFrom) || !size.measurable())
-        return false;
-    // The size's unit: the next word, or a unit run into the number ("400g").
-    QString rest = line.mid(size.end);
-    const bool runIn = !rest.isEmpty() && rest.at(0) != kBlank;
-    if (runIn && !known(IngredientLineParser::word(rest, 1)))
-        return false;
-    if (!runIn)
-        rest.remove(0, 1);
-    const QString count = line.left(end).trimmed();
-    p.quantity = isOneNumber(count) ? multiplied(count, size.plain) : line.left(size.end).trimmed();
-    p.unit = IngredientLineParser::word(rest, 1).trimmed();
-    p.ingredient = rest.section(kBlank, 1).trimmed();
-    return true;
-}
-
 } // namespace
 
 QString IngredientLineParser::Parts::amount() const
@@ -169,14 +137,25 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         }
         p.ingredient = line.mid(close + 1).trimmed();
     } else {
-        // The quantity the line begins with, read as every amount is read: a range
-        // however joined ("2-3", "2–3", "2 to 3", "2 or 3", "1 1/2 - 2"), a mixed
-        // number, a decimal with a point or a comma ("1,5"). The words after it follow
-        // the word rules: the first is the unit, unless it is a number that multiplies
-        // the quantity ("2 8 ounce packages").
-        qsizetype end = amountWord.isEmpty() ? RecipeScaling::leadingQuantityEnd(line) : 0;
-        if (end > 0 && countTimesSize(line, end, known, p))
-            return finished(p, known);
+        // The amount the line begins with, read as every amount is read and taken whole
+        // (RecipeScaling::leadingAmount): a range however joined ("2-3", "2–3",
+        // "2 to 3", "2 or 3", "1 1/2 - 2"), a mixed number, a decimal with a point or a
+        // comma ("1,5"), the words before its number ("about 2"), and what the amount
+        // rule leaves as written beside it ("2-3-4", "1 / 2", "1 x 400 g", "2x"), so
+        // that no number of it ends up in an ingredient's name. The words after it
+        // follow the word rules: the first is the unit, unless it is a number that
+        // multiplies the quantity ("2 8 ounce packages").
+        const RecipeScaling::LeadingAmount leading =
+            amountWord.isEmpty() ? RecipeScaling::leadingAmount(line) : RecipeScaling::LeadingAmount{};
+        qsizetype end = leading.end;
+        // The unit of a size counted by a times sign is the size's ("1 x 400 g can"),
+        // standing apart or run into its number ("2 x 400g").
+        if (end > 0 && leading.sizeUnitMayFollow && end < line.size()) {
+            const bool runIn = line.at(end) != kBlank;
+            const QString next = word(runIn ? line.mid(end) : line.mid(end + 1), 1);
+            if (!next.isEmpty() && known(next))
+                end += (runIn ? 0 : 1) + next.size();
+        }
         QString rest = line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
         // ("500g flour"); "7up" stays a name.
@@ -198,7 +177,17 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
             // The ingredient is what follows the unit; an amount alone ("3",
             // "2 1/2") names none.
             p.ingredient = rest.section(kBlank, unitWord).trimmed();
-        } else {
+            // Words before an amount that leaves no name after it are the name, with
+            // its amount after it ("Eggs 2", "Flour 2 cups"): the line is not lost.
+            const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
+            if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
+                p.quantity.clear();
+                p.unit.clear();
+                p.ingredient.clear();
+                end = 0;
+            }
+        }
+        if (end == 0) {
             p.unit.clear();
             const qsizetype taste = line.indexOf(QStringLiteral(" to taste"), 0, Qt::CaseInsensitive);
             if (taste >= 0) {

@@ -8,9 +8,11 @@
 // Splits one line of an ingredient list found on a web page or in a text file
 // ("1 1/2 cups flour, sifted") into the parts the recipe editor's entry fields take:
 // amount (quantity and unit of measure), ingredient and preparation, or recognises it as
-// a divider label ("Frosting:"). The quantity a line begins with is read as every amount
-// of the program is read (RecipeScaling), so the page shows and scales what the import
-// took; the rest of the line is split by a fixed set of word rules. The editor then looks
+// a divider label ("Frosting:"). The amount a line begins with is read as every amount
+// of the program is read (RecipeScaling) and taken whole, what the amount rule leaves as
+// written beside its number included, so the page shows and scales what the import took
+// and no number of the amount becomes part of an ingredient's name; the rest of the line
+// is split by a fixed set of word rules. The editor then looks
 // the parts up in its dictionaries and asks about what they lack.
 //
 // Words are the fields between single blanks; searches and comparisons ignore letter
@@ -21,7 +23,8 @@ public:
     struct Parts {
         bool isLabel = false;
         QString label;       // a divider label: the whole line, colon included
-        QString quantity;    // "2", "1-1/2", "2–3", "1,5", "32", or an amount word ("pinch")
+        QString quantity;    // "2", "1-1/2", "2–3", "1,5", "32", "about 2", "1 x 400 g", or an
+                             // amount word ("pinch")
         QString unit;        // a unit the units dictionary holds, else empty
         QString ingredient;
         QString preparation;

@@ -341,6 +341,28 @@ private slots:
         QVERIFY(t.at(3).startsWith(QStringLiteral("Bun ")));
     }
 
+    // Empty course lines are no course and an empty count no lines; the recipe is read in
+    // step, its other lines where they stand.
+    void emptyCourseAndCountLines_readAsNone()
+    {
+        QStringList told;
+        QCOMPARE(importText(readBytes(fixturePath(QStringLiteral("book/legacy/empty-course-lines.txt"))), &told), 0);
+        QCOMPARE(told, QStringList{});
+        const auto soup = globals::theRecipes->getRecipe(0);
+        QCOMPARE((QStringList{soup->getCourse1(), soup->getCourse2(), soup->getCourse3()}),
+                 (QStringList{"Main Dish", "", ""}));
+        QCOMPARE(soup->getCookTime(), QStringLiteral("40 min"));
+        QCOMPARE(soup->getNumIngredients(), 2);
+        QCOMPARE(soup->getNotes(), QStringLiteral("Best with bread."));
+        const auto toast = globals::theRecipes->getRecipe(1);
+        QCOMPARE((QStringList{toast->getCourse1(), toast->getCourse2(), toast->getCourse3()}),
+                 (QStringList{"Side Dish", "", ""}));
+        QCOMPARE(toast->getSource(), QStringLiteral("Grandma"));
+        QCOMPARE(toast->getNumIngredients(), 0);
+        QCOMPARE(toast->getNotes(), QStringLiteral("Nothing to buy."));
+        QCOMPARE(toast->getInstructions(), QStringLiteral("Toast the bread."));
+    }
+
     void courseNumbers_data()
     {
         QTest::addColumn<QString>("value");

@@ -236,6 +236,11 @@ private slots:
         QTest::newRow("fat decimal comma") << "saturatedFatEntry" << "1,5" << true;
         QTest::newRow("fat two decimal marks") << "totalFatEntry" << "1,5.5" << false;
         QTest::newRow("calories comma") << "caloriesEntry" << "1,5" << false;
+        // Thousands as an amount writes them, within the field's digits.
+        QTest::newRow("sodium thousands") << "sodiumEntry" << "1,200" << true;
+        QTest::newRow("fat thousands and a decimal") << "totalFatEntry" << "1,200.5" << true;
+        QTest::newRow("fat five digits grouped") << "totalFatEntry" << "12,345" << false;
+        QTest::newRow("fat a point before three digits") << "totalFatEntry" << "1.200" << false;
     }
 
     void masksRefuseWhatTheyDoNotAdmit()
@@ -251,30 +256,37 @@ private slots:
     // Typed key by key, "1,5" is one and a half where the field takes a decimal, and
     // the percentage reads it so; where the field takes whole numbers, or is the Serves
     // field, the "," is refused and the alert tells it, so "15" never stands there
-    // unnoticed.
+    // unnoticed. "1,200" is twelve hundred, as in an amount: kept whole where the field
+    // takes a decimal, its comma refused aloud where it takes whole numbers.
     void aDecimalCommaIsReadOrRefusedAloud_data()
     {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<QString>("percentLabel");
         QTest::addColumn<QString>("percent");
-        QTest::newRow("saturated fat") << "saturatedFatEntry" << "1,5" << 0 << "saturatedFatPercent" << "8%";
-        QTest::newRow("dietary fiber") << "dietaryFiberEntry" << "1,5" << 0 << "fiberPercent" << "6%";
-        QTest::newRow("protein") << "proteinEntry" << "1,5" << 0 << "" << "";
-        QTest::newRow("calories") << "caloriesEntry" << "15" << 1 << "caloriesPercent" << "1%";
-        QTest::newRow("vitamin C") << "vitaminCEntry" << "15" << 1 << "" << "";
-        QTest::newRow("serves") << "servesEntry" << "15" << 1 << "" << "";
+        QTest::newRow("saturated fat") << "saturatedFatEntry" << "1,5" << "1,5" << 0 << "saturatedFatPercent" << "8%";
+        QTest::newRow("dietary fiber") << "dietaryFiberEntry" << "1,5" << "1,5" << 0 << "fiberPercent" << "6%";
+        QTest::newRow("protein") << "proteinEntry" << "1,5" << "1,5" << 0 << "" << "";
+        QTest::newRow("calories") << "caloriesEntry" << "1,5" << "15" << 1 << "caloriesPercent" << "1%";
+        QTest::newRow("vitamin C") << "vitaminCEntry" << "1,5" << "15" << 1 << "" << "";
+        QTest::newRow("serves") << "servesEntry" << "1,5" << "15" << 1 << "" << "";
+        QTest::newRow("sodium thousands") << "sodiumEntry" << "1,200" << "1,200" << 0 << "sodiumPercent" << "50%";
+        QTest::newRow("cholesterol thousands")
+            << "cholesterolEntry" << "1,050" << "1,050" << 0 << "cholesterolPercent" << "350%";
+        QTest::newRow("calories thousands") << "caloriesEntry" << "1,200" << "1200" << 1 << "caloriesPercent" << "60%";
     }
     void aDecimalCommaIsReadOrRefusedAloud()
     {
         QFETCH(QString, field);
+        QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, beeps);
         QFETCH(QString, percentLabel);
         QFETCH(QString, percent);
         FakeAlertSound sound;
-        QLineEdit *f = typedIntoAField(field, QStringLiteral("1,5"));
+        QLineEdit *f = typedIntoAField(field, typed);
         QVERIFY(f);
         auto *e = qobject_cast<oneRecipeWindow *>(f->window());
         QVERIFY(e);

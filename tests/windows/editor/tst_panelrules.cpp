@@ -359,6 +359,8 @@ private slots:
         QTest::newRow("first blank only") << "1 1 1/2" << false << "1-1 1/2";
         QTest::newRow("word before mixed") << "about 1 1/2" << false << "about 1-1/2";
         QTest::newRow("no blank") << "3" << false << "3";
+        QTest::newRow("a count and its size") << "2 8-oz" << false << "2 8-oz";
+        QTest::newRow("words, a count and its size") << "about 1 9-inch" << false << "about 1 9-inch";
     }
 
     void mixedNumberDash()
@@ -562,6 +564,7 @@ private slots:
         QTest::newRow("decimal comma") << "1,5" << 2 << "8%" << "6%";
         QTest::newRow("decimal point") << "1.5" << 2 << "8%" << "6%";
         QTest::newRow("decimal comma and a unit") << "12,5g" << 1 << "19%" << "16%";
+        QTest::newRow("thousands") << "1,200" << 4 << "50%" << "50%";
         QTest::newRow("no number") << "some" << 1 << "%" << "%";
         QTest::newRow("empty") << "" << 1 << "" << "";
     }

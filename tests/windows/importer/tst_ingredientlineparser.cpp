@@ -67,7 +67,7 @@ private slots:
         QTest::newRow("pinch beats dash inside a word") << "1 pinch dashi powder" << "pinch||1 dashi powder|";
 
         // Labels.
-        QTest::newRow("a number makes no label") << "For 2 people:" << "||For 2 people:|";
+        QTest::newRow("a number makes no label") << "For 2 people:" << "For 2||people:|";
         QTest::newRow("a number with its colon is no number") << "Serves 4:" << "label Serves 4:";
 
         // Unicode fractions, as decoded pages and modern files write them.
@@ -116,23 +116,49 @@ private slots:
         QTest::newRow("no-break space") << "2\u00A0cups flour" << "2|cups|flour|";
         QTest::newRow("narrow no-break space") << "1\u202F1/2 cups flour" << "1-1/2|cups|flour|";
 
-        // A count and its size joined by a times sign are taken as a package size is
-        // ("2 (16 ounce) cans tomatoes" above): the count times the size, the size's unit.
-        QTest::newRow("times sign") << "2 x 16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
-        QTest::newRow("capital times sign") << "2 X 16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
-        QTest::newRow("multiplication sign") << "2 \u00D7 16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
-        QTest::newRow("times sign joined to both") << "2x16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
-        QTest::newRow("times sign joined to the size") << "2 x16 ounce cans tomatoes" << "32|ounce|cans tomatoes|";
+        // A count and its size joined by a times sign stay the amount as typed, the
+        // count the page scales and the size it keeps ("1 x 400 g", twice over
+        // "2 x 400 g"); the size's unit is the amount's, and the word after it the unit.
+        QTest::newRow("times sign") << "2 x 16 ounce cans tomatoes" << "2 x 16 ounce||cans tomatoes|";
+        QTest::newRow("capital times sign") << "2 X 16 ounce cans tomatoes" << "2 X 16 ounce||cans tomatoes|";
+        QTest::newRow("multiplication sign") << "2 \u00D7 16 ounce cans tomatoes"
+                                             << "2 \u00D7 16 ounce||cans tomatoes|";
+        QTest::newRow("times sign joined to both") << "2x16 ounce cans tomatoes" << "2x16 ounce||cans tomatoes|";
+        QTest::newRow("times sign joined to the size") << "2 x16 ounce cans tomatoes" << "2 x16 ounce||cans tomatoes|";
         QTest::newRow("times sign and a preparation") << "1,5 x 5 ounce cans tuna, drained"
-                                                      << "7.5|ounce|cans tuna|drained";
+                                                      << "1,5 x 5 ounce||cans tuna|drained";
         QTest::newRow("fraction times a size") << "1/2 x 8 ounce package cream cheese"
-                                               << "4|ounce|package cream cheese|";
+                                               << "1/2 x 8 ounce||package cream cheese|";
         QTest::newRow("a size whose unit is unknown") << "2 x 400 large cans tomatoes"
-                                                      << "800||large cans tomatoes|";
+                                                      << "2 x 400||large cans tomatoes|";
         QTest::newRow("a range keeps its size") << "2-3 x 16 ounce cans tomatoes"
-                                                << "2-3 x 16|ounce|cans tomatoes|";
+                                                << "2-3 x 16 ounce||cans tomatoes|";
+        QTest::newRow("a unit after the size") << "1 x 16 ounce cup yogurt" << "1 x 16 ounce|cup|yogurt|";
+        QTest::newRow("a range of sizes") << "1 x 14-16 ounce cup yogurt" << "1 x 14-16 ounce|cup|yogurt|";
         QTest::newRow("an x that begins a word") << "3 x-large eggs" << "3||x-large eggs|";
-        QTest::newRow("an x and no size") << "2 x large eggs" << "2||x large eggs|";
+
+        // What the amount rule leaves as written beside the number stays whole in the
+        // amount, never in the ingredient's name.
+        QTest::newRow("a times sign run into the count") << "2x eggs" << "2x||eggs|";
+        QTest::newRow("a times sign and no size") << "2 x large eggs" << "2 x||large eggs|";
+        QTest::newRow("words before the number") << "about 2 cups beans" << "about 2|cups|beans|";
+        QTest::newRow("an abbreviation before the number") << "approx. 1/2 cup milk, warm"
+                                                          << "approx. 1/2|cup|milk|warm";
+        QTest::newRow("words before a range") << "up to 2-3 tablespoons oil" << "up to 2-3|tablespoons|oil|";
+        QTest::newRow("words before a number, then no unit") << "juice of 2 lemons" << "juice of 2||lemons|";
+        QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4|cloves|garlic|";
+        QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves garlic" << "2 to 3 to 4|cloves|garlic|";
+        QTest::newRow("a fraction with blanks round its bar") << "1 / 2 cup butter" << "1 / 2|cup|butter|";
+        QTest::newRow("a size joined by a dash") << "2 8-ounce packages cream cheese"
+                                                 << "2 8-ounce||packages cream cheese|";
+        QTest::newRow("a number with a sign") << "-1 cup flour" << "-1|cup|flour|";
+        // Words with other marks before a number are a name; so are words before a number
+        // that nothing follows.
+        QTest::newRow("a name, a comma, a count") << "Eggs, 2 large" << "||Eggs|2 large";
+        QTest::newRow("a name and its count") << "Eggs 2" << "||Eggs 2|";
+        QTest::newRow("a name and its amount") << "Flour 2 cups" << "||Flour 2 cups|";
+        QTest::newRow("words before a number to taste") << "about 1 teaspoon salt, or to taste"
+                                                        << "about 1|teaspoon|salt|or to taste";
     }
     void parse()
     {
@@ -141,14 +167,17 @@ private slots:
         QCOMPARE(partsText(IngredientLineParser::parse(line, exampleUnit)), parts);
     }
 
-    // "N x size" comes out as the package size in brackets does, whatever the units.
-    void aCountTimesASizeIsAPackageSize()
+    // A count times a size is one amount however the sign is written, and the editor's
+    // Amount field gets it with the unit after it.
+    void aCountTimesASizeKeepsItsCount()
     {
-        for (const char *times : {"2 x 16 ounce", "2 \u00D7 16 ounce", "2x16 ounce"})
-            QCOMPARE(partsText(IngredientLineParser::parse(QString::fromUtf8(times) + QStringLiteral(" cans tomatoes, drained"),
-                                                           exampleUnit)),
-                     partsText(IngredientLineParser::parse(QStringLiteral("2 (16 ounce) cans tomatoes, drained"),
-                                                           exampleUnit)));
+        for (const char *times : {"2 x 16 ounce", "2 \u00D7 16 ounce", "2 X 16 ounce"}) {
+            const QString count = QString::fromUtf8(times);
+            const IngredientLineParser::Parts p =
+                IngredientLineParser::parse(count + QStringLiteral(" cup tomatoes, drained"), exampleUnit);
+            QCOMPARE(partsText(p), count + QStringLiteral("|cup|tomatoes|drained"));
+            QCOMPARE(p.amount(), count + QStringLiteral(" cup"));
+        }
     }
 
     void theAmountFieldGetsQuantityAndUnit()
@@ -177,11 +206,15 @@ private slots:
         QTest::newRow("en dash and cloves") << "2\u20133 cloves garlic, minced" << "2\u20133|cloves|garlic|minced";
         QTest::newRow("a size first") << "1-inch piece ginger, grated" << "1-inch|piece|ginger|grated";
         QTest::newRow("package with a symbol") << "2 (400 g) cans tomatoes" << "800|g|cans tomatoes|";
-        QTest::newRow("count times a size") << "2 x 400 g cans tomatoes" << "800|g|cans tomatoes|";
+        QTest::newRow("count times a size") << "2 x 400 g cans tomatoes" << "2 x 400 g|cans|tomatoes|";
         QTest::newRow("count times a size run into its symbol") << "2 x 400g cans tomatoes"
-                                                                 << "800|g|cans tomatoes|";
+                                                                 << "2 x 400g|cans|tomatoes|";
         QTest::newRow("multiplication sign and millilitres") << "4 \u00D7 250 ml cartons cream, chilled"
-                                                             << "1000|ml|cartons cream|chilled";
+                                                             << "4 \u00D7 250 ml||cartons cream|chilled";
+        QTest::newRow("a range of three and cloves") << "2-3-4 cloves garlic" << "2-3-4|cloves|garlic|";
+        QTest::newRow("a can of a size") << "1 x 400 g can coconut milk" << "1 x 400 g|can|coconut milk|";
+        QTest::newRow("a tin of a size") << "1 x 400g tin chickpeas, drained" << "1 x 400g|tin|chickpeas|drained";
+        QTest::newRow("about, then a symbol") << "about 250 g butter" << "about 250|g|butter|";
     }
     void withTheShippedUnits()
     {
