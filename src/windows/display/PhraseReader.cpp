@@ -20,10 +20,10 @@ QString PhraseReader::lineEnd()
 
 qsizetype PhraseReader::nextSentenceEnd(const QString &text, qsizetype from)
 {
-    // A full stop and a blank end a sentence only where the next sentence begins: not
-    // after an abbreviation that goes on in the same sentence ("approx. 2 cups",
-    // "2 tsp. salt", "e.g. butter"), which would be spoken as two phrases with a pause
-    // between a word and its number.
+    // A full stop and a blank end a phrase, an abbreviation's among them ("2 tsp. salt"
+    // is read as "2 tsp" and "salt"), but not where a number follows: there the point
+    // stands inside an amount ("approx. 2 cups", "ca. ½ cup"), which is read out in one
+    // phrase with its unit as the page shows it, never with a pause before its number.
     for (qsizetype stop = text.indexOf(QStringLiteral(". "), from); stop >= 0;
          stop = text.indexOf(QStringLiteral(". "), stop + 1)) {
         qsizetype next = stop + 1;
@@ -32,7 +32,7 @@ qsizetype PhraseReader::nextSentenceEnd(const QString &text, qsizetype from)
         if (next >= text.size())
             return stop;
         const QChar c = text.at(next);
-        if (!c.isLower() && !c.isNumber())
+        if (!c.isNumber())
             return stop;
     }
     return -1;

@@ -19,9 +19,9 @@ private slots:
         QTest::newRow("two sentences on a line")
             << "Stir well. Bake an hour.\nServe." << "Stir well# Bake an hour.#Serve.";
         QTest::newRow("decimal does not split") << "Add 1.5 cups\nDone" << "Add 1.5 cups#Done";
-        // A point that ends an abbreviation goes on in the same phrase; a sentence ends
-        // where the next one begins.
-        QTest::newRow("abbreviation before a word") << "Add 2 tsp. salt" << "Add 2 tsp. salt";
+        // An abbreviation's point and a blank split a line, but not before a number,
+        // where the point stands inside an amount.
+        QTest::newRow("abbreviation with blank splits") << "Add 2 tsp. salt" << "Add 2 tsp# salt";
         QTest::newRow("abbreviation before a number") << "approx. 2 cups flour." << "approx. 2 cups flour.";
         QTest::newRow("abbreviation before a fraction character") << "approx. ½ cup\nDone" << "approx. ½ cup#Done";
         QTest::newRow("abbreviation, then a sentence") << "Bake approx. 20 min. Serve hot."
