@@ -1149,6 +1149,78 @@ private slots:
             QVERIFY2(!paper.texts(p).join(QString()).isEmpty(), qPrintable(QString::number(p)));
     }
 
+    // Wherever the foot of the page falls across a row of the nutrition box at 18 on a
+    // page of A4's width, the row goes to a page whole: a value is never parted from its
+    // label or from its unit ("Total Fat: 27" above, "g" below), a line of other
+    // nutrients wrapped in three never loses its last third to the next page, and the
+    // heading goes with the whole of a first row of two lines.
+    void aBoxRowKeepsTogether_data()
+    {
+        QTest::addColumn<QString>("servingSize");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QStringList>("together"); // texts that stand on one page
+        QTest::newRow("a value and its unit") << "1 bowl" << QString() << QStringList{"Total Fat: ", "27", "g"};
+        QTest::newRow("a line of other nutrients")
+            << "1 bowl" << "Vitamin K 30%\nOmega-3 fatty acids from walnuts and linseed 1.2 g\nZinc 9%"
+            << QStringList{"Omega-3", "linseed"};
+        QTest::newRow("the heading and a first row of two lines")
+            << "one generous bowl with crusty bread" << QString()
+            << QStringList{"Nutrition Facts", "Serving size:", "crusty"};
+    }
+    void aBoxRowKeepsTogether()
+    {
+        QFETCH(QString, servingSize);
+        QFETCH(QString, other);
+        QFETCH(QStringList, together);
+        auto r = addRecipe(QStringLiteral("Soup"), QStringLiteral("4"));
+        const QString e;
+        r->setNutrition(servingSize, QStringLiteral("320"), QStringLiteral("90"), QStringLiteral("27"),
+                        QStringLiteral("4"), e, QStringLiteral("600"), QStringLiteral("40"), e, e, e, e, e, e, e,
+                        other);
+        // Which calls hold the texts: a text that was drawn whole, or a line of it.
+        const auto pagesOf = [&](const RecordingSurface &g) {
+            QList<QList<int>> pages(together.size());
+            const QList<DrawCall> calls = g.calls(DrawCall::Kind::Text);
+            for (qsizetype i = 0; i < calls.size(); ++i) {
+                for (qsizetype n = 0; n < together.size(); ++n) {
+                    const QString &needle = together.at(n);
+                    // A unit alone on its line is the call right after its value.
+                    const bool unit = needle == QLatin1String("g");
+                    if (unit ? (i > 0 && calls.at(i - 1).text == together.value(n - 1) && calls.at(i).text == needle)
+                             : calls.at(i).text.contains(needle))
+                        pages[n] << calls.at(i).page;
+                }
+            }
+            return pages;
+        };
+        const double width = 523;
+        RecordingSurface tall(QSizeF(width, 3000), true);
+        draw(tall, QStringLiteral("Soup"), 1, 1, true, 0, 18);
+        const QList<QList<int>> whole = pagesOf(tall);
+        for (qsizetype n = 0; n < together.size(); ++n)
+            QVERIFY2(whole.at(n).size() == 1, qPrintable(together.at(n))); // each drawn once, on a line of its own
+        const DrawCall *first = nullptr;
+        for (const DrawCall &c : tall.calls(DrawCall::Kind::Text))
+            if (!first && c.text.contains(together.first()))
+                first = &c;
+        QVERIFY(first);
+        const int from = int(first->rect.y()) - 10;
+        for (int pageHeight = from; pageHeight < from + 100; ++pageHeight) {
+            RecordingSurface paper(QSizeF(width, pageHeight), true);
+            draw(paper, QStringLiteral("Soup"), 1, 1, true, 0, 18);
+            const QList<QList<int>> pages = pagesOf(paper);
+            for (qsizetype n = 0; n < together.size(); ++n) {
+                QVERIFY2(pages.at(n).size() == 1 && pages.at(n).first() == pages.first().value(0),
+                         qPrintable(QStringLiteral("page height %1: \"%2\" on pages %3, \"%4\" on %5")
+                                        .arg(pageHeight)
+                                        .arg(together.first())
+                                        .arg(QString::number(pages.first().value(0, -1)))
+                                        .arg(together.at(n))
+                                        .arg(QString::number(pages.at(n).value(0, -1)))));
+            }
+        }
+    }
+
     // Wherever the foot of the page falls across the nutrition box's heading and its
     // first row, the heading goes to the page its first row is on, and its frame with it.
     void theHeadingKeepsItsFirstRow()
