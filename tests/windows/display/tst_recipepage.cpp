@@ -845,21 +845,29 @@ private slots:
     }
 
     // On paper a divider label is never left alone at the foot of a page: it goes on
-    // with the line it heads.
+    // with the line it heads, the whole of it where that line keeps together (a line of
+    // three with its long preparation).
     void aLabelStaysWithItsLine_data()
     {
         QTest::addColumn<int>("pageHeight");
-        for (int h = 300; h < 340; h += 3)
-            QTest::addRow("page %d", h) << h;
+        QTest::addColumn<bool>("longPrep");
+        for (int h = 300; h < 340; h += 3) {
+            QTest::addRow("page %d", h) << h << false;
+            QTest::addRow("page %d, lines of three", h) << h << true;
+        }
     }
     void aLabelStaysWithItsLine()
     {
         QFETCH(int, pageHeight);
+        QFETCH(bool, longPrep);
+        const QString prep = QStringLiteral("sifted twice with the salt, then the baking powder, and the cocoa "
+                                            "until no lumps are left at the end");
+        thePreparations->add(prep);
         auto r = addRecipe(QStringLiteral("Layers"));
         for (int i = 0; i < 40; ++i) {
             if (i % 4 == 0)
                 r->addLabel(QStringLiteral("Layer %1").arg(i / 4), QString());
-            r->addIngredient(Flour, QString::number(i + 1), Cup, -1);
+            r->addIngredient(Flour, QString::number(i + 1), Cup, longPrep ? thePreparations->contains(prep) : -1);
         }
         RecordingSurface paper(QSizeF(540, pageHeight), true);
         draw(paper, QStringLiteral("Layers"), 1, 1, true);
@@ -868,8 +876,14 @@ private slots:
         for (qsizetype k = 0; k + 1 < texts.size(); ++k) {
             if (!texts.at(k).text.startsWith(QLatin1String("Layer ")))
                 continue;
-            // The next line's amount follows the label.
+            // The next line's amount follows the label, and with a long preparation the
+            // rest of that line up to its last word.
             QCOMPARE(texts.at(k + 1).page, texts.at(k).page);
+            for (qsizetype j = k + 1; longPrep && j < texts.size(); ++j) {
+                QVERIFY2(texts.at(j).page == texts.at(k).page, qPrintable(texts.at(k).text + " | " + texts.at(j).text));
+                if (texts.at(j).text.endsWith(QLatin1String("the end")))
+                    break;
+            }
         }
     }
 
@@ -979,10 +993,21 @@ private slots:
 private:
     // A recipe with long values in every field (LongRecipe::make): answers the
     // words that mark its lines, in the order they are written.
-    static QStringList addLongRecipe(const QString &title, int sourceWords, int nutrientLines, bool photo)
+    static QStringList addLongRecipe(const QString &title, int sourceWords, int nutrientLines, bool photo,
+                                     int prepWords = 0)
     {
         QStringList marks;
-        theRecipes->addRecipe(LongRecipe::make(title, sourceWords, nutrientLines, photo, Cup, Beaten, marks));
+        const auto recipe = LongRecipe::make(title, sourceWords, nutrientLines, photo, Cup, Beaten, marks);
+        theRecipes->addRecipe(recipe);
+        if (prepWords > 0) {
+            // One line in the middle of the list prepared at length, each word a mark.
+            QStringList words;
+            for (int i = 1; i <= prepWords; ++i)
+                words << QStringLiteral("prepword%1").arg(i);
+            thePreparations->add(words.join(' '));
+            recipe->getIngredient(11)->setPrep(thePreparations->contains(words.join(' ')));
+            marks += words;
+        }
         return marks;
     }
 
@@ -1009,9 +1034,13 @@ private slots:
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("sourceWords");
         QTest::addColumn<int>("nutrientLines");
+        QTest::addColumn<int>("prepWords");
         for (int size : {8, 12, 16, 18}) {
-            QTest::addRow("%d, 80 nutrients", size) << size << 62 << 80;
-            QTest::addRow("%d, 45 nutrients, 32 words of source", size) << size << 32 << 45;
+            QTest::addRow("%d, 80 nutrients", size) << size << 62 << 80 << 0;
+            QTest::addRow("%d, 45 nutrients, 32 words of source", size) << size << 32 << 45 << 0;
+            // An ingredient line taller than what is left of its page, at 12 and 18
+            // taller than a page.
+            QTest::addRow("%d, a preparation of 300 words", size) << size << 3 << 3 << 300;
         }
     }
     void everyLineOnceInsideTheMargins()
@@ -1019,7 +1048,9 @@ private slots:
         QFETCH(int, pointSize);
         QFETCH(int, sourceWords);
         QFETCH(int, nutrientLines);
-        const QStringList marks = addLongRecipe(QStringLiteral("Long Table"), sourceWords, nutrientLines, true);
+        QFETCH(int, prepWords);
+        const QStringList marks =
+            addLongRecipe(QStringLiteral("Long Table"), sourceWords, nutrientLines, true, prepWords);
         const QString path = folders->scratchFile(QStringLiteral("long.pdf"));
         const QRectF margins = printToPdf(QStringLiteral("Long Table"), pointSize, path);
         if (!PrintedWords::canRead())
