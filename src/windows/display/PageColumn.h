@@ -11,7 +11,8 @@
 // A column of a recipe page (the side column: photo, source, servings, times, courses
 // and the nutrition box) laid out once, line by line, and drawn from that one layout.
 // On screen it is drawn whole. On paper it goes down each page as far as its letters
-// stay above the page's foot and goes on at the top of the next page line by line, as
+// stay above the page's foot and goes on at the top of the next page, a row (a label
+// with its value) whole where it fits on a page, line by line where it does not, as
 // the rest of the page's text does: nothing is drawn below the page, nothing twice.
 // What is laid out is placed as it would stand on one endless page; flowing it over
 // pages only moves lines up, so the gaps between them stay what the layout made them.
