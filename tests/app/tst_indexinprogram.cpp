@@ -96,14 +96,28 @@ private slots:
     void filePrintKeepsEveryWordOnTheSheet_data()
     {
         QTest::addColumn<int>("pointSize");
-        QTest::newRow("8") << 8;
-        QTest::newRow("18") << 18;
+        QTest::addColumn<bool>("bigBook");
+        QTest::newRow("8") << 8 << false;
+        QTest::newRow("18") << 18 << false;
+        // Recipes all from one big book, whose name is the longest text of every row.
+        QTest::newRow("18, sources of nine words") << 18 << true;
+        QTest::newRow("12, sources of nine words") << 12 << true;
     }
     void filePrintKeepsEveryWordOnTheSheet()
     {
         QFETCH(int, pointSize);
+        QFETCH(bool, bigBook);
         if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
+        for (int i = 0; bigBook && i < 12; ++i) {
+            auto r = std::make_shared<recipeClass>();
+            r->set(QStringLiteral("Brown pepper flakes Side Dish No. %1").arg(i + 1), QStringLiteral("Side Dish"),
+                   QString(), QString(), QStringLiteral("%1 minutes").arg(20 + i), QStringLiteral("%1 minutes").arg(5 + i),
+                   QStringLiteral("4"), QStringLiteral("The Great Big Encyclopedia of Family Cooking page %1").arg(40 + i),
+                   QString(), QString(), 0);
+            r->setRating(i % 6);
+            theRecipes->addRecipe(r);
+        }
         auto r = std::make_shared<recipeClass>();
         r->set(QStringLiteral("Grandmother's Buttermilk Pancakes with Blueberries"), QStringLiteral("Breakfast"),
                QString(), QString(), QStringLiteral("1 hour 15 minutes"), QStringLiteral("45 minutes"),
@@ -132,6 +146,19 @@ private slots:
         }
         const QString differences = PrintedWords::differences(words, texts);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
+
+        // A source column kept to its share holds "The Great" on one line; squeezed
+        // to its longest word it had a word a line.
+        for (qsizetype i = 0; bigBook && i < words.size(); ++i) {
+            if (words.at(i).text != QLatin1String("Great"))
+                continue;
+            const bool besideThe = std::any_of(words.begin(), words.end(), [&](const PrintedWords::Word &w) {
+                return w.text == QLatin1String("The") && w.page == words.at(i).page
+                    && qAbs(w.box.bottom() - words.at(i).box.bottom()) < 1 && w.box.right() < words.at(i).box.left()
+                    && words.at(i).box.left() - w.box.right() < pointSize;
+            });
+            QVERIFY2(besideThe, qPrintable(QStringLiteral("\"Great\" alone on page %1").arg(words.at(i).page + 1)));
+        }
     }
 
     void ctrlXInTheSearchFieldCutsOnlyText()

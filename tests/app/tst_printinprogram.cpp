@@ -9,8 +9,10 @@
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "model/ingredientClass.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
+#include "model/recipeClass.h"
 #include "platform/PageSetupString.h"
 #include "platform/preferencesClass.h"
 
@@ -39,16 +41,30 @@ private slots:
     void aLongRecipeIsPrintedWhole_data()
     {
         QTest::addColumn<int>("pointSize");
-        for (int size : {8, 12, 16, 18})
-            QTest::addRow("%d", size) << size;
+        QTest::addColumn<int>("prepWords");
+        for (int size : {8, 12, 16, 18}) {
+            QTest::addRow("%d", size) << size << 0;
+            // One ingredient line prepared at such length that it is taller than a page.
+            QTest::addRow("%d, a preparation of 300 words", size) << size << 300;
+        }
     }
     void aLongRecipeIsPrintedWhole()
     {
         QFETCH(int, pointSize);
+        QFETCH(int, prepWords);
         QStringList marks;
-        theRecipes->addRecipe(LongRecipe::make(QStringLiteral("Long Table"), 62, 80, true,
-                                                       theMeasurements->contains(QStringLiteral("cup")),
-                                                       thePreparations->contains(QStringLiteral("chopped")), marks));
+        const auto recipe = LongRecipe::make(QStringLiteral("Long Table"), 62, 80, true,
+                                             theMeasurements->contains(QStringLiteral("cup")),
+                                             thePreparations->contains(QStringLiteral("chopped")), marks);
+        if (prepWords > 0) {
+            QStringList words;
+            for (int i = 1; i <= prepWords; ++i)
+                words << QStringLiteral("prepword%1").arg(i);
+            thePreparations->add(words.join(' '));
+            recipe->getIngredient(11)->setPrep(thePreparations->contains(words.join(' ')));
+            marks += words;
+        }
+        theRecipes->addRecipe(recipe);
         App::instance()->doUpdateRecipeWindowList();
         thePreferences->printerPtSize = pointSize;
         // A4 with the page setup's own margins, as a cook in most of the world has it.

@@ -85,6 +85,7 @@ void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QStrin
 {
     const QString text = nutrientText(value, unit);
     const double th = g.textHeight();
+    const qsizetype first = column.lineCount();
     qint64 lines = 1;
     if (!boldLabel) {
         column.addText(g, label + text, double(x), double(y), double(width));
@@ -113,6 +114,8 @@ void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QStrin
     const double lastBaseline = double(y) + double(lines - 1) * th;
     if (ruleBelow)
         column.addRule(g, double(x), lastBaseline + 3, double(x + width - 10));
+    // A value is never parted from its label or its unit across a page's foot.
+    column.keepTogether(first);
     y = toInt(double(y) + double(lines) * th + 5);
 }
 

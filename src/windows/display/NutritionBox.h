@@ -11,8 +11,9 @@ class recipeClass;
 // The nutrition facts box at the foot of a recipe page's side column: the heading, the
 // rows with their units, the bars that group them and a frame around them. Each part is
 // laid out here, once, into the column, which measures, places and draws it from that
-// one layout: whole on screen, and on paper down the page and on at the next line by
-// line, framed again on each page, the heading never left without its first row.
+// one layout: whole on screen, and on paper down the page and on at the next, each row
+// whole where it fits on a page, framed again on each page, the heading never left
+// without its first row.
 class NutritionBox
 {
 public:

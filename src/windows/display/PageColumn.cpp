@@ -1,5 +1,7 @@
 #include "PageColumn.h"
 
+#include "model/ControlCharacters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,8 +53,28 @@ void PageColumn::addText(DrawingSurface &g, const QString &text, double x, doubl
         line.empty = line.empty && t.lines.at(k).text.isEmpty();
         t.at << at;
     }
+    // The text is a row of its own, each of its paragraphs (a line as it was typed,
+    // wrapped) holds together more firmly.
+    qsizetype k = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const ControlCharacters::LineEnd end = ControlCharacters::nextLineBreak(text, from);
+        const qsizetype lines = g.wrapLines(text.mid(from, end.start < 0 ? -1 : end.start - from), wrapWidth).size();
+        for (qsizetype j = 0; j + 1 < lines && k + j + 1 < t.at.size(); ++j)
+            hold(t.at.at(k + j), Paragraph);
+        k += lines;
+        if (end.start < 0 || k >= t.at.size())
+            break;
+        hold(t.at.at(k - 1), Row);
+        from = end.end;
+    }
     m_order.append(Piece{true, m_texts.size()});
     m_texts.append(t);
+}
+
+void PageColumn::hold(qsizetype line, int firmness)
+{
+    m_lines[line].keep = std::max(m_lines.at(line).keep, firmness);
 }
 
 void PageColumn::addPicture(const QImage &picture, const QRectF &target)
@@ -102,7 +124,13 @@ void PageColumn::addRule(DrawingSurface &g, double x1, double y, double x2)
 void PageColumn::keepWithNext(qsizetype from)
 {
     for (qsizetype i = std::max<qsizetype>(0, from); i < m_lines.size(); ++i)
-        m_lines[i].keep = true;
+        hold(i, Heading);
+}
+
+void PageColumn::keepTogether(qsizetype from)
+{
+    for (qsizetype i = std::max<qsizetype>(0, from); i + 1 < m_lines.size(); ++i)
+        hold(i, Row);
 }
 
 void PageColumn::addFrame(qsizetype from, double x, double top, double width, const QColor &color)
@@ -122,42 +150,80 @@ void PageColumn::addFrame(qsizetype from, double x, double top, double width, co
 void PageColumn::flow(double bottom, double pageTop)
 {
     m_shifts = {0.0};
-    double shift = 0;
-    bool anyOnPage = false;
-    const auto place = [&](Line &line) {
-        line.page = m_shifts.size() - 1;
-        line.left = false;
-        anyOnPage = true;
-    };
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        Line &line = m_lines[i];
-        const bool fits = line.bottom + shift <= bottom;
-        if (!fits && line.empty) {
-            line.left = true;
-            continue;
-        }
-        const bool freshPage = !anyOnPage && m_shifts.size() > 1;
-        if (fits) {
-            // The lines kept with this one, and the one they are kept with.
-            double chainBottom = line.bottom;
-            for (qsizetype j = i; j + 1 < m_lines.size() && m_lines.at(j).keep; ++j)
-                chainBottom = std::max(chainBottom, m_lines.at(j + 1).bottom);
-            // Where they could not stand together on any page, each goes where it fits.
-            const bool neverTogether = chainBottom - line.top > bottom - pageTop;
-            if (chainBottom + shift <= bottom || freshPage || neverTogether) {
-                place(line);
-                continue;
-            }
-        } else if (freshPage) {
-            // Taller than a page: it can stand nowhere better than at the top of one.
-            place(line);
-            continue;
-        }
-        shift = pageTop - line.top;
-        m_shifts.append(shift);
-        anyOnPage = false;
-        place(line);
+    Flow f;
+    f.bottom = bottom;
+    f.pageTop = pageTop;
+    if (!m_lines.isEmpty())
+        flowRuns(f, 0, m_lines.size() - 1, Row);
+}
+
+void PageColumn::flowRuns(Flow &f, qsizetype first, qsizetype last, int firmness)
+{
+    // The runs of lines that hold on to each other at least that firmly, one by one.
+    for (qsizetype from = first; from <= last;) {
+        qsizetype to = from;
+        while (to < last && m_lines.at(to).keep >= firmness)
+            ++to;
+        flowRun(f, from, to, firmness);
+        from = to + 1;
     }
+}
+
+void PageColumn::flowRun(Flow &f, qsizetype first, qsizetype last, int firmness)
+{
+    // Empty lines ahead of the run go where they fit, or nowhere: they never take it
+    // to another page.
+    while (first < last && m_lines.at(first).empty)
+        flowLine(f, first++);
+    if (first == last || firmness > Heading) {
+        for (qsizetype i = first; i <= last; ++i)
+            flowLine(f, i);
+        return;
+    }
+    // What the run needs of a page: from its first letters down to its last drawn line
+    // (empty lines at its end take no room; they are left out where they do not fit).
+    double top = m_lines.at(first).top;
+    double foot = m_lines.at(first).bottom;
+    for (qsizetype i = first; i <= last; ++i) {
+        if (m_lines.at(i).empty)
+            continue;
+        top = std::min(top, m_lines.at(i).top);
+        foot = std::max(foot, m_lines.at(i).bottom);
+    }
+    if (foot + f.shift > f.bottom) {
+        if (foot - top > f.bottom - f.pageTop) {
+            // Taller than any page: it goes on from here, held by its firmer holds.
+            flowRuns(f, first, last, firmness + 1);
+            return;
+        }
+        newPage(f, top);
+    }
+    for (qsizetype i = first; i <= last; ++i)
+        flowLine(f, i);
+}
+
+void PageColumn::flowLine(Flow &f, qsizetype i)
+{
+    Line &line = m_lines[i];
+    line.left = false;
+    if (line.bottom + f.shift > f.bottom) {
+        if (line.empty) {
+            line.left = true;
+            return;
+        }
+        // A line taller than a page stands at the top of one: nowhere better.
+        if (f.anyOnPage || m_shifts.size() == 1)
+            newPage(f, line.top);
+    }
+    line.page = m_shifts.size() - 1;
+    f.anyOnPage = true;
+}
+
+void PageColumn::newPage(Flow &f, double top)
+{
+    f.shift = f.pageTop - top;
+    m_shifts.append(f.shift);
+    f.anyOnPage = false;
 }
 
 double PageColumn::onPage(double y, qsizetype page) const

@@ -487,50 +487,121 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         row.lines = std::max<qint64>({1, row.amount.size(), nameLines});
         return row;
     };
-    const auto drawRow = [&](const ingredientClass &line, const Row &row) {
+    // Draws the row from y. On paper a line of it that would reach below the page goes
+    // on at the top of the next, and so on however tall the row is; answers the
+    // baseline of its last line.
+    const auto drawRow = [&](const ingredientClass &line, const Row &row) -> double {
         const double th = g.textHeight();
+        QList<double> at;    // each line's baseline
+        QList<qsizetype> on; // and the page it falls on, counted from this one
+        double start = y;
+        qint64 startLine = 0;
+        for (qint64 k = 0; k < row.lines; ++k) {
+            if (toPrinter && k > startLine && !g.lineFitsAbove(start + double(k - startLine) * th, double(height))) {
+                start = 40;
+                startLine = k;
+            }
+            at << start + double(k - startLine) * th;
+            on << (on.isEmpty() ? 0 : on.constLast() + (startLine == k ? 1 : 0));
+        }
+
+        // The parts of the row, each from its first line down, in the order they are drawn.
+        struct Part
+        {
+            QString text;
+            qint64 line = 0;
+            double x = 0;
+            double wrapWidth = 0;
+            bool bold = false;
+            bool italic = false;
+            bool fromLeft = false; // laid out left to right in either direction
+            bool icon = false;
+        };
+        QList<Part> parts;
         for (qsizetype k = 0; k < row.amount.size(); ++k)
-            g.drawString(row.amount.at(k), toInt(amountEnd - g.stringWidth(row.amount.at(k))), y + double(k) * th, 0);
+            parts.append(Part{row.amount.at(k), k, double(toInt(amountEnd - g.stringWidth(row.amount.at(k)))), 0,
+                              false, false, false, false});
         const bool isRecipe = line.getIngredientType() == ingredientClass::Recipe;
-        g.setItalic(isRecipe);
-        g.setBold(!isRecipe);
         // The parts of a line keep their order and their place in either direction: a
         // Hebrew name starts where every name does, its preparation right after it.
         if (!row.nameText.isEmpty())
-            g.drawStringFromLeft(row.nameText, nameX, y, nameWidth);
-        g.setBold(false);
-        g.setItalic(false);
-        const double lastNameRow = y + double(std::max<qsizetype>(1, row.name.size()) - 1) * th;
-        if (row.noteIcon) {
-            const QImage icon = noteIcon();
-            drawPictureAt(g, icon, row.prepX - icon.width() - 2, lastNameRow - icon.height() + 1);
-        }
-        g.setItalic(true);
+            parts.append(Part{row.nameText, 0, double(nameX), double(nameWidth), !isRecipe, isRecipe, true, false});
+        const qint64 lastNameRow = std::max<qsizetype>(1, row.name.size()) - 1;
+        if (row.noteIcon)
+            parts.append(Part{QString(), lastNameRow, double(row.prepX), 0, false, false, false, true});
         // The first line within the room after the name, the others within the column.
         if (!row.prep.isEmpty() && !row.prep.constFirst().isEmpty())
-            g.drawStringFromLeft(row.prep.constFirst(), row.prepX, lastNameRow, nameX + nameWidth - row.prepX);
+            parts.append(Part{row.prep.constFirst(), lastNameRow, double(row.prepX),
+                              double(nameX + nameWidth - row.prepX), false, true, true, false});
         if (row.prep.size() > 1)
-            g.drawString(row.prep.mid(1).join(QLatin1Char('\n')), nameX, lastNameRow + th, 0);
+            parts.append(Part{row.prep.mid(1).join(QLatin1Char('\n')), lastNameRow + 1, double(nameX), 0, false,
+                              true, false, false});
+
+        for (qsizetype page = 0; page <= on.constLast(); ++page) {
+            if (page > 0)
+                startPage();
+            for (const Part &part : std::as_const(parts)) {
+                if (part.icon) {
+                    if (on.at(part.line) == page) {
+                        const QImage icon = noteIcon();
+                        drawPictureAt(g, icon, part.x - icon.width() - 2, at.at(part.line) - icon.height() + 1);
+                    }
+                    continue;
+                }
+                g.setBold(part.bold);
+                g.setItalic(part.italic);
+                QList<DrawingSurface::TextLine> lines = g.textLines(part.text, part.wrapWidth);
+                const qint64 last = std::min<qint64>(part.line + lines.size(), row.lines) - 1;
+                if (on.at(part.line) == page && on.at(last) == page) {
+                    // Whole on this page: drawn in one piece, as it was laid out.
+                    if (part.fromLeft)
+                        g.drawStringFromLeft(part.text, part.x, at.at(part.line), part.wrapWidth);
+                    else
+                        g.drawString(part.text, part.x, at.at(part.line), part.wrapWidth);
+                    continue;
+                }
+                for (qint64 k = part.line; k <= last; ++k) {
+                    DrawingSurface::TextLine &piece = lines[k - part.line];
+                    if (on.at(k) != page || piece.text.isEmpty())
+                        continue;
+                    piece.rightToLeft = piece.rightToLeft && !part.fromLeft;
+                    g.drawTextLine(piece, part.x, at.at(k), part.wrapWidth);
+                }
+            }
+        }
+        g.setBold(false);
         g.setItalic(false);
+        return at.constLast();
     };
 
+    const double lineHeight = g.textHeight();
+    // Whether that many lines, and a gap, stand on a page from its first baseline.
+    const auto fitOnAPage = [&](qint64 lines, double gap) {
+        return g.lineFitsAbove(40 + double(lines - 1) * lineHeight + gap, double(height));
+    };
     for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
         const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
-        qint64 lines = 1;
-        if (line) {
-            const Row row = layoutRow(*line, amounts.at(i));
-            lines = row.lines;
-            // A divider label goes to the next page with the line it heads.
-            const qint64 keep = line->getIngredientType() == ingredientClass::Label && i + 1 < r.getNumIngredients()
-                ? lines + 1 : lines;
-            if (toPrinter && y > 40
-                && !g.lineFitsAbove(double(y) + double(keep - 1) * g.textHeight() + double(keep - lines) * 5,
-                                    double(height)))
-                y = startPage();
-            drawRow(*line, row);
+        if (!line) {
+            y = toInt(y + lineHeight + 5);
+            continue;
         }
-        y = toInt(y + double(lines - 1) * g.textHeight());
-        y = toInt(y + g.textHeight() + 5);
+        const Row row = layoutRow(*line, amounts.at(i));
+        // A line goes to the next page whole where it fits on one; a taller one starts
+        // here and goes on line by line. A divider label goes to a page only with the
+        // line it heads: the whole of it where the two fit on a page together, else its
+        // first line.
+        qint64 keep = fitOnAPage(row.lines, 0) ? row.lines : 1;
+        double gap = 0;
+        if (line->getIngredientType() == ingredientClass::Label && i + 1 < r.getNumIngredients()) {
+            const std::shared_ptr<ingredientClass> next = r.getIngredient(i + 1);
+            const qint64 nextLines = next ? layoutRow(*next, amounts.at(i + 1)).lines : 1;
+            keep = row.lines + (fitOnAPage(row.lines + nextLines, 5) ? nextLines : 1);
+            gap = 5;
+        }
+        if (toPrinter && y > 40 && !g.lineFitsAbove(double(y) + double(keep - 1) * lineHeight + gap, double(height)))
+            y = startPage();
+        y = toInt(drawRow(*line, row));
+        y = toInt(y + lineHeight + 5);
     }
     y = toInt(y + g.textHeight());
 

@@ -200,7 +200,8 @@ qint64 RecipeIndexColumns::raiseTowards(QList<int> &width, const QList<int> &wan
     return grown;
 }
 
-QList<int> RecipeIndexColumns::fitted(QList<int> width, const QList<int> &least, const QList<int> &floor)
+QList<int> RecipeIndexColumns::fitted(QList<int> width, const QList<int> &least, const QList<int> &floor,
+                                      const QList<int> &wanted)
 {
     const int columns = int(width.size());
     auto floorOf = [&floor](int column) { return std::max(0, floor.value(column)); };
@@ -243,33 +244,50 @@ QList<int> RecipeIndexColumns::fitted(QList<int> width, const QList<int> &least,
         return need;
     }
 
-    // Columns below what they need take it from the others' room to spare.
+    // Columns below what they need take it from the others' room to spare: first the
+    // room a column's text does not need, then, where that is not enough, the rest of
+    // what the others have beyond their need.
     qint64 deficit = 0;
-    qint64 spare = 0;
+    QList<int> unneeded(columns, 0);
+    QList<int> slack(columns, 0);
     for (int c = 0; c < columns; ++c) {
         if (width[c] < need[c]) {
             deficit += need[c] - width[c];
             width[c] = need[c];
-        } else {
-            spare += width[c] - need[c];
+            continue;
         }
+        if (!wanted.isEmpty())
+            unneeded[c] = std::max(0, width[c] - std::max(need[c], wanted.value(c)));
     }
-    if (deficit == 0)
-        return width;
+    deficit -= takeFrom(width, unneeded, deficit);
+    for (int c = 0; c < columns; ++c)
+        slack[c] = std::max(0, width[c] - need[c]);
+    takeFrom(width, slack, deficit);
+    return width;
+}
+
+qint64 RecipeIndexColumns::takeFrom(QList<int> &width, QList<int> spare, qint64 amount)
+{
+    const qint64 total = std::accumulate(spare.begin(), spare.end(), qint64(0));
+    amount = std::min(amount, total);
+    if (amount <= 0)
+        return 0;
+    const int columns = int(width.size());
     qint64 taken = 0;
     for (int c = 0; c < columns; ++c) {
-        const qint64 slack = width[c] - need[c];
-        const qint64 cut = spare > 0 ? slack * deficit / spare : 0;
+        const qint64 cut = qint64(spare[c]) * amount / total;
         width[c] -= int(cut);
+        spare[c] -= int(cut);
         taken += cut;
     }
     // The last pixels of the cut (fewer than one a column), one each from the columns
-    // that still have room; there is room enough, as the needs fit the total.
-    for (int c = 0; taken < deficit; c = (c + 1) % columns) {
-        if (width[c] > need[c]) {
+    // that still have some to give.
+    for (int c = 0; taken < amount; c = (c + 1) % columns) {
+        if (spare[c] > 0) {
             --width[c];
+            --spare[c];
             ++taken;
         }
     }
-    return width;
+    return taken;
 }

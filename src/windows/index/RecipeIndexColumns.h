@@ -58,13 +58,20 @@ public:
 
     // Columns of the `designed` widths (which divide their total among them) made no
     // narrower than `least`: what a narrow column needs is taken from the columns with
-    // room to spare, in proportion to it. When all of `least` does not fit the total, the
-    // widest of them give way to a common width, never below `floor`; when even `floor`
-    // does not fit, each column keeps its floor.
-    static QList<int> fitted(QList<int> designed, const QList<int> &least, const QList<int> &floor);
+    // room to spare, in proportion to it. Where `wanted` says how wide each column's
+    // text is, the room a column does not need for it (its design beyond that) goes
+    // first, and a column holding longer text gives of its designed width only what
+    // that does not cover. When all of `least` does not fit the total, the widest of
+    // them give way to a common width, never below `floor`; when even `floor` does not
+    // fit, each column keeps its floor.
+    static QList<int> fitted(QList<int> designed, const QList<int> &least, const QList<int> &floor,
+                             const QList<int> &wanted = {});
 
 private:
     // Widens the `columns` of `width` towards their `want`, using at most `room` pixels,
     // the widest wishes cut to a common width; answers the pixels used.
     static qint64 raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns, qint64 room);
+    // Takes `amount` pixels from the columns of `width` in proportion to what each can
+    // give (`spare`); answers the pixels taken (no more than they can give together).
+    static qint64 takeFrom(QList<int> &width, QList<int> spare, qint64 amount);
 };

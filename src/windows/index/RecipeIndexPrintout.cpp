@@ -235,15 +235,20 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
 
     g.setTextSize(double(pointSize));
     QList<double> words(kCells, 0.0);
+    // How wide each column's cells are whole, each on one line.
+    QList<double> cells(kCells, 0.0);
     // What each cell needs to keep its words whole, column by column.
     QList<QList<int>> cellNeeds(kCells);
     int stars = 0;
     bool untried = false;
     for (const std::shared_ptr<recipeClass> &recipe : recipes) {
         for (int k = 0; k < kCells; ++k) {
-            const double word = g.widestWord(RecipeIndexColumns::cellText(*recipe, k));
+            const QString text = RecipeIndexColumns::cellText(*recipe, k);
+            const double word = g.widestWord(text);
             words[k] = std::max(words[k], word);
             cellNeeds[k] << ceilOf(word) + 5;
+            for (const QString &line : g.wrapLines(text, 0))
+                cells[k] = std::max(cells[k], g.stringWidth(line));
         }
         stars = std::max(stars, RecipeIndexColumns::starsFor(recipe->getRating()));
         untried = untried || recipe->getRating() == 1;
@@ -254,11 +259,15 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
         rating = std::max(rating, double(13 * (stars - 1) + std::max(12, printStar().width())));
     QList<int> leastWhole;
     QList<int> leastWords;
+    QList<int> wantWhole;
+    QList<int> wantWords;
     int wordsTotal = 0;
     int wholeTotal = 0;
     for (int k = 0; k < kCells; ++k) {
         leastWhole << std::max(headingWhole.at(k), ceilOf(words.at(k)) + 5);
         leastWords << std::max(headingWords.at(k), ceilOf(words.at(k)) + 5);
+        wantWhole << std::max(leastWhole.last(), ceilOf(cells.at(k)) + 5);
+        wantWords << std::max(leastWords.last(), ceilOf(cells.at(k)) + 5);
         wholeTotal += leastWhole.last();
         wordsTotal += leastWords.last();
     }
@@ -273,12 +282,12 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     // The designed page while it holds every heading on one line and every word whole.
     const int designedRating = std::max(kRatingWidth, ratingNeed);
     if (double(wholeTotal) <= width - kMargin - designedRating)
-        return columnsFor(width, leastWhole, headingWhole, designedRating);
+        return columnsFor(width, leastWhole, headingWhole, designedRating, wantWhole);
     const double room = width - kMargin - ratingNeed;
     if (double(wholeTotal) <= room)
-        return columnsFor(width, leastWhole, headingWhole, ratingNeed);
+        return columnsFor(width, leastWhole, headingWhole, ratingNeed, wantWhole);
     if (double(wordsTotal) <= room)
-        return columnsFor(width, leastWords, headingWords, ratingNeed);
+        return columnsFor(width, leastWords, headingWords, ratingNeed, wantWords);
 
     // Not every column can hold its longest word. A word wider than its column shows
     // whole and pushes what it reaches over on its right a line down, so the room goes
@@ -290,6 +299,26 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     int left = int(std::floor(room)) - std::accumulate(widths.begin(), widths.end(), 0);
     if (left <= 0)
         return c;
+    // A column holding text longer than its share of the page is not squeezed below
+    // its share to make the others' words whole: a long source in a column a word wide
+    // takes a line a word and makes every row that tall. It gets its share first, as
+    // far as the headings leave room; where they leave less, each such column the same
+    // part of what it lacks.
+    const Columns shares = columnsFor(width, {}, {}, ratingNeed);
+    QList<int> lack(kCells, 0);
+    for (int k = 0; k < kCells; ++k) {
+        const int share = shares.left[k + 1] - shares.left[k];
+        if (wantWords.at(k) > share)
+            lack[k] = std::max(0, share - widths.at(k));
+    }
+    const int lacking = std::accumulate(lack.begin(), lack.end(), 0);
+    int given = 0;
+    for (int k = 0; k < kCells && lacking > 0; ++k) {
+        const int part = lacking <= left ? lack.at(k) : int(qint64(lack.at(k)) * left / lacking);
+        widths[k] += part;
+        given += part;
+    }
+    left -= given;
     // The titles are what a reader runs down: they keep their words whole first.
     const int titleGrowth = std::min(leastWords.at(0) - widths.at(0), left);
     if (titleGrowth > 0) {
@@ -367,7 +396,8 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth)
 }
 
 RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth, const QList<int> &least,
-                                                             const QList<int> &floor, int ratingWidth)
+                                                             const QList<int> &floor, int ratingWidth,
+                                                             const QList<int> &wanted)
 {
     Columns c;
     const double available = pageWidth - kMargin - ratingWidth;
@@ -379,7 +409,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(double pageWidth, c
     QList<int> widths;
     for (int k = 0; k < kCells; ++k)
         widths << std::max(0, c.left[k + 1] - c.left[k]);
-    widths = RecipeIndexColumns::fitted(widths, least, floor);
+    widths = RecipeIndexColumns::fitted(widths, least, floor, wanted);
     for (int k = 1; k < kCells; ++k)
         c.left[k] = c.left[k - 1] + widths.at(k - 1);
 

@@ -31,19 +31,23 @@ public:
     };
     static Columns columnsFor(double pageWidth);
     // The same page with the columns made no narrower than `least` needs (the width of
-    // each text column's heading or longest word, with its gap of 5), taken from the
-    // columns with room to spare; where the page is too narrow for all of that, the
-    // widest needs give way first, never below `floor` (what the headings need). The
-    // rating column is `ratingWidth` wide at the page's right edge.
+    // each text column's heading or longest word, with its gap of 5), taken first from
+    // the room the columns' texts (`wanted`: each column's widest cell whole, with its
+    // gap) do not need, then from what the others have to spare; where the page is too
+    // narrow for all of that, the widest needs give way first, never below `floor` (what
+    // the headings need). The rating column is `ratingWidth` wide at the page's right edge.
     static Columns columnsFor(double pageWidth, const QList<int> &least, const QList<int> &floor,
-                              int ratingWidth = kRatingWidth);
+                              int ratingWidth = kRatingWidth, const QList<int> &wanted = {});
 
     // The columns for printing these recipes on the surface's page at `pointSize`: no
     // column narrower than its heading or the longest word of its cells, the rating
-    // column 67 wide or as wide as its stars or "Untried" need. Where the page cannot
-    // hold all that (large type on narrow paper), a two-word heading takes two lines,
-    // the rating column is no wider than what it shows, the titles keep their words
-    // whole, and the rest of the room goes where it keeps the most cells whole.
+    // column 67 wide or as wide as its stars or "Untried" need. A column gives up of its
+    // share of the page only room its cells do not need, and what the others' words need
+    // where that is not enough. Where the page cannot hold all that (large type on
+    // narrow paper), a two-word heading takes two lines, the rating column is no wider
+    // than what it shows, a column holding text longer than its share gets its share
+    // (as far as the headings leave room), the titles keep their words whole, and the
+    // rest of the room goes where it keeps the most cells whole.
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.

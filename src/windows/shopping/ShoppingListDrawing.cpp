@@ -10,6 +10,7 @@
 #include "text/ShoppingListText.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -56,12 +57,33 @@ public:
         if (toPrinter && !g.lineFitsAbove(double(y), g.height()))
             newPage();
     }
-    // On paper: a text whose last line would fall below the page starts a new one, unless
-    // the page has only just begun (a text taller than a page is drawn where it starts).
-    void roomFor(double lastBaselineBelow)
+    // On paper: what is to stand together from the current baseline down to a last one
+    // that far below (an entry's lines, a heading with its first entry) goes to the
+    // next page whole where it does not fit here but fits there. What is taller than a
+    // page starts here, where its first line fits, and goes on line by line.
+    void keepTogether(double lastBaselineBelow)
     {
-        if (toPrinter && y > 40 && !g.lineFitsAbove(double(y) + lastBaselineBelow, g.height()))
+        if (!toPrinter || g.lineFitsAbove(double(y) + lastBaselineBelow, g.height()))
+            return;
+        const bool fitsAPage = g.lineFitsAbove(40 + lastBaselineBelow, g.height());
+        if ((fitsAPage && y > 40) || !g.lineFitsAbove(double(y), g.height()))
             newPage();
+    }
+    // How far the baseline moves down in steps of a line and each of the gaps, as
+    // advance() moves it.
+    double gapsBelow(std::initializer_list<double> gaps) const
+    {
+        qint64 below = 0;
+        for (const double gap : gaps)
+            below = AppCore::toInteger(double(below) + g.textHeight() + gap);
+        return double(below);
+    }
+    // How far below a first baseline the last one stands of what keeps together with
+    // it: all of its `lines` where they fit on a page from `below` down, else the first.
+    double keptBelow(double below, qsizetype lines) const
+    {
+        const double whole = below + double(lines - 1) * g.textHeight();
+        return g.lineFitsAbove(40 + whole, g.height()) ? whole : below;
     }
     void newPage()
     {
@@ -125,28 +147,44 @@ public:
     // raised after it. An amount wider than the room between the leader's start and the
     // column wraps there, each line ending at the column, so it never reaches the tick;
     // a name wraps at the page's edge, keeping room for its number. On paper the entry
-    // goes on at the next page line by line.
+    // goes to the next page whole where it fits on one, else on line by line.
+    struct Entry
+    {
+        QStringList amountLines;
+        QStringList nameLines;
+        QString number;
+        qsizetype rows() const { return std::max(amountLines.size(), nameLines.size()); }
+    };
+    Entry layOutEntry(const QString &amount, const QString &name, const QString &note) const
+    {
+        Entry e;
+        const double amountRoom = double(column - leaderStart);
+        e.amountLines = amountRoom > 0 && g.stringWidth(amount) > amountRoom ? g.wrapLines(amount, amountRoom)
+                                                                            : QStringList{amount};
+        e.number = note.isEmpty() ? QString() : QString::number(notes.size() + 1);
+        const double nameX = double(column + 10);
+        const double nameRoom = g.width() - nameX - (e.number.isEmpty() ? 0.0 : 2 + g.stringWidth(e.number));
+        // A name that fits is one line, placed as it always was; only a longer one is
+        // broken into the lines of its column.
+        e.nameLines =
+            nameRoom > 0 && g.stringWidth(name) > nameRoom ? g.wrapLines(name, nameRoom) : g.wrapLines(name, 0);
+        return e;
+    }
+
     void drawEntry(const QString &amount, const QString &name, const QString &note)
     {
         advance(3);
-        pageTest();
-        g.drawLine(20, at(), 45, at());
-
-        const double amountRoom = double(column - leaderStart);
-        const QStringList amountLines = amountRoom > 0 && g.stringWidth(amount) > amountRoom
-            ? g.wrapLines(amount, amountRoom)
-            : QStringList{amount};
-        const QString number = note.isEmpty() ? QString() : QString::number(notes.size() + 1);
+        const Entry e = layOutEntry(amount, name, note);
+        const QStringList &amountLines = e.amountLines;
+        const QStringList &nameLines = e.nameLines;
+        const QString &number = e.number;
         const double nameX = double(column + 10);
-        const double nameRoom = g.width() - nameX - (number.isEmpty() ? 0.0 : 2 + g.stringWidth(number));
-        // A name that fits is one line, placed as it always was; only a longer one is
-        // broken into the lines of its column.
-        const QStringList nameLines =
-            nameRoom > 0 && g.stringWidth(name) > nameRoom ? g.wrapLines(name, nameRoom) : g.wrapLines(name, 0);
+        const qsizetype rows = e.rows();
+        keepTogether(double(rows - 1) * g.textHeight());
+        g.drawLine(20, at(), 45, at());
 
         if (!note.isEmpty())
             notes.append(note);
-        const qsizetype rows = std::max(amountLines.size(), nameLines.size());
         for (qsizetype i = 0; i < rows; ++i) {
             if (i > 0) {
                 advance(0);
@@ -214,9 +252,9 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
         d.style(d.size, true, false);
         for (qsizetype i = 0; i < titles.size(); ++i) {
             d.advance(5);
-            d.pageTest();
             const QString title =
                 titles.at(i) + ShoppingListText::scalingNote(titles.at(i), ShoppingListText::factorAt(i));
+            d.keepTogether(double(g.textLines(title, g.width() - 20).size() - 1) * g.textHeight());
             d.y = AppCore::toInteger(d.drawLines(title, 20, g.width() - 20));
         }
         g.setBold(false);
@@ -234,7 +272,12 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
     if (!extras.isEmpty()) {
         if (recipePart) {
             d.advance(25);
-            d.pageTest();
+            // The heading goes to a page only with its rule and its first item.
+            d.style(d.size, false, false);
+            const ShoppingListExtras::Item &first = extras.constFirst();
+            const qint64 row = globals::theIngredients ? globals::theIngredients->find(first.item) : -1;
+            const qsizetype rows = d.layOutEntry(first.amount, first.item, notesOf(row)).rows();
+            d.keepTogether(d.keptBelow(d.gapsBelow({5, 5, 3}), rows));
             d.style(d.size, true, false);
             g.drawString(QStringLiteral("Additional items"), 0, d.at());
         } else {
@@ -251,18 +294,21 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
 
     if (!d.notes.isEmpty()) {
         d.y = AppCore::toInteger(double(d.y) + 2 * g.textHeight() + 25);
-        d.pageTest();
+        // The heading goes to a page only with its rule and its first note: the whole
+        // note where the three fit on a page together, else the note's first line.
+        const double width = g.width() - 55;
+        d.keepTogether(d.keptBelow(d.gapsBelow({5, 3}), g.textLines(d.notes.constFirst(), width).size()));
         g.setBold(true);
         g.drawString(QStringLiteral("Notes"), 0, d.at());
         g.setBold(false);
         d.rule();
         d.advance(3);
-        const double width = g.width() - 55;
         for (qsizetype n = 0; n < d.notes.size(); ++n) {
             const QString &note = d.notes.at(n);
             const double height = g.stringHeight(note, width);
-            // The whole note on one page: its last line must stand on it too.
-            d.roomFor(height - g.textHeight());
+            // The whole note on one page where it fits on one: its last line must stand
+            // on it too.
+            d.keepTogether(height - g.textHeight());
             const QString number = QString::number(n + 1);
             g.drawString(number, 45 - g.stringWidth(number), d.at());
             // A note taller than a page goes on at the next one line by line.

@@ -9,7 +9,8 @@ class DrawingSurface;
 // the extra items, and the ingredients' notes numbered in the order they are met. One
 // routine serves the list window (shifted by its scroll offset, no pages) and the
 // printer (a new page, continuing at y 40, wherever the next entry would fall below
-// the page).
+// the page; an entry goes there whole where it fits on one, a heading only with its
+// first entry).
 class ShoppingListDrawing
 {
 public:

@@ -1006,21 +1006,29 @@ private slots:
     }
 
     // On paper a divider label is never left alone at the foot of a page: it goes on
-    // with the line it heads.
+    // with the line it heads, the whole of it where that line keeps together (a line of
+    // three with its long preparation).
     void aLabelStaysWithItsLine_data()
     {
         QTest::addColumn<int>("pageHeight");
-        for (int h = 300; h < 340; h += 3)
-            QTest::addRow("page %d", h) << h;
+        QTest::addColumn<bool>("longPrep");
+        for (int h = 300; h < 340; h += 3) {
+            QTest::addRow("page %d", h) << h << false;
+            QTest::addRow("page %d, lines of three", h) << h << true;
+        }
     }
     void aLabelStaysWithItsLine()
     {
         QFETCH(int, pageHeight);
+        QFETCH(bool, longPrep);
+        const QString prep = QStringLiteral("sifted twice with the salt, then the baking powder, and the cocoa "
+                                            "until no lumps are left at the end");
+        thePreparations->add(prep);
         auto r = addRecipe(QStringLiteral("Layers"));
         for (int i = 0; i < 40; ++i) {
             if (i % 4 == 0)
                 r->addLabel(QStringLiteral("Layer %1").arg(i / 4), QString());
-            r->addIngredient(Flour, QString::number(i + 1), Cup, -1);
+            r->addIngredient(Flour, QString::number(i + 1), Cup, longPrep ? thePreparations->contains(prep) : -1);
         }
         RecordingSurface paper(QSizeF(540, pageHeight), true);
         draw(paper, QStringLiteral("Layers"), 1, 1, true);
@@ -1029,8 +1037,14 @@ private slots:
         for (qsizetype k = 0; k + 1 < texts.size(); ++k) {
             if (!texts.at(k).text.startsWith(QLatin1String("Layer ")))
                 continue;
-            // The next line's amount follows the label.
+            // The next line's amount follows the label, and with a long preparation the
+            // rest of that line up to its last word.
             QCOMPARE(texts.at(k + 1).page, texts.at(k).page);
+            for (qsizetype j = k + 1; longPrep && j < texts.size(); ++j) {
+                QVERIFY2(texts.at(j).page == texts.at(k).page, qPrintable(texts.at(k).text + " | " + texts.at(j).text));
+                if (texts.at(j).text.endsWith(QLatin1String("the end")))
+                    break;
+            }
         }
     }
 
@@ -1140,10 +1154,21 @@ private slots:
 private:
     // A recipe with long values in every field (LongRecipe::make): answers the
     // words that mark its lines, in the order they are written.
-    static QStringList addLongRecipe(const QString &title, int sourceWords, int nutrientLines, bool photo)
+    static QStringList addLongRecipe(const QString &title, int sourceWords, int nutrientLines, bool photo,
+                                     int prepWords = 0)
     {
         QStringList marks;
-        theRecipes->addRecipe(LongRecipe::make(title, sourceWords, nutrientLines, photo, Cup, Beaten, marks));
+        const auto recipe = LongRecipe::make(title, sourceWords, nutrientLines, photo, Cup, Beaten, marks);
+        theRecipes->addRecipe(recipe);
+        if (prepWords > 0) {
+            // One line in the middle of the list prepared at length, each word a mark.
+            QStringList words;
+            for (int i = 1; i <= prepWords; ++i)
+                words << QStringLiteral("prepword%1").arg(i);
+            thePreparations->add(words.join(' '));
+            recipe->getIngredient(11)->setPrep(thePreparations->contains(words.join(' ')));
+            marks += words;
+        }
         return marks;
     }
 
@@ -1170,9 +1195,13 @@ private slots:
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("sourceWords");
         QTest::addColumn<int>("nutrientLines");
+        QTest::addColumn<int>("prepWords");
         for (int size : {8, 12, 16, 18}) {
-            QTest::addRow("%d, 80 nutrients", size) << size << 62 << 80;
-            QTest::addRow("%d, 45 nutrients, 32 words of source", size) << size << 32 << 45;
+            QTest::addRow("%d, 80 nutrients", size) << size << 62 << 80 << 0;
+            QTest::addRow("%d, 45 nutrients, 32 words of source", size) << size << 32 << 45 << 0;
+            // An ingredient line taller than what is left of its page, at 12 and 18
+            // taller than a page.
+            QTest::addRow("%d, a preparation of 300 words", size) << size << 3 << 3 << 300;
         }
     }
     void everyLineOnceInsideTheMargins()
@@ -1180,7 +1209,9 @@ private slots:
         QFETCH(int, pointSize);
         QFETCH(int, sourceWords);
         QFETCH(int, nutrientLines);
-        const QStringList marks = addLongRecipe(QStringLiteral("Long Table"), sourceWords, nutrientLines, true);
+        QFETCH(int, prepWords);
+        const QStringList marks =
+            addLongRecipe(QStringLiteral("Long Table"), sourceWords, nutrientLines, true, prepWords);
         const QString path = folders->scratchFile(QStringLiteral("long.pdf"));
         const QRectF margins = printToPdf(QStringLiteral("Long Table"), pointSize, path);
         if (!PrintedWords::canRead())
@@ -1308,6 +1339,78 @@ private slots:
         // Nothing the side column holds makes a page of its own without anything on it.
         for (int p = 0; p < paper.pageCount(); ++p)
             QVERIFY2(!paper.texts(p).join(QString()).isEmpty(), qPrintable(QString::number(p)));
+    }
+
+    // Wherever the foot of the page falls across a row of the nutrition box at 18 on a
+    // page of A4's width, the row goes to a page whole: a value is never parted from its
+    // label or from its unit ("Total Fat: 27" above, "g" below), a line of other
+    // nutrients wrapped in three never loses its last third to the next page, and the
+    // heading goes with the whole of a first row of two lines.
+    void aBoxRowKeepsTogether_data()
+    {
+        QTest::addColumn<QString>("servingSize");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QStringList>("together"); // texts that stand on one page
+        QTest::newRow("a value and its unit") << "1 bowl" << QString() << QStringList{"Total Fat: ", "27", "g"};
+        QTest::newRow("a line of other nutrients")
+            << "1 bowl" << "Vitamin K 30%\nOmega-3 fatty acids from walnuts and linseed 1.2 g\nZinc 9%"
+            << QStringList{"Omega-3", "linseed"};
+        QTest::newRow("the heading and a first row of two lines")
+            << "one generous bowl with crusty bread" << QString()
+            << QStringList{"Nutrition Facts", "Serving size:", "crusty"};
+    }
+    void aBoxRowKeepsTogether()
+    {
+        QFETCH(QString, servingSize);
+        QFETCH(QString, other);
+        QFETCH(QStringList, together);
+        auto r = addRecipe(QStringLiteral("Soup"), QStringLiteral("4"));
+        const QString e;
+        r->setNutrition(servingSize, QStringLiteral("320"), QStringLiteral("90"), QStringLiteral("27"),
+                        QStringLiteral("4"), e, QStringLiteral("600"), QStringLiteral("40"), e, e, e, e, e, e, e,
+                        other);
+        // Which calls hold the texts: a text that was drawn whole, or a line of it.
+        const auto pagesOf = [&](const RecordingSurface &g) {
+            QList<QList<int>> pages(together.size());
+            const QList<DrawCall> calls = g.calls(DrawCall::Kind::Text);
+            for (qsizetype i = 0; i < calls.size(); ++i) {
+                for (qsizetype n = 0; n < together.size(); ++n) {
+                    const QString &needle = together.at(n);
+                    // A unit alone on its line is the call right after its value.
+                    const bool unit = needle == QLatin1String("g");
+                    if (unit ? (i > 0 && calls.at(i - 1).text == together.value(n - 1) && calls.at(i).text == needle)
+                             : calls.at(i).text.contains(needle))
+                        pages[n] << calls.at(i).page;
+                }
+            }
+            return pages;
+        };
+        const double width = 523;
+        RecordingSurface tall(QSizeF(width, 3000), true);
+        draw(tall, QStringLiteral("Soup"), 1, 1, true, 0, 18);
+        const QList<QList<int>> whole = pagesOf(tall);
+        for (qsizetype n = 0; n < together.size(); ++n)
+            QVERIFY2(whole.at(n).size() == 1, qPrintable(together.at(n))); // each drawn once, on a line of its own
+        const DrawCall *first = nullptr;
+        for (const DrawCall &c : tall.calls(DrawCall::Kind::Text))
+            if (!first && c.text.contains(together.first()))
+                first = &c;
+        QVERIFY(first);
+        const int from = int(first->rect.y()) - 10;
+        for (int pageHeight = from; pageHeight < from + 100; ++pageHeight) {
+            RecordingSurface paper(QSizeF(width, pageHeight), true);
+            draw(paper, QStringLiteral("Soup"), 1, 1, true, 0, 18);
+            const QList<QList<int>> pages = pagesOf(paper);
+            for (qsizetype n = 0; n < together.size(); ++n) {
+                QVERIFY2(pages.at(n).size() == 1 && pages.at(n).first() == pages.first().value(0),
+                         qPrintable(QStringLiteral("page height %1: \"%2\" on pages %3, \"%4\" on %5")
+                                        .arg(pageHeight)
+                                        .arg(together.first())
+                                        .arg(QString::number(pages.first().value(0, -1)))
+                                        .arg(together.at(n))
+                                        .arg(QString::number(pages.at(n).value(0, -1)))));
+            }
+        }
     }
 
     // Wherever the foot of the page falls across the nutrition box's heading and its

@@ -91,6 +91,31 @@ QStringList addLongBook()
     return listed;
 }
 
+// Recipes as a book of numbered recipes names them, all from one big book: the source,
+// nine words long, is the longest text of every row.
+QStringList addEncyclopediaBook()
+{
+    const QStringList names = {"fresh basil", "brown pepper flakes", "onion", "ground cinnamon", "red lentils"};
+    const QStringList courses = {"Appetizer", "Main Dish", "Side Dish", "Dessert", "Soup", "Bread"};
+    QStringList listed;
+    for (int i = 0; i < 30; ++i) {
+        auto r = std::make_shared<recipeClass>();
+        const QString name = names.at(i % names.size());
+        globals::theIngredients->add(name);
+        r->addIngredient(globals::theIngredients->find(name), QStringLiteral("1"), -1, -1);
+        const QString course = courses.at(i % courses.size());
+        r->set(QStringLiteral("%1 %2 No. %3").arg(name, course).arg(i + 1), course, QString(), QString(),
+               QStringLiteral("%1 minutes").arg(10 + 7 * i), QStringLiteral("%1 minutes").arg(5 + 3 * i),
+               QString::number(2 + i % 8), QStringLiteral("The Great Big Encyclopedia of Family Cooking page %1").arg(7 * i + 3),
+               QString(), QString(), 1);
+        r->setMainIngredient(0);
+        r->setRating(i % 7);
+        globals::theRecipes->addRecipe(r);
+        listed << r->getTitle();
+    }
+    return listed;
+}
+
 } // namespace
 
 class tst_recipeindexprintout : public QObject
@@ -356,6 +381,73 @@ private slots:
         QList<PrintedWords::Word> arabic = sheet.words;
         arabic.removeIf([](const PrintedWords::Word &w) { return !w.text.isRightToLeft(); });
         QCOMPARE(PrintedWords::letterDifferences(arabic, {name}), QString());
+    }
+
+    // A column holding a long text keeps its share of the page where the others' words
+    // are met from the room short texts leave: on Letter turned sideways at 12 the times
+    // take what the courses do not need, and the sources stand in their whole share.
+    void aLongSourceKeepsItsShare()
+    {
+        const QStringList titles = addEncyclopediaBook();
+        const double width = 720;
+        RecordingSurface g(QSizeF(width, 540));
+        Printout::PrintRecipeIndex(g, 12, titles);
+        const Printout::Columns share = Printout::columnsFor(width);
+        const DrawCall *heading = g.findText(QStringLiteral("Source"));
+        QVERIFY(heading);
+        QCOMPARE(heading->rect.x(), double(share.left[6]));
+        int sources = 0;
+        for (const DrawCall &call : textsAt(g, share.left[6])) {
+            if (!call.text.startsWith(QLatin1String("The Great")))
+                continue;
+            ++sources;
+            QCOMPARE(call.rect.width(), double(share.wrap[6]));
+        }
+        QCOMPARE(sources, titles.size());
+        // The times' words are whole all the same.
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+            if (call.text.endsWith(QLatin1String("minutes")))
+                QVERIFY2(call.lines.last() == QLatin1String("minutes") || call.lines.size() == 1, qPrintable(call.text));
+    }
+
+    // Printed at every printer size on A4 and Letter and read back: every word of every
+    // row once, inside the margins, none over another; and a source of nine words never
+    // stands a word a line in a column squeezed to its longest word.
+    void longSourcesOnPaper_data() { PrintedWords::addPaperRows(); }
+    void longSourcesOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        const QStringList titles = addEncyclopediaBook();
+        QSizeF area;
+        if (PrintedWords::canRead()) {
+            const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+                QPageSize::PageSizeId(paper), QStringLiteral("sources-%1.pdf").arg(pointSize),
+                [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titles); });
+            const QString faults = PrintedWords::sheetFaults(sheet.words, sheet.area);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+            QStringList texts = recipeIndexPageTexts(QStringLiteral("Recipe Index for My Recipes"),
+                                                     sheet.words.last().page + 1);
+            for (const QString &title : titles)
+                texts << recipeIndexRowTexts(*theRecipes->getRecipe(theRecipes->findRecipe(title)));
+            const QString differences = PrintedWords::differences(sheet.words, texts);
+            QVERIFY2(differences.isEmpty(), qPrintable(differences));
+            area = sheet.area.size();
+        } else {
+            area = paper == QPageSize::A4 ? QSizeF(523, 770) : QSizeF(540, 720);
+        }
+
+        RecordingSurface g(area);
+        Printout::PrintRecipeIndex(g, pointSize, titles);
+        const double sourceX = g.findText(QStringLiteral("Source"))->rect.x();
+        int sources = 0;
+        for (const DrawCall &call : textsAt(g, sourceX)) {
+            if (!call.lines.join(QLatin1Char(' ')).startsWith(QLatin1String("The Great")) || call.size != pointSize)
+                continue;
+            ++sources;
+            QVERIFY2(call.lines.size() < 9, qPrintable(call.lines.join(QLatin1Char('|'))));
+        }
+        QCOMPARE(sources, titles.size());
     }
 
     // At 18 points on A4 the page cannot hold every column's longest word side by side:

@@ -211,6 +211,31 @@ private slots:
         }
     }
 
+    // Columns below what they need take it first from the room the others' texts do
+    // not need; a column holding longer text gives only what that leaves short, and
+    // without the texts' widths every column gives in proportion to its room to spare.
+    void fittedTakesUnneededRoomFirst_data()
+    {
+        QTest::addColumn<QList<int>>("least");
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<QList<int>>("widths");
+        // Of 120, 50, 50: the middle column needs 30 more; the first holds a long text.
+        QTest::newRow("the room a short text leaves") << QList<int>{60, 80, 10} << QList<int>{300, 80, 10}
+                                                      << QList<int>{120, 80, 20};
+        // 50 more, of which the short text leaves 10: the other 40 in proportion to the
+        // room beyond their need (60 and 30), the last pixel from the left.
+        QTest::newRow("then the rest") << QList<int>{60, 100, 10} << QList<int>{300, 100, 40}
+                                       << QList<int>{93, 100, 27};
+        QTest::newRow("texts not given") << QList<int>{60, 80, 10} << QList<int>{} << QList<int>{102, 80, 38};
+    }
+    void fittedTakesUnneededRoomFirst()
+    {
+        QFETCH(QList<int>, least);
+        QFETCH(QList<int>, wanted);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(Columns::fitted({120, 50, 50}, least, {0, 0, 0}, wanted), widths);
+    }
+
     void columnWidths()
     {
         QFETCH(int, available);

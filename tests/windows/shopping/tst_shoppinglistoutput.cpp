@@ -711,6 +711,64 @@ private slots:
         QCOMPARE(drawn, lines);
     }
 
+    // Wherever the foot of a page falls, a heading goes to a page only with its rule
+    // and its first entry ("Additional items" with its first item, "Notes" with its
+    // first note), and a title or an entry of more than one line goes to a page whole.
+    void headingsAndEntriesKeepTogether_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        for (int size : {8, 12, 18})
+            QTest::addRow("%d", size) << size;
+    }
+    void headingsAndEntriesKeepTogether()
+    {
+        QFETCH(int, pointSize);
+        longList();
+        // Titles enough to run over the first page.
+        QStringList many = ShoppingListText::titles();
+        for (int i = 5; i <= 12; ++i)
+            many << QStringLiteral("The Whole Family's Favourite Sunday Roast Number %1 with Every Trimming and a "
+                                   "Gravy of Its Own").arg(i);
+        setTitles(many, QList<float>(many.size(), 1.0f));
+        const QStringList titles = ShoppingListText::titles();
+        const auto isTick = [](const DrawCall &c) {
+            return c.kind == Kind::Line && c.rect.left() == 20 && c.rect.right() == 45;
+        };
+        const auto isRule = [](const DrawCall &c) { return c.kind == Kind::Line && c.rect.left() == 0; };
+        int headingsAtAFoot = 0;
+        for (int pageHeight = 250; pageHeight < 450; ++pageHeight) {
+            RecordingSurface g(QSizeF(540, pageHeight), true);
+            ShoppingListDrawing::PrintShoppingList(g, pointSize, true);
+            const QList<DrawCall> &calls = g.calls();
+            const QString where = QStringLiteral("page height %1: ").arg(pageHeight);
+            for (qsizetype i = 0; i < calls.size(); ++i) {
+                const DrawCall &c = calls.at(i);
+                if (c.kind == Kind::Text && (c.text == QLatin1String("Additional items") || c.text == QLatin1String("Notes"))) {
+                    // The rule under it, and what stands under the rule: the first item's
+                    // tick, amount and name, or the first note's number and text.
+                    qsizetype j = i + 1;
+                    while (j < calls.size() && !isRule(calls.at(j)))
+                        ++j;
+                    QVERIFY2(j + 2 < calls.size(), qPrintable(where + c.text));
+                    for (qsizetype k = i; k <= j + 2; ++k)
+                        QVERIFY2(calls.at(k).page == c.page, qPrintable(where + c.text + " apart from what follows it"));
+                    headingsAtAFoot += c.page > 0 && calls.at(i - 1).page < c.page ? 1 : 0;
+                }
+                if (c.kind == Kind::Text && c.text.startsWith(QLatin1String("The Whole Family")))
+                    QVERIFY2(titles.contains(c.text), qPrintable(where + "a title parted: " + c.text));
+                if (isTick(c)) {
+                    // Everything an entry draws, up to the next entry or heading, on its page.
+                    for (qsizetype k = i + 1; k < calls.size() && !isTick(calls.at(k)) && !isRule(calls.at(k))
+                         && calls.at(k).text != QLatin1String("Notes") && calls.at(k).text != QLatin1String("Additional items");
+                         ++k)
+                        QVERIFY2(calls.at(k).page == c.page, qPrintable(where + "an entry parted at " + calls.at(k).text));
+                }
+            }
+        }
+        // The page heights tried put some heading at the top of a page.
+        QVERIFY(headingsAtAFoot > 0);
+    }
+
     // A note that does not fit under the last one goes to the next page whole.
     void aNoteAtThePageBottomMovesOn()
     {
