@@ -14,10 +14,11 @@
 // around words, where they make a title or a search word differ from the same word typed
 // ("Recipe 00042" no longer finds the recipe), and an override shows letters in another
 // order than the one they are stored and searched in. A field lays out right-to-left
-// letters by itself. A line break is
-// what any system or program ends a line with: CR LF, CR or LF, and what word processors
-// put for a line or page break, the vertical tab, the form feed, NEL (U+0085) and the
-// Unicode line and paragraph separators (U+2028, U+2029).
+// letters by itself.
+//
+// A line break is what any system or program ends a line with: CR LF, CR or LF, and what
+// word processors put for a line or page break, the vertical tab, the form feed, NEL
+// (U+0085) and the Unicode line and paragraph separators (U+2028, U+2029).
 class ControlCharacters
 {
 public:
