@@ -15,12 +15,17 @@ int main(int argc, char **argv)
     App app(argc, argv);
 
     // Books opened from the desktop arrive as paths on the command line. When the
-    // program already runs for this user, it takes them and this start ends.
-    const QStringList documents = StartupSequence::documentsFromArguments(App::arguments());
+    // program already runs for this user, it takes them and this start ends. An
+    // argument that names no book is told, whichever start this is, never passed over.
+    const StartupSequence::Arguments arguments = StartupSequence::readArguments(App::arguments());
+    const QStringList &documents = arguments.documents;
+    for (const QString &refusal : arguments.refusals)
+        std::fputs((refusal + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     SingleInstance instance(SingleInstance::serverNameFor(SupportPaths::preferencesFolder()));
     switch (instance.handOver(documents)) {
     case SingleInstance::HandOver::Taken:
-        return 0;
+        // A start that was asked for something it did not do does not end as if it had.
+        return arguments.refusals.isEmpty() ? 0 : 1;
     case SingleInstance::HandOver::NotAnswered:
         // A program runs but did not take the paths: a second one beside it would save
         // the same files over its changes, so this start ends, saying so.

@@ -298,25 +298,49 @@ void StartupSequence::openDocuments(const QStringList &paths)
         Event_OpenDocument(path);
 }
 
-QStringList StartupSequence::documentsFromArguments(const QStringList &arguments)
+StartupSequence::Arguments StartupSequence::readArguments(const QStringList &arguments)
 {
-    QStringList documents;
+    Arguments read;
+    // A scheme followed by "//" is an address in every scheme that names a place; a
+    // colon alone is not: a book's name may hold one ("Soup: Winter.cvbook").
+    static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    static const QRegularExpression fileAddress(QStringLiteral("^file:"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    bool onlyPaths = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+        const QString quoted = QStringLiteral("\"%1\"").arg(argument);
+        if (argument.isEmpty()) {
+            read.refusals << QStringLiteral("An empty argument names no recipe book; it was passed over.");
             continue;
-        QString path = argument;
-        static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-        if (scheme.match(argument).hasMatch()) {
-            // An address: only a local file's is a document.
-            const QUrl url(argument);
-            if (!url.isLocalFile())
-                continue;
-            path = url.toLocalFile();
         }
-        documents.append(QFileInfo(path).absoluteFilePath());
+        if (!onlyPaths && argument == QLatin1String("--")) {
+            onlyPaths = true;
+            continue;
+        }
+        if (!onlyPaths && argument.startsWith(QLatin1Char('-'))) {
+            read.refusals << QStringLiteral("Cardovelle has no option %1; it was not used. A recipe book whose name "
+                                            "begins with \"-\" is named after \"--\".")
+                                 .arg(quoted);
+            continue;
+        }
+        QString path = argument;
+        if (!onlyPaths && (address.match(argument).hasMatch() || fileAddress.match(argument).hasMatch())) {
+            // A file on another computer is no file of this one.
+            const QUrl url(argument);
+            const bool local = url.isValid() && url.isLocalFile() && !url.path().isEmpty()
+                && (url.host().isEmpty() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
+            if (!local) {
+                read.refusals << QStringLiteral("Cardovelle opens recipe books from files; %1 is no file's address, "
+                                                "so it was not opened.")
+                                     .arg(quoted);
+                continue;
+            }
+            path = url.path();
+        }
+        read.documents.append(QFileInfo(path).absoluteFilePath());
     }
-    return documents;
+    return read;
 }
 
 void StartupSequence::checkForFirstRun()

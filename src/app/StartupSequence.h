@@ -29,9 +29,21 @@ public:
     // program's front window forward.
     static void openDocuments(const QStringList &paths);
 
-    // The document paths among the program's arguments (argv[0] left out): options
-    // are skipped, file URLs become paths, relative paths are made absolute.
-    static QStringList documentsFromArguments(const QStringList &arguments);
+    // What the program's arguments (argv[0] left out) ask for: the books to open, as
+    // absolute paths in their order, and for each argument that names none a line that
+    // says why it was not used. Every argument is one or the other. An argument is an
+    // address only when it begins with an address's scheme and "//" ("https://...") or
+    // is a file address ("file:..."): a file address becomes its path, any other address
+    // is refused. Anything else is a path, a colon in it or not ("Soup: Winter.cvbook"),
+    // and a relative one is made absolute. The program has no options: an argument
+    // beginning with "-" is refused, unless it comes after "--", which makes every
+    // argument after it a path.
+    struct Arguments
+    {
+        QStringList documents;
+        QStringList refusals;
+    };
+    static Arguments readArguments(const QStringList &arguments);
 
     // Copies each dictionary file missing from the preferences folder from the support
     // folder beside the program. Files present are never touched.

@@ -25,6 +25,13 @@ bool ControlCharacters::isControl(QChar c)
     return code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
 }
 
+bool ControlCharacters::isDirectionalFormatting(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == 0x200E || code == 0x200F || code == 0x061C || (code >= 0x202A && code <= 0x202E)
+        || (code >= 0x2066 && code <= 0x2069);
+}
+
 bool ControlCharacters::isLineBreak(QChar c)
 {
     const char16_t code = c.unicode();
@@ -56,7 +63,7 @@ bool ControlCharacters::holdsAny(const QString &text, Keep keep)
                 return true;
             continue;
         }
-        if (isControl(c) || isOtherLineBreak(code))
+        if (isControl(c) || isOtherLineBreak(code) || isDirectionalFormatting(c))
             return true;
     }
     return false;
@@ -82,7 +89,7 @@ QString ControlCharacters::cleaned(const QString &text, Keep keep)
             }
         } else if (code == u'\t') {
             out += keep == Keep::LinesAndTabs ? c : QLatin1Char(' ');
-        } else if (!isControl(c)) {
+        } else if (!isControl(c) && !isDirectionalFormatting(c)) {
             out += c;
         }
     }

@@ -8,10 +8,17 @@
 // of them; the fields that take a paste and the import assistant use it.
 //
 // The C0 controls (below U+0020), DELETE (U+007F) and the C1 controls (U+0080 to U+009F)
-// go, except line breaks and tabs, which a text keeps as `Keep` says. A line break is
-// what any system or program ends a line with: CR LF, CR or LF, and what word processors
-// put for a line or page break, the vertical tab, the form feed, NEL (U+0085) and the
-// Unicode line and paragraph separators (U+2028, U+2029).
+// go, except line breaks and tabs, which a text keeps as `Keep` says. So do Unicode's
+// invisible marks and controls of writing direction (the left-to-right, right-to-left
+// and Arabic letter marks, the embeddings, overrides and isolates): a web page puts them
+// around words, where they make a title or a search word differ from the same word typed
+// ("Recipe 00042" no longer finds the recipe), and an override shows letters in another
+// order than the one they are stored and searched in. A field lays out right-to-left
+// letters by itself.
+//
+// A line break is what any system or program ends a line with: CR LF, CR or LF, and what
+// word processors put for a line or page break, the vertical tab, the form feed, NEL
+// (U+0085) and the Unicode line and paragraph separators (U+2028, U+2029).
 class ControlCharacters
 {
 public:
@@ -23,6 +30,9 @@ public:
     };
 
     static bool isControl(QChar c);
+    // A mark or control of writing direction: U+200E, U+200F, U+061C, U+202A to U+202E,
+    // U+2066 to U+2069.
+    static bool isDirectionalFormatting(QChar c);
     static bool isLineBreak(QChar c);
     // A line break found in a text: where it starts and where the next line does (a
     // CR LF pair is one break). `start` is -1 where there is none.

@@ -1,8 +1,8 @@
 #include "FieldPasteRule.h"
 
-#include "AlertSound.h"
 #include "ClipboardService.h"
 #include "PromptService.h"
+#include "RefusedKeyAlert.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -99,20 +99,21 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
 {
     const std::optional<QString> taken = m_rule(text(), at, length, pasted);
     if (!taken) {
-        AlertSound::instance()->beep();
+        RefusedKeyAlert::tellRefused(m_field);
         return false;
     }
     if (m_line) {
         const qsizetype room = m_line->maxLength() - (m_line->text().size() - length);
         const QString fitting = cutToRoom(*taken, room);
         // A paste the field's validator refuses would be dropped by the field without a
-        // sound ("1,5" into a field of whole numbers): it is refused as the rule's are.
+        // sound ("1,5" into a field of whole numbers): it is refused as the rule's are,
+        // and told as a refused key is, with what the field takes.
         if (const QValidator *validator = m_line->validator()) {
             QString result = m_line->text();
             result.replace(at, length, fitting);
             int position = int(at + fitting.size());
             if (validator->validate(result, position) == QValidator::Invalid) {
-                AlertSound::instance()->beep();
+                RefusedKeyAlert::tellRefused(m_field);
                 return false;
             }
         }

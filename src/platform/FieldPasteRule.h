@@ -15,7 +15,8 @@ class QWidget;
 // A text field whose pastes pass a rule. The rule is shown the field's text, the part a
 // paste would replace (the selection, or nothing at a drop point) and the pasted text,
 // and answers what to insert in its place, or nothing: then the paste changes nothing
-// and the alert sounds, as for a key the field refuses.
+// and is told as a key the field refuses is (RefusedKeyAlert: the alert, and the
+// field's rule beside it where it has one).
 //
 // Every way of pasting goes through the rule: the paste keys (Ctrl+V, Shift+Insert),
 // the Edit menu's Paste (StandardEditAction asks `of`), the field's context menu, the

@@ -13,6 +13,7 @@ RefusedKeyAlert::RefusedKeyAlert(QLineEdit *field, const QString &rule)
     : QObject(field)
     , m_rule(rule)
 {
+    setObjectName(QStringLiteral("RefusedKeyAlert"));
 }
 
 void RefusedKeyAlert::attach(QLineEdit *field, const QString &rule)
@@ -25,6 +26,23 @@ void RefusedKeyAlert::tell(QWidget *field, const QString &rule)
     AlertSound::instance()->beep();
     // Below the field, where the eye is, and gone with the next move of the mouse.
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), rule, field);
+}
+
+QString RefusedKeyAlert::ruleOf(const QWidget *field)
+{
+    const auto *alert =
+        field ? field->findChild<RefusedKeyAlert *>(QStringLiteral("RefusedKeyAlert"), Qt::FindDirectChildrenOnly)
+              : nullptr;
+    return alert ? alert->m_rule : QString();
+}
+
+void RefusedKeyAlert::tellRefused(QWidget *field)
+{
+    const QString rule = ruleOf(field);
+    if (field && !rule.isEmpty())
+        tell(field, rule);
+    else
+        AlertSound::instance()->beep();
 }
 
 bool RefusedKeyAlert::typesText(const QKeyEvent *key)

@@ -22,6 +22,12 @@ public:
     // Tells the user that the field refused a key: the alert, and the rule beside the
     // field. For fields that refuse keys by a rule of their own.
     static void tell(QWidget *field, const QString &rule);
+    // The rule a field was given with attach; empty when it has none.
+    static QString ruleOf(const QWidget *field);
+    // Tells the user that the field refused a text put into it some other way than by
+    // a key (a paste, a drop): told as a refused key is, the alert and the field's rule
+    // beside it; the alert alone where the field has no rule.
+    static void tellRefused(QWidget *field);
     // Whether the field would refuse the typed text that the key brings: what it shows,
     // the selection (or the caret) replaced by the key's text, is more than it holds or
     // not what its validator admits. Keys that type nothing (arrows, Backspace, shortcuts)

@@ -26,6 +26,15 @@
 #include "windows/main/RecipeListBox.h"
 #include "windows/search/findWindow.h"
 #include "windows/search/searchResultsWindow.h"
+#include "model/menuList.h"
+#include "windows/dictionaries/DictionaryWindow.h"
+#include "windows/editor/EditorListBox.h"
+#include "windows/importer/importAssistant.h"
+#include "windows/main/recipesWindow.h"
+#include "windows/menus/MenuPlannerList.h"
+#include "windows/menus/courseWindow.h"
+#include "windows/menus/menuWindow.h"
+#include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,6 +44,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 
 using namespace globals;
 
@@ -509,6 +520,280 @@ private slots:
         QVERIFY(file.contains("\nAunt May second line!"));
         for (const char control : {'\x07', '\x1B', '\0', '\x7F'})
             QVERIFY2(!file.contains(control), qPrintable(QStringLiteral("0x%1").arg(int(control), 2, 16)));
+    }
+
+    // --- Every field that takes text -------------------------------------------------------
+
+    // Reaches the field of the program named `field` the way a cook reaches it, empty,
+    // and runs `act` on it while it is there (a dialog's field while the dialog is up).
+    // Answers what went wrong on the way, else nothing.
+    QString withField(const QString &field, const std::function<void(QWidget *)> &act)
+    {
+        auto run = [&act](QWidget *w) {
+            if (auto *line = qobject_cast<QLineEdit *>(w))
+                line->clear();
+            else if (auto *area = qobject_cast<QPlainTextEdit *>(w))
+                area->clear();
+            w->setFocus(Qt::MouseFocusReason);
+            act(w);
+        };
+        // A dialog's field, reached inside its modal run; `open` brings the dialog up.
+        auto inDialog = [&](const char *name, const std::function<void()> &open) {
+            bool reached = false;
+            f->prompts->answerDialog([&](QDialog *d) {
+                d->show();
+                if (!QTest::qWaitForWindowActive(d))
+                    return int(QDialog::Rejected);
+                auto *w = d->findChild<QWidget *>(QString::fromLatin1(name));
+                if (!w)
+                    return int(QDialog::Rejected);
+                reached = true;
+                run(w);
+                return int(QDialog::Rejected);
+            });
+            open();
+            return reached ? QString() : QStringLiteral("the dialog's field never came up");
+        };
+        // A cell of a list opened for editing by `open`, then cancelled.
+        auto inCell = [&](DictionaryListBox *list, const std::function<void()> &open) {
+            open();
+            QLineEdit *cell = cellEditor(list);
+            if (!cell)
+                return QStringLiteral("no cell in edit");
+            run(cell);
+            QTest::keyClick(cell, Qt::Key_Escape);
+            return QString();
+        };
+        auto front = [](const char *command) {
+            CommandRouter::instance().dispatch(QString::fromLatin1(command));
+            QWidget *w = WindowRegistry::instance().frontWindow();
+            return w && QTest::qWaitForWindowActive(w) ? w : nullptr;
+        };
+
+        static const QStringList editorFields = {"titleField",  "cookTimeEntry",    "prepTimeEntry", "sourceEntry",
+                                                 "amountEntry", "ingredientEntry",  "prepEntry",     "servingSizeEntry",
+                                                 "notesEntry",  "instructionField", "otherEntry"};
+        if (editorFields.contains(field)) {
+            oneRecipeWindow *editor = newEditor();
+            QWidget *w = editor ? editor->findChild<QWidget *>(field) : nullptr;
+            if (!w)
+                return QStringLiteral("no editor field");
+            run(w);
+        } else if (field == QLatin1String("main search") || field == QLatin1String("index search")) {
+            QWidget *window = field.startsWith(QLatin1String("main"))
+                ? WindowRegistry::instance().instanceOf<recipesWindow>()
+                : front("RecipesRecipeIndex");
+            auto *w = window ? window->findChild<QLineEdit *>(QStringLiteral("theSearchField")) : nullptr;
+            if (!w)
+                return QStringLiteral("no search field");
+            run(w);
+        } else if (field == QLatin1String("Find")) {
+            findWindow *dialog = openFindWithAnEmptyField();
+            if (!dialog)
+                return QStringLiteral("no Find");
+            run(dialog->searchField());
+        } else if (field == QLatin1String("divider label")) {
+            oneRecipeWindow *editor = newEditor();
+            if (!editor)
+                return QStringLiteral("no editor");
+            return inDialog("labelEntry", [editor] { editor->dividerLabelButton()->click(); });
+        } else if (field == QLatin1String("Confirm Additions")) {
+            oneRecipeWindow *editor = newEditor();
+            if (!editor)
+                return QStringLiteral("no editor");
+            return inDialog("ingredientField", [editor] {
+                editor->ingredientEntry()->setText(QStringLiteral("blue ginger root"));
+                editor->addIngredientButton()->click();
+            });
+        } else if (field == QLatin1String("ingredient notes")) {
+            bool reached = false;
+            answerTheNotesDialog([&](noteEditor *notes) {
+                reached = true;
+                run(notes->noteField());
+                return int(QDialog::Rejected);
+            });
+            noteEditor::sharedInstance()->editIngredientNote(theIngredients->find(QStringLiteral("baking soda")));
+            return reached ? QString() : QStringLiteral("no notes");
+        } else if (field == QLatin1String("ingredient cell")) {
+            QLineEdit *cell = emptiedBakingSodaCell();
+            if (!cell)
+                return QStringLiteral("no cell");
+            run(cell);
+            QTest::keyClick(cell, Qt::Key_Escape);
+        } else if (field == QLatin1String("unit cell") || field == QLatin1String("preparation cell")) {
+            const bool unit = field.startsWith(QLatin1String("unit"));
+            auto *window = qobject_cast<DictionaryWindow *>(
+                front(unit ? "DictionariesMeasurementsDictionary" : "DictionariesPreparationsDictionary"));
+            if (!window)
+                return QStringLiteral("no dictionary");
+            const int row = int(window->mainList()->columnTexts(0).indexOf(unit ? "cup" : "chopped"));
+            return inCell(window->mainList(), [window, row] { window->mainList()->editCell(row, 0); });
+        } else if (field == QLatin1String("alternate cell")) {
+            auto *window = qobject_cast<DictionaryWindow *>(front("DictionariesIngredientsDictionary"));
+            if (!window)
+                return QStringLiteral("no dictionary");
+            window->mainList()->selectRow(int(window->mainList()->columnTexts(0).indexOf("baking soda")));
+            return inCell(window->alternatesList(), [window] { window->addAlternate()->click(); });
+        } else if (field == QLatin1String("meal menu cell") || field == QLatin1String("Select a Recipe search")) {
+            theMenus->add(QStringLiteral("Lunches"));
+            auto *planner = qobject_cast<menuWindow *>(front("RecipesManageMenus"));
+            if (!planner)
+                return QStringLiteral("no menu planner");
+            if (field.startsWith(QLatin1String("meal")))
+                return inCell(planner->menuList(), [planner] { planner->addMenuButton()->click(); });
+            planner->menuList()->selectOnlyRow(0);
+            return inDialog("theSelectSearchField", [planner] { planner->addRecipeButton()->click(); });
+        } else if (field == QLatin1String("meal course cell")) {
+            QString problem = QStringLiteral("the course editor never came up");
+            f->prompts->answerDialog([&](QDialog *d) {
+                auto *courses = qobject_cast<courseWindow *>(d);
+                if (!courses)
+                    return int(QDialog::Rejected);
+                courses->show();
+                if (!QTest::qWaitForWindowActive(courses))
+                    return int(QDialog::Rejected);
+                problem = inCell(courses->courseList(), [courses] { courses->addCourseButton()->click(); });
+                return int(QDialog::Rejected);
+            });
+            WindowRegistry::instance().instanceOf<recipesWindow>()->coursesButton()->click();
+            return problem;
+        } else if (field.startsWith(QLatin1String("extra item"))) {
+            auto *window = qobject_cast<shoppingListAddWindow *>(front("ShoppingListsAddItemstoList"));
+            if (!window)
+                return QStringLiteral("no extra items window");
+            if (field == QLatin1String("extra item amount")) {
+                run(window->qtyEntry());
+            } else if (field == QLatin1String("extra item")) {
+                run(window->ingredientEntry());
+            } else {
+                window->ingredientEntry()->setText(QStringLiteral("kitchen paper"));
+                window->addButton()->click();
+                EditorListBox *list = window->shoppingListItems();
+                window->shoppingListItems_CellClick(list->rowCount() - 1, 1);
+                window->shoppingListItems_DoubleClick();
+                QLineEdit *cell = nullptr;
+                for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>())
+                    if (!editor->isHidden())
+                        cell = editor;
+                if (!cell)
+                    return QStringLiteral("no cell in edit");
+                run(cell);
+                QTest::keyClick(cell, Qt::Key_Escape);
+            }
+        } else if (field == QLatin1String("import address") || field == QLatin1String("import text")) {
+            auto *assistant = qobject_cast<importAssistant *>(front("RecipesimportAssistant"));
+            if (!assistant)
+                return QStringLiteral("no import assistant");
+            if (field.endsWith(QLatin1String("address"))) {
+                run(assistant->urlEntry());
+            } else {
+                assistant->importTabs()->setCurrentIndex(2); // Paste From Clipboard
+                run(assistant->recipeText());
+            }
+        } else {
+            return QStringLiteral("no such field");
+        }
+        return QString();
+    }
+
+    // The fields of the walk: every field of the program that takes any text. (The
+    // number fields, which take digits alone, refuse what they do not take as they
+    // refuse a key; tst_typinginprogram and tst_recipechooser walk them.)
+    static QList<QPair<const char *, bool>> fieldsThatTakeText() // name, multi-line
+    {
+        return {{"main search", false},          {"index search", false},       {"Find", false},
+                {"titleField", false},           {"cookTimeEntry", false},      {"prepTimeEntry", false},
+                {"sourceEntry", false},          {"amountEntry", false},        {"ingredientEntry", false},
+                {"prepEntry", false},            {"servingSizeEntry", false},   {"notesEntry", true},
+                {"instructionField", true},      {"otherEntry", true},          {"divider label", false},
+                {"Confirm Additions", false},    {"ingredient notes", true},    {"ingredient cell", false},
+                {"unit cell", false},            {"preparation cell", false},   {"alternate cell", false},
+                {"meal menu cell", false},       {"Select a Recipe search", false}, {"meal course cell", false},
+                {"extra item amount", false},    {"extra item", false},         {"extra item cell", false},
+                {"import address", false},       {"import text", true}};
+    }
+
+    // Every field that takes text takes it by the one rule, whichever way it comes: a
+    // paste or a drop of text with control characters, a right-to-left mark and a tab
+    // (as a web page or a spreadsheet cell gives it) keeps none of them in a field of
+    // one line, and the tab in one of several; a line separator typed is a blank or a
+    // line end; a megabyte pasted into a field of one line keeps what the field holds,
+    // and the user is told how much.
+    void everyFieldTakesTextByTheOneRule_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("how");
+        for (const auto &[field, multiLine] : fieldsThatTakeText()) {
+            QStringList ways = {"Ctrl+V", "drop", "line separator typed"};
+            if (!multiLine)
+                ways << "megabyte pasted";
+            for (const QString &how : ways)
+                QTest::addRow("%s, %s", field, qPrintable(how)) << QString::fromLatin1(field) << multiLine << how;
+        }
+    }
+
+    void everyFieldTakesTextByTheOneRule()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, multiLine);
+        QFETCH(QString, how);
+        const QString pasted = QChar(0x200F) + QStringLiteral("Apple\x07 Pie") + QChar(0x1B) + QChar(0x202E)
+            + QStringLiteral("\tGrandma") + QChar(0);
+        QString shown;
+        qsizetype length = 0;
+        const QString problem = withField(field, [&](QWidget *w) {
+            if (how == QLatin1String("line separator typed")) {
+                typeKeys(w, QStringLiteral("Line one") + QChar(0x2028) + QStringLiteral("Line two"));
+            } else if (how == QLatin1String("megabyte pasted")) {
+                f->prompts->answerMessage(PromptButton::Action);
+                pasteBy(QStringLiteral("Ctrl+V"), w, QString(1 << 20, u'a'));
+                // Told once the paste is over.
+                QTest::qWait(0);
+                QCoreApplication::processEvents();
+            } else {
+                pasteBy(how, w, pasted);
+            }
+            shown = textOf(w);
+            length = shown.size();
+        });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        if (how == QLatin1String("line separator typed")) {
+            // A field that completes from a dictionary may take the letter case of the
+            // entry its first letter proposed.
+            QCOMPARE(shown.toCaseFolded(), multiLine ? QStringLiteral("line one\nline two") : QStringLiteral("line one line two"));
+        } else if (how == QLatin1String("megabyte pasted")) {
+            QCOMPARE(length, qsizetype(32767));
+            const QLocale locale;
+            QTRY_COMPARE(f->prompts->texts().value(f->prompts->texts().size() - 1),
+                         QStringLiteral("Only the first %1 of the %2 characters of the text were kept.")
+                             .arg(locale.toString(32767), locale.toString(1 << 20)));
+        } else {
+            QCOMPARE(shown, multiLine ? QStringLiteral("Apple Pie\tGrandma") : QStringLiteral("Apple Pie Grandma"));
+        }
+    }
+
+    // Words copied from a spreadsheet's cell (with its tab) or a web page (with a
+    // right-to-left mark) and pasted into the main window's search field find the recipe
+    // as the same words typed do.
+    void aSearchPastedFindsWhatTypedFinds_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route : kRoutes)
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+    void aSearchPastedFindsWhatTypedFinds()
+    {
+        QFETCH(QString, route);
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        QVERIFY(main && QTest::qWaitForWindowActive(main));
+        auto *search = main->findChild<QLineEdit *>(QStringLiteral("theSearchField"));
+        QVERIFY(search);
+        search->clear();
+        pasteBy(route, search, QChar(0x200F) + QStringLiteral("Apple Pie\t"));
+        QCOMPARE(search->text(), QStringLiteral("Apple Pie "));
+        QTRY_COMPARE(main->recipeListBox()->rowCount(), 1);
+        QCOMPARE(main->recipeListBox()->rowTitle(0), QStringLiteral("Apple Pie"));
     }
 };
 

@@ -85,6 +85,45 @@ class tst_singleinstance : public QObject
         return {};
     }
 
+    // A later start of the real program with `arguments` from the folder `folder`, run
+    // to its end: its exit code (-1 where it did not end normally within ten seconds)
+    // and what it wrote on standard error.
+    struct Ended
+    {
+        int exitCode = -1;
+        QString errors;
+    };
+    static Ended laterStartIn(const QProcessEnvironment &env, const QString &folder, const QStringList &arguments)
+    {
+        QProcess later;
+        later.setProcessEnvironment(env);
+        later.setWorkingDirectory(folder);
+        later.start(builtProgram(), arguments);
+        Ended ended;
+        if (!later.waitForFinished(10000)) {
+            later.kill();
+            later.waitForFinished(5000);
+            return ended;
+        }
+        if (later.exitStatus() == QProcess::NormalExit)
+            ended.exitCode = later.exitCode();
+        ended.errors = QString::fromLocal8Bit(later.readAllStandardError());
+        return ended;
+    }
+
+    // The book the program in `prefs` keeps as its last one.
+    static QString keptBook(const QString &prefs)
+    {
+        SupportPaths::setPreferencesFolder(prefs);
+        globals::theCourses = std::make_shared<courseClass>();
+        globals::theCourses->init();
+        preferencesClass kept;
+        kept.load(QStringLiteral("Cardovelle Preferences"));
+        globals::theCourses.reset();
+        SupportPaths::setPreferencesFolder({});
+        return kept.RecipeBookFilename;
+    }
+
     // The stop signal, as the session's end sends it; a program it does not end within
     // ten seconds is killed. Answers whether the signal ended it.
     static bool stopBySignal(QProcess &program)
@@ -258,14 +297,64 @@ private slots:
         stopBySignal(first); // saves everything, the preferences among them
         QVERIFY2(running, "the program ended");
 
-        SupportPaths::setPreferencesFolder(prefs);
-        globals::theCourses = std::make_shared<courseClass>();
-        globals::theCourses->init();
-        preferencesClass kept;
-        kept.load(QStringLiteral("Cardovelle Preferences"));
-        globals::theCourses.reset();
-        SupportPaths::setPreferencesFolder({});
-        QCOMPARE(kept.RecipeBookFilename, book);
+        QCOMPARE(keptBook(prefs), book);
+    }
+
+    // A book named by a relative path whose first part ends in a colon is a book, not a
+    // web address: the first start opens it, and a later start hands it over and ends
+    // with success, the running program then on that book. A real address is refused
+    // with a reason, and the start that was given it does not end with success; the
+    // running program stays on its book.
+    void aBookWithAColonInItsNameIsOpenedFromTheCommandLine_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("first start") << false;
+        QTest::newRow("later start") << true;
+    }
+    void aBookWithAColonInItsNameIsOpenedFromTheCommandLine()
+    {
+        QFETCH(bool, later);
+        const QString program = builtProgram();
+        if (!QFileInfo::exists(program))
+            QSKIP("The program is not built beside the tests.");
+        QTemporaryDir home;
+        const QProcessEnvironment env = environmentIn(home);
+        const QString prefs = home.filePath(QStringLiteral("config/Cardovelle"));
+        const QString first = copyFixture(QStringLiteral("open/book-a.cvbook"), home.path());
+        const QString soup = copyFixture(QStringLiteral("open/book-b.cvbook"), home.path(),
+                                         QStringLiteral("Soup: Winter.cvbook"));
+        writePreferencesIn(prefs, first);
+        const QString name = SingleInstance::serverNameFor(prefs);
+
+        QProcess running;
+        running.setWorkingDirectory(home.path());
+        const auto stopped = qScopeGuard([&running] {
+            if (running.state() != QProcess::NotRunning) {
+                running.kill();
+                running.waitForFinished(5000);
+            }
+        });
+        if (later) {
+            QVERIFY2(startUntilItListens(running, env, name), "the program never listened");
+            const Ended address = laterStartIn(env, home.path(), {QStringLiteral("https://example.invalid/Soup.cvbook")});
+            QCOMPARE(address.exitCode, 1);
+            QVERIFY2(address.errors.contains(QStringLiteral("\"https://example.invalid/Soup.cvbook\" is no file's address")),
+                     qPrintable(address.errors));
+            const Ended handed = laterStartIn(env, home.path(), {QStringLiteral("Soup: Winter.cvbook")});
+            QCOMPARE(handed.exitCode, 0);
+            QCOMPARE(handed.errors, QString());
+        } else {
+            running.setProcessEnvironment(env);
+            running.start(program, {QStringLiteral("Soup: Winter.cvbook")});
+            QVERIFY(running.waitForStarted(5000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return SingleInstance(name).handOver({}, 500) == SingleInstance::HandOver::Taken; }, 15000));
+        }
+        QTest::qWait(3000); // the splash's second, then the book
+        const bool stillRunning = running.state() == QProcess::Running;
+        stopBySignal(running); // saves everything, the preferences among them
+        QVERIFY2(stillRunning, "the program ended");
+        QCOMPARE(keptBook(prefs), soup);
     }
 
     // A program that is quitting takes no book: the later start is told so and ends with

@@ -591,13 +591,56 @@ private slots:
         QVERIFY(saved.takeCutRecipes().isEmpty());
     }
 
-    void documentsFromTheCommandLine()
+    // Each argument is a book to open or is told why it is not: a colon in a name makes
+    // no address, a file address is its path, other addresses and options are refused.
+    void argumentsOfTheCommandLine_data()
     {
-        const QString here = QDir::currentPath();
-        QCOMPARE(StartupSequence::documentsFromArguments(
-                     {"cardovelle", "-style", "/books/a.cvbook", "b.cvbook", "file:///books/c%20d.cvbook",
-                      "https://example.invalid/x.cvbook", "mailto:cook@example.invalid", ""}),
-                 (QStringList{"/books/a.cvbook", QDir(here).filePath("b.cvbook"), "/books/c d.cvbook"}));
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("document"); // empty: refused
+        QTest::addColumn<QString>("refusal");  // a part of the line that says why
+        const QDir here(QDir::currentPath());
+        QTest::newRow("absolute path") << "/books/a.cvbook" << "/books/a.cvbook" << QString();
+        QTest::newRow("relative path") << "b.cvbook" << here.filePath("b.cvbook") << QString();
+        QTest::newRow("a colon after the first word") << "Soup: Winter.cvbook" << here.filePath("Soup: Winter.cvbook")
+                                                      << QString();
+        QTest::newRow("a colon without a blank") << "Soup:Winter.cvbook" << here.filePath("Soup:Winter.cvbook")
+                                                 << QString();
+        QTest::newRow("in a folder with a colon") << "Menus: 2024/Soup.cvbook"
+                                                  << here.filePath("Menus: 2024/Soup.cvbook") << QString();
+        QTest::newRow("mailto, a name like any") << "mailto:cook@example.invalid"
+                                                 << here.filePath("mailto:cook@example.invalid") << QString();
+        QTest::newRow("file address") << "file:///books/c%20d.cvbook" << "/books/c d.cvbook" << QString();
+        QTest::newRow("file address of this computer") << "FILE://localhost/books/e.cvbook" << "/books/e.cvbook"
+                                                       << QString();
+        QTest::newRow("web address") << "https://example.invalid/x.cvbook" << QString() << "is no file's address";
+        QTest::newRow("file on another computer") << "file://pantry/books/x.cvbook" << QString()
+                                                  << "is no file's address";
+        QTest::newRow("file address of nothing") << "file:" << QString() << "is no file's address";
+        QTest::newRow("option") << "--verbose" << QString() << "has no option \"--verbose\"";
+        QTest::newRow("empty") << "" << QString() << "empty argument";
+    }
+
+    void argumentsOfTheCommandLine()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, document);
+        QFETCH(QString, refusal);
+        const StartupSequence::Arguments read = StartupSequence::readArguments({"cardovelle", argument});
+        QCOMPARE(read.documents, document.isEmpty() ? QStringList() : QStringList{document});
+        QCOMPARE(read.refusals.size(), refusal.isEmpty() ? 0 : 1);
+        if (!refusal.isEmpty())
+            QVERIFY2(read.refusals.first().contains(refusal), qPrintable(read.refusals.first()));
+    }
+
+    // Several arguments keep their order; after "--" every one is a path.
+    void argumentsKeepTheirOrder()
+    {
+        const QDir here(QDir::currentPath());
+        const StartupSequence::Arguments read = StartupSequence::readArguments(
+            {"cardovelle", "a.cvbook", "-x", "--", "-b.cvbook", "--", "c:d.cvbook"});
+        QCOMPARE(read.documents, (QStringList{here.filePath("a.cvbook"), here.filePath("-b.cvbook"),
+                                              here.filePath("--"), here.filePath("c:d.cvbook")}));
+        QCOMPARE(read.refusals.size(), 1);
     }
 };
 

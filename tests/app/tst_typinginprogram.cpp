@@ -17,6 +17,7 @@
 #include "platform/ClipboardService.h"
 #include "windows/dictionaries/confirmAdditions.h"
 #include "windows/editor/IngredientEntryRules.h"
+#include "windows/editor/RecipeFieldRules.h"
 #include "windows/editor/confirmPrepMethodChange.h"
 #include "model/ingredientClass.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 using namespace globals;
 
@@ -575,40 +577,51 @@ private slots:
     }
 
     // A nutrition field takes a paste its mask admits, a decimal comma included, and
-    // refuses one it does not with the alert, never dropping it without a sound.
+    // refuses one it does not as it refuses a key: with the alert and, beside the field,
+    // what it takes, never dropping it without a word. The Serves field likewise.
     void nutritionFieldsTakeAPasteByTheirMask_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<int>("beeps");
-        QTest::newRow("fat with a decimal comma") << "saturatedFatEntry" << "1,5" << "1,5" << 0;
-        QTest::newRow("fat with a decimal point") << "totalFatEntry" << "12.5" << "12.5" << 0;
-        QTest::newRow("calories with a decimal comma") << "caloriesEntry" << "1,5" << "" << 1;
-        QTest::newRow("calories whole") << "caloriesEntry" << "250" << "250" << 0;
-        QTest::newRow("vitamin in words") << "vitaminAEntry" << "ten" << "" << 1;
+        QTest::addColumn<QString>("tip"); // empty: taken, nothing told
+        const QString whole5 = QStringLiteral("Type a whole number of up to five digits.");
+        const QString decimal = QStringLiteral("Type a number of up to four digits and one decimal, such as 12.5 or 12,5.");
+        QTest::newRow("fat with a decimal comma") << "saturatedFatEntry" << "1,5" << "1,5" << QString();
+        QTest::newRow("fat with a decimal point") << "totalFatEntry" << "12.5" << "12.5" << QString();
+        QTest::newRow("calories with a decimal comma") << "caloriesEntry" << "1,5" << "" << whole5;
+        QTest::newRow("calories whole") << "caloriesEntry" << "250" << "250" << QString();
+        QTest::newRow("calories from fat in words") << "caloriesFromFatEntry" << "some" << "" << whole5;
+        QTest::newRow("vitamin in words") << "vitaminAEntry" << "ten" << ""
+                                          << QStringLiteral("Type a whole number of up to three digits.");
+        QTest::newRow("serves with a decimal comma") << "servesEntry" << "1,5" << "" << RecipeFieldRules::kServesRule;
         // Thousands as an amount writes them: taken whole where the field takes a
         // decimal, refused whole where it takes whole numbers.
-        QTest::newRow("sodium with thousands") << "sodiumEntry" << "1,200" << "1,200" << 0;
-        QTest::newRow("calories with thousands") << "caloriesEntry" << "1,200" << "" << 1;
-        QTest::newRow("fat with a point before three digits") << "totalFatEntry" << "1.200" << "" << 1;
+        QTest::newRow("sodium with thousands") << "sodiumEntry" << "1,200" << "1,200" << QString();
+        QTest::newRow("calories with thousands") << "caloriesEntry" << "1,200" << "" << whole5;
+        QTest::newRow("fat with a point before three digits") << "totalFatEntry" << "1.200" << "" << decimal;
     }
     void nutritionFieldsTakeAPasteByTheirMask()
     {
         QFETCH(QString, field);
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
-        QFETCH(int, beeps);
+        QFETCH(QString, tip);
         FakeAlertSound sound;
         oneRecipeWindow *e = activeNewEditor();
         QVERIFY2(e, "no new editor became the active window");
         auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
         QVERIFY(f);
         f->setFocus();
+        QToolTip::hideText();
         ClipboardService::instance()->setText(clipboard);
         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f->text(), after);
-        QCOMPARE(sound.beeps(), beeps);
+        QCOMPARE(sound.beeps(), tip.isEmpty() ? 0 : 1);
+        QCOMPARE(QToolTip::isVisible(), !tip.isEmpty());
+        if (!tip.isEmpty())
+            QCOMPARE(QToolTip::text(), tip);
+        QToolTip::hideText();
     }
 
     // Typed key by key, "1,200" in the Sodium field is twelve hundred milligrams, as

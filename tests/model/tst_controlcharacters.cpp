@@ -36,6 +36,16 @@ private slots:
         QTest::newRow("one-line field") << text << int(K::Nothing) << QStringLiteral("one two three four five");
         QTest::newRow("two line ends are two blanks") << QStringLiteral("a\n\nb") << int(K::Nothing)
                                                       << QStringLiteral("a  b");
+        // The marks and controls of writing direction go from every kind of text; the
+        // letters they steered stay, in the order they are stored.
+        for (const char16_t direction : {0x200E, 0x200F, 0x061C, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066,
+                                         0x2067, 0x2068, 0x2069})
+            for (const K keep : {K::LinesAndTabs, K::Nothing})
+                QTest::addRow("U+%04X goes, %d", unsigned(direction), int(keep))
+                    << QChar(direction) + QStringLiteral("Recipe 00042") + QChar(direction) << int(keep)
+                    << QStringLiteral("Recipe 00042");
+        const QString hebrew = QStringLiteral("עוגת גבינה (2)");
+        QTest::newRow("right-to-left letters stay") << hebrew << int(K::Nothing) << hebrew;
         const QString letters = QStringLiteral("Crème brûlée ") + QChar(0xA0) + QStringLiteral("½ ") + QChar(0x200B)
             + QStringLiteral("é");
         QTest::newRow("no control: unchanged") << letters << int(K::Nothing) << letters;

@@ -197,6 +197,15 @@ void DictionaryListBox::editCell(int row, int column)
     editItem(item, column);
 }
 
+void DictionaryListBox::editNewRow(int row)
+{
+    QTreeWidgetItem *item = topLevelItem(row);
+    if (!item)
+        return;
+    m_newRow = QPersistentModelIndex(indexFromItem(item, 0));
+    editCell(row, 0);
+}
+
 void DictionaryListBox::commitEdit()
 {
     // Copied first: closing an editor takes it out of the table.
@@ -277,7 +286,21 @@ void DictionaryListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     QTreeWidget::closeEditor(editor, hint);
     // The cell of this very editor, where its row stands now: a second editor opened
     // meanwhile, or rows moved while it was open, must not shift the report.
-    const QPersistentModelIndex cell = m_editorCells.take(editor);
-    if (cell.isValid() && cell.row() < rowCount())
-        emit cellLostFocus(cell.row(), cell.column());
+    const QPersistentModelIndex edited = m_editorCells.take(editor);
+    if (!edited.isValid() || edited.row() >= rowCount())
+        return;
+    const int row = edited.row();
+    const bool cancelled = hint == QAbstractItemDelegate::RevertModelCache;
+    if (m_newRow.isValid() && m_newRow.row() == row) {
+        m_newRow = QPersistentModelIndex();
+        if (cancelled || cell(row, edited.column()).isEmpty()) {
+            removeRow(row);
+            emit newRowDropped();
+            return;
+        }
+    }
+    if (cancelled)
+        emit cellEditCancelled(row, edited.column());
+    else
+        emit cellLostFocus(row, edited.column());
 }

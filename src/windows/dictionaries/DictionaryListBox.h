@@ -41,6 +41,10 @@ public:
 
     // Starts in-place editing of a cell with the editor's whole text selected.
     void editCell(int row, int column);
+    // Starts in-place editing of a row just added for a new entry ("+"): an edit of it
+    // that is cancelled (Escape), or that ends with its cell empty, takes the row away
+    // again (newRowDropped), so an entry begun and cancelled leaves nothing behind.
+    void editNewRow(int row);
     bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
     // Ends the edit in progress as Return would: the typed text becomes the cell's text
     // and cellLostFocus follows. A button that takes no focus from the cell editor, and
@@ -68,6 +72,10 @@ signals:
     void cellDoubleClicked();
     // A cell's editing ended; the edited text is already the cell's text.
     void cellLostFocus(int row, int column);
+    // A cell's editing was cancelled (Escape): the cell keeps the text it had.
+    void cellEditCancelled(int row, int column);
+    // The row begun with editNewRow was cancelled or left empty, and is gone.
+    void newRowDropped();
     // Any change of the selection: by the user, by code or by emptying the list.
     void selectionChanged();
 
@@ -82,4 +90,6 @@ protected:
 private:
     // The cell each open editor edits.
     QHash<QWidget *, QPersistentModelIndex> m_editorCells;
+    // The row begun with editNewRow while its first edit is open.
+    QPersistentModelIndex m_newRow;
 };

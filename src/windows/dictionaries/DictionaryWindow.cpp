@@ -120,6 +120,8 @@ void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRec
             [this](int row, int column) { alternatesList_CellClick(row, column); });
     connect(m_alternates, &DictionaryListBox::cellDoubleClicked, this, &DictionaryWindow::alternatesList_DoubleClick);
     connect(m_alternates, &DictionaryListBox::cellLostFocus, this, &DictionaryWindow::alternatesList_CellLostFocus);
+    // A cancelled edit, or a new row dropped, leaves the stored alternates as they were.
+    connect(m_alternates, &DictionaryListBox::newRowDropped, this, &DictionaryWindow::alternatesList_Change);
     connect(m_alternates, &DictionaryListBox::selectionChanged, this, &DictionaryWindow::alternatesList_Change);
     connect(m_addAlternate, &QToolButton::clicked, this, &DictionaryWindow::addAlternate_Action);
     connect(m_removeAlternate, &QToolButton::clicked, this, &DictionaryWindow::removeAlternate_Action);
@@ -403,7 +405,9 @@ void DictionaryWindow::doAddAlternate()
     if (!m_alternates)
         return;
     m_alternates->addRow(QStringList{ QString() });
-    m_alternates->editCell(m_alternates->rowCount() - 1, 0);
+    // Escape, or an edit ended without a name, takes the new row away again: an empty
+    // row would stand in the list, and "-" would seem to aim at it.
+    m_alternates->editNewRow(m_alternates->rowCount() - 1);
 }
 
 void DictionaryWindow::doUpdateAlternates()

@@ -1,17 +1,41 @@
 #include "EditorListBox.h"
 
+#include "platform/FieldPasteRule.h"
 #include "platform/ListKeyboard.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+
+namespace {
+
+// A cell edited in place (an extra shopping item) takes a paste or a drop by the rule of
+// a field of one line: no control character, a line break or a tab a blank.
+class PlainTextCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            FieldPasteRule::attach(line, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
+        return editor;
+    }
+};
+
+} // namespace
 
 EditorListBox::EditorListBox(QWidget *parent)
     : QTableWidget(0, 2, parent)
@@ -33,6 +57,7 @@ EditorListBox::EditorListBox(QWidget *parent)
     setDragDropOverwriteMode(false);
     setShowGrid(false);
     setWordWrap(false);
+    setItemDelegate(new PlainTextCellDelegate(this));
     fitRowHeight();
     // Tab leaves the list, a ring shows while it has the keys, the first Down selects.
     ListKeyboard::attach(this);

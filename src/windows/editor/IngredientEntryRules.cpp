@@ -176,7 +176,8 @@ AdditionFields IngredientEntryRules::proposal(const Lookup &lookup)
 }
 
 IngredientEntryRules::Outcome IngredientEntryRules::addLine(recipeClass &recipe, const Entry &entry,
-                                                             const Confirm &confirm)
+                                                             const Confirm &confirm,
+                                                             const std::function<void()> &beforeChange)
 {
     using namespace globals;
     processedQty.clear();
@@ -216,6 +217,8 @@ IngredientEntryRules::Outcome IngredientEntryRules::addLine(recipeClass &recipe,
 
     const QString qty = withMixedNumberDash(lookup.qty, lookup.endsInPlainNumber);
     processedQty = qty;
+    if (beforeChange)
+        beforeChange();
     if (!recipe.addIngredient(answer.processedIngredient, qty, answer.processedMeasure, answer.processedPrep))
         return Outcome::NoRoom;
     return Outcome::Added;

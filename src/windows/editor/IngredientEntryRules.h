@@ -82,7 +82,10 @@ public:
     };
     // Looks the trimmed texts up, asks through `confirm` when a part is missing and
     // appends the line to the recipe. The hand-back globals mirror the exchange.
-    static Outcome addLine(recipeClass &recipe, const Entry &entry, const Confirm &confirm);
+    // `beforeChange` runs just before the line goes in, and only then: never for a line
+    // declined in the confirm-additions sheet (the editor takes its undo state there).
+    static Outcome addLine(recipeClass &recipe, const Entry &entry, const Confirm &confirm,
+                           const std::function<void()> &beforeChange = {});
 
     // --- Completion ----------------------------------------------------------------------
     // The key rule of the completing fields: any key but Backspace, Tab, Return and

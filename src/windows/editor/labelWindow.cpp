@@ -24,28 +24,32 @@ labelWindow *labelWindow::instance(QWidget *parent)
     return new labelWindow(parent);
 }
 
-void labelWindow::addLabel(QWidget *editor, const std::shared_ptr<recipeClass> &recipe)
+bool labelWindow::addLabel(QWidget *editor, const std::shared_ptr<recipeClass> &recipe,
+                           const std::function<void()> &beforeChange)
 {
     labelWindow *dialog = instance(editor);
     dialog->theLocalRecipe = recipe;
+    dialog->m_beforeChange = beforeChange;
     dialog->labelEntry()->clear();
     dialog->labelAddButton()->setVisible(true);
     dialog->labelUpdateButton()->setVisible(false);
     dialog->labelAddButton()->setDefault(true);
-    dialog->showModal();
+    return dialog->showModal();
 }
 
-void labelWindow::editLabel(QWidget *editor, const std::shared_ptr<ingredientClass> &line)
+bool labelWindow::editLabel(QWidget *editor, const std::shared_ptr<ingredientClass> &line,
+                            const std::function<void()> &beforeChange)
 {
     labelWindow *dialog = instance(editor);
     dialog->theLocalIngredient = line;
+    dialog->m_beforeChange = beforeChange;
     const QString text = line ? line->getLabel() : QString();
     dialog->labelEntry()->setText(text);
     dialog->labelEntry()->setSelection(0, int(text.size()));
     dialog->labelAddButton()->setVisible(false);
     dialog->labelUpdateButton()->setVisible(true);
     dialog->labelUpdateButton()->setDefault(true);
-    dialog->showModal();
+    return dialog->showModal();
 }
 
 labelWindow::labelWindow(QWidget *parent)
@@ -83,15 +87,20 @@ labelWindow::labelWindow(QWidget *parent)
     connect(m_labelCancelButton, &QPushButton::clicked, this, &labelWindow::labelCancelButton_Action);
 }
 
-void labelWindow::showModal()
+bool labelWindow::showModal()
 {
     QPointer<labelWindow> self(this);
+    m_changed = false;
     m_labelEntry->setFocus(Qt::OtherFocusReason);
     PromptService::instance()->runDialogOnce(this);
     if (!self)
-        return;
+        return false;
+    const bool changed = m_changed;
     theLocalRecipe.reset();
     theLocalIngredient.reset();
+    m_beforeChange = nullptr;
+    m_changed = false;
+    return changed;
 }
 
 void labelWindow::labelEntry_MouseEnter()
@@ -101,15 +110,26 @@ void labelWindow::labelEntry_MouseEnter()
 
 void labelWindow::labelAddButton_Action()
 {
-    if (theLocalRecipe && !theLocalRecipe->addLabel(m_labelEntry->text(), QString()))
-        PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+    if (theLocalRecipe) {
+        if (theLocalRecipe->getNumIngredients() >= recipeClass::kMaxIngredients) {
+            PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
+        } else {
+            if (m_beforeChange)
+                m_beforeChange();
+            m_changed = theLocalRecipe->addLabel(m_labelEntry->text(), QString());
+        }
+    }
     accept();
 }
 
 void labelWindow::labelUpdateButton_Action()
 {
-    if (theLocalIngredient)
+    if (theLocalIngredient) {
+        if (m_beforeChange)
+            m_beforeChange();
         theLocalIngredient->setLabel(m_labelEntry->text(), QString());
+        m_changed = true;
+    }
     accept();
 }
 

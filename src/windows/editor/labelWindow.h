@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -15,7 +16,8 @@ class recipeClass;
 // The small dialog "Add Divider Label" through which the editor adds a divider label to
 // its working copy (add mode: Add shown, theLocalRecipe set) or changes the text of one
 // (edit mode: Update shown, theLocalIngredient set). The dialog changes only the objects
-// it was handed, and only on Add or Update.
+// it was handed, and only on Add or Update: cancelled, by its button, Escape or its
+// close box, it changes nothing.
 class labelWindow : public QDialog, public CommandWindow
 {
     Q_OBJECT
@@ -23,9 +25,14 @@ public:
     // The open label dialog, else a new one over `parent`.
     static labelWindow *instance(QWidget *parent = nullptr);
 
-    // The two ways the editor opens it; each shows it modally and answers when it closed.
-    static void addLabel(QWidget *editor, const std::shared_ptr<recipeClass> &recipe);
-    static void editLabel(QWidget *editor, const std::shared_ptr<ingredientClass> &line);
+    // The two ways the editor opens it; each shows it modally and answers, once it has
+    // closed, whether the line was added or updated. `beforeChange` runs just before the
+    // dialog changes the recipe, never when it is cancelled (the editor takes its undo
+    // state there).
+    static bool addLabel(QWidget *editor, const std::shared_ptr<recipeClass> &recipe,
+                         const std::function<void()> &beforeChange = {});
+    static bool editLabel(QWidget *editor, const std::shared_ptr<ingredientClass> &line,
+                          const std::function<void()> &beforeChange = {});
 
     explicit labelWindow(QWidget *parent = nullptr);
 
@@ -38,8 +45,9 @@ public:
     QPushButton *labelCancelButton() const { return m_labelCancelButton; }
 
     // Shows the dialog modally (through the prompt service, so tests can answer it),
-    // then lets go of the handed objects and of the dialog.
-    void showModal();
+    // then lets go of the handed objects and of the dialog. Answers whether Add or
+    // Update changed the line.
+    bool showModal();
 
     void labelEntry_MouseEnter();
     void labelAddButton_Action();
@@ -56,4 +64,6 @@ private:
     QPushButton *m_labelCancelButton = nullptr;
     QPushButton *m_labelAddButton = nullptr;
     QPushButton *m_labelUpdateButton = nullptr;
+    std::function<void()> m_beforeChange;
+    bool m_changed = false;
 };

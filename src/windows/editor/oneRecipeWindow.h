@@ -321,7 +321,9 @@ public:
 
     // --- Methods -----------------------------------------------------------------------------
     void updateDatabase();
-    void addRecipeToIngredients(const QString &recipeTitle);
+    // Appends a line for the recipe of that title when the book holds one; answers
+    // whether it did.
+    bool addRecipeToIngredients(const QString &recipeTitle);
     std::shared_ptr<recipeClass> getLocalRecipe() override;
     void doUndo();
     // Saves the working copy into the book. Answers false when the book is full and the

@@ -353,6 +353,9 @@ void oneRecipeWindow::CreateControls()
               &oneRecipeWindow::servesEntry_MouseEnter, &oneRecipeWindow::servesEntry_KeyDown);
     lineChange(serves, &oneRecipeWindow::servesEntry_TextChange);
     FieldPasteRule::attach(serves, &RecipeFieldRules::servesTakesPaste);
+    // Its keys are told by its own rule (servesEntry_KeyDown); a paste it refuses shows
+    // the same rule.
+    RefusedKeyAlert::attach(serves, RecipeFieldRules::kServesRule);
 
     QLineEdit *source = textField("sourceEntry", 115, 114, 312, 21, LTR, QStringLiteral("Enter the source of the recipe."));
     lineHooks(source, &oneRecipeWindow::sourceEntry_GotFocus, &oneRecipeWindow::sourceEntry_LostFocus,

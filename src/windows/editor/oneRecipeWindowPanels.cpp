@@ -188,8 +188,12 @@ void oneRecipeWindow::editCourseButton_Action(QPushButton *)
     const QString filterCourse = filter ? filter->currentText() : QString();
 
     // The course editor renames courses in every recipe of the book and clears the
-    // removed ones; a renamed course stays chosen here under its new name.
-    const CourseEditing::Renames renames = CourseEditing::editCourses(this);
+    // removed ones; a renamed course stays chosen here under its new name. Cancelled, it
+    // changed nothing, here or in the book.
+    const std::optional<CourseEditing::Renames> edited = CourseEditing::editCourses(this);
+    if (!edited)
+        return;
+    const CourseEditing::Renames &renames = *edited;
 
     fillCoursePopUp(coursePopUp1(), CourseEditing::renamed(course1, renames));
     fillCoursePopUp(coursePopUp2(), CourseEditing::renamed(course2, renames));
@@ -421,7 +425,6 @@ void oneRecipeWindow::enableAddButton()
 
 bool oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
 {
-    addUndoState();
     globals::processedQty.clear();
     globals::processedMeasure = -1;
     globals::processedIngredient = -1;
@@ -443,8 +446,11 @@ bool oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
             return AdditionAnswer{};
         return confirmAdditions::ask(this, fields, measureWasntFound, ingredientWasntFound, prepWasntFound, start);
     };
+    // A line declined in the confirm-additions sheet leaves the recipe as it was: the
+    // undo step is taken only for a line that goes in.
     const auto outcome = IngredientEntryRules::addLine(
-        *localRecipe, {amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}, confirm);
+        *localRecipe, {amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}, confirm,
+        [this] { addUndoState(); });
     switch (outcome) {
     case IngredientEntryRules::Outcome::NothingToAdd:
         return true;
@@ -511,10 +517,29 @@ void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
     // Below the last row there is no line to open.
     if (row < 0 || !localRecipe)
         return;
-    addUndoState();
     const std::shared_ptr<ingredientClass> line = localRecipe->getIngredient(row);
     if (!line)
         return;
+    if (line->getIngredientType() == ingredientClass::Label) {
+        // A label opened and cancelled leaves the recipe as it was: no undo step, no
+        // change mark. Update takes the undo state just before it changes the line.
+        if (labelWindow::editLabel(this, line, [this] { addUndoState(); })) {
+            IngredientListFill::updateList(*localRecipe, control, true);
+            recipeChanged();
+        }
+        amountEntry()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The notes are the ingredient dictionary's, not the recipe's: opening them, and
+    // cancelling them, leaves the recipe and its undo steps as they were.
+    const QTableWidgetItem *amountCell = control->item(row, 0);
+    const bool hasNoteIcon = amountCell && !amountCell->icon().isNull();
+    if (line->getIngredientType() == ingredientClass::Ingredient && hasNoteIcon
+        && control->property(kLastClickX).toInt() < 25) {
+        doEditRecipeNotes();
+        return;
+    }
+    addUndoState();
 
     switch (line->getIngredientType()) {
     case ingredientClass::Recipe: {
@@ -530,22 +555,10 @@ void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
         RecipeCommands::openEditor(found->getTitle());
         return;
     }
-    case ingredientClass::Label:
-        labelWindow::editLabel(this, line);
-        IngredientListFill::updateList(*localRecipe, control, true);
-        amountEntry()->setFocus(Qt::OtherFocusReason);
-        recipeChanged();
-        return;
     default:
         break;
     }
 
-    const QTableWidgetItem *amountCell = control->item(row, 0);
-    const bool hasNoteIcon = amountCell && !amountCell->icon().isNull();
-    if (hasNoteIcon && control->property(kLastClickX).toInt() < 25) {
-        doEditRecipeNotes();
-        return;
-    }
     if (!ingredientEntry()->text().isEmpty())
         return;
 
@@ -655,19 +668,23 @@ void oneRecipeWindow::addRecipeIngredientButton_Action(QPushButton *)
     doAddRecipeAsIngredient();
 }
 
-void oneRecipeWindow::addRecipeToIngredients(const QString &recipeTitle)
+bool oneRecipeWindow::addRecipeToIngredients(const QString &recipeTitle)
 {
-    addUndoState();
     if (!localRecipe || !globals::theRecipes)
-        return;
+        return false;
     const QString name = AppServices::recipeNameFromWindowTitle(recipeTitle);
     if (globals::theRecipes->findRecipe(name) < 0)
-        return;
-    if (!localRecipe->addRecipe(name, QString::number(globals::addListRecipeQty))) {
+        return false;
+    if (localRecipe->getNumIngredients() >= recipeClass::kMaxIngredients) {
         PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
-        return;
+        return false;
     }
+    // One undo step for each line, taken only for a line that is added.
+    addUndoState();
+    if (!localRecipe->addRecipe(name, QString::number(globals::addListRecipeQty)))
+        return false;
     IngredientListFill::updateList(*localRecipe, ingredientBox(), true);
+    return true;
 }
 
 void oneRecipeWindow::doRemoveIngredient()
@@ -692,14 +709,16 @@ void oneRecipeWindow::doRemoveIngredient()
 
 void oneRecipeWindow::doAddDividerLabel()
 {
-    addUndoState();
     if (!localRecipe)
         return;
     if (localRecipe->getNumIngredients() >= recipeClass::kMaxIngredients) {
         PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
         return;
     }
-    labelWindow::addLabel(this, localRecipe);
+    // Cancelled, the dialog leaves the recipe as it was: no undo step, no change mark.
+    // Add takes the undo state just before it adds the line.
+    if (!labelWindow::addLabel(this, localRecipe, [this] { addUndoState(); }))
+        return;
     IngredientListFill::updateList(*localRecipe, ingredientBox(), true);
     recipeChanged();
 }
@@ -707,7 +726,6 @@ void oneRecipeWindow::doAddDividerLabel()
 void oneRecipeWindow::doAddRecipeAsIngredient()
 {
     using namespace globals;
-    addUndoState();
     if (!localRecipe)
         return;
     if (localRecipe->getNumIngredients() >= recipeClass::kMaxIngredients) {
@@ -716,6 +734,9 @@ void oneRecipeWindow::doAddRecipeAsIngredient()
     }
     addListRecipeQty = 1;
     recipeSelectWind::instance(this)->showModal();
+    // The chooser cancelled (or nothing it handed back is in the book) leaves the recipe
+    // as it was: no undo step, no change mark.
+    bool added = false;
     for (const QString &title : addListRecipes) {
         if (title.isEmpty())
             break;
@@ -724,10 +745,11 @@ void oneRecipeWindow::doAddRecipeAsIngredient()
             PromptService::instance()->inform(this, recipeClass::kNoRoomMessage);
             break;
         }
-        addRecipeToIngredients(title);
+        added = addRecipeToIngredients(title) || added;
     }
     addListRecipes.fill(QString());
-    recipeChanged();
+    if (added)
+        recipeChanged();
 }
 
 void oneRecipeWindow::doSetMainIngredient()

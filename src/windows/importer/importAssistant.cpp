@@ -169,6 +169,9 @@ void importAssistant::CreateControls()
     m_urlEntry = new QLineEdit(c);
     registerControl(QStringLiteral("urlEntry"), m_urlEntry);
     place(m_urlEntry, 38, 85, 654, 22, LTR);
+    // An address pasted or dropped from a browser or a message comes in without control
+    // characters, its line breaks and tabs blanks, as in every field of one line.
+    FieldPasteRule::attach(m_urlEntry, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
     m_urlEntry->installEventFilter(this);
     // The caption names the field, for a screen reader too.
     m_label1->setBuddy(m_urlEntry);

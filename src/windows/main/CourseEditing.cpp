@@ -28,24 +28,24 @@ bool CourseEditing::hasCourseEditor()
     return bool(editorSlot());
 }
 
-CourseEditing::Renames CourseEditing::editCourses(QWidget *parent)
+std::optional<CourseEditing::Renames> CourseEditing::editCourses(QWidget *parent)
 {
     if (!editorSlot())
-        return {};
-    const Renames renames = editorSlot()(parent);
-    if (globals::theRecipes && globals::theCourses)
-        updateCourses(*globals::theRecipes, *globals::theCourses, renames);
+        return std::nullopt;
+    const std::optional<Renames> renames = editorSlot()(parent);
+    if (renames && globals::theRecipes && globals::theCourses)
+        updateCourses(*globals::theRecipes, *globals::theCourses, *renames);
     return renames;
 }
 
 void CourseEditing::editCoursesOfFilter(QWidget *parent, QComboBox *filterMenu, const QString &shown)
 {
-    const Renames renames = editCourses(parent);
-    if (!globals::theCourses || !filterMenu)
+    const std::optional<Renames> renames = editCourses(parent);
+    if (!renames || !globals::theCourses || !filterMenu)
         return;
     const QSignalBlocker blocker(filterMenu);
     CourseMenus::setFilterMenu(*globals::theCourses, filterMenu);
-    filterMenu->setCurrentIndex(int(globals::theCourses->getCourseIndex(renamed(shown, renames), true)));
+    filterMenu->setCurrentIndex(int(globals::theCourses->getCourseIndex(renamed(shown, *renames), true)));
 }
 
 QString CourseEditing::renamed(const QString &name, const Renames &renames)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -21,20 +22,23 @@ public:
     using Renames = QHash<QString, QString>;
 
     // Runs the course editor modally over `parent`, leaving theCourses as the user left
-    // it, and answers the renames made. The course editor installs it; until then the
-    // Courses button changes nothing.
-    using Editor = std::function<Renames(QWidget *parent)>;
+    // it, and answers the renames made; nothing when the user cancelled it. The course
+    // editor installs it; until then the Courses button changes nothing.
+    using Editor = std::function<std::optional<Renames>(QWidget *parent)>;
     static void setCourseEditor(Editor editor);
     static bool hasCourseEditor();
 
     // Runs the course editor and then updateCourses on the open book with theCourses.
-    // Answers the renames (empty when no editor is installed).
-    static Renames editCourses(QWidget *parent);
+    // Answers the renames; nothing when the editor was cancelled (then nothing was
+    // touched: a cancelled editor leaves the book unchanged and unmarked) or no editor is
+    // installed.
+    static std::optional<Renames> editCourses(QWidget *parent);
 
     // The Courses button of a recipe list: runs editCourses over `parent`, then builds
     // the rows of the list's course filter anew and chooses the course it showed (`shown`)
-    // under its new name, or "All" when that course is gone. The filter's change is not
-    // raised: the caller refills its list once, after.
+    // under its new name, or "All" when that course is gone; nothing when the editor was
+    // cancelled. The filter's change is not raised: the caller refills its list once,
+    // after.
     static void editCoursesOfFilter(QWidget *parent, QComboBox *filterMenu, const QString &shown);
 
     // The name a course has after the renames ("" stays "").

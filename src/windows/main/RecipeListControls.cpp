@@ -3,6 +3,7 @@
 #include "MainCanvas.h"
 
 #include "platform/DesignFont.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 
@@ -85,6 +86,9 @@ RecipeListControls::FilterRow RecipeListControls::addFilterRow(QWidget *parent, 
     // The box shows no caption: what it is for is its name.
     row.searchField->setAccessibleName(QStringLiteral("Search Recipes"));
     row.searchField->setGeometry(436 - 416, 461 - 458, 270, 18);
+    // Search words pasted or dropped from a web page or a spreadsheet come in as typed:
+    // no control character, and a tab or line break between words a blank.
+    FieldPasteRule::attach(row.searchField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
     return row;
 }
 

@@ -110,10 +110,10 @@ courseWindow::courseWindow(QWidget *parent)
     Event_Open();
 }
 
-CourseEditing::Renames courseWindow::editCourses(QWidget *parent)
+std::optional<CourseEditing::Renames> courseWindow::editCourses(QWidget *parent)
 {
     courseWindow *editor = instance(parent);
-    CourseEditing::Renames renames;
+    std::optional<CourseEditing::Renames> renames;
     connect(editor, &QDialog::accepted, editor, [&renames, editor] { renames = editor->renames(); });
     PromptService::instance()->runDialogOnce(editor);
     return renames;
@@ -188,7 +188,8 @@ void courseWindow::addCourseButton_Action()
     // its cell: it is kept first, so the buttons work on the rows as the user sees them.
     m_list->commitEdit();
     m_list->appendRow(QString());
-    m_list->editCell(m_list->rowCount() - 1, 0);
+    // Escape, or an edit ended without a name, takes the new row away again.
+    m_list->editNewRow(m_list->rowCount() - 1);
 }
 
 void courseWindow::removeCourseButton_Action()

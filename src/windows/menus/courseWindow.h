@@ -28,8 +28,9 @@ public:
     static courseWindow *instance(QWidget *parent = nullptr);
     explicit courseWindow(QWidget *parent = nullptr);
 
-    // Shows the editor modally and answers the renames made (none unless Done closed it).
-    static CourseEditing::Renames editCourses(QWidget *parent);
+    // Shows the editor modally and answers the renames made by Done; nothing when it
+    // was cancelled (Escape, or its close box).
+    static std::optional<CourseEditing::Renames> editCourses(QWidget *parent);
 
     // Row of the last cell clicked that is not a built-in course.
     int cellClickRow = 0;

@@ -222,6 +222,14 @@ void menuWindow::CreateControls()
     connect(m_menuList, &DictionaryListBox::cellDoubleClicked, this, [this] { menuList_DoubleClick(); });
     connect(m_menuList, &DictionaryListBox::cellLostFocus, this,
             [this](int row, int column) { menuList_CellLostFocus(row, column); });
+    // A rename cancelled keeps the name; a new row cancelled is gone. Either way no menu
+    // changed, and the next edit starts afresh.
+    const auto editCancelled = [this] {
+        editingCell = false;
+        updateButtons();
+    };
+    connect(m_menuList, &DictionaryListBox::cellEditCancelled, this, editCancelled);
+    connect(m_menuList, &DictionaryListBox::newRowDropped, this, editCancelled);
     connect(m_menuList, &DictionaryListBox::cellClicked, this,
             [this](int row, int column) { menuList_CellClick(row, column); });
     m_menuList->onKeyDown = [this](const QString &key) { menuList_KeyDown(key); };
@@ -505,7 +513,9 @@ void menuWindow::doNewMenu()
     const int row = m_menuList->rowCount() - 1;
     m_menuList->selectOnlyRow(row);
     menuList_CellGotFocus(row, 0);
-    m_menuList->editCell(row, 0);
+    // Escape, or an edit ended without a name, takes the new row away again: no menu
+    // was made.
+    m_menuList->editNewRow(row);
 }
 
 void menuWindow::doDeleteMenu()

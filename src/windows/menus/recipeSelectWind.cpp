@@ -11,6 +11,7 @@
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/RefusedKeyAlert.h"
 #include "platform/ScreenUtils.h"
 #include "platform/TickClock.h"
@@ -108,6 +109,8 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
         m_searchField->setPalette(p);
     }
     m_searchField->setGeometry(299 - 279, 355 - 352, 270, 18);
+    // Search words pasted or dropped come in as typed ones, as in the main window.
+    FieldPasteRule::attach(m_searchField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
 
     m_cancelSearchCanvas = new MainCanvas(m_searchCanvas);
     m_cancelSearchCanvas->setObjectName(QStringLiteral("cancelSelectSearchCanvas"));
@@ -132,6 +135,8 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     m_qtyField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_qtyField));
     // Whole copies only: a "," or "." typed is told, not dropped ("1,5" would read 15).
     RefusedKeyAlert::attach(m_qtyField, QStringLiteral("Type a whole number of up to five digits."));
+    // A paste is taken by the same rule as a key, and a refused one told the same way.
+    FieldPasteRule::attach(m_qtyField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
     layout->add(m_qtyField, QRect(414, 388, 51, 22), E::LockRight | E::LockBottom);
     m_qtyLabel->setBuddy(m_qtyField);
 

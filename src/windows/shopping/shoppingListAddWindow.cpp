@@ -9,6 +9,7 @@
 #include "commands/theMenuBar.h"
 #include "model/globals.h"
 #include "platform/DesignFont.h"
+#include "platform/FieldPasteRule.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
@@ -75,6 +76,11 @@ shoppingListAddWindow::shoppingListAddWindow()
         f->setFont(font);
         f->setToolTip(tip);
         f->setCursor(Qt::IBeamCursor);
+        // An item pasted or dropped comes in without control characters, its line breaks
+        // and tabs blanks, as in the editor's fields. The rule goes on first, so the
+        // window's own watch of the keys (which keeps a paste from completing) sees
+        // them before it.
+        FieldPasteRule::attach(f, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
         f->installEventFilter(this);
         m_layout->add(f, rect, locks);
         return f;

@@ -295,17 +295,22 @@ void IngredientsWindowTest::alternatesEditing()
     alternates->setCell(0, 0, "Meal");
     w->alternatesList_CellLostFocus(0, 0);
     QCOMPARE(globals::theIngredients->getAlternates(0), QString("Meal,atta"));
-    // "+" then ending the edit without typing stores nothing new.
+    // "+" then ending the edit without typing stores nothing new and leaves no row.
     w->addAlternate_Action();
     QLineEdit *editor = cellEditor(alternates);
     QVERIFY(editor);
+    QCOMPARE(alternates->rowCount(), 4);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(globals::theIngredients->getAlternates(0), QString("Meal,atta"));
-    QCOMPARE(alternates->rowCount(), 4);
-    // A comma typed into one alternate is stored as typed and shows as two rows later.
-    alternates->setCell(3, 0, "farina, semolina");
-    w->alternatesList_CellLostFocus(3, 0);
+    QCOMPARE(alternates->rowCount(), 3);
+    // A comma typed into a new alternate is stored as typed and shows as two rows later.
+    w->addAlternate_Action();
+    editor = cellEditor(alternates);
+    QVERIFY(editor);
+    editor->setText("farina, semolina");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
     QCOMPARE(globals::theIngredients->getAlternates(0), QString("Meal,atta,farina, semolina"));
     list->selectRow(listRowOf(list, "sugar"));
     list->selectRow(listRowOf(list, "flour"));

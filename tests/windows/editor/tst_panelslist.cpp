@@ -225,15 +225,28 @@ private slots:
         QCOMPARE(e->ingredientBox()->item(2, 0)->text(), QStringLiteral(" "));
         QVERIFY(e->ingredientBox()->item(2, 1)->font().bold());
 
-        // Cancel changes nothing but still marks the recipe changed.
+        // Cancel changes nothing: no undo step, no change mark.
         e->itsChanged = false;
+        const qint64 states = e->undoIndex;
         prompts.answerDialog([](QDialog *d) {
             qobject_cast<labelWindow *>(d)->labelCancelButton()->click();
             return int(QDialog::Rejected);
         });
         doubleClickRow(e, 2, 60);
         QCOMPARE(lines(e).at(2), QStringLiteral("label Icing "));
+        QVERIFY(!e->itsChanged);
+        QCOMPARE(e->undoIndex, states);
+        QVERIFY(e->amountEntry()->hasFocus());
+
+        // Update, the text unchanged, is a change all the same, and Undo takes it back.
+        prompts.answerDialog([](QDialog *d) {
+            auto *w = qobject_cast<labelWindow *>(d);
+            w->labelUpdateButton()->click();
+            return w->result();
+        });
+        doubleClickRow(e, 2, 60);
         QVERIFY(e->itsChanged);
+        QCOMPARE(e->undoIndex, states + 1);
     }
 
     // --- Moving, removing, the main ingredient -----------------------------------------------------
@@ -376,14 +389,18 @@ private slots:
         QCOMPARE(rows(e).last(), QStringLiteral(" |  Topping"));
         QVERIFY(e->ingredientBox()->selectedItems().isEmpty());
 
-        // Cancel adds nothing, but leaves an undo step and the change mark.
+        // Cancel adds nothing, and leaves no undo step and no change mark.
         const qint64 states = e->undoIndex;
         e->itsChanged = false;
         prompts.answerDialog(QDialog::Rejected);
         chooseFromMenu(e, QStringLiteral("Add Divider Label..."));
         QCOMPARE(lines(e).size(), 6);
-        QCOMPARE(e->undoIndex, states + 1);
-        QVERIFY(e->itsChanged);
+        QCOMPARE(e->undoIndex, states);
+        QVERIFY(!e->itsChanged);
+        // Undo takes back the label that was added.
+        e->doUndo();
+        QCOMPARE(lines(e).size(), 5);
+        e->doRedo();
 
         // An empty label is a line all the same.
         prompts.answerDialog([](QDialog *d) {
@@ -428,12 +445,16 @@ private slots:
         e->doUndo();
         QCOMPARE(lines(e).size(), 5);
 
-        // Cancel adds nothing; the chooser leaves no answer behind.
+        // Cancel adds nothing, records no undo step and leaves no change mark; the
+        // chooser leaves no answer behind.
         e->itsChanged = false;
+        const qint64 states = e->undoIndex;
         prompts.answerDialog(QDialog::Rejected);
         chooseFromMenu(e, QStringLiteral("Add Recipe as Ingredient..."));
         QCOMPARE(lines(e).size(), 5);
-        QVERIFY(e->itsChanged);
+        QVERIFY(!e->itsChanged);
+        QCOMPARE(e->undoIndex, states);
+        QCOMPARE(addListRecipes[0], QString());
 
         // A double click picks one recipe with the quantity the editor asked for.
         prompts.answerDialog([](QDialog *d) {

@@ -593,17 +593,18 @@ void tst_mainwindowlogic::courseUpdateCarriesRenames()
 
 void tst_mainwindowlogic::courseEditingRunsTheEditor()
 {
-    QVERIFY(CourseEditing::editCourses(nullptr).isEmpty());
+    QVERIFY(!CourseEditing::editCourses(nullptr));
     int runs = 0;
-    CourseEditing::setCourseEditor([&runs](QWidget *) {
+    CourseEditing::setCourseEditor([&runs](QWidget *) -> std::optional<CourseEditing::Renames> {
         ++runs;
         return CourseEditing::Renames{{QStringLiteral("other"), QStringLiteral("Snacks")}};
     });
     const auto renames = CourseEditing::editCourses(nullptr);
     QCOMPARE(runs, 1);
-    QCOMPARE(CourseEditing::renamed(QStringLiteral("OTHER"), renames), QStringLiteral("Snacks"));
-    QCOMPARE(CourseEditing::renamed(QStringLiteral("Soup"), renames), QStringLiteral("Soup"));
-    QCOMPARE(CourseEditing::renamed(QString(), renames), QString());
+    QVERIFY(renames);
+    QCOMPARE(CourseEditing::renamed(QStringLiteral("OTHER"), *renames), QStringLiteral("Snacks"));
+    QCOMPARE(CourseEditing::renamed(QStringLiteral("Soup"), *renames), QStringLiteral("Soup"));
+    QCOMPARE(CourseEditing::renamed(QString(), *renames), QString());
     CourseEditing::setCourseEditor(nullptr);
 }
 

@@ -119,10 +119,15 @@ private slots:
         typeIntoCell(list, QStringLiteral("Brunch"));
         QCOMPARE(rowOf(list, QStringLiteral("Brunch")), rowOf(list, QStringLiteral("Bread")) + 1);
         QCOMPARE(rowOf(list, QStringLiteral("Dessert")), rowOf(list, QStringLiteral("Brunch")) + 1);
-        // One left empty sorts to the top and adds nothing.
-        w->addCourseButton()->click();
-        typeIntoCell(list, QString(), Qt::Key_Escape);
-        QCOMPARE(list->cell(0, 0), QString());
+        // One begun and cancelled, or left empty, leaves no row and adds nothing.
+        const int rows = list->rowCount();
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            w->addCourseButton()->click();
+            QCOMPARE(list->rowCount(), rows + 1);
+            typeIntoCell(list, QString(), key);
+            QCOMPARE(list->rowCount(), rows);
+            QVERIFY(!list->columnTexts(0).contains(QString()));
+        }
         w->courseDoneButton()->click();
         QCOMPARE(theCourses->numCourses(), 12);
         QVERIFY(theCourses->contains(QStringLiteral("Brunch")));
@@ -293,12 +298,13 @@ private slots:
             w->courseDoneButton()->click();
             return w->result();
         });
-        const CourseEditing::Renames renames = courseWindow::editCourses(nullptr);
-        QCOMPARE(renames.value(QStringLiteral("picnic")), QStringLiteral("Outdoors"));
+        const std::optional<CourseEditing::Renames> renames = courseWindow::editCourses(nullptr);
+        QVERIFY(renames);
+        QCOMPARE(renames->value(QStringLiteral("picnic")), QStringLiteral("Outdoors"));
         QVERIFY(theCourses->contains(QStringLiteral("Outdoors")));
 
         m_prompts->answerDialog(QDialog::Rejected);
-        QVERIFY(courseWindow::editCourses(nullptr).isEmpty());
+        QVERIFY(!courseWindow::editCourses(nullptr));
     }
 
     void everyMenuItemIsOff()

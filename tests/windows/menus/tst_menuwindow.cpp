@@ -238,12 +238,22 @@ private slots:
         QCOMPARE(w->selectedMenu, theMenus->menuAt(3));
         QCOMPARE(texts(w->menuList()).last(), QStringLiteral("Sunday Dinner"));
 
-        // A new row left empty makes no menu and stays an empty row.
-        w->addMenuButton()->click();
-        typeIntoCell(w->menuList(), QString(), Qt::Key_Escape);
-        QCOMPARE(w->menuList()->rowCount(), 5);
-        QCOMPARE(theMenus->count(), 4);
-        QVERIFY(!w->menuOfRow(4));
+        // A new row cancelled, or left empty, makes no menu and leaves no row.
+        theMenus->save(QStringLiteral("Scratch Menus"));
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            w->addMenuButton()->click();
+            QCOMPARE(w->menuList()->rowCount(), 5);
+            typeIntoCell(w->menuList(), QString(), key);
+            QCOMPARE(w->menuList()->rowCount(), 4);
+            QCOMPARE(theMenus->count(), 4);
+            QVERIFY(!theMenus->isChanged());
+            QVERIFY(!w->menuList()->isEditingCell());
+        }
+        // A name being changed and then cancelled stays as it was, and nothing is marked.
+        doubleClickRow(w->menuList(), 3);
+        typeIntoCell(w->menuList(), QStringLiteral("Brunch"), Qt::Key_Escape);
+        QCOMPARE(menuNames(), QStringList({"Weekdays", "Party", "Winter", "Sunday Dinner"}));
+        QVERIFY(!theMenus->isChanged());
     }
 
     // The row "+" adds is there to be seen: in view, with its name field open on it and
@@ -385,11 +395,11 @@ private slots:
         QCOMPARE(menuNames(), QStringList({"Party", "D", "Winter", "Weekdays"}));
         QVERIFY(!theMenus->isChanged());
 
-        // An unnamed new row takes no slot: a menu dropped below it is still last of the menus.
+        // A new row begun and cancelled leaves nothing to drop a menu below.
         w->addMenuButton()->click();
         typeIntoCell(w->menuList(), QString(), Qt::Key_Escape);
-        w->menuList()->dropRowBefore(0, 5);
-        QCOMPARE(texts(w->menuList()), QStringList({"D", "Winter", "Weekdays", "", "Party"}));
+        w->menuList()->dropRowBefore(0, 4);
+        QCOMPARE(texts(w->menuList()), QStringList({"D", "Winter", "Weekdays", "Party"}));
         QCOMPARE(menuNames(), QStringList({"D", "Winter", "Weekdays", "Party"}));
     }
 

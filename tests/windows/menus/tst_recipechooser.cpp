@@ -10,6 +10,7 @@
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
 
+#include "platform/ClipboardService.h"
 #include "platform/preferencesClass.h"
 #include "book/recipeList.h"
 #include "commands/theMenuBar.h"
@@ -170,19 +171,26 @@ private slots:
     }
 
     // The quantity is a number of copies, typed key by key: a "," or "." is refused
-    // and the alert tells it, so "1,5" never becomes 15 copies unnoticed.
+    // and the alert tells it, so "1,5" never becomes 15 copies unnoticed. A paste is
+    // refused whole, and told the same way; control characters never come in.
     void aDecimalMarkInTheQuantityIsRefusedAloud_data()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("comma") << "1,5" << "15" << 1;
-        QTest::newRow("point") << "2.5" << "25" << 1;
-        QTest::newRow("digits") << "12" << "12" << 0;
-        QTest::newRow("past five digits") << "123456" << "12345" << 1;
+        QTest::newRow("comma") << "typed" << "1,5" << "15" << 1;
+        QTest::newRow("point") << "typed" << "2.5" << "25" << 1;
+        QTest::newRow("digits") << "typed" << "12" << "12" << 0;
+        QTest::newRow("past five digits") << "typed" << "123456" << "12345" << 1;
+        QTest::newRow("comma pasted") << "pasted" << "1,5" << "" << 1;
+        QTest::newRow("digits pasted") << "pasted" << "12" << "12" << 0;
+        QTest::newRow("digits and a bell pasted") << "pasted" << "1\x07" "2" << "12" << 0;
+        QTest::newRow("past five digits pasted") << "pasted" << "123456" << "" << 1;
     }
     void aDecimalMarkInTheQuantityIsRefusedAloud()
     {
+        QFETCH(QString, how);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, beeps);
@@ -191,7 +199,13 @@ private slots:
         QLineEdit *qty = c->selectQtyField();
         qty->clear();
         qty->setFocus();
-        QTest::keyClicks(qty, typed);
+        QToolTip::hideText();
+        if (how == QLatin1String("typed")) {
+            QTest::keyClicks(qty, typed);
+        } else {
+            ClipboardService::instance()->setText(typed);
+            QTest::keyClick(qty, Qt::Key_V, Qt::ControlModifier);
+        }
         QCOMPARE(qty->text(), shown);
         QCOMPARE(sound.beeps(), beeps);
         QCOMPARE(QToolTip::isVisible(), beeps > 0);
