@@ -309,6 +309,22 @@ QString SafeSaveFile::refusal(const QString &why) const
     return text;
 }
 
+QString SafeSaveFile::besideRefusal(const QString &why) const
+{
+    struct stat st {};
+    const QString owner = ::stat(FileCalls::native(m_target).constData(), &st) == 0
+        ? quoted(FileCalls::userName(st.st_uid))
+        : QStringLiteral("another user");
+    QString text = QStringLiteral("It had to be written over in place, because %1. Before Cardovelle writes over a file "
+                                  "of another user's (it belongs to %2) it keeps a copy of its previous version beside "
+                                  "it, where its owner can have it put back should the save be stopped. No such copy "
+                                  "could be kept in %3 (%4), so it was not written over.")
+                       .arg(becauseText(), owner, quoted(QFileInfo(m_target).absolutePath()), why);
+    if (!m_refusalAdvice.isEmpty())
+        text += QLatin1Char(' ') + m_refusalAdvice;
+    return text;
+}
+
 bool SafeSaveFile::commitInPlace()
 {
     InPlaceWrite write(m_target);
@@ -324,6 +340,8 @@ bool SafeSaveFile::commitInPlace()
         return fail(busyReason(m_target));
     case InPlaceWrite::Failure::NoSafeCopy:
         return fail(refusal(write.why()));
+    case InPlaceWrite::Failure::NoCopyBeside:
+        return fail(besideRefusal(write.why()));
     case InPlaceWrite::Failure::Write:
         return fail(write.why());
     }
