@@ -484,8 +484,8 @@ QString unreachableText(const SaveRecord &r, int error, const QString &by = {})
 // copy not moved. What the user should hear, "" for nothing.
 //
 // `by` names the user whose write it was where that is not this program's own (the
-// record and copy lie beside the file).
-QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QString &by = {})
+// record and copy lie beside the file, and the copy is given open, as copyFd).
+QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QString &by = {}, int copyFd = -1)
 {
     const QString shown = quoted(QDir::toNativeSeparators(r.target));
     const qint64 nowLength = FileCalls::lengthOf(fd);
@@ -499,7 +499,7 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QSt
         return QString();
     }
 
-    std::optional<Fd> copy(std::in_place, Fd::forReading(r.copy));
+    std::optional<Fd> copy(std::in_place, copyFd >= 0 ? Fd(::fcntl(copyFd, F_DUPFD_CLOEXEC, 0)) : Fd::forReading(r.copy));
     int copyError = copy->isOpen() ? 0 : FileCalls::lastError();
     const qint64 copyLength = copy->isOpen() ? FileCalls::lengthOf(copy->fd()) : -1;
     bool copyWhole = copyError == 0 && copyLength >= 0;
@@ -776,7 +776,7 @@ QString recover(const QString &recordPath)
         return QString();
     const QString told = settle(recordPath, *record, lock.fd());
     // What that write kept beside the file for its owner goes once the file is whole.
-    if (!InPlaceWrite::isUnfinished(lock.fd()) && InPlaceWrite::hasRecordBeside(record->target, ::geteuid())) {
+    if (!InPlaceWrite::isUnfinished(lock.fd()) && InPlaceWrite::hasRecordBeside(record->target, ::geteuid(), ::geteuid())) {
         ::unlink(FileCalls::native(InPlaceWrite::copyBesidePath(record->target, ::geteuid())).constData());
         SaveRecord::remove(InPlaceWrite::recordBesidePath(record->target, ::geteuid()));
     }
@@ -867,24 +867,51 @@ QString InPlaceWrite::recordBesidePath(const QString &target, qint64 uid)
     return info.dir().filePath(RenameSave::namePrefix(info.fileName(), FileCalls::native(tail).size()) + tail);
 }
 
-bool InPlaceWrite::hasRecordBeside(const QString &target, qint64 uid)
+namespace {
+
+// A file kept beside another, opened for reading, when it is what a write of the user
+// `uid` kept there: a file (no link, no pipe) of that user's, or of `owner`'s (the file's
+// owner, whose file it copies where the writer was root). Anyone else who may add files
+// to the folder could put a file of that name there: what it says is never acted on.
+FileCalls::Fd openKeptBeside(const QString &path, qint64 uid, uid_t owner)
 {
-    return uid >= 0 && QFileInfo(recordBesidePath(target, uid)).isFile();
+    FileCalls::Fd file(::open(FileCalls::native(path).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    struct stat st {};
+    if (file.isOpen()
+        && (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_uid != uid_t(uid) && st.st_uid != owner)))
+        file.reset();
+    return file;
+}
+
+} // namespace
+
+bool InPlaceWrite::hasRecordBeside(const QString &target, qint64 uid, uid_t owner)
+{
+    struct stat st {};
+    return uid >= 0 && ::lstat(FileCalls::native(recordBesidePath(target, uid)).constData(), &st) == 0
+        && S_ISREG(st.st_mode) && (st.st_uid == uid_t(uid) || st.st_uid == owner);
 }
 
 QString InPlaceWrite::recoverBeside(const QString &target, int fd, qint64 uid, bool *back)
 {
     *back = false;
     const QString recordPath = recordBesidePath(target, uid);
-    std::optional<SaveRecord> record = SaveRecord::read(recordPath);
     struct stat st {};
-    if (!record || record->legacy || ::fstat(fd, &st) != 0 || quint64(st.st_dev) != record->device
-        || quint64(st.st_ino) != record->inode)
+    if (uid < 0 || ::fstat(fd, &st) != 0)
+        return QString();
+    const FileCalls::Fd recordFile = openKeptBeside(recordPath, uid, st.st_uid);
+    const FileCalls::Fd copyFile = openKeptBeside(copyBesidePath(target, uid), uid, st.st_uid);
+    QByteArray text;
+    if (!recordFile.isOpen() || !copyFile.isOpen() || FileCalls::readSmall(recordFile.fd(), &text) != 0)
+        return QString();
+    std::optional<SaveRecord> record = SaveRecord::parse(text);
+    if (!record || record->legacy || quint64(st.st_dev) != record->device || quint64(st.st_ino) != record->inode)
         return QString(); // not a record of this file's
     // The copy is the one beside the file, whatever name that write gave the file.
     record->target = target;
     record->copy = copyBesidePath(target, uid);
-    const QString told = settle(recordPath, *record, fd, FileCalls::userName(uint(uid)));
+    const QString told = settle(recordPath, *record, fd, FileCalls::userName(uint(uid)), copyFile.fd());
     *back = !isUnfinished(fd);
     if (*back) {
         // Where this user may not remove them (another user's, in a folder with the

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 class RenameSave;
 struct SaveRecord;
 struct stat;
@@ -115,8 +117,10 @@ public:
     // beside it, and its record.
     static QString copyBesidePath(const QString &target, qint64 uid);
     static QString recordBesidePath(const QString &target, qint64 uid);
-    // Whether a record of such a write of the file by the user `uid` lies beside it.
-    static bool hasRecordBeside(const QString &target, qint64 uid);
+    // Whether a record of such a write of the file by the user `uid` lies beside it: a
+    // file of that user's, or of `owner`'s (the file's owner; a write of root's gives
+    // what it keeps to the owner). One of anyone else's is not that write's.
+    static bool hasRecordBeside(const QString &target, qint64 uid, uid_t owner);
     // With the file open for reading and writing and held alone, and left half written
     // by a write of the user `uid` that kept its previous version beside it: puts it
     // back from there when it is still the file that write left, and then drops the

@@ -72,7 +72,7 @@ int SafeReadFile::open(const QString &path, QString *reason, int *error, HalfWri
         // not its own kept the previous version beside it: a user who may write the
         // file puts it back, as that user's next start would.
         const QString target = writtenFile(path);
-        const bool beside = mark.uid >= 0 && InPlaceWrite::hasRecordBeside(target, mark.uid);
+        const bool beside = mark.uid >= 0 && InPlaceWrite::hasRecordBeside(target, mark.uid, status.st_uid);
         if (beside && !besideRepaired) {
             lock.drop();
             besideRepaired = true;

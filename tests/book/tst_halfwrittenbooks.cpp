@@ -387,6 +387,46 @@ private slots:
         QVERIFY(!QFile::exists(copy) && !QFile::exists(InPlaceWrite::recordBesidePath(path, kMember)));
     }
 
+    // Anyone who may add files to the book's folder could put a record and a copy there
+    // under the names a save of the user the mark names would use, made so that the
+    // book's repair would write their copy over it. Only files of that user's (or of
+    // the book's owner's) are taken for that save's: these are never acted on, and the
+    // book is refused as it is.
+    void filesBesideTheBookOfAnotherUser_areNeverActedOn()
+    {
+        if (::geteuid() != 0)
+            QSKIP("files of another user need root");
+        freshProgramState state;
+        const QString path = copyFixture(QStringLiteral("halfwritten/by-another-user.cvbook"), state.folders.scratch(),
+                                         QStringLiteral("Family.cvbook"));
+        const QByteArray torn = readAll(path);
+        // Their book, as long as the torn one, which every unit of the torn one but its
+        // first (the mark) is said to be new contents of, so that it reads as the file
+        // that save left.
+        QByteArray theirs = QByteArray("<?xml version=\"1.0\"?> their book ").leftJustified(torn.size(), 'x');
+        SaveRecord record;
+        record.target = path;
+        record.copy = InPlaceWrite::copyBesidePath(path, 41002);
+        record.device = quint64(statOf(path).st_dev);
+        record.inode = quint64(statOf(path).st_ino);
+        record.oldLength = theirs.size();
+        record.oldSum = SaveRecord::Checksum::of(theirs.constData(), theirs.size());
+        record.newLength = torn.size();
+        record.unit = SaveRecord::unitFor(record.oldLength, record.newLength);
+        for (qint64 at = 0; at < torn.size(); at += record.unit)
+            record.newSums << (at == 0 ? 0 : SaveRecord::Checksum::of(torn.constData() + at,
+                                                                        std::min(record.unit, torn.size() - at)));
+        writeFile(record.copy, theirs);
+        writeFile(InPlaceWrite::recordBesidePath(path, 41002), record.text());
+        QVERIFY(setOwner(record.copy, 41005, 41005, 0644));
+        QVERIFY(setOwner(InPlaceWrite::recordBesidePath(path, 41002), 41005, 41005, 0644));
+
+        const QString reason = refusalOf(path);
+        QVERIFY2(reason.startsWith(QStringLiteral("It is half written: a save of it by the user \"bob\"")),
+                 qPrintable(reason));
+        QCOMPARE(readAll(path), torn);
+    }
+
     // Another user's book in a folder where that user alone may add files: no copy of
     // its previous version could be kept beside it for its owner, so another user's
     // save writes nothing over it, says why, and leaves nothing behind.
