@@ -315,11 +315,11 @@ QString SafeSaveFile::besideRefusal(const QString &why) const
     const QString owner = ::stat(FileCalls::native(m_target).constData(), &st) == 0
         ? quoted(FileCalls::userName(st.st_uid))
         : QStringLiteral("another user");
-    QString text = QStringLiteral("It had to be written over in place, because %1. Before Cardovelle writes over a file "
-                                  "of another user's (it belongs to %2) it keeps a copy of its previous version beside "
-                                  "it, where its owner can have it put back should the save be stopped. No such copy "
-                                  "could be kept in %3 (%4), so it was not written over.")
-                       .arg(becauseText(), owner, quoted(QFileInfo(m_target).absolutePath()), why);
+    QString text = QStringLiteral("It belongs to %1, and Cardovelle writes over another user's file only after keeping "
+                                  "a copy of its previous version beside it, for its owner to have it put back should "
+                                  "the save be stopped. No such copy could be kept in %2 (%3), so it was not written "
+                                  "over.")
+                       .arg(owner, quoted(QFileInfo(m_target).absolutePath()), why);
     if (!m_refusalAdvice.isEmpty())
         text += QLatin1Char(' ') + m_refusalAdvice;
     return text;
