@@ -289,18 +289,22 @@ private slots:
     // beside the book, where the owner may read it, and the owner's program puts the
     // book back from there. A shared folder with the sticky bit, where the other user
     // may add files but not replace the owner's; and the other user's own folder, where
-    // a new file would be theirs, with the book shared through its access list. A third
-    // user, who may read the book but not write it, is told where the previous version
-    // is and that a user who may write the book gets it put back.
+    // a new file would be theirs, with the book shared through its access list; and the
+    // owner opening the book through a link of its own. A third user, who may read the
+    // book but not write it, is told where the previous version is and that a user who
+    // may write the book gets it put back.
     void anotherUsersStoppedSave_comesBackToTheBooksOwner_data()
     {
         QTest::addColumn<bool>("sticky");
-        QTest::newRow("a shared folder with the sticky bit") << true;
-        QTest::newRow("the other user's folder, an access list") << false;
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("a shared folder with the sticky bit") << true << false;
+        QTest::newRow("the other user's folder, an access list") << false << false;
+        QTest::newRow("the sticky folder, the owner opens the book through a link") << true << true;
     }
     void anotherUsersStoppedSave_comesBackToTheBooksOwner()
     {
         QFETCH(bool, sticky);
+        QFETCH(bool, throughALink);
         if (::geteuid() != 0)
             QSKIP("acting as other users needs root");
         freshProgramState state;
@@ -363,10 +367,15 @@ private slots:
             QVERIFY(isMarked(path));
         }
 
-        const int opened = childprocess::runAs(kOwner, kOwner, {}, [path, ownerData] {
+        QString named = path;
+        if (throughALink) {
+            named = QDir(ownerData).filePath(QStringLiteral("Family.cvbook"));
+            QVERIFY(QFile::link(path, named));
+        }
+        const int opened = childprocess::runAs(kOwner, kOwner, {}, [named, ownerData] {
             SupportPaths::setDataFolder(ownerData);
             recipeList book;
-            if (!recipeList::isWholeBook(book.loadFile(path)))
+            if (!recipeList::isWholeBook(book.loadFile(named)))
                 return 3;
             const QList<SafeSaveFile::Notice> notices = SafeSaveFile::takeNotices();
             return notices.size() == 1 && notices.first().text.contains(QStringLiteral("was put back")) ? 0 : 4;
