@@ -2,6 +2,7 @@
 
 #include "BookCommands.h"
 #include "QuitSequence.h"
+#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "file/SupportPaths.h"
@@ -215,19 +216,18 @@ void keepForTheNextStart(const QStringList &messages)
         return;
     const QString path = SessionEnd::keptMessagesPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // What was kept before is read through the one door (another start may be writing
+    // it): where it cannot be read, it is not written over.
     QByteArray text;
-    QFile earlier(path);
-    if (earlier.open(QIODevice::ReadOnly))
-        text = earlier.readAll();
-    earlier.close();
+    QString reason;
+    const int unread = SafeReadFile::readAll(path, &text, &reason);
     if (!text.isEmpty())
         text += "\n\n";
     const QString when = QLocale().toString(TickClock::instance()->now(), QLocale::ShortFormat);
     const QByteArray told = QStringLiteral("When the session ended (%1):\n\n").arg(when).toUtf8()
         + messages.join(QStringLiteral("\n\n")).toUtf8() + '\n';
-    QString reason;
     // They name books and folders: the file is its user's alone, as the watchdog's note is.
-    if (SafeSaveFile::writePrivateFile(path, text + told, &reason))
+    if ((unread == 0 || unread == ENOENT) && SafeSaveFile::writePrivateFile(path, text + told, &reason))
         return;
     const QByteArray line = QStringLiteral("Cardovelle could not keep what it had to tell you for its next start "
                                            "in \"%1\" (%2). ")
@@ -360,12 +360,8 @@ void SessionEnd::tellWhatWasKept()
     prepareWatchdogNote();
     const QString path = keptMessagesPath();
     QByteArray shown;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        shown = file.readAll();
-    }
+    if (SafeReadFile::readAll(path, &shown) != 0)
+        return;
     const QString text = QString::fromUtf8(shown).trimmed();
     if (!text.isEmpty())
         PromptService::instance()->inform(nullptr, keptMessagesHeading(), text, PromptMessage::Icon::Caution);
@@ -373,13 +369,11 @@ void SessionEnd::tellWhatWasKept()
     // Forgotten only once they have been shown: a start stopped or killed under the
     // message keeps them for the next. What was added while it was up (the session
     // manager's request, which lets the program go on) is kept for the next start.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray now;
+    if (SafeReadFile::readAll(path, &now) != 0)
         return;
-    const QByteArray now = file.readAll();
-    file.close();
     if (now == shown) {
-        file.remove();
+        QFile::remove(path);
     } else if (now.startsWith(shown)) {
         // Where the rest cannot be kept alone, all of it stays: told twice rather than lost.
         QString reason;

@@ -1,7 +1,10 @@
 #include "RegularFile.h"
 
 #include "file/FileCalls.h"
+#include "file/InPlaceWrite.h"
 #include "file/SafeReadFile.h"
+#include "model/HalfWrittenText.h"
+#include "recipeList.h"
 
 #include <QFile>
 
@@ -37,7 +40,32 @@ RegularFile::Opened notRegular(mode_t mode, QString *reason)
     return RegularFile::Opened::NotRegular;
 }
 
+// The backups of the book at path that are whole: there, files, and not half written
+// themselves.
+QStringList wholeBackupsOf(const QString &path)
+{
+    QStringList whole;
+    for (const QString &backup : {recipeList::backupPath(path), recipeList::oldBackupPath(path)}) {
+        const FileCalls::Fd file = FileCalls::Fd::forReading(backup);
+        struct stat status {};
+        if (file.isOpen() && ::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode)
+            && !InPlaceWrite::isUnfinished(file.fd()))
+            whole << backup;
+    }
+    return whole;
+}
+
 } // namespace
+
+QString RegularFile::halfWrittenReason(const SafeReadFile::HalfWritten &half, const QString &path)
+{
+    return HalfWrittenText::reason(half, wholeBackupsOf(path), openBackupAdvice());
+}
+
+QString RegularFile::openBackupAdvice()
+{
+    return QStringLiteral("To open one, choose File > Open Recipe Book... and pick it.");
+}
 
 RegularFile::Opened RegularFile::open(QFile &file, const QString &path, QString *reason)
 {
@@ -55,9 +83,13 @@ RegularFile::Opened RegularFile::openChecked(QFile &file, const QString &path, Q
 {
     // Opened without waiting for a writer (a pipe would wait), and read through the one
     // door that reads a file whole, before or after any save of it, never half written.
-    const int fd = SafeReadFile::open(path, reason);
-    if (fd < 0)
+    SafeReadFile::HalfWritten half;
+    const int fd = SafeReadFile::open(path, reason, nullptr, &half);
+    if (fd < 0) {
+        if (half.refused && reason)
+            *reason = halfWrittenReason(half, path);
         return Opened::Failed;
+    }
     FileCalls::Fd held(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file/SafeReadFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,7 +16,9 @@ class QFile;
 // The file is read whole or not at all, through the file layer's one door for reading
 // (SafeReadFile): while another program (another Cardovelle) writes it over in place,
 // the opening waits for it a few seconds as a save does, and otherwise fails saying that
-// the file is busy; a file left half written is refused. The file opened is held until
+// the file is busy; a file left half written is refused, saying what can still bring it
+// back: a repair only where one can come, else that it is damaged, with the whole
+// versions that remain (its backups) and how to open one. The file opened is held until
 // it is closed, so no such write begins while it is read.
 class RegularFile
 {
@@ -39,4 +43,9 @@ public:
     static QByteArray firstPart(QFile &file, qint64 length = kFirstPart);
     // Whether a file's first part can be the start of a text: text holds no zero byte.
     static bool isText(const QByteArray &firstPart);
+
+    // Why the book at path, left half written, is not read, with its whole backups.
+    static QString halfWrittenReason(const SafeReadFile::HalfWritten &half, const QString &path);
+    // How a backup is opened, as the user is told.
+    static QString openBackupAdvice();
 };

@@ -7,9 +7,12 @@
 #include "thumbnailMaker.h"
 
 #include "file/FileCalls.h"
+#include "file/InPlaceWrite.h"
+#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "model/AppCore.h"
+#include "model/HalfWrittenText.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -649,6 +652,38 @@ QString recipeList::oldBackupPath(const QString &bookPath)
     return withWords(bookPath, QLatin1StringView(" old backup"));
 }
 
+namespace {
+// Whether the file at path is left half written by a save that was stopped (its first
+// bytes say so). A file that cannot be read is not known to be.
+bool isHalfWritten(const QString &path)
+{
+    const FileCalls::Fd file = FileCalls::Fd::forReading(path);
+    struct stat status {};
+    return file.isOpen() && ::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode)
+        && InPlaceWrite::isUnfinished(file.fd());
+}
+
+// Gives the open file the name `to` as a second one: the very file that was read and
+// held, whatever its name stands for by now. 0 or the error number.
+int linkOpenFile(int fd, const QByteArray &name, const QByteArray &to)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // No /proc: the name, checked to give that file.
+    if (::linkat(AT_FDCWD, name.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return errno;
+    struct stat held {};
+    struct stat linked {};
+    if (::fstat(fd, &held) == 0 && ::stat(to.constData(), &linked) == 0 && FileCalls::sameFile(held, linked))
+        return 0;
+    ::unlink(to.constData());
+    return EAGAIN;
+}
+} // namespace
+
 QString recipeList::rotateBackups(const QString &path)
 {
     if (!QFileInfo(path).isFile())
@@ -672,6 +707,26 @@ QString recipeList::rotateBackups(const QString &path)
         && backupStat.st_dev == bookStat.st_dev && backupStat.st_ino == bookStat.st_ino)
         return QString();
 
+    // The book is read through the one door before any backup is touched, and held
+    // until it is backed up: no save of it in place begins meanwhile, one that was
+    // stopped half way is put back first where that can be done here, and a book left
+    // half written is refused. A half-written book never becomes a backup, by a second
+    // name or by a copy: the backups there stay as they are, whole.
+    SafeReadFile::HalfWritten half;
+    QString unreadable;
+    const FileCalls::Fd source(SafeReadFile::open(path, &unreadable, nullptr, &half));
+    if (half.refused)
+        return QStringLiteral("No backup was made of \"%1\": it is half written (a save of it by %2 was stopped "
+                              "before it ended), and a half-written book is never made a backup. Its backups were "
+                              "kept as they were.")
+            .arg(named(path), HalfWrittenText::writer(half));
+    if (!source.isOpen())
+        return QStringLiteral("\"%1\" could not be read, so no backup was made of it and its backups were kept as "
+                              "they were: %2")
+            .arg(named(path), unreadable);
+    if (::fstat(source.fd(), &bookStat) != 0 || !S_ISREG(bookStat.st_mode))
+        return QStringLiteral("\"%1\" is no longer a file.").arg(named(path));
+
     // In a folder with the sticky bit only the owner of a file (or of the folder) may
     // rename or remove it: another user's backups there cannot be rotated, and nothing of
     // them is touched before that is known (an older backup removed for a backup that
@@ -686,26 +741,35 @@ QString recipeList::rotateBackups(const QString &path)
     };
 
     // The previous backup moves to the old backup's name, which must be free for it. A
-    // folder of either name is left as it is.
+    // folder of either name is left as it is. A backup that is itself half written (an
+    // earlier version of the program made one) is no version to keep: it goes, and the
+    // whole older backup stays.
     if (QFileInfo::exists(backup)) {
         if (!QFileInfo(backup).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(backup));
         if (QFileInfo::exists(older) && !QFileInfo(older).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(older));
+        const bool dropBackup = isHalfWritten(backup);
         for (const auto &[file, name] : {std::pair{backupName, backup}, std::pair{olderName, older}})
-            if (anotherUsers(file))
+            if (anotherUsers(file) && (!dropBackup || file == backupName))
                 return QStringLiteral("\"%1\" belongs to another user, and its folder \"%2\" lets only its owner "
                                       "rename or remove it.")
                     .arg(named(name), folder);
         errno = 0;
-        if (QFileInfo::exists(older)) {
-            if (::unlink(olderName.constData()) != 0)
-                return QStringLiteral("\"%1\" could not be removed from \"%2\": %3").arg(named(older), folder, reason());
-            SafeSaveFile::reachStep(SafeSaveFile::Step::OldBackupRemoved);
+        if (dropBackup) {
+            if (::unlink(backupName.constData()) != 0)
+                return QStringLiteral("\"%1\" could not be removed from \"%2\": %3").arg(named(backup), folder, reason());
+        } else {
+            if (QFileInfo::exists(older)) {
+                if (::unlink(olderName.constData()) != 0)
+                    return QStringLiteral("\"%1\" could not be removed from \"%2\": %3")
+                        .arg(named(older), folder, reason());
+                SafeSaveFile::reachStep(SafeSaveFile::Step::OldBackupRemoved);
+            }
+            if (::rename(backupName.constData(), olderName.constData()) != 0)
+                return QStringLiteral("\"%1\" could not be renamed in \"%2\": %3").arg(named(backup), folder, reason());
+            SafeSaveFile::reachStep(SafeSaveFile::Step::BackupRenamed);
         }
-        if (::rename(backupName.constData(), olderName.constData()) != 0)
-            return QStringLiteral("\"%1\" could not be renamed in \"%2\": %3").arg(named(backup), folder, reason());
-        SafeSaveFile::reachStep(SafeSaveFile::Step::BackupRenamed);
     }
 
     // The book's file in its present state becomes the backup. Where the save then
@@ -718,31 +782,22 @@ QString recipeList::rotateBackups(const QString &path)
     // A folder with the sticky bit lets a user remove only names of files of their
     // own: a second name of another user's book there could never be made a copy, so
     // it gets a copy at once.
-    const bool removable =
-        !(stickyNotOurs && ::stat(bookName.constData(), &bookStat) == 0 && bookStat.st_uid != ::geteuid());
-    errno = 0;
-    if (removable
-        && ::linkat(AT_FDCWD, bookName.constData(), AT_FDCWD, backupName.constData(), AT_SYMLINK_FOLLOW) == 0) {
+    const bool removable = !(stickyNotOurs && bookStat.st_uid != ::geteuid());
+    const int linkError = removable ? linkOpenFile(source.fd(), bookName, backupName) : EPERM;
+    if (linkError == 0) {
         SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
         return QString();
     }
-    const int linkError = removable ? errno : EPERM;
     // Another file system (a book reached through a link), a file system without hard
     // links, or a book that belongs to another user (which the system may refuse to
     // link) gets a copy.
-    if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP && linkError != EXDEV)
+    if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP && linkError != EXDEV
+        && linkError != EAGAIN)
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
             .arg(named(backup), folder, FileCalls::systemReason(linkError));
-    // The book's name may by now stand for something else than a file: the copy reads it
-    // as every named file is read, so a pipe never holds the save, and a book another
-    // program is writing over is waited for, never copied half written. The copy is no
-    // more open than the book.
-    QFile source;
-    QString unreadable;
-    if (RegularFile::open(source, path, &unreadable) != RegularFile::Opened::Yes)
-        return QStringLiteral("\"%1\" could not be read: %2").arg(named(path), unreadable);
+    // The copy is of the book as it was read and held, and no more open than the book.
     QString why;
-    if (!SafeSaveFile::writeCopy(backup, source.handle(), source.size(), path, &why))
+    if (!SafeSaveFile::writeCopy(backup, source.fd(), qint64(bookStat.st_size), path, &why))
         return QStringLiteral("\"%1\" could not be made in \"%2\": %3").arg(named(backup), folder, why);
     SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
     return QString();

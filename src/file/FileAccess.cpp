@@ -3,8 +3,15 @@
 #include "FileCalls.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
+
+#include <grp.h>
+#include <pwd.h>
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -82,7 +89,172 @@ bool copyAttributesExcept(const QString &fromPath, int to, const char *left)
     return all;
 }
 
+// An access list as the system keeps it in its attribute: a version, then entries of a
+// kind (tag), permissions and, for a named user or group, its number; sorted by kind and
+// number.
+struct AccessEntry
+{
+    quint16 tag = 0;
+    quint16 permissions = 0;
+    quint32 id = 0;
+};
+constexpr quint32 kAccessListVersion = 2;
+constexpr quint16 kOwnerEntry = 0x01;
+constexpr quint16 kUserEntry = 0x02;
+constexpr quint16 kGroupOwnerEntry = 0x04;
+constexpr quint16 kGroupEntry = 0x08;
+constexpr quint16 kMaskEntry = 0x10;
+constexpr quint16 kOtherEntry = 0x20;
+constexpr quint32 kNoId = 0xFFFFFFFFu;
+constexpr qsizetype kEntrySize = 8;
+
+// The entries of an access list read by `get` (the call that reads the attribute, as
+// fgetxattr or getxattr do); those the permissions `mode` stand for where there is none.
+// False where the list cannot be read.
+template<typename Get>
+bool accessEntries(const Get &get, mode_t mode, std::vector<AccessEntry> *entries)
+{
+    entries->clear();
+    QByteArray list(4 + 32 * kEntrySize, Qt::Uninitialized);
+    ssize_t size = get(list.data(), size_t(list.size()));
+    if (size < 0 && errno == ERANGE) {
+        const ssize_t needed = get(nullptr, 0);
+        if (needed > 0) {
+            list.resize(needed);
+            size = get(list.data(), size_t(list.size()));
+        }
+    }
+    if (size < 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return false;
+    if (size >= 4 && (size - 4) % kEntrySize == 0 && qFromLittleEndian<quint32>(list.constData()) == kAccessListVersion) {
+        for (qsizetype at = 4; at < size; at += kEntrySize)
+            entries->push_back({qFromLittleEndian<quint16>(list.constData() + at),
+                                qFromLittleEndian<quint16>(list.constData() + at + 2),
+                                qFromLittleEndian<quint32>(list.constData() + at + 4)});
+        return true;
+    }
+    entries->push_back({kOwnerEntry, quint16((mode >> 6) & 7), kNoId});
+    entries->push_back({kGroupOwnerEntry, quint16((mode >> 3) & 7), kNoId});
+    entries->push_back({kOtherEntry, quint16(mode & 7), kNoId});
+    return true;
+}
+
+// What the list lets the file's group do: its entry, held back by the mask.
+quint16 groupPermissions(const std::vector<AccessEntry> &entries)
+{
+    quint16 group = 0;
+    quint16 mask = 7;
+    for (const AccessEntry &e : entries) {
+        if (e.tag == kGroupOwnerEntry)
+            group = e.permissions;
+        else if (e.tag == kMaskEntry)
+            mask = e.permissions;
+    }
+    return group & mask;
+}
+
+// Gives the named entry (a user's or a group's) at least the permissions.
+void grant(std::vector<AccessEntry> *entries, quint16 tag, quint32 id, quint16 permissions)
+{
+    for (AccessEntry &e : *entries)
+        if (e.tag == tag && e.id == id) {
+            e.permissions |= permissions;
+            return;
+        }
+    entries->push_back({tag, permissions, id});
+}
+
+QByteArray accessListBytes(std::vector<AccessEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const AccessEntry &a, const AccessEntry &b) {
+        return a.tag != b.tag ? a.tag < b.tag : a.id < b.id;
+    });
+    QByteArray bytes(4 + qsizetype(entries.size()) * kEntrySize, Qt::Uninitialized);
+    qToLittleEndian(kAccessListVersion, bytes.data());
+    qsizetype at = 4;
+    for (const AccessEntry &e : entries) {
+        qToLittleEndian(e.tag, bytes.data() + at);
+        qToLittleEndian(e.permissions, bytes.data() + at + 2);
+        qToLittleEndian(e.id, bytes.data() + at + 4);
+        at += kEntrySize;
+    }
+    return bytes;
+}
+
+// Whether the user is the group or one of the groups of the user.
+bool isInGroup(uid_t user, gid_t group)
+{
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return false;
+    if (found->pw_gid == group)
+        return true;
+    std::vector<gid_t> groups(64);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        int count = int(groups.size());
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0)
+            return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+        groups.resize(size_t(std::max(count, int(groups.size()) * 2)));
+    }
+    return false;
+}
+
 } // namespace
+
+bool FileAccess::modeLetsRead(const struct stat &st, uid_t user)
+{
+    if (st.st_uid == user)
+        return (st.st_mode & S_IRUSR) != 0;
+    if (isInGroup(user, st.st_gid))
+        return (st.st_mode & S_IRGRP) != 0;
+    return (st.st_mode & S_IROTH) != 0;
+}
+
+bool FileAccess::letInTheUsersOf(const struct stat &from, const QString &fromPath, int to, bool ownerWrites)
+{
+    struct stat st {};
+    if (::fstat(to, &st) != 0)
+        return false;
+    const bool ownerLeftOut = st.st_uid != from.st_uid;
+    const bool groupLeftOut = st.st_gid != from.st_gid;
+    if (!ownerLeftOut && !groupLeftOut)
+        return true;
+    std::vector<AccessEntry> entries;
+    const bool read = accessEntries(
+        [&](void *value, size_t size) { return ::fgetxattr(to, kAccessList, value, size); }, st.st_mode, &entries);
+    std::vector<AccessEntry> original;
+    const QByteArray fromName = FileCalls::native(fromPath);
+    const bool readOriginal = accessEntries(
+        [&](void *value, size_t size) { return ::getxattr(fromName.constData(), kAccessList, value, size); },
+        from.st_mode, &original);
+    if (read && readOriginal) {
+        // Each entry the mask stands over keeps what the mask let it have, so the new
+        // mask, wide enough for the entries added, gives no one else more.
+        const auto mask = std::find_if(entries.begin(), entries.end(), [](const AccessEntry &e) { return e.tag == kMaskEntry; });
+        const quint16 held = mask != entries.end() ? mask->permissions : 7;
+        if (mask != entries.end())
+            entries.erase(mask);
+        for (AccessEntry &e : entries)
+            if (e.tag == kUserEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry)
+                e.permissions &= held;
+        if (ownerLeftOut)
+            grant(&entries, kUserEntry, quint32(from.st_uid), ownerWrites ? 6 : 4);
+        // The group gets no execution: a copy is no program.
+        if (const quint16 group = groupPermissions(original) & 6; groupLeftOut && group != 0)
+            grant(&entries, kGroupEntry, quint32(from.st_gid), group);
+        quint16 widest = 0;
+        for (const AccessEntry &e : entries)
+            if (e.tag == kUserEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry)
+                widest |= e.permissions;
+        entries.push_back({kMaskEntry, widest, kNoId});
+        const QByteArray bytes = accessListBytes(entries);
+        if (::fsetxattr(to, kAccessList, bytes.constData(), size_t(bytes.size()), 0) == 0)
+            return true;
+    }
+    return !ownerLeftOut || modeLetsRead(st, from.st_uid);
+}
 
 bool FileAccess::copy(const struct stat &from, const QString &fromPath, int to, Group group)
 {

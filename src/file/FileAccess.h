@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 struct stat;
 
 // Who may read and write a file: its owner, group, permissions, access control list and
@@ -32,6 +34,20 @@ public:
 
     // Makes the open file its user's alone: mode 0600 and no access list.
     static void makePrivate(int fd);
+
+    // For a copy that another user makes of the file `from` describes (at fromPath): the
+    // open copy `to` is that user's, and where its group could not be the file's, it
+    // lost the group's permissions (copy() with NarrowWhereLost). Its access list is
+    // given entries that let in the file's owner (to read it, and to write it where
+    // `ownerWrites`) and the file's group (as the file lets it); what every other user
+    // may do stays as it was (entries the list's mask held back stay held back). The
+    // copy is then no more open than the file. Answers whether the file's owner may read
+    // the copy now: by that entry or, where the file system keeps no access lists,
+    // through the copy's group or its permissions for others.
+    static bool letInTheUsersOf(const struct stat &from, const QString &fromPath, int to, bool ownerWrites);
+    // Whether the user may read the file `st` describes by its owner, group and
+    // permissions (the access list left aside).
+    static bool modeLetsRead(const struct stat &st, uid_t user);
 
     // The extended attributes alone, each one the file system takes.
     static void copyAttributes(const QString &fromPath, int to);

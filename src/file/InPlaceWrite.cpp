@@ -69,21 +69,18 @@ int makePrivateFolder(const QString &folder)
 // The permissions of a file's safe copy: no more open to others than the file itself.
 mode_t privateMode(mode_t fileMode) { return 0600 | (fileMode & 0066); }
 
-// Writes a file at path with the mode, in a private folder, through a new file that
-// `fill` writes, that is flushed, read back from the disk and found right by `check`,
-// then renamed into place; `written` (when given) and `kept` are the steps after the
-// write and the rename. 0 or the error number (EIO when what was read back differs).
-int writeVerified(const QString &path, mode_t mode, const std::function<int(int)> &fill,
-                  const std::function<int(int, bool *)> &check, std::optional<Step> written, Step kept)
+// Writes a file at path through a new file that `prepare` gives its access and `fill`
+// writes, that is flushed, read back from the disk and found right by `check`, then
+// renamed into place; `written` and `kept` (when given) are the steps after the write
+// and the rename. 0 or the error number (EIO when what was read back differs).
+int writeVerified(const QString &path, const std::function<int(int)> &prepare, const std::function<int(int)> &fill,
+                  const std::function<int(int, bool *)> &check, std::optional<Step> written, std::optional<Step> kept)
 {
     const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    if (const int error = makePrivateFolder(folder))
-        return error;
     RenameSave file;
-    if (const int error = file.create(folder, info.fileName()))
+    if (const int error = file.create(info.absolutePath(), info.fileName()))
         return error;
-    int error = ::fchmod(file.fd(), mode) == 0 ? 0 : FileCalls::lastError();
+    int error = prepare(file.fd());
     if (error == 0)
         error = fill(file.fd());
     if (error == 0)
@@ -101,15 +98,22 @@ int writeVerified(const QString &path, mode_t mode, const std::function<int(int)
         error = file.place(path, written);
     if (error != 0)
         return error;
-    return SaveSteps::reach(kept);
+    return kept ? SaveSteps::reach(*kept) : 0;
 }
 
-// The first `length` bytes of the open file `source` as the verified file at path;
-// *sum is the checksum of what was copied.
-int copyVerified(int source, qint64 length, const QString &path, mode_t mode, quint64 *sum)
+// A file given the mode: what the program keeps in its private folder.
+std::function<int(int)> withMode(mode_t mode)
+{
+    return [mode](int fd) { return ::fchmod(fd, mode) == 0 ? 0 : FileCalls::lastError(); };
+}
+
+// The first `length` bytes of the open file `source` as the verified file at path,
+// given its access by `prepare`; *sum is the checksum of what was copied.
+int copyVerified(int source, qint64 length, const QString &path, const std::function<int(int)> &prepare, quint64 *sum,
+                 std::optional<Step> written, std::optional<Step> kept)
 {
     return writeVerified(
-        path, mode,
+        path, prepare,
         [&](int to) {
             Checksum checksum(length);
             const int error = FileCalls::copyRange(source, 0, to, 0, length, [&](const char *data, qint64 size, qint64) {
@@ -125,14 +129,15 @@ int copyVerified(int source, qint64 length, const QString &path, mode_t mode, qu
                 return 0;
             return FileCalls::sameContents(copy, source, length, right);
         },
-        Step::SafeCopyWritten, Step::SafeCopyKept);
+        written, kept);
 }
 
-// Small bytes (a record) as the verified file at path.
-int bytesVerified(const QByteArray &bytes, const QString &path, mode_t mode, Step kept)
+// Small bytes (a record) as the verified file at path, given its access by `prepare`.
+int bytesVerified(const QByteArray &bytes, const QString &path, const std::function<int(int)> &prepare,
+                  std::optional<Step> kept)
 {
     return writeVerified(
-        path, mode, [&](int to) { return FileCalls::writeAll(to, bytes.constData(), bytes.size(), 0); },
+        path, prepare, [&](int to) { return FileCalls::writeAll(to, bytes.constData(), bytes.size(), 0); },
         [&](int copy, bool *right) {
             QByteArray back;
             const int error = FileCalls::readSmall(copy, &back);
@@ -203,20 +208,30 @@ int reserveRoom(int fd, qint64 length)
 // While a file is written over in place its first bytes say so: until the last write
 // they are this mark, and only then the file's own first bytes. A reader of any user
 // (who cannot read the record, which is its writer's) thus tells a file left half
-// written by a killed save from a whole one, and which user's next start puts it back.
-// A file that begins so is no book for any version of the program (its first line is
-// not the XML prolog), so none of them takes it.
+// written by a killed save from a whole one, and whose save it was: the user's number,
+// by which the copy of the previous version kept beside the file is found (where the
+// writer is not the file's owner), and the user's name, as the writer's system knows
+// it. A file that begins so is no book for any version of the program (its first line
+// is not the XML prolog), so none of them takes it.
 const QByteArray kUnfinishedMark = QByteArrayLiteral("<?cardovelle unfinished save");
+const QByteArray kMarkEnd = QByteArrayLiteral("?>");
+
+// The longest a user's name is written in the mark, in characters: longer than any
+// name the system gives a user, short enough for the mark of a small file.
+constexpr qsizetype kNameRoom = 32;
 
 // The mark, `size` bytes long (blanks fill it, a line feed ends it): the mark's words,
-// the user's number and name. Empty where `size` leaves no room for the words.
+// the user's number and name. Where `size` leaves no room for the name, the mark holds
+// the number alone; empty where it leaves no room for the words.
 QByteArray unfinishedMark(qint64 size)
 {
     if (size < kUnfinishedMark.size() + 2)
         return {};
     const uid_t uid = ::geteuid();
-    QByteArray mark = kUnfinishedMark + " uid=" + QByteArray::number(uid) + " user="
-        + FileCalls::userName(uid).toUtf8().toPercentEncoding() + "?>";
+    const QByteArray number = kUnfinishedMark + " uid=" + QByteArray::number(uid);
+    QByteArray mark = number + " user=" + FileCalls::userName(uid).left(kNameRoom).toUtf8().toPercentEncoding() + kMarkEnd;
+    if (mark.size() > size - 1)
+        mark = number + kMarkEnd;
     mark.truncate(size - 1);
     return mark.leftJustified(size - 1, ' ') + '\n';
 }
@@ -224,6 +239,22 @@ QByteArray unfinishedMark(qint64 size)
 bool isMarked(const char *data, qint64 size)
 {
     return size >= kUnfinishedMark.size() && std::memcmp(data, kUnfinishedMark.constData(), kUnfinishedMark.size()) == 0;
+}
+
+// The value of a field of the mark's line (" uid=", " user="): up to the next blank,
+// or the end of the mark; empty where the line has no such field or the mark was cut
+// before the field ended.
+QByteArray markField(const QByteArray &line, const char *field)
+{
+    const qsizetype at = line.indexOf(field);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + qsizetype(qstrlen(field));
+    const qsizetype end = line.indexOf(kMarkEnd, from);
+    const qsizetype blank = line.indexOf(' ', from);
+    if (end < 0)
+        return {};
+    return line.mid(from, (blank >= 0 && blank < end ? blank : end) - from);
 }
 
 // The `length` bytes of the open file `from` over the file, marked unfinished first
@@ -428,12 +459,21 @@ int sumOfFile(int fd, qint64 length, quint64 *sum)
     return error;
 }
 
-QString unreachableText(const SaveRecord &r, int error)
+// How a text about a write that was stopped begins: this program's own (`by` empty),
+// or another user's, whose copy beside the file is in hand.
+QString stoppedWrite(const QString &shown, const QString &by)
 {
-    return QStringLiteral("Cardovelle was stopped while it was writing over %1, which cannot be reached now (%2). "
-                          "Its previous version is kept whole at %3; the file is looked at again at the next "
-                          "start.")
-        .arg(quoted(QDir::toNativeSeparators(r.target)), FileCalls::systemReason(error), quoted(r.copy));
+    if (by.isEmpty())
+        return QStringLiteral("Cardovelle was stopped while it was writing over %1").arg(shown);
+    return QStringLiteral("A save of %1 by the user %2 was stopped before it ended").arg(shown, quoted(by));
+}
+
+QString unreachableText(const SaveRecord &r, int error, const QString &by = {})
+{
+    const QString shown = quoted(QDir::toNativeSeparators(r.target));
+    return QStringLiteral("%1, and the file cannot be reached now (%2). Its previous version is kept whole at %3; "
+                          "the file is looked at again when it is next read or Cardovelle next starts.")
+        .arg(stoppedWrite(shown, by), FileCalls::systemReason(error), quoted(r.copy));
 }
 
 // Settles the record of a write in place that never ended, with its file open and
@@ -442,21 +482,24 @@ QString unreachableText(const SaveRecord &r, int error)
 // changed or replaced since is left as it is and the safe copy moved out of the way of
 // later writes. The record stays where the file could not be read or put back, or the
 // copy not moved. What the user should hear, "" for nothing.
-QString settle(const QString &recordPath, const SaveRecord &r, int fd)
+//
+// `by` names the user whose write it was where that is not this program's own (the
+// record and copy lie beside the file, and the copy is given open, as copyFd).
+QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QString &by = {}, int copyFd = -1)
 {
     const QString shown = quoted(QDir::toNativeSeparators(r.target));
     const qint64 nowLength = FileCalls::lengthOf(fd);
     if (nowLength < 0)
-        return unreachableText(r, FileCalls::lastError());
+        return unreachableText(r, FileCalls::lastError(), by);
     bool isNew = false;
     if (const int error = holdsNew(fd, nowLength, r, &isNew))
-        return unreachableText(r, error);
+        return unreachableText(r, error, by);
     if (isNew) {
         SaveRecord::remove(recordPath);
         return QString();
     }
 
-    std::optional<Fd> copy(std::in_place, Fd::forReading(r.copy));
+    std::optional<Fd> copy(std::in_place, copyFd >= 0 ? Fd(::fcntl(copyFd, F_DUPFD_CLOEXEC, 0)) : Fd::forReading(r.copy));
     int copyError = copy->isOpen() ? 0 : FileCalls::lastError();
     const qint64 copyLength = copy->isOpen() ? FileCalls::lengthOf(copy->fd()) : -1;
     bool copyWhole = copyError == 0 && copyLength >= 0;
@@ -475,9 +518,9 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
     if (!copyWhole) {
         SaveRecord::remove(recordPath);
         const QString why = copyError != 0 ? FileCalls::systemReason(copyError) : QStringLiteral("it is not the whole file");
-        return QStringLiteral("Cardovelle was stopped while it was writing over %1, and the copy of its previous "
-                              "version at %2 cannot be used (%3); the file was left as it is and may be damaged.")
-            .arg(shown, quoted(r.copy), why);
+        return QStringLiteral("%1, and the copy of its previous version at %2 cannot be used (%3); the file was "
+                              "left as it is and may be damaged.")
+            .arg(stoppedWrite(shown, by), quoted(r.copy), why);
     }
     struct stat st {};
     bool thatFile = !r.legacy && ::fstat(fd, &st) == 0 && quint64(st.st_dev) == r.device
@@ -489,14 +532,13 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
         if (putBack(fd, copy->fd(), copyLength, r.unit) == 0 && FileCalls::lengthOf(fd) == copyLength
             && FileCalls::sameContents(fd, copy->fd(), copyLength, &back) == 0 && back) {
             SaveRecord::remove(recordPath);
-            return QStringLiteral("Cardovelle was stopped while it was writing over %1. The file was put back as it "
-                                  "was before that save, from the copy kept at %2; the changes that save was "
-                                  "writing are lost.")
-                .arg(shown, quoted(r.copy));
+            return QStringLiteral("%1. The file was put back as it was before that save, from the copy kept at %2; "
+                                  "the changes that save was writing are lost.")
+                .arg(stoppedWrite(shown, by), quoted(r.copy));
         }
-        return QStringLiteral("Cardovelle was stopped while it was writing over %1, and the file could not be put "
-                              "back as it was. Its previous version is kept whole at %2.")
-            .arg(shown, quoted(r.copy));
+        return QStringLiteral("%1, and the file could not be put back as it was. Its previous version is kept "
+                              "whole at %2.")
+            .arg(stoppedWrite(shown, by), quoted(r.copy));
     }
     // Not the file that write left: it was changed or replaced since by other means,
     // and whatever it holds now is the user's.
@@ -504,10 +546,9 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd)
     const QString aside = keepAside(r.copy);
     if (!aside.isEmpty())
         SaveRecord::remove(recordPath);
-    return QStringLiteral("Cardovelle was stopped while it was writing over %1, but the file there now is not the "
-                          "one that save left: it was changed or replaced since, so it was left as it is. The "
-                          "version from before that save is kept at %2.")
-        .arg(shown, quoted(aside.isEmpty() ? r.copy : aside));
+    return QStringLiteral("%1, but the file there now is not the one that save left: it was changed or replaced "
+                          "since, so it was left as it is. The version from before that save is kept at %2.")
+        .arg(stoppedWrite(shown, by), quoted(aside.isEmpty() ? r.copy : aside));
 }
 
 } // namespace
@@ -572,6 +613,15 @@ bool InPlaceWrite::write(int spool, qint64 length)
             return fail(Failure::NoSafeCopy,
                         QStringLiteral("the copy that an earlier save which was stopped kept there is still needed"));
     }
+    // A write of another user's that was stopped half way and kept the previous version
+    // beside the file: put back first, so that what this write keeps as the previous
+    // version is a whole one.
+    Mark mark;
+    if (isUnfinished(fd, &mark) && mark.uid >= 0) {
+        bool back = false;
+        if (const QString told = recoverBeside(m_target, fd, mark.uid, &back); !told.isEmpty())
+            m_told << told;
+    }
 
     // The previous contents, whole, in their safe copy.
     struct stat st {};
@@ -580,7 +630,10 @@ bool InPlaceWrite::write(int spool, qint64 length)
     const qint64 oldLength = qint64(st.st_size);
     const QString copyPath = safeCopyPathFor(m_target);
     SaveRecord r;
-    if (const int error = copyVerified(fd, oldLength, copyPath, privateMode(st.st_mode), &r.oldSum))
+    if (const int error = makePrivateFolder(QFileInfo(copyPath).absolutePath()))
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
+    if (const int error = copyVerified(fd, oldLength, copyPath, withMode(privateMode(st.st_mode)), &r.oldSum,
+                                       Step::SafeCopyWritten, Step::SafeCopyKept))
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
     // Should the write fail, the old contents are put back from there.
     const Fd old = Fd::forReading(copyPath);
@@ -603,25 +656,66 @@ bool InPlaceWrite::write(int spool, qint64 length)
     r.unit = SaveRecord::unitFor(r.oldLength, r.newLength);
     if (const int error = unitSums(spool, length, r.unit, &r.newSums))
         return fail(Failure::Write, FileCalls::systemReason(error));
-    if (const int error = bytesVerified(r.text(), recordPath, 0600, Step::RecordWritten))
+    // Another user's file (a book shared with this user): its previous version is kept
+    // beside it as well, where its owner, and every user who may write it, can have it
+    // put back without this user. Where it cannot be, the file is not written over.
+    const bool beside = st.st_uid != ::geteuid();
+    if (beside)
+        if (const int error = keepBeside(st, fd, r))
+            return fail(Failure::NoCopyBeside, FileCalls::systemReason(error));
+    const auto dropBeside = [&] {
+        if (beside) {
+            ::unlink(FileCalls::native(copyBesidePath(m_target, ::geteuid())).constData());
+            SaveRecord::remove(recordBesidePath(m_target, ::geteuid()));
+        }
+    };
+    if (const int error = makePrivateFolder(SaveRecord::folder()))
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
+    if (const int error = bytesVerified(r.text(), recordPath, withMode(0600), Step::RecordWritten)) {
+        dropBeside();
+        return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
+    }
 
     int putBackError = 0;
     if (const int error = overwrite(fd, spool, length, old.fd(), oldLength, r.unit, &putBackError)) {
         if (putBackError != 0)
-            // The record stays: the next start tries again to put the file back.
+            // The records stay: the next start, or a reader of the file, tries again to
+            // put it back.
             return fail(Failure::Write,
                         FileCalls::systemReason(error)
                             + QStringLiteral(" It could not be put back as it was (%1); its previous version is "
                                              "kept whole at %2.")
                                   .arg(FileCalls::systemReason(putBackError), quoted(copyPath)));
         SaveRecord::remove(recordPath);
+        dropBeside();
         return fail(Failure::Write, FileCalls::systemReason(error));
     }
     SaveRecord::remove(recordPath);
+    dropBeside();
     SaveSteps::reach(Step::RecordRemoved);
     m_safeCopy = copyPath;
     return true;
+}
+
+int InPlaceWrite::keepBeside(const struct stat &file, int fd, const SaveRecord &record)
+{
+    // Each no more open than the file (its group and access list where this user may
+    // give them, else without the group's permissions), and its owner may read it.
+    const auto access = [&](int to) {
+        FileAccess::copy(file, m_target, to, FileAccess::Group::NarrowWhereLost);
+        return FileAccess::letInTheUsersOf(file, m_target, to, true) ? 0 : EACCES;
+    };
+    const QString copyPath = copyBesidePath(m_target, ::geteuid());
+    quint64 sum = 0;
+    if (const int error = copyVerified(fd, record.oldLength, copyPath, access, &sum, std::nullopt, std::nullopt))
+        return error;
+    SaveRecord beside = record;
+    beside.copy = copyPath;
+    if (const int error = bytesVerified(beside.text(), recordBesidePath(m_target, ::geteuid()), access, std::nullopt)) {
+        ::unlink(FileCalls::native(copyPath).constData());
+        return error;
+    }
+    return 0;
 }
 
 void InPlaceWrite::separateBackup(const struct stat &file, int fd)
@@ -632,6 +726,14 @@ void InPlaceWrite::separateBackup(const struct stat &file, int fd)
         return;
     const QFileInfo info(m_backup);
     int error = ::unlink(name.constData()) == 0 ? 0 : FileCalls::lastError();
+    // A file left half written (by a save that was stopped and that nothing here could
+    // put back) is never made a backup.
+    if (error == 0 && isUnfinished(fd)) {
+        m_backupProblem = QStringLiteral("No backup was made of \"%1\": it is half written, and a half-written "
+                                         "book is never made a backup.")
+                              .arg(QFileInfo(m_target).fileName());
+        return;
+    }
     if (error == 0)
         error = RenameSave::copy(fd, qint64(file.st_size), file, m_target, m_backup);
     if (error != 0)
@@ -670,7 +772,15 @@ QString recover(const QString &recordPath)
         return unreachableText(*record, error);
     // Read again with the file held: a write that ended meanwhile took its record.
     record = SaveRecord::read(recordPath);
-    return record ? settle(recordPath, *record, lock.fd()) : QString();
+    if (!record)
+        return QString();
+    const QString told = settle(recordPath, *record, lock.fd());
+    // What that write kept beside the file for its owner goes once the file is whole.
+    if (!InPlaceWrite::isUnfinished(lock.fd()) && InPlaceWrite::hasRecordBeside(record->target, ::geteuid(), ::geteuid())) {
+        ::unlink(FileCalls::native(InPlaceWrite::copyBesidePath(record->target, ::geteuid())).constData());
+        SaveRecord::remove(InPlaceWrite::recordBesidePath(record->target, ::geteuid()));
+    }
+    return told;
 }
 
 // The paths under which a write of the file at path keeps its record: the path as
@@ -721,25 +831,94 @@ QString InPlaceWrite::recoverInterruptedSave(const QString &path)
     return told.join(QLatin1Char('\n'));
 }
 
-bool InPlaceWrite::isUnfinished(int fd, QString *whose)
+bool InPlaceWrite::isUnfinished(int fd, Mark *mark)
 {
-    char first[512];
+    // The whole mark: as long as the first unit of the file, a page at most.
+    QByteArray first(SaveRecord::kPage, Qt::Uninitialized);
     qint64 got = 0;
-    if (FileCalls::readAt(fd, first, sizeof first, 0, &got) != 0 || !isMarked(first, got))
+    if (FileCalls::readAt(fd, first.data(), first.size(), 0, &got) != 0 || !isMarked(first.constData(), got))
         return false;
-    if (whose) {
-        QByteArray line(first, got);
-        if (const qsizetype end = line.indexOf('\n'); end >= 0)
-            line.truncate(end);
-        const qsizetype user = line.indexOf(" user=");
-        const qsizetype uid = line.indexOf(" uid=");
-        const qsizetype end = line.indexOf("?>");
-        if (user >= 0 && end > user)
-            *whose = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(user + 6, end - user - 6)));
-        else if (uid >= 0)
-            *whose = QString::fromLatin1(line.mid(uid + 5, line.indexOf(' ', uid + 5) - uid - 5));
-        else
-            whose->clear();
+    if (mark) {
+        first.truncate(got);
+        if (const qsizetype end = first.indexOf('\n'); end >= 0)
+            first.truncate(end);
+        bool number = false;
+        const QByteArray uid = markField(first, " uid=");
+        const qint64 value = uid.toLongLong(&number);
+        mark->uid = number && value >= 0 && std::all_of(uid.begin(), uid.end(), [](char c) { return c >= '0' && c <= '9'; })
+            ? value
+            : -1;
+        mark->name = QString::fromUtf8(QByteArray::fromPercentEncoding(markField(first, " user=")));
     }
     return true;
+}
+
+QString InPlaceWrite::copyBesidePath(const QString &target, qint64 uid)
+{
+    const QFileInfo info(target);
+    const QString tail = QStringLiteral(".cvprevious-%1").arg(uid);
+    return info.dir().filePath(RenameSave::namePrefix(info.fileName(), FileCalls::native(tail).size()) + tail);
+}
+
+QString InPlaceWrite::recordBesidePath(const QString &target, qint64 uid)
+{
+    const QFileInfo info(target);
+    const QString tail = QStringLiteral(".cvrecord-%1").arg(uid);
+    return info.dir().filePath(RenameSave::namePrefix(info.fileName(), FileCalls::native(tail).size()) + tail);
+}
+
+namespace {
+
+// A file kept beside another, opened for reading, when it is what a write of the user
+// `uid` kept there: a file (no link, no pipe) of that user's, or of `owner`'s (the file's
+// owner, whose file it copies where the writer was root). Anyone else who may add files
+// to the folder could put a file of that name there: what it says is never acted on.
+FileCalls::Fd openKeptBeside(const QString &path, qint64 uid, uid_t owner)
+{
+    FileCalls::Fd file(::open(FileCalls::native(path).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    struct stat st {};
+    if (file.isOpen()
+        && (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_uid != uid_t(uid) && st.st_uid != owner)))
+        file.reset();
+    return file;
+}
+
+} // namespace
+
+bool InPlaceWrite::hasRecordBeside(const QString &target, qint64 uid, uid_t owner)
+{
+    struct stat st {};
+    return uid >= 0 && ::lstat(FileCalls::native(recordBesidePath(target, uid)).constData(), &st) == 0
+        && S_ISREG(st.st_mode) && (st.st_uid == uid_t(uid) || st.st_uid == owner);
+}
+
+QString InPlaceWrite::recoverBeside(const QString &target, int fd, qint64 uid, bool *back)
+{
+    *back = false;
+    const QString recordPath = recordBesidePath(target, uid);
+    struct stat st {};
+    if (uid < 0 || ::fstat(fd, &st) != 0)
+        return QString();
+    const FileCalls::Fd recordFile = openKeptBeside(recordPath, uid, st.st_uid);
+    const FileCalls::Fd copyFile = openKeptBeside(copyBesidePath(target, uid), uid, st.st_uid);
+    QByteArray text;
+    if (!recordFile.isOpen() || !copyFile.isOpen() || FileCalls::readSmall(recordFile.fd(), &text) != 0)
+        return QString();
+    std::optional<SaveRecord> record = SaveRecord::parse(text);
+    if (!record || record->legacy || quint64(st.st_dev) != record->device || quint64(st.st_ino) != record->inode)
+        return QString(); // not a record of this file's
+    // The copy is the one beside the file, whatever name that write gave the file.
+    record->target = target;
+    record->copy = copyBesidePath(target, uid);
+    const QString told = settle(recordPath, *record, fd, FileCalls::userName(uint(uid)), copyFile.fd());
+    *back = !isUnfinished(fd);
+    if (*back) {
+        // Where this user may not remove them (another user's, in a folder with the
+        // sticky bit), they stay; they are looked at only while the file is half written
+        // by that user's save again, and then a record of that save stands there.
+        ::unlink(FileCalls::native(record->copy).constData());
+        SaveRecord::remove(recordPath);
+    }
+    return told;
 }

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 class RenameSave;
+struct SaveRecord;
 struct stat;
 
 // Writes a file over in place, for a folder that refuses new files while the file itself
@@ -33,6 +36,16 @@ struct stat;
 // over the very file that save left (the same file, every unit of it old or new
 // contents); a file changed or replaced since by other means is left as it is, and its
 // older version is kept under a name of its own.
+//
+// The safe copy and the record are the writer's alone. Where the file belongs to
+// another user (a book shared with the writer), its owner must not depend on the
+// writer's next start to have it back: the previous version is also kept beside the
+// file, with the record, each no more open than the file and readable by its owner
+// ("<name>.cvprevious-<number>" and "<name>.cvrecord-<number>", after the writer's
+// number), and any user's program that meets the file half written, may write it and
+// finds no program writing it, puts it back from there (recoverBeside), checking first
+// that it is still the file that save left. Where no such copy can be kept beside it
+// (its folder refuses new files), such a file is not written over at all.
 class InPlaceWrite
 {
 public:
@@ -40,6 +53,8 @@ public:
         None,
         Busy,       // another program holds the file
         NoSafeCopy, // the file was not touched: no safe copy could be kept (why())
+        NoCopyBeside, // the file was not touched: it is another user's, and no copy of its
+                      // previous version could be kept beside it for them (why())
         Write,      // the write failed (why()); the file was put back unless why() says not
     };
 
@@ -86,14 +101,39 @@ public:
     // Where the safe copy of the file at path is kept.
     static QString safeCopyPathFor(const QString &path);
 
+    // What the first bytes of a file being written over in place say of the write.
+    struct Mark
+    {
+        qint64 uid = -1; // the writing user's number; -1 where the mark does not say
+        QString name;    // that user's name as the mark gives it, untrusted: any bytes
+                         // may stand there, so it is cleaned before it is shown
+    };
     // Whether the open file is being written over in place, or was left half written by
     // such a write that was stopped: until its last write, its first bytes say so, and
-    // whose write it is. *whose (when asked for): the user's name, as the user is told.
-    static bool isUnfinished(int fd, QString *whose = nullptr);
+    // whose write it is (*mark, when asked for).
+    static bool isUnfinished(int fd, Mark *mark = nullptr);
+
+    // Where a write of the file at target by the user `uid` keeps the previous version
+    // beside it, and its record.
+    static QString copyBesidePath(const QString &target, qint64 uid);
+    static QString recordBesidePath(const QString &target, qint64 uid);
+    // Whether a record of such a write of the file by the user `uid` lies beside it: a
+    // file of that user's, or of `owner`'s (the file's owner; a write of root's gives
+    // what it keeps to the owner). One of anyone else's is not that write's.
+    static bool hasRecordBeside(const QString &target, qint64 uid, uid_t owner);
+    // With the file open for reading and writing and held alone, and left half written
+    // by a write of the user `uid` that kept its previous version beside it: puts it
+    // back from there when it is still the file that write left, and then drops the
+    // copy and the record where this user may. *back: whether the file is whole now.
+    // What the user should hear, "" for nothing.
+    static QString recoverBeside(const QString &target, int fd, qint64 uid, bool *back);
 
 private:
     bool fail(Failure failure, const QString &why);
     void separateBackup(const struct stat &file, int fd);
+    // Keeps the previous version of the file (`file`, open as fd) and the record beside
+    // it, for its owner; 0 or the error number.
+    int keepBeside(const struct stat &file, int fd, const SaveRecord &record);
 
     QString m_target;
     QString m_backup;

@@ -98,6 +98,10 @@ int RenameSave::copy(int source, qint64 length, const struct stat &access, const
     int error = file.create(info.absolutePath(), info.fileName());
     if (error == 0) {
         FileAccess::copy(access, accessPath, file.fd(), FileAccess::Group::NarrowWhereLost);
+        // A copy another user makes of the file (a backup of a book shared with them) is
+        // that user's: the file's owner, and its group where the copy could not have it,
+        // are let read it through its access list.
+        FileAccess::letInTheUsersOf(access, accessPath, file.fd(), false);
         error = FileCalls::copyRange(source, 0, file.fd(), 0, length);
     }
     if (error == 0)

@@ -72,7 +72,9 @@ public:
     // through a buffer of a fixed size, with the owner, group, permissions, access list
     // and attributes of the file `access` describes (found at accessPath); where its
     // group cannot be kept the copy loses the group's permissions (FileAccess), so it
-    // is no more open than the file it copies. 0 or the error number.
+    // is no more open than the file it copies. A copy that is another user's than the
+    // file's lets the file's owner (and its group, where it lost it) read it through its
+    // access list. 0 or the error number.
     static int copy(int source, qint64 length, const struct stat &access, const QString &accessPath,
                     const QString &to);
 

@@ -5,10 +5,13 @@
 #include "InPlaceWrite.h"
 #include "SafeSaveFile.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,25 +24,28 @@ int failed(int error, const QString &why, QString *reason, int *errorOut)
     return -1;
 }
 
-QString halfWrittenReason(const QString &whose)
+// The file a save writes when it is named through a link: the copy of its previous
+// version lies beside that file, not beside the link.
+QString writtenFile(const QString &path)
 {
-    const QString user = whose.isEmpty() ? QStringLiteral("the user who was saving it")
-                                         : QStringLiteral("the user \"%1\"").arg(whose);
-    return QStringLiteral("It is half written: a save of it by %1 was stopped before it ended. The next start of "
-                          "Cardovelle by %1 puts it back as it was; until then it is not read.")
-        .arg(user);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
 }
 
 } // namespace
 
-int SafeReadFile::open(const QString &path, QString *reason, int *error)
+int SafeReadFile::open(const QString &path, QString *reason, int *error, HalfWritten *half)
 {
     if (error)
         *error = 0;
+    if (half)
+        *half = HalfWritten();
     if (path.isEmpty())
         return failed(ENOENT, FileCalls::systemReason(ENOENT), reason, error);
     FileLock lock;
-    for (int attempt = 0;; ++attempt) {
+    bool ownRepaired = false;
+    bool besideRepaired = false;
+    for (;;) {
         const int taken = lock.take(path, O_RDONLY, FileLock::Mode::Shared, FileLock::waitMs());
         if (taken == EWOULDBLOCK)
             return failed(taken, busyReason(path), reason, error);
@@ -49,27 +55,100 @@ int SafeReadFile::open(const QString &path, QString *reason, int *error)
             return failed(taken, FileCalls::systemReason(taken), reason, error);
         // A save of it that held it while this waited and was then stopped half way
         // (killed) left it torn: it is put back first, then read.
-        if (!InPlaceWrite::hasRecordFor(path))
+        if (!ownRepaired && InPlaceWrite::hasRecordFor(path)) {
+            lock.drop();
+            ownRepaired = true;
+            if (const QString told = InPlaceWrite::recoverInterruptedSave(path); !told.isEmpty())
+                SafeSaveFile::addNotice(path, told);
+            continue;
+        }
+        // Only a regular file can be half written; what is none is the caller's to refuse.
+        struct stat status {};
+        InPlaceWrite::Mark mark;
+        if (::fstat(lock.fd(), &status) != 0 || !S_ISREG(status.st_mode) || !InPlaceWrite::isUnfinished(lock.fd(), &mark))
             break;
-        lock.drop();
-        if (attempt > 0)
-            return failed(EIO,
-                          QStringLiteral("A save of it was stopped half way, and it could not be put back as it was."),
-                          reason, error);
-        if (const QString told = InPlaceWrite::recoverInterruptedSave(path); !told.isEmpty())
-            SafeSaveFile::addNotice(path, told);
+
+        // Left half written by a save that was stopped. Another user's save of a file
+        // not its own kept the previous version beside it: a user who may write the
+        // file puts it back, as that user's next start would.
+        const QString target = writtenFile(path);
+        const bool beside = mark.uid >= 0 && InPlaceWrite::hasRecordBeside(target, mark.uid, status.st_uid);
+        if (beside && !besideRepaired) {
+            lock.drop();
+            besideRepaired = true;
+            FileLock writing;
+            const int held = writing.take(path, O_RDWR, FileLock::Mode::Exclusive, FileLock::waitMs());
+            if (held == EWOULDBLOCK)
+                return failed(held, busyReason(path), reason, error);
+            if (held == 0) {
+                bool back = false;
+                if (const QString told = InPlaceWrite::recoverBeside(target, writing.fd(), mark.uid, &back);
+                    !told.isEmpty())
+                    SafeSaveFile::addNotice(path, told);
+                continue;
+            }
+            // This user may not write it: any user who may puts it back.
+            if (half) {
+                half->repair = HalfWritten::Repair::AnyWriter;
+                half->copy = InPlaceWrite::copyBesidePath(target, mark.uid);
+            }
+        } else if (half) {
+            // Another user's save may have kept a copy among that user's own, and so may
+            // this user's, whose record stays where it could not put the file back yet.
+            // This user's own save without a record, or a copy beside it that was not
+            // that save's: nothing here can put it back.
+            const bool mine = mark.uid >= 0 && uid_t(mark.uid) == ::geteuid();
+            half->repair = (mark.uid >= 0 && !mine && !beside) || (mine && InPlaceWrite::hasRecordFor(path))
+                ? HalfWritten::Repair::WritersCopy
+                : HalfWritten::Repair::None;
+        }
+        if (half) {
+            half->refused = true;
+            half->uid = mark.uid;
+            half->name = mark.name;
+            half->systemName.clear();
+            if (mark.uid >= 0) {
+                const QString known = FileCalls::userName(uint(mark.uid));
+                if (known != QString::number(mark.uid))
+                    half->systemName = known;
+            }
+            half->owner = status.st_uid;
+        }
+        return failed(EIO, halfWrittenReason(), reason, error);
     }
-    // Left half written by a save of another user's (whose record this user cannot
-    // read), or of this user's that could not be put back: it says so itself, and is
-    // never taken. (Only a regular file can be; what is none is the caller's to refuse.)
-    struct stat status {};
-    QString whose;
-    if (::fstat(lock.fd(), &status) == 0 && S_ISREG(status.st_mode) && InPlaceWrite::isUnfinished(lock.fd(), &whose))
-        return failed(EIO, halfWrittenReason(whose), reason, error);
     return lock.release();
+}
+
+int SafeReadFile::readAll(const QString &path, QByteArray *bytes, QString *reason, HalfWritten *half)
+{
+    bytes->clear();
+    int error = 0;
+    const FileCalls::Fd file(open(path, reason, &error, half));
+    if (!file.isOpen())
+        return error;
+    struct stat status {};
+    error = ::fstat(file.fd(), &status) == 0 ? 0 : FileCalls::lastError();
+    if (error == 0 && !S_ISREG(status.st_mode)) {
+        if (reason)
+            *reason = QStringLiteral("It is not a file.");
+        return EINVAL;
+    }
+    if (error == 0)
+        error = FileCalls::readSmall(file.fd(), bytes);
+    if (error != 0) {
+        bytes->clear();
+        if (reason)
+            *reason = FileCalls::systemReason(error);
+    }
+    return error;
 }
 
 QString SafeReadFile::busyReason(const QString &path)
 {
     return FileLock::busyReading(path);
+}
+
+QString SafeReadFile::halfWrittenReason()
+{
+    return QStringLiteral("It is half written: a save of it was stopped before it ended, and it is not read.");
 }

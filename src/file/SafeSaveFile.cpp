@@ -309,6 +309,22 @@ QString SafeSaveFile::refusal(const QString &why) const
     return text;
 }
 
+QString SafeSaveFile::besideRefusal(const QString &why) const
+{
+    struct stat st {};
+    const QString owner = ::stat(FileCalls::native(m_target).constData(), &st) == 0
+        ? quoted(FileCalls::userName(st.st_uid))
+        : QStringLiteral("another user");
+    QString text = QStringLiteral("It belongs to %1, and Cardovelle writes over another user's file only after keeping "
+                                  "a copy of its previous version beside it, for its owner to have it put back should "
+                                  "the save be stopped. No such copy could be kept in %2 (%3), so it was not written "
+                                  "over.")
+                       .arg(owner, quoted(QFileInfo(m_target).absolutePath()), why);
+    if (!m_refusalAdvice.isEmpty())
+        text += QLatin1Char(' ') + m_refusalAdvice;
+    return text;
+}
+
 bool SafeSaveFile::commitInPlace()
 {
     InPlaceWrite write(m_target);
@@ -324,6 +340,8 @@ bool SafeSaveFile::commitInPlace()
         return fail(busyReason(m_target));
     case InPlaceWrite::Failure::NoSafeCopy:
         return fail(refusal(write.why()));
+    case InPlaceWrite::Failure::NoCopyBeside:
+        return fail(besideRefusal(write.why()));
     case InPlaceWrite::Failure::Write:
         return fail(write.why());
     }

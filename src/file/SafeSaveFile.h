@@ -22,7 +22,8 @@
 //    the disk and take the old file's place by a rename;
 //  - InPlaceWrite: where the folder leaves no room for a new file and the caller allows
 //    it, the file is written over in place, with a safe copy, a record and a repair at
-//    the next start should the program be killed;
+//    the next start should the program be killed (and, for another user's file, a copy
+//    beside it from which its owner gets it back);
 //  - FileLock: two programs never write one file at once, and no reader takes a file
 //    half written (the one door for reading is SafeReadFile).
 // The new file takes the old one's owner, group, permissions, access list and extended
@@ -62,8 +63,9 @@ public:
     // Writes the first `length` bytes of the open file `source` as a new file at path
     // (a book's backup), through a buffer of a fixed size, with the owner, group and
     // permissions of `source` and the access list and attributes of the file at
-    // accessPath (its name), and no more open than it where its group cannot be kept.
-    // False with the reason on failure.
+    // accessPath (its name), and no more open than it where its group cannot be kept;
+    // made by another user than the file's owner, the owner may still read it. False
+    // with the reason on failure.
     static bool writeCopy(const QString &path, int source, qint64 length, const QString &accessPath,
                           QString *reason);
 
@@ -128,6 +130,9 @@ private:
     // Writes the gathered bytes to the new file; false (and failed) when that fails.
     bool writePending();
     QString refusal(const QString &why) const;
+    // Why another user's file was not written over: no copy of its previous version
+    // could be kept beside it for its owner.
+    QString besideRefusal(const QString &why) const;
     // Why the file was, or would have been, written over in place, as the user is told.
     QString becauseText() const;
     void queueNotice();

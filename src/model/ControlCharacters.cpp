@@ -69,6 +69,27 @@ bool ControlCharacters::holdsAny(const QString &text, Keep keep)
     return false;
 }
 
+bool ControlCharacters::isDirectionControl(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+        || (code >= 0x2066 && code <= 0x2069);
+}
+
+QString ControlCharacters::inSentence(const QString &text, qsizetype longest)
+{
+    QString out = cleaned(text, Keep::Nothing);
+    out.removeIf([](QChar c) { return isDirectionControl(c); });
+    out = out.simplified();
+    if (out.size() > longest) {
+        qsizetype cut = std::max<qsizetype>(0, longest - 1);
+        if (cut > 0 && out.at(cut - 1).isHighSurrogate())
+            --cut;
+        out = out.left(cut) + QChar(0x2026);
+    }
+    return out;
+}
+
 QString ControlCharacters::cleaned(const QString &text, Keep keep)
 {
     if (!holdsAny(text, keep))

@@ -44,6 +44,16 @@ public:
     // The first line break at or after `from`, as isLineBreak tells them: whatever
     // splits a text into lines (a drawing of it too) asks here.
     static LineEnd nextLineBreak(QStringView text, qsizetype from = 0);
+    // A character that sets the direction of the text around it (the embeddings,
+    // overrides and isolates of the bidirectional algorithm, and its marks): in a text
+    // from outside shown inside a sentence, it would turn the rest of the sentence
+    // around.
+    static bool isDirectionControl(QChar c);
+    // A text from outside (a name a file gives) as it is shown inside a sentence of a
+    // message: on one line (cleaned as Keep::Nothing cleans), without direction
+    // controls, without blanks at its ends, and at most `longest` characters, cut with
+    // an ellipsis.
+    static QString inSentence(const QString &text, qsizetype longest = 64);
     // Whether the text holds a character `keep` would change.
     static bool holdsAny(const QString &text, Keep keep);
     // Where line breaks stay, CR and LF stay as they are and each other line break

@@ -1,9 +1,14 @@
 #include "SupportFile.h"
+
+#include "HalfWrittenText.h"
+#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 
 SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList *lines, QString *error)
@@ -12,16 +17,22 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
     QFileInfo info(path);
     if (!info.exists())
         return ReadResult::Missing;
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (info.isDir()) {
         if (error)
-            *error = info.isDir() ? QStringLiteral("it is a folder, not a file") : file.errorString();
+            *error = QStringLiteral("it is a folder, not a file");
         return ReadResult::Unreadable;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // Through the one door for reading: a save of the file in place by another program
+    // is waited for, one of this user's that was stopped half way is put back first,
+    // and a file left half written is never taken for the dictionary it was.
+    QByteArray bytes;
+    QString reason;
+    SafeReadFile::HalfWritten half;
+    if (const int readError = SafeReadFile::readAll(path, &bytes, &reason, &half)) {
+        if (readError == ENOENT)
+            return ReadResult::Missing;
         if (error)
-            *error = file.errorString();
+            *error = half.refused ? HalfWrittenText::reason(half) : reason;
         return ReadResult::Unreadable;
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -136,9 +147,14 @@ QString SupportFile::blockLine(const QString &text, QStringView endLine)
 QString SupportFile::unreadableMessage(const QString &path, const QString &reason,
                                        const QString &dictionaryName)
 {
-    return QStringLiteral("The file \"%1\" could not be read (%2). It is kept as it is and will "
-                          "not be saved over; the %3 starts empty for now.")
-        .arg(QFileInfo(path).fileName(), reason, dictionaryName);
+    // A reason of whole sentences (a file half written, another program saving it)
+    // follows as such; the system's short reason goes in brackets.
+    const QString told = reason.endsWith(QLatin1Char('.'))
+        ? QStringLiteral("could not be read. %1").arg(reason)
+        : QStringLiteral("could not be read (%1).").arg(reason);
+    return QStringLiteral("The file \"%1\" %2 It is kept as it is and will not be saved over; the %3 starts empty "
+                          "for now.")
+        .arg(QFileInfo(path).fileName(), told, dictionaryName);
 }
 
 QString SupportFile::notSavedOverMessage(const QString &path)

@@ -5,9 +5,11 @@
 
 #include <functional>
 
-// Reading and writing the line-based support files (dictionaries). Reads accept LF,
-// CR LF and CR line ends; writes use LF, UTF-8 and go through SafeSaveFile, so a failed
-// write leaves the old file whole, also where the file must be written over in place.
+// Reading and writing the line-based support files (dictionaries). Reads go through the
+// one door for reading (SafeReadFile), so a file another program is writing over in
+// place, or left half written, is never taken for what it holds; they accept LF, CR LF
+// and CR line ends. Writes use LF, UTF-8 and go through SafeSaveFile, so a failed write
+// leaves the old file whole, also where the file must be written over in place.
 
 class SupportFile
 {

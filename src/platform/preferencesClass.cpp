@@ -3,6 +3,7 @@
 #include "AppServices.h"
 #include "PageSetupString.h"
 #include "PromptService.h"
+#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 #include "model/AppCore.h"
@@ -118,11 +119,13 @@ void preferencesClass::load(const QString &baseName)
 {
     setDefaults();
 
-    QFile file(SupportPaths::supportFile(baseName));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    // Read through the one door, as every support file is: a file another program is
+    // saving in place, or left half written, is never taken for the preferences. One
+    // that cannot be read leaves the defaults.
+    QByteArray bytes;
+    if (SafeReadFile::readAll(SupportPaths::supportFile(baseName), &bytes) != 0)
         return;
-    LineCursor in(QString::fromUtf8(file.readAll()));
-    file.close();
+    LineCursor in(QString::fromUtf8(bytes));
 
     const QString first = in.next();
     if (AppCore::isDecimalNumber(first)) {

@@ -7,8 +7,8 @@
 #include "FileAccessTesting.h"
 #include "FileSizeLimit.h"
 #include "RefusingFolder.h"
+#include "SharedBookTesting.h"
 #include "StoppedSaves.h"
-#include "bookTestSupport.h"
 
 #include "book/BookImport.h"
 #include "book/RegularFile.h"
@@ -51,22 +51,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Recipes "Recipe from" to "Recipe to - 1", each with notes of about `noteBytes`.
-void fillBook(recipeList &book, int from, int to, int noteBytes = 20)
-{
-    for (int i = from; i < to; ++i) {
-        auto r = recipeTitled(QStringLiteral("Recipe %1").arg(i));
-        r->itsNotes = QStringLiteral("Stir well. ").repeated(std::max(1, noteBytes / 11));
-        book.addRecipe(r);
-    }
-}
-
-bool opensWhole(const QString &path)
-{
-    recipeList book;
-    return recipeList::isWholeBook(book.loadFile(path));
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -151,37 +135,6 @@ QStringList safeCopiesNamed(const QString &words)
             found << path;
     }
     return found;
-}
-
-// The test's folders are its user's alone; other users the tests act as must reach
-// the folders made for them inside.
-void openToOtherUsers(const freshProgramState &state)
-{
-    const QString root = QFileInfo(state.folders.scratch()).absolutePath();
-    ::chmod(QFile::encodeName(root).constData(), 0755);
-    ::chmod(QFile::encodeName(state.folders.scratch()).constData(), 0755);
-}
-
-bool setOwner(const QString &path, uid_t uid, gid_t gid, mode_t mode)
-{
-    const QByteArray name = QFile::encodeName(path);
-    return ::chown(name.constData(), uid, gid) == 0 && ::chmod(name.constData(), mode) == 0;
-}
-
-// Where a family keeps its book: "Family.cvbook" of `recipes` recipes in a folder of
-// root's with the given group and mode, the book owned by `bookOwner` and `bookGroup`
-// with `bookMode`. Answers the book's path, empty where it could not be made.
-QString sharedBook(const freshProgramState &state, const QString &folderName, gid_t folderGroup, mode_t folderMode,
-                   int recipes, uid_t bookOwner, gid_t bookGroup, mode_t bookMode)
-{
-    const QString folder = state.folders.scratchFile(folderName);
-    if (!QDir().mkpath(folder) || !setOwner(folder, 0, folderGroup, folderMode))
-        return {};
-    const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
-    fillBook(*globals::theRecipes, 0, recipes);
-    if (!globals::theRecipes->save(path) || !setOwner(path, bookOwner, bookGroup, bookMode))
-        return {};
-    return path;
 }
 
 // A small disk of its own: a tmpfs of `size` mounted on the folder while it lives.
@@ -812,9 +765,8 @@ private slots:
     // The first save of an opened book meets the book busy: another program is saving
     // it. That program's save ends, and the save is tried again: it replaces that
     // program's finished book, so that book becomes the backup, and the one before it
-    // the older backup. The backup an attempt that failed made is not counted as made.
-    // Where the book is still the one backed up (nothing saved it between), the second
-    // attempt keeps that backup and turns no generation out.
+    // the older backup. An attempt that found the book busy read nothing of it, so it
+    // made no backup and turned no generation out.
     void aSaveTriedAgainAfterTheBookWasBusy_backsUpTheBookItReplaces_data()
     {
         QTest::addColumn<bool>("throughALink");
@@ -870,10 +822,9 @@ private slots:
         QVERIFY(readAll(book.path).contains("Added here"));
         QCOMPARE(globals::theRecipes->takeBackupProblem(), QString());
         QCOMPARE(readAll(backup), theirs);
-        // A backup that is a copy reads the book, which the first attempt found busy as
-        // well: that backup was never made, and the earlier generation stays the older.
-        QCOMPARE(readAll(older),
-                 otherSaveEnds && !throughALink ? book.previous : QByteArray("the backup of an earlier opening"));
+        // The first attempt could not read the book, which was busy: it touched no
+        // backup, and the earlier generation stays the older.
+        QCOMPARE(readAll(older), QByteArray("the backup of an earlier opening"));
     }
 
     // A lock call that fails for another reason than another program's hold (a file
@@ -1204,8 +1155,9 @@ private slots:
     // One user's program writes a shared book over in place; another user's program
     // waits to read it. The writer is killed half way. The reader, who cannot read the
     // writer's record of that save, finds the book saying itself that it is half
-    // written: it refuses it, naming the user whose next start puts it back, and opens
-    // nothing of it. That start puts it back, and then the other user reads it whole.
+    // written: it refuses it, naming the user whose next start may put it back, and
+    // opens nothing of it. That start puts it back, and then the other user reads it
+    // whole.
     void aBookLeftHalfWrittenByAnotherUser_isRefused()
     {
         if (::geteuid() != 0)
@@ -1253,7 +1205,10 @@ private slots:
         QVERIFY2(childprocess::exitedWith(status, 0), "the other user's program took the half-written book");
         const QString reason = QString::fromUtf8(readAll(told));
         QVERIFY2(reason.contains(QStringLiteral("half written")), qPrintable(reason));
-        QVERIFY2(reason.contains(QStringLiteral("next start of Cardovelle by the user \"root\"")), qPrintable(reason));
+        // The writer is the book's owner: its copy of the previous version is its own,
+        // which the reader cannot see, so the repair is promised only on that condition.
+        QVERIFY2(reason.contains(QStringLiteral("by the user \"root\"")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("If Cardovelle of that user still keeps the copy")), qPrintable(reason));
         QVERIFY(readAll(book.path) != book.previous);
 
         // The writer's next start puts the book back; the other user then reads it.

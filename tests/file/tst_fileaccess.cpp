@@ -175,6 +175,60 @@ private slots:
         if (listCopied)
             QCOMPARE(attribute(copy, kAccessList), attribute(path, kAccessList));
     }
+
+    // A copy another user makes of the file (a backup of a shared book, or its previous
+    // version kept beside it) is that user's: the file's owner is let in by an entry of
+    // its own, and so is the file's group where the copy could not have it, and no one
+    // else may do more than the file lets them. The file's list holds a user back to
+    // reading (its mask), and a copy the owner may write does not let that user write.
+    void aCopyAnotherUserMakes_letsInTheFilesOwnerAndGroup_data()
+    {
+        QTest::addColumn<bool>("inGroup");
+        QTest::newRow("made by a member of the group") << true;
+        QTest::newRow("made by a user outside the group") << false;
+    }
+    void aCopyAnotherUserMakes_letsInTheFilesOwnerAndGroup()
+    {
+        QFETCH(bool, inGroup);
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        const QString path = m_folders->scratchFile(QStringLiteral("Family.cvbook"));
+        QVERIFY(writeForOtherUsers(path, "the book", 0640));
+        if (!setAttribute(path, kAccessList, accessListSharedWith(kNobody, 4)))
+            QSKIP("this file system keeps no access lists");
+        const QString copy = m_folders->scratchFile(QStringLiteral("Family.cvbook.cvprevious-41002"));
+
+        const std::vector<gid_t> groups = inGroup ? std::vector<gid_t>{kSharingGroup} : std::vector<gid_t>{};
+        const int status = childprocess::runAs(kMember, kMemberGroup, groups, [&] {
+            const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0)
+                return 3;
+            struct stat from {};
+            ::stat(QFile::encodeName(path).constData(), &from);
+            FileAccess::copy(from, path, fd, FileAccess::Group::NarrowWhereLost);
+            const bool ownerReads = FileAccess::letInTheUsersOf(from, path, fd, true);
+            ::close(fd);
+            return ownerReads ? 0 : 4;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::exitedWith(status, 0), "the owner was not let in");
+        QCOMPARE(statOf(copy).st_uid, kMember);
+        const auto mayOpen = [&copy](uid_t uid, gid_t gid, const std::vector<gid_t> &in, int flags) {
+            return childprocess::exitedWith(childprocess::runAs(uid, gid, in,
+                                                                [&copy, flags] {
+                                                                    const int fd = ::open(
+                                                                        QFile::encodeName(copy).constData(), flags);
+                                                                    return fd >= 0 ? 0 : 3;
+                                                                }),
+                                            0);
+        };
+        QVERIFY2(mayOpen(kOwner, kOwner, {}, O_RDWR), "the file's owner cannot read and write the copy");
+        QVERIFY2(mayOpen(41003, 41003, {kSharingGroup}, O_RDONLY), "the file's group cannot read the copy");
+        QVERIFY2(!mayOpen(41003, 41003, {kSharingGroup}, O_WRONLY), "the file's group may write the copy");
+        QVERIFY2(!mayOpen(kNobody, kNobody, {}, O_WRONLY), "a user the file lets only read may write the copy");
+        QVERIFY2(!mayOpen(41004, 41004, {}, O_RDONLY), "a user the file is closed to may read the copy");
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_fileaccess)

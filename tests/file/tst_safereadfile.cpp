@@ -1,7 +1,8 @@
 // The one door for reading a file that a save may be writing: a file another program
 // holds is busy, a lock that cannot be taken is told as such, a file left torn by this
 // user's killed save is put back before it is read, and one left half written by
-// another user's killed save is refused, naming whose next start puts it back.
+// another user's killed save is refused, saying whose save it was and what can put it
+// back.
 
 #include "ChildProcess.h"
 #include "FileAccessTesting.h"
@@ -111,7 +112,7 @@ private slots:
 
     // A save in place killed half way: the same user's reader puts the file back and
     // reads it whole, and the user hears of it; another user's reader, who cannot see
-    // that save's record, refuses it and says whose next start puts it back.
+    // that save's record, refuses it and says whose save it was.
     void aFileLeftHalfWritten_data()
     {
         QTest::addColumn<bool>("sameUser");
@@ -157,19 +158,22 @@ private slots:
         QVERIFY(::chown(QFile::encodeName(told).constData(), sharedfiles::kMember, sharedfiles::kMemberGroup) == 0);
         const QString path = m_path;
         const int status = childprocess::runAs(sharedfiles::kMember, sharedfiles::kMemberGroup, {}, [path, told] {
-            QString reason;
+            SafeReadFile::HalfWritten half;
             int error = 0;
-            const int fd = SafeReadFile::open(path, &reason, &error);
-            if (fd >= 0 || error != EIO)
+            const int fd = SafeReadFile::open(path, nullptr, &error, &half);
+            if (fd >= 0 || error != EIO || !half.refused)
                 return 3;
-            return modeltest::writeAll(told, reason.toUtf8()) ? 0 : 4;
+            const QByteArray said = QByteArray::number(half.uid) + ' ' + half.name.toUtf8() + ' '
+                + QByteArray::number(int(half.repair));
+            return modeltest::writeAll(told, said) ? 0 : 4;
         });
         if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
             QSKIP("this process cannot act as another user");
         QVERIFY2(childprocess::exitedWith(status, 0), "another user's reader took the half-written file");
-        const QString reason = QString::fromUtf8(modeltest::readAll(told));
-        QVERIFY2(reason.contains(QStringLiteral("half written")), qPrintable(reason));
-        QVERIFY2(reason.contains(QStringLiteral("the user \"root\"")), qPrintable(reason));
+        // Root's own file: its copy of the previous version is root's, which may put it
+        // back at its next start.
+        QCOMPARE(modeltest::readAll(told),
+                 "0 root " + QByteArray::number(int(SafeReadFile::HalfWritten::Repair::WritersCopy)));
         QCOMPARE(modeltest::readAll(m_path), torn);
     }
 };

@@ -149,6 +149,31 @@ private slots:
             found << int(end.start) << int(end.end);
         QCOMPARE(found, breaks);
     }
+
+    // A name from outside inside a sentence: one line, nothing that turns the text
+    // around it, no blanks at its ends, cut with an ellipsis past its room.
+    void inSentence_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << QStringLiteral("bob") << QStringLiteral("bob");
+        QTest::newRow("line breaks and tabs") << QStringLiteral("bob\nsmith\r\n\tjr\u2028x") << QStringLiteral("bob smith jr x");
+        QTest::newRow("other controls") << QStringLiteral("b\x07o\x1B[31mb\u0085") << QStringLiteral("bo[31mb");
+        QTest::newRow("overrides, embeddings, isolates, marks")
+            << QStringLiteral("\u202Emallory\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069\u200E\u200F\u061Ckoob")
+            << QStringLiteral("mallorykoob");
+        QTest::newRow("blanks at the ends") << QStringLiteral("  bob \n") << QStringLiteral("bob");
+        QTest::newRow("longer than its room") << QString(70, QLatin1Char('b')) << QString(63, QLatin1Char('b')) + QChar(0x2026);
+        QTest::newRow("a letter of two units at the cut")
+            << QString(62, QLatin1Char('b')) + QStringLiteral("\U0001F600\U0001F600") << QString(62, QLatin1Char('b')) + QChar(0x2026);
+        QTest::newRow("right-to-left letters stay") << QStringLiteral("\u05D3\u05E0\u05D4") << QStringLiteral("\u05D3\u05E0\u05D4");
+    }
+    void inSentence()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ControlCharacters::inSentence(text), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_controlcharacters)

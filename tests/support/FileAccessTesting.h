@@ -30,8 +30,9 @@ constexpr char kAccessList[] = "system.posix_acl_access";
 
 // An access list as the system keeps it: the owner may read and write, the user
 // `reader` too, the group may read, others nothing (getfacl: user::rw-, user:N:rw-,
-// group::r--, mask::rw-, other::---).
-inline QByteArray accessListSharedWith(uid_t reader)
+// group::r--, mask::rw-, other::---). A narrower `mask` holds the user and the group
+// back to it (mask::r--: the user may only read).
+inline QByteArray accessListSharedWith(uid_t reader, quint16 mask = 6)
 {
     QByteArray bytes;
     const auto put32 = [&bytes](quint32 v) {
@@ -51,7 +52,7 @@ inline QByteArray accessListSharedWith(uid_t reader)
     entry(0x01, 6, none);   // the owner
     entry(0x02, 6, reader); // one more user
     entry(0x04, 4, none);   // the group
-    entry(0x10, 6, none);   // the mask
+    entry(0x10, mask, none); // the mask
     entry(0x20, 0, none);   // others
     return bytes;
 }
