@@ -411,7 +411,14 @@ void recipesWindow::recipesField_Change()
     updateButtons();
     if (m_searchRefill)
         return;
+    showNewPreview();
+}
+
+void recipesWindow::showNewPreview()
+{
     m_presentCanvas->update();
+    // Another page has another length: the bar is drawn with the page, in one frame.
+    m_scrollBar->update();
     m_scrollBar->setValue(0);
 }
 
@@ -495,10 +502,8 @@ void recipesWindow::theSearchField_TextChange()
     m_searchRefill = true;
     app->doUpdateRecipeWindowList();
     m_searchRefill = false;
-    if (selectedRecipe != before) {
-        m_presentCanvas->update();
-        m_scrollBar->setValue(0);
-    }
+    if (selectedRecipe != before)
+        showNewPreview();
 }
 
 bool recipesWindow::cancelSearchCanvas_MouseDown()
@@ -535,7 +540,7 @@ void recipesWindow::presentCanvas_Paint(QPainter &painter)
         } else {
             RecipePage::PrintPage(g, width, height, selectedRecipe, screenPtSize(), false, scrollPosn,
                                   scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
-            m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
+            PresentationScroll::setMaximumFromPaint(m_scrollBar, globals::thePresentationHeight);
         }
         frame = g.foreColor();
         painter.restore();
