@@ -23,7 +23,8 @@
 //   pagebench --prepare DIR
 //                        only writes the book and the preferences folder into DIR.
 //   pagebench --session DIR/prefs [PAUSE_MS]
-//                        one session on a prepared folder; prints its figures. Under
+//                        one session on a prepared folder; prints its figures (and
+//                        every frame, from View Recipe on, with PAGEBENCH_FRAMES set). Under
 //                        callgrind (--instr-atstart=no) only what follows the two
 //                        commands is counted, each dumped apart.
 //   pagebench --child DIR/prefs [preview|viewer]
@@ -35,7 +36,7 @@
 //
 // Run it in a real window system to count what a screen and a window manager cost, on
 // two processors as a cook's small machine has them, the display server too:
-//   xvfb-run -a -s '-screen 0 1440x900x24' sh -c 'openbox & sleep 1; taskset -c 0,1 pagebench'
+//   taskset -c 0,1 xvfb-run -a -s '-screen 0 1440x900x24' sh -c 'openbox & sleep 1; pagebench'
 // Without a display it uses the offscreen platform.
 
 #include "BenchProgram.h"
@@ -55,7 +56,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -141,9 +144,11 @@ class FrameWatchApp : public App
 public:
     struct Frame
     {
-        QWidget *window = nullptr;
+        QWidget *window = nullptr; // compared only: it may be gone
         qint64 endNs = 0;
         bool page = false; // the recipe page was painted in it
+        const char *className = "";
+        QString painted; // the widgets painted, by name or class
     };
     std::vector<Frame> frames;
     // The end of each paint of a recipe page, with its window.
@@ -151,7 +156,32 @@ public:
 
     using App::App;
 
+    // With PAGEBENCH_FRAMES set: what the windows were sent, when it began and ended.
+    struct Delivery
+    {
+        QString what;
+        qint64 startNs = 0, endNs = 0;
+    };
+    std::vector<Delivery> deliveries;
+    const bool tracing = qEnvironmentVariableIsSet("PAGEBENCH_FRAMES");
+
     bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (tracing
+            && (receiver->isWindowType() || event->type() == QEvent::Paint
+                || (receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow()))) {
+            const qint64 begin = BenchProgram::monotonicNs();
+            const QString what = (receiver->objectName().isEmpty() ? QString::fromLatin1(receiver->metaObject()->className())
+                                                                    : receiver->objectName())
+                + QLatin1Char(' ') + QString::number(int(event->type()));
+            const bool result = notifyTimed(receiver, event);
+            deliveries.push_back({what, begin, BenchProgram::monotonicNs()});
+            return result;
+        }
+        return notifyTimed(receiver, event);
+    }
+
+    bool notifyTimed(QObject *receiver, QEvent *event)
     {
         const QEvent::Type type = event->type();
         const bool toWindow = receiver->isWindowType()
@@ -160,13 +190,19 @@ public:
             const bool result = App::notify(receiver, event);
             auto *widget = static_cast<QWidget *>(receiver);
             const bool page = widget->objectName() == QLatin1String("presentCanvas");
+            QWidget *window = widget->window();
+            const char *className = window->metaObject()->className();
+            const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                                : widget->objectName();
             if (page)
-                pages.push_back({widget->window(), BenchProgram::monotonicNs(), true});
+                pages.push_back({window, BenchProgram::monotonicNs(), true, className, name});
             if (m_depth > 0) {
-                m_painted = widget->window();
+                m_painted = window;
+                m_paintedClass = className;
                 m_page = m_page || page;
+                m_paintedNames += QLatin1Char(' ') + name;
             } else {
-                frames.push_back({widget->window(), BenchProgram::monotonicNs(), page});
+                frames.push_back({window, BenchProgram::monotonicNs(), page, className, name});
             }
             return result;
         }
@@ -175,10 +211,11 @@ public:
         if (++m_depth == 1) {
             m_painted = nullptr;
             m_page = false;
+            m_paintedNames.clear();
         }
         const bool result = App::notify(receiver, event);
         if (--m_depth == 0 && m_painted)
-            frames.push_back({m_painted, BenchProgram::monotonicNs(), m_page});
+            frames.push_back({m_painted, BenchProgram::monotonicNs(), m_page, m_paintedClass, m_paintedNames});
         return result;
     }
 
@@ -219,8 +256,25 @@ public:
 private:
     int m_depth = 0;
     QWidget *m_painted = nullptr;
+    const char *m_paintedClass = "";
+    QString m_paintedNames;
     bool m_page = false;
 };
+
+// A press of the left button at `position` in `widget` and its release, delivered as the
+// window system's would be (the program sees the cook act); `released` is called just
+// before the release.
+void click(QWidget *widget, const QPoint &position, const std::function<void()> &released = {})
+{
+    const QPointF local(position);
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    if (released)
+        released();
+    QCoreApplication::sendEvent(widget, &release);
+}
 
 // How long a window must draw nothing before its last frame is taken as the last.
 constexpr int kQuietMs = 250;
@@ -258,10 +312,12 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
             break;
         }
     }
+    // Clicked, as a cook chooses it.
+    const QPoint rowCentre = list->visualRect(list->model()->index(row, 0)).center();
     qint64 cpu = BenchProgram::threadCpuNs();
     qint64 start = BenchProgram::monotonicNs();
     CALLGRIND_START_INSTRUMENTATION;
-    list->selectOnlyRow(row);
+    click(list->viewport(), rowCentre);
     waitFor([&] { return app.pageEnd(main, start) != 0; }, 5000);
     double cpuMs = double(BenchProgram::threadCpuNs() - cpu) / 1e6;
     qint64 last = app.settle([main] { return main; }, start, kQuietMs, 5000);
@@ -282,10 +338,13 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
                 return w;
         return static_cast<QWidget *>(nullptr);
     };
-    cpu = BenchProgram::threadCpuNs();
-    start = BenchProgram::monotonicNs();
+    // The View Recipe button clicked: the command runs as it is released.
+    QPushButton *view = main->viewRecipeButton();
     CALLGRIND_START_INSTRUMENTATION;
-    RecipeCommands::doViewRecipe();
+    click(view, view->rect().center(), [&] {
+        cpu = BenchProgram::threadCpuNs();
+        start = BenchProgram::monotonicNs();
+    });
     waitFor([&] { return viewer() && app.pageEnd(viewer(), start) != 0; }, 5000);
     cpuMs = double(BenchProgram::threadCpuNs() - cpu) / 1e6;
     last = app.settle(viewer, start, kQuietMs, 5000);
@@ -298,6 +357,15 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
     }
     std::printf("first-viewer %.3f %.3f %zu %.3f\n", msBetween(start, page), msBetween(start, last),
                 app.frameCount(viewer(), start), cpuMs);
+    if (qEnvironmentVariableIsSet("PAGEBENCH_FRAMES"))
+        for (const FrameWatchApp::Frame &frame : app.frames)
+            std::printf("frame %s %.3f:%s\n", frame.className, msBetween(start, frame.endNs),
+                        qPrintable(frame.painted));
+    if (qEnvironmentVariableIsSet("PAGEBENCH_FRAMES"))
+        for (const FrameWatchApp::Delivery &d : app.deliveries)
+            if (d.startNs >= start)
+                std::printf("event %s %.3f-%.3f\n", qPrintable(d.what), msBetween(start, d.startNs),
+                            msBetween(start, d.endNs));
     std::fflush(stdout);
     ::_exit(0);
 }
