@@ -286,47 +286,6 @@ void WindowRegistry::whenOnScreen(QWidget *window, QObject *context, std::functi
     new ExposureWatch(handle, context, std::move(then));
 }
 
-namespace {
-
-// Makes its window the active one just before the window system's first exposure of it
-// is handled, so what that exposure paints is painted active; then goes.
-class FirstFrameActivation : public QObject
-{
-public:
-    FirstFrameActivation(QWindow *handle, QWidget *window)
-        : QObject(handle)
-        , m_window(window)
-    {
-        handle->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window
-                && !QApplication::activeModalWidget())
-                QApplication::setActiveWindow(m_window);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_window;
-};
-
-} // namespace
-
-void WindowRegistry::activateAtFirstFrame(QWidget *window)
-{
-    QWindow *handle = window ? window->windowHandle() : nullptr;
-    if (!handle || !window->isVisible() || handle->isExposed())
-        return;
-    new FirstFrameActivation(handle, window);
-}
-
 void WindowRegistry::noteFrontChange()
 {
     QWidget *front = frontWindow();

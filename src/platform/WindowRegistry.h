@@ -106,10 +106,6 @@ public:
     // window on the screen, at once when it is there already. A window raised before a
     // newer one is mapped ends up behind it: the newer one comes up in front.
     static void whenOnScreen(QWidget *window, QObject *context, std::function<void()> then);
-    // Makes the shown window the active one as its first frame is drawn, where the
-    // window manager would make it so a moment after: that frame shows its focus, and
-    // no frame follows to add it. The window manager is still asked (bringToFront).
-    static void activateAtFirstFrame(QWidget *window);
     // The window that takes the keys when the active one goes: the modal window still
     // up, else the front-most open window of ours that is not floating. nullptr if none.
     QWidget *windowForKeys() const;

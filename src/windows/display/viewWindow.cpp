@@ -7,6 +7,7 @@
 #include "platform/AppServices.h"
 #include "model/AppCore.h"
 #include "platform/DrawingSurface.h"
+#include "platform/FirstFrameActivation.h"
 #include "platform/IdleSteps.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
@@ -124,7 +125,7 @@ viewWindow *viewWindow::showRecipe(const QString &title, std::shared_ptr<recipeC
     // The window manager gives the new window the keys a moment after it is on the
     // screen: taken as it is first drawn, its first frame already shows the focus where
     // they are, and no frame follows to add it.
-    WindowRegistry::activateAtFirstFrame(viewer);
+    FirstFrameActivation::activateAtFirstFrame(viewer);
     return viewer;
 }
 

@@ -62,6 +62,15 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The preview of the recipe selected now, drawn from its top. Another page has another
+// length: its scroll bar is drawn with it, in one frame.
+void showNewPreview(QWidget *preview, QScrollBar *bar)
+{
+    preview->update();
+    bar->update();
+    bar->setValue(0);
+}
+
 // The controls stand at fixed places sized for text of 12 design units.
 void setDesignFont(QWidget *control, int size = 12)
 {
@@ -411,15 +420,7 @@ void recipesWindow::recipesField_Change()
     updateButtons();
     if (m_searchRefill)
         return;
-    showNewPreview();
-}
-
-void recipesWindow::showNewPreview()
-{
-    m_presentCanvas->update();
-    // Another page has another length: the bar is drawn with the page, in one frame.
-    m_scrollBar->update();
-    m_scrollBar->setValue(0);
+    showNewPreview(m_presentCanvas, m_scrollBar);
 }
 
 void recipesWindow::recipesField_DoubleClick()
@@ -503,7 +504,7 @@ void recipesWindow::theSearchField_TextChange()
     app->doUpdateRecipeWindowList();
     m_searchRefill = false;
     if (selectedRecipe != before)
-        showNewPreview();
+        showNewPreview(m_presentCanvas, m_scrollBar);
 }
 
 bool recipesWindow::cancelSearchCanvas_MouseDown()

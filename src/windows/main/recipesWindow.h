@@ -187,8 +187,6 @@ private:
     void AddMenuHandlers();
     int contentWidth() const;
     void setBackdrop(bool useWindowColor);
-    // Draws the preview of the recipe selected now, from its top.
-    void showNewPreview();
     // Runs one of the application's commands, as its menu item would.
     static bool runApplicationCommand(const char *item);
 
