@@ -149,6 +149,7 @@ public:
         bool page = false; // the recipe page was painted in it
         const char *className = "";
         QString painted; // the widgets painted, by name or class
+        qint64 cpuNs = 0; // this thread's processor time at its end
     };
     std::vector<Frame> frames;
     // The end of each paint of a recipe page, with its window.
@@ -195,14 +196,14 @@ public:
             const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                                                 : widget->objectName();
             if (page)
-                pages.push_back({window, BenchProgram::monotonicNs(), true, className, name});
+                pages.push_back({window, BenchProgram::monotonicNs(), true, className, name, BenchProgram::threadCpuNs()});
             if (m_depth > 0) {
                 m_painted = window;
                 m_paintedClass = className;
                 m_page = m_page || page;
                 m_paintedNames += QLatin1Char(' ') + name;
             } else {
-                frames.push_back({window, BenchProgram::monotonicNs(), page, className, name});
+                frames.push_back({window, BenchProgram::monotonicNs(), page, className, name, BenchProgram::threadCpuNs()});
             }
             return result;
         }
@@ -215,7 +216,7 @@ public:
         }
         const bool result = App::notify(receiver, event);
         if (--m_depth == 0 && m_painted)
-            frames.push_back({m_painted, BenchProgram::monotonicNs(), m_page, m_paintedClass, m_paintedNames});
+            frames.push_back({m_painted, BenchProgram::monotonicNs(), m_page, m_paintedClass, m_paintedNames, BenchProgram::threadCpuNs()});
         return result;
     }
 
@@ -240,10 +241,23 @@ public:
     // The end of the first recipe page painted in `window` since `fromNs`; 0 when none.
     qint64 pageEnd(QWidget *window, qint64 fromNs) const
     {
+        const Frame *page = firstPage(window, fromNs);
+        return page ? page->endNs : 0;
+    }
+
+    // This thread's processor time at the end of that page; 0 when none.
+    qint64 pageCpu(QWidget *window, qint64 fromNs) const
+    {
+        const Frame *page = firstPage(window, fromNs);
+        return page ? page->cpuNs : 0;
+    }
+
+    const Frame *firstPage(QWidget *window, qint64 fromNs) const
+    {
         for (const Frame &page : pages)
             if (page.window == window && page.endNs >= fromNs)
-                return page.endNs;
-        return 0;
+                return &page;
+        return nullptr;
     }
 
     size_t frameCount(QWidget *window, qint64 fromNs) const
@@ -319,7 +333,7 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
     CALLGRIND_START_INSTRUMENTATION;
     click(list->viewport(), rowCentre);
     waitFor([&] { return app.pageEnd(main, start) != 0; }, 5000);
-    double cpuMs = double(BenchProgram::threadCpuNs() - cpu) / 1e6;
+    double cpuMs = double(app.pageCpu(main, start) - cpu) / 1e6;
     qint64 last = app.settle([main] { return main; }, start, kQuietMs, 5000);
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS_AT("first preview");
@@ -346,7 +360,7 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
         start = BenchProgram::monotonicNs();
     });
     waitFor([&] { return viewer() && app.pageEnd(viewer(), start) != 0; }, 5000);
-    cpuMs = double(BenchProgram::threadCpuNs() - cpu) / 1e6;
+    cpuMs = viewer() ? double(app.pageCpu(viewer(), start) - cpu) / 1e6 : 0;
     last = app.settle(viewer, start, kQuietMs, 5000);
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS_AT("first viewer");
