@@ -63,4 +63,20 @@ inline void info(const char *name, double value, const char *unit)
     std::printf("%-46s %9.2f %s\n", name, value, unit);
 }
 
+// "name   min / median / max unit", with a target the median is measured against when
+// `limit` is above 0.
+inline void spread(const char *name, std::vector<double> values, const char *unit, double limit = 0)
+{
+    if (values.empty()) {
+        std::printf("%-46s not measured\n", name);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    const double middle = median(values);
+    std::printf("%-46s %8.2f / %8.2f / %8.2f %-3s", name, values.front(), middle, values.back(), unit);
+    if (limit > 0)
+        std::printf(" (target median <= %.2f %s: %s)", limit, unit, middle <= limit ? "met" : "over");
+    std::printf("\n");
+}
+
 } // namespace BenchReport

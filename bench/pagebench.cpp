@@ -1,33 +1,54 @@
 // Times the first paint of a recipe page with a book of 5000 recipes, in the main
-// window's preview and in a recipe viewer: from the paint event's delivery to its end,
-// for a recipe that is drawn there for the first time (its photo not yet decoded).
+// window's preview and in a recipe viewer, and what a cook waits for at the first
+// recipe of a session.
 //
-//   pagebench            generates the book, starts the program on it and, for a
-//                        number of recipes spread over the book, selects each in the
-//                        main list (the preview's first paint of it) and opens a viewer
-//                        on it (the viewer's first paint); prints the medians, the
-//                        thread's processor time beside the wall clock, and the
-//                        viewer's figure as a ratio of the preview's; and the time from
-//                        the selection to the preview painted beside the time from View
-//                        Recipe to the viewer's page painted, with their ratio.
+//   pagebench            generates the book and runs two kinds of measuring runs on it:
+//                        Sessions: fresh processes, each the program started on the book,
+//                        the list shown, a pause as a cook makes before the first click,
+//                        then the first recipe selected (the first preview of the
+//                        session) and, after another pause, View Recipe (the first
+//                        viewer). Each is timed from the command to the page painted and
+//                        to the last frame its window draws for it (a focus ring drawn
+//                        after the page counts), until the window has drawn nothing for
+//                        a while. Prints minimum, median and maximum of each, and the
+//                        first viewer as a ratio of the first preview of its session.
+//                        Later recipes: in one process, for a number of recipes spread
+//                        over the book, selects each in the main list (the preview's
+//                        first paint of it) and opens a viewer on it (the viewer's first
+//                        paint); prints the medians, the thread's processor time beside
+//                        the wall clock, and the viewer's figure as a ratio of the
+//                        preview's; and the time from the selection to the preview
+//                        painted beside the time from View Recipe to the viewer's page
+//                        painted, with their ratio.
 //   pagebench --prepare DIR
 //                        only writes the book and the preferences folder into DIR.
+//   pagebench --session DIR/prefs [PAUSE_MS]
+//                        one session on a prepared folder; prints its figures (and
+//                        every frame, from View Recipe on, with PAGEBENCH_FRAMES set). Under
+//                        callgrind (--instr-atstart=no) only what follows the two
+//                        commands is counted, each dumped apart.
 //   pagebench --child DIR/prefs [preview|viewer]
-//                        the measuring run on a prepared folder, one kind of paint or
-//                        both; under callgrind (--instr-atstart=no) only the measured
-//                        paints are counted, and each kind's counts are dumped apart:
+//                        the measuring run of later recipes on a prepared folder, one
+//                        kind of paint or both; under callgrind (--instr-atstart=no) only
+//                        the measured paints are counted, and each kind's counts are
+//                        dumped apart:
 //                        valgrind --tool=callgrind --instr-atstart=no pagebench --child DIR/prefs viewer
 //
-// Run it in a real window system (xvfb-run) to count what a screen costs; without a
-// display it uses the offscreen platform.
+// Run it in a real window system to count what a screen and a window manager cost, on
+// two processors as a cook's small machine has them, the display server too:
+//   taskset -c 0,1 xvfb-run -a -s '-screen 0 1440x900x24' sh -c 'openbox & sleep 1; pagebench'
+// Without a display it uses the offscreen platform.
 
 #include "BenchProgram.h"
 #include "BenchReport.h"
 
 #include "app/App.h"
+#include "book/HeapReserve.h"
 #include "book/recipeList.h"
 #include "commands/RecipeCommands.h"
 #include "model/globals.h"
+#include "model/recipeClass.h"
+#include "platform/AppServices.h"
 #include "platform/WindowRegistry.h"
 #include "windows/display/viewWindow.h"
 #include "windows/main/MainCanvas.h"
@@ -35,12 +56,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +75,14 @@ constexpr int kRecipes = 25;       // recipes measured, spread over the book
 constexpr double kTargetMs = 16.0; // one frame
 // A viewer opened shows its page about as soon as the preview shows a recipe selected.
 constexpr double kShownRatio = 1.2;
+// The first recipe of a session: the first preview shows its page sooner than the pane
+// of the program it is measured against (22.9 ms, on two processors), and the first
+// viewer shows its page about as soon as that preview does.
+constexpr double kFirstPreviewMs = 22.9;
+constexpr double kFirstViewerRatio = 1.2;
+constexpr int kSessions = 7;
+// What a cook gives the program before the first click: the list shown, a look at it.
+constexpr int kPauseMs = 500;
 
 // Times the paint events of one widget: it delivers the event itself, between two
 // readings of the clocks, and keeps the figures.
@@ -82,21 +116,282 @@ private:
     bool m_inside = false;
 };
 
+// Runs the event loop until done() or the limit, asleep between events as the program
+// is: a loop that spun would take a processor from the display server.
 void waitFor(const std::function<bool()> &done, int limitMs)
 {
     QElapsedTimer limit;
     limit.start();
-    while (!done() && limit.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && limit.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
-// One run in this process: prints "preview WALL CPU SHOWN" and "viewer WALL CPU SHOWN
-// PAINTS" lines, one per recipe and kind (SHOWN: from the selection in the list, or from
-// View Recipe, to the end of the page's first paint; PAINTS: the viewer's paints in the
-// moment after it opened).
+double msBetween(qint64 fromNs, qint64 toNs)
+{
+    return double(toNs - fromNs) / 1e6;
+}
+
+// The program with a watch on the frames its windows draw. A frame is a delivery to a
+// window (an expose from the window system, an update request) in which widgets were
+// painted, and so ends with what they painted flushed to the screen; a paint outside
+// such a delivery (an immediate repaint) is a frame of its own. Each is timed as it
+// is delivered, without changing how it is delivered.
+class FrameWatchApp : public App
+{
+public:
+    struct Frame
+    {
+        QWidget *window = nullptr; // compared only: it may be gone
+        qint64 endNs = 0;
+        bool page = false; // the recipe page was painted in it
+        const char *className = "";
+        QString painted; // the widgets painted, by name or class
+        qint64 cpuNs = 0; // this thread's processor time at its end
+    };
+    std::vector<Frame> frames;
+    // The end of each paint of a recipe page, with its window.
+    std::vector<Frame> pages;
+
+    using App::App;
+
+    // With PAGEBENCH_FRAMES set: what the windows were sent, when it began and ended.
+    struct Delivery
+    {
+        QString what;
+        qint64 startNs = 0, endNs = 0;
+    };
+    std::vector<Delivery> deliveries;
+    const bool tracing = qEnvironmentVariableIsSet("PAGEBENCH_FRAMES");
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (tracing
+            && (receiver->isWindowType() || event->type() == QEvent::Paint
+                || (receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow()))) {
+            const qint64 begin = BenchProgram::monotonicNs();
+            const QString what = (receiver->objectName().isEmpty() ? QString::fromLatin1(receiver->metaObject()->className())
+                                                                    : receiver->objectName())
+                + QLatin1Char(' ') + QString::number(int(event->type()));
+            const bool result = notifyTimed(receiver, event);
+            deliveries.push_back({what, begin, BenchProgram::monotonicNs()});
+            return result;
+        }
+        return notifyTimed(receiver, event);
+    }
+
+    bool notifyTimed(QObject *receiver, QEvent *event)
+    {
+        const QEvent::Type type = event->type();
+        const bool toWindow = receiver->isWindowType()
+            || (receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow());
+        if (type == QEvent::Paint && receiver->isWidgetType()) {
+            const bool result = App::notify(receiver, event);
+            auto *widget = static_cast<QWidget *>(receiver);
+            const bool page = widget->objectName() == QLatin1String("presentCanvas");
+            QWidget *window = widget->window();
+            const char *className = window->metaObject()->className();
+            const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                                : widget->objectName();
+            if (page)
+                pages.push_back({window, BenchProgram::monotonicNs(), true, className, name, BenchProgram::threadCpuNs()});
+            if (m_depth > 0) {
+                m_painted = window;
+                m_paintedClass = className;
+                m_page = m_page || page;
+                m_paintedNames += QLatin1Char(' ') + name;
+            } else {
+                frames.push_back({window, BenchProgram::monotonicNs(), page, className, name, BenchProgram::threadCpuNs()});
+            }
+            return result;
+        }
+        if (!toWindow || (type != QEvent::Expose && type != QEvent::UpdateRequest && type != QEvent::UpdateLater))
+            return App::notify(receiver, event);
+        if (++m_depth == 1) {
+            m_painted = nullptr;
+            m_page = false;
+            m_paintedNames.clear();
+        }
+        const bool result = App::notify(receiver, event);
+        if (--m_depth == 0 && m_painted)
+            frames.push_back({m_painted, BenchProgram::monotonicNs(), m_page, m_paintedClass, m_paintedNames, BenchProgram::threadCpuNs()});
+        return result;
+    }
+
+    // Runs the program until `window` has drawn no frame for `quietMs` after the last
+    // one since `fromNs` (or none at all); the last frame's end then, 0 when none.
+    qint64 settle(const std::function<QWidget *()> &window, qint64 fromNs, int quietMs, int limitMs)
+    {
+        qint64 last = 0;
+        waitFor(
+            [&] {
+                QWidget *w = window();
+                for (const Frame &frame : frames)
+                    if (frame.window == w && frame.endNs >= fromNs)
+                        last = std::max(last, frame.endNs);
+                const qint64 since = last ? last : fromNs;
+                return w && BenchProgram::monotonicNs() - since >= qint64(quietMs) * 1000000;
+            },
+            limitMs);
+        return last;
+    }
+
+    // The end of the first recipe page painted in `window` since `fromNs`; 0 when none.
+    qint64 pageEnd(QWidget *window, qint64 fromNs) const
+    {
+        const Frame *page = firstPage(window, fromNs);
+        return page ? page->endNs : 0;
+    }
+
+    // This thread's processor time at the end of that page; 0 when none.
+    qint64 pageCpu(QWidget *window, qint64 fromNs) const
+    {
+        const Frame *page = firstPage(window, fromNs);
+        return page ? page->cpuNs : 0;
+    }
+
+    const Frame *firstPage(QWidget *window, qint64 fromNs) const
+    {
+        for (const Frame &page : pages)
+            if (page.window == window && page.endNs >= fromNs)
+                return &page;
+        return nullptr;
+    }
+
+    size_t frameCount(QWidget *window, qint64 fromNs) const
+    {
+        return size_t(std::count_if(frames.begin(), frames.end(), [&](const Frame &frame) {
+            return frame.window == window && frame.endNs >= fromNs;
+        }));
+    }
+
+private:
+    int m_depth = 0;
+    QWidget *m_painted = nullptr;
+    const char *m_paintedClass = "";
+    QString m_paintedNames;
+    bool m_page = false;
+};
+
+// A press of the left button at `position` in `widget` and its release, delivered as the
+// window system's would be (the program sees the cook act); `released` is called just
+// before the release.
+void click(QWidget *widget, const QPoint &position, const std::function<void()> &released = {})
+{
+    const QPointF local(position);
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    if (released)
+        released();
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// How long a window must draw nothing before its last frame is taken as the last.
+constexpr int kQuietMs = 250;
+
+// One session in this fresh process, as a cook meets it: the program started on the
+// book, the list shown, a pause, the first recipe selected, a pause, View Recipe.
+// Prints "first-preview PAGE LAST FRAMES CPU" and "first-viewer PAGE LAST FRAMES CPU":
+// milliseconds from the command to the page painted and to the last frame, the frames
+// the window drew, and the processor time of this thread from the command to the page.
+int session(int argc, char **argv, const QString &preferences, int pauseMs)
+{
+    HeapReserve::prepare(); // as main does first
+    FrameWatchApp app(argc, argv);
+    BenchProgram::startProgram(app, preferences, false);
+    bool listed = false;
+    BenchProgram::ListPaintWatch watch([&] { listed = true; });
+    app.installEventFilter(&watch);
+    waitFor([&] { return listed; }, 60000);
+    app.removeEventFilter(&watch);
+    recipesWindow *main = recipesWindow::instance();
+    if (!listed || !main) {
+        std::fprintf(stderr, "the book was not shown\n");
+        return 1;
+    }
+    waitFor([] { return false; }, pauseMs);
+
+    // The first recipe with a photo among the rows in view: what a first paint can pay
+    // for at most.
+    RecipeListBox *list = main->recipeListBox();
+    int row = 0;
+    for (int r = 0; r < std::min(list->rowCount(), 8); ++r) {
+        const auto recipe = AppServices::instance()->getRecipeByName(list->rowTitle(r));
+        if (recipe && !recipe->getPicture().isEmpty()) {
+            row = r;
+            break;
+        }
+    }
+    // Clicked, as a cook chooses it.
+    const QPoint rowCentre = list->visualRect(list->model()->index(row, 0)).center();
+    qint64 cpu = BenchProgram::threadCpuNs();
+    qint64 start = BenchProgram::monotonicNs();
+    CALLGRIND_START_INSTRUMENTATION;
+    click(list->viewport(), rowCentre);
+    waitFor([&] { return app.pageEnd(main, start) != 0; }, 5000);
+    double cpuMs = double(app.pageCpu(main, start) - cpu) / 1e6;
+    qint64 last = app.settle([main] { return main; }, start, kQuietMs, 5000);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT("first preview");
+    qint64 page = app.pageEnd(main, start);
+    if (!page || !last) {
+        std::fprintf(stderr, "the preview was not painted\n");
+        return 1;
+    }
+    std::printf("first-preview %.3f %.3f %zu %.3f\n", msBetween(start, page), msBetween(start, last),
+                app.frameCount(main, start), cpuMs);
+    waitFor([] { return false; }, pauseMs);
+
+    const auto viewer = [] {
+        for (QWidget *w : WindowRegistry::instance().windowsOf<viewWindow>())
+            if (w->isVisible())
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    // The View Recipe button clicked: the command runs as it is released.
+    QPushButton *view = main->viewRecipeButton();
+    CALLGRIND_START_INSTRUMENTATION;
+    click(view, view->rect().center(), [&] {
+        cpu = BenchProgram::threadCpuNs();
+        start = BenchProgram::monotonicNs();
+    });
+    waitFor([&] { return viewer() && app.pageEnd(viewer(), start) != 0; }, 5000);
+    cpuMs = viewer() ? double(app.pageCpu(viewer(), start) - cpu) / 1e6 : 0;
+    last = app.settle(viewer, start, kQuietMs, 5000);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT("first viewer");
+    page = viewer() ? app.pageEnd(viewer(), start) : 0;
+    if (!page || !last) {
+        std::fprintf(stderr, "the viewer was not painted\n");
+        return 1;
+    }
+    std::printf("first-viewer %.3f %.3f %zu %.3f\n", msBetween(start, page), msBetween(start, last),
+                app.frameCount(viewer(), start), cpuMs);
+    if (qEnvironmentVariableIsSet("PAGEBENCH_FRAMES"))
+        for (const FrameWatchApp::Frame &frame : app.frames)
+            std::printf("frame %s %.3f:%s\n", frame.className, msBetween(start, frame.endNs),
+                        qPrintable(frame.painted));
+    if (qEnvironmentVariableIsSet("PAGEBENCH_FRAMES"))
+        for (const FrameWatchApp::Delivery &d : app.deliveries)
+            if (d.startNs >= start)
+                std::printf("event %s %.3f-%.3f\n", qPrintable(d.what), msBetween(start, d.startNs),
+                            msBetween(start, d.endNs));
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+// One run in this process: prints "preview WALL CPU SHOWN LAST" and "viewer WALL CPU
+// SHOWN PAINTS LAST" lines, one per recipe and kind (SHOWN: from the selection in the
+// list, or from View Recipe, to the end of the page's first paint; LAST: to the end of
+// the last frame of its window; PAINTS: the viewer's paints in the moment after it
+// opened).
 int child(int argc, char **argv, const QString &preferences, const QString &kinds)
 {
-    App app(argc, argv);
+    FrameWatchApp app(argc, argv);
     BenchProgram::startProgram(app, preferences, false);
     const auto shown = [] {
         const recipesWindow *open = WindowRegistry::instance().instanceOf<recipesWindow>();
@@ -125,9 +420,10 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
         list->selectOnlyRow(row);
         if (preview) {
             waitFor([&] { return previewTimer.painted; }, 5000);
+            const qint64 last = app.settle([main] { return main; }, selected, kQuietMs, 5000);
             if (previewTimer.painted)
-                std::printf("preview %.3f %.3f %.3f\n", previewTimer.wallMs.back(), previewTimer.cpuMs.back(),
-                            double(previewTimer.endNs.back() - selected) / 1e6);
+                std::printf("preview %.3f %.3f %.3f %.3f\n", previewTimer.wallMs.back(), previewTimer.cpuMs.back(),
+                            msBetween(selected, previewTimer.endNs.back()), msBetween(selected, last));
         }
         CALLGRIND_DUMP_STATS_AT("preview");
         if (!viewer)
@@ -158,10 +454,12 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
         RecipeCommands::doViewRecipe();
         waitFor([&] { return viewerTimer.painted; }, 5000);
         app.removeEventFilter(&catcher);
-        waitFor([] { return false; }, 300);
+        QWidget *shown = viewerTimer.widget ? viewerTimer.widget->window() : nullptr;
+        const qint64 last = app.settle([shown] { return shown; }, opened, kQuietMs, 5000);
         if (!viewerTimer.wallMs.empty())
-            std::printf("viewer %.3f %.3f %.3f %zu\n", viewerTimer.wallMs.front(), viewerTimer.cpuMs.front(),
-                        double(viewerTimer.endNs.front() - opened) / 1e6, viewerTimer.wallMs.size());
+            std::printf("viewer %.3f %.3f %.3f %zu %.3f\n", viewerTimer.wallMs.front(), viewerTimer.cpuMs.front(),
+                        msBetween(opened, viewerTimer.endNs.front()), viewerTimer.wallMs.size(),
+                        msBetween(opened, last));
         CALLGRIND_DUMP_STATS_AT("viewer");
         if (viewerTimer.widget)
             viewerTimer.widget->window()->close();
@@ -171,16 +469,73 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
     ::_exit(0);
 }
 
+// The figures of sessions, each a fresh process: "KIND PAGE LAST FRAMES CPU" lines.
+struct SessionFigures
+{
+    std::vector<double> previewPage, previewLast, previewCpu, viewerPage, viewerLast, viewerCpu, ratio;
+    std::vector<double> previewFrames, viewerFrames;
+};
+
+bool runSessions(const QString &preferences, int sessions, int pauseMs, SessionFigures *figures)
+{
+    for (int run = 0; run < sessions; ++run) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--session"), preferences, QString::number(pauseMs)});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            std::fprintf(stderr, "a session did not finish\n");
+            process.kill();
+            process.waitForFinished();
+            return false;
+        }
+        double previewLast = 0, viewerLast = 0;
+        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() < 5)
+                continue;
+            const bool isPreview = fields[0] == "first-preview";
+            (isPreview ? figures->previewPage : figures->viewerPage).push_back(fields[1].toDouble());
+            (isPreview ? figures->previewLast : figures->viewerLast).push_back(fields[2].toDouble());
+            (isPreview ? figures->previewFrames : figures->viewerFrames).push_back(fields[3].toDouble());
+            (isPreview ? figures->previewCpu : figures->viewerCpu).push_back(fields[4].toDouble());
+            (isPreview ? previewLast : viewerLast) = fields[2].toDouble();
+        }
+        if (previewLast <= 0 || viewerLast <= 0) {
+            std::fprintf(stderr, "a session measured nothing\n");
+            return false;
+        }
+        figures->ratio.push_back(viewerLast / previewLast);
+    }
+    return true;
+}
+
 int benchmark()
 {
     QTemporaryDir dir;
     QString book, preferences;
     if (!BenchProgram::prepareFolder(dir.path(), &book, &preferences))
         return 1;
-    std::printf("platform: %s; book of %d recipes; first paints of %d recipes, medians\n",
-                qPrintable(QGuiApplication::platformName()), BenchBook::kRecipes, kRecipes);
+    std::printf("platform: %s; book of %d recipes\n", qPrintable(QGuiApplication::platformName()),
+                BenchBook::kRecipes);
     BenchReport::printLoad("before");
 
+    SessionFigures s;
+    if (!runSessions(preferences, kSessions, kPauseMs, &s))
+        return 1;
+    std::printf("first recipe of a session: %d fresh processes, %d ms pause before each command; "
+                "min / median / max\n", kSessions, kPauseMs);
+    BenchReport::spread("first preview, selection to page painted", s.previewPage, "ms");
+    BenchReport::spread("first preview, selection to last frame", s.previewLast, "ms", kFirstPreviewMs);
+    BenchReport::spread("  frames drawn", s.previewFrames, "");
+    BenchReport::spread("  processor time to page painted", s.previewCpu, "ms");
+    BenchReport::spread("first viewer, View Recipe to page painted", s.viewerPage, "ms");
+    BenchReport::spread("first viewer, View Recipe to last frame", s.viewerLast, "ms");
+    BenchReport::spread("  frames drawn", s.viewerFrames, "");
+    BenchReport::spread("  processor time to page painted", s.viewerCpu, "ms");
+    BenchReport::spread("first viewer / first preview, to last frame", s.ratio, "x", kFirstViewerRatio);
+
+    std::printf("later recipes: first paints of %d recipes in one process, medians\n", kRecipes);
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), preferences});
@@ -190,16 +545,17 @@ int benchmark()
         process.waitForFinished();
         return 1;
     }
-    std::vector<double> previewMs, previewCpu, previewShownMs, viewerMs, viewerCpu, viewerOpenMs;
+    std::vector<double> previewMs, previewCpu, previewShownMs, previewLastMs, viewerMs, viewerCpu, viewerOpenMs,
+        viewerLastMs;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 3)
+        if (fields.size() < 5)
             continue;
         const bool isPreview = fields[0] == "preview";
         (isPreview ? previewMs : viewerMs).push_back(fields[1].toDouble());
         (isPreview ? previewCpu : viewerCpu).push_back(fields[2].toDouble());
-        if (fields.size() > 3)
-            (isPreview ? previewShownMs : viewerOpenMs).push_back(fields[3].toDouble());
+        (isPreview ? previewShownMs : viewerOpenMs).push_back(fields[3].toDouble());
+        (isPreview ? previewLastMs : viewerLastMs).push_back(fields[isPreview ? 4 : 5].toDouble());
     }
     const double preview = BenchReport::median(previewMs);
     const double viewer = BenchReport::median(viewerMs);
@@ -218,6 +574,12 @@ int benchmark()
     if (previewShown > 0)
         BenchReport::figure("viewer to preview, command to page painted", viewerShown / previewShown, "x",
                             kShownRatio);
+    const double previewLast = BenchReport::median(previewLastMs);
+    const double viewerLast = BenchReport::median(viewerLastMs);
+    BenchReport::info("preview, selection to the last frame", previewLast, "ms");
+    BenchReport::info("viewer, View Recipe to the last frame", viewerLast, "ms");
+    if (previewLast > 0)
+        BenchReport::figure("viewer to preview, command to last frame", viewerLast / previewLast, "x", kShownRatio);
     BenchReport::printLoad("after");
     return 0;
 }
@@ -229,6 +591,8 @@ int main(int argc, char **argv)
     BenchProgram::choosePlatform();
     if (const int prepared = BenchProgram::prepareOnly(argc, argv); prepared >= 0)
         return prepared;
+    if (argc >= 3 && QByteArray(argv[1]) == "--session")
+        return session(argc, argv, QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : kPauseMs);
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include "BookCommands.h"
 #include "CrashReport.h"
 #include "HelpCommands.h"
+#include "platform/IdleSteps.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
 #include "QuitSequence.h"
@@ -27,7 +28,10 @@
 #include "model/prepClass.h"
 #include "model/sourceList.h"
 #include "windows/auxiliary/SplashWindow.h"
+#include "windows/display/FirstPageWarmUp.h"
 #include "windows/display/ViewerHandOver.h"
+#include "windows/main/MainCanvas.h"
+#include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
 
 #include <QCoreApplication>
@@ -81,6 +85,20 @@ void showWindow(const QString &className)
 {
     if (QWidget *window = App::sharedWindow(className))
         WindowRegistry::instance().bringToFront(window);
+}
+
+// The first recipe a cook looks at would pay for what every later one finds ready (the
+// page's faces, the first viewer's window): it is made ready in the moments the cook
+// spends looking at the list, once it is on the screen.
+void warmUpFirstPage()
+{
+    recipesWindow *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+    if (!main)
+        return;
+    WindowRegistry::whenOnScreen(main, main, [main] {
+        FirstPageWarmUp::addSteps(IdleSteps::program(), main->presentCanvas(),
+                                  thePreferences ? thePreferences->screenPtSize : 12);
+    });
 }
 
 } // namespace
@@ -261,6 +279,7 @@ void StartupSequence::Event_Open()
         shortcutsWindow::showInFrontOfMainWindow();
     else
         showWindow(App::mainWindowClass);
+    warmUpFirstPage();
 
     // 25.
     if (VersionCheck::isDue(startMoment))

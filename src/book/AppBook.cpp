@@ -14,7 +14,12 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const QString AppBook::kProlog = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString AppBook::kDoctype = QStringLiteral(
@@ -36,28 +41,85 @@ bool same(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Where the next "<" stands in d[from, n), or -1. Eight characters at a time where the
+// processor can: every line of a book is looked through for its tags, the letters
+// between them are most of a book, and a photo's lines, thousands in a book, hold none.
+qsizetype nextAngle(const char16_t *d, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i angle = _mm_set1_epi16(short(u'<'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, angle)))
+            return i + qCountTrailingZeroBits(uint(found)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (d[i] == u'<')
+            return i;
+    return -1;
+}
+
+// A tag (ASCII, in lower case, "<" and at least four characters more) as two runs of
+// four characters that cover what follows its "<": each compared at once, its letters
+// in either case (their case bit set on both sides).
+struct TagPattern
+{
+    QLatin1StringView tag;
+    quint64 headCase = 0, head = 0, tailCase = 0, tail = 0;
+
+    explicit TagPattern(QLatin1StringView t)
+        : tag(t)
+    {
+        const auto run = [&t](qsizetype from, quint64 *value, quint64 *caseBits) {
+            char16_t chars[4];
+            char16_t bits[4];
+            for (int k = 0; k < 4; ++k) {
+                chars[k] = char16_t(uchar(t.at(from + k).toLatin1()));
+                bits[k] = chars[k] >= u'a' && chars[k] <= u'z' ? 0x20 : 0;
+            }
+            std::memcpy(value, chars, sizeof chars);
+            std::memcpy(caseBits, bits, sizeof bits);
+        };
+        run(1, &head, &headCase);
+        run(t.size() - 4, &tail, &tailCase);
+    }
+};
+
+quint64 fourAt(const char16_t *d)
+{
+    quint64 four;
+    std::memcpy(&four, d, sizeof four);
+    return four;
+}
+
+// Whether the tag stands at d[i], letter case ignored; d[i] is known to be "<".
+bool tagAt(const char16_t *d, qsizetype i, qsizetype n, const TagPattern &tag)
+{
+    const qsizetype m = tag.tag.size();
+    if (n - i < m)
+        return false;
+    return (fourAt(d + i + 1) | tag.headCase) == tag.head && (fourAt(d + i + m - 4) | tag.tailCase) == tag.tail;
+}
+
+const TagPattern kKeyOpenPattern(kKeyOpen);
+const TagPattern kKeyClosePattern(kKeyClose);
+const TagPattern kStringOpenPattern(kStringOpen);
+const TagPattern kStringClosePattern(kStringClose);
+
 // The first place from `from` on where a tag stands, letter case ignored. The tags
 // are ASCII and given in lower case; this is the reader's innermost loop (several
 // searches on each of the half million lines of a full book), where Qt's general
 // case-insensitive search costs more than all the rest of the reading.
-qsizetype findTag(QStringView text, QLatin1StringView tag, qsizetype from = 0)
+qsizetype findTag(QStringView text, const TagPattern &tag, qsizetype from = 0)
 {
-    const qsizetype m = tag.size();
-    const qsizetype last = text.size() - m;
     const char16_t *d = text.utf16();
-    const char *t = tag.data();
-    // The next "<" is looked for by Qt's scan of many characters at a time: a photo's
-    // lines, thousands in a book, hold none at all.
-    for (qsizetype i = text.indexOf(u'<', from); i >= 0 && i <= last; i = text.indexOf(u'<', i + 1)) {
-        qsizetype k = 1;
-        for (; k < m; ++k) {
-            char16_t c = d[i + k];
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + (u'a' - u'A'));
-            if (c != char16_t(uchar(t[k])))
-                break;
-        }
-        if (k == m)
+    const qsizetype n = text.size();
+    for (qsizetype i = nextAngle(d, std::max<qsizetype>(from, 0), n); i >= 0; i = nextAngle(d, i + 1, n)) {
+        if (n - i < tag.tag.size())
+            return -1;
+        if (tagAt(d, i, n, tag))
             return i;
     }
     return -1;
@@ -105,7 +167,7 @@ void AppBook::writeFileHeader(QTextStream &stream, const recipeList &book)
 
 QString AppBook::bookValue(const QString &value)
 {
-    if (findTag(value, kStringClose) < 0)
+    if (findTag(value, kStringClosePattern) < 0)
         return value;
     QString copy = value;
     copy.replace(kStringClose, QLatin1StringView("</ string>"), Qt::CaseInsensitive);
@@ -246,37 +308,27 @@ struct pairTags
     {
         const char16_t *d = line.utf16();
         const qsizetype n = line.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i] != u'<')
-                continue;
-            const QStringView rest(d + i, n - i);
-            if (keyOpen < 0 && startsWithTag(rest, kKeyOpen))
-                keyOpen = i;
-            else if (keyOpen >= 0 && keyClose < 0 && startsWithTag(rest, kKeyClose))
-                keyClose = i;
-            else if (stringOpen < 0 && startsWithTag(rest, kStringOpen))
-                stringOpen = i;
-            else if (stringOpen >= 0 && stringClose < 0 && startsWithTag(rest, kStringClose))
-                stringClose = i;
+        for (qsizetype i = nextAngle(d, 0, n); i >= 0; i = nextAngle(d, i + 1, n)) {
+            // The letter after "<" (or after "</") tells which tag it can be: only that
+            // one is compared, where trying each in turn compared most letters of a
+            // book several times over.
+            const bool closing = i + 1 < n && d[i + 1] == u'/';
+            const qsizetype first = i + (closing ? 2 : 1);
+            const char16_t letter = first < n ? char16_t(d[first] | 0x20) : u'\0';
+            if (letter == u'k') {
+                if (!closing && keyOpen < 0 && tagAt(d, i, n, kKeyOpenPattern))
+                    keyOpen = i;
+                else if (closing && keyOpen >= 0 && keyClose < 0 && tagAt(d, i, n, kKeyClosePattern))
+                    keyClose = i;
+            } else if (letter == u's') {
+                if (!closing && stringOpen < 0 && tagAt(d, i, n, kStringOpenPattern))
+                    stringOpen = i;
+                else if (closing && stringOpen >= 0 && stringClose < 0 && tagAt(d, i, n, kStringClosePattern))
+                    stringClose = i;
+            }
             if (stringClose >= 0 && keyClose >= 0)
                 break;
         }
-    }
-
-    static bool startsWithTag(QStringView text, QLatin1StringView tag)
-    {
-        if (text.size() < tag.size())
-            return false;
-        const char16_t *d = text.utf16();
-        const char *t = tag.data();
-        for (qsizetype k = 1; k < tag.size(); ++k) {
-            char16_t c = d[k];
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + (u'a' - u'A'));
-            if (c != char16_t(uchar(t[k])))
-                return false;
-        }
-        return true;
     }
 };
 
@@ -295,7 +347,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
 
     const pairTags tags(buffer);
     if (tags.keyOpen < 0 || tags.keyClose < 0 || tags.stringOpen < 0) {
-        if (findTag(buffer, kStringClose) >= 0)
+        if (findTag(buffer, kStringClosePattern) >= 0)
             buffer = AppBook::bookValue(buffer);
         key = QStringView();
         value = QStringView(buffer).trimmed();
@@ -340,7 +392,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
         while (!AppBook::atEnd(stream)) {
             if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
                 break;
-            const qsizetype close = findTag(line, kStringClose);
+            const qsizetype close = findTag(line, kStringClosePattern);
             if (tooLong(1 + (close >= 0 ? close : line.size())))
                 break;
             joined += QLatin1Char('\n');
@@ -362,7 +414,7 @@ qint64 readPairCore(QTextStream &stream, QString &buffer, QStringView &key, QStr
             if (!AppBook::readLine(stream, line) && AppBook::streamError(stream) != 0)
                 break;
             const QStringView trimmed = QStringView(line).trimmed();
-            const bool last = findTag(trimmed, kStringClose) >= 0;
+            const bool last = findTag(trimmed, kStringClosePattern) >= 0;
             const QStringView part = last ? trimmed.chopped(kStringClose.size()) : trimmed;
             if (tooLong(1 + part.size()))
                 break;

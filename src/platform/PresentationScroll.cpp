@@ -1,6 +1,6 @@
 #include "PresentationScroll.h"
 
-#include <QScrollBar>
+#include "PageScrollBar.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +14,7 @@ int PresentationScroll::scrollMaximumFor(qint64 presentationHeight)
 
 QScrollBar *PresentationScroll::createScrollBar(QWidget *parent, int maximum, const QString &accessibleName)
 {
-    auto *bar = new QScrollBar(Qt::Vertical, parent);
+    auto *bar = new PageScrollBar(Qt::Vertical, parent);
     bar->setObjectName(QStringLiteral("presentationScrollBar"));
     bar->setAccessibleName(accessibleName);
     bar->setRange(0, maximum);
@@ -24,6 +24,15 @@ QScrollBar *PresentationScroll::createScrollBar(QWidget *parent, int maximum, co
     bar->setTracking(true);
     bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
+}
+
+void PresentationScroll::setMaximumFromPaint(QScrollBar *bar, qint64 presentationHeight)
+{
+    const int maximum = scrollMaximumFor(presentationHeight);
+    if (auto *pageBar = dynamic_cast<PageScrollBar *>(bar))
+        pageBar->setMaximumFromPaint(maximum);
+    else
+        bar->setMaximum(maximum);
 }
 
 void PresentationScroll::wheel(QScrollBar *bar, int deltaY)

@@ -23,6 +23,9 @@ public:
     // is in the Tab order, the keyboard's way to scroll a page that takes no focus, so a
     // screen reader landing on it reads `accessibleName` (what it moves through).
     static QScrollBar *createScrollBar(QWidget *parent, int maximum, const QString &accessibleName);
+    // Sets the bar's range from the paint of its page, which left that presentation
+    // height: the bar is drawn in the same frame as the page when it can be.
+    static void setMaximumFromPaint(QScrollBar *bar, qint64 presentationHeight);
     // Moves the bar by a wheel's steps; the bar keeps the value within its range and
     // redraws the page through its own signal.
     static void wheel(QScrollBar *bar, int deltaY);

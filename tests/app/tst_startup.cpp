@@ -1,4 +1,5 @@
 #include "StartupTestSupport.h"
+#include "MainListSelection.h"
 
 #include "app/BookCommands.h"
 #include "book/BookReadAhead.h"
@@ -16,6 +17,7 @@
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
+#include "windows/display/viewWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -96,6 +98,33 @@ private slots:
         QCOMPARE(lastSearchedRecipe, qint64(-1));
         QVERIFY(searchTitles && searchAllAtOnce && !searchNutrition);
         QVERIFY(StartupSequence::hasOpenedStartupBook());
+    }
+
+    // Once the list is on the screen, what the first recipe would pay for once is made
+    // ready while the cook looks at it: the first View Recipe then shows the viewer made
+    // meanwhile, on the recipe chosen.
+    void theFirstViewerIsMadeWhileTheListIsShown()
+    {
+        const QString book = f->book(QStringLiteral("open/book-a.cvbook"));
+        f->writePreferences(book, false, StartupFixture::today());
+        App::instance()->Event_Open();
+        const auto hiddenViewers = [] {
+            QList<QWidget *> found;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<viewWindow *>(w) && !w->isVisible())
+                    found << w;
+            return found;
+        };
+        QTRY_COMPARE(hiddenViewers().size(), 1);
+        QWidget *ahead = hiddenViewers().first();
+
+        selectInMainList({QStringLiteral("Beef Stew")});
+        QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesViewRecipe")),
+                 CommandRouter::Route::Application);
+        auto *shown = qobject_cast<viewWindow *>(WindowRegistry::instance().frontWindow());
+        QCOMPARE(shown, ahead);
+        QCOMPARE(shown->recipeTitle(), QStringLiteral("Beef Stew"));
+        QVERIFY(shown->isVisible());
     }
 
     void dictionariesPresentAreLeftAlone()

@@ -107,6 +107,31 @@ qint64 RecipePage::pointSizeForWidth(qint64 pointSize, qint64 width)
     return pointSize;
 }
 
+QList<RecipePage::TextStyle> RecipePage::textStyles(qint64 pointSize, qint64 width)
+{
+    const double body = double(pointSizeForWidth(pointSize, width));
+    QList<TextStyle> styles;
+    for (const double size : {body, 1.5 * body})
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true})
+                styles.append({size, bold, italic});
+    return styles;
+}
+
+QString RecipePage::commonLetters()
+{
+    QString letters;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        letters += QChar(c);
+    return letters + QStringLiteral("\u00b0\u00bc\u00bd\u00be\u00e9\u00e8\u00e0\u00e7\u00f1\u2013\u2014\u2019\u201c\u201d");
+}
+
+void RecipePage::preparePictures()
+{
+    whiteStar();
+    noteIcon();
+}
+
 QString RecipePage::servingsLine(const QString &serves, const fractionClass &scale, bool scaled)
 {
     return QStringLiteral("Serves ") + (scaled ? RecipeScaling::scaledServes(serves, scale) : serves);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,24 @@ public:
     // The servings line, scaled when `scaled` is true, by the scaling rule every view of
     // a recipe shares (RecipeScaling).
     static QString servingsLine(const QString &serves, const fractionClass &scale, bool scaled);
+
+    // One face, size and style the page draws text in.
+    struct TextStyle
+    {
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        bool operator==(const TextStyle &) const = default;
+    };
+    // The styles of a page drawn `width` wide at `pointSize`: the body text and, half
+    // as large again, the title and the nutrition heading, each plain, bold, italic and
+    // bold italic (the page measures in some it does not draw in). Every one is drawn
+    // in fontName.
+    static QList<TextStyle> textStyles(qint64 pointSize, qint64 width);
+    // Letters recipes are mostly written in, all of them in the page's face.
+    static QString commonLetters();
+    // The page's own pictures (the rating stars, the note mark) made ready to draw.
+    static void preparePictures();
 
     // Where the drawing finds a recipe by its title. The application's lookup (an open
     // editor's working copy first, else the book's recipe) unless replaced.

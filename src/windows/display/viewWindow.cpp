@@ -7,6 +7,8 @@
 #include "platform/AppServices.h"
 #include "model/AppCore.h"
 #include "platform/DrawingSurface.h"
+#include "platform/FirstFrameActivation.h"
+#include "platform/IdleSteps.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PresentationScroll.h"
@@ -24,14 +26,15 @@
 #include "model/globals.h"
 #include "model/recipeClass.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QTimer>
 
 namespace {
 constexpr int kDesignWidth = 680;
@@ -119,6 +122,10 @@ viewWindow *viewWindow::showRecipe(const QString &title, std::shared_ptr<recipeC
     // so the cook sees where they are; set once the window exists, which clears it.
     viewer->setAttribute(Qt::WA_KeyboardFocusChange);
     windows.bringToFront(viewer);
+    // The window manager gives the new window the keys a moment after it is on the
+    // screen: taken as it is first drawn, its first frame already shows the focus where
+    // they are, and no frame follows to add it.
+    FirstFrameActivation::activateAtFirstFrame(viewer);
     return viewer;
 }
 
@@ -156,7 +163,25 @@ void viewWindow::prepareSpare()
     // Most of a window's making is the window system's window (the program's icon goes
     // with it): made now, View Recipe only shows it.
     spare->winId();
+    // So is the memory its first frame is drawn in: fresh from the system, each of its
+    // pages costs a fault the first time it is written, hundreds for a window this size.
+    // Taken and written now, the first frame finds it ready.
+    if (QBackingStore *store = spare->backingStore()) {
+        const QRect all(QPoint(0, 0), spare->size());
+        store->resize(all.size());
+        store->beginPaint(all);
+        if (QPaintDevice *device = store->paintDevice()) {
+            QPainter painter(device);
+            painter.fillRect(all, spare->palette().window());
+        }
+        store->endPaint();
+    }
     spareViewer() = spare;
+}
+
+void viewWindow::makeViewerAhead()
+{
+    prepareSpare();
 }
 
 QString viewWindow::recipeTitle() const
@@ -307,12 +332,14 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
 {
     RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), recipeTitle(), localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
-    m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
+    PresentationScroll::setMaximumFromPaint(m_scrollBar, globals::thePresentationHeight);
     if (m_makesSpare) {
         // Building a window is most of the wait between View Recipe and its page. Once
-        // this page is on the screen, the next viewer is made ahead.
+        // this page is on the screen, the next viewer is made ahead, when the cook
+        // leaves the program a moment: made at once, it would hold back the frames that
+        // follow this one.
         m_makesSpare = false;
-        QTimer::singleShot(0, [] { prepareSpare(); });
+        IdleSteps::program().add([] { prepareSpare(); });
     }
 }
 

@@ -33,6 +33,9 @@ public:
     static viewWindow *showRecipe(const QString &title, std::shared_ptr<recipeClass> recipe);
     // Makes the View Recipe command open its viewers here; run once at start-up.
     static void installFactory();
+    // Builds the viewer the next View Recipe shows, hidden, with its window, unless
+    // one is ready.
+    static void makeViewerAhead();
 
     // The recipe title the window shows (its title without decoration).
     QString recipeTitle() const;

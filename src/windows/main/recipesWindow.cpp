@@ -62,6 +62,15 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The preview of the recipe selected now, drawn from its top. Another page has another
+// length: its scroll bar is drawn with it, in one frame.
+void showNewPreview(QWidget *preview, QScrollBar *bar)
+{
+    preview->update();
+    bar->update();
+    bar->setValue(0);
+}
+
 // The controls stand at fixed places sized for text of 12 design units.
 void setDesignFont(QWidget *control, int size = 12)
 {
@@ -411,8 +420,7 @@ void recipesWindow::recipesField_Change()
     updateButtons();
     if (m_searchRefill)
         return;
-    m_presentCanvas->update();
-    m_scrollBar->setValue(0);
+    showNewPreview(m_presentCanvas, m_scrollBar);
 }
 
 void recipesWindow::recipesField_DoubleClick()
@@ -495,10 +503,8 @@ void recipesWindow::theSearchField_TextChange()
     m_searchRefill = true;
     app->doUpdateRecipeWindowList();
     m_searchRefill = false;
-    if (selectedRecipe != before) {
-        m_presentCanvas->update();
-        m_scrollBar->setValue(0);
-    }
+    if (selectedRecipe != before)
+        showNewPreview(m_presentCanvas, m_scrollBar);
 }
 
 bool recipesWindow::cancelSearchCanvas_MouseDown()
@@ -535,7 +541,7 @@ void recipesWindow::presentCanvas_Paint(QPainter &painter)
         } else {
             RecipePage::PrintPage(g, width, height, selectedRecipe, screenPtSize(), false, scrollPosn,
                                   scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
-            m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
+            PresentationScroll::setMaximumFromPaint(m_scrollBar, globals::thePresentationHeight);
         }
         frame = g.foreColor();
         painter.restore();
