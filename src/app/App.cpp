@@ -165,7 +165,9 @@ void App::toggleMeasurementsWindowVisible()
         conversions->hide();
         MenuLookup::HelpMeasurementConversion()->setText(QStringLiteral("Show Measurement Conversions"));
     } else {
-        conversions->show();
+        // With the keys, as every window the cook opens: its table moves by the arrow
+        // keys at once, and the commands still go to the window it floats beside.
+        WindowRegistry::instance().bringToFront(conversions);
         MenuLookup::HelpMeasurementConversion()->setText(QStringLiteral("Hide Measurement Conversions"));
     }
 }

@@ -84,6 +84,7 @@ private slots:
 
     void showingAndActivatingBringToFront();
     void hidingLeavesTheOpenWindowsAndShowingReturnsToFront();
+    void aFloatingWindowStandsBehindTheOthers();
     void destroyedWindowsAreForgotten();
     void frontWindowChangesAreSignalled();
     void hiddenInstanceIsFoundByClass();
@@ -129,7 +130,7 @@ void tst_windowregistry::hidingLeavesTheOpenWindowsAndShowingReturnsToFront()
     registry.registerWindow(&b, WindowKind::Floating);
     a.show();
     b.show();
-    QCOMPARE(registry.frontWindow(), &b);
+    QCOMPARE(registry.count(), 2);
 
     b.close(); // closing hides a window that is not deleted on close
     QCOMPARE(registry.count(), 1);
@@ -137,8 +138,40 @@ void tst_windowregistry::hidingLeavesTheOpenWindowsAndShowingReturnsToFront()
     QVERIFY(registry.isRegistered(&b));
 
     b.show();
-    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &b, &a }));
+    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &a, &b }));
     QCOMPARE(registry.kind(&b), WindowKind::Floating);
+}
+
+// A floating window floats beside the window the cook works in: shown or activated last,
+// it still stands behind every other open window, so the window in front, the one the
+// commands go to, is that one. Alone it is in front.
+void tst_windowregistry::aFloatingWindowStandsBehindTheOthers()
+{
+    WindowRegistry registry;
+    QWidget main, tables, viewer;
+    registry.registerWindow(&main, WindowKind::Document);
+    registry.registerWindow(&tables, WindowKind::Floating);
+    registry.registerWindow(&viewer, WindowKind::Document);
+    QSignalSpy spy(&registry, &WindowRegistry::frontWindowChanged);
+    main.show();
+    tables.show();
+    activate(&tables);
+    QCOMPARE(registry.frontWindow(), &main);
+    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &main, &tables }));
+    QCOMPARE(spy.size(), 1); // the main window came forward; the tables changed nothing
+
+    viewer.show();
+    activate(&tables);
+    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &viewer, &main, &tables }));
+    QCOMPARE(registry.windowAt(1), &main);
+    QCOMPARE(registry.windowAt(2), &tables);
+    activate(&main);
+    QCOMPARE(registry.frontWindow(), &main);
+
+    main.hide();
+    viewer.hide();
+    QCOMPARE(registry.frontWindow(), &tables);
+    QCOMPARE(registry.count(), 1);
 }
 
 void tst_windowregistry::destroyedWindowsAreForgotten()

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,7 +55,11 @@ public:
     {
         setObjectName(tab == unitsOfMeasureWindow::LiquidTab ? QStringLiteral("liquidsCanvas")
                                                              : QStringLiteral("solidsCanvas"));
-        setFocusPolicy(Qt::NoFocus);
+        // The table takes the keys (Tab reaches it, and the window opens with them here):
+        // Up and Down move it a row, Page Up and Page Down a page, Home and End to its ends.
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(tab == unitsOfMeasureWindow::LiquidTab ? QStringLiteral("Liquid measures table")
+                                                                 : QStringLiteral("Dry measures table"));
     }
 
 protected:
@@ -77,6 +82,34 @@ protected:
         event->accept();
     }
 
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QAbstractSlider::SliderAction action =
+            event->modifiers() & ~Qt::KeypadModifier ? QAbstractSlider::SliderNoAction : actionFor(event->key());
+        if (action == QAbstractSlider::SliderNoAction) {
+            QWidget::keyPressEvent(event); // Escape and the rest go on to the window
+            return;
+        }
+        // Through the table's scroll bar, as its arrows and page area move it: the rows,
+        // the time of the move and the snap follow from there.
+        QScrollBar *bar = m_tab == unitsOfMeasureWindow::LiquidTab ? m_window->unitsScrollBar()
+                                                                    : m_window->dryUnitsScrollBar();
+        bar->triggerAction(action);
+        event->accept();
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        showRing(true);
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QWidget::focusOutEvent(event);
+        showRing(false);
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         const qint64 y = qint64(event->position().y());
@@ -88,8 +121,47 @@ protected:
     }
 
 private:
+    static QAbstractSlider::SliderAction actionFor(int key)
+    {
+        switch (key) {
+        case Qt::Key_Up:
+            return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Down:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_PageDown:
+            return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return QAbstractSlider::SliderNoAction;
+        }
+    }
+
+    // The cook sees where the keys are: a ring in the selection colour round the table,
+    // as round a list with the keys.
+    void showRing(bool shown)
+    {
+        if (!shown) {
+            if (m_ring)
+                m_ring->setWidget(nullptr);
+            return;
+        }
+        if (!m_ring) {
+            m_ring = new QFocusFrame(this);
+            QPalette palette = m_ring->palette();
+            palette.setColor(QPalette::WindowText, this->palette().color(QPalette::Active, QPalette::Highlight));
+            m_ring->setPalette(palette);
+        }
+        m_ring->setWidget(this);
+    }
+
     unitsOfMeasureWindow *m_window;
     int m_tab;
+    QPointer<QFocusFrame> m_ring;
 };
 
 } // namespace
@@ -166,6 +238,13 @@ unitsOfMeasureWindow::unitsOfMeasureWindow()
     m_panel->setCurrentIndex(LiquidTab);
     connect(m_panel, &QTabWidget::currentChanged, this, [this] { measuresPanel_Change(); });
 
+    // Close with the keys in the tables puts them away, as the close box does; every other
+    // command passes on to the window they float beside.
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(500);
@@ -216,6 +295,14 @@ void unitsOfMeasureWindow::Event_Open()
     const QSignalBlocker quiet(m_panel);
     AppServices *app = AppServices::instance();
     m_panel->setCurrentIndex(int(AppCore::pin(app ? app->measuresPanelValue : 0, 0, 1)));
+    // The keys start on the table shown.
+    m_tabs[m_panel->currentIndex()].canvas->setFocus();
+}
+
+void unitsOfMeasureWindow::enableMenuItems()
+{
+    if (QAction *closeItem = MenuLookup::FileClose())
+        closeItem->setEnabled(true);
 }
 
 void unitsOfMeasureWindow::measuresPanel_Change()

@@ -197,6 +197,15 @@ void DictionaryListBox::editCell(int row, int column)
     editItem(item, column);
 }
 
+void DictionaryListBox::editNewRow(int row)
+{
+    QTreeWidgetItem *item = topLevelItem(row);
+    if (!item)
+        return;
+    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    editCell(row, 0);
+}
+
 void DictionaryListBox::commitEdit()
 {
     // Copied first: closing an editor takes it out of the table.

@@ -403,7 +403,7 @@ void DictionaryWindow::doAddAlternate()
     if (!m_alternates)
         return;
     m_alternates->addRow(QStringList{ QString() });
-    m_alternates->editCell(m_alternates->rowCount() - 1, 0);
+    m_alternates->editNewRow(m_alternates->rowCount() - 1);
 }
 
 void DictionaryWindow::doUpdateAlternates()

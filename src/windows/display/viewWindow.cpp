@@ -2,6 +2,7 @@
 
 #include "RecipeCanvas.h"
 #include "RecipePage.h"
+#include "ServingsScale.h"
 #include "ViewerHandOver.h"
 
 #include "platform/AppServices.h"
@@ -254,12 +255,14 @@ void viewWindow::CreateControls()
     m_layout->add(m_measureButton, QRect(383, 9, 38, 28));
     connect(m_measureButton, &QPushButton::clicked, this, [this] { viewMeasureButton_Action(); });
 
+    // Tab goes along the controls as they stand, left to right, then down the page's
+    // scroll bar: the measuring cup stands between Ingredients and "Scale to:".
     setTabOrder(m_normalButton, m_fullScreenButton);
     setTabOrder(m_fullScreenButton, m_speakRecipe);
     setTabOrder(m_speakRecipe, m_speakIngredients);
-    setTabOrder(m_speakIngredients, m_scalePopup);
+    setTabOrder(m_speakIngredients, m_measureButton);
+    setTabOrder(m_measureButton, m_scalePopup);
     setTabOrder(m_scalePopup, m_scrollBar);
-    setTabOrder(m_scrollBar, m_measureButton);
 }
 
 void viewWindow::presentCanvas_Open()
@@ -287,20 +290,58 @@ void viewWindow::Event_Open()
 void viewWindow::setLocalRecipe(std::shared_ptr<recipeClass> recipe)
 {
     localRecipe = std::move(recipe);
-    if (!localRecipe || m_scalePopup->count() != 17)
-        return;
-    const QString serves = localRecipe->getServes();
-    const qint64 n = AppCore::toInteger(AppCore::leadingNumber(serves));
-    if (serves.isEmpty() || serves.contains(QLatin1Char('-')) || n == 0 || n > 10) {
-        // Servings rows need a serves number to scale from: only the factors remain.
-        for (int i = 0; i < 11; ++i)
-            m_scalePopup->removeItem(2);
-    }
+    if (localRecipe)
+        fitScaleMenu();
 }
 
-double viewWindow::servesValue() const
+void viewWindow::fitScaleMenu()
 {
-    return localRecipe ? AppCore::leadingNumber(localRecipe->getServes()) : 0.0;
+    // Servings rows need a serves number to scale from: without one only the factors
+    // remain. The choice is kept where the new menu has it, worked out from the new number.
+    const QString serves = localRecipe->getServes();
+    const QStringList rows = ServingsScale::rowsFor(serves);
+    const QString chosen = ServingsScale::rowAfterServesChange(m_scalePopup->currentText(), serves);
+    QStringList shown;
+    for (int i = 0; i < m_scalePopup->count(); ++i)
+        shown << (m_scalePopup->itemText(i).isEmpty() ? ServingsScale::separator : m_scalePopup->itemText(i));
+    if (shown != rows) {
+        m_scalePopup->clear();
+        for (const QString &row : rows) {
+            if (row == ServingsScale::separator)
+                m_scalePopup->insertSeparator(m_scalePopup->count());
+            else
+                m_scalePopup->addItem(row);
+        }
+    }
+    m_scalePopup->setCurrentIndex(int(rows.indexOf(chosen)));
+    if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(chosen, serves)) {
+        scaleBy = scale->by;
+        scaleByFraction = scale->fraction;
+    }
+    m_menuServes = serves;
+}
+
+bool viewWindow::followRecipe(const std::shared_ptr<recipeClass> &now)
+{
+    // Only the recipe this viewer shows, and only when it serves another number than the
+    // menu was made for (its Serves edited while the viewer is open).
+    if (!now || now->getTitle().compare(recipeTitle(), Qt::CaseInsensitive) != 0)
+        return false;
+    localRecipe = now;
+    if (now->getServes() == m_menuServes)
+        return false;
+    const fractionClass before = scaleByFraction;
+    fitScaleMenu();
+    return scaleByFraction.numerator != before.numerator || scaleByFraction.denominator != before.denominator;
+}
+
+fractionClass viewWindow::viewScale() const
+{
+    // Asked for by the text, the printout and the shopping list, perhaps before the page
+    // was drawn again since the recipe's Serves changed: the scale of the recipe as it
+    // stands now, the one the page shows.
+    const_cast<viewWindow *>(this)->followRecipe(RecipePage::recipeFor(recipeTitle()));
+    return scaleByFraction;
 }
 
 void viewWindow::presentCanvas_Paint(DrawingSurface &g)
@@ -308,6 +349,10 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
     RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), recipeTitle(), localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
     m_scrollBar->setMaximum(PresentationScroll::scrollMaximumFor(globals::thePresentationHeight));
+    // The recipe just drawn may serve another number than the scale menu was made for:
+    // the menu follows it, and the page is drawn again at the scale worked out afresh.
+    if (AppServices *app = AppServices::instance(); app && followRecipe(app->cachedLocalRecipe))
+        m_canvas->update();
     if (m_makesSpare) {
         // Building a window is most of the wait between View Recipe and its page. Once
         // this page is on the screen, the next viewer is made ahead.
@@ -404,41 +449,15 @@ void viewWindow::viewMeasureButton_Action()
 
 void viewWindow::scalePopup_Change()
 {
-    int row = m_scalePopup->currentIndex();
-    if (row == 1) {
+    if (m_scalePopup->currentIndex() == 1)
         m_scalePopup->setCurrentIndex(0);
-        row = 0;
-    }
-    const bool shortTable = m_scalePopup->count() == 6
-        || (localRecipe && localRecipe->getServes().contains(QLatin1Char('-')));
-
-    auto factor = [this](float by, qint64 num, qint64 den) {
-        scaleBy = by;
-        scaleByFraction.set(num, den);
-    };
-    const int factorRow = shortTable ? row - 2 : row - 13;
-    if (row == 0) {
-        factor(1.0f, 1, 1);
-    } else if (!shortTable && row >= 2 && row <= 11) {
-        const double v = servesValue();
-        if (v > 0) {
-            const qint64 n = row - 1;
-            scaleBy = float(double(n) / v);
-            // N over the serves value exactly: 4 servings from 2.5 are 8/5, not 4/2.
-            fractionClass serves;
-            serves.setDecimal(v);
-            scaleByFraction.set(n * serves.getDenominator(), serves.getNumerator());
-            if (serves.getDenominator() > 1)
-                scaleByFraction.reduce();
-        }
-    } else if (factorRow == 0) {
-        factor(0.25f, 1, 4);
-    } else if (factorRow == 1) {
-        factor(0.5f, 1, 2);
-    } else if (factorRow == 2) {
-        factor(2.0f, 2, 1);
-    } else if (factorRow == 3) {
-        factor(4.0f, 4, 1);
+    // By the recipe as it stands now: the menu is made again first if its Serves changed.
+    if (localRecipe)
+        followRecipe(RecipePage::recipeFor(recipeTitle()));
+    const QString serves = localRecipe ? localRecipe->getServes() : m_menuServes.value_or(QString());
+    if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(m_scalePopup->currentText(), serves)) {
+        scaleBy = scale->by;
+        scaleByFraction = scale->fraction;
     }
     m_canvas->update();
 }

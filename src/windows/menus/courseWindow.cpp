@@ -188,7 +188,7 @@ void courseWindow::addCourseButton_Action()
     // its cell: it is kept first, so the buttons work on the rows as the user sees them.
     m_list->commitEdit();
     m_list->appendRow(QString());
-    m_list->editCell(m_list->rowCount() - 1, 0);
+    m_list->editNewRow(m_list->rowCount() - 1);
 }
 
 void courseWindow::removeCourseButton_Action()
