@@ -202,7 +202,8 @@ void DictionaryListBox::editNewRow(int row)
     QTreeWidgetItem *item = topLevelItem(row);
     if (!item)
         return;
-    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The current row only: what the user selected stays selected for the buttons.
+    setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     editCell(row, 0);
 }
 

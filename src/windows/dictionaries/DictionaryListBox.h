@@ -41,9 +41,8 @@ public:
 
     // Starts in-place editing of a cell with the editor's whole text selected.
     void editCell(int row, int column);
-    // A row just added ("+"): selected alone and current, so the keys go on from it once
-    // its name is typed (Return opens it again, Delete removes it), and its first cell
-    // open for typing.
+    // A row just added ("+"): current, so the keys go on from it once its name is typed,
+    // and its first cell open for typing.
     void editNewRow(int row);
     bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
     // Ends the edit in progress as Return would: the typed text becomes the cell's text
