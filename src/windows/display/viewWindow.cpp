@@ -2,11 +2,11 @@
 
 #include "RecipeCanvas.h"
 #include "RecipePage.h"
-#include "ServingsScale.h"
 #include "ViewerHandOver.h"
 
 #include "platform/AppServices.h"
 #include "model/AppCore.h"
+#include "model/ServingsScale.h"
 #include "platform/DrawingSurface.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
@@ -64,16 +64,6 @@ QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &ca
     return b;
 }
 } // namespace
-
-QStringList viewWindow::fullScaleRows()
-{
-    return {QStringLiteral("Don't Scale"), QStringLiteral("-"), QStringLiteral("1 Serving"),
-            QStringLiteral("2 Servings"), QStringLiteral("3 Servings"), QStringLiteral("4 Servings"),
-            QStringLiteral("5 Servings"), QStringLiteral("6 Servings"), QStringLiteral("7 Servings"),
-            QStringLiteral("8 Servings"), QStringLiteral("9 Servings"), QStringLiteral("10 Servings"),
-            QStringLiteral("-"), QStringLiteral("Quarter the Recipe"), QStringLiteral("Half the Recipe"),
-            QStringLiteral("Double the Recipe"), QStringLiteral("Quadruple the Recipe")};
-}
 
 viewWindow::viewWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -226,13 +216,7 @@ void viewWindow::CreateControls()
 
     m_scalePopup = new QComboBox(c);
     m_scalePopup->setObjectName(QStringLiteral("scalePopup"));
-    const QStringList rows = fullScaleRows();
-    for (const QString &row : rows) {
-        if (row == QLatin1String("-"))
-            m_scalePopup->insertSeparator(m_scalePopup->count());
-        else
-            m_scalePopup->addItem(row);
-    }
+    showScaleRows(ServingsScale::allRows());
     m_scalePopup->setCurrentIndex(0);
     m_layout->add(m_scalePopup, QRect(490, 13, 160, 20), E::LockRight | E::LockTop);
     connect(m_scalePopup, &QComboBox::activated, this, [this] { scalePopup_Change(); });
@@ -294,6 +278,17 @@ void viewWindow::setLocalRecipe(std::shared_ptr<recipeClass> recipe)
         fitScaleMenu();
 }
 
+void viewWindow::showScaleRows(const QStringList &rows)
+{
+    m_scalePopup->clear();
+    for (const QString &row : rows) {
+        if (row == ServingsScale::separator)
+            m_scalePopup->insertSeparator(m_scalePopup->count());
+        else
+            m_scalePopup->addItem(row);
+    }
+}
+
 void viewWindow::fitScaleMenu()
 {
     // Servings rows need a serves number to scale from: without one only the factors
@@ -304,15 +299,8 @@ void viewWindow::fitScaleMenu()
     QStringList shown;
     for (int i = 0; i < m_scalePopup->count(); ++i)
         shown << (m_scalePopup->itemText(i).isEmpty() ? ServingsScale::separator : m_scalePopup->itemText(i));
-    if (shown != rows) {
-        m_scalePopup->clear();
-        for (const QString &row : rows) {
-            if (row == ServingsScale::separator)
-                m_scalePopup->insertSeparator(m_scalePopup->count());
-            else
-                m_scalePopup->addItem(row);
-        }
-    }
+    if (shown != rows)
+        showScaleRows(rows);
     m_scalePopup->setCurrentIndex(int(rows.indexOf(chosen)));
     if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(chosen, serves)) {
         scaleBy = scale->by;
@@ -339,9 +327,14 @@ fractionClass viewWindow::viewScale() const
 {
     // Asked for by the text, the printout and the shopping list, perhaps before the page
     // was drawn again since the recipe's Serves changed: the scale of the recipe as it
-    // stands now, the one the page shows.
-    const_cast<viewWindow *>(this)->followRecipe(RecipePage::recipeFor(recipeTitle()));
-    return scaleByFraction;
+    // stands now, the one the page and the menu show from its next drawing on.
+    const std::shared_ptr<recipeClass> now = localRecipe ? RecipePage::recipeFor(recipeTitle()) : nullptr;
+    if (!now || now->getServes() == m_menuServes)
+        return scaleByFraction;
+    const QString serves = now->getServes();
+    const std::optional<ServingsScale::Scale> scale =
+        ServingsScale::scaleOf(ServingsScale::rowAfterServesChange(m_scalePopup->currentText(), serves), serves);
+    return scale ? scale->fraction : scaleByFraction;
 }
 
 void viewWindow::presentCanvas_Paint(DrawingSurface &g)

@@ -88,9 +88,6 @@ public:
     void enableMenuItems() override;
     void Event_EnableMenuItems() { enableMenuItems(); }
 
-    // The rows of the scale menu as first made.
-    static QStringList fullScaleRows();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -100,6 +97,8 @@ private:
     static void prepareSpare();
     void Layout();
     void CreateControls();
+    // The scale menu holds these rows, a separator for each ServingsScale::separator.
+    void showScaleRows(const QStringList &rows);
     // Makes the scale menu for the serves text of localRecipe (it must be set): the rows
     // it offers, the choice kept where they have it and worked out from the new number.
     void fitScaleMenu();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/fractionClass.h"
+#include "fractionClass.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +27,9 @@ public:
 
     // Whether the serves text offers the servings rows.
     static bool offersServings(const QString &serves);
+    // The menu's rows with the servings rows (17), as a viewer makes it before it has a
+    // recipe.
+    static QStringList allRows();
     // The menu's rows for the serves text: 17 with the servings rows, else 6.
     static QStringList rowsFor(const QString &serves);
     // What the row of that text scales by for the serves text; nothing for a separator, a
@@ -36,4 +39,7 @@ public:
     // same row where the new menu has it (a servings row is then scaled from the new
     // number), else "Don't Scale".
     static QString rowAfterServesChange(const QString &row, const QString &newServes);
+
+private:
+    static QStringList rows(bool withServings);
 };

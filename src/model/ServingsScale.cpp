@@ -1,6 +1,6 @@
 #include "ServingsScale.h"
 
-#include "model/AppCore.h"
+#include "AppCore.h"
 
 namespace {
 
@@ -40,14 +40,24 @@ bool ServingsScale::offersServings(const QString &serves)
     return !serves.isEmpty() && !serves.contains(QLatin1Char('-')) && n >= 1 && n <= 10;
 }
 
+QStringList ServingsScale::allRows()
+{
+    return rows(true);
+}
+
 QStringList ServingsScale::rowsFor(const QString &serves)
 {
-    QStringList rows = {dontScale, separator};
-    if (offersServings(serves))
-        rows << servingsRows() << separator;
+    return rows(offersServings(serves));
+}
+
+QStringList ServingsScale::rows(bool withServings)
+{
+    QStringList menu = {dontScale, separator};
+    if (withServings)
+        menu << servingsRows() << separator;
     for (const Factor &f : factors())
-        rows << f.row;
-    return rows;
+        menu << f.row;
+    return menu;
 }
 
 std::optional<ServingsScale::Scale> ServingsScale::scaleOf(const QString &row, const QString &serves)
