@@ -1,5 +1,7 @@
 #include "RecipeRowChoice.h"
 
+#include "RecipeSelection.h"
+
 #include "platform/AppServices.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
@@ -10,14 +12,6 @@
 
 namespace {
 
-// A row's title: its text cut to the length its tag holds.
-QString titleOf(const QModelIndex &cell)
-{
-    const QString text = cell.data(Qt::DisplayRole).toString();
-    const int length = cell.data(Qt::UserRole).toInt();
-    return length >= 0 && length < text.size() ? text.left(length) : text;
-}
-
 void chooseIn(QAbstractItemView *list, const QStringList &titles)
 {
     QAbstractItemModel *model = list ? list->model() : nullptr;
@@ -27,7 +21,7 @@ void chooseIn(QAbstractItemView *list, const QStringList &titles)
     QModelIndex first;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex cell = model->index(row, 0);
-        if (!titles.contains(titleOf(cell), Qt::CaseInsensitive))
+        if (!titles.contains(RecipeSelection::rowTitle(cell), Qt::CaseInsensitive))
             continue;
         chosen.select(cell, cell);
         if (!first.isValid())

@@ -773,8 +773,7 @@ private slots:
     // The title of a row of a recipe list (the main list or the index) as the list gives it.
     static QString titleAt(QAbstractItemView *list, int row)
     {
-        const QModelIndex cell = list->model()->index(row, 0);
-        return cell.data().toString().left(cell.data(Qt::UserRole).toInt());
+        return RecipeSelection::rowTitle(list->model()->index(row, 0));
     }
 
     // The first row from `row` on that can be selected (a built-in course cannot).
