@@ -127,10 +127,10 @@ void tst_windowregistry::hidingLeavesTheOpenWindowsAndShowingReturnsToFront()
     WindowRegistry registry;
     QWidget a, b;
     registry.registerWindow(&a, WindowKind::Document);
-    registry.registerWindow(&b, WindowKind::Floating);
+    registry.registerWindow(&b, WindowKind::Sheet);
     a.show();
     b.show();
-    QCOMPARE(registry.count(), 2);
+    QCOMPARE(registry.frontWindow(), &b);
 
     b.close(); // closing hides a window that is not deleted on close
     QCOMPARE(registry.count(), 1);
@@ -138,8 +138,8 @@ void tst_windowregistry::hidingLeavesTheOpenWindowsAndShowingReturnsToFront()
     QVERIFY(registry.isRegistered(&b));
 
     b.show();
-    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &a, &b }));
-    QCOMPARE(registry.kind(&b), WindowKind::Floating);
+    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &b, &a }));
+    QCOMPARE(registry.kind(&b), WindowKind::Sheet);
 }
 
 // A floating window floats beside the window the cook works in: shown or activated last,
