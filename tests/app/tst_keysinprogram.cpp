@@ -574,6 +574,47 @@ private slots:
         QTRY_COMPARE(titleAt(view, view->currentIndex().row()), neighbour);
     }
 
+    // A recipe that comes into the book by Paste or by a new recipe's Done is the row
+    // chosen in the main window, current and in view, whatever row was chosen before.
+    void aRecipeAddedIsTheRowChosen_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("Ctrl+V") << true;
+        QTest::newRow("a new recipe's Done") << false;
+    }
+    void aRecipeAddedIsTheRowChosen()
+    {
+        QFETCH(bool, paste);
+        useMainWindow();
+        RecipeListBox *list = mainWindow()->recipeListBox();
+        const QStringList before = listedTitles();
+        press(Qt::Key_A); // the list's type-ahead: "Apple Pie"
+        if (paste)
+            press(Qt::Key_C, Qt::ControlModifier);
+        press(Qt::Key_End); // another row chosen: the last
+        QCOMPARE(list->selectedTitles(), QStringList{before.constLast()});
+        if (paste) {
+            press(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            press(Qt::Key_N, Qt::ControlModifier);
+            QPointer<oneRecipeWindow> editor = qobject_cast<oneRecipeWindow *>(frontWindowOf(App::editorClass));
+            QVERIFY(editor);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+            editor->titleField()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(editor->titleField(), QStringLiteral("Banana Bread"));
+            editor->doneButton()->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!editor || !editor->isVisible());
+        }
+        QStringList added = listedTitles();
+        for (const QString &title : before)
+            added.removeOne(title);
+        QCOMPARE(added.size(), qsizetype(1));
+        QTRY_COMPARE(list->selectedTitles(), added);
+        QCOMPARE(titleAt(list, list->currentIndex().row()), added.constFirst());
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    }
+
     // A course added by "+" and named by keys is the row the keys are on: Return opens it
     // again for its name (not Done), and Delete takes it out.
     void aCourseAddedIsTheRowTheKeysAreOn()
