@@ -670,6 +670,14 @@ private slots:
         QVERIFY(tables && tables->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(tables));
         QTRY_COMPARE(QApplication::focusWidget(), tables->liquidsCanvas());
+        // A ring in the selection colour shows where the keys are, while they are there.
+        const auto ringShown = [](QWidget *canvas) {
+            const QImage image = canvas->grab().toImage();
+            const QColor mark = canvas->palette().color(QPalette::Active, QPalette::Highlight);
+            return image.pixelColor(0, image.height() / 2) == mark
+                && image.pixelColor(image.width() / 2, image.height() - 1) == mark;
+        };
+        QVERIFY(ringShown(tables->liquidsCanvas()));
 
         const QList<std::pair<Qt::Key, qint64>> moves = {
             {Qt::Key_Down, -280}, {Qt::Key_Down, -300}, {Qt::Key_Up, -280}, {Qt::Key_PageDown, -380},
@@ -684,10 +692,12 @@ private slots:
         // Tab reaches that one.
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tables->measuresPanel()->tabBar()));
+        QVERIFY(!ringShown(tables->liquidsCanvas()));
         press(Qt::Key_Right);
         QCOMPARE(tables->measuresPanel()->currentIndex(), int(unitsOfMeasureWindow::DryTab));
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), tables->solidsCanvas());
+        QVERIFY(ringShown(tables->solidsCanvas()));
         const qint64 dry = App::instance()->dryScrollPosn;
         press(Qt::Key_Down);
         QCOMPARE(App::instance()->dryScrollPosn, std::max<qint64>(dry - 20, -280));

@@ -15,10 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -69,6 +69,14 @@ protected:
         // Pixel for pixel: the table's coordinates are the canvas's.
         PainterSurface surface(&painter, 1);
         ConversionTables::paint(surface, tableOf(m_tab), unitsOfMeasureWindow::offset(m_tab));
+        // The cook sees where the keys are: a ring in the selection colour, as round a
+        // list with the keys. Inside the table's own edges, since the tab page holds the
+        // canvas edge to edge and would cut off a frame drawn round it.
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), kRingWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(rect()).adjusted(kRingWidth / 2, kRingWidth / 2, -kRingWidth / 2, -kRingWidth / 2));
+        }
     }
 
     void wheelEvent(QWheelEvent *event) override
@@ -101,13 +109,13 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QWidget::focusInEvent(event);
-        showRing(true);
+        update(); // the ring
     }
 
     void focusOutEvent(QFocusEvent *event) override
     {
         QWidget::focusOutEvent(event);
-        showRing(false);
+        update();
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -141,27 +149,10 @@ private:
         }
     }
 
-    // The cook sees where the keys are: a ring in the selection colour round the table,
-    // as round a list with the keys.
-    void showRing(bool shown)
-    {
-        if (!shown) {
-            if (m_ring)
-                m_ring->setWidget(nullptr);
-            return;
-        }
-        if (!m_ring) {
-            m_ring = new QFocusFrame(this);
-            QPalette palette = m_ring->palette();
-            palette.setColor(QPalette::WindowText, this->palette().color(QPalette::Active, QPalette::Highlight));
-            m_ring->setPalette(palette);
-        }
-        m_ring->setWidget(this);
-    }
+    static constexpr qreal kRingWidth = 2;
 
     unitsOfMeasureWindow *m_window;
     int m_tab;
-    QPointer<QFocusFrame> m_ring;
 };
 
 } // namespace
