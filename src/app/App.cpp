@@ -88,18 +88,6 @@ std::shared_ptr<recipeClass> App::getRecipeByName(const QString &title)
     return globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title));
 }
 
-namespace {
-
-// The title a row of a recipe list holds: its text cut to the title's length.
-QString rowTitle(const QModelIndex &cell)
-{
-    const QString text = cell.data(Qt::DisplayRole).toString();
-    const int length = cell.data(Qt::UserRole).toInt();
-    return length >= 0 && length < text.size() ? text.left(length) : text;
-}
-
-} // namespace
-
 void App::doUpdateRecipeWindowList()
 {
     doUpdateRecipeWindowListFollowing(QString(), QString());
@@ -119,7 +107,7 @@ void App::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QStri
             const QModelIndex cell = list->model()->index(rows.first(), 0);
             remembered = cell.data().toString();
             rememberedOne = true;
-            follows = !oldTitle.isEmpty() && rowTitle(cell).compare(oldTitle, Qt::CaseInsensitive) == 0;
+            follows = !oldTitle.isEmpty() && RecipeSelection::rowTitle(cell).compare(oldTitle, Qt::CaseInsensitive) == 0;
         }
         const bool detail = globals::thePreferences ? globals::thePreferences->showSource : true;
         fillRecipeList(list, mainWindow->filterText(), mainWindow->searchText(), detail);
@@ -143,7 +131,7 @@ void App::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QStri
             : QModelIndexList();
         // A recipe stored under another title is found again by that title.
         for (int row = 0; same.isEmpty() && follows && row < model->rowCount(); ++row)
-            if (rowTitle(model->index(row, 0)).compare(newTitle, Qt::CaseInsensitive) == 0)
+            if (RecipeSelection::rowTitle(model->index(row, 0)).compare(newTitle, Qt::CaseInsensitive) == 0)
                 same << model->index(row, 0);
         if (!same.isEmpty()) {
             list->selectionModel()->select(same.first(),
@@ -165,7 +153,9 @@ void App::toggleMeasurementsWindowVisible()
         conversions->hide();
         MenuLookup::HelpMeasurementConversion()->setText(QStringLiteral("Show Measurement Conversions"));
     } else {
-        conversions->show();
+        // With the keys, as every window the cook opens: its table moves by the arrow
+        // keys at once, and the commands still go to the window it floats beside.
+        WindowRegistry::instance().bringToFront(conversions);
         MenuLookup::HelpMeasurementConversion()->setText(QStringLiteral("Hide Measurement Conversions"));
     }
 }

@@ -15,6 +15,20 @@ QPointer<CommandRouter> &current()
     static QPointer<CommandRouter> c;
     return c;
 }
+
+// The front window is the one the cook works in: a floating window never stands in front
+// of it (the registry ranks floating windows behind), so the recipe commands reach the
+// document window under the conversion tables, by menu and by shortcut. A floating window
+// that has the keys still answers the few items it handles itself (its own Close) before
+// the window in front; this is that window, when it has handlers of its own.
+CommandWindow *floatingWindowWithKeys(const WindowRegistry &windows)
+{
+    QWidget *active = QApplication::activeWindow();
+    if (!active || !active->isVisible() || !windows.isRegistered(active)
+        || windows.kind(active) != WindowKind::Floating)
+        return nullptr;
+    return windows.commandWindow(active);
+}
 } // namespace
 
 const QStringList &CommandRouter::applicationItemNames()
@@ -172,6 +186,11 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
             return Route::Standard;
         }
     }
+    // A floating window the cook has the keys in answers what it handles itself (its own
+    // Close); every other command passes on to the window in front, the one it floats by.
+    if (CommandWindow *floating = floatingWindowWithKeys(windows());
+        floating && floating->hasMenuHandler(item) && floating->menuHandlers().run(item))
+        return Route::Window;
     if (CommandWindow *own = windows().commandWindow(front);
         own && own->hasMenuHandler(item) && own->menuHandlers().run(item))
         return Route::Window;
@@ -200,6 +219,7 @@ void CommandRouter::updateMenus()
     using K = theMenuBar::ItemKind;
     watchFrontWindow();
     CommandWindow *own = frontCommandWindow();
+    CommandWindow *floating = floatingWindowWithKeys(windows());
     for (const theMenuBar::Item &it : theMenuBar::instance().items()) {
         bool enabled = false;
         switch (it.kind) {
@@ -211,13 +231,17 @@ void CommandRouter::updateMenus()
             break;
         default:
             enabled = it.autoEnable
-                && (m_application.contains(it.name) || (own && own->hasMenuHandler(it.name)));
+                && (m_application.contains(it.name) || (own && own->hasMenuHandler(it.name))
+                    || (floating && floating->hasMenuHandler(it.name)));
             break;
         }
         it.action->setEnabled(enabled);
     }
     if (own)
         own->enableMenuItems();
+    // Then the items the floating window with the keys answers itself.
+    if (floating && floating != own)
+        floating->enableMenuItems();
 
     // With a text field focused, the Edit items it can carry out are open too (Cut with
     // a selection in the field, Paste in any editable one), whatever the window's own

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString shoppingListWindowClass = QStringLiteral("ShoppingListWindow");
@@ -89,8 +91,11 @@ bool EditCommands::_FileClose_Action()
         return true;
     target->close(); // its own closing runs and may refuse
 
-    const int left = windows.count();
-    if (left == 0 || (left == 1 && behindFloating)) {
+    // No window left to work in, a floating one aside: the recipe list comes back.
+    const QList<QWidget *> left = windows.openWindows();
+    const bool onlyFloating = std::all_of(left.begin(), left.end(),
+                                          [&windows](QWidget *w) { return windows.kind(w) == WindowKind::Floating; });
+    if (onlyFloating) {
         if (QWidget *main = AppServices::sharedWindow(AppServices::mainWindowClass))
             windows.bringToFront(main);
     }

@@ -1,5 +1,6 @@
 #include "RecipeCommands.h"
 
+#include "RecipeRowChoice.h"
 #include "RecipeSelection.h"
 #include "confirmDelete.h"
 
@@ -258,18 +259,24 @@ int RecipeCommands::addRecipesWhileRoom(const QList<std::shared_ptr<recipeClass>
     if (recipes.isEmpty() || !checkBookIsOpen())
         return 0;
     int added = 0;
+    QStringList titles;
     for (const std::shared_ptr<recipeClass> &recipe : recipes) {
         if (!recipe || !bookHasRoom())
             continue;
         std::shared_ptr<recipeClass> copy = recipe->clone();
         // Made free against the book as it is now, with the recipes pasted before it.
         copy->setTitle(AppBook::getUniqueRecipeName(copy->getTitle(), *globals::theRecipes));
-        if (globals::theRecipes->addRecipe(copy))
+        if (globals::theRecipes->addRecipe(copy)) {
             ++added;
+            titles << copy->getTitle();
+        }
     }
-    if (added > 0)
+    // The recipes added are the rows chosen now.
+    if (added > 0) {
         if (AppServices *app = AppServices::instance())
             app->doUpdateRecipeWindowList();
+        RecipeRowChoice::chooseRows(titles);
+    }
     const int left = int(recipes.size()) - added;
     if (left > 0)
         tellUser(notPastedMessage(left));

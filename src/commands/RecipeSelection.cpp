@@ -125,3 +125,10 @@ QList<int> RecipeSelection::selectedRows(const QAbstractItemView *list)
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
+
+QString RecipeSelection::rowTitle(const QModelIndex &cell)
+{
+    const QString text = cell.data(Qt::DisplayRole).toString();
+    const int length = cell.data(Qt::UserRole).toInt();
+    return length >= 0 && length < text.size() ? text.left(length) : text;
+}

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 // What a window that lists recipes hands over when a command asks which recipes are
@@ -71,4 +72,7 @@ public:
     // The rows of a list view that hold a selected cell, from the top down; a helper for
     // windows that implement the interfaces above.
     static QList<int> selectedRows(const QAbstractItemView *list);
+    // The title a row of a recipe list holds: its first cell's text (the title, then the
+    // source in detail mode) cut to the title's length, which the cell's Qt::UserRole holds.
+    static QString rowTitle(const QModelIndex &cell);
 };

@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFocusFrame>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 ListKeyboard::ListKeyboard(QAbstractItemView *list)
     : QObject(list)
@@ -20,6 +22,7 @@ ListKeyboard::ListKeyboard(QAbstractItemView *list)
     // Filled again, a list loses its current row, and a row added or taken out can push it
     // out of view.
     if (QAbstractItemModel *model = list->model()) {
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ListKeyboard::noteCurrentRow);
         connect(model, &QAbstractItemModel::modelReset, this, &ListKeyboard::settleCurrentRowLater);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ListKeyboard::settleCurrentRowLater);
         connect(model, &QAbstractItemModel::rowsInserted, this, &ListKeyboard::settleCurrentRowLater);
@@ -43,8 +46,51 @@ void ListKeyboard::settleCurrentRowLater()
         Qt::QueuedConnection);
 }
 
+void ListKeyboard::noteCurrentRow()
+{
+    // A second refill before the first has settled keeps what the first one found.
+    const QModelIndex current = m_list->currentIndex();
+    QAbstractItemModel *model = m_list->model();
+    if (!current.isValid() || !model || current.parent().isValid())
+        return;
+    m_before = {};
+    m_before.row = current.row();
+    const int rows = model->rowCount();
+    auto textOf = [model](int row) { return model->index(row, 0).data(Qt::DisplayRole).toString(); };
+    // The row itself, then its neighbours below and above, nearest first: the rows it is
+    // found again by, or the first of them still there when it went.
+    m_before.texts << textOf(current.row());
+    for (int step = 1; step <= kNeighboursNoted; ++step) {
+        if (current.row() + step < rows)
+            m_before.texts << textOf(current.row() + step);
+    }
+    for (int step = 1; step <= kNeighboursNoted; ++step) {
+        if (current.row() - step >= 0)
+            m_before.texts << textOf(current.row() - step);
+    }
+}
+
+int ListKeyboard::rowWhereTheCookWas(const Before &before) const
+{
+    QAbstractItemModel *model = m_list->model();
+    const int rows = model->rowCount();
+    if (before.row < 0)
+        return 0; // as Qt marks a current row on a list's first focus
+    // The row's text again (the refill kept it), else the nearest neighbour still listed,
+    // below before above: the rows went from under the cook, the list closes up there.
+    QHash<QString, int> listed;
+    listed.reserve(rows);
+    for (int row = rows - 1; row >= 0; --row)
+        listed.insert(model->index(row, 0).data(Qt::DisplayRole).toString(), row);
+    for (const QString &text : before.texts)
+        if (const auto found = listed.constFind(text); found != listed.constEnd())
+            return *found;
+    return std::clamp(before.row, 0, rows - 1);
+}
+
 void ListKeyboard::keepCurrentRow()
 {
+    const Before before = std::exchange(m_before, Before{});
     // The list that has, or will have again when its window is active, the keys.
     if (m_list->window()->focusWidget() != m_list)
         return;
@@ -58,8 +104,10 @@ void ListKeyboard::keepCurrentRow()
         for (const QModelIndex &index : selection->selectedIndexes())
             if (!index.parent().isValid() && (row < 0 || index.row() < row))
                 row = index.row();
-        // None selected: the first row, as Qt marks it on a list's first focus.
-        current = model->index(std::max(row, 0), 0);
+        // None selected: where the cook was before the rows were filled again.
+        if (row < 0)
+            row = rowWhereTheCookWas(before);
+        current = model->index(row, 0);
         // The current row only: what is selected stays as it is.
         selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     }

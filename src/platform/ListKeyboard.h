@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QFocusFrame>
 #include <QPointer>
+#include <QStringList>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -21,8 +22,10 @@ class QModelIndex;
 // - Home and End select the first and the last row (the first and last that can be
 //   selected).
 // - The list with the keys always has a current row, in view: after its rows are filled
-//   again (an Undo, an import, a deletion) it is the first selected row, else the first,
-//   and the list scrolls to it; so does the keyboard focus coming back to the list.
+//   again (an Undo, an import, a deletion) it is the first selected row, else the row
+//   that was current when it is still listed, else its nearest neighbour still listed
+//   (below first: the rows deleted from under it close up), else the first; and the list
+//   scrolls to it. So does the keyboard focus coming back to the list.
 class ListKeyboard : public QObject
 {
     Q_OBJECT
@@ -57,9 +60,23 @@ private:
     // After the rows change or the keys come in: the current row is made sure of once the
     // change is done.
     void settleCurrentRowLater();
-    // A current row where there is none (the first selected, else the first row), scrolled
-    // into view; only while the list holds its window's keyboard focus.
+    // A current row where there is none (the first selected, else where the cook was),
+    // scrolled into view; only while the list holds its window's keyboard focus.
     void keepCurrentRow();
+    // Before the rows are filled again: where the current row stands and what it and its
+    // neighbours read.
+    void noteCurrentRow();
+
+    // How many rows on either side of the current one are noted: a deletion of more rows
+    // at once leaves the current row at the place they stood.
+    static constexpr int kNeighboursNoted = 32;
+    struct Before {
+        int row = -1;
+        QStringList texts; // the current row's, then the neighbours' nearest first, below before above
+    };
+    Before m_before;
+    // The row of the refilled list that stands where the noted current row stood.
+    int rowWhereTheCookWas(const Before &before) const;
 
     QAbstractItemView *m_list;
     QPointer<QFocusFrame> m_ring;

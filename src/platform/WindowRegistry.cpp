@@ -92,6 +92,8 @@ void WindowRegistry::registerWindow(QWidget *window, WindowKind kind, const QStr
         e.kind = kind;
         e.className = className;
         e.commands = commands;
+        // A window that floats now, or no longer does, takes another rank.
+        noteFrontChange();
         return;
     }
     // A window registered while hidden waits at the back until it is shown.
@@ -140,10 +142,18 @@ const WindowRegistry::Entry *WindowRegistry::entry(const QWidget *window) const
 
 QList<QWidget *> WindowRegistry::openWindows() const
 {
+    // A floating window stands behind every other open window of ours: it floats beside
+    // the window the cook works in and passes that window the commands (the router, the
+    // selection, Close), whichever of the two was shown or clicked last. Among themselves
+    // the floating windows keep their order.
     QList<QWidget *> result;
-    for (const Entry &e : m_entries)
-        if (e.window && e.window->isVisible())
-            result.append(e.window);
+    QList<QWidget *> floating;
+    for (const Entry &e : m_entries) {
+        if (!e.window || !e.window->isVisible())
+            continue;
+        (e.kind == WindowKind::Floating ? floating : result).append(e.window);
+    }
+    result.append(floating);
     return result;
 }
 
@@ -154,15 +164,7 @@ int WindowRegistry::count() const
 
 QWidget *WindowRegistry::windowAt(int position) const
 {
-    if (position < 0)
-        return nullptr;
-    for (const Entry &e : m_entries) {
-        if (!e.window || !e.window->isVisible())
-            continue;
-        if (position-- == 0)
-            return e.window;
-    }
-    return nullptr;
+    return position < 0 ? nullptr : openWindows().value(position);
 }
 
 QWidget *WindowRegistry::findByTitle(const QString &title, const QString &className) const

@@ -23,6 +23,7 @@
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
+#include "windows/auxiliary/unitsOfMeasureWindow.h"
 #include "windows/menus/MenuPlannerList.h"
 #include "windows/menus/courseWindow.h"
 #include "windows/menus/menuWindow.h"
@@ -39,6 +40,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
 
@@ -511,6 +515,244 @@ private slots:
         QVERIFY2(saved->getInstructions().endsWith(QStringLiteral("Serve warm.")), qPrintable(saved->getInstructions()));
     }
 
+    // --- Where the cook left the list ------------------------------------------------------
+
+    // Delete by keys leaves the row after the one deleted current (the list closes up
+    // there), so Down goes on from it; Undo by keys brings the recipe back as the row
+    // chosen, current and in view; Redo takes it out again and the neighbour is current
+    // again. In the main window and in the recipe index.
+    void deleteAndUndoKeepThePlaceInTheList_data()
+    {
+        addListRows({QStringLiteral("main window"), QStringLiteral("recipe index")});
+    }
+    void deleteAndUndoKeepThePlaceInTheList()
+    {
+        QFETCH(QString, list);
+        for (const char *title : {"Carrot Cake", "Date Loaf", "Egg Nog", "Fig Jam"}) {
+            auto r = std::make_shared<recipeClass>();
+            r->set(QString::fromLatin1(title), QString(), QString(), QString(), QString(), QString(), QString(),
+                   QString(), QString(), QStringLiteral("Stir."), 0);
+            theRecipes->addRecipe(r);
+        }
+        App::instance()->doUpdateRecipeWindowList();
+        QAbstractItemView *view = openList(list);
+        QVERIFY(view);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->selectionModel()->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(view->model()->rowCount() >= 5);
+        // Down, Down, Down: the third row chosen by keys.
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{2});
+        const QString deleted = titleAt(view, 2);
+        const QString neighbour = titleAt(view, 3);
+
+        f->prompts->answerDialog([](QDialog *sheet) {
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+            return sheet->result();
+        });
+        press(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        QCOMPARE(theRecipes->findRecipe(deleted), qint64(-1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view));
+        QTRY_COMPARE(titleAt(view, view->currentIndex().row()), neighbour);
+        QVERIFY(RecipeSelection::selectedRows(view).isEmpty());
+        // Down chooses the neighbour itself, not a row further on.
+        press(Qt::Key_Down);
+        QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{view->currentIndex().row()});
+        QCOMPARE(titleAt(view, view->currentIndex().row()), neighbour);
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(theRecipes->findRecipe(deleted) >= 0);
+        QTRY_COMPARE(titleAt(view, view->currentIndex().row()), deleted);
+        QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{view->currentIndex().row()});
+        QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(theRecipes->findRecipe(deleted), qint64(-1));
+        QTRY_COMPARE(titleAt(view, view->currentIndex().row()), neighbour);
+    }
+
+    // A recipe that comes into the book by Paste or by a new recipe's Done is the row
+    // chosen in the main window, current and in view, whatever row was chosen before.
+    void aRecipeAddedIsTheRowChosen_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("Ctrl+V") << true;
+        QTest::newRow("a new recipe's Done") << false;
+    }
+    void aRecipeAddedIsTheRowChosen()
+    {
+        QFETCH(bool, paste);
+        useMainWindow();
+        RecipeListBox *list = mainWindow()->recipeListBox();
+        const QStringList before = listedTitles();
+        press(Qt::Key_A); // the list's type-ahead: "Apple Pie"
+        if (paste)
+            press(Qt::Key_C, Qt::ControlModifier);
+        press(Qt::Key_End); // another row chosen: the last
+        QCOMPARE(list->selectedTitles(), QStringList{before.constLast()});
+        if (paste) {
+            press(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            press(Qt::Key_N, Qt::ControlModifier);
+            QPointer<oneRecipeWindow> editor = qobject_cast<oneRecipeWindow *>(frontWindowOf(App::editorClass));
+            QVERIFY(editor);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+            editor->titleField()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(editor->titleField(), QStringLiteral("Banana Bread"));
+            editor->doneButton()->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!editor || !editor->isVisible());
+        }
+        QStringList added = listedTitles();
+        for (const QString &title : before)
+            added.removeOne(title);
+        QCOMPARE(added.size(), qsizetype(1));
+        QTRY_COMPARE(list->selectedTitles(), added);
+        QCOMPARE(titleAt(list, list->currentIndex().row()), added.constFirst());
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    }
+
+    // A course added by "+" and named by keys is the row the keys are on: Return opens it
+    // again for its name (not Done), and Delete takes it out.
+    void aCourseAddedIsTheRowTheKeysAreOn()
+    {
+        useMainWindow();
+        courseWindow *courses = courseWindow::instance(mainWindow());
+        courses->Event_Open();
+        courses->show();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(courses));
+        MenuPlannerList *list = courses->courseList();
+        const int before = list->rowCount();
+        auto *plus = courses->findChild<QToolButton *>(QStringLiteral("addCourseButton"));
+        QVERIFY(plus);
+        plus->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(plus));
+        press(Qt::Key_Space);
+        QTRY_VERIFY(list->isEditingCell());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Brunch"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!list->isEditingCell());
+        QCOMPARE(list->rowCount(), before + 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        QCOMPARE(list->currentItem() ? list->currentItem()->text(0) : QString(), QStringLiteral("Brunch"));
+        QCOMPARE(list->selectedRows(), QList<int>{list->indexOfTopLevelItem(list->currentItem())});
+
+        // Return edits the new course's name; the window stays open.
+        press(Qt::Key_Return);
+        QTRY_VERIFY(list->isEditingCell());
+        QVERIFY(courses->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Brunch Buffet"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!list->isEditingCell());
+        QCOMPARE(list->currentItem()->text(0), QStringLiteral("Brunch Buffet"));
+
+        // Delete takes it out.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        press(Qt::Key_Delete);
+        QCOMPARE(list->rowCount(), before);
+        QVERIFY(!list->columnTexts(0).contains(QStringLiteral("Brunch Buffet")));
+        courses->reject();
+    }
+
+    // --- The conversion tables -------------------------------------------------------------
+
+    // Help > Show Measurement Conversions gives the tables the keys: the table shown moves
+    // by Up, Down, Page Up, Page Down, Home and End, and Tab goes between it and its tabs.
+    void theConversionTablesAreUsedByKeys()
+    {
+        useMainWindow();
+        App::instance()->liquidScrollPosn = -260;
+        theMenuBar::instance().item(QStringLiteral("HelpMeasurementConversion"))->trigger();
+        auto *tables = WindowRegistry::instance().instanceOf<unitsOfMeasureWindow>();
+        QVERIFY(tables && tables->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(tables));
+        QTRY_COMPARE(QApplication::focusWidget(), tables->liquidsCanvas());
+        // A ring in the selection colour shows where the keys are, while they are there.
+        const auto ringShown = [](QWidget *canvas) {
+            const QImage image = canvas->grab().toImage();
+            const QColor mark = canvas->palette().color(QPalette::Active, QPalette::Highlight);
+            return image.pixelColor(0, image.height() / 2) == mark
+                && image.pixelColor(image.width() / 2, image.height() - 1) == mark;
+        };
+        QVERIFY(ringShown(tables->liquidsCanvas()));
+
+        const QList<std::pair<Qt::Key, qint64>> moves = {
+            {Qt::Key_Down, -280}, {Qt::Key_Down, -300}, {Qt::Key_Up, -280}, {Qt::Key_PageDown, -380},
+            {Qt::Key_PageUp, -280}, {Qt::Key_End, -640}, {Qt::Key_Home, 0}};
+        for (const auto &[key, offset] : moves) {
+            press(key);
+            QCOMPARE(App::instance()->liquidScrollPosn, offset);
+            QCOMPARE(tables->unitsScrollBar()->value(), int(-offset));
+        }
+
+        // Tab goes to the tabs and back to the table; Right there shows the dry table, and
+        // Tab reaches that one.
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tables->measuresPanel()->tabBar()));
+        QVERIFY(!ringShown(tables->liquidsCanvas()));
+        press(Qt::Key_Right);
+        QCOMPARE(tables->measuresPanel()->currentIndex(), int(unitsOfMeasureWindow::DryTab));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tables->solidsCanvas());
+        QVERIFY(ringShown(tables->solidsCanvas()));
+        const qint64 dry = App::instance()->dryScrollPosn;
+        press(Qt::Key_Down);
+        QCOMPARE(App::instance()->dryScrollPosn, std::max<qint64>(dry - 20, -280));
+        tables->close();
+    }
+
+    // While the tables float beside the main window, the recipe commands are the main
+    // window's: enabled as its selection says, by the menu and by their keys with the main
+    // window active or with the keys in the tables; Close with the keys in the tables puts
+    // the tables away, and Reduce Photo Size stays off for a recipe without a photo.
+    void theTablesPassTheRecipeCommandsToTheWindowUnderThem()
+    {
+        useMainWindow();
+        press(Qt::Key_Down); // Apple Pie chosen
+        QCOMPARE(mainWindow()->recipeListBox()->selectedTitles(), QStringList{"Apple Pie"});
+        theMenuBar::instance().item(QStringLiteral("HelpMeasurementConversion"))->trigger();
+        auto *tables = WindowRegistry::instance().instanceOf<unitsOfMeasureWindow>();
+        QVERIFY(tables && tables->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(tables));
+        QCOMPARE(WindowRegistry::instance().frontWindow(), static_cast<QWidget *>(mainWindow()));
+
+        CommandRouter::instance().updateMenus();
+        const QStringList on = {"RecipesNewRecipe", "RecipesEditRecipe", "RecipesViewRecipe", "RecipesSpeech",
+                                "SpeechSpeakRecipe", "RecipesDeleteRecipe", "EditCopy", "FilePrint"};
+        for (const QString &name : on)
+            QVERIFY2(theMenuBar::instance().item(name)->isEnabled(), qPrintable(name));
+        for (const char *name : {"RecipesReducePhotoSize", "RecipesAddaPhoto", "RecipesRemovePhoto"})
+            QVERIFY2(!theMenuBar::instance().item(QString::fromLatin1(name))->isEnabled(), name);
+
+        // Ctrl+E with the keys in the tables: Apple Pie opens in an editor.
+        press(Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(frontWindowOf(App::editorClass));
+        QCOMPARE(WindowRegistry::instance().logicalTitle(frontWindowOf(App::editorClass)),
+                 QStringLiteral("Cardovelle: Apple Pie"));
+        frontWindowOf(App::editorClass)->close();
+
+        // Ctrl+N with the main window active and the tables still open: a new recipe.
+        useMainWindow();
+        QVERIFY(tables->isVisible());
+        press(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(frontWindowOf(App::editorClass));
+        frontWindowOf(App::editorClass)->close();
+
+        // Ctrl+W with the keys in the tables closes the tables, not the main window.
+        WindowRegistry::instance().bringToFront(tables);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(tables));
+        QPointer<unitsOfMeasureWindow> watch = tables;
+        press(Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!watch || !watch->isVisible());
+        QVERIFY(mainWindow()->isVisible());
+        QCOMPARE(theMenuBar::instance().item(QStringLiteral("HelpMeasurementConversion"))->text(),
+                 QStringLiteral("Show Measurement Conversions"));
+    }
+
     // --- Lists --------------------------------------------------------------------------------
 
     // The list a row of the tables below names, in its window opened as the user opens
@@ -577,6 +819,12 @@ private slots:
         window->mainList()->selectRow(window->mainList()->columnTexts(0).indexOf(
             name.startsWith(QLatin1String("ingredients")) ? QStringLiteral("flour") : QStringLiteral("cup")));
         return window->alternatesList();
+    }
+
+    // The title of a row of a recipe list (the main list or the index) as the list gives it.
+    static QString titleAt(QAbstractItemView *list, int row)
+    {
+        return RecipeSelection::rowTitle(list->model()->index(row, 0));
     }
 
     // The first row from `row` on that can be selected (a built-in course cannot).

@@ -54,14 +54,13 @@ class tst_windowplacement : public QObject
                                                    "RecipesNewRecipe"};
 
     // Opens the window of a row and waits for it: a window of the gallery by its name
-    // until it shows, or the one a menu item opens ("menu:" and the item) until it stands
-    // in front of the main window.
+    // until it shows, or the one a menu item opens ("menu:" and the item) until it is
+    // open beside the main window (a floating window stands behind it).
     static void openRow(const QString &window)
     {
         if (window.startsWith(QLatin1String("menu:"))) {
             CommandRouter::instance().dispatch(window.mid(5));
-            QTRY_VERIFY(WindowRegistry::instance().frontWindow()
-                        != WindowRegistry::instance().instanceOf<recipesWindow>());
+            QTRY_VERIFY(WindowRegistry::instance().openWindows().size() > 1);
         } else {
             const QPointer<QWidget> w = WindowGallery::open(window);
             QVERIFY2(w, qPrintable(window));

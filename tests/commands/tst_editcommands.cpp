@@ -253,7 +253,6 @@ private slots:
         QTest::addColumn<int>("kind");
         for (const char *cls : { "recipeIndexWindow", "searchResultsWindow", "menuWindow", "viewWindow", "ShoppingListWindow" })
             QTest::newRow(cls) << QString::fromLatin1(cls) << int(WindowKind::Document);
-        QTest::newRow("floating conversion window") << App::conversionWindowClass << int(WindowKind::Floating);
     }
     void selectAllChangesNothingElsewhere()
     {
@@ -267,6 +266,19 @@ private slots:
         QVERIFY(EditCommands::_EditSelectAll_Action());
         QVERIFY(window->list->selectedItems().isEmpty());
         QVERIFY(main->selectedRecipeTitles().isEmpty());
+    }
+
+    // The conversion tables shown over the main window float beside it: Select All
+    // chooses the main window's rows, not the tables' (which have none).
+    void selectAllReachesTheMainWindowBehindTheTables()
+    {
+        MainWindow *main = desk->openMainWindow();
+        auto *tables = desk->keep(new ListAndFieldWindow(App::conversionWindowClass, "recipesField", 3));
+        WindowRegistry::instance().registerWindow(tables, WindowKind::Floating, App::conversionWindowClass);
+        showInFront(tables);
+        QVERIFY(EditCommands::_EditSelectAll_Action());
+        QVERIFY(tables->list->selectedItems().isEmpty());
+        QCOMPARE(main->selectedRecipeTitles().size(), main->rows->rowCount());
     }
 
     // --- Cut, Copy, Paste, Clear, Undo, Redo ---------------------------------------------

@@ -286,8 +286,6 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::newRow("viewer") << "viewWindow" << int(WindowKind::Document);
         QTest::newRow("editor") << App::editorClass << int(WindowKind::Document);
-        QTest::newRow("conversion window over the main window")
-            << App::conversionWindowClass << int(WindowKind::Floating);
     }
     void deleteDoesNothingOverOtherWindows()
     {
@@ -297,6 +295,20 @@ private slots:
         desk->open(new OtherWindow(className, "Apple Pie", WindowKind(kind)));
         app()->doDeleteRecipe(); // an unscripted prompt would fail the test
         QCOMPARE(desk->bookTitles().size(), 4);
+    }
+
+    // The conversion tables opened over the main window float beside it: Delete asks
+    // over the main window for its chosen recipe, and Delete deletes it.
+    void deleteReachesTheMainWindowBehindTheTables()
+    {
+        MainWindow *main = mainWithSelection({ 0 });
+        desk->open(new OtherWindow(App::conversionWindowClass, "Measurement Conversion", WindowKind::Floating));
+        prompts->answerDialog(press(true));
+        app()->doDeleteRecipe();
+        QCOMPARE(prompts->prompts().size(), 1);
+        QCOMPARE(prompts->lastPrompt().parent.data(), main);
+        QCOMPARE(desk->bookTitles().size(), 3);
+        QVERIFY(!desk->bookTitles().contains(QStringLiteral("Apple Pie")));
     }
 
     void deleteEndToEnd()

@@ -74,8 +74,19 @@ private slots:
         MainWindow *main = desk->openMainWindow();
         main->rows->selectRows({ 1 });
         desk->open(new OtherWindow("confirmDelete", "Confirm Delete", WindowKind::Sheet));
-        desk->open(new OtherWindow(App::conversionWindowClass, "Measurement Conversion", WindowKind::Floating));
+        desk->open(new OtherWindow("labelWindow", "Label", WindowKind::Modal));
         QVERIFY(selection().isEmpty());
+    }
+
+    // The conversion tables shown last float behind the other windows: the delete sheet
+    // over the main window asks for the main window's rows, not for the tables'.
+    void theTablesOpenLastStandBehindTheDeleteSheet()
+    {
+        MainWindow *main = desk->openMainWindow();
+        main->rows->selectRows({ 1 });
+        desk->open(new OtherWindow("confirmDelete", "Confirm Delete", WindowKind::Sheet));
+        desk->open(new OtherWindow(App::conversionWindowClass, "Measurement Conversion", WindowKind::Floating));
+        QCOMPARE(selection(), QStringList({ "Bean Soup" }));
     }
 
     void editorGivesTheTitleInItsField()

@@ -84,6 +84,7 @@ private slots:
 
     void showingAndActivatingBringToFront();
     void hidingLeavesTheOpenWindowsAndShowingReturnsToFront();
+    void aFloatingWindowStandsBehindTheOthers();
     void destroyedWindowsAreForgotten();
     void frontWindowChangesAreSignalled();
     void hiddenInstanceIsFoundByClass();
@@ -126,7 +127,7 @@ void tst_windowregistry::hidingLeavesTheOpenWindowsAndShowingReturnsToFront()
     WindowRegistry registry;
     QWidget a, b;
     registry.registerWindow(&a, WindowKind::Document);
-    registry.registerWindow(&b, WindowKind::Floating);
+    registry.registerWindow(&b, WindowKind::Sheet);
     a.show();
     b.show();
     QCOMPARE(registry.frontWindow(), &b);
@@ -138,7 +139,39 @@ void tst_windowregistry::hidingLeavesTheOpenWindowsAndShowingReturnsToFront()
 
     b.show();
     QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &b, &a }));
-    QCOMPARE(registry.kind(&b), WindowKind::Floating);
+    QCOMPARE(registry.kind(&b), WindowKind::Sheet);
+}
+
+// A floating window floats beside the window the cook works in: shown or activated last,
+// it still stands behind every other open window, so the window in front, the one the
+// commands go to, is that one. Alone it is in front.
+void tst_windowregistry::aFloatingWindowStandsBehindTheOthers()
+{
+    WindowRegistry registry;
+    QWidget main, tables, viewer;
+    registry.registerWindow(&main, WindowKind::Document);
+    registry.registerWindow(&tables, WindowKind::Floating);
+    registry.registerWindow(&viewer, WindowKind::Document);
+    QSignalSpy spy(&registry, &WindowRegistry::frontWindowChanged);
+    main.show();
+    tables.show();
+    activate(&tables);
+    QCOMPARE(registry.frontWindow(), &main);
+    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &main, &tables }));
+    QCOMPARE(spy.size(), 1); // the main window came forward; the tables changed nothing
+
+    viewer.show();
+    activate(&tables);
+    QCOMPARE(registry.openWindows(), (QList<QWidget *>{ &viewer, &main, &tables }));
+    QCOMPARE(registry.windowAt(1), &main);
+    QCOMPARE(registry.windowAt(2), &tables);
+    activate(&main);
+    QCOMPARE(registry.frontWindow(), &main);
+
+    main.hide();
+    viewer.hide();
+    QCOMPARE(registry.frontWindow(), &tables);
+    QCOMPARE(registry.count(), 1);
 }
 
 void tst_windowregistry::destroyedWindowsAreForgotten()

@@ -384,7 +384,8 @@ private slots:
         QWidget floating;
         WindowRegistry::instance().registerWindow(&floating, WindowKind::Floating, QStringLiteral("unitsOfMeasureWindow"));
         WindowRegistry::instance().bringToFront(&floating);
-        QCOMPARE(WindowRegistry::instance().windowAt(1), viewer);
+        // It floats behind the viewer: the viewer is the window in front.
+        QCOMPARE(WindowRegistry::instance().frontWindow(), viewer);
         QString title;
         readThrough(&title);
         QCOMPARE(run("SpeechSpeakRecipe"), Route::Application);

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -54,7 +55,11 @@ public:
     {
         setObjectName(tab == unitsOfMeasureWindow::LiquidTab ? QStringLiteral("liquidsCanvas")
                                                              : QStringLiteral("solidsCanvas"));
-        setFocusPolicy(Qt::NoFocus);
+        // The table takes the keys (Tab reaches it, and the window opens with them here):
+        // Up and Down move it a row, Page Up and Page Down a page, Home and End to its ends.
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(tab == unitsOfMeasureWindow::LiquidTab ? QStringLiteral("Liquid measures table")
+                                                                 : QStringLiteral("Dry measures table"));
     }
 
 protected:
@@ -64,6 +69,14 @@ protected:
         // Pixel for pixel: the table's coordinates are the canvas's.
         PainterSurface surface(&painter, 1);
         ConversionTables::paint(surface, tableOf(m_tab), unitsOfMeasureWindow::offset(m_tab));
+        // The cook sees where the keys are: a ring in the selection colour, as round a
+        // list with the keys. Inside the table's own edges, since the tab page holds the
+        // canvas edge to edge and would cut off a frame drawn round it.
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), kRingWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(rect()).adjusted(kRingWidth / 2, kRingWidth / 2, -kRingWidth / 2, -kRingWidth / 2));
+        }
     }
 
     void wheelEvent(QWheelEvent *event) override
@@ -77,6 +90,34 @@ protected:
         event->accept();
     }
 
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QAbstractSlider::SliderAction action =
+            event->modifiers() & ~Qt::KeypadModifier ? QAbstractSlider::SliderNoAction : actionFor(event->key());
+        if (action == QAbstractSlider::SliderNoAction) {
+            QWidget::keyPressEvent(event); // Escape and the rest go on to the window
+            return;
+        }
+        // Through the table's scroll bar, as its arrows and page area move it: the rows,
+        // the time of the move and the snap follow from there.
+        QScrollBar *bar = m_tab == unitsOfMeasureWindow::LiquidTab ? m_window->unitsScrollBar()
+                                                                    : m_window->dryUnitsScrollBar();
+        bar->triggerAction(action);
+        event->accept();
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        update(); // the ring
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         const qint64 y = qint64(event->position().y());
@@ -88,6 +129,28 @@ protected:
     }
 
 private:
+    static QAbstractSlider::SliderAction actionFor(int key)
+    {
+        switch (key) {
+        case Qt::Key_Up:
+            return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Down:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_PageDown:
+            return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return QAbstractSlider::SliderNoAction;
+        }
+    }
+
+    static constexpr qreal kRingWidth = 2;
+
     unitsOfMeasureWindow *m_window;
     int m_tab;
 };
@@ -166,6 +229,13 @@ unitsOfMeasureWindow::unitsOfMeasureWindow()
     m_panel->setCurrentIndex(LiquidTab);
     connect(m_panel, &QTabWidget::currentChanged, this, [this] { measuresPanel_Change(); });
 
+    // Close with the keys in the tables puts them away, as the close box does; every other
+    // command passes on to the window they float beside.
+    bindMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(500);
@@ -216,6 +286,14 @@ void unitsOfMeasureWindow::Event_Open()
     const QSignalBlocker quiet(m_panel);
     AppServices *app = AppServices::instance();
     m_panel->setCurrentIndex(int(AppCore::pin(app ? app->measuresPanelValue : 0, 0, 1)));
+    // The keys start on the table shown.
+    m_tabs[m_panel->currentIndex()].canvas->setFocus();
+}
+
+void unitsOfMeasureWindow::enableMenuItems()
+{
+    if (QAction *closeItem = MenuLookup::FileClose())
+        closeItem->setEnabled(true);
 }
 
 void unitsOfMeasureWindow::measuresPanel_Change()

@@ -14,7 +14,9 @@ class QTimer;
 // the last move it settles with one row exactly in the band.
 //
 // The tab shown and both offsets live on the application object, so a window closed and
-// opened again shows the same tab and rows for the rest of the run. The window exists at
+// opened again shows the same tab and rows for the rest of the run. It opens with the keys
+// on the table shown: Tab goes between the tabs and the table, and Up, Down, Page Up, Page
+// Down, Home and End move the table. The window exists at
 // most once: hidden by the Help item and the main window's button, it is kept; closed by
 // its close box, Escape, File > Close's key or the editor's button, it goes, and the next
 // use makes a new one.
@@ -53,6 +55,9 @@ public:
     // The scroll offset of a tab's table, kept on the application object.
     static qint64 &offset(int tab);
     static qint64 minimumOffset(int tab);
+
+    // While the cook has the keys here: its own Close.
+    void enableMenuItems() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -203,6 +203,8 @@ void DictionaryListBox::editNewRow(int row)
     if (!item)
         return;
     m_newRow = QPersistentModelIndex(indexFromItem(item, 0));
+    // The current row only: what the user selected stays selected for the buttons.
+    setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     editCell(row, 0);
 }
 

@@ -41,9 +41,10 @@ public:
 
     // Starts in-place editing of a cell with the editor's whole text selected.
     void editCell(int row, int column);
-    // Starts in-place editing of a row just added for a new entry ("+"): an edit of it
-    // that is cancelled (Escape), or that ends with its cell empty, takes the row away
-    // again (newRowDropped), so an entry begun and cancelled leaves nothing behind.
+    // Starts in-place editing of a row just added for a new entry ("+"), made the
+    // current row so the keys go on from it once its name is typed: an edit of it that
+    // is cancelled (Escape), or that ends with its cell empty, takes the row away again
+    // (newRowDropped), so an entry begun and cancelled leaves nothing behind.
     void editNewRow(int row);
     bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
     // Ends the edit in progress as Return would: the typed text becomes the cell's text

@@ -72,8 +72,9 @@ PrintCommands::Job PrintCommands::jobForFrontWindow()
     } else if (auto *viewer = qobject_cast<viewWindow *>(front)) {
         job.titles << viewer->recipeTitle();
         // The viewer's exact scale, so a third is a third on paper too.
-        job.scaleNumerator = viewer->scaleByFraction.numerator;
-        job.scaleDenominator = viewer->scaleByFraction.getDenominator();
+        const fractionClass shown = viewer->viewScale();
+        job.scaleNumerator = shown.numerator;
+        job.scaleDenominator = shown.getDenominator();
         if (job.scaleDenominator == 0) {
             job.scaleNumerator = 1;
             job.scaleDenominator = 1;

@@ -92,6 +92,11 @@ void drawPictureAt(DrawingSurface &g, const QImage &picture, double x, double y)
 
 } // namespace
 
+std::shared_ptr<recipeClass> RecipePage::recipeFor(const QString &title)
+{
+    return title.isEmpty() ? nullptr : fetchRecipe(title);
+}
+
 void RecipePage::setRecipeFinder(RecipeFinder f)
 {
     finder() = std::move(f);

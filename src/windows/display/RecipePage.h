@@ -71,6 +71,8 @@ public:
     // editor's working copy first, else the book's recipe) unless replaced.
     using RecipeFinder = std::function<std::shared_ptr<recipeClass>(const QString &title)>;
     static void setRecipeFinder(RecipeFinder finder);
+    // The recipe the drawing finds for that title now; nullptr for none.
+    static std::shared_ptr<recipeClass> recipeFor(const QString &title);
 
     // The decoded photo for a photo text: decoded once and kept while the same text is
     // drawn, so a photo is not decoded again at every paint.

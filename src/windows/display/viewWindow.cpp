@@ -6,6 +6,7 @@
 
 #include "platform/AppServices.h"
 #include "model/AppCore.h"
+#include "model/ServingsScale.h"
 #include "platform/DrawingSurface.h"
 #include "platform/FirstFrameActivation.h"
 #include "platform/IdleSteps.h"
@@ -66,16 +67,6 @@ QPushButton *bevelButton(QWidget *parent, const QString &name, const QString &ca
     return b;
 }
 } // namespace
-
-QStringList viewWindow::fullScaleRows()
-{
-    return {QStringLiteral("Don't Scale"), QStringLiteral("-"), QStringLiteral("1 Serving"),
-            QStringLiteral("2 Servings"), QStringLiteral("3 Servings"), QStringLiteral("4 Servings"),
-            QStringLiteral("5 Servings"), QStringLiteral("6 Servings"), QStringLiteral("7 Servings"),
-            QStringLiteral("8 Servings"), QStringLiteral("9 Servings"), QStringLiteral("10 Servings"),
-            QStringLiteral("-"), QStringLiteral("Quarter the Recipe"), QStringLiteral("Half the Recipe"),
-            QStringLiteral("Double the Recipe"), QStringLiteral("Quadruple the Recipe")};
-}
 
 viewWindow::viewWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -250,13 +241,7 @@ void viewWindow::CreateControls()
 
     m_scalePopup = new QComboBox(c);
     m_scalePopup->setObjectName(QStringLiteral("scalePopup"));
-    const QStringList rows = fullScaleRows();
-    for (const QString &row : rows) {
-        if (row == QLatin1String("-"))
-            m_scalePopup->insertSeparator(m_scalePopup->count());
-        else
-            m_scalePopup->addItem(row);
-    }
+    showScaleRows(ServingsScale::allRows());
     m_scalePopup->setCurrentIndex(0);
     m_layout->add(m_scalePopup, QRect(490, 13, 160, 20), E::LockRight | E::LockTop);
     connect(m_scalePopup, &QComboBox::activated, this, [this] { scalePopup_Change(); });
@@ -279,12 +264,14 @@ void viewWindow::CreateControls()
     m_layout->add(m_measureButton, QRect(383, 9, 38, 28));
     connect(m_measureButton, &QPushButton::clicked, this, [this] { viewMeasureButton_Action(); });
 
+    // Tab goes along the controls as they stand, left to right, then down the page's
+    // scroll bar: the measuring cup stands between Ingredients and "Scale to:".
     setTabOrder(m_normalButton, m_fullScreenButton);
     setTabOrder(m_fullScreenButton, m_speakRecipe);
     setTabOrder(m_speakRecipe, m_speakIngredients);
-    setTabOrder(m_speakIngredients, m_scalePopup);
+    setTabOrder(m_speakIngredients, m_measureButton);
+    setTabOrder(m_measureButton, m_scalePopup);
     setTabOrder(m_scalePopup, m_scrollBar);
-    setTabOrder(m_scrollBar, m_measureButton);
 }
 
 void viewWindow::presentCanvas_Open()
@@ -312,24 +299,76 @@ void viewWindow::Event_Open()
 void viewWindow::setLocalRecipe(std::shared_ptr<recipeClass> recipe)
 {
     localRecipe = std::move(recipe);
-    if (!localRecipe || m_scalePopup->count() != 17)
-        return;
-    const QString serves = localRecipe->getServes();
-    const qint64 n = AppCore::toInteger(AppCore::leadingNumber(serves));
-    if (serves.isEmpty() || serves.contains(QLatin1Char('-')) || n == 0 || n > 10) {
-        // Servings rows need a serves number to scale from: only the factors remain.
-        for (int i = 0; i < 11; ++i)
-            m_scalePopup->removeItem(2);
+    if (localRecipe)
+        fitScaleMenu();
+}
+
+void viewWindow::showScaleRows(const QStringList &rows)
+{
+    m_scalePopup->clear();
+    for (const QString &row : rows) {
+        if (row == ServingsScale::separator)
+            m_scalePopup->insertSeparator(m_scalePopup->count());
+        else
+            m_scalePopup->addItem(row);
     }
 }
 
-double viewWindow::servesValue() const
+void viewWindow::fitScaleMenu()
 {
-    return localRecipe ? AppCore::leadingNumber(localRecipe->getServes()) : 0.0;
+    // Servings rows need a serves number to scale from: without one only the factors
+    // remain. The choice is kept where the new menu has it, worked out from the new number.
+    const QString serves = localRecipe->getServes();
+    const QStringList rows = ServingsScale::rowsFor(serves);
+    const QString chosen = ServingsScale::rowAfterServesChange(m_scalePopup->currentText(), serves);
+    QStringList shown;
+    for (int i = 0; i < m_scalePopup->count(); ++i)
+        shown << (m_scalePopup->itemText(i).isEmpty() ? ServingsScale::separator : m_scalePopup->itemText(i));
+    if (shown != rows)
+        showScaleRows(rows);
+    m_scalePopup->setCurrentIndex(int(rows.indexOf(chosen)));
+    if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(chosen, serves)) {
+        scaleBy = scale->by;
+        scaleByFraction = scale->fraction;
+    }
+    m_menuServes = serves;
+}
+
+bool viewWindow::followRecipe(const std::shared_ptr<recipeClass> &now)
+{
+    // Only the recipe this viewer shows, and only when it serves another number than the
+    // menu was made for (its Serves edited while the viewer is open).
+    if (!now || now->getTitle().compare(recipeTitle(), Qt::CaseInsensitive) != 0)
+        return false;
+    localRecipe = now;
+    if (now->getServes() == m_menuServes)
+        return false;
+    const fractionClass before = scaleByFraction;
+    fitScaleMenu();
+    return scaleByFraction.numerator != before.numerator || scaleByFraction.denominator != before.denominator;
+}
+
+fractionClass viewWindow::viewScale() const
+{
+    // Asked for by the text, the printout and the shopping list, perhaps before the page
+    // was drawn again since the recipe's Serves changed: the scale of the recipe as it
+    // stands now, the one the page and the menu show from its next drawing on.
+    const std::shared_ptr<recipeClass> now = localRecipe ? RecipePage::recipeFor(recipeTitle()) : nullptr;
+    if (!now || now->getServes() == m_menuServes)
+        return scaleByFraction;
+    const QString serves = now->getServes();
+    const std::optional<ServingsScale::Scale> scale =
+        ServingsScale::scaleOf(ServingsScale::rowAfterServesChange(m_scalePopup->currentText(), serves), serves);
+    return scale ? scale->fraction : scaleByFraction;
 }
 
 void viewWindow::presentCanvas_Paint(DrawingSurface &g)
 {
+    // The recipe may serve another number than the scale menu was made for (its Serves
+    // edited while the viewer is open): the menu follows it before the page is drawn, so
+    // that no frame shows amounts at the old scale beside the new Serves.
+    if (localRecipe)
+        followRecipe(RecipePage::recipeFor(recipeTitle()));
     RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), recipeTitle(), localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
     PresentationScroll::setMaximumFromPaint(m_scrollBar, globals::thePresentationHeight);
@@ -431,41 +470,15 @@ void viewWindow::viewMeasureButton_Action()
 
 void viewWindow::scalePopup_Change()
 {
-    int row = m_scalePopup->currentIndex();
-    if (row == 1) {
+    if (m_scalePopup->currentIndex() == 1)
         m_scalePopup->setCurrentIndex(0);
-        row = 0;
-    }
-    const bool shortTable = m_scalePopup->count() == 6
-        || (localRecipe && localRecipe->getServes().contains(QLatin1Char('-')));
-
-    auto factor = [this](float by, qint64 num, qint64 den) {
-        scaleBy = by;
-        scaleByFraction.set(num, den);
-    };
-    const int factorRow = shortTable ? row - 2 : row - 13;
-    if (row == 0) {
-        factor(1.0f, 1, 1);
-    } else if (!shortTable && row >= 2 && row <= 11) {
-        const double v = servesValue();
-        if (v > 0) {
-            const qint64 n = row - 1;
-            scaleBy = float(double(n) / v);
-            // N over the serves value exactly: 4 servings from 2.5 are 8/5, not 4/2.
-            fractionClass serves;
-            serves.setDecimal(v);
-            scaleByFraction.set(n * serves.getDenominator(), serves.getNumerator());
-            if (serves.getDenominator() > 1)
-                scaleByFraction.reduce();
-        }
-    } else if (factorRow == 0) {
-        factor(0.25f, 1, 4);
-    } else if (factorRow == 1) {
-        factor(0.5f, 1, 2);
-    } else if (factorRow == 2) {
-        factor(2.0f, 2, 1);
-    } else if (factorRow == 3) {
-        factor(4.0f, 4, 1);
+    // By the recipe as it stands now: the menu is made again first if its Serves changed.
+    if (localRecipe)
+        followRecipe(RecipePage::recipeFor(recipeTitle()));
+    const QString serves = localRecipe ? localRecipe->getServes() : m_menuServes.value_or(QString());
+    if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(m_scalePopup->currentText(), serves)) {
+        scaleBy = scale->by;
+        scaleByFraction = scale->fraction;
     }
     m_canvas->update();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class LockedLayout;
 class QComboBox;
@@ -41,7 +42,7 @@ public:
     QString recipeTitle() const;
 
     std::shared_ptr<recipeClass> getLocalRecipe() const override { return localRecipe; }
-    fractionClass viewScale() const override { return scaleByFraction; }
+    fractionClass viewScale() const override;
     void setLocalRecipe(std::shared_ptr<recipeClass> recipe);
     void goFullScreen();
     void goNormalView();
@@ -90,9 +91,6 @@ public:
     void enableMenuItems() override;
     void Event_EnableMenuItems() { enableMenuItems(); }
 
-    // The rows of the scale menu as first made.
-    static QStringList fullScaleRows();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -102,8 +100,14 @@ private:
     static void prepareSpare();
     void Layout();
     void CreateControls();
-    // The leading number of the serves text of the recipe (0 without a recipe).
-    double servesValue() const;
+    // The scale menu holds these rows, a separator for each ServingsScale::separator.
+    void showScaleRows(const QStringList &rows);
+    // Makes the scale menu for the serves text of localRecipe (it must be set): the rows
+    // it offers, the choice kept where they have it and worked out from the new number.
+    void fitScaleMenu();
+    // Takes `now` as the recipe shown when it is this viewer's recipe, and fits the menu
+    // when it serves another number. Answers whether the scale changed.
+    bool followRecipe(const std::shared_ptr<recipeClass> &now);
     void editRecipe();
 
     std::shared_ptr<recipeClass> localRecipe;
@@ -118,6 +122,8 @@ private:
     QLabel *m_label1 = nullptr;
     QPushButton *m_measureButton = nullptr;
     bool m_scrolled = false;
+    // The serves text the scale menu was made for; none before it was made for a recipe.
+    std::optional<QString> m_menuServes;
     // Opened by View Recipe: its first page painted, the next viewer is made ahead.
     bool m_makesSpare = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
 #include "book/recipeList.h"
+#include "commands/RecipeRowChoice.h"
 #include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
 #include "windows/main/CourseMenus.h"
@@ -538,6 +539,9 @@ void oneRecipeWindow::updateDatabase()
         else
             app->doUpdateRecipeWindowList();
     }
+    // A new recipe: its row is the one chosen now.
+    if (slot < 0)
+        RecipeRowChoice::chooseRows({m_recipeEditing});
 }
 
 // --- Undo and redo ---------------------------------------------------------------------------------

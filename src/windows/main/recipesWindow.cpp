@@ -26,6 +26,8 @@
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
 #include "book/recipeList.h"
+#include "commands/RecipeRowChoice.h"
+#include "model/recipeClass.h"
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "windows/main/CourseMenus.h"
@@ -798,8 +800,17 @@ void recipesWindow::doUndo(QWidget *messageParent)
     if (next == undoAction)
         return;
     undoAction = next;
-    if (app)
-        app->doUpdateRecipeWindowList();
+    if (!app)
+        return;
+    // Recipes put back are where the cook finds them; after taking them out again the
+    // list closes up where they stood.
+    QStringList putBack;
+    if (next == MainWindowUndo::TakeOut && app->addedOrDeletedRecipes)
+        for (qint64 i = 0; i < app->addedOrDeletedRecipes->numRecipesInClipboard(); ++i)
+            if (const std::shared_ptr<recipeClass> recipe = app->addedOrDeletedRecipes->getRecipe(i))
+                putBack << recipe->getTitle();
+    app->doUpdateRecipeWindowList();
+    RecipeRowChoice::chooseRows(putBack);
 }
 
 // --- Qt events ----------------------------------------------------------------------------------------------------------

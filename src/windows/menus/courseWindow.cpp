@@ -174,7 +174,20 @@ void courseWindow::courseList_CellLostFocus(int row, int column)
     const QString clean = CourseListRules::cleanName(text);
     if (clean != text)
         m_list->setCell(row, column, clean);
+    QTreeWidgetItem *typed = m_list->topLevelItem(row);
     showInCourseListOrder();
+    // A name typed and left (Return) is the course chosen, wherever it sorts to: Return
+    // opens it again and Delete takes it out. A button that ends the typing works on the
+    // courses the user chose instead.
+    if (!m_buttonEndsTyping && typed && !isBuiltInRow(m_list->indexOfTopLevelItem(typed)))
+        m_list->setCurrentItem(typed, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void courseWindow::endTypingByButton()
+{
+    m_buttonEndsTyping = true;
+    m_list->commitEdit();
+    m_buttonEndsTyping = false;
 }
 
 void courseWindow::courseList_Change()
@@ -186,7 +199,7 @@ void courseWindow::addCourseButton_Action()
 {
     // "+", "-" and a Done pressed without moving the focus leave a name being typed in
     // its cell: it is kept first, so the buttons work on the rows as the user sees them.
-    m_list->commitEdit();
+    endTypingByButton();
     m_list->appendRow(QString());
     // Escape, or an edit ended without a name, takes the new row away again.
     m_list->editNewRow(m_list->rowCount() - 1);
@@ -194,7 +207,7 @@ void courseWindow::addCourseButton_Action()
 
 void courseWindow::removeCourseButton_Action()
 {
-    m_list->commitEdit();
+    endTypingByButton();
     const QList<int> selected = m_list->selectedRows();
     for (auto it = selected.crbegin(); it != selected.crend(); ++it)
         if (!isBuiltInRow(*it))
@@ -219,7 +232,7 @@ void courseWindow::showInCourseListOrder()
 
 void courseWindow::courseDoneButton_Action()
 {
-    m_list->commitEdit();
+    endTypingByButton();
     CourseListRules::Outcome outcome = CourseListRules::rebuild(rows());
     if (!outcome.noRoom.isEmpty()) {
         // Nothing is dropped without a word: the user chooses which courses go.

@@ -61,6 +61,10 @@ public:
     void enableMenuItems() override { Event_EnableMenuItems(); }
 
 private:
+    // Ends the typing of a name for a button (+, -, Done): the name is kept, and the
+    // courses the user chose stay the chosen ones.
+    void endTypingByButton();
+    bool m_buttonEndsTyping = false;
     // The rows as Done reads them.
     QList<CourseListRules::Row> rows() const;
     // The rows in the order the course list will hold them, the order the course pop-ups

@@ -63,6 +63,7 @@ private slots:
     void selectionDrivesButtonsAndAlternates();
     void alternatesFollowTheEntrysOwnRow();
     void alternatesEditing();
+    void anAlternateAddedIsTheCurrentRow();
     void alternatesRemoveAndSelectAll();
     void typeAhead();
     void typeAheadLeavesCellEditorsAlone();
@@ -322,6 +323,26 @@ void IngredientsWindowTest::alternatesEditing()
     QCOMPARE(w->altClickRow, qint64(1));
     QVERIFY(cellEditor(alternates));
     QCOMPARE(cellEditor(alternates)->selectedText(), QString("atta"));
+}
+
+// "+" makes the new row current: once its name is typed the keys go on from it, not
+// from the row that was current before.
+void IngredientsWindowTest::anAlternateAddedIsTheCurrentRow()
+{
+    globals::theIngredients->updateAlternate(0, "meal,atta");
+    IngredientsWindow *w = openWindow();
+    DictionaryListBox *alternates = w->alternatesList();
+    w->ingredientListBox()->selectRow(listRowOf(w->ingredientListBox(), "flour"));
+    alternates->setCurrentItem(alternates->topLevelItem(0));
+    w->addAlternate_Action();
+    QLineEdit *editor = cellEditor(alternates);
+    QVERIFY(editor);
+    QCOMPARE(alternates->indexOfTopLevelItem(alternates->currentItem()), 2);
+    editor->setText("farina");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(globals::theIngredients->getAlternates(0), QString("meal,atta,farina"));
+    QCOMPARE(alternates->currentItem()->text(0), QString("farina"));
 }
 
 void IngredientsWindowTest::alternatesRemoveAndSelectAll()

@@ -261,6 +261,115 @@ private slots:
             QCOMPARE(w->scalePopup()->currentIndex(), 0);
     }
 
+    // The recipe's Serves edited (an editor's Done replaces the book's recipe) while the
+    // viewer shows it scaled: at its next drawing the menu and the page agree, the
+    // servings chosen worked out from the new number, or back to Don't Scale.
+    void theScaleFollowsAnEditedServes_data()
+    {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("newServes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<float>("scaleBy");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("6 servings, serves 4 made 2") << "4" << "6 Servings" << "2" << "6 Servings" << 17 << 3.0f << 6 << 2
+                                                     << "Serves 6 (scaled from 2)";
+        QTest::newRow("6 servings, serves 4 made 12") << "4" << "6 Servings" << "12" << "Don't Scale" << 6 << 1.0f << 1
+                                                      << 1 << "Serves 12";
+        QTest::newRow("6 servings, serves made a range") << "4" << "6 Servings" << "4-6" << "Don't Scale" << 6 << 1.0f
+                                                         << 1 << 1 << "Serves 4-6";
+        QTest::newRow("2 servings, serves emptied") << "4" << "2 Servings" << "" << "Don't Scale" << 6 << 1.0f << 1 << 1
+                                                    << "";
+        QTest::newRow("half, serves 4 made 12") << "4" << "Half the Recipe" << "12" << "Half the Recipe" << 6 << 0.5f
+                                                << 1 << 2 << "Serves 6 (scaled from 12)";
+        QTest::newRow("double, serves 12 made 3") << "12" << "Double the Recipe" << "3" << "Double the Recipe" << 17
+                                                  << 2.0f << 2 << 1 << "Serves 6 (scaled from 3)";
+        QTest::newRow("3 servings, serves 4 made 2.5") << "4" << "3 Servings" << "2.5" << "3 Servings" << 17 << 1.2f << 6
+                                                       << 5 << "Serves 3 (scaled from 2.5)";
+    }
+    void theScaleFollowsAnEditedServes()
+    {
+        QFETCH(QString, serves);
+        QFETCH(QString, chosen);
+        QFETCH(QString, newServes);
+        QFETCH(QString, shown);
+        QFETCH(int, rows);
+        QFETCH(float, scaleBy);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, line);
+        viewWindow *w = open(QStringLiteral("Cake"), serves);
+        choose(w, w->scalePopup()->findText(chosen));
+        QCOMPARE(w->scalePopup()->currentText(), chosen);
+
+        auto edited = std::make_shared<recipeClass>();
+        edited->set(QStringLiteral("Cake"), QString(), QString(), QString(), QString(), QString(), newServes, QString(),
+                    QString(), QStringLiteral("Stir."), 0);
+        theRecipes->replaceRecipe(theRecipes->findRecipe(QStringLiteral("Cake")), edited);
+
+        const auto servingsDrawn = [w] {
+            RecordingSurface g(QSizeF(680, 593), false);
+            w->presentCanvas_Paint(g);
+            for (const QString &text : g.texts())
+                if (text.startsWith(QStringLiteral("Serves")))
+                    return text;
+            return QString();
+        };
+        servingsDrawn(); // the drawing that comes after the change
+        QCOMPARE(w->scalePopup()->currentText(), shown);
+        QCOMPARE(w->scalePopup()->count(), rows);
+        QCOMPARE(w->scaleBy, scaleBy);
+        QCOMPARE(w->scaleByFraction.numerator, num);
+        QCOMPARE(w->scaleByFraction.denominator, den);
+        QCOMPARE(servingsDrawn(), line);
+        QCOMPARE(w->getLocalRecipe(), edited);
+
+        // The chosen servings stay a choice of the new menu: picking another row scales
+        // from the new number too.
+        if (rows == 17) {
+            choose(w, w->scalePopup()->findText(QStringLiteral("4 Servings")));
+            QCOMPARE(w->scaleByFraction.getDecimal(), 4.0 / AppCore::leadingNumber(newServes));
+        }
+    }
+
+    // What the text, the printout and the shopping list read goes by the recipe as it
+    // stands, also before the page was drawn again.
+    void theScaleReadBeforeAnyDrawingFollowsTheServes()
+    {
+        viewWindow *w = open(QStringLiteral("Cake"), QStringLiteral("4"));
+        choose(w, w->scalePopup()->findText(QStringLiteral("6 Servings")));
+        auto edited = std::make_shared<recipeClass>();
+        edited->set(QStringLiteral("Cake"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("2"),
+                    QString(), QString(), QStringLiteral("Stir."), 0);
+        theRecipes->replaceRecipe(theRecipes->findRecipe(QStringLiteral("Cake")), edited);
+        const fractionClass scale = w->viewScale();
+        QCOMPARE(scale.numerator, 6);
+        QCOMPARE(scale.denominator, 2);
+        QCOMPARE(w->scalePopup()->currentText(), QStringLiteral("6 Servings"));
+    }
+
+    // Tab goes along the controls as they stand: the measuring cup between Ingredients
+    // and the scale menu, the page's scroll bar last.
+    void tabFollowsTheControlsAsTheyStand()
+    {
+        viewWindow *w = open(QStringLiteral("Cake"));
+        QList<QWidget *> order;
+        QWidget *start = w->viewFullScreen();
+        for (QWidget *at = start->nextInFocusChain(); at != start; at = at->nextInFocusChain())
+            if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(w) && at->window() == w
+                && !at->inherits("QMenuBar"))
+                order << at;
+        const QList<QWidget *> expected{w->SpeakRecipeButton(), w->SpeakIngredientsButton(), w->viewMeasureButton(),
+                                        w->scalePopup(), w->presentationScrollBar()};
+        QCOMPARE(order.mid(0, expected.size()), expected);
+        // And along the row the controls stand in, left to right.
+        for (int i = 1; i < expected.size(); ++i)
+            QVERIFY(expected[i - 1]->geometry().left() < expected[i]->geometry().left());
+    }
+
     // Amounts with words as the viewer draws them, as typed and after Double the Recipe:
     // the number is scaled and gives the unit its form; the words stay.
     void amountsInWordsScaled_data()
