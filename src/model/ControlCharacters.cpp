@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The line breaks that are no CR or LF: a file's own line ends are read before a text
@@ -9,6 +13,46 @@ namespace {
 bool isOtherLineBreak(char16_t code)
 {
     return code == 0x0B || code == 0x0C || code == 0x85 || code == 0x2028 || code == 0x2029;
+}
+
+// The first character at or after `from` that `is` tells, or the text's size. `is` may
+// only be true of a line break or of another character below U+000E: every value a
+// book is read into passes here, nearly all of them without a single line break, so
+// eight characters at a time are passed over where none of them can be one.
+template<typename Test>
+qsizetype firstWhere(QStringView text, qsizetype from, Test is)
+{
+    const char16_t *d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = std::max<qsizetype>(0, from);
+#if defined(__SSE2__)
+    const __m128i carriageReturn = _mm_set1_epi16(0x0D);
+    const __m128i nextLine = _mm_set1_epi16(short(0x85));
+    const __m128i paragraph = _mm_set1_epi16(short(0x2029));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        // At most U+000D, NEL, or U+2028 and U+2029 (which differ in their lowest bit).
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(chunk, carriageReturn), zero);
+        const __m128i high = _mm_or_si128(_mm_cmpeq_epi16(chunk, nextLine),
+                                          _mm_cmpeq_epi16(_mm_or_si128(chunk, one), paragraph));
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 8; ++k)
+            if (is(d[k]))
+                return k;
+    }
+#endif
+    for (; i < n; ++i)
+        if (is(d[i]))
+            return i;
+    return n;
+}
+
+bool isAnyLineBreak(char16_t code)
+{
+    return code == u'\n' || code == u'\r' || isOtherLineBreak(code);
 }
 
 // Whether a CR at text[i] is followed by the LF that makes one line end with it.
@@ -40,13 +84,11 @@ bool ControlCharacters::isLineBreak(QChar c)
 
 ControlCharacters::LineEnd ControlCharacters::nextLineBreak(QStringView text, qsizetype from)
 {
-    for (qsizetype i = std::max<qsizetype>(0, from); i < text.size(); ++i) {
-        if (!isLineBreak(text.at(i)))
-            continue;
-        const bool pair = text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
-        return {i, pair ? i + 2 : i + 1};
-    }
-    return {};
+    const qsizetype i = firstWhere(text, from, isAnyLineBreak);
+    if (i >= text.size())
+        return {};
+    const bool pair = text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+    return {i, pair ? i + 2 : i + 1};
 }
 
 bool ControlCharacters::holdsAny(const QString &text, Keep keep)
@@ -119,9 +161,8 @@ QString ControlCharacters::cleaned(const QString &text, Keep keep)
 
 QString ControlCharacters::withLineFeeds(const QString &text)
 {
-    qsizetype first = 0;
-    while (first < text.size() && (text.at(first) == QLatin1Char('\n') || !isLineBreak(text.at(first))))
-        ++first;
+    const qsizetype first =
+        firstWhere(text, 0, [](char16_t code) { return code != u'\n' && isAnyLineBreak(code); });
     if (first == text.size())
         return text;
     QString out = text.left(first);
@@ -154,10 +195,9 @@ bool madeBlank(QChar c, ControlCharacters::FileLineEnds ends)
 
 qsizetype ControlCharacters::firstLineBreak(QStringView text, FileLineEnds ends)
 {
-    qsizetype first = 0;
-    while (first < text.size() && !madeBlank(text.at(first), ends))
-        ++first;
-    return first;
+    if (ends == FileLineEnds::Blanked)
+        return firstWhere(text, 0, isAnyLineBreak);
+    return firstWhere(text, 0, isOtherLineBreak);
 }
 
 QString ControlCharacters::withBlanksForLineBreaks(const QString &text, FileLineEnds ends)

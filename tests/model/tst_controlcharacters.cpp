@@ -150,6 +150,36 @@ private slots:
         QCOMPARE(found, breaks);
     }
 
+    // Long texts are searched several characters at a time: a break is found wherever it
+    // stands, at the start, inside or at the end of such a stretch and in the tail after
+    // the last one, and the characters next to a break's codes are none.
+    void lineBreakAtEveryPlace()
+    {
+        const QList<char16_t> breaks{u'\n', u'\r', 0x0B, 0x0C, 0x85, 0x2028, 0x2029};
+        const QList<char16_t> neighbours{0x0E, 0x1F, 0x84, 0x86, 0x2027, 0x202A, 0x0A0D, 0x2D0A};
+        constexpr int kLength = 27;
+        for (const char16_t code : breaks) {
+            for (int at = 0; at < kLength; ++at) {
+                QString text(kLength, QLatin1Char('x'));
+                text[at] = QChar(code);
+                const auto found = ControlCharacters::nextLineBreak(text);
+                QCOMPARE(found.start, qsizetype(at));
+                QCOMPARE(ControlCharacters::nextLineBreak(text, at + 1).start, qsizetype(-1));
+                QCOMPARE(ControlCharacters::firstLineBreak(text), qsizetype(at));
+                const bool fileEnd = code == u'\n' || code == u'\r';
+                QCOMPARE(ControlCharacters::firstLineBreak(text, ControlCharacters::FileLineEnds::Kept),
+                         fileEnd ? qsizetype(kLength) : qsizetype(at));
+                QCOMPARE(ControlCharacters::withLineFeeds(text).count(QLatin1Char('\n')), 1);
+            }
+        }
+        QString plain;
+        for (int i = 0; i < kLength; ++i)
+            plain += QChar(neighbours.at(i % neighbours.size()));
+        QCOMPARE(ControlCharacters::nextLineBreak(plain).start, qsizetype(-1));
+        QCOMPARE(ControlCharacters::firstLineBreak(plain), qsizetype(kLength));
+        QCOMPARE(ControlCharacters::withLineFeeds(plain), plain);
+    }
+
     // A name from outside inside a sentence: one line, nothing that turns the text
     // around it, no blanks at its ends, cut with an ellipsis past its room.
     void inSentence_data()
