@@ -245,13 +245,38 @@ QString prepName(qint64 row)
 // into line buffers of the reader; a value is copied only when the recipe keeps it.
 struct blockReader
 {
+    static constexpr int kBuffers = 5;
+
+    // The buffers' room is kept from block to block (a book is thousands of blocks):
+    // each block would otherwise grow five strings afresh, line by line. A reader that
+    // runs while another one is reading gets buffers of its own.
     explicit blockReader(QTextStream &stream)
         : in(stream)
     {
+        for (int i = 0; i < kBuffers; ++i)
+            buffers[i].swap(kept()[i]);
+    }
+    ~blockReader()
+    {
+        // The room of a value far longer than a line (a big photo) is given back.
+        constexpr qsizetype kLongestKept = 64 * 1024;
+        for (int i = 0; i < kBuffers; ++i) {
+            if (buffers[i].capacity() > kLongestKept)
+                buffers[i] = QString();
+            kept()[i].swap(buffers[i]);
+        }
+    }
+    blockReader(const blockReader &) = delete;
+    blockReader &operator=(const blockReader &) = delete;
+
+    static QString *kept()
+    {
+        thread_local QString room[kBuffers];
+        return room;
     }
 
     QTextStream &in;
-    QString buffers[5];
+    QString buffers[kBuffers];
     QStringView key;
     QStringView value;
     qint64 status = 0;
