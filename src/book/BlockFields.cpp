@@ -14,7 +14,7 @@
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
 
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -30,6 +30,11 @@ recipeList *titleBook()
 // Only the reader adds to the dictionaries then, and it adds a name only when the
 // dictionary does not know it, so a row found for a name stays that name's row until
 // the filling ends: the rows found are remembered for its length.
+//
+// The memory is asked some fifty thousand times while a big book is read, between
+// reads that pass tens of megabytes through the processor's caches. It is kept small
+// and in one piece so that an answer costs few trips to memory: a table of slots that
+// hold each name's hash, and the names' letters side by side in one text.
 class rowMemory
 {
 public:
@@ -37,44 +42,76 @@ public:
     qint64 row(QStringView name, Lookup lookup)
     {
         const bool filling = recipeList::bookBeingFilled() != nullptr;
-        if (filling && m_number != recipeList::fillingNumber()) {
-            m_rows.clear();
+        if (!filling)
+            return lookup();
+        if (m_number != recipeList::fillingNumber()) {
+            clear();
             m_number = recipeList::fillingNumber();
         }
-        if (filling) {
-            const auto it = m_rows.find(name);
-            if (it != m_rows.end())
-                return it->second;
+        const quint64 hash = hashOf(name);
+        const size_t mask = m_slots.size() - 1;
+        size_t at = size_t(hash) & mask;
+        for (; m_slots[at].length >= 0; at = (at + 1) & mask) {
+            const slot &s = m_slots[at];
+            if (s.hash == hash && s.length == name.size()
+                && QStringView(m_letters).sliced(s.start, s.length) == name)
+                return s.row;
         }
         const qint64 found = lookup();
-        if (filling)
-            m_rows.emplace(name.toString(), found);
+        m_slots[at] = {hash, m_letters.size(), name.size(), found};
+        m_letters += name;
+        if (++m_used * 2 > m_slots.size())
+            grow();
         return found;
     }
 
 private:
+    struct slot
+    {
+        quint64 hash = 0;
+        qsizetype start = 0;
+        qsizetype length = -1; // -1: free
+        qint64 row = 0;
+    };
+
     // Names are short; a plain FNV-1a costs a fraction of Qt's keyed string hash.
-    struct textHash
+    static quint64 hashOf(QStringView text)
     {
-        using is_transparent = void;
-        size_t operator()(QStringView text) const noexcept
-        {
-            quint64 h = 14695981039346656037ull;
-            const char16_t *d = text.utf16();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                h ^= d[i];
-                h *= 1099511628211ull;
-            }
-            return size_t(h);
+        quint64 h = 14695981039346656037ull;
+        const char16_t *d = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            h ^= d[i];
+            h *= 1099511628211ull;
         }
-        size_t operator()(const QString &text) const noexcept { return (*this)(QStringView(text)); }
-    };
-    struct textEqual
+        return h;
+    }
+
+    void clear()
     {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
-    };
-    std::unordered_map<QString, qint64, textHash, textEqual> m_rows;
+        m_slots.assign(kFirstSlots, slot());
+        m_letters.clear();
+        m_used = 0;
+    }
+
+    void grow()
+    {
+        std::vector<slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const slot &s : old) {
+            if (s.length < 0)
+                continue;
+            size_t at = size_t(s.hash) & mask;
+            while (m_slots[at].length >= 0)
+                at = (at + 1) & mask;
+            m_slots[at] = s;
+        }
+    }
+
+    static constexpr size_t kFirstSlots = 512; // a power of two
+    std::vector<slot> m_slots = std::vector<slot>(kFirstSlots);
+    QString m_letters;
+    size_t m_used = 0;
     quint64 m_number = 0;
 };
 
@@ -219,6 +256,21 @@ QString courseValue(QStringView value)
 
 qint64 integerOf(QStringView value)
 {
+    // Nearly every such value is a few plain digits (a count, a rating, calories): read
+    // at once. Up to 15 digits the number is the one a double holds exactly, as the
+    // general reading below gives it.
+    if (!value.isEmpty() && value.size() <= 15) {
+        qint64 number = 0;
+        qsizetype i = 0;
+        for (; i < value.size(); ++i) {
+            const char16_t c = value.utf16()[i];
+            if (c < u'0' || c > u'9')
+                break;
+            number = number * 10 + (c - u'0');
+        }
+        if (i == value.size())
+            return number;
+    }
     return AppCore::toInteger(AppCore::leadingNumber(value.toString()));
 }
 
