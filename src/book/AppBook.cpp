@@ -174,18 +174,36 @@ QString AppBook::bookValue(const QString &value)
     return copy;
 }
 
+namespace {
+// The file under a stream's device, where a read error is told: the device itself, or
+// the file a filter reads from; null for any other device.
+const QFileDevice *fileUnder(const QIODevice *device)
+{
+    if (auto *filter = qobject_cast<const LineEndFilter *>(device))
+        device = filter->source();
+    return qobject_cast<const QFileDevice *>(device);
+}
+
+// The stream a lineLimit holds for, the lines read from it since the first limit was
+// set, and the count that no read may pass. One book file is read at a time, on the
+// main thread. The file under the stream's device is found once for the limit: a
+// reader asks for errors after nearly every line.
+const QTextStream *gLimitedStream = nullptr;
+qint64 gLinesRead = 0;
+qint64 gLineCap = 0;
+const QIODevice *gLimitedDevice = nullptr;
+const QFileDevice *gLimitedFile = nullptr;
+}
+
 qint64 AppBook::streamError(const QTextStream &stream)
 {
     if (stream.status() != QTextStream::Ok)
         return qint64(stream.status());
     const QIODevice *device = stream.device();
-    // A file read through a filter fails in the file.
-    if (auto *filter = qobject_cast<const LineEndFilter *>(device))
-        device = filter->source();
-    if (auto *file = qobject_cast<const QFileDevice *>(device)) {
-        if (file->error() != QFileDevice::NoError)
-            return 100 + qint64(file->error());
-    }
+    const QFileDevice *file =
+        &stream == gLimitedStream && device == gLimitedDevice ? gLimitedFile : fileUnder(device);
+    if (file && file->error() != QFileDevice::NoError)
+        return 100 + qint64(file->error());
     return 0;
 }
 
@@ -195,13 +213,6 @@ bool AppBook::atEnd(QTextStream &stream)
 }
 
 namespace {
-// The stream a lineLimit holds for, the lines read from it since the first limit was
-// set, and the count that no read may pass. One book file is read at a time, on the
-// main thread.
-const QTextStream *gLimitedStream = nullptr;
-qint64 gLinesRead = 0;
-qint64 gLineCap = 0;
-
 // The most lines a text of `length` bytes (or characters) can give: every line but
 // the last ends in a line feed, so one more than its line feeds.
 qint64 linesIn(qint64 length)
@@ -231,6 +242,8 @@ AppBook::lineLimit::lineLimit(QTextStream &stream, qint64 length)
     : m_previousStream(gLimitedStream)
     , m_previousRead(gLinesRead)
     , m_previousCap(gLineCap)
+    , m_previousDevice(gLimitedDevice)
+    , m_previousFile(gLimitedFile)
 {
     const qint64 lines = linesIn(length);
     if (gLimitedStream == &stream) {
@@ -244,6 +257,8 @@ AppBook::lineLimit::lineLimit(QTextStream &stream, qint64 length)
         gLinesRead = 0;
         gLineCap = lines;
     }
+    gLimitedDevice = stream.device();
+    gLimitedFile = fileUnder(gLimitedDevice);
 }
 
 AppBook::lineLimit::~lineLimit()
@@ -255,6 +270,8 @@ AppBook::lineLimit::~lineLimit()
         gLinesRead = m_previousRead;
     }
     gLineCap = m_previousCap;
+    gLimitedDevice = m_previousDevice;
+    gLimitedFile = m_previousFile;
 }
 
 void AppBook::markDamaged(QTextStream &stream)

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QFileDevice;
+class QIODevice;
 class QTextStream;
 class recipeList;
 
@@ -147,6 +149,8 @@ public:
         const QTextStream *m_previousStream;
         qint64 m_previousRead;
         qint64 m_previousCap;
+        const QIODevice *m_previousDevice;
+        const QFileDevice *m_previousFile;
     };
 
     // The header of a recipe-book or export file, lines 1 to 7.
