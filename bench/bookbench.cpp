@@ -15,6 +15,14 @@
 //                        save and the peak memory of the process (KiB). The benchmark
 //                        runs it in fresh processes; run it under /usr/bin/time -v to
 //                        see the same peak.
+//   bookbench --write OUT
+//                        writes the benchmark's book of 5000 recipes to OUT.
+//   bookbench --loads N IN
+//                        opens the book IN N times in this process, each in a fresh
+//                        program state, and prints each load's milliseconds: every load
+//                        after the first is a later load, as the benchmark times them.
+//                        Under callgrind, --toggle-collect='recipeList::loadFile*' counts
+//                        the loads alone.
 //   bookbench IN OUT     opens the book IN in a fresh program state (empty
 //                        dictionaries, its own temporary preferences folder) and saves
 //                        it as OUT. When IN does not open it says why, writes nothing
@@ -378,6 +386,21 @@ int firstLoad(const QString &path)
     return 0;
 }
 
+int loads(int count, const QString &path)
+{
+    for (int run = 0; run < count; ++run) {
+        QTemporaryDir prefs;
+        QString message;
+        const double took = openFresh(path, prefs, &message);
+        if (took < 0) {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+            return 1;
+        }
+        std::printf("load %d: %.3f ms\n", run + 1, took);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -392,12 +415,16 @@ int main(int argc, char **argv)
     } else if (args.size() >= 3 && args[1] == QLatin1String("--first-save")) {
         const bool inPlace = args.size() == 4 && args[2] == QLatin1String("--in-place");
         status = args.size() == (inPlace ? 4 : 3) ? firstSave(args.last(), inPlace) : 64;
+    } else if (args.size() == 3 && args[1] == QLatin1String("--write")) {
+        status = BenchBookFile::writeBookFile(args[2]) ? 0 : 1;
+    } else if (args.size() == 4 && args[1] == QLatin1String("--loads")) {
+        status = loads(std::max(1, args[2].toInt()), args[3]);
     } else if (args.size() == 3) {
         status = roundTrip(args[1], args[2]);
     } else if (args.size() == 1) {
         status = benchmark();
     } else {
-        std::fprintf(stderr, "usage: %s [IN OUT | --first-save [--in-place] IN]\n", qPrintable(QFileInfo(args[0]).fileName()));
+        std::fprintf(stderr, "usage: %s [IN OUT | --first-save [--in-place] IN | --write OUT | --loads N IN]\n", qPrintable(QFileInfo(args[0]).fileName()));
         status = 64;
     }
     globals::resetToStartValues();
