@@ -45,17 +45,22 @@ RegularFile::Opened notRegular(mode_t mode, QString *reason)
 QStringList wholeBackupsOf(const QString &path)
 {
     QStringList whole;
-    for (const QString &backup : {recipeList::backupPath(path), recipeList::oldBackupPath(path)}) {
-        const FileCalls::Fd file = FileCalls::Fd::forReading(backup);
-        struct stat status {};
-        if (file.isOpen() && ::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode)
-            && !InPlaceWrite::isUnfinished(file.fd()))
+    for (const QString &backup : {recipeList::backupPath(path), recipeList::oldBackupPath(path)})
+        if (RegularFile::versionAt(backup) == RegularFile::Version::Whole)
             whole << backup;
-    }
     return whole;
 }
 
 } // namespace
+
+RegularFile::Version RegularFile::versionAt(const QString &path)
+{
+    const FileCalls::Fd file = FileCalls::Fd::forReading(path);
+    struct stat status {};
+    if (!file.isOpen() || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Version::Unread;
+    return InPlaceWrite::isUnfinished(file.fd()) ? Version::HalfWritten : Version::Whole;
+}
 
 QString RegularFile::halfWrittenReason(const SafeReadFile::HalfWritten &half, const QString &path)
 {

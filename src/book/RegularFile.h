@@ -44,6 +44,13 @@ public:
     // Whether a file's first part can be the start of a text: text holds no zero byte.
     static bool isText(const QByteArray &firstPart);
 
+    // What the file at path is as a version of a book (a backup): Whole, HalfWritten (a
+    // save of it was stopped half way, as its first bytes say), or Unread where no file
+    // could be read there (none, a folder, a pipe). A half-written file is no version to
+    // keep or to offer: it is never made a backup, nor named as a whole one.
+    enum class Version { Whole, HalfWritten, Unread };
+    static Version versionAt(const QString &path);
+
     // Why the book at path, left half written, is not read, with its whole backups.
     static QString halfWrittenReason(const SafeReadFile::HalfWritten &half, const QString &path);
     // How a backup is opened, as the user is told.

@@ -7,7 +7,6 @@
 #include "thumbnailMaker.h"
 
 #include "file/FileCalls.h"
-#include "file/InPlaceWrite.h"
 #include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
@@ -653,16 +652,6 @@ QString recipeList::oldBackupPath(const QString &bookPath)
 }
 
 namespace {
-// Whether the file at path is left half written by a save that was stopped (its first
-// bytes say so). A file that cannot be read is not known to be.
-bool isHalfWritten(const QString &path)
-{
-    const FileCalls::Fd file = FileCalls::Fd::forReading(path);
-    struct stat status {};
-    return file.isOpen() && ::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode)
-        && InPlaceWrite::isUnfinished(file.fd());
-}
-
 // Gives the open file the name `to` as a second one: the very file that was read and
 // held, whatever its name stands for by now. 0 or the error number.
 int linkOpenFile(int fd, const QByteArray &name, const QByteArray &to)
@@ -749,7 +738,7 @@ QString recipeList::rotateBackups(const QString &path)
             return QStringLiteral("A folder is named \"%1\".").arg(named(backup));
         if (QFileInfo::exists(older) && !QFileInfo(older).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(older));
-        const bool dropBackup = isHalfWritten(backup);
+        const bool dropBackup = RegularFile::versionAt(backup) == RegularFile::Version::HalfWritten;
         for (const auto &[file, name] : {std::pair{backupName, backup}, std::pair{olderName, older}})
             if (anotherUsers(file) && (!dropBackup || file == backupName))
                 return QStringLiteral("\"%1\" belongs to another user, and its folder \"%2\" lets only its owner "

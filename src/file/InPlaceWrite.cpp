@@ -551,6 +551,23 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QSt
         .arg(stoppedWrite(shown, by), quoted(aside.isEmpty() ? r.copy : aside));
 }
 
+// Drops what a write of the file at target by the user `uid` kept beside it for the
+// file's owner (the copy of its previous version, and its record) once the file no
+// longer needs it.
+void dropKeptBeside(const QString &target, qint64 uid)
+{
+    ::unlink(FileCalls::native(InPlaceWrite::copyBesidePath(target, uid)).constData());
+    SaveRecord::remove(InPlaceWrite::recordBesidePath(target, uid));
+}
+
+// A name beside the file at target for what a write of it keeps there: the file's name
+// (shortened where the tail would not fit in a file name with it), then the tail.
+QString besidePath(const QString &target, const QString &tail)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(RenameSave::namePrefix(info.fileName(), FileCalls::native(tail).size()) + tail);
+}
+
 } // namespace
 
 InPlaceWrite::InPlaceWrite(const QString &target)
@@ -664,10 +681,8 @@ bool InPlaceWrite::write(int spool, qint64 length)
         if (const int error = keepBeside(st, fd, r))
             return fail(Failure::NoCopyBeside, FileCalls::systemReason(error));
     const auto dropBeside = [&] {
-        if (beside) {
-            ::unlink(FileCalls::native(copyBesidePath(m_target, ::geteuid())).constData());
-            SaveRecord::remove(recordBesidePath(m_target, ::geteuid()));
-        }
+        if (beside)
+            dropKeptBeside(m_target, ::geteuid());
     };
     if (const int error = makePrivateFolder(SaveRecord::folder()))
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
@@ -776,10 +791,8 @@ QString recover(const QString &recordPath)
         return QString();
     const QString told = settle(recordPath, *record, lock.fd());
     // What that write kept beside the file for its owner goes once the file is whole.
-    if (!InPlaceWrite::isUnfinished(lock.fd()) && InPlaceWrite::hasRecordBeside(record->target, ::geteuid(), ::geteuid())) {
-        ::unlink(FileCalls::native(InPlaceWrite::copyBesidePath(record->target, ::geteuid())).constData());
-        SaveRecord::remove(InPlaceWrite::recordBesidePath(record->target, ::geteuid()));
-    }
+    if (!InPlaceWrite::isUnfinished(lock.fd()) && InPlaceWrite::hasRecordBeside(record->target, ::geteuid(), ::geteuid()))
+        dropKeptBeside(record->target, ::geteuid());
     return told;
 }
 
@@ -855,16 +868,12 @@ bool InPlaceWrite::isUnfinished(int fd, Mark *mark)
 
 QString InPlaceWrite::copyBesidePath(const QString &target, qint64 uid)
 {
-    const QFileInfo info(target);
-    const QString tail = QStringLiteral(".cvprevious-%1").arg(uid);
-    return info.dir().filePath(RenameSave::namePrefix(info.fileName(), FileCalls::native(tail).size()) + tail);
+    return besidePath(target, QStringLiteral(".cvprevious-%1").arg(uid));
 }
 
 QString InPlaceWrite::recordBesidePath(const QString &target, qint64 uid)
 {
-    const QFileInfo info(target);
-    const QString tail = QStringLiteral(".cvrecord-%1").arg(uid);
-    return info.dir().filePath(RenameSave::namePrefix(info.fileName(), FileCalls::native(tail).size()) + tail);
+    return besidePath(target, QStringLiteral(".cvrecord-%1").arg(uid));
 }
 
 namespace {
@@ -917,8 +926,7 @@ QString InPlaceWrite::recoverBeside(const QString &target, int fd, qint64 uid, b
         // Where this user may not remove them (another user's, in a folder with the
         // sticky bit), they stay; they are looked at only while the file is half written
         // by that user's save again, and then a record of that save stands there.
-        ::unlink(FileCalls::native(record->copy).constData());
-        SaveRecord::remove(recordPath);
+        dropKeptBeside(target, uid);
     }
     return told;
 }

@@ -111,18 +111,11 @@ bool ControlCharacters::holdsAny(const QString &text, Keep keep)
     return false;
 }
 
-bool ControlCharacters::isDirectionControl(QChar c)
-{
-    const char16_t code = c.unicode();
-    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
-        || (code >= 0x2066 && code <= 0x2069);
-}
-
 QString ControlCharacters::inSentence(const QString &text, qsizetype longest)
 {
-    QString out = cleaned(text, Keep::Nothing);
-    out.removeIf([](QChar c) { return isDirectionControl(c); });
-    out = out.simplified();
+    // Cleaned as a field of one line cleans a paste: the marks and controls of writing
+    // direction go with the rest, so none turns the sentence around.
+    QString out = cleaned(text, Keep::Nothing).simplified();
     if (out.size() > longest) {
         qsizetype cut = std::max<qsizetype>(0, longest - 1);
         if (cut > 0 && out.at(cut - 1).isHighSurrogate())

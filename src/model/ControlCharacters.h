@@ -31,7 +31,9 @@ public:
 
     static bool isControl(QChar c);
     // A mark or control of writing direction: U+200E, U+200F, U+061C, U+202A to U+202E,
-    // U+2066 to U+2069.
+    // U+2066 to U+2069 (the marks, embeddings, overrides and isolates of the bidirectional
+    // algorithm). In a text from outside shown inside a sentence, one would turn the rest
+    // of the sentence around.
     static bool isDirectionalFormatting(QChar c);
     static bool isLineBreak(QChar c);
     // A line break found in a text: where it starts and where the next line does (a
@@ -44,14 +46,9 @@ public:
     // The first line break at or after `from`, as isLineBreak tells them: whatever
     // splits a text into lines (a drawing of it too) asks here.
     static LineEnd nextLineBreak(QStringView text, qsizetype from = 0);
-    // A character that sets the direction of the text around it (the embeddings,
-    // overrides and isolates of the bidirectional algorithm, and its marks): in a text
-    // from outside shown inside a sentence, it would turn the rest of the sentence
-    // around.
-    static bool isDirectionControl(QChar c);
     // A text from outside (a name a file gives) as it is shown inside a sentence of a
-    // message: on one line (cleaned as Keep::Nothing cleans), without direction
-    // controls, without blanks at its ends, and at most `longest` characters, cut with
+    // message: on one line and without direction controls (cleaned as Keep::Nothing
+    // cleans), without blanks at its ends, and at most `longest` characters, cut with
     // an ellipsis.
     static QString inSentence(const QString &text, qsizetype longest = 64);
     // Whether the text holds a character `keep` would change.

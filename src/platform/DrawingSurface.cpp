@@ -191,17 +191,22 @@ double DrawingSurface::stringWidth(const QString &text) const
     if (formats.isEmpty())
         return metrics().horizontalAdvance(text);
     // Letters in another face are as wide as that face draws them.
-    QTextOption option;
+    QTextLayout layout(text, font(), pointDevice());
+    return layOutOnOneLine(layout, formats).horizontalAdvance();
+}
+
+QTextLine DrawingSurface::layOutOnOneLine(QTextLayout &layout, const QList<QTextLayout::FormatRange> &formats,
+                                          QTextOption option)
+{
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
-    QTextLayout layout(text, font(), pointDevice());
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
     layout.endLayout();
-    return line.horizontalAdvance();
+    return line;
 }
 
 double DrawingSurface::textHeight() const

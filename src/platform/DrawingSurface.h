@@ -132,6 +132,12 @@ protected:
     // the letters the italic faces lack and an upright face has (DesignFont::uprightRuns).
     // Empty for most texts; measures and drawing both lay the text out with these.
     QList<QTextLayout::FormatRange> uprightFormats(const QString &text) const;
+    // Lays `layout` (its text, font and device given) out on one line that never wraps,
+    // with the stretches `formats` sets apart, in the design metrics every measure of a
+    // text is taken in; `option` brings what else the line needs (its direction). The
+    // measure of a text and its drawing lay it out alike here. Answers the line.
+    static QTextLine layOutOnOneLine(QTextLayout &layout, const QList<QTextLayout::FormatRange> &formats,
+                                     QTextOption option = QTextOption());
 
 private:
     void fontChanged();

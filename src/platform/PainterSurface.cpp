@@ -121,17 +121,10 @@ void PainterSurface::drawTextLines(const QString &, const QList<TextLine> &lines
         // Letters that the italic faces lack are drawn upright, as they were measured;
         // the line stays one layout, so it is shaped and ordered as a whole.
         QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setUseDesignMetrics(true);
         option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
         QTextLayout layout(line.text, font, device);
-        layout.setTextOption(option);
-        layout.setFormats(formats);
-        layout.beginLayout();
-        QTextLine laid = layout.createLine();
-        laid.setLineWidth(1e6);
-        layout.endLayout();
+        const QTextLine laid = layOutOnOneLine(layout, formats, option);
         layout.draw(m_painter, QPointF(lineStart(line, x, wrapWidth), y - laid.ascent()));
     }
 }

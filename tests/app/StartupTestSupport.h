@@ -32,6 +32,7 @@
 #include "model/recipeClass.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,6 +191,23 @@ struct StartupFixture
         writePreferences(path);
         App::instance()->Event_Open();
         return path;
+    }
+
+    // The next dialog the program runs, when it is a `Dialog`, is shown and made active
+    // as a modal run shows it, and `act` (int(Dialog *)) answers how it ends; one of
+    // another class, or one that never becomes active, is rejected.
+    template<class Dialog, class Act>
+    void answerShown(Act act)
+    {
+        prompts->answerDialog([act](QDialog *d) {
+            auto *dialog = qobject_cast<Dialog *>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            if (!QTest::qWaitForWindowActive(dialog))
+                return int(QDialog::Rejected);
+            return int(act(dialog));
+        });
     }
 
     // Chooses File > Print, as a user does, with the print dialog answered by printing to

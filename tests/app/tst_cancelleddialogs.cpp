@@ -4,7 +4,10 @@
 // nothing, and the book and its support files stay unmarked. An entry begun in a list
 // with "+" and cancelled, or left without a name, leaves no row behind.
 
+#include "DialogKeys.h"
 #include "DictionaryCells.h"
+#include "EditorListMouse.h"
+#include "MainListSelection.h"
 #include "StartupTestSupport.h"
 
 #include "commands/theMenuBar.h"
@@ -56,48 +59,12 @@ class tst_cancelleddialogs : public QObject
     static void dispatch(const char *item) { CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
     static recipesWindow *mainWindow() { return WindowRegistry::instance().instanceOf<recipesWindow>(); }
 
-    // The editor of a recipe of the book, opened from the main window as a cook opens it.
-    static oneRecipeWindow *editSaved()
-    {
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        RecipeListBox *list = main->recipeListBox();
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->rowTitle(row) == kSaved)
-                list->selectOnlyRow(row);
-        dispatch("RecipesEditRecipe");
-        auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
-        return editor && QTest::qWaitForWindowActive(editor) ? editor : nullptr;
-    }
-
-    static void chooseFromListMenu(oneRecipeWindow *e, const QString &text)
-    {
-        QMenu menu;
-        e->ingredientBox_ConstructContextualMenu(e->ingredientBox(), menu, 0, 0);
-        for (QAction *a : menu.actions())
-            if (a->text() == text)
-                e->ingredientBox_ContextualMenuAction(e->ingredientBox(), a);
-    }
-
-    // A double click on a row of the editor's ingredient list, `x` pixels from its left.
-    static void doubleClickRow(oneRecipeWindow *e, int row, int x)
-    {
-        EditorListBox *box = e->ingredientBox();
-        const QRect cell = box->visualRect(box->model()->index(row, 0));
-        const QPoint at(x - box->viewport()->x(), cell.center().y());
-        QTest::mousePress(box->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
-    }
-
     // In the dialog that has just opened: cancels it `how`, with the keys or the mouse
     // as a cook would. Answers the dialog's result.
     int cancel(QDialog *dialog, const QString &how, const QString &cancelButton)
     {
         m_dialog = dialog->windowTitle();
-        dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+        if (!showActive(dialog))
             m_problems << dialog->windowTitle() + QStringLiteral(" never active");
         auto *button = dialog->findChild<QAbstractButton *>(cancelButton);
         if (how == QLatin1String("Cancel clicked")) {
@@ -106,9 +73,7 @@ class tst_cancelleddialogs : public QObject
             else
                 QTest::mouseClick(button, Qt::LeftButton);
         } else if (how == QLatin1String("Cancel by Return")) {
-            for (int i = 0; i < 60 && button && QApplication::focusWidget() != button; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (!button || QApplication::focusWidget() != button)
+            if (!tabTo(button))
                 m_problems << QStringLiteral("Tab never reached ") + cancelButton;
             else
                 QTest::keyClick(button, Qt::Key_Return);
@@ -144,18 +109,18 @@ class tst_cancelleddialogs : public QObject
             {QStringLiteral("Add Divider Label, list menu"),
              {QStringLiteral("labelCancelButton"),
               [](tst_cancelleddialogs *, oneRecipeWindow *e) {
-                  chooseFromListMenu(e, QStringLiteral("Add Divider Label..."));
+                  chooseFromIngredientMenu(e, QStringLiteral("Add Divider Label..."));
               }}},
             {QStringLiteral("a divider label double-clicked"),
              {QStringLiteral("labelCancelButton"),
-              [](tst_cancelleddialogs *, oneRecipeWindow *e) { doubleClickRow(e, 2, 60); }}},
+              [](tst_cancelleddialogs *, oneRecipeWindow *e) { doubleClickIngredientRow(e, 2, 60); }}},
             {QStringLiteral("Add Recipe as Ingredient button"),
              {QStringLiteral("selectCancelButton"),
               [](tst_cancelleddialogs *, oneRecipeWindow *e) { e->addRecipeIngredientButton()->click(); }}},
             {QStringLiteral("Add Recipe as Ingredient, list menu"),
              {QStringLiteral("selectCancelButton"),
               [](tst_cancelleddialogs *, oneRecipeWindow *e) {
-                  chooseFromListMenu(e, QStringLiteral("Add Recipe as Ingredient..."));
+                  chooseFromIngredientMenu(e, QStringLiteral("Add Recipe as Ingredient..."));
               }}},
             {QStringLiteral("a new ingredient confirmed"),
              {QStringLiteral("dontAddButton"),
@@ -166,7 +131,7 @@ class tst_cancelleddialogs : public QObject
               }}},
             {QStringLiteral("a note icon double-clicked"),
              {QStringLiteral("CancelButton"),
-              [](tst_cancelleddialogs *, oneRecipeWindow *e) { doubleClickRow(e, 0, 8); }}},
+              [](tst_cancelleddialogs *, oneRecipeWindow *e) { doubleClickIngredientRow(e, 0, 8); }}},
             {QStringLiteral("Courses button"),
              {QString(), [](tst_cancelleddialogs *, oneRecipeWindow *e) {
                   e->findChild<QAbstractButton *>(QStringLiteral("editCourseButton"))->click();
@@ -215,7 +180,7 @@ private slots:
         App::instance()->saveAll(); // as the autosave would: nothing stands changed
         const qint64 courses = theCourses->numCourses();
 
-        oneRecipeWindow *e = editSaved();
+        oneRecipeWindow *e = editFromMainList(kSaved);
         QVERIFY(e);
         QVERIFY(!e->isWindowModified());
         const qint64 lines = e->localRecipe->getNumIngredients();
@@ -346,13 +311,7 @@ private slots:
             QVERIFY(!theMenus->isChanged());
         } else {
             const qint64 courses = theCourses->numCourses();
-            f->prompts->answerDialog([&](QDialog *d) {
-                auto *editor = qobject_cast<courseWindow *>(d);
-                if (!editor)
-                    return int(QDialog::Rejected);
-                editor->show();
-                if (!QTest::qWaitForWindowActive(editor))
-                    return int(QDialog::Rejected);
+            f->answerShown<courseWindow>([&](courseWindow *editor) {
                 outcome = beginAndEnd(editor->courseList(), editor->addCourseButton());
                 if (!editor->isVisible())
                     outcome += QStringLiteral(" (the key closed the editor)");

@@ -5,6 +5,8 @@
 // default button. Where a press changes the book or a dictionary, the change is the one
 // that button makes and no other.
 
+#include "DialogKeys.h"
+#include "MainListSelection.h"
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
@@ -44,27 +46,9 @@ class tst_dialogbuttonsinprogram : public QObject
     static recipesWindow *mainWindow() { return WindowRegistry::instance().instanceOf<recipesWindow>(); }
     static void dispatch(const char *item) { CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
 
-    static void selectInMainWindow(const QString &title)
-    {
-        recipesWindow *main = mainWindow();
-        WindowRegistry::instance().bringToFront(main);
-        RecipeListBox *list = main->recipeListBox();
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->rowTitle(row) == title)
-                list->selectOnlyRow(row);
-    }
-
     static oneRecipeWindow *frontEditor()
     {
         return qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
-    }
-
-    static oneRecipeWindow *editRecipe(const QString &title)
-    {
-        selectInMainWindow(title);
-        dispatch("RecipesEditRecipe");
-        oneRecipeWindow *editor = frontEditor();
-        return editor && QTest::qWaitForWindowActive(editor) ? editor : nullptr;
     }
 
     // Types an ingredient line into a new recipe's editor and presses Return in it.
@@ -91,10 +75,7 @@ class tst_dialogbuttonsinprogram : public QObject
     int pressByKeys(QDialog *dialog, const QString &button)
     {
         m_dialogTitle = dialog->windowTitle();
-        dialog->show();
-        dialog->activateWindow();
-        // Active itself, not by sharing its parent's activation as a sheet does.
-        if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+        if (!showActive(dialog))
             m_problems << dialog->windowTitle() + QStringLiteral(" never active");
         for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
             connect(b, &QAbstractButton::clicked, dialog, [this, b] { m_pressed << b->objectName(); });
@@ -102,9 +83,7 @@ class tst_dialogbuttonsinprogram : public QObject
             auto *target = dialog->findChild<QAbstractButton *>(button);
             if (!target)
                 m_problems << QStringLiteral("no button ") + button;
-            for (int i = 0; i < 60 && target && QApplication::focusWidget() != target; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QApplication::focusWidget() != target)
+            if (!tabTo(target))
                 m_problems << QStringLiteral("Tab never reached ") + button;
         }
         QWidget *keys = QApplication::focusWidget();
@@ -226,7 +205,7 @@ class tst_dialogbuttonsinprogram : public QObject
              }},
             {QStringLiteral("Ingredient Notes"),
              [](tst_dialogbuttonsinprogram *t, const QString &button) {
-                 oneRecipeWindow *editor = editRecipe(QStringLiteral("Apple Pie"));
+                 oneRecipeWindow *editor = editFromMainList(QStringLiteral("Apple Pie"));
                  if (!editor)
                      return QStringLiteral("no editor");
                  editor->ingredientBox()->selectRow(0);
@@ -236,7 +215,7 @@ class tst_dialogbuttonsinprogram : public QObject
              }},
             {QStringLiteral("Add Divider Label"),
              [](tst_dialogbuttonsinprogram *t, const QString &button) {
-                 oneRecipeWindow *editor = editRecipe(QStringLiteral("Apple Pie"));
+                 oneRecipeWindow *editor = editFromMainList(QStringLiteral("Apple Pie"));
                  if (!editor)
                      return QStringLiteral("no editor");
                  const qint64 before = editor->localRecipe->getNumIngredients();
@@ -250,7 +229,7 @@ class tst_dialogbuttonsinprogram : public QObject
              }},
             {QStringLiteral("Photo Size"),
              [](tst_dialogbuttonsinprogram *t, const QString &button) {
-                 oneRecipeWindow *editor = editRecipe(QStringLiteral("Apple Pie"));
+                 oneRecipeWindow *editor = editFromMainList(QStringLiteral("Apple Pie"));
                  if (!editor)
                      return QStringLiteral("no editor");
                  QImage large(2400, 1800, QImage::Format_RGB32);

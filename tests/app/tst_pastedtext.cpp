@@ -171,13 +171,7 @@ class tst_pastedtext : public QObject
     // empty, `act` does what the test does in it and answers how the dialog ends.
     void answerTheNotesDialog(const std::function<int(noteEditor *)> &act)
     {
-        f->prompts->answerDialog([act](QDialog *dialog) {
-            auto *notes = qobject_cast<noteEditor *>(dialog);
-            if (!notes)
-                return int(QDialog::Rejected);
-            notes->show();
-            if (!QTest::qWaitForWindowActive(notes))
-                return int(QDialog::Rejected);
+        f->answerShown<noteEditor>([act](noteEditor *notes) {
             notes->noteField()->clear();
             return act(notes);
         });
@@ -441,13 +435,7 @@ private slots:
         oneRecipeWindow *editor = newEditor();
         QVERIFY(editor);
         const QString clean = QStringLiteral("Aunt May second line!");
-        f->prompts->answerDialog([&](QDialog *dialog) {
-            auto *sheet = qobject_cast<confirmAdditions *>(dialog);
-            if (!sheet)
-                return int(QDialog::Rejected);
-            sheet->show();
-            if (!QTest::qWaitForWindowActive(sheet))
-                return int(QDialog::Rejected);
+        f->answerShown<confirmAdditions>([&](confirmAdditions *sheet) {
             auto *widget = sheet->findChild<QLineEdit *>(field);
             widget->clear();
             pasteBy(route, widget, kDirty);
@@ -645,13 +633,7 @@ private slots:
             return inDialog("theSelectSearchField", [planner] { planner->addRecipeButton()->click(); });
         } else if (field == QLatin1String("meal course cell")) {
             QString problem = QStringLiteral("the course editor never came up");
-            f->prompts->answerDialog([&](QDialog *d) {
-                auto *courses = qobject_cast<courseWindow *>(d);
-                if (!courses)
-                    return int(QDialog::Rejected);
-                courses->show();
-                if (!QTest::qWaitForWindowActive(courses))
-                    return int(QDialog::Rejected);
+            f->answerShown<courseWindow>([&](courseWindow *courses) {
                 problem = inCell(courses->courseList(), [courses] { courses->addCourseButton()->click(); });
                 return int(QDialog::Rejected);
             });

@@ -9,14 +9,11 @@
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
-#include "model/ingredientClass.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
-#include "platform/PageSetupString.h"
 #include "platform/preferencesClass.h"
 
-#include <QPrinter>
 #include <QtTest>
 
 using namespace globals;
@@ -56,23 +53,13 @@ private slots:
         const auto recipe = LongRecipe::make(QStringLiteral("Long Table"), 62, 80, true,
                                              theMeasurements->contains(QStringLiteral("cup")),
                                              thePreparations->contains(QStringLiteral("chopped")), marks);
-        if (prepWords > 0) {
-            QStringList words;
-            for (int i = 1; i <= prepWords; ++i)
-                words << QStringLiteral("prepword%1").arg(i);
-            thePreparations->add(words.join(' '));
-            recipe->getIngredient(11)->setPrep(thePreparations->contains(words.join(' ')));
-            marks += words;
-        }
+        if (prepWords > 0)
+            LongRecipe::prepareOneLineAtLength(*recipe, prepWords, marks);
         theRecipes->addRecipe(recipe);
         App::instance()->doUpdateRecipeWindowList();
         thePreferences->printerPtSize = pointSize;
         // A4 with the page setup's own margins, as a cook in most of the world has it.
-        QPrinter setup(QPrinter::HighResolution);
-        setup.setPageSize(QPageSize(QPageSize::A4));
-        PageSetupString::applyOrDefault(QString(), setup);
-        thePageSetup = PageSetupString::fromPrinter(setup);
-        const QRectF margins = setup.pageLayout().paintRectPoints();
+        const QRectF margins = PrintedWords::usePageSetupOf(QPageSize::A4);
 
         selectInMainList({QStringLiteral("Long Table")});
         const QString pdf = QDir(f->folders.documents()).filePath(QStringLiteral("long.pdf"));

@@ -11,7 +11,6 @@
 #include "commands/CommandRouter.h"
 #include "model/prepClass.h"
 #include "platform/PainterSurface.h"
-#include "platform/PageSetupString.h"
 #include "platform/preferencesClass.h"
 #include "windows/display/RecipeCanvas.h"
 #include "windows/display/RecipePage.h"
@@ -21,7 +20,6 @@
 #include "windows/main/recipesWindow.h"
 
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -197,10 +195,7 @@ private slots:
         QVERIFY(theRecipes->addRecipe(r));
         App::instance()->doUpdateRecipeWindowList();
         thePreferences->printerPtSize = pointSize;
-        QPrinter setup(QPrinter::HighResolution);
-        setup.setPageSize(QPageSize(QPageSize::A4));
-        PageSetupString::applyOrDefault(QString(), setup);
-        thePageSetup = PageSetupString::fromPrinter(setup);
+        PrintedWords::usePageSetupOf(QPageSize::A4);
 
         selectInMainList({title});
         // The program asks whether to print the recipe used as an ingredient too: it is

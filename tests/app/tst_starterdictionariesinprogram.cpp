@@ -30,6 +30,41 @@ QString ingredientLine(const QString &name)
     return QStringLiteral("<key>ingredient name</key><string>%1</string>").arg(name);
 }
 
+// A line of an imported recipe as the book keeps it, and its amount doubled as the page
+// scales it.
+struct ImportedLine
+{
+    const char *amount, *unit, *ingredient, *doubled;
+};
+
+// The import assistant, opened from its menu item as the cook opens it; null where none
+// came up.
+importAssistant *openImportAssistant()
+{
+    CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+    return WindowRegistry::instance().windowsOf<importAssistant>().value(0);
+}
+
+// The recipe of that title holds the lines, in that order: each amount as it was written
+// and doubled, its unit and its ingredient as the dictionaries name them.
+template<std::size_t N>
+void expectImportedLines(const QString &title, const ImportedLine (&expected)[N])
+{
+    const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
+    QVERIFY(recipe);
+    QCOMPARE(recipe->getNumIngredients(), qint64(N));
+    fractionClass twice;
+    twice.set(2, 1);
+    for (qint64 i = 0; i < recipe->getNumIngredients(); ++i) {
+        const auto line = recipe->getIngredient(i);
+        const ImportedLine &want = expected[i];
+        QCOMPARE(line->getQty(), QString::fromUtf8(want.amount));
+        QCOMPARE(theMeasurements->getMeasure(line->getMeasure(), line->getQty()), QString::fromUtf8(want.unit));
+        QCOMPARE(theIngredients->getIngredient(line->getName()), QString::fromUtf8(want.ingredient));
+        QCOMPARE(RecipeScaling::scaleAmount(line->getQty(), twice), QString::fromUtf8(want.doubled));
+    }
+}
+
 } // namespace
 
 class tst_starterdictionariesinprogram : public QObject
@@ -125,10 +160,8 @@ private slots:
                 theIngredients->add(QString::fromLatin1(name));
         const qint64 ingredientsBefore = theIngredients->ingredientCount();
 
-        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
-        const QList<importAssistant *> open = WindowRegistry::instance().windowsOf<importAssistant>();
-        QVERIFY(!open.isEmpty());
-        importAssistant *a = open.first();
+        importAssistant *a = openImportAssistant();
+        QVERIFY(a);
         const QString page = QStringLiteral(
             "<html><body><h1>Winter Soup</h1><ul>\n<li>2&ndash;3 cloves garlic</li>\n<li>1,5 kg flour</li>\n"
             "<li>1 1/2 - 2 cups broth</li>\n<li>2 or 3 garlic cloves</li>\n<li>1 l water</li>\n"
@@ -147,12 +180,7 @@ private slots:
         QVERIFY(f->prompts->texts().isEmpty());
         QCOMPARE(theIngredients->ingredientCount(), ingredientsBefore);
 
-        const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Winter Soup")));
-        QVERIFY(recipe);
-        struct Line {
-            const char *amount, *unit, *ingredient, *doubled;
-        };
-        const Line expected[] = {
+        const ImportedLine expected[] = {
             {"2\u20133", "cloves", "garlic", "4 to 6"},
             {"1,5", "kilograms", "flour", "3"},
             {"1-1/2 - 2", "cups", "broth", "3 to 4"},
@@ -162,17 +190,7 @@ private slots:
             {"1\u20132", "teaspoons", "salt", "2 to 4"},
             {"250", "milliliters", "milk", "500"},
         };
-        QCOMPARE(recipe->getNumIngredients(), qint64(std::size(expected)));
-        fractionClass twice;
-        twice.set(2, 1);
-        for (qint64 i = 0; i < recipe->getNumIngredients(); ++i) {
-            const auto line = recipe->getIngredient(i);
-            const Line &want = expected[i];
-            QCOMPARE(line->getQty(), QString::fromUtf8(want.amount));
-            QCOMPARE(theMeasurements->getMeasure(line->getMeasure(), line->getQty()), QString::fromUtf8(want.unit));
-            QCOMPARE(theIngredients->getIngredient(line->getName()), QString::fromUtf8(want.ingredient));
-            QCOMPARE(RecipeScaling::scaleAmount(line->getQty(), twice), QString::fromUtf8(want.doubled));
-        }
+        expectImportedLines(QStringLiteral("Winter Soup"), expected);
     }
 
     // Lines whose amounts the amount rule leaves partly as written (a times sign, words
@@ -189,10 +207,8 @@ private slots:
         const qint64 ingredientsBefore = theIngredients->ingredientCount();
         const qint64 unitsBefore = theMeasurements->measurementCount();
 
-        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
-        const QList<importAssistant *> open = WindowRegistry::instance().windowsOf<importAssistant>();
-        QVERIFY(!open.isEmpty());
-        importAssistant *a = open.first();
+        importAssistant *a = openImportAssistant();
+        QVERIFY(a);
         const QString lines = QStringLiteral("2x eggs\nabout 2 cups beans\n2-3-4 cloves garlic\n1 / 2 cup butter\n"
                                              "1 x 400 g can coconut milk\napprox. 250 g sugar\n"
                                              "2 8-oz packages cream cheese, softened");
@@ -208,12 +224,7 @@ private slots:
         QCOMPARE(theIngredients->ingredientCount(), ingredientsBefore);
         QCOMPARE(theMeasurements->measurementCount(), unitsBefore);
 
-        const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Pantry Stew")));
-        QVERIFY(recipe);
-        struct Line {
-            const char *amount, *unit, *ingredient, *doubled;
-        };
-        const Line expected[] = {
+        const ImportedLine expected[] = {
             {"2x", "", "eggs", "4x"},
             {"about 2", "cups", "beans", "about 4"},
             {"2-3-4", "cloves", "garlic", "2-3-4"},
@@ -222,17 +233,7 @@ private slots:
             {"approx. 250", "grams", "sugar", "approx. 500"},
             {"2 8-oz", "packages", "cream cheese", "4 8-oz"},
         };
-        QCOMPARE(recipe->getNumIngredients(), qint64(std::size(expected)));
-        fractionClass twice;
-        twice.set(2, 1);
-        for (qint64 i = 0; i < recipe->getNumIngredients(); ++i) {
-            const auto line = recipe->getIngredient(i);
-            const Line &want = expected[i];
-            QCOMPARE(line->getQty(), QString::fromUtf8(want.amount));
-            QCOMPARE(theMeasurements->getMeasure(line->getMeasure(), line->getQty()), QString::fromUtf8(want.unit));
-            QCOMPARE(theIngredients->getIngredient(line->getName()), QString::fromUtf8(want.ingredient));
-            QCOMPARE(RecipeScaling::scaleAmount(line->getQty(), twice), QString::fromUtf8(want.doubled));
-        }
+        expectImportedLines(QStringLiteral("Pantry Stew"), expected);
     }
 
     // Old recipe text of a Windows or Latin-1 program, and one whose first recipe has an

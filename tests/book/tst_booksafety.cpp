@@ -46,13 +46,6 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 bool sameFile(const QString &a, const QString &b)
 {
     const struct stat x = statOf(a), y = statOf(b);
@@ -159,17 +152,6 @@ private:
     QByteArray m_folder;
     bool m_mounted = false;
 };
-
-// A folder on another file system than the scratch folder, for a book reached through a
-// link from there (its backup beside the link is then a copy): none where /dev/shm is
-// not one.
-std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
-{
-    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/cardovelle-XXXXXX"));
-    if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
-        return nullptr;
-    return dir;
-}
 
 } // namespace
 
@@ -1102,11 +1084,7 @@ private slots:
         QCOMPARE(accessListOf(path), list);
         QCOMPARE(attribute(path, "user.cardovelle-family"), QByteArray("the Smiths"));
         if (owner != 0) {
-            const int read = childprocess::runAs(owner, group, {}, [path] {
-                const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-                return fd >= 0 ? 0 : 3;
-            });
-            QVERIFY2(childprocess::exitedWith(read, 0), "the owner cannot open their own book");
+            QVERIFY2(childprocess::mayOpen(owner, group, {}, path, O_RDWR), "the owner cannot open their own book");
         }
     }
 

@@ -103,13 +103,6 @@ void compareRecipes(const recipeClass &a, const recipeClass &b)
     }
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));

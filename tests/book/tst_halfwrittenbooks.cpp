@@ -33,13 +33,6 @@ namespace {
 
 using Step = SafeSaveFile::Step;
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 bool isMarked(const QString &path)
 {
     return readAll(path).startsWith("<?cardovelle unfinished save");
@@ -53,17 +46,6 @@ QString refusalOf(const QString &path)
     return RegularFile::open(file, path, &reason) == RegularFile::Opened::Yes ? QString() : reason;
 }
 
-// A folder on another file system than the scratch folder, for a book reached through a
-// link from there (its backup beside the link is then a copy): none where /dev/shm is
-// not one.
-std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
-{
-    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/cardovelle-XXXXXX"));
-    if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
-        return nullptr;
-    return dir;
-}
-
 // A data folder of the user's own, for a program run as that user.
 QString dataFolderOf(const freshProgramState &state, const QString &name, uid_t uid, gid_t gid)
 {
@@ -71,16 +53,6 @@ QString dataFolderOf(const freshProgramState &state, const QString &name, uid_t 
     if (!QDir().mkpath(data) || !setOwner(data, uid, gid, 0700))
         return {};
     return data;
-}
-
-// Whether the user (with the groups) may open the file at path with the flags.
-bool mayOpen(uid_t uid, gid_t gid, const std::vector<gid_t> &groups, const QString &path, int flags)
-{
-    const int status = childprocess::runAs(uid, gid, groups, [&path, flags] {
-        const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-        return fd >= 0 ? 0 : 3;
-    });
-    return childprocess::exitedWith(status, 0);
 }
 
 } // namespace
@@ -345,8 +317,8 @@ private slots:
         const QString copy = InPlaceWrite::copyBesidePath(path, kMember);
         QCOMPARE(readAll(copy), previous);
         QCOMPARE(statOf(copy).st_uid, kMember);
-        QVERIFY2(mayOpen(kOwner, kOwner, {}, copy, O_RDONLY), "the owner cannot read the previous version");
-        QVERIFY2(!mayOpen(kNobody, kNobody, {}, copy, O_RDONLY), "the previous version is open to anyone");
+        QVERIFY2(childprocess::mayOpen(kOwner, kOwner, {}, copy, O_RDONLY), "the owner cannot read the previous version");
+        QVERIFY2(!childprocess::mayOpen(kNobody, kNobody, {}, copy, O_RDONLY), "the previous version is open to anyone");
 
         if (!sticky) {
             // A member of the book's group may read it, not write it.
@@ -505,8 +477,8 @@ private slots:
         const QString backup = recipeList::backupPath(path);
         QCOMPARE(readAll(backup), previous);
         QCOMPARE(statOf(backup).st_uid, kMember);
-        QVERIFY2(mayOpen(kOwner, kOwner, {}, backup, O_RDONLY), "the book's owner cannot read its backup");
-        QVERIFY2(!mayOpen(kNobody, kNobody, {}, backup, O_RDONLY), "the backup is open to anyone");
+        QVERIFY2(childprocess::mayOpen(kOwner, kOwner, {}, backup, O_RDONLY), "the book's owner cannot read its backup");
+        QVERIFY2(!childprocess::mayOpen(kNobody, kNobody, {}, backup, O_RDONLY), "the backup is open to anyone");
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -47,6 +48,28 @@ class tst_fileaccess : public QObject
             && modeltest::writeAll(path, contents)
             && ::chown(QFile::encodeName(path).constData(), kOwner, kSharingGroup) == 0
             && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    }
+
+    // Runs, as the member of the group (in the sharing group where `inGroup`), what that
+    // user's program does when it copies the file at path: a new file at `copy` given the
+    // file's access (FileAccess::copy with `group`), then `more` on it (true: it went
+    // right). The child's wait status (childprocess::kNoSuchUser where this process
+    // cannot act as another user).
+    static int copyAsMember(const QString &path, const QString &copy, bool inGroup, FileAccess::Group group,
+                            const std::function<bool(const struct stat &from, int fd)> &more = {})
+    {
+        const std::vector<gid_t> groups = inGroup ? std::vector<gid_t>{kSharingGroup} : std::vector<gid_t>{};
+        return childprocess::runAs(kMember, kMemberGroup, groups, [&] {
+            const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0)
+                return 3;
+            struct stat from {};
+            ::stat(QFile::encodeName(path).constData(), &from);
+            FileAccess::copy(from, path, fd, group);
+            const bool right = !more || more(from, fd);
+            ::close(fd);
+            return right ? 0 : 4;
+        });
     }
 
 private slots:
@@ -153,17 +176,7 @@ private slots:
             QSKIP("this file system keeps no access lists");
         const QString copy = m_folders->scratchFile(QStringLiteral("Family backup.cvbook"));
 
-        const std::vector<gid_t> groups = inGroup ? std::vector<gid_t>{kSharingGroup} : std::vector<gid_t>{};
-        const int status = childprocess::runAs(kMember, kMemberGroup, groups, [&] {
-            const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd < 0)
-                return 3;
-            struct stat from {};
-            ::stat(QFile::encodeName(path).constData(), &from);
-            FileAccess::copy(from, path, fd, FileAccess::Group(group));
-            ::close(fd);
-            return 0;
-        });
+        const int status = copyAsMember(path, copy, inGroup, FileAccess::Group(group));
         if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
             QSKIP("this process cannot act as another user");
         QVERIFY(childprocess::exitedWith(status, 0));
@@ -198,30 +211,16 @@ private slots:
             QSKIP("this file system keeps no access lists");
         const QString copy = m_folders->scratchFile(QStringLiteral("Family.cvbook.cvprevious-41002"));
 
-        const std::vector<gid_t> groups = inGroup ? std::vector<gid_t>{kSharingGroup} : std::vector<gid_t>{};
-        const int status = childprocess::runAs(kMember, kMemberGroup, groups, [&] {
-            const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd < 0)
-                return 3;
-            struct stat from {};
-            ::stat(QFile::encodeName(path).constData(), &from);
-            FileAccess::copy(from, path, fd, FileAccess::Group::NarrowWhereLost);
-            const bool ownerReads = FileAccess::letInTheUsersOf(from, path, fd, true);
-            ::close(fd);
-            return ownerReads ? 0 : 4;
-        });
+        const int status = copyAsMember(path, copy, inGroup, FileAccess::Group::NarrowWhereLost,
+                                        [&path](const struct stat &from, int fd) {
+                                            return FileAccess::letInTheUsersOf(from, path, fd, true);
+                                        });
         if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
             QSKIP("this process cannot act as another user");
         QVERIFY2(childprocess::exitedWith(status, 0), "the owner was not let in");
         QCOMPARE(statOf(copy).st_uid, kMember);
         const auto mayOpen = [&copy](uid_t uid, gid_t gid, const std::vector<gid_t> &in, int flags) {
-            return childprocess::exitedWith(childprocess::runAs(uid, gid, in,
-                                                                [&copy, flags] {
-                                                                    const int fd = ::open(
-                                                                        QFile::encodeName(copy).constData(), flags);
-                                                                    return fd >= 0 ? 0 : 3;
-                                                                }),
-                                            0);
+            return childprocess::mayOpen(uid, gid, in, copy, flags);
         };
         QVERIFY2(mayOpen(kOwner, kOwner, {}, O_RDWR), "the file's owner cannot read and write the copy");
         QVERIFY2(mayOpen(41003, 41003, {kSharingGroup}, O_RDONLY), "the file's group cannot read the copy");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -99,6 +100,18 @@ inline int runAs(uid_t uid, gid_t gid, const std::vector<gid_t> &groups, const s
             return work();
         },
         limitMs);
+}
+
+// Whether the user (primary group gid, and the supplementary groups) may open the file
+// at path with the flags (O_RDONLY, O_RDWR, ...), as the system answers that user; the
+// test must run as root (runAs).
+inline bool mayOpen(uid_t uid, gid_t gid, const std::vector<gid_t> &groups, const QString &path, int flags)
+{
+    const int status = runAs(uid, gid, groups, [&path, flags] {
+        const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+        return fd >= 0 ? 0 : 3;
+    });
+    return exitedWith(status, 0);
 }
 
 // A child process that stops at a point of its work until the test lets it go on, so

@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
+#include <memory>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -85,6 +87,17 @@ inline struct stat statOf(const QString &path)
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st;
+}
+
+// A folder on another file system than the scratch folder, for a book reached through a
+// link from there (its backup beside the link is then a copy): none where /dev/shm is
+// not one.
+inline std::unique_ptr<QTemporaryDir> folderOnAnotherDisk(const QString &scratch)
+{
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/cardovelle-XXXXXX"));
+    if (!dir->isValid() || statOf(dir->path()).st_dev == statOf(scratch).st_dev)
+        return nullptr;
+    return dir;
 }
 
 } // namespace sharedfiles

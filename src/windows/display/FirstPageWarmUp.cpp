@@ -43,9 +43,7 @@ void FirstPageWarmUp::prepareTextStyle(const RecipePage::TextStyle &style, const
     image.setDotsPerMeterY(qRound(canvas->logicalDpiY() / 0.0254));
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    RecipePage::setScreenHints(painter);
     PainterSurface g(&painter, 1.0);
     g.setTextFont(RecipePage::fontName);
     g.setTextSize(style.size);

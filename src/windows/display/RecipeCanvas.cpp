@@ -1,5 +1,7 @@
 #include "RecipeCanvas.h"
 
+#include "RecipePage.h"
+
 #include "platform/AccessibleCanvas.h"
 #include "platform/PainterSurface.h"
 
@@ -25,9 +27,7 @@ void RecipeCanvas::paintEvent(QPaintEvent *)
     if (!onPaint)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    RecipePage::setScreenHints(painter);
     painter.setClipRect(rect());
     {
         PainterSurface surface(&painter, surfaceScale);

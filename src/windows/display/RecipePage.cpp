@@ -16,6 +16,8 @@
 #include "model/RecipeScaling.h"
 #include "model/recipeClass.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -110,6 +112,13 @@ qint64 RecipePage::pointSizeForWidth(qint64 pointSize, qint64 width)
     if (width < 450)
         return (pointSize * 3) / 4;
     return pointSize;
+}
+
+void RecipePage::setScreenHints(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 QList<RecipePage::TextStyle> RecipePage::textStyles(qint64 pointSize, qint64 width)

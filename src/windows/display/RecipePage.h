@@ -10,6 +10,7 @@
 #include <memory>
 
 class DrawingSurface;
+class QPainter;
 class fractionClass;
 class recipeClass;
 
@@ -48,6 +49,12 @@ public:
     // The servings line, scaled when `scaled` is true, by the scaling rule every view of
     // a recipe shares (RecipeScaling).
     static QString servingsLine(const QString &serves, const fractionClass &scale, bool scaled);
+
+    // The hints a page is drawn with on a screen, in the main window's preview and in a
+    // viewer: smooth edges, letters and pictures. What draws a page's letters ahead of
+    // time (FirstPageWarmUp) draws with the same hints, or it would make ready letters
+    // the screen never asks for.
+    static void setScreenHints(QPainter &painter);
 
     // One face, size and style the page draws text in.
     struct TextStyle

@@ -529,9 +529,7 @@ void recipesWindow::presentCanvas_Paint(QPainter &painter)
     QColor frame = Qt::black;
     {
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        RecipePage::setScreenHints(painter);
         PainterSurface g(&painter);
         const qint64 width = qint64(g.width());
         const qint64 height = qint64(g.height());

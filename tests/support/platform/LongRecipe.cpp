@@ -4,7 +4,9 @@
 #include "RecordingSurface.h"
 
 #include "model/globals.h"
+#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
+#include "model/prepClass.h"
 #include "model/recipeClass.h"
 
 #include <QColor>
@@ -49,6 +51,16 @@ std::shared_ptr<recipeClass> LongRecipe::make(const QString &title, int sourceWo
     if (photo)
         r->addPicture(jpegPhotoText(300, 420, QColor(200, 120, 60)));
     return r;
+}
+
+void LongRecipe::prepareOneLineAtLength(recipeClass &recipe, int words, QStringList &marks)
+{
+    QStringList prep;
+    for (int i = 1; i <= words; ++i)
+        prep << QStringLiteral("prepword%1").arg(i);
+    globals::thePreparations->add(prep.join(' '));
+    recipe.getIngredient(11)->setPrep(globals::thePreparations->contains(prep.join(' ')));
+    marks += prep;
 }
 
 QString LongRecipe::twoHundredCharacterTitle()

@@ -19,6 +19,11 @@ namespace LongRecipe {
 std::shared_ptr<recipeClass> make(const QString &title, int sourceWords, int nutrientLines, bool photo,
                                   qint64 unit, qint64 prep, QStringList &marks);
 
+// One line in the middle of the ingredient list (the twelfth) prepared at length: a
+// preparation of `words` words ("prepword1" to "prepwordN", added to the preparations
+// dictionary), each a mark added to `marks`.
+void prepareOneLineAtLength(recipeClass &recipe, int words, QStringList &marks);
+
 // Long titles for the title band: one of 200 characters, and one that would fit on a
 // line at `width` less 10 in the title's type but not at `width` less `room` (the width
 // the title is drawn at, short of the rating), for a page `width` wide whose body text

@@ -1,5 +1,6 @@
 #include "PrintedWords.h"
 
+#include "model/globals.h"
 #include "platform/PageSetupString.h"
 #include "platform/PainterSurface.h"
 
@@ -34,6 +35,26 @@ QString unescaped(const QString &text)
     return plain;
 }
 
+// Where two counts of the same things differ (positive: more wanted than found): what is
+// missing and what is extra, each sorted ("missing: …; extra: …"); empty where none.
+QString missingAndExtra(const QHash<QString, int> &count)
+{
+    QStringList missing;
+    QStringList extra;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        for (int i = 0; i < it.value(); ++i)
+            missing << it.key();
+        for (int i = 0; i < -it.value(); ++i)
+            extra << it.key();
+    }
+    if (missing.isEmpty() && extra.isEmpty())
+        return {};
+    std::sort(missing.begin(), missing.end());
+    std::sort(extra.begin(), extra.end());
+    return QStringLiteral("missing: ") + missing.join(QLatin1Char(' ')) + QStringLiteral("; extra: ")
+        + extra.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 bool PrintedWords::canRead()
@@ -57,6 +78,15 @@ QRectF PrintedWords::print(const QString &path, QPageSize::PageSizeId paper,
     }
     painter.end();
     return area;
+}
+
+QRectF PrintedWords::usePageSetupOf(QPageSize::PageSizeId paper)
+{
+    QPrinter setup(QPrinter::HighResolution);
+    setup.setPageSize(QPageSize(paper));
+    PageSetupString::applyOrDefault(QString(), setup);
+    globals::thePageSetup = PageSetupString::fromPrinter(setup);
+    return setup.pageLayout().paintRectPoints();
 }
 
 void PrintedWords::addPaperRows()
@@ -160,20 +190,7 @@ QString PrintedWords::differences(const QList<Word> &words, const QStringList &t
     for (const Word &w : words)
         for (const QString &part : w.text.split(parts))
             --count[part];
-    QStringList missing;
-    QStringList extra;
-    for (auto it = count.cbegin(); it != count.cend(); ++it) {
-        for (int i = 0; i < it.value(); ++i)
-            missing << it.key();
-        for (int i = 0; i < -it.value(); ++i)
-            extra << it.key();
-    }
-    if (missing.isEmpty() && extra.isEmpty())
-        return {};
-    std::sort(missing.begin(), missing.end());
-    std::sort(extra.begin(), extra.end());
-    return QStringLiteral("missing: ") + missing.join(QLatin1Char(' ')) + QStringLiteral("; extra: ")
-        + extra.join(QLatin1Char(' '));
+    return missingAndExtra(count);
 }
 
 QString PrintedWords::letterDifferences(const QList<Word> &words, const QStringList &texts)
@@ -188,20 +205,7 @@ QString PrintedWords::letterDifferences(const QList<Word> &words, const QStringL
         letters(text, 1, count);
     for (const Word &w : words)
         letters(w.text, -1, count);
-    QStringList missing;
-    QStringList extra;
-    for (auto it = count.cbegin(); it != count.cend(); ++it) {
-        for (int i = 0; i < it.value(); ++i)
-            missing << it.key();
-        for (int i = 0; i < -it.value(); ++i)
-            extra << it.key();
-    }
-    if (missing.isEmpty() && extra.isEmpty())
-        return {};
-    std::sort(missing.begin(), missing.end());
-    std::sort(extra.begin(), extra.end());
-    return QStringLiteral("missing: ") + missing.join(QLatin1Char(' ')) + QStringLiteral("; extra: ")
-        + extra.join(QLatin1Char(' '));
+    return missingAndExtra(count);
 }
 
 QList<PrintedWords::Word> PrintedWords::withoutLeaders(QList<Word> words)

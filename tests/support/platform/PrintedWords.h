@@ -31,6 +31,12 @@ public:
     static QRectF print(const QString &path, QPageSize::PageSizeId paper,
                         const std::function<void(DrawingSurface &)> &draw);
 
+    // Gives the program the page setup a cook has who never changed it, on that paper
+    // (thePageSetup: the paper with the margins a page setup starts from), for a test
+    // that prints through the program's own File > Print; answers the part of the sheet
+    // inside the margins, in points from the sheet's top left corner.
+    static QRectF usePageSetupOf(QPageSize::PageSizeId paper);
+
     // The columns "pointSize" and "paper" of a data table, with a row for each printer size
     // from the smallest to the largest on A4 and on Letter.
     static void addPaperRows();

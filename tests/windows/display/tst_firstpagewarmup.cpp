@@ -68,9 +68,7 @@ class tst_firstpagewarmup : public QObject
         image.setDotsPerMeterY(qRound(canvas.logicalDpiY() / 0.0254));
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        RecipePage::setScreenHints(painter);
         {
             PainterSurface g(&painter, 1.0);
             RecipePage::PrintPage(g, canvas.width(), canvas.height(), title, 12, false, 16, 1, 1, true);

@@ -1160,15 +1160,8 @@ private:
         QStringList marks;
         const auto recipe = LongRecipe::make(title, sourceWords, nutrientLines, photo, Cup, Beaten, marks);
         theRecipes->addRecipe(recipe);
-        if (prepWords > 0) {
-            // One line in the middle of the list prepared at length, each word a mark.
-            QStringList words;
-            for (int i = 1; i <= prepWords; ++i)
-                words << QStringLiteral("prepword%1").arg(i);
-            thePreparations->add(words.join(' '));
-            recipe->getIngredient(11)->setPrep(thePreparations->contains(words.join(' ')));
-            marks += words;
-        }
+        if (prepWords > 0)
+            LongRecipe::prepareOneLineAtLength(*recipe, prepWords, marks);
         return marks;
     }
 

@@ -2,6 +2,7 @@
 // notes, divider labels and recipes used as ingredients.
 
 #include "AppTestMain.h"
+#include "EditorListMouse.h"
 #include "PanelTestSupport.h"
 
 #include "commands/MenuLookup.h"
@@ -32,18 +33,6 @@ class tst_panelslist : public PanelTestBase
         return cake;
     }
 
-    // A double click on a row, `x` pixels from the list's left edge.
-    static void doubleClickRow(oneRecipeWindow *e, int row, int x)
-    {
-        EditorListBox *box = e->ingredientBox();
-        const QRect cell = box->visualRect(box->model()->index(row, 0));
-        const QPoint at(x - box->viewport()->x(), cell.center().y());
-        // As the platform delivers it: a press and a release, then the double click.
-        QTest::mousePress(box->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
-    }
-
     static QStringList menuTexts(oneRecipeWindow *e)
     {
         QMenu menu;
@@ -52,15 +41,6 @@ class tst_panelslist : public PanelTestBase
         for (QAction *a : menu.actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return texts;
-    }
-
-    static void chooseFromMenu(oneRecipeWindow *e, const QString &text)
-    {
-        QMenu menu;
-        e->ingredientBox_ConstructContextualMenu(e->ingredientBox(), menu, 0, 0);
-        for (QAction *a : menu.actions())
-            if (a->text() == text)
-                e->ingredientBox_ContextualMenuAction(e->ingredientBox(), a);
     }
 
     static bool menuItemEnabled(oneRecipeWindow *e, const QString &text)
@@ -94,7 +74,7 @@ private slots:
         makeCake();
         oneRecipeWindow *e = editorOn(QStringLiteral("Cake"));
         QCOMPARE(rows(e).first(), QStringLiteral("2 cups|Flour"));
-        doubleClickRow(e, 0, 60);
+        doubleClickIngredientRow(e, 0, 60);
         QCOMPARE(e->amountEntry()->text(), QStringLiteral("2 cups"));
         QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("Flour"));
         QCOMPARE(e->prepEntry()->text(), QString());
@@ -113,7 +93,7 @@ private slots:
         e->ingredientEntry()->setText(QStringLiteral(" "));
         const qint64 states = e->undoIndex;
         e->itsChanged = false;
-        doubleClickRow(e, 0, 60);
+        doubleClickIngredientRow(e, 0, 60);
         QCOMPARE(e->undoIndex, states + 1);
         QCOMPARE(e->localRecipe->getNumIngredients(), qint64(5));
         QVERIFY(!e->itsChanged);
@@ -135,11 +115,11 @@ private slots:
         makeCake();
         oneRecipeWindow *e = editorOn(QStringLiteral("Cake"));
         QVERIFY(!e->ingredientBox()->item(1, 0)->icon().isNull());
-        doubleClickRow(e, 1, 10);
+        doubleClickIngredientRow(e, 1, 10);
         QCOMPARE(notesAsked, QList<qint64>{1});
         QCOMPARE(e->localRecipe->getNumIngredients(), qint64(5));
         // Further right the line goes back into the fields.
-        doubleClickRow(e, 1, 40);
+        doubleClickIngredientRow(e, 1, 40);
         QCOMPARE(notesAsked.size(), 1);
         QCOMPARE(e->amountEntry()->text(), QStringLiteral("1 cup"));
         QCOMPARE(e->prepEntry()->text(), QStringLiteral("chopped"));
@@ -150,7 +130,7 @@ private slots:
         makeCake();
         oneRecipeWindow *e = editorOn(QStringLiteral("Cake"));
         const qint64 ingredients = theIngredients->ingredientCount();
-        doubleClickRow(e, 4, 60);
+        doubleClickIngredientRow(e, 4, 60);
         QCOMPARE(e->ingredientEntry()->text(), ingredientList::kDeletedMarker);
         ScriptedPromptService prompts; // no sheet may come
         e->addIngredientButton()->click();
@@ -173,7 +153,7 @@ private slots:
         oneRecipeWindow *e = editorOn(QStringLiteral("Omelette"));
         QTest::keyClick(e->amountEntry(), '2'); // a typed key before the double click
         e->amountEntry()->clear();
-        doubleClickRow(e, 0, 60);
+        doubleClickIngredientRow(e, 0, 60);
         QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("egg"));
         QCOMPARE(e->prepEntry()->text(), QStringLiteral("chopped"));
     }
@@ -190,18 +170,18 @@ private slots:
         oneRecipeWindow *e = editorOn(QStringLiteral("Cake"));
         e->itsChanged = false;
 
-        doubleClickRow(e, 3, 60);
+        doubleClickIngredientRow(e, 3, 60);
         QVERIFY(openEditor(QStringLiteral("Icing")));
         QCOMPARE(openEditors().size(), 2);
 
-        doubleClickRow(e, 5, 60);
+        doubleClickIngredientRow(e, 5, 60);
         QCOMPARE(openEditors().size(), 3);
         QVERIFY(RecipeCommands::findEditorOf(QStringLiteral("Cardovelle: Glaze")));
         QVERIFY(!RecipeCommands::findEditorOf(QStringLiteral("Glaze")));
 
         ScriptedPromptService prompts;
         prompts.answerMessage(PromptButton::Action);
-        doubleClickRow(e, 6, 60);
+        doubleClickIngredientRow(e, 6, 60);
         QCOMPARE(prompts.lastPrompt().text, QStringLiteral("Recipe 'Sprinkles' is not in this Recipe Book."));
         QVERIFY(!e->itsChanged);
     }
@@ -220,7 +200,7 @@ private slots:
             w->labelUpdateButton()->click();
             return w->result();
         });
-        doubleClickRow(e, 2, 60);
+        doubleClickIngredientRow(e, 2, 60);
         QCOMPARE(lines(e).at(2), QStringLiteral("label Icing "));
         QCOMPARE(e->ingredientBox()->item(2, 0)->text(), QStringLiteral(" "));
         QVERIFY(e->ingredientBox()->item(2, 1)->font().bold());
@@ -232,7 +212,7 @@ private slots:
             qobject_cast<labelWindow *>(d)->labelCancelButton()->click();
             return int(QDialog::Rejected);
         });
-        doubleClickRow(e, 2, 60);
+        doubleClickIngredientRow(e, 2, 60);
         QCOMPARE(lines(e).at(2), QStringLiteral("label Icing "));
         QVERIFY(!e->itsChanged);
         QCOMPARE(e->undoIndex, states);
@@ -244,7 +224,7 @@ private slots:
             w->labelUpdateButton()->click();
             return w->result();
         });
-        doubleClickRow(e, 2, 60);
+        doubleClickIngredientRow(e, 2, 60);
         QVERIFY(e->itsChanged);
         QCOMPARE(e->undoIndex, states + 1);
     }
@@ -291,7 +271,7 @@ private slots:
         // Removing the main line makes the first line the main one.
         e->localRecipe->setMainIngredient(2);
         box->selectRow(2);
-        chooseFromMenu(e, QStringLiteral("Remove Ingredient"));
+        chooseFromIngredientMenu(e, QStringLiteral("Remove Ingredient"));
         QCOMPARE(lines(e).size(), 3);
         QCOMPARE(e->localRecipe->itsMainIngredient, qint64(0));
 
@@ -318,7 +298,7 @@ private slots:
         e->doSetMainIngredient();
         QCOMPARE(e->undoIndex, states);
         box->selectRow(3);
-        chooseFromMenu(e, QStringLiteral("Set as Main Ingredient"));
+        chooseFromIngredientMenu(e, QStringLiteral("Set as Main Ingredient"));
         QCOMPARE(e->localRecipe->itsMainIngredient, qint64(3));
         QVERIFY(box->item(3, 1)->font().underline());
         QVERIFY(!box->item(0, 1)->font().underline());
@@ -350,7 +330,7 @@ private slots:
         QCOMPARE(notesAsked, QList<qint64>());
         e->ingredientBox()->selectRow(1);
         QVERIFY(menuItemEnabled(e, QStringLiteral("Edit Ingredient Notes...")));
-        chooseFromMenu(e, QStringLiteral("Edit Ingredient Notes..."));
+        chooseFromIngredientMenu(e, QStringLiteral("Edit Ingredient Notes..."));
         QCOMPARE(notesAsked, QList<qint64>{1});
     }
 
@@ -393,7 +373,7 @@ private slots:
         const qint64 states = e->undoIndex;
         e->itsChanged = false;
         prompts.answerDialog(QDialog::Rejected);
-        chooseFromMenu(e, QStringLiteral("Add Divider Label..."));
+        chooseFromIngredientMenu(e, QStringLiteral("Add Divider Label..."));
         QCOMPARE(lines(e).size(), 6);
         QCOMPARE(e->undoIndex, states);
         QVERIFY(!e->itsChanged);
@@ -450,7 +430,7 @@ private slots:
         e->itsChanged = false;
         const qint64 states = e->undoIndex;
         prompts.answerDialog(QDialog::Rejected);
-        chooseFromMenu(e, QStringLiteral("Add Recipe as Ingredient..."));
+        chooseFromIngredientMenu(e, QStringLiteral("Add Recipe as Ingredient..."));
         QCOMPARE(lines(e).size(), 5);
         QVERIFY(!e->itsChanged);
         QCOMPARE(e->undoIndex, states);
