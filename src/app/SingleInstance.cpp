@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "model/ControlCharacters.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -7,6 +9,18 @@
 #include <QLocalSocket>
 
 #include <unistd.h>
+
+namespace {
+
+// A path as the texts for the terminal show it: whole and on one line, without a control
+// character a terminal would take as its command or a writing-direction control that
+// would turn the rest of the line around.
+QString quotedPath(const QString &path)
+{
+    return QStringLiteral("\"%1\"").arg(ControlCharacters::inSentence(path, path.size()));
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
     : QObject(parent)
@@ -65,7 +79,7 @@ QString SingleInstance::notAnsweredText(const QStringList &paths)
     if (paths.isEmpty())
         return text + QStringLiteral(".");
     return text + QStringLiteral("; it was not given %1. Try again in a moment.")
-                      .arg(paths.size() == 1 ? QStringLiteral("\"%1\"").arg(paths.constFirst())
+                      .arg(paths.size() == 1 ? quotedPath(paths.constFirst())
                                              : QStringLiteral("the %1 files named").arg(paths.size()));
 }
 
@@ -75,7 +89,7 @@ QString SingleInstance::refusedText(const QStringList &paths)
     if (paths.isEmpty())
         return text + QStringLiteral(".");
     return text + QStringLiteral("; it did not open %1. Start it again to open %2.")
-                      .arg(paths.size() == 1 ? QStringLiteral("\"%1\"").arg(paths.constFirst())
+                      .arg(paths.size() == 1 ? quotedPath(paths.constFirst())
                                              : QStringLiteral("the %1 files named").arg(paths.size()),
                            paths.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }

@@ -20,6 +20,7 @@
 #include "commands/CommandRouter.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
+#include "model/ControlCharacters.h"
 #include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -328,7 +329,10 @@ StartupSequence::Arguments StartupSequence::readArguments(const QStringList &arg
     bool onlyPaths = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        const QString quoted = QStringLiteral("\"%1\"").arg(argument);
+        // Shown on a terminal: an argument's line feed would break the line, an escape
+        // would reach the terminal as its command, a writing-direction control would
+        // turn the rest of the line around. It is shown whole, on one line.
+        const QString quoted = QStringLiteral("\"%1\"").arg(ControlCharacters::inSentence(argument, argument.size()));
         if (argument.isEmpty()) {
             read.refusals << QStringLiteral("An empty argument names no recipe book; it was passed over.");
             continue;

@@ -103,26 +103,33 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
         return false;
     }
     if (m_line) {
+        // A field with a validator takes a number. A number copied from a spreadsheet's
+        // cell or a line of a page comes with the line end or tab after it, which this
+        // line's rule made a blank: the number is taken without the blanks around it, as
+        // it is typed.
+        const QValidator *validator = m_line->validator();
+        const QString offered = validator ? taken->trimmed() : *taken;
         const qsizetype room = m_line->maxLength() - (m_line->text().size() - length);
-        const QString fitting = cutToRoom(*taken, room);
+        const QString fitting = cutToRoom(offered, room);
         // A paste the field's validator refuses would be dropped by the field without a
         // sound ("1,5" into a field of whole numbers): it is refused as the rule's are,
-        // and told as a refused key is, with what the field takes.
-        if (const QValidator *validator = m_line->validator()) {
+        // and told as a refused key is, with what the field takes. So is one of blanks
+        // alone.
+        if (validator) {
             QString result = m_line->text();
             result.replace(at, length, fitting);
             int position = int(at + fitting.size());
-            if (validator->validate(result, position) == QValidator::Invalid) {
+            if (fitting.isEmpty() || validator->validate(result, position) == QValidator::Invalid) {
                 RefusedKeyAlert::tellRefused(m_field);
                 return false;
             }
         }
         m_line->setSelection(int(at), int(length));
         m_line->insert(fitting);
-        if (fitting.size() < taken->size()) {
+        if (fitting.size() < offered.size()) {
             // Told once the paste or drop is over: a drop's source waits for its end.
-            QTimer::singleShot(0, this, [this, kept = fitting.size(), offered = taken->size()] {
-                tellCut(m_line, kept, offered, m_line->maxLength());
+            QTimer::singleShot(0, this, [this, kept = fitting.size(), whole = offered.size()] {
+                tellCut(m_line, kept, whole, m_line->maxLength());
             });
         }
         return true;

@@ -28,7 +28,9 @@ class QWidget;
 //
 // A single-line field holds at most its maximum length (Qt's 32,767 characters): what a
 // paste brings beyond that is cut, and the user is told what was kept, as for every text
-// put into such a field from outside (setText).
+// put into such a field from outside (setText). A single-line field with a validator
+// takes a number: a paste into it is taken without the blanks at its ends, where a
+// spreadsheet cell's line end or tab became one.
 class FieldPasteRule : public QObject
 {
     Q_OBJECT

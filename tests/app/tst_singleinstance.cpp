@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/SingleInstance.h"
+#include "model/ControlCharacters.h"
 #include "file/SupportPaths.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
 
@@ -379,6 +380,19 @@ private slots:
         QCOMPARE(handed.size(), 0);
         QCOMPARE(SingleInstance::refusedText({QStringLiteral("/books/a.cvbook")}),
                  QStringLiteral("Cardovelle is quitting; it did not open \"/books/a.cvbook\". Start it again to open it."));
+    }
+
+    // The paths a second start could not hand over are shown on the terminal on one
+    // line each, as they read: a file's name may hold a line feed, an escape sequence or
+    // a writing-direction override, none of which reaches the terminal.
+    void unhandedPathsAreShownOnOneLine()
+    {
+        const QString path = QStringLiteral("/books/a\n\x1b]0;title\x07") + QChar(0x202E) + QStringLiteral("b.cvbook");
+        const QString shown = QStringLiteral("\"/books/a ]0;titleb.cvbook\"");
+        for (const QString &text : {SingleInstance::notAnsweredText({path}), SingleInstance::refusedText({path})}) {
+            QVERIFY2(text.contains(shown), qPrintable(text));
+            QVERIFY2(!ControlCharacters::holdsAny(text, ControlCharacters::Keep::Nothing), qPrintable(text));
+        }
     }
 
     void aSecondProgramEndsAndTheFirstGoesOn()

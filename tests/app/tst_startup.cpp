@@ -7,6 +7,7 @@
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
+#include "model/ControlCharacters.h"
 #include "model/SupportFile.h"
 #include "model/applicationClipboardClass.h"
 #include "model/ingredientList.h"
@@ -659,6 +660,31 @@ private slots:
         QCOMPARE(read.refusals.size(), refusal.isEmpty() ? 0 : 1);
         if (!refusal.isEmpty())
             QVERIFY2(read.refusals.first().contains(refusal), qPrintable(read.refusals.first()));
+    }
+
+    // A refused argument is shown on the terminal on one line, as it reads: its line
+    // feed breaks no line, its escape sequence never reaches the terminal as a command
+    // (clearing the screen), its writing-direction override turns nothing around.
+    void aRefusedArgumentIsShownOnOneLine_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("shown");
+        const QString tail = QStringLiteral("\n\x1b[2Jgone") + QChar(0x202E) + QStringLiteral("abc\x07");
+        QTest::newRow("option") << QStringLiteral("-x") + tail << "\"-x [2Jgoneabc\"";
+        QTest::newRow("web address") << QStringLiteral("https://example.invalid/") + tail
+                                     << "\"https://example.invalid/ [2Jgoneabc\"";
+        QTest::newRow("file on another computer") << QStringLiteral("file://pantry/a") + tail
+                                                  << "\"file://pantry/a [2Jgoneabc\"";
+    }
+    void aRefusedArgumentIsShownOnOneLine()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, shown);
+        const StartupSequence::Arguments read = StartupSequence::readArguments({"cardovelle", argument});
+        QCOMPARE(read.refusals.size(), 1);
+        const QString &line = read.refusals.first();
+        QVERIFY2(line.contains(shown), qPrintable(line));
+        QVERIFY2(!ControlCharacters::holdsAny(line, ControlCharacters::Keep::Nothing), qPrintable(line));
     }
 
     // Several arguments keep their order; after "--" every one is a path.

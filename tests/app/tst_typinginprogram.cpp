@@ -600,6 +600,14 @@ private slots:
         QTest::newRow("sodium with thousands") << "sodiumEntry" << "1,200" << "1,200" << QString();
         QTest::newRow("calories with thousands") << "caloriesEntry" << "1,200" << "" << whole5;
         QTest::newRow("fat with a point before three digits") << "totalFatEntry" << "1.200" << "" << decimal;
+        // A number copied from a spreadsheet's cell comes with a line end (CR LF from
+        // some), one from a row of cells with a tab: the number is taken as typed.
+        QTest::newRow("calories from a spreadsheet cell") << "caloriesEntry" << "250\n" << "250" << QString();
+        QTest::newRow("fat from a spreadsheet cell") << "totalFatEntry" << "12,5\r\n" << "12,5" << QString();
+        QTest::newRow("vitamin from a row of cells") << "vitaminCEntry" << "\t40\t" << "40" << QString();
+        QTest::newRow("serves from a spreadsheet cell") << "servesEntry" << "4-6\n" << "4-6" << QString();
+        QTest::newRow("calories of a line end alone") << "caloriesEntry" << "\n" << "" << whole5;
+        QTest::newRow("calories from two cells") << "caloriesEntry" << "250\n300\n" << "" << whole5;
     }
     void nutritionFieldsTakeAPasteByTheirMask()
     {

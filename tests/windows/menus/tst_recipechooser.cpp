@@ -187,6 +187,9 @@ private slots:
         QTest::newRow("digits pasted") << "pasted" << "12" << "12" << 0;
         QTest::newRow("digits and a bell pasted") << "pasted" << "1\x07" "2" << "12" << 0;
         QTest::newRow("past five digits pasted") << "pasted" << "123456" << "" << 1;
+        // A spreadsheet's cell is copied with a line end after it.
+        QTest::newRow("a spreadsheet cell pasted") << "pasted" << "3\n" << "3" << 0;
+        QTest::newRow("a line end alone pasted") << "pasted" << "\r\n" << "" << 1;
     }
     void aDecimalMarkInTheQuantityIsRefusedAloud()
     {
