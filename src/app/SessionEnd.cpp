@@ -6,6 +6,7 @@
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "file/SupportPaths.h"
+#include "model/ControlCharacters.h"
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/TickClock.h"
@@ -229,11 +230,13 @@ void keepForTheNextStart(const QStringList &messages)
     // They name books and folders: the file is its user's alone, as the watchdog's note is.
     if ((unread == 0 || unread == ENOENT) && SafeSaveFile::writePrivateFile(path, text + told, &reason))
         return;
-    const QByteArray line = QStringLiteral("Cardovelle could not keep what it had to tell you for its next start "
-                                           "in \"%1\" (%2). ")
-                                .arg(path, reason)
-                                .toUtf8();
-    std::fputs((line + told).constData(), stderr);
+    const QString line = QStringLiteral("Cardovelle could not keep what it had to tell you for its next start "
+                                        "in \"%1\" (%2). ")
+                             .arg(path, reason);
+    // A terminal obeys the controls a name may carry (an escape sequence, a direction
+    // override): the messages go there as lines of text and nothing else.
+    const QString shown = ControlCharacters::cleaned(line + QString::fromUtf8(told), ControlCharacters::Keep::Lines);
+    std::fputs(shown.toUtf8().constData(), stderr);
     std::fflush(stderr);
 }
 

@@ -506,7 +506,9 @@ private slots:
     // --- What the session end has to tell ------------------------------------------------------
 
     // The data folder cannot keep the messages: standard error, which the session's log
-    // keeps, has them.
+    // keeps, has them, line by line as they were to be shown. A name in them (here a folder
+    // whose name holds a terminal's escape sequence and a direction override) reaches the
+    // terminal without the controls it would obey.
     void whatCannotBeKeptGoesToStandardError()
     {
         changeEverything();
@@ -514,7 +516,7 @@ private slots:
             *reason = QStringLiteral("the disk is full");
             return false;
         });
-        const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+        const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-\x1b[2J\u202Efolder"));
         StartupFixture::writeFile(blocker, "a file where the data folder's parent should be");
         const int status = childprocess::run([this, blocker] {
             redirectStandardError();
@@ -529,6 +531,9 @@ private slots:
         QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
         const QByteArray errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
         QVERIFY2(errors.contains("the disk is full") && errors.contains("meal menus"), errors.constData());
+        QVERIFY2(!errors.contains('\x1b') && !errors.contains("\u202E"), errors.constData());
+        QVERIFY2(errors.contains("not-a-[2Jfolder"), errors.constData());
+        QVERIFY(errors.contains("\n\n"));
     }
 
     // A note on screen when the session ends was never read: the next start tells it.
