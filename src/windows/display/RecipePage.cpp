@@ -658,9 +658,12 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     while (toPrinter && page + 1 < sidePages)
         startPage();
 
-    // 17. How far the page reaches below what is visible.
+    // 17. How far the page reaches below what is visible: to the lower end of the
+    // instructions and the side column beside them. The instructions' height counts
+    // from where they start, not from the side column's foot, or a page whose side
+    // column reaches past the instructions' start scrolls on into empty screens.
     thePresentationHeight =
-        toInt(g.textHeight() + instructionsHeight + std::max(instructionsY, rightColumnBottom) - height);
+        toInt(g.textHeight() + std::max(double(instructionsY) + instructionsHeight, double(rightColumnBottom)) - height);
     if (!toPrinter)
         thePresentationHeight = thePresentationHeight - yOffset + 50;
 }

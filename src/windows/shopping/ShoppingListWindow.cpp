@@ -125,6 +125,11 @@ void ShoppingListWindow::Event_Activate()
     ScreenUtils::fitHeightToRows(this, required + 50 + bar);
 }
 
+void ShoppingListWindow::showTheListAsItStands()
+{
+    m_canvas->update();
+}
+
 void ShoppingListWindow::ShoppingListCanvas_Paint(DrawingSurface &g)
 {
     ShoppingListDrawing::PrintShoppingList(g, screenPointSize(), false);
@@ -156,8 +161,13 @@ void ShoppingListWindow::printPages(DrawingSurface &g, qint64 pointSize)
 void ShoppingListWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Event_Activate();
+        // What the list shows (extra items, ingredient notes, names in the dictionaries)
+        // may have changed in another window since the list was last drawn; uncovering
+        // the window only shows the old drawing again.
+        showTheListAsItStands();
+    }
 }
 
 void ShoppingListWindow::showEvent(QShowEvent *event)

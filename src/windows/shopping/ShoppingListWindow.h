@@ -38,6 +38,9 @@ public:
 
     void Event_Open();
     void Event_Activate();
+    // Draws the list again from what the program holds now: the window keeps no copy of
+    // its own, but it draws only when asked.
+    void showTheListAsItStands();
     void enableMenuItems() override;
     void printPages(DrawingSurface &g, qint64 pointSize) override;
 

@@ -2,6 +2,7 @@
 
 #include "ExtraItemEntry.h"
 #include "ShoppingListProduction.h"
+#include "ShoppingListWindow.h"
 #include "ShoppingMenuStates.h"
 
 #include "platform/AppServices.h"
@@ -219,6 +220,9 @@ void shoppingListAddWindow::closeEvent(QCloseEvent *event)
     ShoppingListExtras::store(rows().mid(0, ShoppingListExtras::maxItems));
     if (globals::thePreferences)
         globals::thePreferences->changed();
+    // An open list beside this window shows the items now, not when it is next uncovered.
+    if (globals::shoppingListOpen && globals::theShoppingListWindow)
+        globals::theShoppingListWindow->showTheListAsItStands();
     ShoppingListProduction::showMainWindowIfLast(this);
 }
 

@@ -1557,6 +1557,60 @@ private slots:
         QVERIFY(g.calls().size() > 0);
     }
 
+    // Scrolled to its end, a page shows its last lines, not an empty screen: the range
+    // reaches as far as the lower of the instructions and the side column, whichever of
+    // the two ends last, wherever the instructions start beside the side column.
+    void theScrollRangeEndsWithThePage_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("nutrients");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("a short recipe with a nutrition box") << 3 << 0 << 12;
+        QTest::newRow("long instructions, a long side column") << 40 << 60 << 12;
+        QTest::newRow("long instructions, a long side column, 18") << 40 << 60 << 18;
+        QTest::newRow("long instructions, only the servings beside") << 40 << -1 << 12;
+    }
+    void theScrollRangeEndsWithThePage()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, nutrients);
+        QFETCH(int, pointSize);
+        auto r = addRecipe(QStringLiteral("Cake"), QStringLiteral("4"));
+        QStringList instructions;
+        for (int i = 1; i <= steps; ++i)
+            instructions << QStringLiteral("step%1 stir the pot gently and taste it once more before it goes on.").arg(i);
+        QStringList other;
+        for (int i = 1; i <= nutrients; ++i)
+            other << QStringLiteral("nutrient%1 %2 mg").arg(i).arg(i * 3);
+        r->set(QStringLiteral("Cake"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+               QString(), QString(), instructions.join('\n'), 0);
+        if (nutrients >= 0)
+            r->setNutrition(QStringLiteral("1 slice"), QStringLiteral("450"), QStringLiteral("120"),
+                            QStringLiteral("14"), QStringLiteral("4"), QStringLiteral("30"), QStringLiteral("600"),
+                            QStringLiteral("55"), QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("21"),
+                            QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("8"), QStringLiteral("12"),
+                            other.join('\n'));
+        const QSizeF view(600, 300);
+        RecordingSurface top(view, false);
+        draw(top, QStringLiteral("Cake"), 1, 1, false, PresentationScroll::scrollPosnFor(0, pointSize), pointSize);
+        const int maximum = PresentationScroll::scrollMaximumFor(thePresentationHeight);
+        QVERIFY(maximum > 0);
+        RecordingSurface end(view, false);
+        draw(end, QStringLiteral("Cake"), 1, 1, false, PresentationScroll::scrollPosnFor(maximum, pointSize), pointSize);
+        // The baseline of the lowest line drawn.
+        double lowest = -1e9;
+        RecordingSurface measure;
+        measure.setTextFont(RecipePage::fontName);
+        for (const DrawCall &c : end.calls(DrawCall::Kind::Text)) {
+            measure.setTextSize(c.size);
+            lowest = std::max(lowest, c.rect.y() + double(std::max<qsizetype>(c.lines.size(), 1) - 1) * measure.textHeight());
+        }
+        // The last line stands in the view, with no more below it than the page's own
+        // foot and a step of the bar.
+        QVERIFY2(lowest > 0 && lowest <= view.height(), qPrintable(QString::number(lowest)));
+        QVERIFY2(view.height() - lowest < 50 + 4 * pointSize, qPrintable(QString::number(lowest)));
+    }
+
     void missingRecipeDrawsNothing()
     {
         thePresentationHeight = 500;

@@ -10,8 +10,10 @@
 #include "windows/display/RecipeCanvas.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/shopping/ShoppingListWindow.h"
+#include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QScrollBar>
 
 using namespace globals;
@@ -160,6 +162,45 @@ private slots:
         QVERIFY(!without->centralWidget()->autoFillBackground());
         // An open window keeps what it opened with.
         QVERIFY(with->centralWidget()->autoFillBackground());
+    }
+
+    // Items added while the list is open are on it: done with the extra items, the open
+    // list draws them and its scroll bar reaches them; and whatever changed what the
+    // list shows while another window was in front, the list is drawn afresh when the
+    // cook comes back to it.
+    void theOpenListShowsItemsAddedSinceItOpened()
+    {
+        fillList(3);
+        ShoppingListWindow *w = ShoppingListWindow::openOnList();
+        w->Event_Activate();
+        w->resize(600, w->minimumHeight());
+        QApplication::processEvents();
+        w->ShoppingListCanvas()->grab();
+        QCOMPARE(w->shoppingListScrollBar()->maximum(), 0);
+
+        shoppingListAddWindow *add = shoppingListAddWindow::sharedInstance();
+        QVERIFY(add);
+        for (int i = 1; i <= 40; ++i) {
+            add->qtyEntry()->setText(QString::number(i));
+            add->ingredientEntry()->setText(QStringLiteral("item%1").arg(i));
+            add->addButton_Action();
+        }
+        add->doneButton_Action();
+        QCOMPARE(shoppingListNumExtras, 40);
+        QTRY_VERIFY(w->shoppingListScrollBar()->maximum() > 0);
+
+        // Emptied elsewhere, the extras leave the list when it is next in front.
+        QVERIFY(ShoppingListExtras::store({}));
+        const int before = w->shoppingListScrollBar()->maximum();
+        QVERIFY(before > 0);
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QTRY_VERIFY(!w->isActiveWindow());
+        QTest::qWait(50);
+        QCOMPARE(w->shoppingListScrollBar()->maximum(), before);
+        QApplication::setActiveWindow(w);
+        QTRY_COMPARE(w->shoppingListScrollBar()->maximum(), 0);
     }
 
     // Closing empties the titles and lines and keeps the factors and the extra items;
