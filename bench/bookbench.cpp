@@ -372,16 +372,24 @@ int benchmark()
     return 0;
 }
 
-// The child of the first-load figure: one load in this fresh process, in milliseconds.
-int firstLoad(const QString &path)
+// One load of the book at path, from a fresh program state with preferences of its own,
+// in milliseconds; -1 where it does not open, with the reason on the error output.
+double loadOnce(const QString &path)
 {
     QTemporaryDir prefs;
     QString message;
     const double took = openFresh(path, prefs, &message);
-    if (took < 0) {
+    if (took < 0)
         std::fprintf(stderr, "%s\n", qPrintable(message));
+    return took;
+}
+
+// The child of the first-load figure: one load in this fresh process, in milliseconds.
+int firstLoad(const QString &path)
+{
+    const double took = loadOnce(path);
+    if (took < 0)
         return 1;
-    }
     std::printf("%.3f\n", took);
     return 0;
 }
@@ -389,13 +397,9 @@ int firstLoad(const QString &path)
 int loads(int count, const QString &path)
 {
     for (int run = 0; run < count; ++run) {
-        QTemporaryDir prefs;
-        QString message;
-        const double took = openFresh(path, prefs, &message);
-        if (took < 0) {
-            std::fprintf(stderr, "%s\n", qPrintable(message));
+        const double took = loadOnce(path);
+        if (took < 0)
             return 1;
-        }
         std::printf("load %d: %.3f ms\n", run + 1, took);
     }
     return 0;

@@ -193,6 +193,16 @@ struct StartupFixture
         return path;
     }
 
+    // The same on the dictionaries the program ships, put where it finds them at its
+    // first start before it starts, so the book opens on them and not on the fixture's
+    // few entries. Empty, with the program not started, where they cannot be put there.
+    QString openSampleBookOnShippedDictionaries()
+    {
+        if (!installShippedDictionaries(folders.programSupport()))
+            return {};
+        return openSampleBook();
+    }
+
     // The next dialog the program runs, when it is a `Dialog`, is shown and made active
     // as a modal run shows it, and `act` (int(Dialog *)) answers how it ends; one of
     // another class, or one that never becomes active, is rejected.

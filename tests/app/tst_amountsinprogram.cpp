@@ -60,8 +60,7 @@ class tst_amountsinprogram : public QObject
     // recipe typed into a new editor key by key: it serves 3.
     void startAndTypeTheRecipe()
     {
-        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->openSampleBook();
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
         QVERIFY(mainWindow());
         WindowRegistry::instance().bringToFront(mainWindow());
         QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesNewRecipe")),

@@ -258,8 +258,7 @@ private slots:
     void init()
     {
         f = std::make_unique<StartupFixture>();
-        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->openSampleBook();
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
         QVERIFY(mainWindow() && mainWindow()->isVisible());
         m_pressed.clear();
         m_problems.clear();

@@ -262,8 +262,7 @@ private slots:
     // A deletion far down the ingredient dictionary leaves the current row in view.
     void deleteIngredientKeepsTheCurrentRowInView()
     {
-        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->openSampleBook();
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
         dispatch("DictionariesIngredientsDictionary");
         auto *window = WindowRegistry::instance().instanceOf<IngredientsWindow>();
         QVERIFY(window);
@@ -301,8 +300,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, entry);
-        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->openSampleBook();
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
         CommandRouter::instance().dispatch(item);
         auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
         QVERIFY(window && window->alternatesList());

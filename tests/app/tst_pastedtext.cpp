@@ -182,8 +182,8 @@ private slots:
     {
         f = std::make_unique<StartupFixture>();
         // With the dictionaries the program ships.
-        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        m_book = f->openSampleBook();
+        m_book = f->openSampleBookOnShippedDictionaries();
+        QVERIFY(!m_book.isEmpty());
         QVERIFY(theIngredients->find(QStringLiteral("baking soda")) >= 0);
     }
     void cleanup() { f.reset(); }

@@ -70,8 +70,7 @@ private slots:
 
     void cleanup()
     {
-        FileTesting::setStepHook({});
-        FileTesting::setLockWait(-1);
+        stoppedsaves::letSavesRunAsUsual();
         m_refusing.reset();
         f.reset();
     }

@@ -132,9 +132,7 @@ private slots:
     }
     void cleanup()
     {
-        FileTesting::setStepHook({});
-        FileTesting::setLockWait(-1);
-        SafeSaveFile::takeNotices();
+        stoppedsaves::letSavesRunAsUsual();
         f.reset();
     }
 

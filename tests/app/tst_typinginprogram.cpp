@@ -197,9 +197,7 @@ private slots:
     void init()
     {
         f = std::make_unique<StartupFixture>();
-        // The dictionaries the program ships, where it finds them at its first start.
-        QVERIFY(installShippedDictionaries(f->folders.programSupport()));
-        f->openSampleBook();
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
         // The program started on the shipped dictionaries, not the fixture's few entries.
         QVERIFY(ingredientNames().size() > 100);
         QVERIFY(preparationNames().size() > 20);

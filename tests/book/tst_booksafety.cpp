@@ -162,9 +162,7 @@ class tst_booksafety : public QObject
 private slots:
     void cleanup()
     {
-        FileTesting::setStepHook({});
-        FileTesting::setLockWait(-1);
-        SafeSaveFile::takeNotices();
+        stoppedsaves::letSavesRunAsUsual();
     }
 
     // The user may write the book but not add files to its folder: the book is written

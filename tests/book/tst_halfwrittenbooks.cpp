@@ -64,9 +64,7 @@ class tst_halfwrittenbooks : public QObject
 private slots:
     void cleanup()
     {
-        FileTesting::setStepHook({});
-        FileTesting::setLockWait(-1);
-        SafeSaveFile::takeNotices();
+        stoppedsaves::letSavesRunAsUsual();
     }
 
     // A book left half written by another user's save that nothing here can put back

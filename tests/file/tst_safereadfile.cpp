@@ -70,10 +70,7 @@ private slots:
     }
     void cleanup()
     {
-        FileTesting::setStepHook({});
-        FileTesting::setLockWait(-1);
-        FileTesting::setLockCall(nullptr);
-        SafeSaveFile::takeNotices();
+        stoppedsaves::letSavesRunAsUsual();
         m_folders.reset();
     }
 

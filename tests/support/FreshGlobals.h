@@ -32,11 +32,18 @@ inline void freshDictionaries()
     globals::thePreparations = std::make_shared<prepClass>();
 }
 
+// Empty dictionaries and an empty book, for windows that show a recipe: a page looks
+// its ingredients, units and preparations up in the dictionaries.
+inline void freshBookAndDictionaries()
+{
+    freshDictionaries();
+    globals::theRecipes = std::make_shared<recipeList>();
+}
+
 // Empty dictionaries, the standard courses and an empty book.
 inline void freshProgramGlobals()
 {
-    freshDictionaries();
+    freshBookAndDictionaries();
     globals::theCourses = std::make_shared<courseClass>();
     globals::theCourses->init();
-    globals::theRecipes = std::make_shared<recipeList>();
 }

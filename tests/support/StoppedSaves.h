@@ -17,6 +17,17 @@
 
 namespace stoppedsaves {
 
+// After each test of saves: saves run to their end again, a lock is waited for and
+// taken as the program does, and the notices a test's saves left unread are dropped, so
+// that none of it reaches the next test.
+inline void letSavesRunAsUsual()
+{
+    FileTesting::setStepHook({});
+    FileTesting::setLockWait(-1);
+    FileTesting::setLockCall(nullptr);
+    SafeSaveFile::takeNotices();
+}
+
 // For the child's work: its saves end at `step`, killed there (SIGKILL) as by a power
 // cut.
 inline void killAt(SafeSaveFile::Step step)

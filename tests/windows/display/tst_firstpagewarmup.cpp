@@ -1,5 +1,7 @@
 #include "AppTestMain.h"
+#include "FreshGlobals.h"
 #include "JpegPhoto.h"
+#include "OpenWindows.h"
 #include "TestSupport.h"
 
 #include "book/recipeList.h"
@@ -81,17 +83,11 @@ private slots:
     void init()
     {
         folders = std::make_unique<TempSupportFolders>();
-        resetToStartValues();
-        theRecipes = std::make_shared<recipeList>();
-        theIngredients = std::make_shared<ingredientList>();
-        theMeasurements = std::make_shared<measurementClass>();
-        thePreparations = std::make_shared<prepClass>();
+        freshBookAndDictionaries();
     }
     void cleanup()
     {
-        for (QWidget *w : WindowRegistry::instance().openWindows())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeOpenWindows();
         resetToStartValues();
         folders.reset();
     }

@@ -1,4 +1,6 @@
 #include "AppTestMain.h"
+#include "FreshGlobals.h"
+#include "OpenWindows.h"
 #include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
@@ -140,19 +142,13 @@ private slots:
     void init()
     {
         folders = std::make_unique<TempSupportFolders>();
-        resetToStartValues();
-        theRecipes = std::make_shared<recipeList>();
-        theIngredients = std::make_shared<ingredientList>();
-        theMeasurements = std::make_shared<measurementClass>();
-        thePreparations = std::make_shared<prepClass>();
+        freshBookAndDictionaries();
         thePreferences = std::make_shared<preferencesClass>();
         theMeasurements->add(QStringLiteral("cup"), QStringLiteral("cups"));
     }
     void cleanup()
     {
-        for (QWidget *w : WindowRegistry::instance().openWindows())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeOpenWindows();
         resetToStartValues();
         folders.reset();
     }

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "FreshGlobals.h"
 #include "JpegPhoto.h"
 #include "LongRecipe.h"
 #include "PrintedWords.h"
@@ -76,11 +77,7 @@ private slots:
     void init()
     {
         folders = std::make_unique<TempSupportFolders>();
-        resetToStartValues();
-        theRecipes = std::make_shared<recipeList>();
-        theIngredients = std::make_shared<ingredientList>();
-        theMeasurements = std::make_shared<measurementClass>();
-        thePreparations = std::make_shared<prepClass>();
+        freshBookAndDictionaries();
         theIngredients->add(QStringLiteral("flour"));
         theIngredients->add(QStringLiteral("egg"));
         theIngredients->add(QStringLiteral("sugar"));

@@ -1,6 +1,8 @@
 #include "AppTestMain.h"
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
+#include "FreshGlobals.h"
+#include "OpenWindows.h"
 #include "RecordingSurface.h"
 #include "TestSupport.h"
 
@@ -69,22 +71,11 @@ class tst_viewwindow : public QObject
         return count;
     }
 
-    static void closeAll()
-    {
-        for (QWidget *w : WindowRegistry::instance().openWindows())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
 private slots:
     void init()
     {
         folders = std::make_unique<TempSupportFolders>();
-        resetToStartValues();
-        theRecipes = std::make_shared<recipeList>();
-        theIngredients = std::make_shared<ingredientList>();
-        theMeasurements = std::make_shared<measurementClass>();
-        thePreparations = std::make_shared<prepClass>();
+        freshBookAndDictionaries();
         editorsOpened.clear();
         RecipeCommands::setEditorFactory([this]() -> QWidget * {
             editorsOpened << theRecipeToEdit;
@@ -96,7 +87,7 @@ private slots:
     void cleanup()
     {
         App::setSharedWindowFactory(App::mainWindowClass, nullptr);
-        closeAll();
+        closeOpenWindows();
         RecipeCommands::setEditorFactory(nullptr);
         resetToStartValues();
         folders.reset();

@@ -7,6 +7,7 @@
 #include "FakeClipboardService.h"
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
+#include "OpenWindows.h"
 #include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
@@ -126,9 +127,7 @@ recipeIndexWindow *openIndex()
 void closeAll()
 {
     ViewerHandOver::setQuittingProbe([] { return true; });
-    for (QWidget *w : WindowRegistry::instance().openWindows())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeOpenWindows();
     ViewerHandOver::setQuittingProbe(nullptr);
 }
 

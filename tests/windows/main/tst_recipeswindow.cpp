@@ -2,6 +2,7 @@
 #include "FakeScreenService.h"
 #include "FakeTickClock.h"
 #include "FakeUrlOpener.h"
+#include "FreshGlobals.h"
 #include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
@@ -153,13 +154,7 @@ private slots:
     {
         folders = std::make_unique<TempSupportFolders>();
         clock = std::make_unique<FakeTickClock>();
-        resetToStartValues();
-        theRecipes = std::make_shared<recipeList>();
-        theIngredients = std::make_shared<ingredientList>();
-        theMeasurements = std::make_shared<measurementClass>();
-        thePreparations = std::make_shared<prepClass>();
-        theCourses = std::make_shared<courseClass>();
-        theCourses->init();
+        freshProgramGlobals();
         theCourses->add(QStringLiteral("Dish"));
         thePreferences = std::make_shared<preferencesClass>();
         thePreferences->RecipeBookFilename = QStringLiteral("/books/My Recipes.cvbook");
