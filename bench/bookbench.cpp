@@ -4,7 +4,8 @@
 //                        times reading its lines alone (the floor), the first load in a
 //                        fresh process (as the program pays it at start-up), later
 //                        loads, and saves, each with its ratio to the floor beside the
-//                        target ratio; a save in place (the book's folder refuses new
+//                        target ratio, and each later load beside the floor of its own
+//                        run (min / median / max); a save in place (the book's folder refuses new
 //                        files, as another user's folder does: a safe copy is kept and
 //                        the book written over) beside the other saves;
 //                        then opening a book of 5000 recipes of one title.
@@ -321,6 +322,13 @@ int benchmark()
     BenchReport::figure("first load in a fresh process / floor", BenchReport::median(firstLoads) / floor, "x", 4.0);
     BenchReport::info("later loads (ms)", BenchReport::median(loads), "ms");
     BenchReport::figure("later loads / floor", BenchReport::median(loads) / floor, "x", 3.0);
+    // The machine's speed may change from run to run (another program, the processor's
+    // clock), and the best floor may come from a faster moment than the loads: each load
+    // beside the floor read just before it, in the same run, compares like with like.
+    std::vector<double> pairedLoads;
+    for (size_t run = 0; run < loads.size() && run < floors.size(); ++run)
+        pairedLoads.push_back(loads[run] / floors[run]);
+    BenchReport::spread("  each later load / its run's floor", pairedLoads, "x", 3.0);
     BenchReport::info("save with backups (ms)", BenchReport::median(saves), "ms");
     BenchReport::figure("save with backups / floor", BenchReport::median(saves) / floor, "x", 3.0);
     BenchReport::info("later saves (ms)", BenchReport::median(laterSaves), "ms");
