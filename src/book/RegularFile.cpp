@@ -25,18 +25,8 @@ RegularFile::Opened failed(int error, QString *reason)
 // What a path that is no regular file is, told as the user hears it.
 RegularFile::Opened notRegular(mode_t mode, QString *reason)
 {
-    if (reason) {
-        if (S_ISDIR(mode))
-            *reason = QStringLiteral("It is a folder, not a file.");
-        else if (S_ISFIFO(mode))
-            *reason = QStringLiteral("It is a named pipe, not a file.");
-        else if (S_ISCHR(mode) || S_ISBLK(mode))
-            *reason = QStringLiteral("It is a device, not a file.");
-        else if (S_ISSOCK(mode))
-            *reason = QStringLiteral("It is a socket, not a file.");
-        else
-            *reason = QStringLiteral("It is not a file.");
-    }
+    if (reason)
+        *reason = SafeReadFile::notAFileReason(mode);
     return RegularFile::Opened::NotRegular;
 }
 

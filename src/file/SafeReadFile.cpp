@@ -130,7 +130,7 @@ int SafeReadFile::readAll(const QString &path, QByteArray *bytes, QString *reaso
     error = ::fstat(file.fd(), &status) == 0 ? 0 : FileCalls::lastError();
     if (error == 0 && !S_ISREG(status.st_mode)) {
         if (reason)
-            *reason = QStringLiteral("It is not a file.");
+            *reason = notAFileReason(status.st_mode);
         return EINVAL;
     }
     if (error == 0)
@@ -146,6 +146,19 @@ int SafeReadFile::readAll(const QString &path, QByteArray *bytes, QString *reaso
 QString SafeReadFile::busyReason(const QString &path)
 {
     return FileLock::busyReading(path);
+}
+
+QString SafeReadFile::notAFileReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("It is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("It is a named pipe, not a file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("It is a device, not a file.");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("It is a socket, not a file.");
+    return QStringLiteral("It is not a file.");
 }
 
 QString SafeReadFile::halfWrittenReason()

@@ -64,6 +64,9 @@ public:
     // regular file is read.
     static int readAll(const QString &path, QByteArray *bytes, QString *reason = nullptr, HalfWritten *half = nullptr);
 
+    // What a reader is told of a path that is no regular file: what it is instead
+    // ("It is a named pipe, not a file.").
+    static QString notAFileReason(mode_t mode);
     // What a reader is told when another program is saving the file.
     static QString busyReason(const QString &path);
     // What a reader is told of a half-written file where the caller says nothing more:

@@ -15,6 +15,7 @@
 #include "file/FileTesting.h"
 #include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
+#include "model/SupportFile.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -25,6 +26,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +82,37 @@ private slots:
         const int fd = SafeReadFile::open(m_path, &reason);
         QVERIFY2(fd >= 0, qPrintable(reason));
         QCOMPARE(readThrough(fd), version('1'));
+    }
+
+    // A name that stands for no file (a pipe that would never end, a device that never
+    // ends) is not read, and what it is instead is told, as a book's reader tells it:
+    // through readAll, and so for every support file.
+    void aNameOfNoFile_isNotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a named pipe") << "pipe" << "It is a named pipe, not a file.";
+        QTest::newRow("a device") << "device" << "It is a device, not a file.";
+    }
+    void aNameOfNoFile_isNotRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QVERIFY(QFile::remove(m_path));
+        const QByteArray name = QFile::encodeName(m_path);
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else
+            QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+        QByteArray bytes("left over");
+        QString told;
+        QCOMPARE(SafeReadFile::readAll(m_path, &bytes, &told), EINVAL);
+        QVERIFY(bytes.isEmpty());
+        QCOMPARE(told, reason);
+        QStringList lines;
+        QString error;
+        QCOMPARE(SupportFile::readLines(m_path, &lines, &error), SupportFile::ReadResult::Unreadable);
+        QCOMPARE(error, reason);
     }
 
     // Another program holds the file (its save in place runs), or the lock call fails.
