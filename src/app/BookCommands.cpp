@@ -519,6 +519,12 @@ void offerWaysOn(QString text)
                     next = takeHandedOver();
                     if (next.isEmpty())
                         return;
+                } else if (choice == cantOpenFileWindow::Dismissed && BookCommands::bookIsOpen()) {
+                    // The missing book was asked for while another one is open (a later
+                    // start, a recent book): dismissing the question keeps that book and
+                    // its windows, as a declined question changes nothing. Without a book
+                    // there is nothing to go on with, and Escape ends the program as Quit.
+                    return;
                 } else {
                     quitProgram();
                     return;

@@ -288,6 +288,41 @@ private slots:
         QCOMPARE(thePreferences->RecipeBookFilename, choice == cantOpenFileWindow::OpenBook ? b : fresh);
     }
 
+    // Escape or the close box on "Error Opening Recipe Book": with a book open (a missing
+    // book asked for by a later start or from the recent books) it is a question declined,
+    // and the open book stays as it was; at start-up, with no book, it ends the program as
+    // Quit does.
+    void cannotOpenDialog_dismissed_data()
+    {
+        QTest::addColumn<bool>("bookOpen");
+        QTest::newRow("a book open") << true;
+        QTest::newRow("at start-up") << false;
+    }
+
+    void cannotOpenDialog_dismissed()
+    {
+        QFETCH(bool, bookOpen);
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        if (bookOpen)
+            f->openAtStart(a);
+        const QString missing = f->folders.scratchFile(QStringLiteral("Moved Away.cvbook"));
+        f->prompts->answerDialog([](QDialog *dialog) {
+            dialog->reject();
+            return dialog->result();
+        });
+
+        BookCommands::doOpen(missing, bookOpen);
+
+        QCOMPARE(f->prompts->texts(), QStringList{QStringLiteral("Error Opening Recipe Book")});
+        QCOMPARE(f->quits, bookOpen ? 0 : 1);
+        QCOMPARE(BookCommands::bookIsOpen(), bookOpen);
+        if (bookOpen) {
+            QCOMPARE(f->bookTitles(), (QStringList{"Apple Pie", "Beef Stew"}));
+            QCOMPARE(thePreferences->RecipeBookFilename, a);
+            QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
+        }
+    }
+
     // A new account may have no documents folder yet: the dialogs that open a file then
     // start in the home folder, where there is something to open, instead of in a
     // folder that does not exist (at the first start: the cannot-open dialog's Open).

@@ -54,7 +54,7 @@ void cantOpenFileWindow::setMessage(const QString &text)
 
 void cantOpenFileWindow::reject()
 {
-    done(Quit);
+    done(Dismissed);
 }
 
 void cantOpenFileWindow::enableMenuItems()

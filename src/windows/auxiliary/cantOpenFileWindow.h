@@ -14,7 +14,8 @@ class cantOpenFileWindow : public QDialog, public CommandWindow
 {
     Q_OBJECT
 public:
-    enum Choice { OpenBook = 1, NewBook = 2, Quit = 3 };
+    // Dismissed: Escape or the close box, none of the three ways chosen.
+    enum Choice { Dismissed = 0, OpenBook = 1, NewBook = 2, Quit = 3 };
 
     cantOpenFileWindow();
 
@@ -25,7 +26,8 @@ public:
 
     void setMessage(const QString &text);
 
-    // Escape answers like Quit, as there is no close button.
+    // Escape and the close box answer Dismissed: whether that ends the program depends
+    // on whether a book is still open, which the book commands know.
     void reject() override;
     void enableMenuItems() override;
 
