@@ -244,14 +244,19 @@ void WindowRegistry::bringToFront(QWidget *window)
 
 namespace {
 
-// Waits on a window for its first exposure, then runs its task once and goes.
+// Waits on a window for its first exposure, then runs its task once and goes: after
+// the window has handled the exposure, or just before, so that what the task changes
+// is in the first frame drawn.
 class ExposureWatch : public QObject
 {
 public:
-    ExposureWatch(QWindow *window, QObject *context, std::function<void()> then)
+    enum When { AfterFirstFrame, BeforeFirstFrame };
+
+    ExposureWatch(QWindow *window, QObject *context, std::function<void()> then, When when = AfterFirstFrame)
         : QObject(window)
         , m_context(context)
         , m_then(std::move(then))
+        , m_when(when)
     {
         window->installEventFilter(this);
     }
@@ -261,10 +266,12 @@ protected:
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_then) {
             watched->removeEventFilter(this);
-            // After the window has handled its exposure.
-            if (m_context)
-                QTimer::singleShot(0, m_context, std::move(m_then));
+            std::function<void()> then = std::move(m_then);
             m_then = nullptr;
+            if (m_context && m_when == BeforeFirstFrame)
+                then();
+            else if (m_context)
+                QTimer::singleShot(0, m_context, std::move(then));
             deleteLater();
         }
         return false;
@@ -273,6 +280,7 @@ protected:
 private:
     QPointer<QObject> m_context;
     std::function<void()> m_then;
+    When m_when;
 };
 
 } // namespace
@@ -286,6 +294,20 @@ void WindowRegistry::whenOnScreen(QWidget *window, QObject *context, std::functi
         return;
     }
     new ExposureWatch(handle, context, std::move(then));
+}
+
+void WindowRegistry::activateAtFirstFrame(QWidget *window)
+{
+    QWindow *handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !window->isVisible() || handle->isExposed())
+        return;
+    new ExposureWatch(
+        handle, window,
+        [window] {
+            if (window->isVisible() && QApplication::activeWindow() != window && !QApplication::activeModalWidget())
+                QApplication::setActiveWindow(window);
+        },
+        ExposureWatch::BeforeFirstFrame);
 }
 
 void WindowRegistry::noteFrontChange()

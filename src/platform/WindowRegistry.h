@@ -106,6 +106,12 @@ public:
     // window on the screen, at once when it is there already. A window raised before a
     // newer one is mapped ends up behind it: the newer one comes up in front.
     static void whenOnScreen(QWidget *window, QObject *context, std::function<void()> then);
+    // Makes a shown window the active one as its first frame is drawn, where the window
+    // manager would make it so a moment after: that frame shows the focus of the control
+    // that has the keys, and no frame follows to add it. The window manager is still
+    // asked (bringToFront); when it answers, nothing changes. Nothing for a window not
+    // shown or already on the screen.
+    static void activateAtFirstFrame(QWidget *window);
     // The window that takes the keys when the active one goes: the modal window still
     // up, else the front-most open window of ours that is not floating. nullptr if none.
     QWidget *windowForKeys() const;

@@ -8,7 +8,6 @@
 #include "model/AppCore.h"
 #include "model/ServingsScale.h"
 #include "platform/DrawingSurface.h"
-#include "platform/FirstFrameActivation.h"
 #include "platform/IdleSteps.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
@@ -116,7 +115,7 @@ viewWindow *viewWindow::showRecipe(const QString &title, std::shared_ptr<recipeC
     // The window manager gives the new window the keys a moment after it is on the
     // screen: taken as it is first drawn, its first frame already shows the focus where
     // they are, and no frame follows to add it.
-    FirstFrameActivation::activateAtFirstFrame(viewer);
+    WindowRegistry::activateAtFirstFrame(viewer);
     return viewer;
 }
 
