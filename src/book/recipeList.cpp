@@ -7,6 +7,7 @@
 #include "thumbnailMaker.h"
 
 #include "file/FileCalls.h"
+#include "file/InPlaceWrite.h"
 #include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
@@ -673,9 +674,29 @@ int linkOpenFile(int fd, const QByteArray &name, const QByteArray &to)
 }
 } // namespace
 
-QString recipeList::rotateBackups(const QString &path)
+namespace {
+// Whether the newest backup already holds the book as it is (a save that turned the
+// backups was stopped before it replaced the book): the very file by a second name,
+// or a copy with the same bytes. Turning again would make both backups that version
+// and lose the one before.
+bool backupHoldsBook(const QByteArray &backupName, int book, const struct stat &bookStat)
 {
-    if (!QFileInfo(path).isFile())
+    const FileCalls::Fd backup(
+        ::open(backupName.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    struct stat backupStat {};
+    if (!backup.isOpen() || ::fstat(backup.fd(), &backupStat) != 0 || !S_ISREG(backupStat.st_mode))
+        return false;
+    if (FileCalls::sameFile(backupStat, bookStat))
+        return true;
+    bool same = false;
+    return backupStat.st_size == bookStat.st_size
+        && FileCalls::sameContents(backup.fd(), book, qint64(bookStat.st_size), &same) == 0 && same;
+}
+} // namespace
+
+QString recipeList::rotateBackups(const QString &path, int held)
+{
+    if (held < 0 && !QFileInfo(path).isFile())
         return QString(); // a book never saved has no previous version
     const QString backup = backupPath(path);
     const QString older = oldBackupPath(path);
@@ -686,24 +707,28 @@ QString recipeList::rotateBackups(const QString &path)
     const QByteArray backupName = QFile::encodeName(backup);
     const QByteArray olderName = QFile::encodeName(older);
 
-    // A save that never replaced the book (the program was killed) left the backup as a
-    // second name of the book's file: the backup already holds the book as it is, and
-    // the older backup the generation before. Rotating again would make both backups
-    // one file and lose that generation.
-    struct stat bookStat {};
-    struct stat backupStat {};
-    if (::stat(backupName.constData(), &backupStat) == 0 && ::stat(bookName.constData(), &bookStat) == 0
-        && backupStat.st_dev == bookStat.st_dev && backupStat.st_ino == bookStat.st_ino)
-        return QString();
-
-    // The book is read through the one door before any backup is touched, and held
-    // until it is backed up: no save of it in place begins meanwhile, one that was
-    // stopped half way is put back first where that can be done here, and a book left
-    // half written is refused. A half-written book never becomes a backup, by a second
-    // name or by a copy: the backups there stay as they are, whole.
+    // The book is the file the save is about to replace, held by it (`held`), or read
+    // through the one door and held until it is backed up: no save of it in place
+    // begins meanwhile, one that was stopped half way is put back first where that can
+    // be done here, and a book left half written is refused. A half-written book never
+    // becomes a backup, by a second name or by a copy: the backups there stay as they
+    // are, whole.
     SafeReadFile::HalfWritten half;
     QString unreadable;
-    const FileCalls::Fd source(SafeReadFile::open(path, &unreadable, nullptr, &half));
+    FileCalls::Fd source;
+    if (held >= 0) {
+        source.reset(::fcntl(held, F_DUPFD_CLOEXEC, 0));
+        InPlaceWrite::Mark mark;
+        if (source.isOpen() && InPlaceWrite::isUnfinished(source.fd(), &mark)) {
+            half.refused = true;
+            half.uid = mark.uid;
+            half.name = mark.name;
+        }
+        if (!source.isOpen())
+            unreadable = FileCalls::systemReason(FileCalls::lastError());
+    } else {
+        source.reset(SafeReadFile::open(path, &unreadable, nullptr, &half));
+    }
     if (half.refused)
         return QStringLiteral("No backup was made of \"%1\": it is half written (a save of it by %2 was stopped "
                               "before it ended), and a half-written book is never made a backup. Its backups were "
@@ -713,8 +738,15 @@ QString recipeList::rotateBackups(const QString &path)
         return QStringLiteral("\"%1\" could not be read, so no backup was made of it and its backups were kept as "
                               "they were: %2")
             .arg(named(path), unreadable);
+    struct stat bookStat {};
     if (::fstat(source.fd(), &bookStat) != 0 || !S_ISREG(bookStat.st_mode))
         return QStringLiteral("\"%1\" is no longer a file.").arg(named(path));
+    // A save that turned the backups and was stopped before it replaced the book (the
+    // program was killed, or another program held the book) left the newest backup
+    // holding the book as it is: it stands, and the older backup keeps the generation
+    // before.
+    if (backupHoldsBook(backupName, source.fd(), bookStat))
+        return QString();
 
     // In a folder with the sticky bit only the owner of a file (or of the folder) may
     // rename or remove it: another user's backups there cannot be rotated, and nothing of
@@ -834,18 +866,6 @@ bool recipeList::save(const QString &path, QString *reason)
     const SaveInProgress saving;
     if (QFileInfo(path).fileName().contains(QLatin1StringView("backup.cvbook"), Qt::CaseInsensitive))
         backupNeeded = false;
-    if (backupNeeded) {
-        // The backup belongs to the save that replaces the book: an attempt that failed
-        // (another program was saving the book) counts for nothing once the book has
-        // changed since, and the next attempt makes the backup of the book it replaces.
-        // Where the book is still the one backed up, its backup stands; the book is
-        // still written without its backup, and the user is told why, once.
-        const QByteArray book = fileIdentity(path);
-        if (book.isEmpty() || book != itsBackedUpBook) {
-            itsBackupProblem = rotateBackups(path);
-            itsBackedUpBook = itsBackupProblem.isEmpty() ? fileIdentity(path) : QByteArray();
-        }
-    }
 
     // A folder that refuses new files (the user may write the book but not add files
     // beside it) gets the book written over in place, with a safe copy kept first; the
@@ -853,6 +873,22 @@ bool recipeList::save(const QString &path, QString *reason)
     SafeSaveFile file(path, SafeSaveFile::InPlace::Allowed);
     file.setRefusalAdvice(saveElsewhereAdvice());
     file.protectBackup(backupPath(path));
+    if (backupNeeded) {
+        // The backups belong to the save that replaces the book: they turn only once
+        // every check that may refuse the save has passed, with the book that is about
+        // to be replaced held, so a refused save (a full data folder, no room for a copy
+        // beside another user's book, the book busy) leaves them as they were. An
+        // attempt that failed afterwards counts for nothing once the book has changed
+        // since; where the book is still the one backed up, its backup stands. The book
+        // is still written without its backup, and the user is told why, once.
+        file.setBeforeReplacing([this, path](int held) {
+            const QByteArray book = fileIdentity(path);
+            if (!book.isEmpty() && book == itsBackedUpBook)
+                return;
+            itsBackupProblem = rotateBackups(path, held);
+            itsBackedUpBook = itsBackupProblem.isEmpty() ? fileIdentity(path) : QByteArray();
+        });
+    }
     if (!file.open(QIODevice::WriteOnly)) {
         if (reason)
             *reason = file.errorString();

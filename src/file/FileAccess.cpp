@@ -112,9 +112,11 @@ constexpr qsizetype kEntrySize = 8;
 // fgetxattr or getxattr do); those the permissions `mode` stand for where there is none.
 // False where the list cannot be read.
 template<typename Get>
-bool accessEntries(const Get &get, mode_t mode, std::vector<AccessEntry> *entries)
+bool accessEntries(const Get &get, mode_t mode, std::vector<AccessEntry> *entries, bool *listed = nullptr)
 {
     entries->clear();
+    if (listed)
+        *listed = false;
     QByteArray list(4 + 32 * kEntrySize, Qt::Uninitialized);
     ssize_t size = get(list.data(), size_t(list.size()));
     if (size < 0 && errno == ERANGE) {
@@ -131,6 +133,8 @@ bool accessEntries(const Get &get, mode_t mode, std::vector<AccessEntry> *entrie
             entries->push_back({qFromLittleEndian<quint16>(list.constData() + at),
                                 qFromLittleEndian<quint16>(list.constData() + at + 2),
                                 qFromLittleEndian<quint32>(list.constData() + at + 4)});
+        if (listed)
+            *listed = true;
         return true;
     }
     entries->push_back({kOwnerEntry, quint16((mode >> 6) & 7), kNoId});
@@ -268,10 +272,44 @@ bool FileAccess::copy(const struct stat &from, const QString &fromPath, int to, 
     const bool narrow = group == Group::NarrowWhereLost && !groupKept;
     if (narrow)
         mode &= ~mode_t(S_IRWXG | S_ISGID);
+
+    // The file's access list, which the copy gets in place of the one its folder's
+    // default list gave it: a folder that lets a third user read new files must not
+    // open the copy of a book that is closed to that user.
+    std::vector<AccessEntry> list;
+    bool listed = false;
+    const QByteArray fromName = FileCalls::native(fromPath);
+    const bool listRead = accessEntries(
+        [&](void *value, size_t size) { return ::getxattr(fromName.constData(), kAccessList, value, size); },
+        from.st_mode, &list, &listed);
+    const bool hadDefaults = ::fremovexattr(to, kAccessList) == 0;
+    Q_UNUSED(hadDefaults);
+
     // The mode comes after the owner (a change of owner may clear some of it) and before
     // the access list, whose mask stands for the group's permissions in it.
     ::fchmod(to, mode);
-    const bool attributes = copyAttributesExcept(fromPath, to, narrow ? kAccessList : nullptr);
+    bool attributes = copyAttributesExcept(fromPath, to, kAccessList);
+    bool listKept = !listed;
+    if (listed) {
+        if (narrow) {
+            // The copy's group is not the file's: that group's entry grants nothing, so
+            // its members get no more than they had, while every other entry (the
+            // denials of named users among them) stays as the file has it.
+            for (AccessEntry &e : list)
+                if (e.tag == kGroupOwnerEntry)
+                    e.permissions = 0;
+        }
+        const QByteArray bytes = accessListBytes(list);
+        listKept = ::fsetxattr(to, kAccessList, bytes.constData(), size_t(bytes.size()), 0) == 0;
+    }
+    if (!listRead || !listKept) {
+        // An access list that cannot be read or given (a file system without them) may
+        // hold denials the permissions alone would open: the copy is then its owner's
+        // alone, narrowed rather than widened.
+        ::fremovexattr(to, kAccessList);
+        ::fchmod(to, mode & ~mode_t(S_IRWXG | S_IRWXO | S_ISGID));
+        attributes = false;
+    }
     struct stat made {};
     return attributes && !narrow && ::fstat(to, &made) == 0 && made.st_uid == from.st_uid
         && made.st_gid == from.st_gid && (made.st_mode & 07777) == (from.st_mode & 07777);

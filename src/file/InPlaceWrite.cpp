@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -74,11 +75,14 @@ mode_t privateMode(mode_t fileMode) { return 0600 | (fileMode & 0066); }
 // renamed into place; `written` and `kept` (when given) are the steps after the write
 // and the rename. 0 or the error number (EIO when what was read back differs).
 int writeVerified(const QString &path, const std::function<int(int)> &prepare, const std::function<int(int)> &fill,
-                  const std::function<int(int, bool *)> &check, std::optional<Step> written, std::optional<Step> kept)
+                  const std::function<int(int, bool *)> &check, std::optional<Step> written, std::optional<Step> kept,
+                  bool replace = true)
 {
     const QFileInfo info(path);
     RenameSave file;
-    if (const int error = file.create(info.absolutePath(), info.fileName()))
+    if (!replace)
+        file.setNoReplace();
+    if (const int error = file.create(info.absolutePath(), info.fileName(), RenameSave::kPrivateUntilGiven))
         return error;
     int error = prepare(file.fd());
     if (error == 0)
@@ -110,7 +114,7 @@ std::function<int(int)> withMode(mode_t mode)
 // The first `length` bytes of the open file `source` as the verified file at path,
 // given its access by `prepare`; *sum is the checksum of what was copied.
 int copyVerified(int source, qint64 length, const QString &path, const std::function<int(int)> &prepare, quint64 *sum,
-                 std::optional<Step> written, std::optional<Step> kept)
+                 std::optional<Step> written, std::optional<Step> kept, bool replace = true)
 {
     return writeVerified(
         path, prepare,
@@ -129,12 +133,12 @@ int copyVerified(int source, qint64 length, const QString &path, const std::func
                 return 0;
             return FileCalls::sameContents(copy, source, length, right);
         },
-        written, kept);
+        written, kept, replace);
 }
 
 // Small bytes (a record) as the verified file at path, given its access by `prepare`.
 int bytesVerified(const QByteArray &bytes, const QString &path, const std::function<int(int)> &prepare,
-                  std::optional<Step> kept)
+                  std::optional<Step> kept, bool replace = true)
 {
     return writeVerified(
         path, prepare, [&](int to) { return FileCalls::writeAll(to, bytes.constData(), bytes.size(), 0); },
@@ -144,7 +148,7 @@ int bytesVerified(const QByteArray &bytes, const QString &path, const std::funct
             *right = back == bytes;
             return error;
         },
-        std::nullopt, kept);
+        std::nullopt, kept, replace);
 }
 
 // Moves a safe copy to a name of its own beside it, where no later write in place of
@@ -485,7 +489,12 @@ QString unreachableText(const SaveRecord &r, int error, const QString &by = {})
 //
 // `by` names the user whose write it was where that is not this program's own (the
 // record and copy lie beside the file, and the copy is given open, as copyFd).
-QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QString &by = {}, int copyFd = -1)
+//
+// `copied`: the file is not the one the record names but a copy of it (its folder was
+// copied whole, the record and copy with it); it is taken for that file when what it
+// holds is what that write left.
+QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QString &by = {}, int copyFd = -1,
+               bool copied = false)
 {
     const QString shown = quoted(QDir::toNativeSeparators(r.target));
     const qint64 nowLength = FileCalls::lengthOf(fd);
@@ -523,8 +532,8 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QSt
             .arg(stoppedWrite(shown, by), quoted(r.copy), why);
     }
     struct stat st {};
-    bool thatFile = !r.legacy && ::fstat(fd, &st) == 0 && quint64(st.st_dev) == r.device
-        && quint64(st.st_ino) == r.inode;
+    bool thatFile = !r.legacy && ::fstat(fd, &st) == 0
+        && (copied || (quint64(st.st_dev) == r.device && quint64(st.st_ino) == r.inode));
     if (thatFile && isPartlyWritten(fd, nowLength, r, copy->fd(), &thatFile) != 0)
         thatFile = false;
     if (thatFile) {
@@ -554,10 +563,22 @@ QString settle(const QString &recordPath, const SaveRecord &r, int fd, const QSt
 // Drops what a write of the file at target by the user `uid` kept beside it for the
 // file's owner (the copy of its previous version, and its record) once the file no
 // longer needs it.
-void dropKeptBeside(const QString &target, qint64 uid)
+void dropKeptBeside(const QString &target, qint64 uid, const QString &tag)
 {
-    ::unlink(FileCalls::native(InPlaceWrite::copyBesidePath(target, uid)).constData());
-    SaveRecord::remove(InPlaceWrite::recordBesidePath(target, uid));
+    ::unlink(FileCalls::native(InPlaceWrite::copyBesidePath(target, uid, tag)).constData());
+    SaveRecord::remove(InPlaceWrite::recordBesidePath(target, uid, tag));
+}
+
+// The same, only where they are this user's own files: a name anyone else may have
+// taken is left to them.
+void dropOwnKeptBeside(const QString &target, const QString &tag)
+{
+    for (const QString &path : {InPlaceWrite::copyBesidePath(target, ::geteuid(), tag),
+                                InPlaceWrite::recordBesidePath(target, ::geteuid(), tag)}) {
+        struct stat st {};
+        if (::lstat(FileCalls::native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            SaveRecord::remove(path);
+    }
 }
 
 // A name beside the file at target for what a write of it keeps there: the file's name
@@ -656,11 +677,6 @@ bool InPlaceWrite::write(int spool, qint64 length)
     const Fd old = Fd::forReading(copyPath);
     if (!old.isOpen() || FileCalls::lengthOf(old.fd()) != oldLength)
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(!old.isOpen() ? FileCalls::lastError() : EIO));
-    // A backup that is a second name of this very file would be written over with it:
-    // it is made a file of its own before anything is written over (and before the
-    // record, so a write stopped from here on never leaves it a second name).
-    separateBackup(st, fd);
-
     // The record that says which file is being written over, what it holds before and
     // after, and where its previous version is, so that a start after a kill can tell
     // that file and put it back.
@@ -677,12 +693,13 @@ bool InPlaceWrite::write(int spool, qint64 length)
     // beside it as well, where its owner, and every user who may write it, can have it
     // put back without this user. Where it cannot be, the file is not written over.
     const bool beside = st.st_uid != ::geteuid();
-    if (beside)
-        if (const int error = keepBeside(st, fd, r))
+    if (beside) {
+        if (const int error = keepBeside(st, fd, &r))
             return fail(Failure::NoCopyBeside, FileCalls::systemReason(error));
+    }
     const auto dropBeside = [&] {
         if (beside)
-            dropKeptBeside(m_target, ::geteuid());
+            dropKeptBeside(m_target, ::geteuid(), r.besideTag);
     };
     if (const int error = makePrivateFolder(SaveRecord::folder()))
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
@@ -690,6 +707,16 @@ bool InPlaceWrite::write(int spool, qint64 length)
         dropBeside();
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
     }
+
+    // Nothing refuses the write from here on: what belongs to the write that replaces
+    // the file (a book's backups) is done now, not before a check that could refuse it.
+    if (m_beforeOverwriting)
+        std::exchange(m_beforeOverwriting, {})(fd);
+    // A backup that is a second name of this very file would be written over with it:
+    // it is made a file of its own before anything is written over. A write stopped
+    // before this point left the file untouched, so the second name held the same.
+    separateBackup(st, fd);
+
 
     int putBackError = 0;
     if (const int error = overwrite(fd, spool, length, old.fd(), oldLength, r.unit, &putBackError)) {
@@ -712,25 +739,40 @@ bool InPlaceWrite::write(int spool, qint64 length)
     return true;
 }
 
-int InPlaceWrite::keepBeside(const struct stat &file, int fd, const SaveRecord &record)
+int InPlaceWrite::keepBeside(const struct stat &file, int fd, SaveRecord *record)
 {
     // Each no more open than the file (its group and access list where this user may
-    // give them, else without the group's permissions), and its owner may read it.
+    // give them, else narrowed), and its owner may read it.
     const auto access = [&](int to) {
         FileAccess::copy(file, m_target, to, FileAccess::Group::NarrowWhereLost);
         return FileAccess::letInTheUsersOf(file, m_target, to, true) ? 0 : EACCES;
     };
-    const QString copyPath = copyBesidePath(m_target, ::geteuid());
-    quint64 sum = 0;
-    if (const int error = copyVerified(fd, record.oldLength, copyPath, access, &sum, std::nullopt, std::nullopt))
-        return error;
-    SaveRecord beside = record;
-    beside.copy = copyPath;
-    if (const int error = bytesVerified(beside.text(), recordBesidePath(m_target, ::geteuid()), access, std::nullopt)) {
-        ::unlink(FileCalls::native(copyPath).constData());
-        return error;
+    // Under names no one could foresee, each only ever made new: a file that anyone who
+    // may add files to the folder put there first under a name a save would take (a
+    // file, a pipe, a link) is never written through, and never stops the save; the
+    // names are found again by what the save records (the tag, in its own record) and
+    // by what such a file holds (a record of this file's).
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 20 && error == EEXIST; ++attempt) {
+        QString tag;
+        for (int i = 0; i < 8; ++i)
+            tag += QLatin1Char(letters[QRandomGenerator::system()->bounded(62)]);
+        const QString copyPath = copyBesidePath(m_target, ::geteuid(), tag);
+        quint64 sum = 0;
+        error = copyVerified(fd, record->oldLength, copyPath, access, &sum, std::nullopt, std::nullopt, false);
+        if (error != 0)
+            continue;
+        record->besideTag = tag;
+        SaveRecord beside = *record;
+        beside.copy = copyPath;
+        error = bytesVerified(beside.text(), recordBesidePath(m_target, ::geteuid(), tag), access, std::nullopt, false);
+        if (error != 0) {
+            ::unlink(FileCalls::native(copyPath).constData());
+            record->besideTag.clear();
+        }
     }
-    return 0;
+    return error;
 }
 
 void InPlaceWrite::separateBackup(const struct stat &file, int fd)
@@ -791,8 +833,8 @@ QString recover(const QString &recordPath)
         return QString();
     const QString told = settle(recordPath, *record, lock.fd());
     // What that write kept beside the file for its owner goes once the file is whole.
-    if (!InPlaceWrite::isUnfinished(lock.fd()) && InPlaceWrite::hasRecordBeside(record->target, ::geteuid(), ::geteuid()))
-        dropKeptBeside(record->target, ::geteuid());
+    if (!InPlaceWrite::isUnfinished(lock.fd()))
+        dropOwnKeptBeside(record->target, record->besideTag);
     return told;
 }
 
@@ -866,14 +908,24 @@ bool InPlaceWrite::isUnfinished(int fd, Mark *mark)
     return true;
 }
 
-QString InPlaceWrite::copyBesidePath(const QString &target, qint64 uid)
+namespace {
+QString besideTail(const char *kind, qint64 uid, const QString &tag)
 {
-    return besidePath(target, QStringLiteral(".cvprevious-%1").arg(uid));
+    QString tail = QStringLiteral(".cv%1-%2").arg(QLatin1String(kind)).arg(uid);
+    if (!tag.isEmpty())
+        tail += QLatin1Char('-') + tag;
+    return tail;
+}
+} // namespace
+
+QString InPlaceWrite::copyBesidePath(const QString &target, qint64 uid, const QString &tag)
+{
+    return besidePath(target, besideTail("previous", uid, tag));
 }
 
-QString InPlaceWrite::recordBesidePath(const QString &target, qint64 uid)
+QString InPlaceWrite::recordBesidePath(const QString &target, qint64 uid, const QString &tag)
 {
-    return besidePath(target, QStringLiteral(".cvrecord-%1").arg(uid));
+    return besidePath(target, besideTail("record", uid, tag));
 }
 
 namespace {
@@ -895,38 +947,88 @@ FileCalls::Fd openKeptBeside(const QString &path, qint64 uid, uid_t owner)
 
 } // namespace
 
-bool InPlaceWrite::hasRecordBeside(const QString &target, qint64 uid, uid_t owner)
+std::optional<InPlaceWrite::KeptBeside> InPlaceWrite::findKeptBeside(const QString &target, int fd, qint64 uid)
 {
     struct stat st {};
-    return uid >= 0 && ::lstat(FileCalls::native(recordBesidePath(target, uid)).constData(), &st) == 0
-        && S_ISREG(st.st_mode) && (st.st_uid == uid_t(uid) || st.st_uid == owner);
+    if (uid < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    const qint64 length = qint64(st.st_size);
+    // The names a write of that user gives: the fixed ones of earlier versions, and
+    // those with a tag.
+    const QFileInfo info(target);
+    const QString marker = QStringLiteral(".cvrecord-%1").arg(uid);
+    QStringList tags;
+    const QStringList entries = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        const qsizetype at = entry.lastIndexOf(marker);
+        if (at < 0)
+            continue;
+        const QString rest = entry.mid(at + marker.size());
+        const QString tag = rest.startsWith(QLatin1Char('-')) ? rest.mid(1) : QString();
+        if ((!rest.isEmpty() && !SaveRecord::isBesideTag(tag))
+            || QFileInfo(recordBesidePath(target, uid, tag)).fileName() != entry)
+            continue;
+        tags << tag;
+    }
+    std::optional<KeptBeside> copied;
+    for (const QString &tag : std::as_const(tags)) {
+        KeptBeside kept;
+        kept.tag = tag;
+        kept.record = recordBesidePath(target, uid, tag);
+        kept.copy = copyBesidePath(target, uid, tag);
+        const Fd recordFile = openKeptBeside(kept.record, uid, st.st_uid);
+        const Fd copyFile = openKeptBeside(kept.copy, uid, st.st_uid);
+        QByteArray text;
+        if (!recordFile.isOpen() || !copyFile.isOpen() || FileCalls::readSmall(recordFile.fd(), &text) != 0)
+            continue;
+        const std::optional<SaveRecord> record = SaveRecord::parse(text);
+        if (!record || record->legacy)
+            continue;
+        if (quint64(st.st_dev) == record->device && quint64(st.st_ino) == record->inode)
+            return kept; // that write's, of this very file
+        if (copied)
+            continue;
+        // Another file: a copy of the one that write left (its folder was copied whole)
+        // takes it for its own only where its previous version there is whole and the
+        // file holds, unit by unit, what that write left.
+        quint64 sum = 0;
+        bool partly = false;
+        if (FileCalls::lengthOf(copyFile.fd()) == record->oldLength
+            && sumOfFile(copyFile.fd(), record->oldLength, &sum) == 0 && sum == record->oldSum
+            && isPartlyWritten(fd, length, *record, copyFile.fd(), &partly) == 0 && partly) {
+            kept.copied = true;
+            copied = kept;
+        }
+    }
+    return copied;
 }
 
 QString InPlaceWrite::recoverBeside(const QString &target, int fd, qint64 uid, bool *back)
 {
     *back = false;
-    const QString recordPath = recordBesidePath(target, uid);
     struct stat st {};
-    if (uid < 0 || ::fstat(fd, &st) != 0)
+    const std::optional<KeptBeside> kept = findKeptBeside(target, fd, uid);
+    if (!kept || ::fstat(fd, &st) != 0)
         return QString();
-    const FileCalls::Fd recordFile = openKeptBeside(recordPath, uid, st.st_uid);
-    const FileCalls::Fd copyFile = openKeptBeside(copyBesidePath(target, uid), uid, st.st_uid);
+    const FileCalls::Fd recordFile = openKeptBeside(kept->record, uid, st.st_uid);
+    const FileCalls::Fd copyFile = openKeptBeside(kept->copy, uid, st.st_uid);
     QByteArray text;
     if (!recordFile.isOpen() || !copyFile.isOpen() || FileCalls::readSmall(recordFile.fd(), &text) != 0)
         return QString();
     std::optional<SaveRecord> record = SaveRecord::parse(text);
-    if (!record || record->legacy || quint64(st.st_dev) != record->device || quint64(st.st_ino) != record->inode)
-        return QString(); // not a record of this file's
+    if (!record || record->legacy)
+        return QString();
     // The copy is the one beside the file, whatever name that write gave the file.
     record->target = target;
-    record->copy = copyBesidePath(target, uid);
-    const QString told = settle(recordPath, *record, fd, FileCalls::userName(uint(uid)), copyFile.fd());
+    record->copy = kept->copy;
+    const QString told =
+        settle(kept->record, *record, fd, FileCalls::userName(uint(uid)), copyFile.fd(), kept->copied);
     *back = !isUnfinished(fd);
     if (*back) {
         // Where this user may not remove them (another user's, in a folder with the
         // sticky bit), they stay; they are looked at only while the file is half written
         // by that user's save again, and then a record of that save stands there.
-        dropKeptBeside(target, uid);
+        dropKeptBeside(target, uid, kept->tag);
     }
     return told;
 }

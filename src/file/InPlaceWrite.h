@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include <sys/types.h>
 
 class RenameSave;
@@ -66,6 +70,12 @@ public:
     // the previous contents, with the book's permissions. Whether that worked does not
     // change the write; backupProblem() says why it did not.
     void protectBackup(const QString &path) { m_backup = path; }
+    // Called once every check that may refuse the write has passed (the safe copy, the
+    // copy beside the file and the record are kept) and before anything of the file is
+    // written over or its backup separated, with the file open and held: the point
+    // after which the write changes anything. A book's backups turn here, so a refused
+    // write leaves them as they were.
+    void setBeforeOverwriting(std::function<void(int)> hook) { m_beforeOverwriting = std::move(hook); }
 
     // Writes the `length` bytes of the open spool file, from its start, over the file.
     // False with failure() and why() when it did not.
@@ -114,13 +124,25 @@ public:
     static bool isUnfinished(int fd, Mark *mark = nullptr);
 
     // Where a write of the file at target by the user `uid` keeps the previous version
-    // beside it, and its record.
-    static QString copyBesidePath(const QString &target, qint64 uid);
-    static QString recordBesidePath(const QString &target, qint64 uid);
-    // Whether a record of such a write of the file by the user `uid` lies beside it: a
-    // file of that user's, or of `owner`'s (the file's owner; a write of root's gives
-    // what it keeps to the owner). One of anyone else's is not that write's.
-    static bool hasRecordBeside(const QString &target, qint64 uid, uid_t owner);
+    // beside it, and its record: names with a part (`tag`) that no one could foresee,
+    // each only ever made new, so that no other user can take them first and stop the
+    // save; an empty tag gives the fixed names of earlier versions, still read.
+    static QString copyBesidePath(const QString &target, qint64 uid, const QString &tag = {});
+    static QString recordBesidePath(const QString &target, qint64 uid, const QString &tag = {});
+    // What a write of the user `uid` kept beside the file (open as fd) for it, found
+    // among the names such a write gives: a record and a copy, each a file of that
+    // user's or of the file's owner (a write of root's gives what it keeps to the
+    // owner; one of anyone else's is not that write's), whose record is of this very
+    // file, or else of the file it is a copy of (its folder was copied whole: `copied`),
+    // where the copy there is whole and the file holds what that write left.
+    struct KeptBeside
+    {
+        QString tag;
+        QString record;
+        QString copy;
+        bool copied = false;
+    };
+    static std::optional<KeptBeside> findKeptBeside(const QString &target, int fd, qint64 uid);
     // With the file open for reading and writing and held alone, and left half written
     // by a write of the user `uid` that kept its previous version beside it: puts it
     // back from there when it is still the file that write left, and then drops the
@@ -132,11 +154,12 @@ private:
     bool fail(Failure failure, const QString &why);
     void separateBackup(const struct stat &file, int fd);
     // Keeps the previous version of the file (`file`, open as fd) and the record beside
-    // it, for its owner; 0 or the error number.
-    int keepBeside(const struct stat &file, int fd, const SaveRecord &record);
+    // it, for its owner, under names of a new tag (record->besideTag); 0 or the error number.
+    int keepBeside(const struct stat &file, int fd, SaveRecord *record);
 
     QString m_target;
     QString m_backup;
+    std::function<void(int)> m_beforeOverwriting;
     QString m_backupProblem;
     QString m_safeCopy;
     QStringList m_told;

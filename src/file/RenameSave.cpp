@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <utility>
 
 #include <fcntl.h>
@@ -42,11 +43,11 @@ QString tempName(const QString &folder, const QString &name)
 
 // A new file "<folder>/<name>.cvsave-XXXXXX" that did not exist before, open for reading
 // back too: its descriptor, or -1 with errno.
-int createNamedTemp(const QString &folder, const QString &name, QString *tempPath)
+int createNamedTemp(const QString &folder, const QString &name, QString *tempPath, mode_t mode)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *tempPath = tempName(folder, name);
-        const int fd = ::open(FileCalls::native(*tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(FileCalls::native(*tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -95,7 +96,7 @@ int RenameSave::copy(int source, qint64 length, const struct stat &access, const
 {
     const QFileInfo info(to);
     RenameSave file;
-    int error = file.create(info.absolutePath(), info.fileName());
+    int error = file.create(info.absolutePath(), info.fileName(), kPrivateUntilGiven);
     if (error == 0) {
         FileAccess::copy(access, accessPath, file.fd(), FileAccess::Group::NarrowWhereLost);
         // A copy another user makes of the file (a backup of a book shared with them) is
@@ -125,18 +126,18 @@ QString RenameSave::namePrefix(const QString &name, qsizetype room)
     return cut + mark;
 }
 
-int RenameSave::create(const QString &folder, const QString &name)
+int RenameSave::create(const QString &folder, const QString &name, mode_t mode)
 {
     discard();
     m_renameRefused = false;
-    m_fd = ::open(FileCalls::native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    m_fd = ::open(FileCalls::native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (m_fd < 0) {
         const int error = FileCalls::lastError();
         // A folder that refuses new files refuses a file without a name too.
         if (error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT)
             return error;
         errno = 0;
-        m_fd = createNamedTemp(folder, name, &m_tempPath);
+        m_fd = createNamedTemp(folder, name, &m_tempPath, mode);
         if (m_fd < 0)
             return FileCalls::lastError();
     }
@@ -146,6 +147,23 @@ int RenameSave::create(const QString &folder, const QString &name)
 
 int RenameSave::putInPlace(const QString &target)
 {
+    if (m_noReplace) {
+        if (m_tempPath.isEmpty())
+            return linkUnnamed(m_fd, target);
+        const QByteArray from = FileCalls::native(m_tempPath);
+        const QByteArray to = FileCalls::native(target);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+            if (errno != EINVAL && errno != ENOSYS)
+                return FileCalls::lastError();
+            // A file system that cannot rename without replacing: a second name, then
+            // the first one goes.
+            if (::link(from.constData(), to.constData()) != 0)
+                return FileCalls::lastError();
+            ::unlink(from.constData());
+        }
+        m_tempPath.clear();
+        return 0;
+    }
     if (m_tempPath.isEmpty()) {
         if (!QFileInfo::exists(target)) {
             const int error = linkUnnamed(m_fd, target);
@@ -173,7 +191,7 @@ int RenameSave::putInPlace(const QString &target)
     return 0;
 }
 
-int RenameSave::place(const QString &target, std::optional<Step> written)
+int RenameSave::place(const QString &target, std::optional<Step> written, const std::function<void(int)> &beforeRename)
 {
     m_lockFailed = false;
     int error = FileCalls::syncFile(m_fd);
@@ -184,15 +202,19 @@ int RenameSave::place(const QString &target, std::optional<Step> written)
     // whatever happens to its name, need not wait. A file this user cannot open no
     // save of ours can hold either.
     FileLock held;
+    bool readable = false;
     if (error == 0) {
         const int wait = FileLock::waitMs();
         int taken = held.take(target, O_RDONLY, FileLock::Mode::Shared, wait);
+        readable = taken == 0;
         if (taken == EACCES)
             taken = held.take(target, O_WRONLY, FileLock::Mode::Shared, wait);
         if (taken == EWOULDBLOCK || held.lockFailed())
             error = taken;
         m_lockFailed = held.lockFailed();
     }
+    if (error == 0 && beforeRename)
+        beforeRename(readable && held.held() ? held.fd() : -1);
     if (error == 0)
         error = putInPlace(target);
     if (error != 0)

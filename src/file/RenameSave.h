@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
+#include <functional>
 #include <optional>
 
 struct stat;
@@ -30,8 +33,11 @@ public:
 
     // Creates the new file for `name` in the folder, open for reading back too, and
     // locked while it is written. 0 or the error number (a folder that refuses new
-    // files: EACCES, EPERM, EROFS...).
-    int create(const QString &folder, const QString &name);
+    // files: EACCES, EPERM, EROFS...). A file that is to take another's access
+    // (kPrivateUntilGiven) is its user's alone until it is given it: no other user
+    // opens it meanwhile by its name, nor through the folder's default access list.
+    static constexpr mode_t kPrivateUntilGiven = 0600;
+    int create(const QString &folder, const QString &name, mode_t mode = 0666);
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
 
@@ -40,14 +46,21 @@ public:
     // flushed and what unfinished saves of that file left behind goes. 0, EWOULDBLOCK
     // when another program holds the old file, or the error number (lockFailed(): of a
     // lock call that failed); the new file is then left open, to be dropped or read
-    // back.
-    int place(const QString &target, std::optional<SaveSteps::Step> written = std::nullopt);
+    // back. `beforeRename`, when given, is called once the old file is held, just
+    // before the rename, with the old file open for reading (-1 where there is none or
+    // it cannot be read): the last moment at which it is still in place.
+    int place(const QString &target, std::optional<SaveSteps::Step> written = std::nullopt,
+              const std::function<void(int)> &beforeRename = {});
     // The rename over the old file was what failed (a folder with the sticky bit lets
     // the user add files but not replace another user's).
     bool renameRefused() const { return m_renameRefused; }
     // The lock of the old file could not be taken for another reason than another
     // program's hold (the error place() answered is the lock call's).
     bool lockFailed() const { return m_lockFailed; }
+
+    // The new file only ever takes a free name: place() answers EEXIST where the name
+    // is taken, whoever's file stands there, rather than replace it.
+    void setNoReplace() { m_noReplace = true; }
 
     // Drops a new file that did not take its place.
     void discard();
@@ -85,4 +98,5 @@ private:
     QString m_tempPath; // empty while the file has no name
     bool m_renameRefused = false;
     bool m_lockFailed = false;
+    bool m_noReplace = false;
 };

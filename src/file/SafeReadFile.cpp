@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,7 +73,9 @@ int SafeReadFile::open(const QString &path, QString *reason, int *error, HalfWri
         // not its own kept the previous version beside it: a user who may write the
         // file puts it back, as that user's next start would.
         const QString target = writtenFile(path);
-        const bool beside = mark.uid >= 0 && InPlaceWrite::hasRecordBeside(target, mark.uid, status.st_uid);
+        const std::optional<InPlaceWrite::KeptBeside> kept =
+            mark.uid >= 0 ? InPlaceWrite::findKeptBeside(target, lock.fd(), mark.uid) : std::nullopt;
+        const bool beside = kept.has_value();
         if (beside && !besideRepaired) {
             lock.drop();
             besideRepaired = true;
@@ -90,7 +93,7 @@ int SafeReadFile::open(const QString &path, QString *reason, int *error, HalfWri
             // This user may not write it: any user who may puts it back.
             if (half) {
                 half->repair = HalfWritten::Repair::AnyWriter;
-                half->copy = InPlaceWrite::copyBesidePath(target, mark.uid);
+                half->copy = kept->copy;
             }
         } else if (half) {
             // Another user's save may have kept a copy among that user's own, and so may

@@ -149,7 +149,12 @@ bool SafeSaveFile::open(OpenMode mode)
     if (target.isDir())
         return failWith(EISDIR);
 
-    if (const int error = m_file.create(target.absolutePath(), target.fileName())) {
+    // A new file that is to take the old one's access is this user's alone until it has
+    // it; a file with no previous version gets what the folder gives new files.
+    struct stat existing {};
+    const bool replaces = ::stat(FileCalls::native(m_target).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    if (const int error = m_file.create(target.absolutePath(), target.fileName(),
+                                        replaces ? RenameSave::kPrivateUntilGiven : mode_t(0666))) {
         // The folder refuses new files. The file itself may still be writable: then
         // it is written over in place, when the caller allows it, its new contents
         // gathered first in a spool of the program's own.
@@ -256,7 +261,10 @@ bool SafeSaveFile::commit()
         return written;
     }
 
-    const int error = m_file.place(m_target, Step::TempWritten);
+    const int error = m_file.place(m_target, Step::TempWritten, [this](int held) {
+        if (m_beforeReplacing)
+            std::exchange(m_beforeReplacing, {})(held);
+    });
     if (error == EPERM && m_file.renameRefused() && m_allowInPlace && writable(m_target)) {
         // A folder with the sticky bit lets the user add files but not replace another
         // user's file, which the user may still write: the new file, whole, is written
@@ -329,6 +337,8 @@ bool SafeSaveFile::commitInPlace()
 {
     InPlaceWrite write(m_target);
     write.protectBackup(m_backup);
+    if (m_beforeReplacing)
+        write.setBeforeOverwriting(std::exchange(m_beforeReplacing, {}));
     const bool written = write.write(m_file.fd(), m_written);
     for (const QString &told : write.told())
         pendingNotices().append({m_path, told});

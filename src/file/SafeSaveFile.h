@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 // Writes a file so that neither a failed write nor the end of the program at any moment
 // leaves the only copy of the previous file broken. Every file the program writes goes
@@ -81,6 +83,11 @@ public:
     // it did not.
     void protectBackup(const QString &path) { m_backup = path; }
     QString backupProblem() const { return m_backupProblem; }
+    // Called once, at the point after which the save changes anything: every check that
+    // may refuse it has passed, and the file it replaces is held, open for reading as
+    // the hook's argument (-1 where there is none or it cannot be read). A book's
+    // backups turn here, so a refused save leaves them as they were.
+    void setBeforeReplacing(std::function<void(int)> hook) { m_beforeReplacing = std::move(hook); }
     // The committed file was written over in place; its previous version is kept at
     // safeCopyPath().
     bool wroteInPlace() const { return m_inPlace && m_committed; }
@@ -160,6 +167,7 @@ private:
     int m_folderError = 0;
     QString m_owners; // for AccessNotKept: who the file belongs to, as the user is told
     QString m_backup;
+    std::function<void(int)> m_beforeReplacing;
     QString m_backupProblem;
     bool m_wroteAny = false;
     bool m_failed = false;

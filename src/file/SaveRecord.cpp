@@ -104,7 +104,16 @@ QByteArray SaveRecord::text() const
     text.reserve(text.size() + newSums.size() * 16 + 1);
     for (const quint64 sum : newSums)
         text += QByteArray::number(sum, 16).rightJustified(16, '0');
-    return text + '\n';
+    text += '\n';
+    if (!besideTag.isEmpty())
+        text += "beside " + besideTag.toLatin1() + '\n';
+    return text;
+}
+
+bool SaveRecord::isBesideTag(const QString &tag)
+{
+    return !tag.isEmpty() && tag.size() <= 16
+        && std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
 }
 
 std::optional<SaveRecord> SaveRecord::parse(const QByteArray &text)
@@ -146,6 +155,11 @@ std::optional<SaveRecord> SaveRecord::parse(const QByteArray &text)
         bool read = false;
         r.newSums << sums.mid(at, 16).toULongLong(&read, 16);
         if (!read)
+            return std::nullopt;
+    }
+    if (lines.size() > 7 && lines.at(7).startsWith("beside ")) {
+        r.besideTag = QString::fromLatin1(lines.at(7).mid(7));
+        if (!isBesideTag(r.besideTag))
             return std::nullopt;
     }
     return r;

@@ -28,6 +28,13 @@ struct SaveRecord
     qint64 unit = kPage;
     QList<quint64> newSums; // of each unit of the new contents
     QByteArray newDigest;   // legacy: SHA-256 of the new contents, in hexadecimal
+    // For a write of another user's file: the part of the names of the files it kept
+    // beside it (InPlaceWrite::copyBesidePath) that no one could foresee; empty for
+    // the fixed names of earlier versions. Written on a line of its own after the
+    // rest, which earlier versions never read.
+    QString besideTag;
+    // Whether a tag is one a write gives: letters and digits, a few of them.
+    static bool isBesideTag(const QString &tag);
 
     // The longest unit: the system's page.
     static constexpr qint64 kPage = 4096;

@@ -64,10 +64,14 @@ QString HalfWrittenText::reason(const SafeReadFile::HalfWritten &half, const QSt
                                   "it could not be put back yet. The next start of Cardovelle tries again, from the "
                                   "copy of its previous version kept among its safe copies.");
         else
+            // Only that user's program can know whether it still keeps the copy, and
+            // only for the very file its save wrote: the user is told how to find out.
             text = QStringLiteral("It is half written: a save of it by %1 was stopped before it ended, and it is not "
-                                  "read. If Cardovelle of that user still keeps the copy of its previous version "
-                                  "that the save made, that user's next start of Cardovelle puts it back; otherwise "
-                                  "it is damaged.")
+                                  "read. No copy of its previous version lies beside it. If Cardovelle of that user "
+                                  "still keeps the copy that the save made, and this is the very file that save "
+                                  "wrote (not a copy of it made since), that user's next start of Cardovelle puts it "
+                                  "back. To find out, ask that user to start Cardovelle and then open it again: if it "
+                                  "is still refused then, it is damaged.")
                        .arg(who);
         break;
     case SafeReadFile::HalfWritten::Repair::None:

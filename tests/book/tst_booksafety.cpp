@@ -974,9 +974,11 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
-    // The same save in place killed once its record is written, before anything of the
-    // book is: the backup is already a file of its own, so whatever the book goes
-    // through from there, the backup keeps it as it was.
+    // The same save in place killed once its room is reserved, before anything of the
+    // book is written over: the backup is already a file of its own, so whatever the
+    // book goes through from there, the backup keeps it as it was. (Killed earlier, at
+    // its record, the save has turned no backup yet: a save turns them only once no
+    // check can refuse it.)
     void backupOfALinkedBook_isAFileOfItsOwnBeforeTheBookIsWrittenOver()
     {
         freshProgramState state;
@@ -989,8 +991,10 @@ private slots:
         globals::theRecipes->init();
         QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(link)));
         globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("First opening")));
-        QVERIFY(childprocess::killedBy(saveKilledAt(Step::RecordWritten, link), SIGKILL));
         const QString backup = recipeList::backupPath(link);
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step::RecordWritten, link), SIGKILL));
+        QVERIFY2(!QFile::exists(backup), "a save stopped before it could be refused made a backup");
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step::RoomReserved, link), SIGKILL));
         QVERIFY2(!sameFile(backup, book.path), "the backup is another name of the book");
         QCOMPARE(readAll(backup), book.previous);
     }
@@ -1184,7 +1188,7 @@ private slots:
         // The writer is the book's owner: its copy of the previous version is its own,
         // which the reader cannot see, so the repair is promised only on that condition.
         QVERIFY2(reason.contains(QStringLiteral("by the user \"root\"")), qPrintable(reason));
-        QVERIFY2(reason.contains(QStringLiteral("If Cardovelle of that user still keeps the copy")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("To find out, ask that user to start Cardovelle and then open it again: if it is still refused then, it is damaged.")), qPrintable(reason));
         QVERIFY(readAll(book.path) != book.previous);
 
         // The writer's next start puts the book back; the other user then reads it.
@@ -1484,6 +1488,112 @@ private slots:
     // could be made a copy later), keeps the group and mode of the book. Backups that
     // the other member made are not theirs to rotate: the save says the backup was not
     // made, and both generations stay as they were.
+    // The book is C, its backup B, its older backup A. A save that is refused (a step
+    // before the book is replaced fails: the new file, its write, the safe copy, the
+    // record; the user's own data folder is read-only) leaves all three as they were,
+    // however often it is tried (the autosave tries every few minutes), and so does a
+    // save killed after the backups turned but before it wrote anything: the next save
+    // that goes through finds the backup already holding the book and turns nothing a
+    // second time. That save then leaves D, C and B. By the book's owner in a folder of
+    // its own, and by a member of its group in a shared folder with the sticky bit,
+    // where the book is written over in place and the backups are copies.
+    void aRefusedSave_leavesTheBackupsAsTheyWere_data()
+    {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("step");
+        QTest::newRow("owner: no new file") << false << "step" << int(Step::TempCreated);
+        QTest::newRow("owner: the write fails") << false << "step" << int(Step::TempWriting);
+        QTest::newRow("owner: the flush fails") << false << "step" << int(Step::TempWritten);
+        QTest::newRow("owner: killed before the rename") << false << "kill" << int(Step::TempNamed);
+        QTest::newRow("member: read-only data folder") << true << "read-only data" << 0;
+        QTest::newRow("member: no safe copy") << true << "step" << int(Step::SafeCopyKept);
+        QTest::newRow("member: no record") << true << "step" << int(Step::RecordWritten);
+        QTest::newRow("member: killed before writing") << true << "kill" << int(Step::RoomReserved);
+    }
+    void aRefusedSave_leavesTheBackupsAsTheyWere()
+    {
+        QFETCH(bool, member);
+        QFETCH(QString, refusal);
+        QFETCH(int, step);
+        if (member && ::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        QString path;
+        if (member) {
+            path = sharedBook(state, QStringLiteral("Everyone"), kSharingGroup, 01777, 200, kOwner, kSharingGroup, 0660);
+        } else {
+            path = state.folders.scratchFile(QStringLiteral("Family.cvbook"));
+            fillBook(*globals::theRecipes, 0, 200);
+            QVERIFY(globals::theRecipes->save(path));
+        }
+        QVERIFY(!path.isEmpty());
+        const QString backup = recipeList::backupPath(path);
+        const QString older = recipeList::oldBackupPath(path);
+        const QByteArray c = readAll(path);
+        writeFile(backup, "version B");
+        writeFile(older, "version A");
+        if (member) {
+            QVERIFY(setOwner(backup, kMember, kSharingGroup, 0660));
+            QVERIFY(setOwner(older, kMember, kSharingGroup, 0660));
+        }
+        const QString data = state.folders.scratchFile(QStringLiteral("data of the saver"));
+        QVERIFY(QDir().mkpath(data));
+        if (member)
+            QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version D")));
+
+        const auto asSaver = [&](const std::function<int()> &work) {
+            return member ? childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, work) : childprocess::run(work);
+        };
+        // Three attempts, as the autosave makes them.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (refusal == QLatin1String("read-only data"))
+                QVERIFY(setOwner(data, kMember, kMemberGroup, 0500));
+            const int status = asSaver([&] {
+                SupportPaths::setDataFolder(data);
+                if (refusal == QLatin1String("kill"))
+                    stoppedsaves::killAt(Step(step));
+                else if (refusal == QLatin1String("step"))
+                    FileTesting::setStepHook([step](Step reached) { return reached == Step(step) ? EIO : 0; });
+                return globals::theRecipes->save(path) ? 0 : 3;
+            });
+            if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+                QSKIP("this process cannot act as another user");
+            if (refusal == QLatin1String("kill"))
+                QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never reached that step");
+            else
+                QVERIFY2(childprocess::exitedWith(status, 3), "the save was not refused");
+            if (refusal == QLatin1String("read-only data"))
+                QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+            if (refusal == QLatin1String("kill")) {
+                // The save's own next start settles what it left.
+                const int started = asSaver([&] {
+                    SupportPaths::setDataFolder(data);
+                    SafeSaveFile::recoverInterruptedSaves();
+                    return 0;
+                });
+                QVERIFY(childprocess::exitedWith(started, 0));
+            }
+            QCOMPARE(readAll(path), c);
+            QCOMPARE(readAll(older), refusal == QLatin1String("kill") ? QByteArray("version B") : QByteArray("version A"));
+            QCOMPARE(readAll(backup), refusal == QLatin1String("kill") ? c : QByteArray("version B"));
+        }
+
+        const int saved = asSaver([&] {
+            SupportPaths::setDataFolder(data);
+            QString reason;
+            return globals::theRecipes->save(path, &reason) && globals::theRecipes->takeBackupProblem().isEmpty() ? 0 : 3;
+        });
+        QVERIFY2(childprocess::exitedWith(saved, 0), "the save after the refusals failed");
+        QVERIFY(readAll(path).contains("Version D"));
+        QCOMPARE(readAll(backup), c);
+        QCOMPARE(readAll(older), QByteArray("version B"));
+    }
+
     void backupsInAStickyFolder_data()
     {
         QTest::addColumn<QString>("before");

@@ -498,7 +498,8 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("previous version"));
         QVERIFY(globals::theRecipes->isChanged());
         const QStringList left = QDir(state.folders.scratch()).entryList(QDir::Files);
-        QVERIFY2(left.size() == 2, qPrintable(left.join(u',')));  // the book and its backup
+        // The book alone: a save that fails turns no backup.
+        QVERIFY2(left.size() == 1, qPrintable(left.join(u',')));
     }
 
     // A name longer than any the file system takes (256 bytes) cannot be saved: the

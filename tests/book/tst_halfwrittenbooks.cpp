@@ -21,9 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
+#include <initializer_list>
+#include <tuple>
+
 #include <fcntl.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +59,38 @@ QString dataFolderOf(const freshProgramState &state, const QString &name, uid_t 
         return {};
     return data;
 }
+
+// The files a save by the user `uid` keeps beside the book at path ("previous" or
+// "record"), whatever part of their names it chose.
+QStringList keptBeside(const QString &path, uid_t uid, const QString &kind)
+{
+    const QFileInfo book(path);
+    QStringList found;
+    const QDir folder = book.dir();
+    for (const QString &entry : folder.entryList(
+             {book.fileName() + QStringLiteral(".cv%1-%2*").arg(kind).arg(uid)}, QDir::Files | QDir::Hidden | QDir::System))
+        found << folder.filePath(entry);
+    return found;
+}
+
+// An access list of the entries given, as the system keeps it (tags: 0x01 the owner,
+// 0x02 a user, 0x04 the group, 0x08 a group, 0x10 the mask, 0x20 others).
+QByteArray accessList(std::initializer_list<std::tuple<quint16, quint16, quint32>> entries)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(quint32(2), bytes.data());
+    for (const auto &[tag, permissions, id] : entries) {
+        char entry[8];
+        qToLittleEndian(tag, entry);
+        qToLittleEndian(permissions, entry + 2);
+        qToLittleEndian(id, entry + 4);
+        bytes.append(entry, 8);
+    }
+    return bytes;
+}
+constexpr quint32 kNoId = 0xFFFFFFFFu;
+constexpr uid_t kThirdUser = 41003;
+constexpr uid_t kDeniedUser = 41004;
 
 } // namespace
 
@@ -101,7 +138,7 @@ private slots:
         QVERIFY2(reason.startsWith(QStringLiteral("It is half written: a save of it by %1 was stopped").arg(writer)),
                  qPrintable(reason));
         QVERIFY2(!reason.contains(QLatin1Char('\n')) && !reason.contains(QChar(0x202E)), qPrintable(reason));
-        QVERIFY2(reason.contains(QStringLiteral("If Cardovelle of that user still keeps the copy")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("To find out, ask that user to start Cardovelle and then open it again: if it is still refused then, it is damaged.")), qPrintable(reason));
         QVERIFY2(reason.contains(QStringLiteral("A whole version of it remains: its backup \"%1\".")
                                      .arg(QDir::toNativeSeparators(recipeList::backupPath(path)))),
                  qPrintable(reason));
@@ -312,7 +349,11 @@ private slots:
         QVERIFY(isMarked(path));
         // The previous version beside the book is the other user's, and its owner's to
         // read; no more open than the book to anyone else.
-        const QString copy = InPlaceWrite::copyBesidePath(path, kMember);
+        const QStringList copies = keptBeside(path, kMember, QStringLiteral("previous"));
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(keptBeside(path, kMember, QStringLiteral("record")).size(), 1);
+        const QString copy = copies.first();
+        QVERIFY2(copy != InPlaceWrite::copyBesidePath(path, kMember), "the copy has a name anyone could foresee");
         QCOMPARE(readAll(copy), previous);
         QCOMPARE(statOf(copy).st_uid, kMember);
         QVERIFY2(childprocess::mayOpen(kOwner, kOwner, {}, copy, O_RDONLY), "the owner cannot read the previous version");
@@ -363,7 +404,8 @@ private slots:
         });
         QVERIFY(childprocess::exitedWith(started, 0));
         QCOMPARE(readAll(path), previous);
-        QVERIFY(!QFile::exists(copy) && !QFile::exists(InPlaceWrite::recordBesidePath(path, kMember)));
+        QCOMPARE(keptBeside(path, kMember, QStringLiteral("previous")), QStringList());
+        QCOMPARE(keptBeside(path, kMember, QStringLiteral("record")), QStringList());
     }
 
     // Anyone who may add files to the book's folder could put a record and a copy there
@@ -446,6 +488,165 @@ private slots:
         QCOMPARE(QDir(QDir(memberData).filePath(QStringLiteral("Safe copies/Saves in progress")))
                      .entryList(QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    // A user with no right to the book puts a file, a pipe or a link in a shared folder
+    // with the sticky bit under the names a save by a member of the book's group kept
+    // beside the book in earlier versions. None of it stops the member's saves, nothing
+    // is written through it, and a save of the member's killed half way still comes
+    // back whole to the book's owner.
+    void namesTakenFirstByAnotherUser_neverStopASave_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("empty files") << "file";
+        QTest::newRow("named pipes") << "pipe";
+        QTest::newRow("links to a file of the member's") << "link";
+    }
+    void namesTakenFirstByAnotherUser_neverStopASave()
+    {
+        QFETCH(QString, planted);
+        if (::geteuid() != 0)
+            QSKIP("acting as other users needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString path = sharedBook(state, QStringLiteral("Everyone"), 0, 01777, 200, kOwner, kSharingGroup, 0660);
+        QVERIFY(!path.isEmpty());
+        const QString memberData = dataFolderOf(state, QStringLiteral("data of the member"), kMember, kMemberGroup);
+        const QString ownerData = dataFolderOf(state, QStringLiteral("data of the owner"), kOwner, kOwner);
+        const QString membersFile = QDir(memberData).filePath(QStringLiteral("notes.txt"));
+        writeFile(membersFile, "the member's own notes");
+        QVERIFY(setOwner(membersFile, kMember, kMemberGroup, 0644));
+        const QStringList names{InPlaceWrite::copyBesidePath(path, kMember), InPlaceWrite::recordBesidePath(path, kMember)};
+        for (const QString &name : names) {
+            const QByteArray native = QFile::encodeName(name);
+            if (planted == QLatin1String("file"))
+                writeFile(name, {});
+            else if (planted == QLatin1String("pipe"))
+                QVERIFY(::mkfifo(native.constData(), 0666) == 0);
+            else
+                QVERIFY(QFile::link(membersFile, name));
+            QVERIFY(::lchown(native.constData(), kThirdUser, kThirdUser) == 0);
+        }
+
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("By a member")));
+        const int saved = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, memberData] {
+            SupportPaths::setDataFolder(memberData);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(saved, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::exitedWith(saved, 0), "a name taken first stopped the member's save");
+        const QByteArray whole = readAll(path);
+        QVERIFY(whole.contains("By a member"));
+        QCOMPARE(readAll(membersFile), QByteArray("the member's own notes"));
+
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Killed half way")));
+        const int killed = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, memberData] {
+            SupportPaths::setDataFolder(memberData);
+            stoppedsaves::killAt(Step::HalfOverwritten);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        QVERIFY2(childprocess::killedBy(killed, SIGKILL), "the member's save never wrote over the book");
+        QVERIFY(isMarked(path));
+        const int opened = childprocess::runAs(kOwner, kOwner, {}, [path, ownerData] {
+            SupportPaths::setDataFolder(ownerData);
+            recipeList book;
+            return recipeList::isWholeBook(book.loadFile(path)) ? 0 : 3;
+        });
+        QVERIFY2(childprocess::exitedWith(opened, 0), "the owner did not get the book back whole");
+        QCOMPARE(readAll(path), whole);
+        QCOMPARE(readAll(membersFile), QByteArray("the member's own notes"));
+        for (const QString &name : names) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(name).constData(), &st) == 0);
+            QCOMPARE(st.st_uid, kThirdUser);
+        }
+    }
+
+    // Every file a save writes beside a book (its backups, the previous version and the
+    // record of a save of another user's book, what is kept after a stopped save) is no
+    // more open than the book: never to a user the folder's default access list lets
+    // read new files, and never to a user the book's access list denies, even where the
+    // copy cannot have the book's group. A later save by the owner keeps the book closed
+    // to that user too.
+    void everyCopyBesideTheBook_isNoMoreOpenThanTheBook_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the folder's default lets a third user read") << "default";
+        QTest::newRow("the book denies a user, the saver is outside its group") << "denial";
+    }
+    void everyCopyBesideTheBook_isNoMoreOpenThanTheBook()
+    {
+        QFETCH(QString, kind);
+        if (::geteuid() != 0)
+            QSKIP("acting as other users needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const bool denial = kind == QLatin1String("denial");
+        const QString path = sharedBook(state, QStringLiteral("Everyone"), 0, 01777, 200, kOwner, kSharingGroup,
+                                        denial ? 0664 : 0660);
+        QVERIFY(!path.isEmpty());
+        const QString folder = QFileInfo(path).absolutePath();
+        const uid_t shut = denial ? kDeniedUser : kThirdUser;
+        if (denial) {
+            if (!setAttribute(path, kAccessList,
+                              accessList({{0x01, 6, kNoId}, {0x02, 0, kDeniedUser}, {0x02, 6, kMember}, {0x04, 6, kNoId},
+                                          {0x10, 6, kNoId}, {0x20, 4, kNoId}})))
+                QSKIP("this file system keeps no access lists");
+        } else if (!setAttribute(folder, "system.posix_acl_default",
+                                 accessList({{0x01, 7, kNoId}, {0x02, 4, kThirdUser}, {0x04, 7, kNoId},
+                                             {0x10, 7, kNoId}, {0x20, 0, kNoId}}))) {
+            QSKIP("this file system keeps no access lists");
+        }
+        QVERIFY2(!childprocess::mayOpen(shut, shut, {}, path, O_RDONLY), "the book itself is open to that user");
+        const QString memberData = dataFolderOf(state, QStringLiteral("data of the member"), kMember, kMemberGroup);
+        const QString ownerData = dataFolderOf(state, QStringLiteral("data of the owner"), kOwner, kOwner);
+        const std::vector<gid_t> memberGroups = denial ? std::vector<gid_t>{} : std::vector<gid_t>{kSharingGroup};
+
+        // Two saves by the member make both backups; a third, killed half way, leaves
+        // the previous version and the record beside the book.
+        for (int round = 0; round < 3; ++round) {
+            globals::theRecipes->init();
+            QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Round %1").arg(round)));
+            const int status = childprocess::runAs(kMember, kMemberGroup, memberGroups, [path, memberData, round] {
+                SupportPaths::setDataFolder(memberData);
+                if (round == 2)
+                    stoppedsaves::killAt(Step::HalfOverwritten);
+                return globals::theRecipes->save(path) ? 0 : 3;
+            });
+            if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+                QSKIP("this process cannot act as another user");
+            if (round < 2)
+                QVERIFY2(childprocess::exitedWith(status, 0), "the member's save failed");
+            else
+                QVERIFY2(childprocess::killedBy(status, SIGKILL), "the member's save never wrote over the book");
+        }
+        QStringList beside{recipeList::backupPath(path), recipeList::oldBackupPath(path)};
+        beside << keptBeside(path, kMember, QStringLiteral("previous")) << keptBeside(path, kMember, QStringLiteral("record"));
+        QCOMPARE(beside.size(), 4);
+        for (const QString &file : std::as_const(beside)) {
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QVERIFY2(!childprocess::mayOpen(shut, shut, {}, file, O_RDONLY), qPrintable(file + " is open to that user"));
+            QVERIFY2(childprocess::mayOpen(kOwner, kOwner, {}, file, O_RDONLY), qPrintable(file + " is closed to the owner"));
+        }
+
+        // The owner opens the book (which puts it back) and saves it.
+        const int owned = childprocess::runAs(kOwner, kOwner, {kSharingGroup}, [path, ownerData] {
+            SupportPaths::setDataFolder(ownerData);
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 3;
+            book.addRecipe(recipeTitled(QStringLiteral("By the owner")));
+            return book.save(path) ? 0 : 4;
+        });
+        QVERIFY2(childprocess::exitedWith(owned, 0), "the owner could not open and save the book");
+        QVERIFY(readAll(path).contains("By the owner"));
+        QVERIFY2(!childprocess::mayOpen(shut, shut, {}, path, O_RDONLY), "the owner's save opened the book to that user");
+        for (const QString &file : {recipeList::backupPath(path), recipeList::oldBackupPath(path)})
+            QVERIFY2(!childprocess::mayOpen(shut, shut, {}, file, O_RDONLY), qPrintable(file + " is open to that user"));
     }
 
     // A backup that another user's save makes of a book in a shared folder with the

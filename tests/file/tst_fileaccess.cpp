@@ -144,8 +144,10 @@ private slots:
 
     // A copy made by another user: a member of the file's group gives it the group,
     // with its permissions and access list; a user outside the group cannot, and the
-    // copy then loses what the group and the list would have granted another group,
-    // unless it is the file's own new version, which keeps its permissions as before.
+    // copy then loses what the group would have granted another group (its group
+    // entry grants nothing) while every other entry of the list stays, so no user
+    // the list names gets more or less than from the file; unless it is the file's
+    // own new version, which keeps its permissions as before.
     void aCopyIsNoMoreOpenThanItsFile_data()
     {
         QTest::addColumn<bool>("inGroup");
@@ -156,8 +158,8 @@ private slots:
         using G = FileAccess::Group;
         QTest::newRow("a member of the group, a backup") << true << int(G::NarrowWhereLost) << 0660 << kSharingGroup
                                                          << true;
-        QTest::newRow("a user outside the group, a backup") << false << int(G::NarrowWhereLost) << 0600
-                                                            << kMemberGroup << false;
+        QTest::newRow("a user outside the group, a backup") << false << int(G::NarrowWhereLost) << 0660
+                                                            << kMemberGroup << true;
         QTest::newRow("a user outside the group, the new version") << false << int(G::KeepMode) << 0660
                                                                    << kMemberGroup << true;
     }
@@ -185,8 +187,15 @@ private slots:
         QCOMPARE(made.st_gid, gid);
         QCOMPARE(made.st_uid, kMember);
         QCOMPARE(attribute(copy, kAccessList).isEmpty(), !listCopied);
+        QByteArray expected = attribute(path, kAccessList);
+        if (!inGroup && FileAccess::Group(group) == FileAccess::Group::NarrowWhereLost) {
+            // The file's group entry (tag 4) grants nothing in the copy.
+            for (qsizetype at = 4; at + 8 <= expected.size(); at += 8)
+                if (qFromLittleEndian<quint16>(expected.constData() + at) == 0x04)
+                    qToLittleEndian(quint16(0), expected.data() + at + 2);
+        }
         if (listCopied)
-            QCOMPARE(attribute(copy, kAccessList), attribute(path, kAccessList));
+            QCOMPARE(attribute(copy, kAccessList), expected);
     }
 
     // A copy another user makes of the file (a backup of a shared book, or its previous
