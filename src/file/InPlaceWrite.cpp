@@ -225,15 +225,24 @@ const QByteArray kMarkEnd = QByteArrayLiteral("?>");
 constexpr qsizetype kNameRoom = 32;
 
 // The mark, `size` bytes long (blanks fill it, a line feed ends it): the mark's words,
-// the user's number and name. Where `size` leaves no room for the name, the mark holds
-// the number alone; empty where it leaves no room for the words.
-QByteArray unfinishedMark(qint64 size)
+// the user's number, the file written (its device and inode, so that a reader tells the
+// very file that save wrote from a copy of it made since, which no repair of that
+// user's program would ever reach) and the user's name. Where `size` leaves no room for
+// the name, the mark goes without it, and then without the file; empty where it leaves
+// no room for the words.
+QByteArray unfinishedMark(qint64 size, int fd)
 {
     if (size < kUnfinishedMark.size() + 2)
         return {};
     const uid_t uid = ::geteuid();
     const QByteArray number = kUnfinishedMark + " uid=" + QByteArray::number(uid);
-    QByteArray mark = number + " user=" + FileCalls::userName(uid).left(kNameRoom).toUtf8().toPercentEncoding() + kMarkEnd;
+    struct stat st {};
+    const QByteArray file = ::fstat(fd, &st) == 0
+        ? number + " file=" + QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino))
+        : number;
+    QByteArray mark = file + " user=" + FileCalls::userName(uid).left(kNameRoom).toUtf8().toPercentEncoding() + kMarkEnd;
+    if (mark.size() > size - 1)
+        mark = file + kMarkEnd;
     if (mark.size() > size - 1)
         mark = number + kMarkEnd;
     mark.truncate(size - 1);
@@ -270,7 +279,7 @@ int writeMarked(int fd, int from, qint64 length, qint64 unit, std::optional<Step
 {
     *head = 0;
     int error = 0;
-    if (const QByteArray mark = unfinishedMark(std::min(unit, length)); !mark.isEmpty()) {
+    if (const QByteArray mark = unfinishedMark(std::min(unit, length), fd); !mark.isEmpty()) {
         error = FileCalls::writeAll(fd, mark.constData(), mark.size(), 0);
         if (error == 0)
             error = FileCalls::syncFile(fd);
@@ -904,6 +913,12 @@ bool InPlaceWrite::isUnfinished(int fd, Mark *mark)
             ? value
             : -1;
         mark->name = QString::fromUtf8(QByteArray::fromPercentEncoding(markField(first, " user=")));
+        const QList<QByteArray> file = markField(first, " file=").split(':');
+        bool device = false;
+        bool inode = false;
+        mark->device = file.value(0).toULongLong(&device);
+        mark->inode = file.value(1).toULongLong(&inode);
+        mark->namesFile = file.size() == 2 && device && inode;
     }
     return true;
 }

@@ -117,6 +117,11 @@ public:
         qint64 uid = -1; // the writing user's number; -1 where the mark does not say
         QString name;    // that user's name as the mark gives it, untrusted: any bytes
                          // may stand there, so it is cleaned before it is shown
+        // The file that write wrote over, where the mark says (earlier versions did
+        // not): a file that is not it is a copy of it made since.
+        bool namesFile = false;
+        quint64 device = 0;
+        quint64 inode = 0;
     };
     // Whether the open file is being written over in place, or was left half written by
     // such a write that was stopped: until its last write, its first bytes say so, and

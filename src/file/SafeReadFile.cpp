@@ -100,8 +100,13 @@ int SafeReadFile::open(const QString &path, QString *reason, int *error, HalfWri
             // this user's, whose record stays where it could not put the file back yet.
             // This user's own save without a record, or a copy beside it that was not
             // that save's: nothing here can put it back.
+            // A file the mark shows is not the one that save wrote (a copy of it made
+            // since) is one no program of that user's ever puts back.
             const bool mine = mark.uid >= 0 && uid_t(mark.uid) == ::geteuid();
-            half->repair = (mark.uid >= 0 && !mine && !beside) || (mine && InPlaceWrite::hasRecordFor(path))
+            const bool copyMadeSince = mark.namesFile
+                && (mark.device != quint64(status.st_dev) || mark.inode != quint64(status.st_ino));
+            half->repair = (mark.uid >= 0 && !mine && !beside && !copyMadeSince)
+                    || (mine && InPlaceWrite::hasRecordFor(path))
                 ? HalfWritten::Repair::WritersCopy
                 : HalfWritten::Repair::None;
         }

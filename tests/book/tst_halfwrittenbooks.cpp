@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -488,6 +489,90 @@ private slots:
         QCOMPARE(QDir(QDir(memberData).filePath(QStringLiteral("Safe copies/Saves in progress")))
                      .entryList(QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    // A book left half written by a member's save that was killed, copied: with its
+    // folder whole (cp -a, the previous version and record kept beside it included),
+    // the owner who opens the copy gets it back whole from there, as the original; copied
+    // alone elsewhere, nothing can ever put it back (the member's program repairs only
+    // the very file its save wrote), so the owner is told it is damaged, and still after
+    // the member's next start, never promised a repair.
+    void aCopyOfAHalfWrittenBook_isToldWhatWillCome_data()
+    {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::newRow("its folder copied whole") << true;
+        QTest::newRow("the book copied alone") << false;
+    }
+    void aCopyOfAHalfWrittenBook_isToldWhatWillCome()
+    {
+        QFETCH(bool, wholeFolder);
+        if (::geteuid() != 0)
+            QSKIP("acting as other users needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString path = sharedBook(state, QStringLiteral("Everyone"), 0, 01777, 300, kOwner, kSharingGroup, 0660);
+        QVERIFY(!path.isEmpty());
+        const QByteArray previous = readAll(path);
+        for (int i = 0; i < 40; ++i)
+            globals::theRecipes->deleteRecipe(QStringLiteral("Recipe %1").arg(i * 7));
+        const QString memberData = dataFolderOf(state, QStringLiteral("data of the member"), kMember, kMemberGroup);
+        const QString ownerData = dataFolderOf(state, QStringLiteral("data of the owner"), kOwner, kOwner);
+        const int killed = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, memberData] {
+            SupportPaths::setDataFolder(memberData);
+            stoppedsaves::killAt(Step::HalfOverwritten);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(killed, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::killedBy(killed, SIGKILL), "the member's save never wrote over the book");
+
+        QString copied;
+        if (wholeFolder) {
+            const QString folder = state.folders.scratchFile(QStringLiteral("Everyone, copied"));
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QFileInfo(path).absolutePath(), folder}),
+                     0);
+            copied = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        } else {
+            copied = QDir(ownerData).filePath(QStringLiteral("Family.cvbook"));
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), path, copied}), 0);
+        }
+        QVERIFY(isMarked(copied));
+        const QString told = state.folders.scratchFile(QStringLiteral("told"));
+        for (int start = 0; start < 2; ++start) {
+            writeFile(told, {});
+            QVERIFY(setOwner(told, kOwner, kOwner, 0644));
+            const int opened = childprocess::runAs(kOwner, kOwner, {}, [copied, ownerData, told] {
+                SupportPaths::setDataFolder(ownerData);
+                QFile out(told);
+                const QString reason = refusalOf(copied);
+                return out.open(QIODevice::WriteOnly) && out.write(reason.toUtf8()) >= 0 ? 0 : 3;
+            });
+            QVERIFY(childprocess::exitedWith(opened, 0));
+            const QString reason = QString::fromUtf8(readAll(told));
+            if (wholeFolder) {
+                QCOMPARE(reason, QString());
+                QCOMPARE(readAll(copied), previous);
+                break;
+            }
+            QVERIFY2(reason.startsWith(QStringLiteral("It is damaged: a save of it by the user")), qPrintable(reason));
+            QVERIFY2(!reason.contains(QStringLiteral("puts it back")), qPrintable(reason));
+            // The member's next start changes nothing of it.
+            const int started = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [memberData] {
+                SupportPaths::setDataFolder(memberData);
+                SafeSaveFile::recoverInterruptedSaves();
+                return 0;
+            });
+            QVERIFY(childprocess::exitedWith(started, 0));
+            QVERIFY(isMarked(copied));
+        }
+        // The original, too, comes back whole to its owner.
+        const int original = childprocess::runAs(kOwner, kOwner, {}, [path, ownerData] {
+            SupportPaths::setDataFolder(ownerData);
+            recipeList book;
+            return recipeList::isWholeBook(book.loadFile(path)) ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(original, 0));
+        QCOMPARE(readAll(path), previous);
     }
 
     // A user with no right to the book puts a file, a pipe or a link in a shared folder
