@@ -590,6 +590,34 @@ void dropOwnKeptBeside(const QString &target, const QString &tag)
     }
 }
 
+// Every file this user's writes of the file at target kept beside it, under the fixed
+// names or any tag: only this user's own regular files, never another's.
+void dropStaleKeptBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.dir();
+    const qint64 uid = qint64(::geteuid());
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        for (const char *kind : {"previous", "record"}) {
+            const QString marker = QStringLiteral(".cv%1-%2").arg(QLatin1String(kind)).arg(uid);
+            const qsizetype at = entry.lastIndexOf(marker);
+            if (at < 0)
+                continue;
+            const QString rest = entry.mid(at + marker.size());
+            const QString tag = rest.startsWith(QLatin1Char('-')) ? rest.mid(1) : QString();
+            if (!rest.isEmpty() && !SaveRecord::isBesideTag(tag))
+                continue;
+            const QString named = qstrcmp(kind, "record") == 0 ? InPlaceWrite::recordBesidePath(target, uid, tag)
+                                                                : InPlaceWrite::copyBesidePath(target, uid, tag);
+            struct stat st {};
+            if (QFileInfo(named).fileName() == entry && ::lstat(FileCalls::native(named).constData(), &st) == 0
+                && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                ::unlink(FileCalls::native(named).constData());
+        }
+    }
+}
+
 // A name beside the file at target for what a write of it keeps there: the file's name
 // (shortened where the tail would not fit in a file name with it), then the tail.
 QString besidePath(const QString &target, const QString &tail)
@@ -703,6 +731,11 @@ bool InPlaceWrite::write(int spool, qint64 length)
     // put back without this user. Where it cannot be, the file is not written over.
     const bool beside = st.st_uid != ::geteuid();
     if (beside) {
+        // What earlier writes of this user's left beside the file, whose records are
+        // gone (settled above, or lost), is no longer needed once the file is whole:
+        // at most one pair of this user's stays beside it.
+        if (!isUnfinished(fd))
+            dropStaleKeptBeside(m_target);
         if (const int error = keepBeside(st, fd, &r))
             return fail(Failure::NoCopyBeside, FileCalls::systemReason(error));
     }

@@ -575,6 +575,54 @@ private slots:
         QCOMPARE(readAll(path), previous);
     }
 
+    // A member's saves of another user's book, killed half way again and again (once
+    // with the member's own record of the save lost, the book put back by its owner),
+    // leave at most one pair of files beside the book, and the member's next good save
+    // none.
+    void killedSavesOfAnotherUsersBook_leaveAtMostOnePairBesideIt()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as other users needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString path = sharedBook(state, QStringLiteral("Everyone"), 0, 01777, 200, kOwner, kSharingGroup, 0660);
+        QVERIFY(!path.isEmpty());
+        const QString memberData = dataFolderOf(state, QStringLiteral("data of the member"), kMember, kMemberGroup);
+        const QString ownerData = dataFolderOf(state, QStringLiteral("data of the owner"), kOwner, kOwner);
+        for (int round = 0; round < 4; ++round) {
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Round %1").arg(round)));
+            const int killed = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, memberData] {
+                SupportPaths::setDataFolder(memberData);
+                stoppedsaves::killAt(Step::HalfOverwritten);
+                return globals::theRecipes->save(path) ? 0 : 3;
+            });
+            if (childprocess::exitedWith(killed, childprocess::kNoSuchUser))
+                QSKIP("this process cannot act as another user");
+            QVERIFY2(childprocess::killedBy(killed, SIGKILL), "the member's save never wrote over the book");
+            QVERIFY(keptBeside(path, kMember, QStringLiteral("previous")).size() <= 1);
+            QVERIFY(keptBeside(path, kMember, QStringLiteral("record")).size() <= 1);
+            if (round == 1) {
+                const QDir records(QDir(memberData).filePath(QStringLiteral("Safe copies/Saves in progress")));
+                for (const QString &record : records.entryList(QDir::Files | QDir::Hidden))
+                    QVERIFY(QFile::remove(records.filePath(record)));
+                const int opened = childprocess::runAs(kOwner, kOwner, {}, [path, ownerData] {
+                    SupportPaths::setDataFolder(ownerData);
+                    recipeList book;
+                    return recipeList::isWholeBook(book.loadFile(path)) ? 0 : 3;
+                });
+                QVERIFY2(childprocess::exitedWith(opened, 0), "the owner did not get the book back whole");
+            }
+        }
+        const int saved = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [path, memberData] {
+            SupportPaths::setDataFolder(memberData);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        QVERIFY2(childprocess::exitedWith(saved, 0), "the member's save failed");
+        QVERIFY(opensWhole(path));
+        QCOMPARE(keptBeside(path, kMember, QStringLiteral("previous")), QStringList());
+        QCOMPARE(keptBeside(path, kMember, QStringLiteral("record")), QStringList());
+    }
+
     // A user with no right to the book puts a file, a pipe or a link in a shared folder
     // with the sticky bit under the names a save by a member of the book's group kept
     // beside the book in earlier versions. None of it stops the member's saves, nothing
