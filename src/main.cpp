@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     // program already runs for this user, it takes them and this start ends. An
     // argument that names no book is told, whichever start this is, never passed over.
     const StartupSequence::Arguments arguments = StartupSequence::readArguments(App::arguments());
-    const QStringList &documents = arguments.documents;
+    QStringList documents = arguments.documents;
     for (const QString &refusal : arguments.refusals)
         std::fputs((refusal + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     SingleInstance instance(SingleInstance::serverNameFor(SupportPaths::preferencesFolder()));
@@ -38,6 +38,10 @@ int main(int argc, char **argv)
     case SingleInstance::HandOver::NoProgram:
         break;
     }
+
+    // This start is the program: it opens one of the books, and says so of the others.
+    for (const QString &notOpened : StartupSequence::keepOneBook(&documents))
+        std::fputs((notOpened + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 
     ProgramSetup::listenForLaterStarts(instance);
     ProgramSetup::install();

@@ -17,6 +17,7 @@
 #include "commands/RecipeCommands.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
+#include "model/ControlCharacters.h"
 #include "model/SupportFile.h"
 #include "model/applicationClipboardClass.h"
 #include "model/courseClass.h"
@@ -91,6 +92,13 @@ FileTypeFilter openBookFilter()
     return filter;
 }
 
+// A path or a file's name inside a message: on one line, and turned around by nothing
+// it holds (a line feed, a right-to-left override).
+QString shown(const QString &path)
+{
+    return ControlCharacters::nameInSentence(path);
+}
+
 QString currentBookPath()
 {
     return thePreferences ? thePreferences->RecipeBookFilename : QString();
@@ -120,6 +128,28 @@ struct bookRead
 };
 
 bookRead gRead;
+
+// File > Import from its first question (the file dialog, the warning about an old
+// format) to its last message: a book handed over meanwhile waits in nextFile2Open, so
+// that the recipes go into the book the cook chose to import into, and opens after.
+int gImporting = 0;
+
+class importScope
+{
+public:
+    importScope() { ++gImporting; }
+    ~importScope() { --gImporting; }
+    importScope(const importScope &) = delete;
+    importScope &operator=(const importScope &) = delete;
+};
+
+// The book handed over while an import asked or read, opened once the import is over.
+void openWaitingAfterImport()
+{
+    if (gImporting > 0 || AppBook::nextFile2Open.isEmpty())
+        return;
+    BookCommands::openDocument(std::exchange(AppBook::nextFile2Open, QString()));
+}
 
 class bookReadScope
 {
@@ -218,7 +248,7 @@ bool saveBook(recipeList &book, const QString &path, QString *reason)
         const QString kept = book.lastSafeCopy();
         tell(recipeList::backupProblemMessage(),
              problem + (kept.isEmpty() ? QStringLiteral("\nThe previous version of the book was not kept.")
-                                       : QStringLiteral("\nIts previous version is kept at \"%1\".").arg(kept)),
+                                       : QStringLiteral("\nIts previous version is kept at \"%1\".").arg(shown(kept))),
              PromptMessage::Icon::Caution);
     }
     return saved;
@@ -246,7 +276,7 @@ bool saveCurrentBook(bool bookWasOpen)
 void resetMainWindow(bool refillFilter, const QString &displayName)
 {
     const qint64 dot = AppCore::lastOccurence(displayName, QStringLiteral("."));
-    const QString title = dot > 0 ? displayName.left(dot - 1) : displayName;
+    const QString title = shown(dot > 0 ? displayName.left(dot - 1) : displayName);
     QWidget *window = mainWindow();
     // What Undo would put back or take out belongs to the book that was open before:
     // a book opened (the same file again too) starts with nothing to undo, at once.
@@ -304,7 +334,7 @@ bool openToRead(QFile &file, const QString &path)
     QString reason;
     if (RegularFile::open(file, path, &reason) == RegularFile::Opened::Yes)
         return true;
-    tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(QFileInfo(path).fileName()), reason);
+    tell(QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(shown(QFileInfo(path).fileName())), reason);
     return false;
 }
 
@@ -356,7 +386,7 @@ Outcome openBook(const QString &path, bool saveFirst)
         newName = QDir(info.absolutePath()).filePath(info.fileName().chopped(4) + itsFileExtension);
         if (QFileInfo::exists(newName)) {
             tell(QStringLiteral("Sorry, the recipe book '%1' cannot be renamed to '%2'.")
-                     .arg(info.fileName(), QFileInfo(newName).fileName()),
+                     .arg(shown(info.fileName()), shown(QFileInfo(newName).fileName())),
                  QStringLiteral("A file of that name already exists in the same folder."));
             return Outcome::Refused;
         }
@@ -378,7 +408,7 @@ Outcome openBook(const QString &path, bool saveFirst)
     if (!newName.isEmpty()) {
         if (QFileInfo::exists(newName) || !QFile::rename(bookPath, newName)) {
             tell(QStringLiteral("Sorry, the recipe book '%1' cannot be renamed to '%2'.")
-                     .arg(info.fileName(), QFileInfo(newName).fileName()),
+                     .arg(shown(info.fileName()), shown(QFileInfo(newName).fileName())),
                  QFileInfo::exists(newName)
                      ? QStringLiteral("A file of that name already exists in the same folder.")
                      : QStringLiteral("The folder does not allow it."));
@@ -615,13 +645,13 @@ bool BookCommands::bookIsOpen()
 
 QString BookCommands::missingBookText(const QString &path)
 {
-    return QStringLiteral("Unable to locate the recipe book '") + path
+    return QStringLiteral("Unable to locate the recipe book '") + shown(path)
         + QStringLiteral("'. Would you like to try opening another recipe book, create a new one, or quit?");
 }
 
 QString BookCommands::unopenedBookText(const QString &path)
 {
-    return QStringLiteral("Unable to open the recipe book '") + path
+    return QStringLiteral("Unable to open the recipe book '") + shown(path)
         + QStringLiteral("'. Would you like to try opening another recipe book, create a new one, or quit?");
 }
 
@@ -665,7 +695,7 @@ void BookCommands::openDocument(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (AppBook::openInProgress) {
+    if (AppBook::openInProgress || gImporting > 0) {
         AppBook::nextFile2Open = path;
         return;
     }
@@ -758,6 +788,15 @@ bool BookCommands::_FileNewRecipeBook_Action()
 
 void BookCommands::doImport(const QString &path)
 {
+    {
+        const importScope importing;
+        importFile(path);
+    }
+    openWaitingAfterImport();
+}
+
+void BookCommands::importFile(const QString &path)
+{
     if (!RecipeCommands::checkBookIsOpen())
         return;
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -768,7 +807,7 @@ void BookCommands::doImport(const QString &path)
     const bool readable = RegularFile::open(file, path, &reason) == RegularFile::Opened::Yes;
     tellNotices(); // a save of the file that was stopped half way, put back first
     if (!readable) {
-        tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(info.fileName()), reason);
+        tell(QStringLiteral("Sorry, the file '%1' could not be read.").arg(shown(info.fileName())), reason);
         return;
     }
     // What the file is shows in its first part: a file that is no text at all (a file
@@ -776,7 +815,7 @@ void BookCommands::doImport(const QString &path)
     // it is read.
     if (!RegularFile::isText(RegularFile::firstPart(file))) {
         tell(QStringLiteral("Sorry, the file '%1' is not a recipe book, an export file or recipe text.")
-                 .arg(info.fileName()),
+                 .arg(shown(info.fileName())),
              QStringLiteral("It holds bytes that are no text."));
         return;
     }
@@ -861,11 +900,6 @@ void BookCommands::doImport(const QString &path)
     // Read whole: the file's lock is let go before another book opens (and this one is
     // saved first), so that no program waits on it meanwhile.
     file.close();
-    if (!AppBook::nextFile2Open.isEmpty()) {
-        const QString next = AppBook::nextFile2Open;
-        AppBook::nextFile2Open.clear();
-        openDocument(next);
-    }
 }
 
 bool BookCommands::_FileImportRecipes_Action()
@@ -873,6 +907,10 @@ bool BookCommands::_FileImportRecipes_Action()
     // The recipes would have nowhere to go: refused before the file is chosen.
     if (!RecipeCommands::checkBookIsOpen())
         return true;
+    // The file dialog is the import's first question: the book it imports into stays
+    // the open one while it is up.
+    const auto openWaiting = qScopeGuard([] { openWaitingAfterImport(); }); // once the scope has ended
+    const importScope importing;
     // Old recipe text came in files of any name, most often ".txt".
     const QString path = prompts()->openFile(
         nullptr, QStringLiteral("Import Recipe Book"),
@@ -1010,7 +1048,7 @@ QStringList BookCommands::stopReadingForSessionEnd(bool programEnds)
             return {};
         return {QStringLiteral("The recipe book '%1' was being opened when Cardovelle was stopped; it was not "
                                "opened. Choose File > Open Recipe Book... to open it.")
-                    .arg(displayName(gRead.path))};
+                    .arg(shown(displayName(gRead.path)))};
     case bookRead::Kind::None:
         break;
     }
@@ -1019,7 +1057,7 @@ QStringList BookCommands::stopReadingForSessionEnd(bool programEnds)
 
 QString BookCommands::importStoppedText(const QString &fileName)
 {
-    return QStringLiteral("The import of '%1' was stopped when the session ended.").arg(fileName);
+    return QStringLiteral("The import of '%1' was stopped when the session ended.").arg(shown(fileName));
 }
 
 QString BookCommands::importStoppedExplanation(qint64 added)

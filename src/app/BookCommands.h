@@ -47,6 +47,8 @@ public:
     // --- Creating, importing, exporting ----------------------------------------------------
     static void doNew();
     static bool _FileNewRecipeBook_Action();
+    // Imports the file into the open book. A book handed over from its first question
+    // to its last message (openDocument) waits, and opens once the import is over.
     static void doImport(const QString &path);
     static bool _FileImportRecipes_Action();
     static bool _FileExportRecipes_Action();
@@ -110,4 +112,7 @@ public:
     static QString saveFailedText();
     // What a notice of the book written over in place adds when its backup was not made.
     static QString backupNotMadeText(const QString &problem);
+
+private:
+    static void importFile(const QString &path);
 };

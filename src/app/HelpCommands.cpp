@@ -7,6 +7,7 @@
 #include "platform/preferencesClass.h"
 
 #include "file/SupportPaths.h"
+#include "model/ControlCharacters.h"
 #include "model/globals.h"
 #include "platform/MenuHandlerTable.h"
 #include "windows/auxiliary/aboutWindow.h"
@@ -83,10 +84,12 @@ QString HelpCommands::guideNotShownText()
 
 QString HelpCommands::guideNotShownExplanation(const QString &pdfPath)
 {
-    QString text = QStringLiteral("The guide is the file:\n") + QDir::toNativeSeparators(pdfPath);
+    QString text = QStringLiteral("The guide is the file:\n")
+        + ControlCharacters::nameInSentence(QDir::toNativeSeparators(pdfPath));
     const QString html = htmlGuideBeside(pdfPath);
     if (!html.isEmpty())
-        text += QStringLiteral("\n\nA copy that any web browser opens is the file:\n") + QDir::toNativeSeparators(html);
+        text += QStringLiteral("\n\nA copy that any web browser opens is the file:\n")
+            + ControlCharacters::nameInSentence(QDir::toNativeSeparators(html));
     return text;
 }
 

@@ -232,7 +232,7 @@ void keepForTheNextStart(const QStringList &messages)
         return;
     const QString line = QStringLiteral("Cardovelle could not keep what it had to tell you for its next start "
                                         "in \"%1\" (%2). ")
-                             .arg(path, reason);
+                             .arg(ControlCharacters::nameInSentence(path), reason);
     // A terminal obeys the controls a name may carry (an escape sequence, a direction
     // override): the messages go there as lines of text and nothing else.
     const QString shown = ControlCharacters::cleaned(line + QString::fromUtf8(told), ControlCharacters::Keep::Lines);

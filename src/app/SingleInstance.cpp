@@ -17,7 +17,7 @@ namespace {
 // would turn the rest of the line around.
 QString quotedPath(const QString &path)
 {
-    return QStringLiteral("\"%1\"").arg(ControlCharacters::inSentence(path, path.size()));
+    return QStringLiteral("\"%1\"").arg(ControlCharacters::nameInSentence(path));
 }
 
 } // namespace

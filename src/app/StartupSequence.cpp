@@ -170,6 +170,11 @@ void StartupSequence::Event_Open()
     // 10-12. The three dictionaries. A file that exists but cannot be read is kept as it
     // is; the user hears of it once the splash is gone.
     QStringList unreadable;
+    // Preferences that could not be read leave the program without the book last
+    // opened: said first, so that the question about the book the defaults name does
+    // not hide why that book was looked for.
+    if (!thePreferences->readProblem().isEmpty())
+        unreadable << thePreferences->readProblem();
     const auto noteUnreadable = [&unreadable](bool loaded, const QString &error) {
         if (!loaded && !error.isEmpty())
             unreadable << error;
@@ -324,7 +329,9 @@ StartupSequence::Arguments StartupSequence::readArguments(const QStringList &arg
     // A scheme followed by "//" is an address in every scheme that names a place; a
     // colon alone is not: a book's name may hold one ("Soup: Winter.cvbook").
     static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    static const QRegularExpression fileAddress(QStringLiteral("^file:"),
+    // A file address is "file://" and a path, or "file:" and an absolute path; "file:"
+    // before anything else is a part of a name ("file:Soup.cvbook", "File: Summer.cvbook").
+    static const QRegularExpression fileAddress(QStringLiteral("^file:/"),
                                                 QRegularExpression::CaseInsensitiveOption);
     bool onlyPaths = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -332,7 +339,7 @@ StartupSequence::Arguments StartupSequence::readArguments(const QStringList &arg
         // Shown on a terminal: an argument's line feed would break the line, an escape
         // would reach the terminal as its command, a writing-direction control would
         // turn the rest of the line around. It is shown whole, on one line.
-        const QString quoted = QStringLiteral("\"%1\"").arg(ControlCharacters::inSentence(argument, argument.size()));
+        const QString quoted = QStringLiteral("\"%1\"").arg(ControlCharacters::nameInSentence(argument));
         if (argument.isEmpty()) {
             read.refusals << QStringLiteral("An empty argument names no recipe book; it was passed over.");
             continue;
@@ -364,6 +371,21 @@ StartupSequence::Arguments StartupSequence::readArguments(const QStringList &arg
         read.documents.append(QFileInfo(path).absoluteFilePath());
     }
     return read;
+}
+
+QStringList StartupSequence::keepOneBook(QStringList *documents)
+{
+    QStringList told;
+    if (documents->size() < 2)
+        return told;
+    const QString opened = documents->takeLast();
+    const QString shownOpened = ControlCharacters::nameInSentence(opened);
+    for (const QString &document : std::as_const(*documents))
+        told << QStringLiteral("The recipe book \"%1\" was not opened: Cardovelle keeps one recipe book open at a "
+                               "time, and opens \"%2\", the last one named.")
+                    .arg(ControlCharacters::nameInSentence(document), shownOpened);
+    *documents = QStringList{opened};
+    return told;
 }
 
 void StartupSequence::checkForFirstRun()

@@ -33,9 +33,10 @@ public:
     // absolute paths in their order, and for each argument that names none a line that
     // says why it was not used. Every argument is one or the other. An argument is an
     // address only when it begins with an address's scheme and "//" ("https://...") or
-    // is a file address ("file:..."): a file address becomes its path, any other address
-    // is refused. Anything else is a path, a colon in it or not ("Soup: Winter.cvbook"),
-    // and a relative one is made absolute. The program has no options: an argument
+    // is a file address ("file://" and a path, or "file:" and an absolute path): a file
+    // address becomes its path, any other address is refused. Anything else is a path,
+    // a colon in it or not ("Soup: Winter.cvbook", "file:Soup.cvbook"), and a relative
+    // one is made absolute. The program has no options: an argument
     // beginning with "-" is refused, unless it comes after "--", which makes every
     // argument after it a path.
     struct Arguments
@@ -44,6 +45,10 @@ public:
         QStringList refusals;
     };
     static Arguments readArguments(const QStringList &arguments);
+    // A first start opens one book: the last one named, as a book handed over while
+    // another is being opened takes its place. The others are taken out of *documents,
+    // and for each comes the line that tells it was not opened, and why.
+    static QStringList keepOneBook(QStringList *documents);
 
     // Copies each dictionary file missing from the preferences folder from the support
     // folder beside the program. Files present are never touched.

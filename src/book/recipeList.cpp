@@ -12,6 +12,7 @@
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "model/AppCore.h"
+#include "model/ControlCharacters.h"
 #include "model/HalfWrittenText.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
@@ -516,7 +517,8 @@ qint64 recipeList::loadFile(const QString &path, bookProgress *progress, QString
     QString reason;
     if (RegularFile::open(file, path, &reason) != RegularFile::Opened::Yes) {
         if (message)
-            *message = QStringLiteral("Sorry, the recipe book '%1' could not be read.\n%2").arg(path, reason);
+            *message = QStringLiteral("Sorry, the recipe book '%1' could not be read.\n%2")
+                           .arg(ControlCharacters::nameInSentence(path), reason);
         return kCannotOpen;
     }
     QTextStream stream(&file);
@@ -701,7 +703,7 @@ QString recipeList::rotateBackups(const QString &path, int held)
     const QString backup = backupPath(path);
     const QString older = oldBackupPath(path);
     const QString folder = QFileInfo(backup).absolutePath();
-    const auto named = [](const QString &file) { return QFileInfo(file).fileName(); };
+    const auto named = [](const QString &file) { return ControlCharacters::nameInSentence(QFileInfo(file).fileName()); };
     const auto reason = [] { return FileCalls::systemReason(errno != 0 ? errno : EIO); };
     const QByteArray bookName = QFile::encodeName(path);
     const QByteArray backupName = QFile::encodeName(backup);

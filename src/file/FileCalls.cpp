@@ -210,6 +210,24 @@ QString FileCalls::userName(uint uid)
     return QString::number(uid);
 }
 
+namespace {
+FileCalls::NameRule &nameRule()
+{
+    static FileCalls::NameRule rule = nullptr;
+    return rule;
+}
+} // namespace
+
+QString FileCalls::shownName(const QString &path)
+{
+    return nameRule() ? nameRule()(path) : path;
+}
+
+void FileCalls::setNameRule(NameRule rule)
+{
+    nameRule() = rule;
+}
+
 QString FileCalls::groupName(uint gid)
 {
     struct group entry {};

@@ -92,4 +92,12 @@ public:
     // system knows no name for it.
     static QString userName(uint uid);
     static QString groupName(uint gid);
+
+    // A path or a name as a message of this layer shows it inside a sentence. The rule
+    // for text shown in a sentence (on one line, turned around by no direction control)
+    // is the model's, one layer up: it installs itself here as the program loads, so the
+    // messages of both layers follow one rule. Without it a name is shown as it is.
+    using NameRule = QString (*)(const QString &);
+    static QString shownName(const QString &path);
+    static void setNameRule(NameRule rule);
 };

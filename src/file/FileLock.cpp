@@ -118,21 +118,21 @@ QString FileLock::busySaving(const QString &path)
 {
     return QStringLiteral("Another program (another Cardovelle, perhaps) is saving \"%1\" at this moment, so it "
                           "was left as it is. Try again in a moment.")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(FileCalls::shownName(QDir::toNativeSeparators(path)));
 }
 
 QString FileLock::busyReading(const QString &path)
 {
     return QStringLiteral("Another program (another Cardovelle, perhaps) is saving \"%1\" at this moment, and a "
                           "file half written is never read. Try again in a moment.")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(FileCalls::shownName(QDir::toNativeSeparators(path)));
 }
 
 QString FileLock::cannotLock(const QString &path, int error)
 {
     return QStringLiteral("\"%1\" could not be locked against another program's save of it (%2), so it was "
                           "neither read nor written.")
-        .arg(QDir::toNativeSeparators(path), FileCalls::systemReason(error));
+        .arg(FileCalls::shownName(QDir::toNativeSeparators(path)), FileCalls::systemReason(error));
 }
 
 void FileLock::setLockCallForTesting(LockCall call)

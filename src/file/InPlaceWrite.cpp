@@ -29,7 +29,7 @@ namespace {
 using Step = SaveSteps::Step;
 using Checksum = SaveRecord::Checksum;
 
-QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString quoted(const QString &text) { return QLatin1Char('"') + FileCalls::shownName(text) + QLatin1Char('"'); }
 
 using Fd = FileCalls::Fd;
 
@@ -830,14 +830,15 @@ void InPlaceWrite::separateBackup(const struct stat &file, int fd)
     if (error == 0 && isUnfinished(fd)) {
         m_backupProblem = QStringLiteral("No backup was made of \"%1\": it is half written, and a half-written "
                                          "book is never made a backup.")
-                              .arg(QFileInfo(m_target).fileName());
+                              .arg(FileCalls::shownName(QFileInfo(m_target).fileName()));
         return;
     }
     if (error == 0)
         error = RenameSave::copy(fd, qint64(file.st_size), file, m_target, m_backup);
     if (error != 0)
         m_backupProblem = QStringLiteral("\"%1\" could not be made in \"%2\": %3")
-                              .arg(info.fileName(), info.absolutePath(), FileCalls::systemReason(error));
+                              .arg(FileCalls::shownName(info.fileName()), FileCalls::shownName(info.absolutePath()),
+                                   FileCalls::systemReason(error));
 }
 
 QString InPlaceWrite::safeCopyPathFor(const QString &path)

@@ -3,6 +3,7 @@
 #include "FileAccess.h"
 #include "FileCalls.h"
 #include "InPlaceWrite.h"
+#include "SafeReadFile.h"
 #include "SupportPaths.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ QSet<QString> &toldInPlace()
     return told;
 }
 
-QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString quoted(const QString &text) { return QLatin1Char('"') + FileCalls::shownName(text) + QLatin1Char('"'); }
 
 // Whether this user may write the file at path (a regular file), without opening
 // anything that is no file.
@@ -148,6 +149,10 @@ bool SafeSaveFile::open(OpenMode mode)
     const QFileInfo target(m_target);
     if (target.isDir())
         return failWith(EISDIR);
+    // Only a regular file is written: a new file renamed over a device or a named pipe
+    // (the link's or the name's own) would put it out of the system for good.
+    if (struct stat named {}; ::stat(FileCalls::native(m_target).constData(), &named) == 0 && !S_ISREG(named.st_mode))
+        return fail(SafeReadFile::notAFileReason(named.st_mode));
 
     // A new file that is to take the old one's access is this user's alone until it has
     // it; a file with no previous version gets what the folder gives new files.

@@ -1,5 +1,7 @@
 #include "ControlCharacters.h"
 
+#include "file/FileCalls.h"
+
 #include <algorithm>
 
 #if defined(__SSE2__)
@@ -124,6 +126,16 @@ QString ControlCharacters::inSentence(const QString &text, qsizetype longest)
     }
     return out;
 }
+
+QString ControlCharacters::nameInSentence(const QString &path)
+{
+    return inSentence(path, path.size());
+}
+
+namespace {
+// The file layer's messages name files too, by this same rule.
+[[maybe_unused]] const bool namesShownByTheRule = (FileCalls::setNameRule(&ControlCharacters::nameInSentence), true);
+} // namespace
 
 QString ControlCharacters::cleaned(const QString &text, Keep keep)
 {

@@ -51,6 +51,11 @@ public:
     // cleans), without blanks at its ends, and at most `longest` characters, cut with
     // an ellipsis.
     static QString inSentence(const QString &text, qsizetype longest = 64);
+    // A path or a file's name shown inside a sentence (a message, standard error): cleaned
+    // as inSentence cleans, and whole, for the cook must find the file by it. A name's
+    // line feed would put the words after it on a line of their own, as if the message
+    // said them; a right-to-left override would turn the rest of the message around.
+    static QString nameInSentence(const QString &path);
     // Whether the text holds a character `keep` would change.
     static bool holdsAny(const QString &text, Keep keep);
     // Where line breaks stay, CR and LF stay as they are and each other line break

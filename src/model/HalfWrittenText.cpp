@@ -56,7 +56,7 @@ QString HalfWrittenText::reason(const SafeReadFile::HalfWritten &half, const QSt
         return QStringLiteral("It is half written: a save of it by %1 was stopped before it ended, and it is not "
                               "read. Its previous version is kept whole beside it, at %2; it is put back as soon "
                               "as a user who may write it (its owner %3, for one) opens it in Cardovelle.")
-            .arg(who, quoted(QDir::toNativeSeparators(half.copy)),
+            .arg(who, quoted(ControlCharacters::nameInSentence(QDir::toNativeSeparators(half.copy))),
                  quoted(ControlCharacters::inSentence(FileCalls::userName(half.owner))));
     case SafeReadFile::HalfWritten::Repair::WritersCopy:
         if (mine)

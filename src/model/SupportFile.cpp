@@ -1,5 +1,6 @@
 #include "SupportFile.h"
 
+#include "ControlCharacters.h"
 #include "HalfWrittenText.h"
 #include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
@@ -66,7 +67,7 @@ bool SupportFile::writeLines(const QString &path, const QStringList &lines, QStr
     if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, &reason, supportFolderAdvice()))
         return true;
     if (error)
-        *error = QStringLiteral("Could not save \"%1\": %2").arg(path, reason);
+        *error = QStringLiteral("Could not save \"%1\": %2").arg(ControlCharacters::nameInSentence(path), reason);
     return false;
 }
 
@@ -144,24 +145,29 @@ QString SupportFile::blockLine(const QString &text, QStringView endLine)
     return out;
 }
 
-QString SupportFile::unreadableMessage(const QString &path, const QString &reason,
-                                       const QString &dictionaryName)
+QString SupportFile::couldNotBeReadText(const QString &path, const QString &reason)
 {
     // A reason of whole sentences (a file half written, another program saving it)
     // follows as such; the system's short reason goes in brackets.
     const QString told = reason.endsWith(QLatin1Char('.'))
         ? QStringLiteral("could not be read. %1").arg(reason)
         : QStringLiteral("could not be read (%1).").arg(reason);
-    return QStringLiteral("The file \"%1\" %2 It is kept as it is and will not be saved over; the %3 starts empty "
-                          "for now.")
-        .arg(QFileInfo(path).fileName(), told, dictionaryName);
+    return QStringLiteral("The file \"%1\" %2").arg(ControlCharacters::nameInSentence(QFileInfo(path).fileName()), told);
+}
+
+QString SupportFile::unreadableMessage(const QString &path, const QString &reason,
+                                       const QString &dictionaryName)
+{
+    return couldNotBeReadText(path, reason)
+        + QStringLiteral(" It is kept as it is and will not be saved over; the %1 starts empty for now.")
+              .arg(dictionaryName);
 }
 
 QString SupportFile::notSavedOverMessage(const QString &path)
 {
     return QStringLiteral("\"%1\" could not be read when Cardovelle started, so it is kept as it is and "
                           "the changes to it were not saved.")
-        .arg(QFileInfo(path).fileName());
+        .arg(ControlCharacters::nameInSentence(QFileInfo(path).fileName()));
 }
 
 SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,

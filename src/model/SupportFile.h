@@ -52,7 +52,10 @@ public:
     // other control character goes.
     static QString singleLine(const QString &text);
 
-    // The message for a support file that exists but could not be read.
+    // "The file "<name>" could not be read (<reason>)." for a support file that exists
+    // but could not be read; the name passes the rule for text shown in a sentence.
+    static QString couldNotBeReadText(const QString &path, const QString &reason);
+    // The message for a dictionary's file that exists but could not be read.
     static QString unreadableMessage(const QString &path, const QString &reason,
                                      const QString &dictionaryName);
 

@@ -3,10 +3,10 @@
 #include "AppServices.h"
 #include "PageSetupString.h"
 #include "PromptService.h"
-#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 #include "model/AppCore.h"
+#include "model/ControlCharacters.h"
 #include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 
 using namespace globals;
@@ -67,19 +68,14 @@ qint64 sizeIn(const QString &text)
     return AppCore::toInteger(AppCore::leadingNumber(text));
 }
 
-// The lines of the file. Old files may end their lines in CR, LF or CR LF.
+// The lines of the file, as the support files' reader splits them (old files may end
+// their lines in CR, LF or CR LF).
 class LineCursor
 {
 public:
-    explicit LineCursor(const QString &text)
+    explicit LineCursor(QStringList lines)
+        : m_lines(std::move(lines))
     {
-        QString normalised = text;
-        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        m_lines = normalised.split(QLatin1Char('\n'));
-        // A final line end does not start another line.
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
     }
     bool atEnd() const { return m_next >= m_lines.size(); }
     // A line beyond the end reads as an empty one.
@@ -119,13 +115,29 @@ void preferencesClass::load(const QString &baseName)
 {
     setDefaults();
 
+    m_fileProtected = false;
+    m_readProblem.clear();
+
     // Read through the one door, as every support file is: a file another program is
     // saving in place, or left half written, is never taken for the preferences. One
-    // that cannot be read leaves the defaults.
-    QByteArray bytes;
-    if (SafeReadFile::readAll(SupportPaths::supportFile(baseName), &bytes) != 0)
+    // that exists but cannot be read (no file but a device, a pipe or a folder, one left
+    // half written, one another program is still saving) is the user's only copy of
+    // them: it is kept as it is and never saved over, and the program runs on the
+    // defaults, saying so once.
+    const QString path = SupportPaths::supportFile(baseName);
+    QStringList lines;
+    QString reason;
+    switch (SupportFile::readLines(path, &lines, &reason)) {
+    case SupportFile::ReadResult::Missing:
         return;
-    LineCursor in(QString::fromUtf8(bytes));
+    case SupportFile::ReadResult::Unreadable:
+        m_fileProtected = true;
+        m_readProblem = unreadableMessage(path, reason);
+        return;
+    case SupportFile::ReadResult::Read:
+        break;
+    }
+    LineCursor in(std::move(lines));
 
     const QString first = in.next();
     if (AppCore::isDecimalNumber(first)) {
@@ -230,6 +242,11 @@ bool preferencesClass::save(const QString &baseName)
     if (!itsChanged)
         return true;
     m_lastSaveError.clear();
+    // The file that could not be read at start is kept: the user heard of it then.
+    if (m_fileProtected) {
+        m_lastSaveError = SupportFile::notSavedOverMessage(SupportPaths::supportFile(baseName));
+        return false;
+    }
 
     SafeSaveFile file(SupportPaths::supportFile(baseName), SafeSaveFile::InPlace::Allowed);
     file.setRefusalAdvice(SupportFile::supportFolderAdvice());
@@ -284,6 +301,14 @@ bool preferencesClass::save(const QString &baseName)
 
 void preferencesClass::changed() { itsChanged = true; }
 
+QString preferencesClass::unreadableMessage(const QString &path, const QString &reason)
+{
+    return SupportFile::couldNotBeReadText(path, reason)
+        + QStringLiteral(" It is kept as it is and will not be saved over; Cardovelle runs on its default settings "
+                         "for now, without the recipe book last opened, its course list and its extra shopping "
+                         "items.");
+}
+
 bool preferencesClass::acceptPath(const QString &path)
 {
     if (!holdsControlCharacter(path))
@@ -295,7 +320,7 @@ bool preferencesClass::acceptPath(const QString &path)
     PromptService::instance()->inform(
         nullptr,
         QStringLiteral("Sorry, Cardovelle cannot remember the path \"%1\" because it holds a line "
-                       "break or another control character.").arg(shown),
+                       "break or another control character.").arg(ControlCharacters::nameInSentence(shown)),
         QStringLiteral("Rename the file or its folder and try again."), PromptMessage::Icon::Stop);
     return false;
 }

@@ -47,6 +47,13 @@ public:
     void setNextVersionCheckTime(const QString &value);
     void setLastCheckedVersion(const QString &value);
 
+    // A preferences file that exists but could not be read at load: it is kept as it
+    // is, and save never writes over it (it answers false, with notSavedOverMessage).
+    bool isFileProtected() const { return m_fileProtected; }
+    // What the user is told of it, once, at start ("" when it was read or missing).
+    QString readProblem() const { return m_readProblem; }
+    static QString unreadableMessage(const QString &path, const QString &reason);
+
     // Why the last save failed ("" after a good one).
     QString lastSaveError() const { return m_lastSaveError; }
 
@@ -71,4 +78,6 @@ private:
     bool acceptPath(const QString &path);
 
     QString m_lastSaveError;
+    bool m_fileProtected = false;
+    QString m_readProblem;
 };

@@ -25,6 +25,57 @@ const QString kWarning = QStringLiteral(
     "Warning: the file you are opening is not in the current file format used by Cardovelle and "
     "may contain errors that the application cannot detect.");
 
+// The prompts as the scripted service answers them, but while the one whose text (or,
+// for a file dialog, title) begins with `at` is up, a later start hands a book over.
+class HandOverWhileAsked : public PromptService
+{
+public:
+    HandOverWhileAsked(ScriptedPromptService &answers, QString at, QString book)
+        : m_answers(answers)
+        , m_at(std::move(at))
+        , m_book(std::move(book))
+        , m_previous(PromptService::install(this))
+    {
+    }
+    ~HandOverWhileAsked() override { PromptService::install(m_previous); }
+    int handedOver = 0;
+
+    PromptButton message(QWidget *parent, const PromptMessage &box) override
+    {
+        handOverAt(box.text);
+        return m_answers.message(parent, box);
+    }
+    QString openFile(QWidget *parent, const QString &title, const QList<FileTypeFilter> &filters,
+                     const QString &startFolder) override
+    {
+        handOverAt(title);
+        return m_answers.openFile(parent, title, filters, startFolder);
+    }
+    QString saveFile(QWidget *parent, const QString &title, const QString &defaultName,
+                     const QList<FileTypeFilter> &filters, const QString &startFolder) override
+    {
+        return m_answers.saveFile(parent, title, defaultName, filters, startFolder);
+    }
+    QString selectFolder(QWidget *parent, const QString &title, const QString &startFolder) override
+    {
+        return m_answers.selectFolder(parent, title, startFolder);
+    }
+    bool print(QWidget *parent, QPrinter &printer) override { return m_answers.print(parent, printer); }
+    bool pageSetup(QWidget *parent, QPrinter &printer) override { return m_answers.pageSetup(parent, printer); }
+    int runDialog(QDialog *dialog, bool sheet) override { return m_answers.runDialog(dialog, sheet); }
+
+private:
+    void handOverAt(const QString &text)
+    {
+        if (text.startsWith(m_at) && handedOver++ == 0)
+            BookCommands::openDocument(m_book);
+    }
+    ScriptedPromptService &m_answers;
+    QString m_at;
+    QString m_book;
+    PromptService *m_previous;
+};
+
 // An editor of a recipe that is not in the book yet.
 class StandInEditor : public QWidget, public RecipeEditorAccess
 {
@@ -176,6 +227,51 @@ private slots:
         QVERIFY(inA.contains(QStringLiteral("Plum Jam")));
         QVERIFY(AppBook::nextFile2Open.isEmpty());
         QVERIFY(!AppBook::openInProgress);
+    }
+
+    // A later start hands a book over while File > Import asks its questions (the file
+    // dialog, the warning about an old format) or tells how it went: the import goes
+    // into the book the cook chose it for, whatever the answer, and the book handed over
+    // opens only once the import has ended, its own file untouched by it.
+    void aBookHandedOverWaitsForTheImportsQuestions_data()
+    {
+        QTest::addColumn<QString>("askedAt");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("imported");
+        const QStringList plain{"Tomato Toast", "Basil Oil"};
+        QTest::newRow("the file dialog") << "Import Recipe Book" << true << plain;
+        QTest::newRow("the old format's warning, OK") << kWarning << true << plain;
+        QTest::newRow("the old format's warning, Cancel") << kWarning << false << QStringList();
+    }
+    void aBookHandedOverWaitsForTheImportsQuestions()
+    {
+        QFETCH(QString, askedAt);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, imported);
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        const QString b = f->copy(QStringLiteral("book-b.cvbook"));
+        const QStringList inB = BookCommandsFixture::titlesInFile(b);
+        f->openAtStart(a);
+        const QStringList inA = f->bookTitles();
+
+        f->prompts->answerOpenFile(f->copy(QStringLiteral("../book/legacy/plain-recipes.txt")));
+        f->prompts->answerMessage(ok ? PromptButton::Action : PromptButton::Cancel);
+        HandOverWhileAsked later(*f->prompts, askedAt, b);
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+
+        QCOMPARE(later.handedOver, 1);
+        QCOMPARE(f->prompts->texts(), (QStringList{QStringLiteral("Import Recipe Book"), kWarning}));
+        // The book the cook imported into has the recipes, saved before the other opened.
+        QStringList expected = inA + imported;
+        QStringList savedA = BookCommandsFixture::titlesInFile(a);
+        savedA.sort();
+        expected.sort();
+        QCOMPARE(savedA, expected);
+        // The book handed over is open now, as its file holds it.
+        QCOMPARE(thePreferences->RecipeBookFilename, b);
+        QCOMPARE(f->bookTitles(), inB);
+        QCOMPARE(BookCommandsFixture::titlesInFile(b), inB);
+        QVERIFY(AppBook::nextFile2Open.isEmpty());
     }
 
     void importIntoFreedSlots_takesTheLowestFirst()

@@ -7,6 +7,7 @@
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
+#include "file/FileLock.h"
 #include "model/ControlCharacters.h"
 #include "model/SupportFile.h"
 #include "model/applicationClipboardClass.h"
@@ -15,6 +16,7 @@
 #include "model/prepClass.h"
 #include "model/sourceList.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
+#include "windows/main/MainWindowGeometry.h"
 #include "windows/main/RecipeListBox.h"
 #include "windows/main/recipesWindow.h"
 #include "windows/main/shortcutsWindow.h"
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace globals;
 
@@ -255,6 +259,52 @@ private slots:
         QCOMPARE(FileDisplayName, QStringLiteral("Kitchen.cvbook"));
         QCOMPARE(f->visibleWindows().value(0), App::mainWindowClass);
         QCOMPARE(f->fetcher.urls.size(), 1);
+    }
+
+    // Preferences that cannot be read (a link to a device, a file left half written by
+    // another user's save) leave the program on its defaults, without the book last
+    // opened: the start says so first, and only then asks about the default book, so the
+    // question does not hide why. Quitting leaves the preferences as they were.
+    void unreadablePreferencesAreToldBeforeTheBookIsLookedFor_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a link to a device") << "device" << "It is a device, not a file.";
+        QTest::newRow("half written by another user") << "half written" << "half written";
+    }
+    void unreadablePreferencesAreToldBeforeTheBookIsLookedFor()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString preferences = f->prefsFile(QStringLiteral("Cardovelle Preferences"));
+        QByteArray kept;
+        if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), preferences));
+        } else {
+            f->writePreferences(f->book(QStringLiteral("open/book-a.cvbook")));
+            kept = "<?cardovelle unfinished save uid=4242 user=marta?>\n" + StartupFixture::contents(preferences);
+            StartupFixture::writeFile(preferences, kept);
+        }
+        const QString expected = QDir(f->folders.documents()).filePath(QStringLiteral("My Recipes.cvbook"));
+        f->prompts->answerMessage(PromptButton::Action);
+        f->prompts->answerDialog(int(cantOpenFileWindow::Quit));
+
+        App::instance()->Event_Open();
+
+        QCOMPARE(f->prompts->prompts().size(), 2);
+        const QString told = f->prompts->prompts().at(0).text;
+        QVERIFY2(told.startsWith(QStringLiteral("The file \"Cardovelle Preferences.cvbook\" could not be read")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("will not be saved over")), qPrintable(told));
+        QCOMPARE(f->prompts->prompts().at(1).text, QStringLiteral("cantOpenFileWindow"));
+        QCOMPARE(thePreferences->RecipeBookFilename, expected);
+        QCOMPARE(f->exits, QList<int>{0});
+        QVERIFY(thePreferences->isFileProtected());
+        if (kind == QLatin1String("device"))
+            QCOMPARE(QFileInfo(preferences).symLinkTarget(), QStringLiteral("/dev/null"));
+        else
+            QCOMPARE(StartupFixture::contents(preferences), kept);
     }
 
     void noBookStillLeavesAWindowToWorkIn()
@@ -645,7 +695,15 @@ private slots:
         QTest::newRow("web address") << "https://example.invalid/x.cvbook" << QString() << "is no file's address";
         QTest::newRow("file on another computer") << "file://pantry/books/x.cvbook" << QString()
                                                   << "is no file's address";
-        QTest::newRow("file address of nothing") << "file:" << QString() << "is no file's address";
+        QTest::newRow("file: and an absolute path") << "file:/books/f.cvbook" << "/books/f.cvbook" << QString();
+        QTest::newRow("FILE: and an absolute path") << "FILE:/books/g%23.cvbook" << "/books/g#.cvbook" << QString();
+        // "file:" before anything but an absolute path is a part of a name.
+        QTest::newRow("a name whose first word is File") << "File: Summer.cvbook"
+                                                         << here.filePath("File: Summer.cvbook") << QString();
+        QTest::newRow("file: and a relative path") << "file:Soup.cvbook" << here.filePath("file:Soup.cvbook")
+                                                   << QString();
+        QTest::newRow("file: alone") << "file:" << here.filePath("file:") << QString();
+        QTest::newRow("file address of nothing") << "file://" << QString() << "is no file's address";
         QTest::newRow("option") << "--verbose" << QString() << "has no option \"--verbose\"";
         QTest::newRow("empty") << "" << QString() << "empty argument";
     }
@@ -685,6 +743,115 @@ private slots:
         const QString &line = read.refusals.first();
         QVERIFY2(line.contains(shown), qPrintable(line));
         QVERIFY2(!ControlCharacters::holdsAny(line, ControlCharacters::Keep::Nothing), qPrintable(line));
+    }
+
+    // A first start opens one book, the last named; each other one is told, by its
+    // whole path on one line, and why it was not opened. One book or none: nothing to tell.
+    void aFirstStartOpensOneBook_data()
+    {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<QStringList>("told"); // what each line names that was not opened
+        QTest::newRow("none") << QStringList() << QStringList();
+        QTest::newRow("one") << QStringList{"/b/B50.cvbook"} << QStringList();
+        QTest::newRow("two") << QStringList{"/b/B50.cvbook", "/b/C50.cvbook"} << QStringList{"\"/b/B50.cvbook\""};
+        QTest::newRow("three, a name with a line feed")
+            << QStringList{"/b/A\nThe book was opened.cvbook", "/b/B50.cvbook", "/b/C50.cvbook"}
+            << QStringList{"\"/b/A The book was opened.cvbook\"", "\"/b/B50.cvbook\""};
+    }
+    void aFirstStartOpensOneBook()
+    {
+        QFETCH(QStringList, documents);
+        QFETCH(QStringList, told);
+        const QStringList named = documents;
+        const QStringList lines = StartupSequence::keepOneBook(&documents);
+        QCOMPARE(documents, named.isEmpty() ? QStringList() : QStringList{named.last()});
+        QCOMPARE(lines.size(), told.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(lines.at(i).contains(told.at(i)), qPrintable(lines.at(i)));
+            QVERIFY2(lines.at(i).contains(QStringLiteral("\"/b/C50.cvbook\"")), qPrintable(lines.at(i)));
+            QVERIFY2(!ControlCharacters::holdsAny(lines.at(i), ControlCharacters::Keep::Nothing),
+                     qPrintable(lines.at(i)));
+        }
+    }
+
+    // Every message that names a file shows its path or name by the one rule for text in
+    // a sentence, as standard error does: a right-to-left override in a name does not
+    // turn the rest of the message around, a line feed does not put the name's own words
+    // on a line of their own as if the message said them. A plain name, blanks and
+    // colons and all, is shown as it is.
+    void pathsInMessagesPassTheRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        const QString turned = QStringLiteral("Soup") + QChar(0x202E) + QStringLiteral("koob\nThe book was opened.cvbook");
+        const QString turnedShown = QStringLiteral("Soupkoob The book was opened.cvbook");
+        for (const char *message : {"cannot locate", "cannot open", "import stopped", "could not be read",
+                                    "not saved over", "unreadable preferences", "busy reading", "busy saving",
+                                    "window title"}) {
+            QTest::addRow("%s, a plain name", message) << message << "/home/cook/Soup: Winter.cvbook"
+                                                       << "/home/cook/Soup: Winter.cvbook";
+            QTest::addRow("%s, an override and a line feed", message)
+                << message << QStringLiteral("/home/cook/") + turned << QStringLiteral("/home/cook/") + turnedShown;
+        }
+    }
+    void pathsInMessagesPassTheRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        const QString fileName = QFileInfo(name).fileName();
+        const QString shownName = QFileInfo(shown).fileName();
+        const QString title = shownName.chopped(QStringLiteral(".cvbook").size());
+        // Each message, and the form in which it names the file: the whole path, the
+        // file's name, or the name without its extension.
+        const QMap<QString, std::pair<std::function<QString()>, QString>> texts{
+            {"cannot locate", {[&] { return BookCommands::missingBookText(name); }, shown}},
+            {"cannot open", {[&] { return BookCommands::unopenedBookText(name); }, shown}},
+            {"import stopped", {[&] { return BookCommands::importStoppedText(fileName); }, shownName}},
+            {"could not be read",
+             {[&] { return SupportFile::couldNotBeReadText(name, QStringLiteral("It is gone.")); }, shownName}},
+            {"not saved over", {[&] { return SupportFile::notSavedOverMessage(name); }, shownName}},
+            {"unreadable preferences",
+             {[&] { return preferencesClass::unreadableMessage(name, QStringLiteral("x")); }, shownName}},
+            {"busy reading", {[&] { return FileLock::busyReading(name); }, shown}},
+            {"busy saving", {[&] { return FileLock::busySaving(name); }, shown}},
+            {"window title", {[&] { return MainWindowGeometry::withoutExtension(fileName); }, title}},
+        };
+        const auto [make, named] = texts.value(message);
+        const QString text = make();
+        QVERIFY2(text.contains(named), qPrintable(text));
+        QVERIFY2(!ControlCharacters::holdsAny(text, ControlCharacters::Keep::Nothing), qPrintable(text));
+    }
+
+    // A book named on the command line by a path that holds a right-to-left override and
+    // a line feed, and that cannot be read: the message that says so and the question
+    // that follows ("Error Opening Recipe Book") show it on one line, as it reads.
+    void aPathThatWouldTurnTheQuestionAroundIsShownAsItReads()
+    {
+        const QString name = QStringLiteral("Soup") + QChar(0x202E) + QStringLiteral("koob\nThe book was opened. "
+                                                                                     "Press Quit.cvbook");
+        const QString path = QDir(f->folders.documents()).filePath(name);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        const QString shown = QStringLiteral("Soupkoob The book was opened. Press Quit.cvbook");
+        f->prompts->answerMessage(PromptButton::Action);
+        QString question;
+        f->prompts->answerDialog([&](QDialog *dialog) {
+            question = static_cast<cantOpenFileWindow *>(dialog)->msgText()->text();
+            return int(cantOpenFileWindow::Quit);
+        });
+
+        App::instance()->Event_OpenDocument(path);
+        App::instance()->Event_Open();
+
+        QCOMPARE(f->prompts->prompts().size(), 2);
+        const QString told = f->prompts->prompts().at(0).text;
+        QCOMPARE(told, QStringLiteral("Sorry, the recipe book '%1' could not be read.").arg(shown));
+        QCOMPARE(f->prompts->prompts().at(0).explanation, QStringLiteral("It is a named pipe, not a file."));
+        QCOMPARE(question, BookCommands::unopenedBookText(path));
+        QVERIFY2(question.contains(QDir(f->folders.documents()).filePath(shown)), qPrintable(question));
+        QVERIFY2(!ControlCharacters::holdsAny(question, ControlCharacters::Keep::Nothing), qPrintable(question));
+        QCOMPARE(f->exits, QList<int>{0});
     }
 
     // Several arguments keep their order; after "--" every one is a path.

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "file/SupportPaths.h"
+#include "model/SupportFile.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "platform/PageSetupString.h"
@@ -15,6 +16,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 using namespace globals;
 
@@ -355,11 +358,11 @@ private slots:
 
     void aFailedSaveTellsTheUserAndKeepsTheChangedFlag()
     {
-        // A folder where the file should be: no write can replace it.
-        QVERIFY(QDir().mkpath(prefsFile()));
         preferencesClass prefs;
         prefs.load(kBase);
         prefs.setStartup(true);
+        // A folder made where the file should be after it was read: no write can replace it.
+        QVERIFY(QDir().mkpath(prefsFile()));
 
         ScriptedPromptService prompts;
         prompts.answerMessage(PromptButton::Action);
@@ -375,6 +378,144 @@ private slots:
         QVERIFY(prefs.save(kBase));
         QVERIFY(!prefs.itsChanged);
         QCOMPARE(readPrefsLines().value(1), QStringLiteral("<key>shortcuts</key><string>true</string>"));
+    }
+
+    // Preferences that exist but cannot be read are the user's only copy of them: they
+    // are kept as they are, whatever the session changes, and the program runs on the
+    // defaults, with one message to say so (readProblem, told at start). Nothing that is
+    // no regular file is ever replaced by a regular one. A file that is read or missing
+    // is saved as always, a link to a regular file through the link.
+    void preferencesThatCannotBeReadAreKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty: read (or missing) and saved
+        QTest::newRow("a link to a device") << "link to /dev/zero" << "It is a device, not a file.";
+        QTest::newRow("a link to a named pipe") << "link to a pipe" << "It is a named pipe, not a file.";
+        QTest::newRow("a named pipe") << "pipe" << "It is a named pipe, not a file.";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a file";
+        QTest::newRow("half written by another user") << "half written" << "half written";
+        QTest::newRow("missing") << "missing" << QString();
+        QTest::newRow("a link to a regular file") << "link to a file" << QString();
+        QTest::newRow("a regular file") << "file" << QString();
+    }
+    void preferencesThatCannotBeReadAreKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QByteArray path = QFile::encodeName(prefsFile());
+        const QString elsewhere = m_folders->documents() + QStringLiteral("/elsewhere");
+        const QStringList written{QStringLiteral("Cardovelle Preference version 1.1"),
+                                  QStringLiteral("<key>shortcuts</key><string>true</string>")};
+        if (kind == QLatin1String("link to /dev/zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), prefsFile()));
+        } else if (kind == QLatin1String("link to a pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(elsewhere).constData(), 0600) == 0);
+            QVERIFY(QFile::link(elsewhere, prefsFile()));
+        } else if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(prefsFile()));
+        } else if (kind == QLatin1String("half written")) {
+            // Its first bytes say another user's save of it was stopped half way; the
+            // name that user gives is any text.
+            QFile file(prefsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<?cardovelle unfinished save uid=4242 user=marta%0AThe%20end?>   \n"
+                       "<key>shortcuts</key><string>true</string>\n");
+        } else if (kind == QLatin1String("link to a file")) {
+            writePrefs(written);
+            QVERIFY(QFile::rename(prefsFile(), elsewhere));
+            QVERIFY(QFile::link(elsewhere, prefsFile()));
+        } else if (kind == QLatin1String("file")) {
+            writePrefs(written);
+        }
+        struct stat before {};
+        const bool existed = ::lstat(path.constData(), &before) == 0;
+
+        ScriptedPromptService prompts;
+        preferencesClass prefs;
+        prefs.load(kBase);
+        QCOMPARE(prefs.isFileProtected(), !reason.isEmpty());
+        if (reason.isEmpty()) {
+            QVERIFY(prefs.readProblem().isEmpty());
+            QCOMPARE(prefs.showShortcutsOnStart, kind != QLatin1String("missing"));
+        } else {
+            // The defaults, and the one message that says why.
+            QVERIFY(!prefs.showShortcutsOnStart);
+            QCOMPARE(prefs.RecipeBookFilename, preferencesClass::defaultBookPath());
+            QVERIFY2(prefs.readProblem().contains(reason), qPrintable(prefs.readProblem()));
+            QVERIFY2(prefs.readProblem().contains(QStringLiteral("\"Cardovelle Preferences.cvbook\"")),
+                     qPrintable(prefs.readProblem()));
+            QVERIFY2(prefs.readProblem().contains(QStringLiteral("will not be saved over")),
+                     qPrintable(prefs.readProblem()));
+            QVERIFY(!prefs.readProblem().contains(QLatin1Char('\n')));
+        }
+
+        // A session changes them (a book opened, a size chosen), and it ends.
+        QVERIFY(prefs.setFileName(m_folders->documents() + QStringLiteral("/Soups.cvbook")));
+        prefs.screenPtSize = 16;
+        prefs.setSourceDisplay(false);
+        QCOMPARE(prefs.save(kBase), reason.isEmpty());
+        QCOMPARE(prompts.prompts().size(), 0); // told at start, not at every save
+        struct stat after {};
+        if (!reason.isEmpty()) {
+            QVERIFY(prefs.itsChanged);
+            QCOMPARE(prefs.lastSaveError(), SupportFile::notSavedOverMessage(prefsFile()));
+            QVERIFY(::lstat(path.constData(), &after) == 0);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_ino, before.st_ino);
+            return;
+        }
+        QVERIFY(!prefs.itsChanged);
+        QVERIFY(::lstat(path.constData(), &after) == 0);
+        if (existed)
+            QCOMPARE(S_ISLNK(after.st_mode), S_ISLNK(before.st_mode)); // a link stays a link
+        preferencesClass next;
+        next.load(kBase);
+        QCOMPARE(next.screenPtSize, 16);
+        QVERIFY(!next.showSource);
+    }
+
+    // The save itself writes only a regular file: a device or a named pipe that stands
+    // at the name (or that a link there names) when the preferences are saved, after
+    // they were read, is left as it is, and the user is told what it is.
+    void aSaveNeverReplacesWhatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a device") << "link to /dev/null";
+        QTest::newRow("a link to a named pipe") << "link to a pipe";
+        QTest::newRow("a named pipe") << "pipe";
+    }
+    void aSaveNeverReplacesWhatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        preferencesClass prefs;
+        prefs.load(kBase);
+        prefs.setStartup(true);
+        const QString elsewhere = m_folders->documents() + QStringLiteral("/elsewhere");
+        if (kind == QLatin1String("link to /dev/null")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), prefsFile()));
+        } else if (kind == QLatin1String("link to a pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(elsewhere).constData(), 0600) == 0);
+            QVERIFY(QFile::link(elsewhere, prefsFile()));
+        } else {
+            QVERIFY(::mkfifo(QFile::encodeName(prefsFile()).constData(), 0600) == 0);
+        }
+        const QString named = QFileInfo(prefsFile()).canonicalFilePath();
+        struct stat before {};
+        QVERIFY(::stat(QFile::encodeName(named).constData(), &before) == 0);
+
+        ScriptedPromptService prompts;
+        prompts.answerMessage(PromptButton::Action);
+        QVERIFY(!prefs.save(kBase));
+        QVERIFY(prefs.itsChanged);
+        QVERIFY2(prefs.lastSaveError().contains(QStringLiteral("not a file")), qPrintable(prefs.lastSaveError()));
+        QCOMPARE(prompts.prompts().size(), 1);
+        struct stat after {};
+        QVERIFY(::stat(QFile::encodeName(named).constData(), &after) == 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_rdev, before.st_rdev);
     }
 
     // A disk that takes only part of the file: the save fails with the system's reason,

@@ -3,6 +3,7 @@
 #include "book/FileTypes.h"
 #include "book/RegularFile.h"
 #include "model/AppCore.h"
+#include "model/ControlCharacters.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -175,7 +176,7 @@ QImage PhotoText::readPictureFile(const QString &path, QString *reason)
 
 QString PhotoText::refusalText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("The file \"%1\" was not added. %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("The file \"%1\" was not added. %2").arg(ControlCharacters::nameInSentence(QDir::toNativeSeparators(path)), reason);
 }
 
 bool PhotoText::acceptsDrop(const QMimeData *data)

@@ -55,7 +55,8 @@ QString ImportedText::fromFile(const QByteArray &bytes)
 
 bool ImportedText::readFile(const QString &path, QString &text, QString &message)
 {
-    const QString name = QFileInfo(path).fileName();
+    // Shown inside the messages below: on one line, turned around by nothing it holds.
+    const QString name = ControlCharacters::nameInSentence(QFileInfo(path).fileName());
     QFile file;
     switch (RegularFile::open(file, path)) {
     case RegularFile::Opened::Yes:

@@ -1,5 +1,7 @@
 #include "MainWindowGeometry.h"
 
+#include "model/ControlCharacters.h"
+
 #include <algorithm>
 
 MainWindowGeometry::Split MainWindowGeometry::forSplitter(int splitterLeft, int windowWidth)
@@ -45,6 +47,7 @@ QString MainWindowGeometry::titleForBook(const QString &displayName)
 
 QString MainWindowGeometry::withoutExtension(const QString &displayName)
 {
+    // A title is one line, turned around by nothing the file's name holds.
     const qsizetype dot = displayName.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? displayName : displayName.left(dot);
+    return ControlCharacters::nameInSentence(dot < 0 ? displayName : displayName.left(dot));
 }
