@@ -76,6 +76,12 @@ bool ControlCharacters::isDirectionalFormatting(QChar c)
         || (code >= 0x2066 && code <= 0x2069);
 }
 
+bool ControlCharacters::isDirectionMarkOrIsolate(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == 0x200E || code == 0x200F || code == 0x061C || (code >= 0x2066 && code <= 0x2069);
+}
+
 bool ControlCharacters::isLineBreak(QChar c)
 {
     const char16_t code = c.unicode();
@@ -91,7 +97,20 @@ ControlCharacters::LineEnd ControlCharacters::nextLineBreak(QStringView text, qs
     return {i, pair ? i + 2 : i + 1};
 }
 
-bool ControlCharacters::holdsAny(const QString &text, Keep keep)
+namespace {
+// Whether a text that keeps `marks` drops the character (line breaks and tabs aside): a
+// control, or a control of writing direction the text does not keep.
+bool isDropped(QChar c, ControlCharacters::Marks marks)
+{
+    if (ControlCharacters::isControl(c))
+        return true;
+    if (!ControlCharacters::isDirectionalFormatting(c))
+        return false;
+    return marks == ControlCharacters::Marks::Dropped || !ControlCharacters::isDirectionMarkOrIsolate(c);
+}
+} // namespace
+
+bool ControlCharacters::holdsAny(const QString &text, Keep keep, Marks marks)
 {
     for (const QChar c : text) {
         const char16_t code = c.unicode();
@@ -105,7 +124,7 @@ bool ControlCharacters::holdsAny(const QString &text, Keep keep)
                 return true;
             continue;
         }
-        if (isControl(c) || isOtherLineBreak(code) || isDirectionalFormatting(c))
+        if (isOtherLineBreak(code) || isDropped(c, marks))
             return true;
     }
     return false;
@@ -125,9 +144,9 @@ QString ControlCharacters::inSentence(const QString &text, qsizetype longest)
     return out;
 }
 
-QString ControlCharacters::cleaned(const QString &text, Keep keep)
+QString ControlCharacters::cleaned(const QString &text, Keep keep, Marks marks)
 {
-    if (!holdsAny(text, keep))
+    if (!holdsAny(text, keep, marks))
         return text;
     QString out;
     out.reserve(text.size());
@@ -145,7 +164,7 @@ QString ControlCharacters::cleaned(const QString &text, Keep keep)
             }
         } else if (code == u'\t') {
             out += keep == Keep::LinesAndTabs ? c : QLatin1Char(' ');
-        } else if (!isControl(c) && !isDirectionalFormatting(c)) {
+        } else if (!isDropped(c, marks)) {
             out += c;
         }
     }

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
+
 FieldPasteRule::FieldPasteRule(QWidget *field, Rule rule)
     : QObject(field)
     , m_field(field)
@@ -48,10 +50,10 @@ void FieldPasteRule::attach(QPlainTextEdit *field, Rule rule)
     new FieldPasteRule(field, std::move(rule));
 }
 
-FieldPasteRule::Rule FieldPasteRule::plainText(ControlCharacters::Keep keep)
+FieldPasteRule::Rule FieldPasteRule::plainText(ControlCharacters::Keep keep, ControlCharacters::Marks marks)
 {
-    return [keep](const QString &, qsizetype, qsizetype, const QString &pasted) -> std::optional<QString> {
-        const QString taken = ControlCharacters::cleaned(pasted, keep);
+    return [keep, marks](const QString &, qsizetype, qsizetype, const QString &pasted) -> std::optional<QString> {
+        const QString taken = ControlCharacters::cleaned(pasted, keep, marks);
         if (taken.isEmpty())
             return std::nullopt;
         return taken;
@@ -226,10 +228,22 @@ bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
         // that move or edit keep their meaning, though some carry a control code as their
         // text (Shift+Tab a vertical tab, Ctrl+K too).
         const bool typesText = key->key() < Qt::Key_Escape || key->key() == Qt::Key_unknown;
-        if (typesText && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty()
-            && ControlCharacters::firstLineBreak(key->text(), ControlCharacters::FileLineEnds::Kept)
-                < key->text().size()) {
-            insert(key->text(), selectionStart(), selectionLength());
+        const QString typed = key->text();
+        if (!typesText || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || typed.isEmpty())
+            return false;
+        if (ControlCharacters::firstLineBreak(typed, ControlCharacters::FileLineEnds::Kept) < typed.size()) {
+            insert(typed, selectionStart(), selectionLength());
+            return true;
+        }
+        // So does a control of writing direction, which the field would otherwise take
+        // typed where it drops it pasted: what is typed comes back as written when it is
+        // cut and pasted, and a word typed with a mark is the word pasted. Where the rule
+        // takes it (a mark in the cook's own text) the field types it itself.
+        if (std::any_of(typed.cbegin(), typed.cend(), ControlCharacters::isDirectionalFormatting)) {
+            const std::optional<QString> taken = m_rule(text(), selectionStart(), selectionLength(), typed);
+            if (taken && *taken == typed)
+                return false;
+            insert(typed, selectionStart(), selectionLength());
             return true;
         }
         return false;
