@@ -116,12 +116,14 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
         // A paste the field's validator refuses would be dropped by the field without a
         // sound ("1,5" into a field of whole numbers): it is refused as the rule's are,
         // and told as a refused key is, with what the field takes. So is one of blanks
-        // alone.
+        // alone, and one that leaves a number the field holds only on its way ("2,75"
+        // where one decimal is the most, read as on its way to "2,750"): a paste is
+        // done at once, no digit of it is still to come.
         if (validator) {
             QString result = m_line->text();
             result.replace(at, length, fitting);
             int position = int(at + fitting.size());
-            if (fitting.isEmpty() || validator->validate(result, position) == QValidator::Invalid) {
+            if (fitting.isEmpty() || validator->validate(result, position) != QValidator::Acceptable) {
                 RefusedKeyAlert::tellRefused(m_field);
                 return false;
             }
