@@ -7,6 +7,7 @@
 #include "book/BookReadAhead.h"
 #include "book/recipeList.h"
 #include "file/SupportPaths.h"
+#include "model/ControlCharacters.h"
 #include "model/courseClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -410,15 +411,19 @@ namespace {
 // none. A field of several lines holds line feeds (and the Unicode line and paragraph
 // separators, which the editor reads as line feeds) but no other control character; a
 // one-line field holds no line break of any kind. The import assistant's text area
-// holds tabs as well.
-QString unfit(const QString &text, bool severalLines, bool tabs = false)
+// holds tabs as well. `pieces`: a field the assistant fills, whose one-line text holds
+// no control of writing direction, and whose text of several lines none but the marks
+// and isolates.
+QString unfit(const QString &text, bool severalLines, bool tabs = false, bool pieces = false)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const bool lineBreak = c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
         if (tabs && c == QLatin1Char('\t'))
             continue;
-        if ((c.category() == QChar::Other_Control || lineBreak) && !(severalLines && lineBreak))
+        const bool direction = pieces && ControlCharacters::isDirectionalFormatting(c)
+            && !(severalLines && ControlCharacters::isDirectionMarkOrIsolate(c));
+        if (direction || ((c.category() == QChar::Other_Control || lineBreak) && !(severalLines && lineBreak)))
             return QStringLiteral("U+%1 at %2 of '%3'")
                 .arg(c.unicode(), 4, 16, QLatin1Char('0'))
                 .arg(i)
@@ -430,10 +435,10 @@ QString unfit(const QString &text, bool severalLines, bool tabs = false)
 // What the assistant's fields make of one piece of the text the user chose.
 QString piecesFit(const QString &piece)
 {
-    if (const QString wrong = unfit(ImportFieldRules::singleLine(piece), false); !wrong.isEmpty())
+    if (const QString wrong = unfit(ImportFieldRules::singleLine(piece), false, false, true); !wrong.isEmpty())
         return QStringLiteral("a one-line field holds ") + wrong;
     for (const QString &before : {QString(), QStringLiteral("Kept.")})
-        if (const QString wrong = unfit(ImportFieldRules::appended(before, piece), true); !wrong.isEmpty())
+        if (const QString wrong = unfit(ImportFieldRules::appended(before, piece), true, false, true); !wrong.isEmpty())
             return QStringLiteral("notes hold ") + wrong;
     static const QStringList units = {QStringLiteral("cup"), QStringLiteral("cups"), QStringLiteral("tablespoon"),
                                       QStringLiteral("ounce"), QStringLiteral("pinch")};
@@ -442,7 +447,7 @@ QString piecesFit(const QString &piece)
         const IngredientLineParser::Parts parts = IngredientLineParser::parse(line, isUnit);
         for (const QString &part :
              {parts.label, parts.quantity, parts.unit, parts.ingredient, parts.preparation, parts.amount()})
-            if (const QString wrong = unfit(part, false); !wrong.isEmpty())
+            if (const QString wrong = unfit(part, false, false, true); !wrong.isEmpty())
                 return QStringLiteral("an ingredient line's part holds ") + wrong;
     }
     return QString();

@@ -78,6 +78,12 @@ bool ControlCharacters::isDirectionalFormatting(QChar c)
         || (code >= 0x2066 && code <= 0x2069);
 }
 
+bool ControlCharacters::isDirectionMarkOrIsolate(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == 0x200E || code == 0x200F || code == 0x061C || (code >= 0x2066 && code <= 0x2069);
+}
+
 bool ControlCharacters::isLineBreak(QChar c)
 {
     const char16_t code = c.unicode();
@@ -93,7 +99,20 @@ ControlCharacters::LineEnd ControlCharacters::nextLineBreak(QStringView text, qs
     return {i, pair ? i + 2 : i + 1};
 }
 
-bool ControlCharacters::holdsAny(const QString &text, Keep keep)
+namespace {
+// Whether a text that keeps `marks` drops the character (line breaks and tabs aside): a
+// control, or a control of writing direction the text does not keep.
+bool isDropped(QChar c, ControlCharacters::Marks marks)
+{
+    if (ControlCharacters::isControl(c))
+        return true;
+    if (!ControlCharacters::isDirectionalFormatting(c))
+        return false;
+    return marks == ControlCharacters::Marks::Dropped || !ControlCharacters::isDirectionMarkOrIsolate(c);
+}
+} // namespace
+
+bool ControlCharacters::holdsAny(const QString &text, Keep keep, Marks marks)
 {
     for (const QChar c : text) {
         const char16_t code = c.unicode();
@@ -107,7 +126,7 @@ bool ControlCharacters::holdsAny(const QString &text, Keep keep)
                 return true;
             continue;
         }
-        if (isControl(c) || isOtherLineBreak(code) || isDirectionalFormatting(c))
+        if (isOtherLineBreak(code) || isDropped(c, marks))
             return true;
     }
     return false;
@@ -137,9 +156,9 @@ namespace {
 [[maybe_unused]] const bool namesShownByTheRule = (FileCalls::setNameRule(&ControlCharacters::nameInSentence), true);
 } // namespace
 
-QString ControlCharacters::cleaned(const QString &text, Keep keep)
+QString ControlCharacters::cleaned(const QString &text, Keep keep, Marks marks)
 {
-    if (!holdsAny(text, keep))
+    if (!holdsAny(text, keep, marks))
         return text;
     QString out;
     out.reserve(text.size());
@@ -157,7 +176,7 @@ QString ControlCharacters::cleaned(const QString &text, Keep keep)
             }
         } else if (code == u'\t') {
             out += keep == Keep::LinesAndTabs ? c : QLatin1Char(' ');
-        } else if (!isControl(c) && !isDirectionalFormatting(c)) {
+        } else if (!isDropped(c, marks)) {
             out += c;
         }
     }

@@ -8,13 +8,20 @@
 // of them; the fields that take a paste and the import assistant use it.
 //
 // The C0 controls (below U+0020), DELETE (U+007F) and the C1 controls (U+0080 to U+009F)
-// go, except line breaks and tabs, which a text keeps as `Keep` says. So do Unicode's
-// invisible marks and controls of writing direction (the left-to-right, right-to-left
-// and Arabic letter marks, the embeddings, overrides and isolates): a web page puts them
-// around words, where they make a title or a search word differ from the same word typed
-// ("Recipe 00042" no longer finds the recipe), and an override shows letters in another
-// order than the one they are stored and searched in. A field lays out right-to-left
-// letters by itself.
+// go, except line breaks and tabs, which a text keeps as `Keep` says.
+//
+// Unicode's invisible controls of writing direction are of two kinds. The embeddings and
+// overrides (U+202A to U+202E) go from every text: an override shows letters in another
+// order than the one they are stored and searched in, and an embedding, the older form
+// the isolates replace, reaches past its own words into whatever follows it. The marks
+// (the left-to-right, right-to-left and Arabic letter marks) and the isolates go where
+// words must match the same words typed (`Marks::Dropped`): a web page puts them around
+// words, where they make a title or a search word differ from the word typed ("Recipe
+// 00042" no longer finds the recipe). The cook's own text of several lines keeps them
+// (`Marks::Kept`): Qt orders the letters of a line by the bidirectional algorithm, but
+// it takes a line's direction from its first strong letter, so a right-to-left line that
+// begins with a Latin word or a number reads as written only with the mark or the
+// isolate the cook put there; dropped, the line reads the other way round.
 //
 // A line break is what any system or program ends a line with: CR LF, CR or LF, and what
 // word processors put for a line or page break, the vertical tab, the form feed, NEL
@@ -28,6 +35,16 @@ public:
         Nothing,      // a one-line field: each line break (CR LF counts as one) and each
                       // tab becomes a blank
     };
+    // What a text keeps of the marks and isolates of writing direction (embeddings and
+    // overrides go from every text).
+    enum class Marks {
+        Dropped, // text whose words must match words typed: a one-line field (a search,
+                 // a title, a name), a dictionary's name, an ingredient line, a name
+                 // shown inside a sentence
+        Kept,    // the cook's own text of several lines (instructions, notes, other
+                 // nutrients, an ingredient's notes, the import assistant's text):
+                 // U+200E, U+200F, U+061C and the isolates U+2066 to U+2069 stay
+    };
 
     static bool isControl(QChar c);
     // A mark or control of writing direction: U+200E, U+200F, U+061C, U+202A to U+202E,
@@ -35,6 +52,9 @@ public:
     // algorithm). In a text from outside shown inside a sentence, one would turn the rest
     // of the sentence around.
     static bool isDirectionalFormatting(QChar c);
+    // A mark or an isolate of writing direction: U+200E, U+200F, U+061C, U+2066 to
+    // U+2069, which shape a line of mixed directions and end with it at the latest.
+    static bool isDirectionMarkOrIsolate(QChar c);
     static bool isLineBreak(QChar c);
     // A line break found in a text: where it starts and where the next line does (a
     // CR LF pair is one break). `start` is -1 where there is none.
@@ -56,11 +76,11 @@ public:
     // line feed would put the words after it on a line of their own, as if the message
     // said them; a right-to-left override would turn the rest of the message around.
     static QString nameInSentence(const QString &path);
-    // Whether the text holds a character `keep` would change.
-    static bool holdsAny(const QString &text, Keep keep);
+    // Whether the text holds a character `keep` and `marks` would change.
+    static bool holdsAny(const QString &text, Keep keep, Marks marks = Marks::Dropped);
     // Where line breaks stay, CR and LF stay as they are and each other line break
     // becomes a line feed.
-    static QString cleaned(const QString &text, Keep keep);
+    static QString cleaned(const QString &text, Keep keep, Marks marks = Marks::Dropped);
     // The text's line breaks as a file's are read, whatever system or program wrote
     // them: each CR LF, CR CR LF (a CR LF file whose line ends were turned again) and
     // every other line break becomes one line feed. Nothing else changes.

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
+
 FieldPasteRule::FieldPasteRule(QWidget *field, Rule rule)
     : QObject(field)
     , m_field(field)
@@ -48,10 +50,10 @@ void FieldPasteRule::attach(QPlainTextEdit *field, Rule rule)
     new FieldPasteRule(field, std::move(rule));
 }
 
-FieldPasteRule::Rule FieldPasteRule::plainText(ControlCharacters::Keep keep)
+FieldPasteRule::Rule FieldPasteRule::plainText(ControlCharacters::Keep keep, ControlCharacters::Marks marks)
 {
-    return [keep](const QString &, qsizetype, qsizetype, const QString &pasted) -> std::optional<QString> {
-        const QString taken = ControlCharacters::cleaned(pasted, keep);
+    return [keep, marks](const QString &, qsizetype, qsizetype, const QString &pasted) -> std::optional<QString> {
+        const QString taken = ControlCharacters::cleaned(pasted, keep, marks);
         if (taken.isEmpty())
             return std::nullopt;
         return taken;
@@ -114,12 +116,14 @@ bool FieldPasteRule::insert(const QString &pasted, qsizetype at, qsizetype lengt
         // A paste the field's validator refuses would be dropped by the field without a
         // sound ("1,5" into a field of whole numbers): it is refused as the rule's are,
         // and told as a refused key is, with what the field takes. So is one of blanks
-        // alone.
+        // alone, and one that leaves a number the field holds only on its way ("2,75"
+        // where one decimal is the most, read as on its way to "2,750"): a paste is
+        // done at once, no digit of it is still to come.
         if (validator) {
             QString result = m_line->text();
             result.replace(at, length, fitting);
             int position = int(at + fitting.size());
-            if (fitting.isEmpty() || validator->validate(result, position) == QValidator::Invalid) {
+            if (fitting.isEmpty() || validator->validate(result, position) != QValidator::Acceptable) {
                 RefusedKeyAlert::tellRefused(m_field);
                 return false;
             }
@@ -226,10 +230,22 @@ bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
         // that move or edit keep their meaning, though some carry a control code as their
         // text (Shift+Tab a vertical tab, Ctrl+K too).
         const bool typesText = key->key() < Qt::Key_Escape || key->key() == Qt::Key_unknown;
-        if (typesText && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty()
-            && ControlCharacters::firstLineBreak(key->text(), ControlCharacters::FileLineEnds::Kept)
-                < key->text().size()) {
-            insert(key->text(), selectionStart(), selectionLength());
+        const QString typed = key->text();
+        if (!typesText || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || typed.isEmpty())
+            return false;
+        if (ControlCharacters::firstLineBreak(typed, ControlCharacters::FileLineEnds::Kept) < typed.size()) {
+            insert(typed, selectionStart(), selectionLength());
+            return true;
+        }
+        // So does a control of writing direction, which the field would otherwise take
+        // typed where it drops it pasted: what is typed comes back as written when it is
+        // cut and pasted, and a word typed with a mark is the word pasted. Where the rule
+        // takes it (a mark in the cook's own text) the field types it itself.
+        if (std::any_of(typed.cbegin(), typed.cend(), ControlCharacters::isDirectionalFormatting)) {
+            const std::optional<QString> taken = m_rule(text(), selectionStart(), selectionLength(), typed);
+            if (taken && *taken == typed)
+                return false;
+            insert(typed, selectionStart(), selectionLength());
             return true;
         }
         return false;

@@ -23,8 +23,8 @@ class QWidget;
 // middle button where the system has a selection clipboard, and a drop from elsewhere.
 // A paste reads the clipboard through its seam. Single-line fields (QLineEdit) and
 // multi-line ones (QPlainTextEdit) are served alike. A word processor's line break typed
-// (VT, FF, NEL, U+2028, U+2029) passes the same rule, so a field takes it typed as
-// pasted.
+// (VT, FF, NEL, U+2028, U+2029) and a control of writing direction typed pass the same
+// rule, so a field takes them typed as pasted.
 //
 // A single-line field holds at most its maximum length (Qt's 32,767 characters): what a
 // paste brings beyond that is cut, and the user is told what was kept, as for every text
@@ -43,8 +43,12 @@ public:
     static void attach(QLineEdit *field, Rule rule);
     static void attach(QPlainTextEdit *field, Rule rule);
     // The rule of a field of plain text: a paste or a drop keeps no control character
-    // but what the field holds (ControlCharacters). A paste of nothing else is refused.
-    static Rule plainText(ControlCharacters::Keep keep);
+    // but what the field holds (ControlCharacters), and the marks and isolates of
+    // writing direction only where `marks` keeps them: in the cook's own text of several
+    // lines, so that what is cut there and pasted back comes back as written, never in a
+    // field whose words must match words typed. A paste of nothing else is refused.
+    static Rule plainText(ControlCharacters::Keep keep,
+                          ControlCharacters::Marks marks = ControlCharacters::Marks::Dropped);
     // The rule of a field, if it has one.
     static FieldPasteRule *of(const QWidget *field);
 

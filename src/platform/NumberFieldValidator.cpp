@@ -2,6 +2,8 @@
 
 #include "model/AmountNumber.h"
 
+#include <QLineEdit>
+
 NumberFieldValidator::NumberFieldValidator(int wholeDigits, int decimals, bool thousands, QObject *parent)
     : QValidator(parent)
     , m_wholeDigits(wholeDigits)
@@ -34,6 +36,26 @@ QValidator::State NumberFieldValidator::stateOf(const QString &text) const
         if (holds(text + more))
             return Intermediate;
     return Invalid;
+}
+
+void NumberFieldValidator::fixup(QString &input) const
+{
+    if (stateOf(input) != Intermediate)
+        return;
+    qsizetype kept = input.size();
+    while (kept > 0 && stateOf(input.left(kept)) != Acceptable)
+        --kept;
+    input.truncate(kept);
+}
+
+QString NumberFieldValidator::settledText(const QLineEdit *field)
+{
+    QString text = field->text();
+    const QValidator *validator = field->validator();
+    int position = int(text.size());
+    if (validator && validator->validate(text, position) == Intermediate)
+        validator->fixup(text);
+    return text;
 }
 
 bool NumberFieldValidator::holds(const QString &text) const

@@ -1,7 +1,11 @@
 #include "RefusedKeyAlert.h"
 
 #include "AlertSound.h"
+#include "NumberFieldValidator.h"
 
+#include <QApplication>
+
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolTip>
@@ -73,12 +77,39 @@ bool RefusedKeyAlert::refuses(const QLineEdit *field, const QKeyEvent *key)
     return validator->validate(typed, position) == QValidator::Invalid;
 }
 
+bool RefusedKeyAlert::keepsLessWhenDone(const QLineEdit *field)
+{
+    return !field->isReadOnly() && NumberFieldValidator::settledText(field) != field->text();
+}
+
 bool RefusedKeyAlert::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *field = qobject_cast<QLineEdit *>(watched);
-        if (field && refuses(field, static_cast<const QKeyEvent *>(event)))
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (refuses(field, key))
             tell(field, m_rule);
+        // Return ends the typing: the field keeps what its mask allows of a number on
+        // its way (QLineEdit's fixup), and what it leaves out is told as a refused key.
+        else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && keepsLessWhenDone(field))
+            tell(field, m_rule);
+        break;
+    }
+    case QEvent::FocusOut: {
+        // So does leaving the field, as QLineEdit sees it: all but the field's own
+        // context menu coming up.
+        const auto *focus = static_cast<const QFocusEvent *>(event);
+        const QWidget *popup = QApplication::activePopupWidget();
+        const bool ownMenu = focus->reason() == Qt::PopupFocusReason && popup && popup->parentWidget() == field;
+        if (!ownMenu && keepsLessWhenDone(field))
+            tell(field, m_rule);
+        break;
+    }
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -11,7 +11,9 @@ class QWidget;
 // validator takes whole numbers only drops a "," or "." without a trace, and the digits
 // typed after it run on: "1,5" would become "15". For every character the field's
 // validator or its length refuses, the alert sounds and the field's rule shows beside it,
-// so nothing typed is lost unnoticed.
+// so nothing typed is lost unnoticed. So it is when the cook leaves the field or presses
+// Return with a number still on its way that the field then keeps only a part of ("2,75"
+// where one decimal is the most: NumberFieldValidator).
 class RefusedKeyAlert : public QObject
 {
     Q_OBJECT
@@ -41,5 +43,7 @@ protected:
 
 private:
     RefusedKeyAlert(QLineEdit *field, const QString &rule);
+    // Whether the field, once the cook is done with it, keeps less than it shows.
+    static bool keepsLessWhenDone(const QLineEdit *field);
     QString m_rule;
 };

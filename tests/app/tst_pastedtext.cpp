@@ -7,9 +7,11 @@
 // field makes them blanks.
 
 #include "DictionaryCells.h"
+#include "FakeAlertSound.h"
 #include "StartupTestSupport.h"
 #include "WordProcessorLineBreaks.h"
 
+#include "app/BookCommands.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
 #include "commands/theMenuBar.h"
@@ -696,9 +698,10 @@ private slots:
     }
 
     // Every field that takes text takes it by the one rule, whichever way it comes: a
-    // paste or a drop of text with control characters, a right-to-left mark and a tab
-    // (as a web page or a spreadsheet cell gives it) keeps none of them in a field of
-    // one line, and the tab in one of several; a line separator typed is a blank or a
+    // paste or a drop of text with control characters, a right-to-left mark, an override
+    // and a tab (as a web page or a spreadsheet cell gives it) keeps none of them in a
+    // field of one line, and the tab and the mark in one of several (the cook's own text,
+    // where the mark shapes a line of mixed directions); a line separator typed is a blank or a
     // line end; a megabyte pasted into a field of one line keeps what the field holds,
     // and the user is told how much.
     void everyFieldTakesTextByTheOneRule_data()
@@ -751,8 +754,133 @@ private slots:
                          QStringLiteral("Only the first %1 of the %2 characters of the text were kept.")
                              .arg(locale.toString(32767), locale.toString(1 << 20)));
         } else {
-            QCOMPARE(shown, multiLine ? QStringLiteral("Apple Pie\tGrandma") : QStringLiteral("Apple Pie Grandma"));
+            // The cook's own text of several lines keeps the right-to-left mark it came
+            // with; the override and the controls go from every field.
+            QCOMPARE(shown, multiLine ? QChar(0x200F) + QStringLiteral("Apple Pie\tGrandma")
+                                      : QStringLiteral("Apple Pie Grandma"));
         }
+    }
+
+    // The cook's own text of several lines comes back as written. A line typed key by key
+    // as a right-to-left mark, a Latin word and Hebrew words, and a line with a Latin
+    // name isolated inside Hebrew, keep their marks and isolates when the text is cut and
+    // pasted back, when it comes from outside, in the working copy, in the book once
+    // saved and in the editor opened again on the saved book.
+    void theCooksOwnTextComesBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("how");
+        for (const char *field : {"instructionField", "notesEntry", "otherEntry", "ingredient notes"})
+            for (const char *how : {"typed, cut and pasted back", "pasted from outside", "dropped"})
+                QTest::addRow("%s, %s", field, how) << QString::fromLatin1(field) << QString::fromLatin1(how);
+    }
+
+    void theCooksOwnTextComesBackAsWritten()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        const QString firstLine = QChar(0x200F) + QStringLiteral("Tahini טחינה גולמית");
+        const QString secondLine = QStringLiteral("מוסיפים ") + QChar(0x2067) + QStringLiteral("Maldon")
+            + QChar(0x2069) + QStringLiteral(" מלח");
+        const QString written = firstLine + QLatin1Char('\n') + secondLine;
+        // What the field holds at the end: written, whichever way it came in.
+        const auto enter = [&](QWidget *w) {
+            auto *area = qobject_cast<QPlainTextEdit *>(w);
+            QVERIFY(area);
+            area->clear();
+            area->setFocus(Qt::MouseFocusReason);
+            if (how.startsWith(QLatin1String("typed"))) {
+                typeKeys(area, firstLine);
+                QTest::keyClick(area, Qt::Key_Return);
+                typeKeys(area, secondLine);
+                QCOMPARE(area->toPlainText(), written);
+                QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(area, Qt::Key_X, Qt::ControlModifier);
+                QCOMPARE(area->toPlainText(), QString());
+                QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                pasteBy(how == QLatin1String("dropped") ? QStringLiteral("drop") : QStringLiteral("Ctrl+V"), area,
+                        written);
+            }
+            QCOMPARE(area->toPlainText(), written);
+        };
+        if (field == QLatin1String("ingredient notes")) {
+            bool reached = false;
+            answerTheNotesDialog([&](noteEditor *notes) {
+                reached = true;
+                enter(notes->noteField());
+                notes->OKbutton()->click();
+                return notes->result();
+            });
+            const qint64 row = theIngredients->find(QStringLiteral("baking soda"));
+            noteEditor::sharedInstance()->editIngredientNote(row);
+            QVERIFY(reached);
+            // The dictionary keeps a note's lines apart with U+0001.
+            QCOMPARE(theIngredients->getNotes(row), QString(written).replace(QLatin1Char('\n'), QChar(1)));
+            return;
+        }
+        App::instance()->openEditor(QStringLiteral("Apple Pie"));
+        auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(editor && QTest::qWaitForWindowActive(editor));
+        auto *area = editor->findChild<QPlainTextEdit *>(field);
+        enter(area);
+        const auto stored = [&field](const recipeClass &recipe) {
+            return field == QLatin1String("instructionField") ? recipe.getInstructions()
+                : field == QLatin1String("notesEntry")        ? recipe.getNotes()
+                                                              : recipe.getOtherNutrients();
+        };
+        editor->updateLocalRecipe();
+        QCOMPARE(stored(*editor->localRecipe), written);
+        editor->doneButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BookCommands::saveAll();
+        // The book read again from its file, as the next start reads it.
+        f->startAgain();
+        const auto saved = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Apple Pie")));
+        QVERIFY(saved);
+        QCOMPARE(stored(*saved), written);
+        App::instance()->openEditor(QStringLiteral("Apple Pie"));
+        auto *again = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(again);
+        QCOMPARE(again->findChild<QPlainTextEdit *>(field)->toPlainText(), written);
+    }
+
+    // A mark of writing direction typed into a field whose words must match words typed
+    // (a title, a search) is refused as a pasted one is dropped; one typed into the
+    // cook's text of several lines goes in. An override goes from neither.
+    void aTypedDirectionControlIsTakenAsPasted_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("mark, instructions") << "instructionField" << 0x200F << true << 0;
+        QTest::newRow("isolate, notes") << "notesEntry" << 0x2066 << true << 0;
+        QTest::newRow("override, instructions") << "instructionField" << 0x202E << false << 1;
+        QTest::newRow("embedding, notes") << "notesEntry" << 0x202B << false << 1;
+        QTest::newRow("mark, title") << "titleField" << 0x200F << false << 1;
+        QTest::newRow("isolate, source") << "sourceEntry" << 0x2067 << false << 1;
+        QTest::newRow("mark, serving size") << "servingSizeEntry" << 0x200E << false << 1;
+    }
+
+    void aTypedDirectionControlIsTakenAsPasted()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, typed);
+        QFETCH(bool, taken);
+        QFETCH(int, beeps);
+        FakeAlertSound sound;
+        oneRecipeWindow *editor = newEditor();
+        QVERIFY(editor);
+        auto *widget = editor->findChild<QWidget *>(field);
+        QVERIFY(widget);
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(widget))
+            line->clear();
+        typeKeys(widget, QStringLiteral("ab") + QChar(char16_t(typed)) + QStringLiteral("c"));
+        QCOMPARE(textOf(widget), taken ? QStringLiteral("ab") + QChar(char16_t(typed)) + QStringLiteral("c")
+                                       : QStringLiteral("abc"));
+        QCOMPARE(sound.beeps(), beeps);
     }
 
     // Words copied from a spreadsheet's cell (with its tab) or a web page (with a

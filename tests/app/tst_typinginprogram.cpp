@@ -598,6 +598,19 @@ private slots:
         QTest::newRow("sodium with thousands") << "sodiumEntry" << "1,200" << "1,200" << QString();
         QTest::newRow("calories with thousands") << "caloriesEntry" << "1,200" << "" << whole5;
         QTest::newRow("fat with a point before three digits") << "totalFatEntry" << "1.200" << "" << decimal;
+        // Whichever decimal mark: one decimal is taken, two are refused, the comma's as
+        // the point's ("2,75" is no thousands: a paste is whole at once).
+        QTest::newRow("fat 2,5") << "totalFatEntry" << "2,5" << "2,5" << QString();
+        QTest::newRow("fat 2.5") << "totalFatEntry" << "2.5" << "2.5" << QString();
+        QTest::newRow("fat 2,75") << "totalFatEntry" << "2,75" << "" << decimal;
+        QTest::newRow("fat 1,25") << "totalFatEntry" << "1,25" << "" << decimal;
+        QTest::newRow("fat 9,99") << "totalFatEntry" << "9,99" << "" << decimal;
+        QTest::newRow("fat 1,20") << "totalFatEntry" << "1,20" << "" << decimal;
+        QTest::newRow("fat 1.25") << "totalFatEntry" << "1.25" << "" << decimal;
+        QTest::newRow("fat a minus sign") << "totalFatEntry" << "-3" << "" << decimal;
+        QTest::newRow("serves a minus sign") << "servesEntry" << "-3" << "" << RecipeFieldRules::kServesRule;
+        QTest::newRow("serves a range left open") << "servesEntry" << "4-" << "" << RecipeFieldRules::kServesRule;
+        QTest::newRow("serves a range") << "servesEntry" << "4-6" << "4-6" << QString();
         // A number copied from a spreadsheet's cell comes with a line end (CR LF from
         // some), one from a row of cells with a tab: the number is taken as typed.
         QTest::newRow("calories from a spreadsheet cell") << "caloriesEntry" << "250\n" << "250" << QString();
@@ -646,6 +659,72 @@ private slots:
         QTest::keyClick(e->sodiumEntry(), Qt::Key_Tab);
         e->updateLocalRecipe();
         QCOMPARE(e->localRecipe->getSodium(), QStringLiteral("1,200"));
+    }
+
+    // Typed key by key, each number field takes what its mask allows and refuses the
+    // rest with the alert and its rule beside it, whichever decimal mark is typed.
+    // "1,20" passes on its way to "1,200" (twelve hundred, as in an amount); left so,
+    // with Tab, the field keeps one decimal, as "1.25" keeps "1.2" at its last key, and
+    // tells it then. The recipe takes what the field keeps, also while the cook is still
+    // in the field.
+    void numberFieldsTakeWhatTheirMaskAllows_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // after the last key
+        QTest::addColumn<QString>("kept");  // once the field is left
+        QTest::addColumn<int>("beeps");     // in all
+        QTest::newRow("fat 2,5") << "totalFatEntry" << "2,5" << "2,5" << "2,5" << 0;
+        QTest::newRow("fat 2.5") << "totalFatEntry" << "2.5" << "2.5" << "2.5" << 0;
+        QTest::newRow("fat 2,75") << "totalFatEntry" << "2,75" << "2,75" << "2,7" << 1;
+        QTest::newRow("fat 1,25") << "totalFatEntry" << "1,25" << "1,25" << "1,2" << 1;
+        QTest::newRow("fat 9,99") << "totalFatEntry" << "9,99" << "9,99" << "9,9" << 1;
+        QTest::newRow("fat 1,20") << "totalFatEntry" << "1,20" << "1,20" << "1,2" << 1;
+        QTest::newRow("fat 1.25") << "totalFatEntry" << "1.25" << "1.2" << "1.2" << 1;
+        QTest::newRow("fat 12,") << "totalFatEntry" << "12," << "12," << "12" << 1;
+        QTest::newRow("sodium 1,200") << "sodiumEntry" << "1,200" << "1,200" << "1,200" << 0;
+        QTest::newRow("sodium 1,200.5") << "sodiumEntry" << "1,200.5" << "1,200.5" << "1,200.5" << 0;
+        QTest::newRow("calories 250") << "caloriesEntry" << "250" << "250" << "250" << 0;
+        QTest::newRow("calories 2,5") << "caloriesEntry" << "2,5" << "25" << "25" << 1;
+        QTest::newRow("serves -3") << "servesEntry" << "-3" << "3" << "3" << 1;
+        QTest::newRow("serves 4-6") << "servesEntry" << "4-6" << "4-6" << "4-6" << 0;
+        QTest::newRow("serves 4--6") << "servesEntry" << "4--6" << "4-6" << "4-6" << 1;
+    }
+
+    void numberFieldsTakeWhatTheirMaskAllows()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, kept);
+        QFETCH(int, beeps);
+        FakeAlertSound sound;
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
+        auto *f = qobject_cast<QLineEdit *>(e->controlNamed(field));
+        QVERIFY(f);
+        f->setFocus(Qt::MouseFocusReason);
+        QToolTip::hideText();
+        typeKeys(f, typed);
+        QCOMPARE(f->text(), shown);
+        const auto stored = [e, &field] {
+            const recipeClass &r = *e->localRecipe;
+            return field == QLatin1String("servesEntry") ? r.getServes()
+                : field == QLatin1String("totalFatEntry") ? r.getTotalFat()
+                : field == QLatin1String("sodiumEntry")   ? r.getSodium()
+                                                          : r.getCalories();
+        };
+        // Saved from the menu while the cook is still in the field.
+        e->updateLocalRecipe();
+        QCOMPARE(stored(), kept);
+        QTest::keyClick(f, Qt::Key_Tab);
+        QCOMPARE(f->text(), kept);
+        QCOMPARE(sound.beeps(), beeps);
+        if (beeps > 0)
+            QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Type ")), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+        e->updateLocalRecipe();
+        QCOMPARE(stored(), kept);
     }
 
     // Other fields take any paste, as before.

@@ -36,8 +36,9 @@ private slots:
         QTest::newRow("one-line field") << text << int(K::Nothing) << QStringLiteral("one two three four five");
         QTest::newRow("two line ends are two blanks") << QStringLiteral("a\n\nb") << int(K::Nothing)
                                                       << QStringLiteral("a  b");
-        // The marks and controls of writing direction go from every kind of text; the
-        // letters they steered stay, in the order they are stored.
+        // Where words must match words typed, the marks and controls of writing
+        // direction go from every kind of text; the letters they steered stay, in the
+        // order they are stored. (What the cook's own text keeps: directionControls.)
         for (const char16_t direction : {0x200E, 0x200F, 0x061C, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066,
                                          0x2067, 0x2068, 0x2069})
             for (const K keep : {K::LinesAndTabs, K::Nothing})
@@ -60,6 +61,71 @@ private slots:
         const auto k = ControlCharacters::Keep(keep);
         QCOMPARE(ControlCharacters::cleaned(text, k), expected);
         QCOMPARE(ControlCharacters::holdsAny(text, k), text != expected);
+    }
+
+    // The two sides of the rule on writing direction. Where words must match words typed
+    // (a search, a title, a dictionary's name: Marks::Dropped) every mark and control of
+    // writing direction goes. The cook's own text of several lines (Marks::Kept) keeps
+    // the marks and isolates that shape a line of mixed directions, so a line typed as a
+    // right-to-left mark, a Latin word and Hebrew words reads as written after a cut and
+    // a paste; it loses the embeddings and overrides, which reach beyond their words or
+    // show letters in another order than they are stored, and every control but its
+    // line breaks and tabs. Letters, joiners and spaces of every script pass untouched.
+    void directionControls_data()
+    {
+        using K = ControlCharacters::Keep;
+        using M = ControlCharacters::Marks;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<QString>("expected");
+        const QString rlm = QChar(0x200F);
+        const QString line = rlm + QStringLiteral("Tahini טחינה גולמית");
+        const QString words = QStringLiteral("Tahini טחינה גולמית");
+        QTest::newRow("a right-to-left line, cook's text") << line << int(K::LinesAndTabs) << int(M::Kept) << line;
+        QTest::newRow("a right-to-left line, one-line field") << line << int(K::Nothing) << int(M::Dropped) << words;
+        QTest::newRow("a right-to-left line, an imported line") << line << int(K::Lines) << int(M::Dropped) << words;
+        QTest::newRow("a right-to-left line, imported text") << line << int(K::Lines) << int(M::Kept) << line;
+        const QString isolated = QStringLiteral("מוסיפים ") + QChar(0x2066) + QStringLiteral("Maldon 2") + QChar(0x2069)
+            + QStringLiteral(" מלח");
+        QTest::newRow("an isolate pair, cook's text") << isolated << int(K::LinesAndTabs) << int(M::Kept) << isolated;
+        QTest::newRow("an isolate pair, one-line field")
+            << isolated << int(K::Nothing) << int(M::Dropped) << QStringLiteral("מוסיפים Maldon 2 מלח");
+        for (const char16_t kept : {0x200E, 0x200F, 0x061C, 0x2066, 0x2067, 0x2068, 0x2069}) {
+            const QString text = QChar(kept) + QStringLiteral("12 eggs") + QChar(kept);
+            QTest::addRow("U+%04X stays in the cook's text", unsigned(kept))
+                << text << int(K::LinesAndTabs) << int(M::Kept) << text;
+            QTest::addRow("U+%04X goes from a one-line field", unsigned(kept))
+                << text << int(K::Nothing) << int(M::Dropped) << QStringLiteral("12 eggs");
+        }
+        // An override shows "ba" where "ab" is stored; an embedding left open steers the
+        // text after it.
+        for (const char16_t unsafe : {0x202A, 0x202B, 0x202C, 0x202D, 0x202E})
+            QTest::addRow("U+%04X goes from the cook's text", unsigned(unsafe))
+                << rlm + QChar(unsafe) + QStringLiteral("ab") << int(K::LinesAndTabs) << int(M::Kept) << rlm + "ab";
+        const QString controls = rlm + QString::fromLatin1("a\x00" "b\x1B" "c\x07" "d\x7F" "e", 9) + QChar(0x9B)
+            + QStringLiteral("f\tg\nh") + QChar(0x2028) + QStringLiteral("i");
+        QTest::newRow("controls go from the cook's text, its lines and tabs stay")
+            << controls << int(K::LinesAndTabs) << int(M::Kept) << rlm + QStringLiteral("abcdef\tg\nh\ni");
+        const QString joined = QStringLiteral("می") + QChar(0x200C) + QStringLiteral("خواهم ") + QChar(0x200D)
+            + QChar(0x200B) + QChar(0xA0) + QStringLiteral("½ עוגה");
+        QTest::newRow("joiners and spaces stay, cook's text") << joined << int(K::LinesAndTabs) << int(M::Kept) << joined;
+        QTest::newRow("joiners and spaces stay, one-line field") << joined << int(K::Nothing) << int(M::Dropped) << joined;
+    }
+
+    void directionControls()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, keep);
+        QFETCH(int, marks);
+        QFETCH(QString, expected);
+        const auto k = ControlCharacters::Keep(keep);
+        const auto m = ControlCharacters::Marks(marks);
+        QCOMPARE(ControlCharacters::cleaned(text, k, m), expected);
+        QCOMPARE(ControlCharacters::holdsAny(text, k, m), text != expected);
+        // What the rule lets through passes it again unchanged: a cut and a paste change
+        // nothing more.
+        QCOMPARE(ControlCharacters::cleaned(expected, k, m), expected);
     }
 
     // Line ends from any system end one line each, as a book file's are read.

@@ -73,8 +73,10 @@ noteEditor::noteEditor(QWidget *parent)
     layout->add(m_noteField, QRect(20, 46, 560, 302),
                 Edge::LockLeft | Edge::LockTop | Edge::LockRight | Edge::LockBottom);
     // The notes go into the ingredients file: a paste or a drop keeps its line breaks and
-    // brings no other control character.
-    FieldPasteRule::attach(m_noteField, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
+    // brings no other control character. They are the cook's own words: the marks and
+    // isolates of writing direction that shape a line of mixed directions stay.
+    FieldPasteRule::attach(m_noteField, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs,
+                                                                  ControlCharacters::Marks::Kept));
 
     m_captionText = new QLabel(kEmptyCaption, this);
     m_captionText->setObjectName(QStringLiteral("captionText"));

@@ -15,9 +15,30 @@ bool isServesCharacter(QChar c)
     return (c >= u'0' && c <= u'9') || c == u'-';
 }
 
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether the text is a number of servings, or a range of them ("4-6"): digits, then at
+// most one "-" and the digits after it. A range being typed ("4-") is `finished` only
+// once its second number stands.
+bool isServes(QStringView text, bool finished)
+{
+    const qsizetype dash = text.indexOf(u'-');
+    const QStringView first = dash < 0 ? text : text.left(dash);
+    const QStringView second = dash < 0 ? QStringView() : text.mid(dash + 1);
+    if (first.isEmpty() || !std::all_of(first.begin(), first.end(), isDigit))
+        return false;
+    if (dash < 0)
+        return true;
+    return (!finished || !second.isEmpty()) && std::all_of(second.begin(), second.end(), isDigit);
+}
+
 } // namespace
 
-bool RecipeFieldRules::servesRefusesKey(const QString &currentText, const QString &key)
+bool RecipeFieldRules::servesRefusesKey(const QString &currentText, qsizetype selStart, qsizetype selLength,
+                                        const QString &key)
 {
     if (key.isEmpty())
         return false;
@@ -35,9 +56,14 @@ bool RecipeFieldRules::servesRefusesKey(const QString &currentText, const QStrin
     default:
         break;
     }
-    if (isServesCharacter(QChar(code)))
-        return currentText.size() >= kServesLength;
-    return true;
+    if (!isServesCharacter(QChar(code)) || currentText.size() >= kServesLength)
+        return true;
+    // A "-" only between numbers: "-3" is no number of servings, nor "4--6".
+    const qsizetype from = qBound<qsizetype>(0, selStart, currentText.size());
+    const qsizetype replaced = qBound<qsizetype>(0, selLength, currentText.size() - from);
+    QString typed = currentText;
+    typed.replace(from, replaced, key.left(1));
+    return !isServes(typed, false);
 }
 
 std::optional<QString> RecipeFieldRules::servesTakesPaste(const QString &currentText, qsizetype replaceFrom,
@@ -49,6 +75,12 @@ std::optional<QString> RecipeFieldRules::servesTakesPaste(const QString &current
     const qsizetype from = qBound<qsizetype>(0, replaceFrom, currentText.size());
     const qsizetype replaced = qBound<qsizetype>(0, replaceLength, currentText.size() - from);
     if (currentText.size() - replaced + taken.size() > kServesLength)
+        return std::nullopt;
+    // A paste is done at once: it leaves a number or a whole range ("-3" and "4-" are
+    // neither).
+    QString result = currentText;
+    result.replace(from, replaced, taken);
+    if (!isServes(result, true))
         return std::nullopt;
     return taken;
 }

@@ -9,6 +9,7 @@
 #include "platform/AppServices.h"
 #include "model/AppCore.h"
 #include "platform/LockedLayout.h"
+#include "platform/NumberFieldValidator.h"
 #include "platform/PictureResources.h"
 #include "platform/WindowBackdrop.h"
 #include "platform/PromptService.h"
@@ -394,11 +395,12 @@ void oneRecipeWindow::updateLocalRecipe()
                      coursePopUp3()->currentText(), cookTimeEntry()->text(), prepTimeEntry()->text(),
                      servesEntry()->text(), sourceEntry()->text(), notesEntry()->toPlainText(),
                      instructionField()->toPlainText(), lines);
-    localRecipe->setNutrition(servingSizeEntry()->text(), caloriesEntry()->text(), caloriesFromFatEntry()->text(),
-                              totalFatEntry()->text(), saturatedFatEntry()->text(), cholesterolEntry()->text(),
-                              sodiumEntry()->text(), totalCarbsEntry()->text(), dietaryFiberEntry()->text(),
-                              sugarsEntry()->text(), proteinEntry()->text(), vitaminAEntry()->text(),
-                              vitaminCEntry()->text(), calciumEntry()->text(), ironEntry()->text(),
+    // A number the cook is still typing goes in as its field keeps it when left (textOf).
+    localRecipe->setNutrition(servingSizeEntry()->text(), textOf(caloriesEntry()), textOf(caloriesFromFatEntry()),
+                              textOf(totalFatEntry()), textOf(saturatedFatEntry()), textOf(cholesterolEntry()),
+                              textOf(sodiumEntry()), textOf(totalCarbsEntry()), textOf(dietaryFiberEntry()),
+                              textOf(sugarsEntry()), textOf(proteinEntry()), textOf(vitaminAEntry()),
+                              textOf(vitaminCEntry()), textOf(calciumEntry()), textOf(ironEntry()),
                               otherEntry()->toPlainText());
     localRecipe->setDailyCalories(qint64(dailyCaloriePopup()->currentText().toDouble()));
 }
@@ -548,8 +550,10 @@ void oneRecipeWindow::updateDatabase()
 
 QString oneRecipeWindow::textOf(const QWidget *control)
 {
+    // A number field holds "2,75" on its way to "2,750" only while the cook types on; as
+    // the recipe takes it, it is what the field keeps once left ("2,7").
     if (const auto *line = qobject_cast<const QLineEdit *>(control))
-        return line->text();
+        return NumberFieldValidator::settledText(line);
     if (const auto *area = qobject_cast<const QPlainTextEdit *>(control))
         return area->toPlainText();
     return QString();

@@ -410,7 +410,8 @@ private:
     // --- Helpers ------------------------------------------------------------------------------
     void showChangeMark();
     void setWindowTitleFromField();
-    // The text of the field a control shows (line or text area).
+    // The text of the field a control shows (line or text area), as the recipe takes
+    // it: a number field's as it keeps it once left (NumberFieldValidator::settledText).
     static QString textOf(const QWidget *control);
     // The selection of a text control as start and length.
     static void selectionOf(const QWidget *control, qint64 &start, qint64 &length);

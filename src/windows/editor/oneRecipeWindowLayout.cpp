@@ -192,7 +192,11 @@ void oneRecipeWindow::CreateControls()
         a->setFocusPolicy(Qt::StrongFocus);
         place(a, l, t, w, h, locks);
         // A paste or a drop keeps its lines and tabs and brings no other control character.
-        FieldPasteRule::attach(a, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs));
+        // The notes, the instructions and the other nutrients are the cook's own text: the
+        // marks and isolates of writing direction that shape a line of mixed directions
+        // stay, so what is cut and pasted back comes back as written.
+        FieldPasteRule::attach(a, FieldPasteRule::plainText(ControlCharacters::Keep::LinesAndTabs,
+                                                            ControlCharacters::Marks::Kept));
         return a;
     };
     auto popUp = [&](const char *name, int l, int t, int w, int h, LockedLayout::Edges locks, const QString &tip,

@@ -216,7 +216,8 @@ CV_PLAIN_FIELD_BODIES(servesEntry, QLineEdit, getServes, false)
 
 bool oneRecipeWindow::servesEntry_KeyDown(QLineEdit *control, const QString &key)
 {
-    const bool refused = RecipeFieldRules::servesRefusesKey(control->text(), key);
+    const qsizetype from = control->hasSelectedText() ? control->selectionStart() : control->cursorPosition();
+    const bool refused = RecipeFieldRules::servesRefusesKey(control->text(), from, control->selectionLength(), key);
     // A refused character is told, not dropped without a trace: "1,5" would read 15.
     if (refused && key.size() == 1 && key.at(0).isPrint())
         RefusedKeyAlert::tell(control, RecipeFieldRules::kServesRule);

@@ -12,12 +12,14 @@ class ImportFieldRules
 public:
     // A piece for a one-line field (title, cook time, prep time, servings, source): trimmed,
     // and a piece of several lines made one line, its lines joined by single blanks. A
-    // blank piece gives the empty text. No control character stays (ImportedText::lines).
+    // blank piece gives the empty text. No control character and no mark of writing
+    // direction stays (ImportedText::lines).
     static QString singleLine(const QString &piece);
 
     // A notes or instructions field after a piece is added: the trimmed piece, after the
     // old text and a line end when the field held text. Line ends inside the piece stay,
-    // as line feeds; no other control character does.
+    // as line feeds, and so do the marks and isolates of writing direction that shape
+    // its lines; no other control character does.
     static QString appended(const QString &oldText, const QString &piece);
 
     // Where a new editor's frame goes (its top left corner), given the assistant's frame,

@@ -12,9 +12,9 @@ QString ImportedText::maxSizeText()
     return QStringLiteral("%1 MB").arg(kMaxBytes / (1024 * 1024));
 }
 
-QString ImportedText::clean(const QString &text)
+QString ImportedText::clean(const QString &text, ControlCharacters::Marks marks)
 {
-    QString out = ControlCharacters::cleaned(text, ControlCharacters::Keep::Lines);
+    QString out = ControlCharacters::cleaned(text, ControlCharacters::Keep::Lines, marks);
     // A page's non-breaking spaces are blanks to a recipe's words.
     out.replace(QChar(0xA0), QLatin1Char(' '));
     return out;
@@ -22,15 +22,17 @@ QString ImportedText::clean(const QString &text)
 
 QString ImportedText::cleanLines(const QString &text)
 {
-    return ControlCharacters::withLineFeeds(clean(text));
+    return ControlCharacters::withLineFeeds(clean(text, ControlCharacters::Marks::Kept));
 }
 
 QStringList ImportedText::lines(const QString &text)
 {
     QStringList result;
     // The text may come from anywhere (the clipboard holds whatever was copied): no
-    // control character reaches a line.
-    for (const QString &line : cleanLines(text).split(QLatin1Char('\n'))) {
+    // control character reaches a line, and no mark of writing direction a one-line
+    // field or an ingredient's name, where words must match words typed.
+    const QString cleaned = ControlCharacters::withLineFeeds(clean(text, ControlCharacters::Marks::Dropped));
+    for (const QString &line : cleaned.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty())
             result.append(trimmed);
@@ -40,12 +42,13 @@ QStringList ImportedText::lines(const QString &text)
 
 QString ImportedText::fromPage(const QByteArray &bytes)
 {
-    return clean(TextDecoding::decode(bytes));
+    return clean(TextDecoding::decode(bytes), ControlCharacters::Marks::Kept);
 }
 
 QString ImportedText::forTextArea(const QString &text)
 {
-    return ControlCharacters::withLineFeeds(ControlCharacters::cleaned(text, ControlCharacters::Keep::LinesAndTabs));
+    return ControlCharacters::withLineFeeds(
+        ControlCharacters::cleaned(text, ControlCharacters::Keep::LinesAndTabs, ControlCharacters::Marks::Kept));
 }
 
 QString ImportedText::fromFile(const QByteArray &bytes)

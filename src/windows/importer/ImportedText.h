@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ControlCharacters.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,21 +21,25 @@ public:
 
     // Without control characters: tabs and non-breaking spaces become blanks, line
     // breaks stay (a word processor's as line feeds), every other control character
-    // goes.
-    static QString clean(const QString &text);
+    // goes; the marks and isolates of writing direction as `marks` says
+    // (ControlCharacters).
+    static QString clean(const QString &text, ControlCharacters::Marks marks);
     // Cleaned, each line break a line feed: a piece of the text as the recipe's fields
-    // take it.
+    // of several lines (notes, instructions) take it, with the marks and isolates of
+    // writing direction that shape its lines.
     static QString cleanLines(const QString &text);
 
     // The lines of a text, cleaned and each trimmed, blank lines left out. Every line
-    // break ends a line.
+    // break ends a line. They go into one-line fields and ingredient lines, whose words
+    // must match words typed: no mark of writing direction stays.
     static QStringList lines(const QString &text);
 
     // A text as the import assistant's text area takes it from outside, by every way in:
     // a file, the Paste button, a paste (keys, menus) or a drop. Its line breaks become
-    // line feeds (the area would read "\r\r\n" as two lines), its tabs stay as the text
-    // had them, and no other control character does. What the area holds is cleaned
-    // again when a piece of it goes into the recipe.
+    // line feeds (the area would read "\r\r\n" as two lines), its tabs and the marks and
+    // isolates of writing direction stay as the text had them, and no other control
+    // character does. What the area holds is cleaned again when a piece of it goes into
+    // the recipe.
     static QString forTextArea(const QString &text);
 
     // A web page's text, ready for the HTML conversion.

@@ -503,33 +503,86 @@ private slots:
 
     // --- Text fields ------------------------------------------------------------------------
 
+    // The serves field's keys, both sides: what it takes (a number of servings or a range
+    // such as 4-6, typed key by key) and what it refuses. The caret stands at the end
+    // unless `at` says where; `selected` characters from there are replaced.
     void servesFilter_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at"); // -1: at the end
+        QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("digit") << "12" << "3" << false;
-        QTest::newRow("sixth digit") << "12345" << "6" << true;
-        QTest::newRow("hyphen") << "4" << "-" << false;
-        QTest::newRow("letter") << "1" << "a" << true;
-        QTest::newRow("blank") << "1" << " " << true;
-        QTest::newRow("point") << "1" << "." << true;
-        QTest::newRow("slash") << "1" << "/" << true;
-        QTest::newRow("backspace when full") << "12345" << QString(QChar(8)) << false;
-        QTest::newRow("tab when full") << "12345" << QString(QChar(9)) << false;
-        QTest::newRow("arrows") << "12345" << QString(QChar(31)) << false;
-        QTest::newRow("home") << "12345" << QString(QChar(1)) << false;
-        QTest::newRow("return") << "1" << QString(QChar(13)) << true;
-        QTest::newRow("forward delete") << "1" << QString(QChar(127)) << true;
-        QTest::newRow("escape") << "1" << QString(QChar(27)) << true;
+        QTest::newRow("digit") << "12" << -1 << 0 << "3" << false;
+        QTest::newRow("first digit") << "" << -1 << 0 << "4" << false;
+        QTest::newRow("sixth digit") << "12345" << -1 << 0 << "6" << true;
+        QTest::newRow("sixth digit over a selection") << "12345" << 0 << 5 << "6" << true;
+        QTest::newRow("hyphen") << "4" << -1 << 0 << "-" << false;
+        QTest::newRow("digit after the hyphen") << "4-" << -1 << 0 << "6" << false;
+        QTest::newRow("hyphen between digits") << "46" << 1 << 0 << "-" << false;
+        QTest::newRow("digit before a hyphen") << "-3" << 0 << 0 << "1" << false;
+        QTest::newRow("hyphen first") << "" << -1 << 0 << "-" << true;
+        QTest::newRow("hyphen before the digits") << "3" << 0 << 0 << "-" << true;
+        QTest::newRow("hyphen over the digits") << "12" << 0 << 2 << "-" << true;
+        QTest::newRow("second hyphen") << "4-" << -1 << 0 << "-" << true;
+        QTest::newRow("hyphen after a range") << "4-6" << -1 << 0 << "-" << true;
+        QTest::newRow("letter") << "1" << -1 << 0 << "a" << true;
+        QTest::newRow("blank") << "1" << -1 << 0 << " " << true;
+        QTest::newRow("point") << "1" << -1 << 0 << "." << true;
+        QTest::newRow("comma") << "1" << -1 << 0 << "," << true;
+        QTest::newRow("slash") << "1" << -1 << 0 << "/" << true;
+        QTest::newRow("backspace when full") << "12345" << -1 << 0 << QString(QChar(8)) << false;
+        QTest::newRow("tab when full") << "12345" << -1 << 0 << QString(QChar(9)) << false;
+        QTest::newRow("arrows") << "12345" << -1 << 0 << QString(QChar(31)) << false;
+        QTest::newRow("home") << "12345" << -1 << 0 << QString(QChar(1)) << false;
+        QTest::newRow("return") << "1" << -1 << 0 << QString(QChar(13)) << true;
+        QTest::newRow("forward delete") << "1" << -1 << 0 << QString(QChar(127)) << true;
+        QTest::newRow("escape") << "1" << -1 << 0 << QString(QChar(27)) << true;
     }
 
     void servesFilter()
     {
         QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, selected);
         QFETCH(QString, key);
         QFETCH(bool, refused);
-        QCOMPARE(RecipeFieldRules::servesRefusesKey(text, key), refused);
+        QCOMPARE(RecipeFieldRules::servesRefusesKey(text, at < 0 ? text.size() : at, selected, key), refused);
+    }
+
+    // What the serves field takes of a paste, both sides: a number or a whole range, in
+    // place of the selection; never a sign, a range left open or anything but digits.
+    void servesPaste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("taken"); // empty: refused
+        QTest::newRow("a number") << "" << 0 << 0 << "8" << "8";
+        QTest::newRow("a range") << "" << 0 << 0 << "4-6" << "4-6";
+        QTest::newRow("with its line end") << "" << 0 << 0 << "12\n" << "12";
+        QTest::newRow("a range's end after its start") << "12" << 2 << 0 << "-16" << "-16";
+        QTest::newRow("in place of the selection") << "12345" << 0 << 5 << "4-6" << "4-6";
+        QTest::newRow("a minus sign") << "" << 0 << 0 << "-3" << "";
+        QTest::newRow("a minus sign before typed digits") << "3" << 0 << 0 << "-" << "";
+        QTest::newRow("a range left open") << "" << 0 << 0 << "4-" << "";
+        QTest::newRow("two hyphens") << "4" << 1 << 0 << "--6" << "";
+        QTest::newRow("a second range") << "4-6" << 3 << 0 << "-8" << "";
+        QTest::newRow("a decimal") << "" << 0 << 0 << "2.5" << "";
+        QTest::newRow("words") << "" << 0 << 0 << "1 loaf (10 slices)" << "";
+        QTest::newRow("more than five") << "1234" << 4 << 0 << "56" << "";
+    }
+
+    void servesPaste()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, selected);
+        QFETCH(QString, pasted);
+        QFETCH(QString, taken);
+        const std::optional<QString> result = RecipeFieldRules::servesTakesPaste(text, at, selected, pasted);
+        QCOMPARE(result.value_or(QString()), taken);
     }
 
     void tabBlanks()

@@ -233,10 +233,22 @@ private slots:
     void cleaningKeepsLettersAndLineEnds()
     {
         const QString dirty = QStringLiteral("a\tb\u00A0c\r\nd\x01\x1B\x7F") + QChar(0x9B) + QStringLiteral("é€");
-        QCOMPARE(ImportedText::clean(dirty), QStringLiteral("a b c\r\ndé€"));
-        QCOMPARE(ImportedText::clean(QStringLiteral("Line one\vLine two\fthree") + QChar(0x85) + QStringLiteral("four")),
+        QCOMPARE(ImportedText::clean(dirty, ControlCharacters::Marks::Kept), QStringLiteral("a b c\r\ndé€"));
+        QCOMPARE(ImportedText::clean(QStringLiteral("Line one\vLine two\fthree") + QChar(0x85) + QStringLiteral("four"),
+                                     ControlCharacters::Marks::Kept),
                  QStringLiteral("Line one\nLine two\nthree\nfour"));
-        QCOMPARE(ImportedText::clean(QStringLiteral("\x02\x03")), QString());
+        QCOMPARE(ImportedText::clean(QStringLiteral("\x02\x03"), ControlCharacters::Marks::Dropped), QString());
+    }
+
+    // The import assistant's text area takes a file, a page or a paste with the marks
+    // and isolates of writing direction the text had, and without its overrides.
+    void theTextAreaKeepsTheMarks()
+    {
+        const QString line = QChar(0x200F) + QStringLiteral("Tahini טחינה ") + QChar(0x2066) + QStringLiteral("x")
+            + QChar(0x2069);
+        QCOMPARE(ImportedText::forTextArea(line + QChar(0x202E) + QStringLiteral("\r\n")), line + QStringLiteral("\n"));
+        QCOMPARE(ImportedText::fromFile(line.toUtf8()), line);
+        QCOMPARE(ImportedText::fromPage(line.toUtf8()), line);
     }
 
     void aTextFileKeepsItsAccentedLetters()
@@ -279,6 +291,19 @@ private slots:
         QTest::newRow("NEL ends a line") << QStringLiteral("1") + QChar(0x85) + QStringLiteral("onion")
                                          << "1 onion" << "1\nonion" << QStringList{"1", "onion"};
         QTest::newRow("nothing but control characters") << "\x01\r\n\x02" << "" << "" << QStringList{};
+        // Notes and instructions are the cook's text of several lines: the marks and
+        // isolates that shape a line of mixed directions stay there, the embeddings and
+        // overrides go; a title or an ingredient line, whose words must match words
+        // typed, keeps none of them.
+        const QString rlm = QChar(0x200F);
+        const QString mixed = rlm + QStringLiteral("Tahini טחינה\n") + QChar(0x2067) + QStringLiteral("Maldon")
+            + QChar(0x2069) + QStringLiteral(" מלח") + QChar(0x202E);
+        QTest::newRow("writing direction")
+            << mixed << "Tahini טחינה Maldon מלח" << QString(mixed).remove(QChar(0x202E))
+            << QStringList{"Tahini טחינה", "Maldon מלח"};
+        QTest::newRow("a mark before an amount") << QStringLiteral("2 cups ") + rlm + QStringLiteral("קמח")
+                                                 << "2 cups קמח" << QStringLiteral("2 cups ") + rlm + QStringLiteral("קמח")
+                                                 << QStringList{"2 cups קמח"};
     }
 
     void piecesForTheFields()
