@@ -14,12 +14,16 @@
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
+#include "model/prepClass.h"
 #include "windows/editor/IngredientEntryRules.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/dictionaries/confirmAdditions.h"
 #include "windows/importer/HtmlToText.h"
+#include "windows/importer/IngredientLineParser.h"
 #include "windows/importer/importAssistant.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace globals;
 
@@ -228,12 +232,106 @@ private slots:
             {"2x", "", "eggs", "4x"},
             {"about 2", "cups", "beans", "about 4"},
             {"2-3-4", "cloves", "garlic", "2-3-4"},
-            {"1 / 2", "cup", "butter", "1 / 2"},
+            {"1/2", "cup", "butter", "1"}, // a fraction with blanks round its bar is a fraction
             {"1 x 400 g", "can", "coconut milk", "2 x 400 g"},
             {"approx. 250", "grams", "sugar", "approx. 500"},
             {"2 8-oz", "packages", "cream cheese", "4 8-oz"},
         };
         expectImportedLines(QStringLiteral("Pantry Stew"), expected);
+    }
+
+    // Ingredient lines as recipe pages write them, imported with the shipped
+    // dictionaries and every new entry added as Confirm Additions offers it: the recipe
+    // holds each line as the cook means it, a second amount or a size in brackets goes
+    // into the recipe's notes, and no quantity, size or bracket becomes a dictionary
+    // name.
+    void pageLinesImportAsMeant()
+    {
+        QString book;
+        start(QStringLiteral("open/book-a.cvbook"), &book);
+        const qint64 ingredientsBefore = theIngredients->ingredientCount();
+        const qint64 unitsBefore = theMeasurements->measurementCount();
+        const qint64 prepsBefore = thePreparations->preparationCount();
+        const QStringList lines = {
+            QStringLiteral("Brown sugar 1 cup packed"),
+            QStringLiteral("12 345 g sugar"),
+            QStringLiteral("1 200 g flour"), // a page's no-break space is a blank by here
+            QStringLiteral("x2 eggs"),
+            QStringLiteral("2 cups plus 2 tablespoons flour"),
+            QStringLiteral("Eggs, 2 large"),
+            QStringLiteral("2 large (about 1 lb) potatoes"),
+            QStringLiteral("a dozen eggs"),
+            QStringLiteral("2 heaping tablespoons cocoa"),
+            QStringLiteral("1 / 2 cup feta"),
+            QStringLiteral("2 (12 inch) pre-baked pizza crusts"),
+            QStringLiteral("\u00BD cup (113g) unsalted butter, softened"),
+            QStringLiteral("Paprika (for serving)"),
+            QStringLiteral("5 dashes Worcestershire sauce"),
+            QStringLiteral("1 Prise(n) Salz"),
+            QStringLiteral("Zucchero a velo 30 g"),
+            QStringLiteral("2 EL Oliven\u00F6l"),
+        };
+        // One sheet for each line that brings a new entry, answered with Add.
+        int sheets = 0;
+        for (const QString &line : lines) {
+            const auto parts = IngredientLineParser::parse(line);
+            if (IngredientEntryRules::lookUp({parts.amount(), parts.ingredient, parts.preparation}).anyMissing())
+                ++sheets;
+        }
+        for (int i = 0; i < sheets; ++i)
+            f->answerShown<confirmAdditions>([](confirmAdditions *sheet) {
+                sheet->addButton()->click();
+                return sheet->result();
+            });
+
+        importAssistant *a = openImportAssistant();
+        QVERIFY(a);
+        const QString block = lines.join(QLatin1Char('\n'));
+        a->recipeText()->setPlainText(QStringLiteral("Page Pantry\n") + block);
+        QVERIFY(selectPiece(a->recipeText(), QStringLiteral("Page Pantry")));
+        a->titleButton()->click();
+        QVERIFY(selectPiece(a->recipeText(), block));
+        a->ingredientsButton()->click();
+        QPointer<oneRecipeWindow> editor = a->localRecipeWindow.data();
+        QVERIFY(editor);
+        editor->doneButton()->click();
+
+        const ImportedLine expected[] = {
+            {"1", "cup", "brown sugar", "2"},
+            {"12345", "grams", "sugar", "24690"},
+            {"1200", "grams", "flour", "2400"},
+            {"2", "", "eggs", "4"},
+            {"2 cups plus 2", "tablespoons", "flour", "2 cups plus 2"},
+            {"2", "large", "eggs", "4"},
+            {"2", "large", "potatoes", "4"},
+            {"1", "dozen", "eggs", "2"},
+            {"2 heaping", "tablespoons", "cocoa", "4 heaping"},
+            {"1/2", "cup", "feta cheese", "1"},
+            {"2", "", "pre-baked pizza crusts", "4"},
+            {"1/2", "cup", "unsalted butter", "1"},
+            {"", "", "paprika", ""},
+            {"5", "dashes", "Worcestershire sauce", "10"},
+            {"1", "pinch", "Salz", "2"},
+            {"30", "grams", "Zucchero a velo", "60"},
+            {"2", "tablespoons", "Oliven\u00F6l", "4"},
+        };
+        expectImportedLines(QStringLiteral("Page Pantry"), expected);
+        const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Page Pantry")));
+        QCOMPARE(thePreparations->getPrep(recipe->getIngredient(0)->getPrep()), QStringLiteral("packed"));
+        QCOMPARE(thePreparations->getPrep(recipe->getIngredient(12)->getPrep()), QStringLiteral("for serving"));
+        QCOMPARE(recipe->getNotes(), QStringLiteral("potatoes: about 1 lb\npre-baked pizza crusts: 12 inch\n"
+                                                    "unsalted butter: 113g"));
+
+        // What entered the dictionaries: names, never amounts, sizes or brackets.
+        QStringList added;
+        for (qint64 row = ingredientsBefore; row < theIngredients->ingredientCount(); ++row)
+            added << theIngredients->getIngredient(row);
+        for (qint64 row = prepsBefore; row < thePreparations->preparationCount(); ++row)
+            added << thePreparations->getPrep(row);
+        QCOMPARE(theMeasurements->measurementCount(), unitsBefore);
+        for (const QString &name : std::as_const(added))
+            QVERIFY2(!name.contains(QRegularExpression(QStringLiteral("[0-9()\\[\\]]"))), qPrintable(name));
+        QVERIFY2(!added.isEmpty(), "the lines bring names the shipped dictionaries lack");
     }
 
     // Old recipe text of a Windows or Latin-1 program, and one whose first recipe has an

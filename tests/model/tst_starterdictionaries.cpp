@@ -177,7 +177,8 @@ private slots:
         QTest::newRow("t") << "t" << "teaspoon";
         QTest::newRow("ta") << "ta" << "tablespoon";
         QTest::newRow("tb") << "tb" << "tbsp";
-        QTest::newRow("ts") << "ts" << "tsp";
+        QTest::newRow("ts") << "ts" << "ts"; // the Scandinavian symbol of teaspoon
+        QTest::newRow("tsp") << "tsp" << "tsp";
         QTest::newRow("p") << "p" << "pound";
         QTest::newRow("o") << "o" << "ounce";
         QTest::newRow("g") << "g" << "gram";

@@ -1,5 +1,8 @@
 #include "IngredientLineParser.h"
 
+#include "IngredientLineWords.h"
+
+#include "model/AmountNumber.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
@@ -7,17 +10,13 @@
 
 #include <QRegularExpression>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QChar kBlank = QLatin1Char(' ');
 const QString kToTaste = QStringLiteral("to taste");
-
-// The amount words, in the order they are looked for: the last one found wins.
-const std::array<QString, 3> kAmountWords = {
-    QStringLiteral("dash"), QStringLiteral("pinch"), QStringLiteral("smidge")};
 
 // The quantity multiplied by a number word ("2" and "16" give "32"); the quantity as it
 // was when the product is out of reach of a number.
@@ -34,20 +33,168 @@ bool isOneNumber(const QString &text)
     return RecipeScaling::isPlainQuantity(text);
 }
 
-int wordCount(const QString &text)
+// A number run into the unit it is measured in ("120g", "250ml"): where the number
+// ends, or 0.
+template<typename Known>
+qsizetype runInUnitAt(const QString &word, const Known &known)
 {
-    return int(text.count(kBlank)) + 1;
+    const qsizetype end = AmountNumber::decimalEnd(word, 0);
+    return end > 0 && end < word.size() && word.at(end).isLetter() && known(word.mid(end)) ? end : 0;
 }
 
-// The steps every line ends with: a unit the dictionary does not know joins the
-// ingredient, and the ingredient gives up its preparation; the parts come trimmed.
+// The line with its brackets taken out and sorted: a package size after the count
+// ("2 (16 ounce) cans": the count times the size, the one product the line reader
+// makes), a second amount or a size, which holds a number ("(113g)", "(12 inch)",
+// "(about 1 lb)"), and words ("(for serving)", "(, juiced)").
+struct Brackets
+{
+    QString line;
+    QStringList notes;
+    QStringList words;
+    bool package = false;
+    QString quantity;
+    QString unit;
+};
+
+template<typename Known>
+Brackets takeBrackets(const QString &line, const Known &known)
+{
+    static const QRegularExpression packageSize(QStringLiteral(
+        "^([0-9]+(?:[.,][0-9]+)?(?:-[0-9]+/[0-9]+)?|[0-9]+/[0-9]+) *-? *(\\p{L}.*)$"));
+    static const QRegularExpression edges(QStringLiteral("^[\\s,;:]+|[\\s,;:]+$"));
+    Brackets b;
+    QString out;
+    QString rest = line;
+    bool first = true;
+    for (;;) {
+        qsizetype open = -1;
+        for (qsizetype i = 0; i < rest.size() && open < 0; ++i)
+            if (rest.at(i) == QLatin1Char('(') || rest.at(i) == QLatin1Char('['))
+                open = i;
+        if (open < 0)
+            break;
+        // The bracket that closes this one, brackets inside it counted.
+        qsizetype close = -1;
+        int depth = 0;
+        for (qsizetype i = open; i < rest.size() && close < 0; ++i) {
+            const QChar c = rest.at(i);
+            if (c == QLatin1Char('(') || c == QLatin1Char('['))
+                ++depth;
+            else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && --depth == 0)
+                close = i;
+        }
+        if (close < 0)
+            break;
+        const QString before = rest.left(open);
+        QString content = rest.mid(open + 1, close - open - 1);
+        content.remove(edges);
+        const QString after = rest.mid(close + 1);
+        rest = after;
+        if (first && out.isEmpty() && isOneNumber(before.trimmed())) {
+            const QRegularExpressionMatch size = packageSize.match(content);
+            const QString unit = size.captured(2).trimmed();
+            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)) {
+                b.package = true;
+                b.quantity = multiplied(before.trimmed(), size.captured(1));
+                b.unit = unit;
+                first = false;
+                continue;
+            }
+        }
+        first = false;
+        if (std::any_of(content.cbegin(), content.cend(), [](QChar c) { return c.isDigit(); }))
+            b.notes << content;
+        else if (!content.isEmpty())
+            b.words << content;
+        // The words on either side meet with one blank, as if the bracket had not been
+        // there; a comma after it keeps to the word before.
+        QString left = before;
+        while (left.endsWith(kBlank))
+            left.chop(1);
+        while (rest.startsWith(kBlank))
+            rest.remove(0, 1);
+        out += left;
+        if (!out.isEmpty() && !rest.isEmpty() && !rest.startsWith(QLatin1Char(',')) && !rest.startsWith(QLatin1Char(';')))
+            out += kBlank;
+    }
+    out += rest;
+    b.line = out.trimmed();
+    return b;
+}
+
+// An amount after the name: "Beurre doux : 120 g", "Brown sugar 1 cup packed", "Eggs, 2
+// large", "Farina 00 200 g". The amount is the last number of the line; before it stands
+// the name (its colon, dash or comma dropped), after it a unit and a few words of
+// preparation at most. "For 2 people" and "Pork, cut into 2 inch cubes" are no such line.
+template<typename Known>
+bool readAmountAfterName(const QString &line, const Known &known, IngredientLineParser::Parts &p)
+{
+    static const QRegularExpression nameEnd(QStringLiteral("[\\s:,=\\-\\x{2013}\\x{2014}]+$"));
+    const QStringList words = line.split(kBlank, Qt::SkipEmptyParts);
+    int k = -1;
+    for (int i = int(words.size()) - 1; i >= 1 && k < 0; --i)
+        if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0)
+            k = i;
+    if (k < 1)
+        return false;
+    QString name = words.mid(0, k).join(kBlank);
+    name.remove(nameEnd);
+    const QString lastNameWord = name.section(kBlank, -1);
+    if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
+        || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
+        || IngredientLineWords::endsNameBeforeCount(lastNameWord))
+        return false;
+    QStringList after = words.mid(k + 1);
+    const QString afterText = after.join(kBlank);
+    if (std::any_of(afterText.cbegin(), afterText.cend(), [](QChar c) { return c.isDigit(); })
+        || afterText.section(QLatin1Char(','), 0, 0).split(kBlank, Qt::SkipEmptyParts).size() > 3)
+        return false;
+
+    QString quantity = words.at(k);
+    QString unit;
+    if (const qsizetype runIn = runInUnitAt(quantity, known); runIn > 0) {
+        unit = quantity.mid(runIn);
+        quantity.truncate(runIn);
+    }
+    auto isUnit = [&known](const QString &w) { return IngredientLineWords::isAmountWord(w) || known(w); };
+    if (unit.isEmpty() && after.size() >= 2 && IngredientLineWords::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
+        quantity += kBlank + after.takeFirst();
+        unit = after.takeFirst();
+    } else if (unit.isEmpty() && !after.isEmpty() && isUnit(after.at(0))) {
+        unit = after.takeFirst();
+    }
+    QString preparation = after.join(kBlank);
+    while (preparation.startsWith(QLatin1Char(',')) || preparation.startsWith(kBlank))
+        preparation.remove(0, 1);
+    p.quantity = quantity;
+    p.unit = unit;
+    p.ingredient = name;
+    p.preparation = preparation;
+    return true;
+}
+
+// The steps every line ends with: a unit the dictionary does not know is a word of the
+// ingredient (an amount word stays the unit it is), the word that links a unit to its
+// ingredient goes ("1 cup of flour"), and the ingredient gives up its preparation; the
+// parts come trimmed.
 template<typename Known>
 IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known &known)
 {
     // A unit the dictionary does not know is a word of the ingredient ("2 large eggs").
-    if (!p.unit.isEmpty() && !known(p.unit)) {
+    if (!p.unit.isEmpty() && !known(p.unit) && !IngredientLineWords::isAmountWord(p.unit)) {
         p.ingredient = p.unit + kBlank + p.ingredient;
         p.unit.clear();
+    }
+    if (!p.unit.isEmpty())
+        p.ingredient = IngredientLineWords::withoutLinkWord(p.ingredient.trimmed());
+    // A size counted by a times sign with its unit run into it ("2 x 7g sachets"):
+    // the unit stands apart, where the editor's Amount looks for it.
+    if (p.unit.isEmpty()) {
+        const QString last = p.quantity.section(kBlank, -1);
+        if (const qsizetype runIn = runInUnitAt(last, known); runIn > 0 && p.quantity.contains(kBlank)) {
+            p.unit = last.mid(runIn);
+            p.quantity.chop(last.size() - runIn);
+        }
     }
 
     if (p.preparation.compare(kToTaste, Qt::CaseInsensitive) != 0) {
@@ -58,10 +205,9 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
         if (separator < 0)
             separator = p.ingredient.indexOf(QLatin1Char(';'));
         if (separator >= 0) {
-            p.preparation = p.ingredient.mid(separator + 1).trimmed();
+            const QString split = p.ingredient.mid(separator + 1).trimmed();
+            p.preparation = p.preparation.trimmed().isEmpty() ? split : split + QStringLiteral(", ") + p.preparation.trimmed();
             p.ingredient = p.ingredient.left(separator).trimmed();
-        } else {
-            p.preparation.clear();
         }
     }
 
@@ -70,6 +216,145 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
     p.ingredient = p.ingredient.trimmed();
     p.preparation = p.preparation.trimmed();
     return p;
+}
+
+// The line without brackets, split into its parts (before the last steps).
+template<typename Known>
+void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
+{
+    // An amount word ("pinch") as a whole word: after a number it is that amount's unit
+    // ("2 pinches of salt"); else it is the amount ("pinch of salt"), as the editor's
+    // Amount takes it.
+    QString amountWord;
+    {
+        const QStringList words = line.split(kBlank);
+        static const QRegularExpression punctuation(QStringLiteral("[,.;:]+$"));
+        for (int i = 0; i < words.size() && amountWord.isEmpty(); ++i) {
+            QString w = words.at(i);
+            w.remove(punctuation);
+            if (!IngredientLineWords::isAmountWord(w))
+                continue;
+            if (i > 0 && IngredientLineWords::isNumberWord(words.at(i - 1)))
+                break; // the unit of the amount before it
+            amountWord = IngredientLineWords::amountWordSingular(w);
+            QStringList left = words;
+            left.removeAt(i);
+            line = left.join(kBlank).trimmed();
+            if (i == 0)
+                line = IngredientLineWords::withoutLinkWord(line);
+        }
+        if (!amountWord.isEmpty())
+            p.quantity = amountWord;
+    }
+
+    qsizetype end = 0;
+    if (amountWord.isEmpty()) {
+        // The amount the line begins with, read as every amount is read and taken whole
+        // (RecipeScaling::leadingAmount): a range however joined ("2-3", "2–3",
+        // "2 to 3", "2 or 3", "1 1/2 - 2"), a mixed number, a decimal with a point or a
+        // comma ("1,5"), the words of an amount before its number ("about 2", "juice
+        // of 2"; other words are a name, "Brown sugar 1 cup"), and what the amount rule
+        // leaves as written beside it ("2-3-4", "1 x 400 g", "2x"), so that no number
+        // of it ends up in an ingredient's name. The words after it follow the word
+        // rules: the first is the unit, unless it is a number that multiplies the
+        // quantity ("2 8 ounce packages").
+        RecipeScaling::LeadingAmount leading = RecipeScaling::leadingAmount(line);
+        if (leading.end > 0 && !IngredientLineWords::isAmountLead(RecipeScaling::amountParts(line).before))
+            leading = {};
+        end = leading.end;
+        // The unit of a size counted by a times sign is the size's ("1 x 400 g can"),
+        // standing apart or run into its number ("2 x 400g").
+        if (end > 0 && leading.sizeUnitMayFollow && end < line.size()) {
+            const bool runIn = line.at(end) != kBlank;
+            const QString next = IngredientLineParser::word(runIn ? line.mid(end) : line.mid(end + 1), 1);
+            if (!next.isEmpty() && known(next))
+                end += (runIn ? 0 : 1) + next.size();
+        }
+        QString rest = line.mid(end);
+        // A number run into a word is a quantity only when the word is a unit
+        // ("500g flour"); "7up" stays a name.
+        if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(IngredientLineParser::word(rest, 1)))
+            end = 0;
+        if (end > 0) {
+            p.quantity = line.left(end).trimmed();
+            rest = line.mid(end);
+            // The one blank that parts the quantity from the next word; a second one
+            // leaves an empty word, as between any two words.
+            if (rest.startsWith(kBlank))
+                rest.remove(0, 1);
+            auto word = [&rest](int n) { return IngredientLineParser::word(rest, n); };
+            auto drop = [&rest](int n) { rest = rest.section(kBlank, n); };
+            auto isUnit = [&known](const QString &w) {
+                return !w.isEmpty() && (IngredientLineWords::isAmountWord(w) || known(w));
+            };
+            // A word that sizes the unit is the amount's: "2 heaping tablespoons cocoa",
+            // "2 large cans tomatoes".
+            if (IngredientLineWords::isUnitModifier(word(1)) && isUnit(word(2)) && !word(3).isEmpty()) {
+                p.quantity += kBlank + word(1);
+                drop(1);
+            }
+            // A sum stays whole in the amount, its first unit with it ("2 cups plus 2
+            // tablespoons", "50 +150 gr", "2/3 + 1/4 cup"): no term of it is lost.
+            for (;;) {
+                const int joinAt = isUnit(word(1)) ? 2 : 1;
+                const QString join = word(joinAt);
+                int numberAt = 0;
+                if (join.size() > 1 && join.startsWith(QLatin1Char('+'))
+                    && IngredientLineWords::isNumberWord(join.mid(1)))
+                    numberAt = joinAt;
+                else if (IngredientLineWords::isSumJoin(join) && IngredientLineWords::isNumberWord(word(joinAt + 1)))
+                    numberAt = joinAt + 1;
+                if (numberAt == 0)
+                    break;
+                p.quantity += kBlank + rest.section(kBlank, 0, numberAt - 1);
+                drop(numberAt);
+            }
+            // A second number: the size of the packages counted ("2 8 ounce packages":
+            // 16 ounces), or a length, which only sizes the thing ("2 12 inch crusts").
+            if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))) {
+                if (IngredientLineWords::isLengthUnit(word(2)) || (!isOneNumber(p.quantity) && isUnit(word(2)))) {
+                    p.note = word(1) + kBlank + word(2);
+                    drop(2);
+                } else if (isOneNumber(p.quantity)) {
+                    p.quantity = multiplied(p.quantity, word(1));
+                    drop(1);
+                }
+            }
+            p.unit = word(1).trimmed();
+            // The ingredient is what follows the unit; an amount alone ("3",
+            // "2 1/2") names none.
+            p.ingredient = rest.section(kBlank, 1).trimmed();
+            const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
+            if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
+                p.quantity.clear();
+                p.unit.clear();
+                p.ingredient.clear();
+                p.note.clear();
+                end = 0;
+            }
+        }
+    }
+    if (end > 0)
+        return;
+    if (amountWord.isEmpty() && readAmountAfterName(line, known, p))
+        return;
+
+    p.unit.clear();
+    QString phrase;
+    const qsizetype taste = line.indexOf(QStringLiteral(" to taste"), 0, Qt::CaseInsensitive);
+    const qsizetype other = taste >= 0 ? -1 : IngredientLineWords::toTastePhrase(line, &phrase);
+    if (taste >= 0 || other >= 0) {
+        static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
+        p.ingredient = line.left(taste >= 0 ? taste : other);
+        p.ingredient.remove(trailing);
+        p.preparation = taste >= 0 ? kToTaste : phrase;
+    } else {
+        p.ingredient = line;
+    }
+    // A first word that is no amount is part of the ingredient, not its amount
+    // ("paprika", "fresh parsley, chopped"); an amount word stays the quantity.
+    if (amountWord.isEmpty())
+        p.quantity.clear();
 }
 
 } // namespace
@@ -81,6 +366,13 @@ QString IngredientLineParser::Parts::amount() const
     return u.isEmpty() ? qty : qty + kBlank + u;
 }
 
+QString IngredientLineParser::noteLine(const Parts &parts)
+{
+    if (parts.note.isEmpty())
+        return QString();
+    return parts.ingredient.isEmpty() ? parts.note : parts.ingredient + QStringLiteral(": ") + parts.note;
+}
+
 IngredientLineParser::Parts IngredientLineParser::parse(const QString &line)
 {
     return parse(line, [](const QString &unit) {
@@ -90,13 +382,19 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &line)
 
 IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, const UnitLookup &isKnownUnit)
 {
-    auto known = [&isKnownUnit](const QString &unit) { return isKnownUnit && isKnownUnit(unit); };
+    auto known = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
     Parts p;
-    QString line = input.trimmed();
+    QString line = IngredientLineWords::withoutListMark(input.trimmed());
+    // A page's no-break space copied as its entity is the space it stands for.
+    line.replace(QStringLiteral("&nbsp;"), QStringLiteral("\u00A0"), Qt::CaseInsensitive);
+    // A thousand's groups parted by a space ("1 200 g") are one number; read before the
+    // page's no-break spaces become blanks, since they tell a thousand from two numbers.
+    line = IngredientLineWords::withThousandsJoined(line, known);
     // Pages keep a number and its unit together with a no-break space ("2&nbsp;cups" as a
     // character, or the narrow one of "250 g"): it parts words as a blank does.
-    for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F'})
+    for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F', u'\u2009', u'\u200A'})
         line.replace(QChar(noBreak), kBlank);
+    line = line.trimmed();
 
     // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
     if (line.endsWith(QLatin1Char(':')) && containsNoNumbers(line)) {
@@ -105,119 +403,49 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         return p;
     }
 
-    line = withPlainFractions(line);
-
-    // Amount words, also inside a longer word: "pinch" beats "dash", "smidge" both.
-    QString amountWord;
-    for (const QString &candidate : kAmountWords)
-        if (line.contains(candidate, Qt::CaseInsensitive))
-            amountWord = candidate;
-    if (!amountWord.isEmpty()) {
-        p.quantity = amountWord;
-        line.remove(line.indexOf(amountWord, 0, Qt::CaseInsensitive), amountWord.size());
-    }
+    line = withPlainFractions(IngredientLineWords::withFractionBarsClosed(line));
+    line = IngredientLineWords::withoutPluralMarks(line);
+    line = IngredientLineWords::withUnitPhrasesAsWords(line);
 
     // Tabs are blanks; pairs of blanks become one in a single pass (three leave two).
     line.replace(QLatin1Char('\t'), kBlank);
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    line = IngredientLineWords::withCountWords(line, known);
 
-    const qsizetype open = line.indexOf(QLatin1Char('('));
-    const qsizetype close = line.indexOf(QLatin1Char(')'));
-    const bool packageSize = open >= 0 && close > open;
-    if (packageSize) {
-        // A package size: "2 (16 ounce) cans tomatoes".
-        p.quantity = line.left(open).trimmed();
-        p.unit = line.mid(open + 1, close - open - 1).trimmed();
-        if (!p.unit.isEmpty()) {
-            const QString size = word(p.unit, 1).trimmed();
-            if (isOneNumber(p.quantity) && isNumericWord(size)) {
-                p.quantity = multiplied(p.quantity, size);
-                p.unit = p.unit.mid(size.size() + 1).trimmed();
-            }
-        }
-        p.ingredient = line.mid(close + 1).trimmed();
+    const Brackets brackets = takeBrackets(line, known);
+    if (brackets.package) {
+        p.quantity = brackets.quantity;
+        p.unit = brackets.unit;
+        p.ingredient = brackets.line;
     } else {
-        // The amount the line begins with, read as every amount is read and taken whole
-        // (RecipeScaling::leadingAmount): a range however joined ("2-3", "2–3",
-        // "2 to 3", "2 or 3", "1 1/2 - 2"), a mixed number, a decimal with a point or a
-        // comma ("1,5"), the words before its number ("about 2"), and what the amount
-        // rule leaves as written beside it ("2-3-4", "1 / 2", "1 x 400 g", "2x"), so
-        // that no number of it ends up in an ingredient's name. The words after it
-        // follow the word rules: the first is the unit, unless it is a number that
-        // multiplies the quantity ("2 8 ounce packages").
-        const RecipeScaling::LeadingAmount leading =
-            amountWord.isEmpty() ? RecipeScaling::leadingAmount(line) : RecipeScaling::LeadingAmount{};
-        qsizetype end = leading.end;
-        // The unit of a size counted by a times sign is the size's ("1 x 400 g can"),
-        // standing apart or run into its number ("2 x 400g").
-        if (end > 0 && leading.sizeUnitMayFollow && end < line.size()) {
-            const bool runIn = line.at(end) != kBlank;
-            const QString next = word(runIn ? line.mid(end) : line.mid(end + 1), 1);
-            if (!next.isEmpty() && known(next))
-                end += (runIn ? 0 : 1) + next.size();
-        }
-        QString rest = line.mid(end);
-        // A number run into a word is a quantity only when the word is a unit
-        // ("500g flour"); "7up" stays a name.
-        if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(word(rest, 1)))
-            end = 0;
-        if (end > 0) {
-            p.quantity = line.left(end).trimmed();
-            rest = line.mid(end);
-            // The one blank that parts the quantity from the next word; a second one
-            // leaves an empty word, as between any two words.
-            if (rest.startsWith(kBlank))
-                rest.remove(0, 1);
-            int unitWord = 1;
-            p.unit = word(rest, unitWord).trimmed();
-            if (isNumericWord(p.unit) && isOneNumber(p.quantity)) {
-                p.quantity = multiplied(p.quantity, p.unit);
-                p.unit = word(rest, ++unitWord).trimmed();
-            }
-            // The ingredient is what follows the unit; an amount alone ("3",
-            // "2 1/2") names none.
-            p.ingredient = rest.section(kBlank, unitWord).trimmed();
-            // Words before an amount that leaves no name after it are the name, with
-            // its amount after it ("Eggs 2", "Flour 2 cups"): the line is not lost.
-            const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
-            if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
-                p.quantity.clear();
-                p.unit.clear();
-                p.ingredient.clear();
-                end = 0;
-            }
-        }
-        if (end == 0) {
-            p.unit.clear();
-            const qsizetype taste = line.indexOf(QStringLiteral(" to taste"), 0, Qt::CaseInsensitive);
-            if (taste >= 0) {
-                p.ingredient = line.left(taste).trimmed();
-                p.preparation = kToTaste;
-            } else {
-                p.ingredient = line;
-            }
-            // A first word that is no amount is part of the ingredient, not its amount
-            // ("paprika", "fresh parsley, chopped"); an amount word stays the quantity.
-            if (amountWord.isEmpty())
-                p.quantity.clear();
-        }
+        readLine(brackets.line, known, p);
     }
-
     p = finished(p, known);
-    // Words before a "(" that are more than an amount: "2 cups chicken broth (or water)".
-    if (packageSize && wordCount(p.quantity) > 2) {
-        if (!p.ingredient.isEmpty()) {
-            p.preparation = p.preparation.isEmpty()
-                ? p.ingredient
-                : p.ingredient.trimmed() + QStringLiteral(", ") + p.preparation.trimmed();
-            p.ingredient.clear();
-        }
-        p.ingredient = p.quantity;
-        const QString unit = word(p.ingredient, 2);
-        p.quantity = known(unit) && !unit.isEmpty() ? word(p.ingredient, 1) + kBlank + unit : word(p.ingredient, 1);
-        p.ingredient = p.ingredient.mid(p.quantity.size()).trimmed();
-    }
 
+    // Words in brackets: a size the units dictionary knows, where the line has no unit
+    // ("1 egg (large)"), else the preparation ("Paprika (for serving)").
+    for (const QString &words : brackets.words) {
+        if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty() && !words.contains(kBlank)
+            && known(words)) {
+            p.unit = words;
+            continue;
+        }
+        p.preparation = p.preparation.isEmpty() ? words : p.preparation + QStringLiteral(", ") + words;
+    }
+    QStringList notes = brackets.notes;
+    if (!p.note.isEmpty())
+        notes.prepend(p.note);
+    // A line whose only amount is in brackets ("Butter (250 g)") takes it as its amount.
+    if (p.quantity.isEmpty() && notes.size() == 1 && !p.ingredient.isEmpty()) {
+        const Parts inner = parse(notes.constFirst(), isKnownUnit);
+        if (!inner.isLabel && !inner.quantity.isEmpty() && inner.ingredient.isEmpty() && inner.note.isEmpty()
+            && inner.preparation.isEmpty()) {
+            p.quantity = inner.quantity;
+            p.unit = inner.unit;
+            notes.clear();
+        }
+    }
+    p.note = notes.join(QStringLiteral("; "));
     return p;
 }
 

@@ -15,6 +15,14 @@
 // is split by a fixed set of word rules. The editor then looks
 // the parts up in its dictionaries and asks about what they lack.
 //
+// Pages write the same line many ways, and each is read as the cook means it: an
+// amount after the name ("Beurre doux : 120 g", "Brown sugar 1 cup packed"), a second
+// amount or a size in brackets ("½ cup (113g) butter", "2 (12 inch) crusts"), which is
+// kept out of every name as the line's note, words in brackets as the preparation
+// ("Paprika (for serving)"), a sum kept whole in the amount ("2 cups plus 2
+// tablespoons"), and units only as whole words ("dashi" holds no "dash"). Nothing is
+// multiplied but a count of packages by their size ("2 (15 ounce) cans").
+//
 // Words are the fields between single blanks; searches and comparisons ignore letter
 // case.
 class IngredientLineParser
@@ -28,6 +36,9 @@ public:
         QString unit;        // a unit the units dictionary holds, else empty
         QString ingredient;
         QString preparation;
+        // What the line says beside its amount that belongs in no dictionary: a second
+        // amount or a size in brackets ("113g", "1.5 litres/50 fl oz", "12 inch").
+        QString note;
 
         // What the editor's Amount field gets: the quantity, and the unit after a blank.
         QString amount() const;
@@ -50,6 +61,8 @@ public:
     // fractions the rules read ("1/2", "1-1/2", "1/2"), as AppCore::plainFractions does
     // for every amount; a fraction run into a word ("½cup") is parted from it.
     static QString withPlainFractions(const QString &line);
+    // The note as the recipe's notes keep it: "unsalted butter: 113g"; empty without one.
+    static QString noteLine(const Parts &parts);
     // A product written as a plain number: whole without a point ("32"), else with its
     // decimals ("7.5").
     static QString numberText(double value);

@@ -764,7 +764,18 @@ bool importAssistant::addIngredient(const QString &line)
     editor->amountEntry()->setText(parts.amount());
     editor->ingredientEntry()->setText(parts.ingredient);
     editor->prepEntry()->setText(parts.preparation);
+    const qint64 linesBefore = recipe->getNumIngredients();
     editor->doAddIngredient();
     // Either window may have gone while the editor waited for the user's answer.
-    return self && editor && editor->isVisible();
+    if (!self || !editor || !editor->isVisible())
+        return false;
+    // What the line said beside its amount (a second amount, a size) belongs in no
+    // dictionary: it goes with the recipe's notes, once the line is in.
+    const QString note = IngredientLineParser::noteLine(parts);
+    const std::shared_ptr<recipeClass> after = editor->getLocalRecipe();
+    if (!note.isEmpty() && after && after->getNumIngredients() > linesBefore) {
+        QPlainTextEdit *notes = editor->notesEntry();
+        notes->setPlainText(ImportFieldRules::appended(notes->toPlainText(), note));
+    }
+    return true;
 }

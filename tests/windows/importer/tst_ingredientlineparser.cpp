@@ -24,7 +24,171 @@ QString partsText(const IngredientLineParser::Parts &p)
 {
     if (p.isLabel)
         return QStringLiteral("label ") + p.label;
-    return QStringList{p.quantity, p.unit, p.ingredient, p.preparation}.join(QLatin1Char('|'));
+    QStringList parts{p.quantity, p.unit, p.ingredient, p.preparation};
+    if (!p.note.isEmpty())
+        parts << p.note;
+    return parts.join(QLatin1Char('|'));
+}
+
+// Ingredient lines as recipe pages in English, German, French, Italian, Dutch,
+// Swedish, Norwegian and Spanish write them, read with the units dictionary the
+// program ships. `meant`: the reading is what the cook means; the few that are not
+// are kept as written for the cook to correct (a comma that parts two ingredients,
+// a unit the dictionary lacks). Both sides are here: the lines the reading mends and
+// the lines that read right and must stay so.
+struct PageLine {
+    const char *line;
+    const char *parts;
+    bool meant;
+};
+QList<PageLine> pageLines()
+{
+    QList<PageLine> lines;
+    auto add = [&lines](const char *line, const char *parts, bool meant) { lines.append({line, parts, meant}); };
+    add("1 1/2 cups all-purpose flour", "1-1/2|cups|all-purpose flour|", true);
+    add("1½ cups sugar", "1-1/2|cups|sugar|", true);
+    add("2–3 cloves garlic, minced", "2–3|cloves|garlic|minced", true);
+    add("500g flour", "500|g|flour|", true);
+    add("1 x 14 oz can plum tomatoes", "1 x 14 oz|can|plum tomatoes|", true);
+    add("2 x 7g sachets fast-action dried yeast", "2 x 7g|sachets|fast-action dried yeast|", true);
+    add("1 x 400g tin chickpeas, drained and rinsed", "1 x 400g|tin|chickpeas|drained and rinsed", true);
+    add("2 (15 ounce) cans black beans, rinsed and drained", "30|ounce|cans black beans|rinsed and drained", true);
+    add("1 (28-ounce) can crushed tomatoes", "28|ounce|can crushed tomatoes|", true);
+    add("2 (12 inch) pre-baked pizza crusts", "2||pre-baked pizza crusts||12 inch", true);
+    add("½ cup (113g) unsalted butter, softened", "1/2|cup|unsalted butter|softened|113g", true);
+    add("6 cups (1.5 litres/50 fl oz) chicken stock", "6|cups|chicken stock||1.5 litres/50 fl oz", true);
+    add("1 cup (240ml) whole milk", "1|cup|whole milk||240ml", true);
+    add("200 g (7 oz) dark chocolate, chopped", "200|g|dark chocolate|chopped|7 oz", true);
+    add("Paprika (for serving)", "||Paprika|for serving", true);
+    add("black pepper, to taste (start with about 1/2 a teaspoon)", "||black pepper|to taste|start with about 1/2 a teaspoon", true);
+    add("1 egg (large)", "1|large|egg|", true);
+    add("2 teaspoons celery seed (whole)", "2|teaspoons|celery seed|whole", true);
+    add("1 lime (, juiced)", "1||lime|juiced", true);
+    add("2 large (about 1 lb) potatoes, peeled", "2|large|potatoes|peeled|about 1 lb", true);
+    add("2 cups plus 2 tablespoons flour", "2 cups plus 2|tablespoons|flour|", true);
+    add("50 +150 gr sugar", "50 +150|gr|sugar|", true);
+    add("2/3 + 1/4 cup chocolate chips", "2/3 + 1/4|cup|chocolate chips|", true);
+    add("1/4 + 1/8 teaspoon salt", "1/4 + 1/8|teaspoon|salt|", true);
+    add("5 dashes Worcestershire sauce", "5|dashes|Worcestershire sauce|", true);
+    add("2 pinches of salt", "2|pinches|salt|", true);
+    add("1 tablespoon dashi no moto", "1|tablespoon|dashi no moto|", true);
+    add("1 cup of flour", "1|cup|flour|", true);
+    add("a dozen eggs", "1|dozen|eggs|", true);
+    add("2 heaping tablespoons cocoa", "2 heaping|tablespoons|cocoa|", true);
+    add("x2 eggs", "2||eggs|", true);
+    add("Eggs, 2 large", "2|large|Eggs|", true);
+    add("Brown sugar 1 cup packed", "1|cup|Brown sugar|packed", true);
+    add("Flour 2 cups sifted", "2|cups|Flour|sifted", true);
+    add("Chicken breasts 2 lb boneless", "2|lb|Chicken breasts|boneless", true);
+    add("Onion 1 chopped", "1||Onion|chopped", true);
+    add("1 / 2 cup feta", "1/2|cup|feta|", true);
+    add("12 345 g sugar", "12345|g|sugar|", true);
+    add("1 200 g flour", "1200|g|flour|", true);
+    add("1\u00A0200 g flour", "1200|g|flour|", true);
+    add("Salt and freshly ground black pepper, to taste", "||Salt and freshly ground black pepper|to taste", true);
+    add("pinch of nutmeg", "pinch||nutmeg|", true);
+    add("For the frosting:", "label For the frosting:", true);
+    add("FOR THE SAUCE:", "label FOR THE SAUCE:", true);
+    add("3 large eggs, at room temperature", "3|large|eggs|at room temperature", true);
+    add("1 tbsp olive oil", "1|tbsp|olive oil|", true);
+    add("Zucchero a velo 30 g", "30|g|Zucchero a velo|", true);
+    add("Farina 00 200 g", "200|g|Farina 00|", true);
+    add("200 g di farina 00", "200|g|farina 00|", true);
+    add("3 uova", "3||uova|", true);
+    add("1 pizzico di sale", "1|pizzico|sale|", true);
+    add("Sale q.b.", "||Sale|q.b.", true);
+    add("Beurre doux : 120 g", "120|g|Beurre doux|", true);
+    add("Oeuf - 1", "1||Oeuf|", true);
+    add("250 g de farine", "250|g|farine|", true);
+    add("2 c. à soupe d'huile d'olive", "2|tablespoon|huile d'olive|", true);
+    add("1 c. à café de sel", "1|teaspoon|sel|", true);
+    add("Pour la pâte :", "label Pour la pâte :", true);
+    add("salt: 1.25 g", "1.25|g|salt|", true);
+    add("1 Prise(n) Salz", "1|Prise|Salz|", true);
+    add("1 item(s) Egg", "1||Egg|", true);
+    add("200 g Mehl", "200|g|Mehl|", true);
+    add("2 EL Olivenöl", "2|EL|Olivenöl|", true);
+    add("1 TL Salz", "1|TL|Salz|", true);
+    add("1 Dose Tomaten (400 g)", "1|Dose|Tomaten||400 g", true);
+    add("2 Zehen Knoblauch, fein gehackt", "2|Zehen|Knoblauch|fein gehackt", true);
+    add("Butter (weich) 125 g", "125|g|Butter|weich", true);
+    add("Für den Teig:", "label Für den Teig:", true);
+    add("250 ml melk", "250|ml|melk|", true);
+    add("2 el suiker", "2|el|suiker|", true);
+    add("1 tl zout", "1|tl|zout|", true);
+    add("3 eetlepels bloem", "3|eetlepels|bloem|", true);
+    add("3 dl vetemjöl", "3|dl|vetemjöl|", true);
+    add("2 msk smör", "2|msk|smör|", true);
+    add("1 tsk salt", "1|tsk|salt|", true);
+    add("2 ss smør", "2|ss|smør|", true);
+    add("1 krm salt", "1||krm salt|", false);
+    add("2 cucharadas de aceite de oliva", "2|cucharadas|aceite de oliva|", true);
+    add("1 taza de harina", "1|taza|harina|", true);
+    add("Sal al gusto", "||Sal|al gusto", true);
+    add("3 dientes de ajo, picados", "3||dientes de ajo|picados", true);
+    add("1 1/2 dl grädde", "1-1/2|dl|grädde|", true);
+    add("1 (9 inch) unbaked pie crust", "1||unbaked pie crust||9 inch", true);
+    add("1/2 teaspoon kosher salt, plus more to taste", "1/2|teaspoon|kosher salt|plus more to taste", true);
+    add("1 medium onion, diced", "1|medium|onion|diced", true);
+    add("3-4 tablespoons cold water", "3-4|tablespoons|cold water|", true);
+    add("Juice of 1 lemon", "Juice of 1||lemon|", true);
+    add("Zest of 2 limes", "Zest of 2||limes|", true);
+    add("1 (14.5 oz) can diced tomatoes, undrained", "14.5|oz|can diced tomatoes|undrained", true);
+    add("8 oz cream cheese, at room temperature", "8|oz|cream cheese|at room temperature", true);
+    add("1 lb ground beef (80/20)", "1|lb|ground beef||80/20", true);
+    add("Fresh parsley, chopped, for garnish", "||Fresh parsley|chopped, for garnish", true);
+    add("1 cup chopped walnuts (optional)", "1|cup|chopped walnuts|optional", true);
+    add("2 ½ cups chicken broth", "2-1/2|cups|chicken broth|", true);
+    add("1/3 cup + 2 tablespoons sugar", "1/3 cup + 2|tablespoons|sugar|", true);
+    add("1 can (14 oz) coconut milk", "1|can|coconut milk||14 oz", true);
+    add("4 boneless, skinless chicken breasts", "4||boneless|skinless chicken breasts", false);
+    add("1 (3 pound) whole chicken", "3|pound|whole chicken|", true);
+    add("2 cups (480 ml) heavy cream", "2|cups|heavy cream||480 ml", true);
+    add("3 tbsp. butter", "3|tbsp.|butter|", true);
+    add("1 Tbsp + 1 tsp soy sauce", "1 Tbsp + 1|tsp|soy sauce|", true);
+    add("Cooking spray", "||Cooking spray|", true);
+    add("1-2 jalapeños, seeded and minced", "1-2||jalapeños|seeded and minced", true);
+    add("2 14-ounce cans coconut milk", "2 14-ounce|cans|coconut milk|", true);
+    add("100 g Zucker", "100|g|Zucker|", true);
+    add("1 Pck. Vanillezucker", "1|Pck.|Vanillezucker|", true);
+    add("1 Bund Petersilie", "1|Bund|Petersilie|", true);
+    add("3 Eier (Größe M)", "3||Eier|Größe M", true);
+    add("1 Msp. Muskat", "1|Msp.|Muskat|", true);
+    add("etwa 200 ml Sahne", "etwa 200|ml|Sahne|", true);
+    add("Salz und Pfeffer", "||Salz und Pfeffer|", true);
+    add("3 œufs", "3||œufs|", true);
+    add("une pincée de sel", "1|pincée|sel|", true);
+    add("20 cl de crème liquide", "20|cl|crème liquide|", true);
+    add("1 sachet de levure chimique", "1|sachet|levure chimique|", true);
+    add("Sel, poivre", "||Sel|poivre", false);
+    add("2 cucchiai di olio extravergine d'oliva", "2|cucchiai|olio extravergine d'oliva|", true);
+    add("1 spicchio d'aglio", "1|spicchio|aglio|", true);
+    add("Sale e pepe q.b.", "||Sale e pepe|q.b.", true);
+    add("500 g di pomodori pelati", "500|g|pomodori pelati|", true);
+    add("1 teentje knoflook", "1|teentje|knoflook|", true);
+    add("een snufje zout", "1|snufje|zout|", true);
+    add("2 ägg", "2||ägg|", true);
+    add("1 burk krossade tomater", "1|burk|krossade tomater|", true);
+    add("Salt och peppar", "||Salt och peppar|", true);
+    add("1 ts salt", "1|ts|salt|", true);
+    add("200 g smør", "200|g|smør|", true);
+    add("1 cebolla mediana, picada", "1||cebolla mediana|picada", true);
+    add("1 pizca de sal", "1|pizca|sal|", true);
+    add("Sal y pimienta al gusto", "||Sal y pimienta|al gusto", true);
+    add("▢ 2 cups all-purpose flour", "2|cups|all-purpose flour|", true);
+    add("• 1 tsp baking soda", "1|tsp|baking soda|", true);
+    return lines;
+}
+
+// The shipped units dictionary in the temporary preferences folder, loaded.
+bool loadShippedUnits(const TempSupportFolders &folders)
+{
+    const QString name = QStringLiteral("Cardovelle Measurements.cvbook");
+    if (!QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + name),
+                     folders.preferences() + QLatin1Char('/') + name))
+        return false;
+    globals::theMeasurements = std::make_shared<measurementClass>();
+    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"));
 }
 
 } // namespace
@@ -48,9 +212,10 @@ private slots:
         QTest::newRow("package in parentheses") << "2 (16 ounce) cans tomatoes" << "32|ounce|cans tomatoes|";
         QTest::newRow("package and preparation") << "1 (15 ounce) can black beans, rinsed and drained"
                                                  << "15|ounce|can black beans|rinsed and drained";
-        QTest::newRow("unknown unit in parentheses") << "1 cup (2 sticks) butter" << "1 cup||2 sticks butter|";
+        // A second amount in brackets is the line's note, never part of a name.
+        QTest::newRow("second amount in parentheses") << "1 cup (2 sticks) butter" << "1|cup|butter||2 sticks";
         QTest::newRow("long amount before parentheses") << "2 cups chicken broth (or water)"
-                                                        << "2 cups||chicken broth|or water";
+                                                        << "2|cups|chicken broth|or water";
         QTest::newRow("no unit") << "3 eggs" << "3||eggs|";
         QTest::newRow("unknown unit joins the ingredient") << "2 large eggs, beaten" << "2||large eggs|beaten";
         QTest::newRow("first comma splits") << "3 tablespoons butter, melted, divided"
@@ -61,13 +226,20 @@ private slots:
                                                       << "1|teaspoon|pepper|or to taste";
         QTest::newRow("one word") << "paprika" << "||paprika|";
         QTest::newRow("to taste") << "pepper to taste" << "||pepper|to taste";
-        QTest::newRow("pinch") << "a pinch of nutmeg" << "pinch||a of nutmeg|";
-        QTest::newRow("dash") << "1 dash hot sauce" << "dash||1 hot sauce|";
-        QTest::newRow("smidge") << "1 smidge nutmeg" << "smidge||1 nutmeg|";
-        QTest::newRow("pinch beats dash inside a word") << "1 pinch dashi powder" << "pinch||1 dashi powder|";
+        // An amount word after a count is that count's unit, known to the dictionary or
+        // not; alone it is the amount. Only a whole word is one: "dashi" holds no dash.
+        QTest::newRow("a pinch") << "a pinch of nutmeg" << "1|pinch|nutmeg|";
+        QTest::newRow("dash") << "1 dash hot sauce" << "1|dash|hot sauce|";
+        QTest::newRow("smidge") << "1 smidge nutmeg" << "1|smidge|nutmeg|";
+        QTest::newRow("pinch and a word holding dash") << "1 pinch dashi powder" << "1|pinch|dashi powder|";
+        QTest::newRow("pinch alone") << "pinch of salt" << "pinch||salt|";
+        QTest::newRow("plural amount word") << "2 pinches of salt" << "2|pinches|salt|";
+        QTest::newRow("dash inside a word") << "dashi no moto" << "||dashi no moto|";
+        QTest::newRow("dash inside a word after a unit") << "1 tablespoon dashi no moto"
+                                                         << "1|tablespoon|dashi no moto|";
 
         // Labels.
-        QTest::newRow("a number makes no label") << "For 2 people:" << "For 2||people:|";
+        QTest::newRow("a number makes no label") << "For 2 people:" << "||For 2 people:|";
         QTest::newRow("a number with its colon is no number") << "Serves 4:" << "label Serves 4:";
 
         // Unicode fractions, as decoded pages and modern files write them.
@@ -111,7 +283,7 @@ private slots:
         QTest::newRow("decimal comma") << "1,5 cups flour" << "1,5|cups|flour|";
         QTest::newRow("decimal comma times package") << "1,5 (5 ounce) cans tuna" << "7.5|ounce|cans tuna|";
         QTest::newRow("a range is no factor") << "2-3 8 ounce packages cream cheese"
-                                             << "2-3||8 ounce packages cream cheese|";
+                                             << "2-3||packages cream cheese||8 ounce";
         QTest::newRow("a number run into a word that is no unit") << "7up soda" << "||7up soda|";
         QTest::newRow("no-break space") << "2\u00A0cups flour" << "2|cups|flour|";
         QTest::newRow("narrow no-break space") << "1\u202F1/2 cups flour" << "1-1/2|cups|flour|";
@@ -148,17 +320,65 @@ private slots:
         QTest::newRow("words before a number, then no unit") << "juice of 2 lemons" << "juice of 2||lemons|";
         QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4|cloves|garlic|";
         QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves garlic" << "2 to 3 to 4|cloves|garlic|";
-        QTest::newRow("a fraction with blanks round its bar") << "1 / 2 cup butter" << "1 / 2|cup|butter|";
+        QTest::newRow("a fraction with blanks round its bar") << "1 / 2 cup butter" << "1/2|cup|butter|";
+        QTest::newRow("a mixed number with blanks round its bar") << "1 1 / 2 cups milk" << "1-1/2|cups|milk|";
         QTest::newRow("a size joined by a dash") << "2 8-ounce packages cream cheese"
                                                  << "2 8-ounce||packages cream cheese|";
         QTest::newRow("a number with a sign") << "-1 cup flour" << "-1|cup|flour|";
-        // Words with other marks before a number are a name; so are words before a number
-        // that nothing follows.
-        QTest::newRow("a name, a comma, a count") << "Eggs, 2 large" << "||Eggs|2 large";
-        QTest::newRow("a name and its count") << "Eggs 2" << "||Eggs 2|";
-        QTest::newRow("a name and its amount") << "Flour 2 cups" << "||Flour 2 cups|";
+        // Words before a number that are not an amount's are the name, and the amount
+        // after them is its amount; words after the amount are the preparation.
+        QTest::newRow("a name, a comma, a count") << "Eggs, 2 large" << "2||Eggs|large";
+        QTest::newRow("a name and its count") << "Eggs 2" << "2||Eggs|";
+        QTest::newRow("a name and its amount") << "Flour 2 cups" << "2|cups|Flour|";
+        QTest::newRow("a name, its amount, a preparation") << "Brown sugar 1 cup packed"
+                                                           << "1|cup|Brown sugar|packed";
+        QTest::newRow("a name, a count, a preparation") << "Onion 1 chopped" << "1||Onion|chopped";
+        QTest::newRow("a name, a colon, an amount") << "salt: 1.25 cups" << "1.25|cups|salt|";
+        QTest::newRow("a name, a dash, a count") << "Oeuf - 1" << "1||Oeuf|";
+        QTest::newRow("a count for the name is no amount") << "Pork, cut into 2 inch cubes"
+                                                           << "||Pork|cut into 2 inch cubes";
         QTest::newRow("words before a number to taste") << "about 1 teaspoon salt, or to taste"
                                                         << "about 1|teaspoon|salt|or to taste";
+
+        // Brackets: a package size after a count multiplies it; a length, a second amount
+        // or a size the dictionary does not know is the line's note; words are the
+        // preparation.
+        QTest::newRow("a length in brackets") << "2 (12 inch) pre-baked pizza crusts"
+                                              << "2||pre-baked pizza crusts||12 inch";
+        QTest::newRow("a length after the count") << "2 12 inch pizza crusts" << "2||pizza crusts||12 inch";
+        QTest::newRow("a size of an unknown unit") << "2 (16 oz) cans tomatoes" << "2||cans tomatoes||16 oz";
+        QTest::newRow("a range of sizes in brackets") << "1 (6 to 8 ounce) salmon fillet"
+                                                      << "1||salmon fillet||6 to 8 ounce";
+        QTest::newRow("a size joined by a dash in brackets") << "1 (28-ounce) can tomatoes"
+                                                             << "28|ounce|can tomatoes|";
+        QTest::newRow("a second amount") << "\u00BD cup (113g) unsalted butter, softened"
+                                         << "1/2|cup|unsalted butter|softened|113g";
+        QTest::newRow("words in brackets") << "Paprika (for serving)" << "||Paprika|for serving";
+        QTest::newRow("a comma inside brackets") << "1 lime (, juiced)" << "1||lime|juiced";
+        QTest::newRow("an amount in brackets alone") << "Butter (2 cups)" << "2|cups|Butter|";
+        QTest::newRow("nested brackets") << "2 cups stock (about 500 ml (17 fl oz))"
+                                         << "2|cups|stock||about 500 ml (17 fl oz)";
+        // Sums stay whole in the amount; no term is lost or multiplied.
+        QTest::newRow("a sum with plus") << "2 cups plus 2 tablespoons flour" << "2 cups plus 2|tablespoons|flour|";
+        QTest::newRow("a sum with a sign run into it") << "50 +150 ounces sugar" << "50 +150|ounces|sugar|";
+        QTest::newRow("a sum of fractions") << "2/3 + 1/4 cup chocolate chips" << "2/3 + 1/4|cup|chocolate chips|";
+        // Thousands are one number, never a product or a range.
+        QTest::newRow("a thousand with a blank") << "12 345 ounces sugar" << "12345|ounces|sugar|";
+        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 ounces flour" << "1200|ounces|flour|";
+        QTest::newRow("a thousand as an entity") << "1&nbsp;200 ounces flour" << "1200|ounces|flour|";
+        QTest::newRow("a thousand with a narrow space") << "1\u202F500 cups water" << "1500|cups|water|";
+        // Counts however written, and words that size the unit.
+        QTest::newRow("a times sign before the count") << "x2 eggs" << "2||eggs|";
+        QTest::newRow("a count in words") << "two eggs" << "2||eggs|";
+        QTest::newRow("an article before a unit") << "a cup of milk" << "1|cup|milk|";
+        QTest::newRow("an article before a name") << "an onion" << "||an onion|";
+        QTest::newRow("half a unit") << "half a cup sugar" << "1/2|cup|sugar|";
+        QTest::newRow("heaping") << "2 heaping tablespoons cocoa" << "2 heaping|tablespoons|cocoa|";
+        QTest::newRow("the word linking unit and name") << "1 cup of flour" << "1|cup|flour|";
+        QTest::newRow("to taste after a comma") << "salt, to taste" << "||salt|to taste";
+        QTest::newRow("a list mark") << "\u25A2 2 cups flour" << "2|cups|flour|";
+        QTest::newRow("a dash as list mark") << "- 2 cups flour" << "2|cups|flour|";
+        QTest::newRow("plural marks") << "2 cup(s) flour" << "2|cup|flour|";
     }
     void parse()
     {
@@ -215,6 +435,7 @@ private slots:
         QTest::newRow("a can of a size") << "1 x 400 g can coconut milk" << "1 x 400 g|can|coconut milk|";
         QTest::newRow("a tin of a size") << "1 x 400g tin chickpeas, drained" << "1 x 400g|tin|chickpeas|drained";
         QTest::newRow("about, then a symbol") << "about 250 g butter" << "about 250|g|butter|";
+        QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "800|g|cans tomatoes|";
     }
     void withTheShippedUnits()
     {
@@ -227,6 +448,37 @@ private slots:
         globals::theMeasurements = std::make_shared<measurementClass>();
         QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+    }
+
+    void realPageLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        for (const PageLine &l : pageLines())
+            QTest::newRow(l.line) << QString::fromUtf8(l.line) << QString::fromUtf8(l.parts);
+    }
+    void realPageLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+    }
+    // How many of the page lines read as the cook means them, for the record.
+    void realPageLinesReadAsMeant()
+    {
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        int meant = 0;
+        const QList<PageLine> lines = pageLines();
+        for (const PageLine &l : lines)
+            if (l.meant && partsText(IngredientLineParser::parse(QString::fromUtf8(l.line))) == QString::fromUtf8(l.parts))
+                ++meant;
+        qInfo("%d of %d ingredient lines from recipe pages read as meant (%.1f %%)", meant, int(lines.size()),
+              100.0 * meant / lines.size());
         globals::theMeasurements.reset();
     }
 

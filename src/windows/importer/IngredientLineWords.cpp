@@ -1,0 +1,278 @@
+#include "IngredientLineWords.h"
+
+#include "model/RecipeScaling.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+
+QString folded(const QString &word) { return word.toCaseFolded(); }
+
+bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
+
+// Spaces that pages put between the groups of a thousand.
+bool isGroupSpace(QChar c)
+{
+    return c == kBlank || c.unicode() == 0x00A0 || c.unicode() == 0x2007 || c.unicode() == 0x202F
+        || c.unicode() == 0x2009;
+}
+
+QString wordAt(const QString &text, int n)
+{
+    return text.section(kBlank, n, n, QString::SectionSkipEmpty);
+}
+
+} // namespace
+
+QString IngredientLineWords::withoutListMark(const QString &line)
+{
+    // Symbols mark a list item with or without a blank after them; a dash or an asterisk
+    // only with one, since "-1" is a number and "*" may star a name.
+    static const QRegularExpression mark(
+        QStringLiteral("^(?:[\\x{2022}\\x{00B7}\\x{25AA}\\x{25AB}\\x{25E6}\\x{2023}\\x{2043}\\x{25CB}\\x{25CF}"
+                       "\\x{25A1}\\x{25A0}\\x{25A2}\\x{2610}\\x{2713}\\x{2714}\\x{27A2}\\x{2192}]+ *|[-*\\x{2013}"
+                       "\\x{2014}] +)"));
+    QString out = line;
+    out.remove(mark);
+    return out;
+}
+
+QString IngredientLineWords::withThousandsJoined(const QString &line, const UnitLookup &known)
+{
+    // One to three digits (never a leading 0: "00 200" is a flour type and its weight),
+    // a space, exactly three digits that end the number.
+    static const QRegularExpression thousand(QStringLiteral(
+        "(^|: *| [-\\x{2013}\\x{2014}] +)([1-9][0-9]{0,2})([ \\x{00A0}\\x{2007}\\x{202F}\\x{2009}])([0-9]{3})"
+        "(?![0-9/\\x{2044}.,])"));
+    QRegularExpressionMatch m = thousand.match(line);
+    if (!m.hasMatch())
+        return line;
+    const QChar space = m.captured(3).at(0);
+    if (space == kBlank && known) {
+        // "2 400 g cans": the count of cans and their size, as "2 8 ounce packages" is.
+        const QString after = line.mid(m.capturedEnd(4)).trimmed();
+        const QString unit = wordAt(after, 0);
+        const QString package = wordAt(after, 1);
+        if (!unit.isEmpty() && !package.isEmpty() && known(unit) && known(package))
+            return line;
+    }
+    Q_ASSERT(isGroupSpace(space));
+    return line.left(m.capturedStart(3)) + line.mid(m.capturedStart(4));
+}
+
+QString IngredientLineWords::withFractionBarsClosed(const QString &line)
+{
+    static const QRegularExpression bar(QStringLiteral("([0-9]) *([/\\x{2044}\\x{2215}]) *([0-9])"));
+    QString out = line;
+    out.replace(bar, QStringLiteral("\\1\\2\\3"));
+    return out;
+}
+
+QString IngredientLineWords::withoutPluralMarks(const QString &line)
+{
+    static const QRegularExpression mark(QStringLiteral("(?<=\\p{L})\\((?:s|es|n|en|e|er|x|i)\\)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression item(QStringLiteral("(?<=[0-9]) +items?(?![\\p{L}])"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out = line;
+    out.remove(mark);
+    out.remove(item);
+    return out;
+}
+
+QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
+{
+    // French spoons in all their spellings ("c. à soupe", "c.à.s.", "cuillères à café"),
+    // and the Spanish "cucharada sopera"; the one-word forms are the dictionary's.
+    static const QString spoon = QStringLiteral("(?<!\\p{L})(?:cuill?[eè]res?|cuill?\\.|c\\.?) *[àa]\\.? *");
+    static const QRegularExpression tablespoon(spoon + QStringLiteral("(?:soupe|s\\.?)(?!\\p{L})"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression teaspoon(spoon + QStringLiteral("(?:caf[eé]|th[eé]|c\\.?)(?!\\p{L})"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sopera(QStringLiteral("(?<!\\p{L})cucharadas? soperas?(?!\\p{L})"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out = line;
+    out.replace(tablespoon, QStringLiteral("tablespoon"));
+    out.replace(teaspoon, QStringLiteral("teaspoon"));
+    out.replace(sopera, QStringLiteral("tablespoon"));
+    return out;
+}
+
+QString IngredientLineWords::withCountWords(const QString &line, const UnitLookup &known)
+{
+    auto isUnit = [&known](const QString &word) { return isAmountWord(word) || (known && known(word)); };
+    static const QSet<QString> articles = {
+        QStringLiteral("a"),   QStringLiteral("an"),  QStringLiteral("one"), QStringLiteral("ein"),
+        QStringLiteral("eine"), QStringLiteral("einen"), QStringLiteral("un"), QStringLiteral("une"),
+        QStringLiteral("una"), QStringLiteral("uno"), QStringLiteral("een"), QStringLiteral("en"),
+        QStringLiteral("ett"), QStringLiteral("et"),  QStringLiteral("ei")};
+    static const QStringList numbers = {
+        QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
+        QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
+        QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
+    static const QRegularExpression timesFirst(QStringLiteral("^[xX\\x{00D7}] ?(?=[0-9])"));
+
+    QStringList words = line.split(kBlank);
+    // A count stands first, or first after a name's comma or colon ("Salt, a pinch").
+    for (int i = 0; i < words.size(); ++i) {
+        const bool first = i == 0 || words.at(i - 1).endsWith(QLatin1Char(',')) || words.at(i - 1).endsWith(QLatin1Char(':'))
+            || words.at(i - 1) == QStringLiteral(":");
+        if (!first)
+            continue;
+        QString &word = words[i];
+        const QString next = words.value(i + 1);
+        if (i == 0 && word.contains(timesFirst)) {
+            word.remove(timesFirst);
+        } else if (i == 0 && (word == QStringLiteral("x") || word == QStringLiteral("X")
+                              || word == QStringLiteral("\u00D7")) && isNumberWord(next)) {
+            words.removeAt(i);
+        } else if (folded(word) == QStringLiteral("half") && inSet(articles, next)
+                   && isUnit(words.value(i + 2))) {
+            word = QStringLiteral("1/2");
+            words.removeAt(i + 1);
+        } else if (inSet(articles, word) && (folded(next) == QStringLiteral("half")
+                                             || folded(next) == QStringLiteral("quarter"))
+                   && isUnit(words.value(i + 2))) {
+            word = folded(next) == QStringLiteral("half") ? QStringLiteral("1/2") : QStringLiteral("1/4");
+            words.removeAt(i + 1);
+        } else if (inSet(articles, word) && isUnit(next)) {
+            word = QStringLiteral("1");
+        } else if (i == 0 && numbers.contains(folded(word))) {
+            word = QString::number(numbers.indexOf(folded(word)) + 2);
+        }
+    }
+    return words.join(kBlank);
+}
+
+bool IngredientLineWords::isAmountWord(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("dash"),   QStringLiteral("dashes"),  QStringLiteral("pinch"),   QStringLiteral("pinches"),
+        QStringLiteral("smidge"), QStringLiteral("smidges"), QStringLiteral("smidgen"), QStringLiteral("smidgens")};
+    return inSet(words, word);
+}
+
+QString IngredientLineWords::amountWordSingular(const QString &word)
+{
+    const QString w = folded(word);
+    if (w.startsWith(QStringLiteral("dash")))
+        return QStringLiteral("dash");
+    if (w.startsWith(QStringLiteral("pinch")))
+        return QStringLiteral("pinch");
+    return QStringLiteral("smidge");
+}
+
+bool IngredientLineWords::isAmountLead(const QString &words)
+{
+    static const QSet<QString> leads = {
+        // English
+        QStringLiteral("about"), QStringLiteral("approx"), QStringLiteral("approx."), QStringLiteral("approximately"),
+        QStringLiteral("around"), QStringLiteral("roughly"), QStringLiteral("ca"), QStringLiteral("ca."),
+        QStringLiteral("circa"), QStringLiteral("c."), QStringLiteral("some"), QStringLiteral("up"),
+        QStringLiteral("to"), QStringLiteral("at"), QStringLiteral("least"), QStringLiteral("most"),
+        QStringLiteral("almost"), QStringLiteral("nearly"), QStringLiteral("scant"), QStringLiteral("heaping"),
+        QStringLiteral("heaped"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("a"),
+        QStringLiteral("just"), QStringLiteral("over"), QStringLiteral("under"),
+        // German, French, Dutch, Scandinavian, Spanish, Italian
+        QStringLiteral("etwa"), QStringLiteral("ungefähr"), QStringLiteral("gut"), QStringLiteral("knapp"),
+        QStringLiteral("environ"), QStringLiteral("env."), QStringLiteral("ongeveer"), QStringLiteral("ong."),
+        QStringLiteral("cirka"), QStringLiteral("ungefär"), QStringLiteral("omkring"), QStringLiteral("omtrent"),
+        QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente")};
+    // "juice of 2 lemons", "Saft von 1 Zitrone", "zeste d'1 citron"
+    static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("von"), QStringLiteral("de"),
+                                        QStringLiteral("di"), QStringLiteral("van"), QStringLiteral("av")};
+    const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
+    if (list.isEmpty())
+        return true;
+    if (inSet(links, list.constLast()))
+        return true;
+    for (const QString &w : list)
+        if (!inSet(leads, w))
+            return false;
+    return true;
+}
+
+bool IngredientLineWords::isUnitModifier(const QString &word)
+{
+    static const QSet<QString> modifiers = {
+        QStringLiteral("heaping"), QStringLiteral("heaped"), QStringLiteral("level"), QStringLiteral("rounded"),
+        QStringLiteral("scant"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("big"),
+        QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"), QStringLiteral("extra-large"),
+        QStringLiteral("full"), QStringLiteral("whole"),
+        // German, Dutch, Scandinavian, French, Italian, Spanish
+        QStringLiteral("gestrichener"), QStringLiteral("gestrichene"), QStringLiteral("gestrichen"),
+        QStringLiteral("gehäufter"), QStringLiteral("gehäufte"), QStringLiteral("gehäuft"), QStringLiteral("knapper"),
+        QStringLiteral("knappe"), QStringLiteral("guter"), QStringLiteral("gute"), QStringLiteral("großer"),
+        QStringLiteral("große"), QStringLiteral("kleiner"), QStringLiteral("kleine"), QStringLiteral("ruime"),
+        QStringLiteral("afgestreken"), QStringLiteral("volle"), QStringLiteral("struken"), QStringLiteral("rågad"),
+        QStringLiteral("rågade"), QStringLiteral("toppet"), QStringLiteral("grosse"), QStringLiteral("petite"),
+        QStringLiteral("bonne"), QStringLiteral("grande"), QStringLiteral("piccola"), QStringLiteral("generosa"),
+        QStringLiteral("abbondante")};
+    return inSet(modifiers, word);
+}
+
+bool IngredientLineWords::isLengthUnit(const QString &word)
+{
+    static const QSet<QString> lengths = {
+        QStringLiteral("inch"), QStringLiteral("inches"), QStringLiteral("in"), QStringLiteral("in."),
+        QStringLiteral("\""), QStringLiteral("cm"), QStringLiteral("cm."), QStringLiteral("centimeter"),
+        QStringLiteral("centimeters"), QStringLiteral("centimetre"), QStringLiteral("centimetres"),
+        QStringLiteral("mm"), QStringLiteral("millimeter"), QStringLiteral("millimeters"),
+        QStringLiteral("millimetre"), QStringLiteral("millimetres"), QStringLiteral("zoll"),
+        QStringLiteral("foot"), QStringLiteral("feet"), QStringLiteral("ft")};
+    return inSet(lengths, word);
+}
+
+bool IngredientLineWords::isSumJoin(const QString &word)
+{
+    static const QSet<QString> joins = {
+        QStringLiteral("+"),  QStringLiteral("plus"), QStringLiteral("and"), QStringLiteral("und"),
+        QStringLiteral("et"), QStringLiteral("e"),    QStringLiteral("y"),   QStringLiteral("en"),
+        QStringLiteral("och"), QStringLiteral("og"),  QStringLiteral("+plus")};
+    return inSet(joins, word);
+}
+
+bool IngredientLineWords::endsNameBeforeCount(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("for"),  QStringLiteral("für"),  QStringLiteral("pour"), QStringLiteral("per"),
+        QStringLiteral("para"), QStringLiteral("voor"), QStringLiteral("till"), QStringLiteral("til"),
+        QStringLiteral("to"),   QStringLiteral("into"), QStringLiteral("in"),   QStringLiteral("from"),
+        QStringLiteral("by"),   QStringLiteral("serves"), QStringLiteral("makes"), QStringLiteral("yield"),
+        QStringLiteral("yields"), QStringLiteral("at")};
+    return inSet(words, word);
+}
+
+QString IngredientLineWords::withoutLinkWord(const QString &ingredient)
+{
+    static const QRegularExpression link(QStringLiteral("^(?:(?:of|de|di|van) +|d['\\x{2019}] *)(?=\\p{L})"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out = ingredient;
+    out.remove(link);
+    return out;
+}
+
+qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phrase)
+{
+    static const QRegularExpression taste(
+        QStringLiteral("[ ,]+(to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|à volonté|au goût|selon (?:votre )?goût|"
+                       "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = taste.match(line);
+    if (!m.hasMatch())
+        return -1;
+    if (phrase)
+        *phrase = m.captured(1);
+    return m.capturedStart(0);
+}
+
+bool IngredientLineWords::isNumberWord(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(word);
+    return parts.hasNumber() && parts.before.isEmpty() && parts.after.isEmpty();
+}
