@@ -34,8 +34,10 @@ FieldPasteRule::FieldPasteRule(QWidget *field, Rule rule)
     // Installed last, so it sees the field's events before the window's own filters.
     field->installEventFilter(this);
     // A multi-line field gets the mouse's events and drops on its viewport.
-    if (m_area)
-        m_area->viewport()->installEventFilter(this);
+    if (m_area) {
+        m_viewport = m_area->viewport();
+        m_viewport->installEventFilter(this);
+    }
 }
 
 void FieldPasteRule::attach(QLineEdit *field, Rule rule)
@@ -210,10 +212,33 @@ void FieldPasteRule::showContextMenu(const QPoint &globalPos, const QPoint &loca
     menu->popup(globalPos);
 }
 
+bool FieldPasteRule::fieldIsWhole() const
+{
+    // Qt takes a widget down from its own class to QObject and deletes its children (the
+    // text area's viewport among them, then this rule) last, sending the field and the
+    // viewport events all the while. Once the field is no longer the line edit or text
+    // area it was, none of their members may be called. Asked of the field as a QObject,
+    // which it stays to the end.
+    const QObject *field = m_field;
+    return m_line ? qobject_cast<const QLineEdit *>(field) != nullptr
+                  : qobject_cast<const QPlainTextEdit *>(field) != nullptr;
+}
+
 bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool onViewport = m_area && watched == m_area->viewport();
-    if ((watched != m_field && !onViewport) || isReadOnly())
+    const bool onViewport = m_viewport && watched == m_viewport;
+    if (watched != m_field && !onViewport)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+        break;
+    default:
+        return false;
+    }
+    if (!fieldIsWhole() || isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -254,7 +279,7 @@ bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         // A text area's menu asked for from the keyboard comes to the area itself, one
         // asked for with the mouse to its viewport.
-        const QPoint local = m_area && !onViewport ? m_area->viewport()->mapFrom(m_area, menuEvent->pos())
+        const QPoint local = m_area && !onViewport ? m_viewport->mapFrom(m_area, menuEvent->pos())
                                                    : menuEvent->pos();
         showContextMenu(menuEvent->globalPos(), local);
         return true;
@@ -262,7 +287,7 @@ bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         QClipboard *clipboard = QGuiApplication::clipboard();
-        const QWidget *surface = onViewport ? m_area->viewport() : m_field;
+        const QWidget *surface = onViewport ? m_viewport.data() : m_field;
         if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection()
             || !surface->rect().contains(mouse->position().toPoint()) || (m_area && !onViewport))
             return false;
@@ -277,7 +302,7 @@ bool FieldPasteRule::eventFilter(QObject *watched, QEvent *event)
         auto *drop = static_cast<QDropEvent *>(event);
         // A move within the field is no paste: it brings nothing new.
         const QObject *source = drop->source();
-        if (source == m_field || (m_area && source == m_area->viewport()) || !drop->mimeData()->hasText())
+        if (source == m_field || (m_viewport && source == m_viewport) || !drop->mimeData()->hasText())
             return false;
         const qsizetype at = positionAt(drop->position().toPoint());
         // The field leaves its drag state as after any drag that ends without a drop.

@@ -3,6 +3,7 @@
 #include "model/ControlCharacters.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -72,6 +73,9 @@ protected:
 
 private:
     FieldPasteRule(QWidget *field, Rule rule);
+    // Whether the field is still the line edit or text area it was: false while Qt takes
+    // it down.
+    bool fieldIsWhole() const;
     bool isReadOnly() const;
     QString text() const;
     // Where a paste goes: the selection, else the text cursor.
@@ -86,5 +90,8 @@ private:
     QWidget *m_field;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_area = nullptr;
+    // The text area's viewport, which gets the mouse's events and drops; a QPointer, as
+    // the area deletes it before this rule.
+    QPointer<QWidget> m_viewport;
     Rule m_rule;
 };

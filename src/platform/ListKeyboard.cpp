@@ -46,8 +46,21 @@ void ListKeyboard::settleCurrentRowLater()
         Qt::QueuedConnection);
 }
 
+bool ListKeyboard::listIsWhole() const
+{
+    // Qt takes a list down from its own class to QObject, and deletes its children (a
+    // model of its own among them, which empties itself on the way) after its item view
+    // part is gone; events and the model's signals still come meanwhile. Once the list is
+    // no longer an item view, none of its members may be called. Asked of the list as a
+    // QObject, which it stays to the end.
+    const QObject *list = m_list;
+    return qobject_cast<const QAbstractItemView *>(list) != nullptr;
+}
+
 void ListKeyboard::noteCurrentRow()
 {
+    if (!listIsWhole())
+        return;
     // A second refill before the first has settled keeps what the first one found.
     const QModelIndex current = m_list->currentIndex();
     QAbstractItemModel *model = m_list->model();
@@ -91,6 +104,8 @@ int ListKeyboard::rowWhereTheCookWas(const Before &before) const
 void ListKeyboard::keepCurrentRow()
 {
     const Before before = std::exchange(m_before, Before{});
+    if (!listIsWhole())
+        return;
     // The list that has, or will have again when its window is active, the keys.
     if (m_list->window()->focusWidget() != m_list)
         return;
@@ -210,7 +225,7 @@ bool ListKeyboard::selectEndRow(bool last)
 
 bool ListKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_list)
+    if (watched != m_list || !listIsWhole())
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:

@@ -49,6 +49,8 @@ protected:
 
 private:
     explicit ListKeyboard(QAbstractItemView *list);
+    // Whether the list is still the item view it was: false while Qt takes it down.
+    bool listIsWhole() const;
     // Up or Down with nothing selected: answers whether the key was taken.
     bool selectCurrentRow(bool down);
     // Home or End: the first or last selectable row becomes the one selected.

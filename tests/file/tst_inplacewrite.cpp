@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -22,12 +24,24 @@ namespace {
 constexpr qint64 kBookBytes = qint64(48) << 20;
 constexpr qint64 kPiece = qint64(1) << 20;
 
-// A megabyte of text that tells each version and each place apart.
+// A megabyte of text that tells each version and each place apart, written over the
+// megabyte `into` holds: the child that saves fills one buffer again and again, as it
+// may take no more memory than the save needs (a sanitizer keeps every block freed for
+// a while, so a new megabyte a piece would count against it).
+void fillPiece(QByteArray &into, char version, qint64 index)
+{
+    const QByteArray line = QByteArray("<key>notes</key><string>version ") + version + " piece "
+        + QByteArray::number(index) + "</string>\n";
+    char *data = into.data();
+    for (qint64 at = 0; at < kPiece; at += line.size())
+        std::memcpy(data + at, line.constData(), size_t(std::min<qint64>(line.size(), kPiece - at)));
+}
+
 QByteArray piece(char version, qint64 index)
 {
-    QByteArray line = QByteArray("<key>notes</key><string>version ") + version + " piece "
-        + QByteArray::number(index) + "</string>\n";
-    return line.repeated(int(kPiece / line.size() + 1)).left(kPiece);
+    QByteArray bytes(kPiece, Qt::Uninitialized);
+    fillPiece(bytes, version, index);
+    return bytes;
 }
 
 QByteArray digestOfPieces(char version)
@@ -74,13 +88,16 @@ private slots:
         // A third of the book above what the program held before is all it may take.
         const auto outcome = hangguard::runInChild(
             [&path] {
+                QByteArray bytes(kPiece, Qt::Uninitialized);
                 hangguard::limitMemory(rlim_t(kBookBytes / 3));
                 SafeSaveFile file(path, SafeSaveFile::InPlace::Allowed);
                 if (!file.open(QIODevice::WriteOnly))
                     return file.errorString().toUtf8();
-                for (qint64 i = 0; i < kBookBytes / kPiece; ++i)
-                    if (file.write(piece('2', i)) != kPiece)
+                for (qint64 i = 0; i < kBookBytes / kPiece; ++i) {
+                    fillPiece(bytes, '2', i);
+                    if (file.write(bytes) != kPiece)
                         return file.errorString().toUtf8();
+                }
                 if (!file.commit())
                     return file.errorString().toUtf8();
                 return QByteArray(file.wroteInPlace() ? "in place" : "beside");

@@ -1381,8 +1381,10 @@ private slots:
         const QList<QList<int>> whole = pagesOf(tall);
         for (qsizetype n = 0; n < together.size(); ++n)
             QVERIFY2(whole.at(n).size() == 1, qPrintable(together.at(n))); // each drawn once, on a line of its own
+        // Held here: the call found points into it.
+        const QList<DrawCall> tallTexts = tall.calls(DrawCall::Kind::Text);
         const DrawCall *first = nullptr;
-        for (const DrawCall &c : tall.calls(DrawCall::Kind::Text))
+        for (const DrawCall &c : tallTexts)
             if (!first && c.text.contains(together.first()))
                 first = &c;
         QVERIFY(first);

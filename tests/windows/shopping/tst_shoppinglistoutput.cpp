@@ -441,13 +441,15 @@ private slots:
 
         int leaders = 0;
         int amountsWithout = 0;
+        // Held here: the leader and the amount found point into this list.
+        const QList<DrawCall> texts = g.calls(Kind::Text);
         for (const DrawCall &tick : g.calls(Kind::Line)) {
             if (tick.rect.left() != 20 || tick.rect.right() != 45)
                 continue;
             const double y = tick.rect.top();
             const DrawCall *leader = nullptr;
             const DrawCall *amount = nullptr;
-            for (const DrawCall &c : g.calls(Kind::Text)) {
+            for (const DrawCall &c : texts) {
                 if (c.rect.y() != y || c.rect.x() >= column)
                     continue;
                 if (!c.text.isEmpty() && c.text == dot.repeated(c.text.size() / 2))
