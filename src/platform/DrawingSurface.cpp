@@ -87,6 +87,50 @@ struct LaidLine
     double width = 0;
 };
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Where the number that a line ending at `end` would cut in two starts ("1,|200": at
+// the "1"), or -1 where the line ends between words or inside no number. A number's
+// separators are the marks Qt may break after: the comma, the point, the colon.
+qsizetype numberStartBefore(const QString &text, qsizetype end)
+{
+    if (end <= 1 || end >= text.size() || !isAsciiDigit(text.at(end)))
+        return -1;
+    const QChar mark = text.at(end - 1);
+    if (mark != QLatin1Char(',') && mark != QLatin1Char('.') && mark != QLatin1Char(':'))
+        return -1;
+    if (!isAsciiDigit(text.at(end - 2)))
+        return -1;
+    qsizetype start = end - 1;
+    while (start > 0) {
+        const QChar c = text.at(start - 1);
+        if (isAsciiDigit(c) || ((c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char(':')) && start >= 2
+                                && isAsciiDigit(text.at(start - 2))))
+            --start;
+        else
+            break;
+    }
+    return start;
+}
+
+// Where the number that goes on at `from` ends.
+qsizetype numberEndAfter(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size()) {
+        const QChar c = text.at(end);
+        if (isAsciiDigit(c) || ((c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char(':'))
+                                && end + 1 < text.size() && isAsciiDigit(text.at(end + 1))))
+            ++end;
+        else
+            break;
+    }
+    return end;
+}
+
 // A paragraph laid out in lines of `width` by Qt's text layout, at most `most` lines
 // (all when negative), with the stretches that `formats` set apart (the letters drawn
 // upright in italic text). Every way of wrapping a text asks this, so they measure alike.
@@ -103,6 +147,16 @@ QList<LaidLine> laidOut(const QString &paragraph, const QFont &font, const QList
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid() && most != 0; line = layout.createLine(), --most) {
         line.setLineWidth(width);
+        // Qt's line breaking may part a number at its separator ("1," and "200 mg",
+        // "6," and "5 g"); a number is read whole or misread, so a line that would end
+        // inside one ends before it instead, where the number does not start the line.
+        // Where the number starts the line and is wider than it, word wrapping lets it
+        // reach past the line whole, as it does a long word.
+        const qsizetype end = line.textStart() + line.textLength();
+        if (const qsizetype start = numberStartBefore(paragraph, end); start > line.textStart())
+            line.setNumColumns(int(start - line.textStart()), width);
+        else if (start == line.textStart() && mode == QTextOption::WordWrap)
+            line.setNumColumns(int(numberEndAfter(paragraph, end) - line.textStart()), width);
         lines.append(LaidLine{line.textStart(), line.textLength(), line.naturalTextWidth()});
     }
     layout.endLayout();
@@ -280,6 +334,10 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
             laidOut(paragraph, font(), uprightFormats(paragraph), QTextOption::WordWrap, firstWidth, 1);
         if (!line.isEmpty() && line.first().width <= firstWidth) {
             taken = line.first().length;
+            // A number that starts the text goes whole to the next line rather than in
+            // part beside what is there.
+            if (const qsizetype cut = numberStartBefore(paragraph, taken); cut >= 0)
+                taken = cut;
             first = withoutTrailingSpace(paragraph.left(taken));
         }
     }

@@ -35,6 +35,14 @@ void QtSpeechService::feedNext()
 {
     if (m_queue.isEmpty())
         return;
+    // A failure ended what was asked then, not speech for the rest of the run: one
+    // stream error of the sound output (a device busy or gone for a moment) would
+    // otherwise silence every later command. The phrase after a failure belongs to a
+    // later command (the failure dropped the rest), and it gets an engine made afresh.
+    if (m_engineFailed) {
+        m_engineFailed = false;
+        renewEngine();
+    }
     m_phraseRunning = true;
     m_sawSpeaking = false;
     if (startPhrase(m_queue.takeFirst()))
@@ -43,14 +51,17 @@ void QtSpeechService::feedNext()
     // and that speaking failed.
     m_queue.clear();
     m_phraseRunning = false;
-    QTimer::singleShot(0, this, [this] {
+    const QString detail = noEngineDetail();
+    QTimer::singleShot(0, this, [this, detail] {
         emit finished();
-        reportFailure();
+        reportFailure(Failure::NoEngine, detail);
     });
 }
 
-void QtSpeechService::engineStateChanged(EngineState state)
+void QtSpeechService::engineStateChanged(EngineState state, Failure failure, const QString &detail)
 {
+    if (state == EngineState::Failed)
+        m_engineFailed = true;
     if (state == EngineState::Speaking) {
         m_sawSpeaking = true;
         return;
@@ -62,10 +73,9 @@ void QtSpeechService::engineStateChanged(EngineState state)
         return;
     m_phraseRunning = false;
     if (state == EngineState::Failed) {
-        // The engine had a voice but could not use it (no sound output, as a rule).
         m_queue.clear();
         emit finished();
-        reportFailure();
+        reportFailure(failure, detail);
         return;
     }
     if (m_queue.isEmpty())
@@ -76,33 +86,41 @@ void QtSpeechService::engineStateChanged(EngineState state)
 
 QTextToSpeech *QtSpeechService::engine()
 {
-    if (!m_engineTried) {
-        m_engineTried = true;
-        if (!QTextToSpeech::availableEngines().isEmpty()) {
-            m_engine = new QTextToSpeech(this);
-            // An engine without a voice speaks nothing.
-            if (m_engine->availableVoices().isEmpty()) {
-                delete m_engine;
-                m_engine = nullptr;
-                return nullptr;
-            }
-            connect(m_engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-                switch (state) {
-                case QTextToSpeech::Speaking:
-                    engineStateChanged(EngineState::Speaking);
-                    break;
-                case QTextToSpeech::Error:
-                    engineStateChanged(EngineState::Failed);
-                    break;
-                default:
-                    engineStateChanged(EngineState::Ready);
-                    break;
-                }
-            });
-        }
-    }
-    if (m_engine && m_engine->state() == QTextToSpeech::Error)
+    if (m_engine)
+        return m_engine;
+    m_noEngineDetail.clear();
+    if (QTextToSpeech::availableEngines().isEmpty())
         return nullptr;
+    auto *tts = new QTextToSpeech(this);
+    // An engine that could not start, or has no voice, speaks nothing.
+    if (tts->state() == QTextToSpeech::Error && tts->errorReason() != QTextToSpeech::ErrorReason::Playback) {
+        m_noEngineDetail = tts->errorString();
+        delete tts;
+        return nullptr;
+    }
+    if (tts->availableVoices().isEmpty()) {
+        delete tts;
+        return nullptr;
+    }
+    m_engine = tts;
+    connect(tts, &QTextToSpeech::stateChanged, this, [this, tts](QTextToSpeech::State state) {
+        if (tts != m_engine)
+            return; // an engine given up on, reporting its stop
+        switch (state) {
+        case QTextToSpeech::Speaking:
+            engineStateChanged(EngineState::Speaking);
+            break;
+        case QTextToSpeech::Error:
+            engineStateChanged(EngineState::Failed,
+                               tts->errorReason() == QTextToSpeech::ErrorReason::Playback ? Failure::Playback
+                                                                                          : Failure::Engine,
+                               tts->errorString());
+            break;
+        default:
+            engineStateChanged(EngineState::Ready);
+            break;
+        }
+    });
     return m_engine;
 }
 
@@ -121,4 +139,14 @@ void QtSpeechService::haltEngine()
 {
     if (m_engine)
         m_engine->stop();
+}
+
+void QtSpeechService::renewEngine()
+{
+    // It may be inside one of its own signals: let it go once that has returned.
+    if (m_engine) {
+        m_engine->disconnect(this);
+        m_engine->deleteLater();
+        m_engine = nullptr;
+    }
 }

@@ -24,20 +24,26 @@ protected:
     enum class EngineState { Ready, Speaking, Failed };
 
     // The engine, kept apart so the queue can be tested without a voice.
-    // startPhrase returns false when no engine is there to speak.
+    // startPhrase returns false when no engine is there to speak; noEngineDetail() then
+    // says why, where the engine said.
     virtual bool startPhrase(const QString &text);
     virtual void haltEngine();
-    // Called with every change of the engine's state.
-    void engineStateChanged(EngineState state);
+    // Drops an engine that has failed, so that the next phrase starts a fresh one.
+    virtual void renewEngine();
+    virtual QString noEngineDetail() const { return m_noEngineDetail; }
+    // Called with every change of the engine's state; a failure comes with its kind and
+    // the engine's own words for it.
+    void engineStateChanged(EngineState state, Failure failure = Failure::Engine, const QString &detail = QString());
 
 private:
     QTextToSpeech *engine();
     void feedNext();
 
     QTextToSpeech *m_engine = nullptr;
-    bool m_engineTried = false;
+    QString m_noEngineDetail;
     QStringList m_queue;
     bool m_phraseRunning = false; // a phrase was handed to the engine and is not done
     bool m_stopping = false;
     bool m_sawSpeaking = false; // the engine has begun the current phrase
+    bool m_engineFailed = false; // the engine failed; the next phrase gets a fresh one
 };

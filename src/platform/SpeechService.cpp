@@ -21,8 +21,10 @@ SpeechService *SpeechService::install(SpeechService *speech)
     return slot().install(speech);
 }
 
-void SpeechService::reportFailure()
+void SpeechService::reportFailure(Failure failure, const QString &detail)
 {
     ++m_failures;
+    m_lastFailure = failure;
+    m_lastFailureDetail = detail;
     emit failed();
 }

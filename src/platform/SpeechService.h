@@ -11,6 +11,13 @@ public:
     static SpeechService *instance();
     static SpeechService *install(SpeechService *speech);
 
+    // Why speaking failed.
+    enum class Failure {
+        NoEngine, // no speech engine with a voice could be started on this computer
+        Playback, // an engine spoke, but the sound output refused it (no device, a stream error)
+        Engine,   // the engine stopped with another error of its own
+    };
+
     // Queues the phrase; with interrupt, whatever is being spoken or waits is dropped first.
     virtual void speak(const QString &text, bool interrupt = false) = 0;
     // Stops at once and drops the phrases still waiting.
@@ -20,19 +27,25 @@ public:
 
     // How often speaking has failed with this service so far.
     int failures() const { return m_failures; }
+    // The last failure, and what the engine or the sound output said of it (may be empty).
+    Failure lastFailure() const { return m_lastFailure; }
+    QString lastFailureDetail() const { return m_lastFailureDetail; }
 
 signals:
     // The last queued phrase has been spoken (not sent after stop()), or dropped because
     // speaking failed.
     void finished();
-    // Nothing can be spoken on this computer (no speech engine, no voice, or no sound
-    // output): the phrases were dropped. Sent after failures() has counted it.
+    // Speaking failed and the phrases waiting were dropped. Sent after failures(),
+    // lastFailure() and lastFailureDetail() have taken it in. A failure ends what was
+    // asked then, not speech for good: the next phrase is tried afresh.
     void failed();
 
 protected:
     using QObject::QObject;
-    void reportFailure();
+    void reportFailure(Failure failure, const QString &detail = QString());
 
 private:
     int m_failures = 0;
+    Failure m_lastFailure = Failure::NoEngine;
+    QString m_lastFailureDetail;
 };

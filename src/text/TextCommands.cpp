@@ -149,10 +149,51 @@ QString TextCommands::cannotSpeakText()
     return QStringLiteral("Sorry, Cardovelle cannot speak on this computer.");
 }
 
-QString TextCommands::cannotSpeakExplanation()
+namespace {
+// The engine's own words, where it gave any, as a sentence of the explanation.
+QString engineSaid(const QString &detail)
 {
-    return QStringLiteral("No speech engine with a voice and a sound output could be used. "
-                          "Choose Edit > Copy Special > Copy Recipe to read the recipe elsewhere.");
+    QString said = detail.trimmed();
+    if (said.isEmpty())
+        return QString();
+    if (!said.endsWith(QLatin1Char('.')))
+        said += QLatin1Char('.');
+    return QStringLiteral(" It said: ") + said;
+}
+} // namespace
+
+QString TextCommands::cannotSpeakExplanation(const QString &detail)
+{
+    return QStringLiteral("No speech engine with a voice could be started.") + engineSaid(detail)
+        + QStringLiteral(" Choose Edit > Copy Special > Copy Recipe to read the recipe elsewhere.");
+}
+
+QString TextCommands::speechFailedText(SpeechService::Failure failure)
+{
+    switch (failure) {
+    case SpeechService::Failure::NoEngine:
+        return cannotSpeakText();
+    case SpeechService::Failure::Playback:
+        return QStringLiteral("Sorry, the speech could not be played.");
+    case SpeechService::Failure::Engine:
+        break;
+    }
+    return QStringLiteral("Sorry, the speech engine stopped with an error.");
+}
+
+QString TextCommands::speechFailedExplanation(SpeechService::Failure failure, const QString &detail)
+{
+    switch (failure) {
+    case SpeechService::Failure::NoEngine:
+        return cannotSpeakExplanation(detail);
+    case SpeechService::Failure::Playback:
+        return QStringLiteral("The sound output did not take the speech.") + engineSaid(detail)
+            + QStringLiteral(" The next speech command tries again.");
+    case SpeechService::Failure::Engine:
+        break;
+    }
+    return QStringLiteral("The speech engine could not go on.") + engineSaid(detail)
+        + QStringLiteral(" The next speech command tries again.");
 }
 
 void TextCommands::watchSpeech()
@@ -163,10 +204,13 @@ void TextCommands::watchSpeech()
         return;
     watched = speech;
     QObject::connect(speech, &SpeechService::failed, speech, [speech] {
-        // Said once: the engine will not do better on its next phrase.
-        if (speech->failures() == 1)
-            PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), cannotSpeakText(),
-                                              cannotSpeakExplanation(), PromptMessage::Icon::Caution);
+        // Every failure is told, as what it is: a command that plays nothing and says
+        // nothing leaves the cook pressing it again. A failure drops what waits, so a
+        // command brings at most one message.
+        PromptService::instance()->inform(WindowRegistry::instance().frontWindow(),
+                                          speechFailedText(speech->lastFailure()),
+                                          speechFailedExplanation(speech->lastFailure(), speech->lastFailureDetail()),
+                                          PromptMessage::Icon::Caution);
     });
 }
 

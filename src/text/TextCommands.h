@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SpeechService.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,12 +48,17 @@ public:
     static void doSpeakIngredients();
     // Cuts off whatever is being spoken.
     static void stopSpeaking();
-    // Makes sure the user hears of it when nothing can be spoken: the first failure of
-    // the speech service in use brings a message (later ones none). Every way of
-    // speaking calls it before it speaks.
+    // Makes sure the user hears of it when speech fails: every failure of the speech
+    // service in use brings a message that says what failed (the next speech command
+    // tries again). Every way of speaking calls it before it speaks.
     static void watchSpeech();
+    // No speech engine with a voice.
     static QString cannotSpeakText();
-    static QString cannotSpeakExplanation();
+    static QString cannotSpeakExplanation(const QString &detail = QString());
+    // The message and its explanation for a failure of speech of that kind, with what
+    // the engine said of it.
+    static QString speechFailedText(SpeechService::Failure failure);
+    static QString speechFailedExplanation(SpeechService::Failure failure, const QString &detail);
 
     // The reading window, which the windows above this layer provide: shows itself
     // modally on the text and returns when closed. Until one is installed the text is

@@ -143,6 +143,47 @@ private slots:
         QCOMPARE(surface.stringHeight(paragraph, 200), lines.size() * surface.textHeight());
     }
 
+    // A number is never cut at its comma, point or colon where a line can hold it whole:
+    // the line ends before it. Words and a list's commas break as before, and a number
+    // wider than a whole line is broken (or, kept whole, reaches past it).
+    void numbersStayWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("room"); // a line has room for this
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("thousands") << "Sodium 1,200 mg" << "Sodium 1,20" << QStringList{"Sodium", "1,200 mg"};
+        QTest::newRow("decimal comma") << "Total fat 6,5 g" << "Total fat 6," << QStringList{"Total fat", "6,5 g"};
+        QTest::newRow("decimal point") << "Bake at 17.5 cm" << "Bake at 17." << QStringList{"Bake at", "17.5 cm"};
+        QTest::newRow("a time") << "Rest for 1:30 hours" << "Rest for 1:" << QStringList{"Rest for", "1:30", "hours"};
+        QTest::newRow("fits whole") << "Sodium 1,200 mg" << "Sodium 1,200 mg" << QStringList{"Sodium 1,200 mg"};
+        QTest::newRow("a list's commas") << "apples, 2 pears" << "apples, 2" << QStringList{"apples, 2", "pears"};
+        QTest::newRow("words") << "salt, pepper, thyme" << "salt, pepper," << QStringList{"salt, pepper,", "thyme"};
+    }
+    void numbersStayWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, room);
+        QFETCH(QStringList, lines);
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(18);
+        const double width = surface.stringWidth(room) + 0.5;
+        QCOMPARE(surface.wrapLines(text, width), lines);
+        QCOMPARE(surface.wrapLinesKeepingWords(text, width, 1000), lines);
+    }
+    void aNumberWiderThanTheLine()
+    {
+        RecordingSurface surface;
+        surface.setTextFont(QStringLiteral("Helvetica"));
+        surface.setTextSize(18);
+        const double width = surface.stringWidth(QStringLiteral("1,2")) + 0.5;
+        const QStringList broken = surface.wrapLines(QStringLiteral("1,234,567"), width);
+        QVERIFY(broken.size() > 1);
+        QCOMPARE(broken.join(QString()), QStringLiteral("1,234,567"));
+        QCOMPARE(surface.wrapLinesKeepingWords(QStringLiteral("a 1,234,567 b"), width, 1000),
+                 (QStringList{"a", "1,234,567", "b"}));
+    }
+
     void aWordWiderThanTheLineIsBroken()
     {
         RecordingSurface surface;
@@ -197,6 +238,13 @@ private slots:
         QTest::newRow("a word wider than a whole line is broken")
             << "a Supercalifragilistic" << "a Super" << "Supercal" << QStringList{"a", "Supercal", "ifragili", "stic"};
         QTest::newRow("its own line breaks") << "a b\nc" << "a b" << "a b" << QStringList{"a b", "c"};
+        QTest::newRow("a number is not cut at its comma")
+            << "1,200 mg" << "1," << "1,200 mg" << QStringList{"", "1,200 mg"};
+        QTest::newRow("nor at its decimal point") << "12.5 g" << "12." << "12.5 g" << QStringList{"", "12.5 g"};
+        QTest::newRow("a number that fits stays beside") << "1,200 mg" << "1,200" << "1,200 mg"
+                                                         << QStringList{"1,200", "mg"};
+        QTest::newRow("a list's comma still breaks") << "1, 2 and 3" << "1, 2" << "1, 2 and 3"
+                                                     << QStringList{"1, 2", "and 3"};
         QTest::newRow("empty") << "" << "abc" << "abc" << QStringList{""};
     }
     void textGoesOnAfterWhatIsBesideIt()

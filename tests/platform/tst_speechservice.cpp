@@ -13,11 +13,15 @@ class HandDrivenSpeech : public QtSpeechService
 public:
     QStringList said;
     int halts = 0;
+    int renewals = 0;
     bool hasVoice = true;
 
     void ready() { engineStateChanged(EngineState::Ready); }
     void speaking() { engineStateChanged(EngineState::Speaking); }
-    void failed() { engineStateChanged(EngineState::Failed); }
+    void failed(Failure failure = Failure::Playback, const QString &detail = QStringLiteral("Audio stream error"))
+    {
+        engineStateChanged(EngineState::Failed, failure, detail);
+    }
     // The engine starts the phrase it was given and then finishes it.
     void finishPhrase()
     {
@@ -34,6 +38,8 @@ protected:
         return true;
     }
     void haltEngine() override { ++halts; }
+    void renewEngine() override { ++renewals; }
+    QString noEngineDetail() const override { return QStringLiteral("no voices"); }
 };
 
 } // namespace
@@ -108,9 +114,67 @@ private slots:
         QVERIFY(!speech.isSpeaking());
         QCOMPARE(speech.said, QStringList{"One."});
         QCOMPARE(done.count(), 1);
-        // Said as a failure, not only as the end of the text.
+        // Said as a failure, not only as the end of the text, and as what failed.
         QCOMPARE(failed.count(), 1);
         QCOMPARE(speech.failures(), 1);
+        QCOMPARE(speech.lastFailure(), SpeechService::Failure::Playback);
+        QCOMPARE(speech.lastFailureDetail(), QStringLiteral("Audio stream error"));
+    }
+
+    // One failure of an engine that has spoken ends what was asked then, not speech for
+    // the run: the next phrase gets a fresh engine, and is spoken. An engine that only
+    // finishes or is stopped is kept.
+    void aFailedEngineIsTriedAgainAtTheNextPhrase_data()
+    {
+        QTest::addColumn<QString>("end"); // how the first phrase ends
+        QTest::addColumn<int>("renewals");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("spoken") << "spoken" << 0 << 0;
+        QTest::newRow("stopped") << "stopped" << 0 << 0;
+        QTest::newRow("playback error") << "playback" << 1 << 1;
+        QTest::newRow("engine error") << "engine" << 1 << 1;
+        QTest::newRow("error while stopping") << "stopped then error" << 1 << 0;
+    }
+    void aFailedEngineIsTriedAgainAtTheNextPhrase()
+    {
+        QFETCH(QString, end);
+        QFETCH(int, renewals);
+        QFETCH(int, failures);
+        HandDrivenSpeech speech;
+        QSignalSpy done(&speech, &SpeechService::finished);
+        speech.speak(QStringLiteral("One."));
+        speech.finishPhrase(); // the engine works
+        speech.speak(QStringLiteral("Two."));
+        speech.speak(QStringLiteral("Three."));
+        speech.speaking();
+        if (end == QLatin1String("spoken")) {
+            speech.ready();
+            speech.finishPhrase();
+        } else if (end == QLatin1String("stopped")) {
+            speech.stop();
+        } else if (end == QLatin1String("playback")) {
+            speech.failed(SpeechService::Failure::Playback);
+        } else if (end == QLatin1String("engine")) {
+            speech.failed(SpeechService::Failure::Engine);
+        } else {
+            speech.stop();
+            speech.failed();
+        }
+        QVERIFY(!speech.isSpeaking());
+        QCOMPARE(speech.failures(), failures);
+        QCOMPARE(speech.renewals, 0); // not while the engine may still be in its signal
+
+        speech.speak(QStringLiteral("Four."));
+        QCOMPARE(speech.renewals, renewals);
+        QCOMPARE(speech.said.last(), QStringLiteral("Four."));
+        QVERIFY(speech.isSpeaking());
+        speech.finishPhrase();
+        QVERIFY(!speech.isSpeaking());
+        QCOMPARE(speech.failures(), failures);
+        // A second phrase keeps the engine that spoke the first.
+        speech.speak(QStringLiteral("Five."));
+        speech.finishPhrase();
+        QCOMPARE(speech.renewals, renewals);
     }
 
     void withoutAVoiceNothingWaitsAndTheCallerIsStillTold()
@@ -125,6 +189,8 @@ private slots:
         QTRY_COMPARE(done.count(), 2);
         QCOMPARE(failed.count(), 2);
         QCOMPARE(speech.failures(), 2);
+        QCOMPARE(speech.lastFailure(), SpeechService::Failure::NoEngine);
+        QCOMPARE(speech.lastFailureDetail(), QStringLiteral("no voices"));
     }
 
     void blankPhrasesAreSkipped()

@@ -38,6 +38,34 @@ protected:
     bool startPhrase(const QString &) override { return false; }
 };
 
+// The program's speech queue over an engine the test drives: it speaks, or the sound
+// output fails under it.
+class FlakyEngine : public QtSpeechService
+{
+public:
+    QStringList said;
+    int renewals = 0;
+    void finishPhrase()
+    {
+        engineStateChanged(EngineState::Speaking);
+        engineStateChanged(EngineState::Ready);
+    }
+    void fail(const QString &detail)
+    {
+        engineStateChanged(EngineState::Speaking);
+        engineStateChanged(EngineState::Failed, Failure::Playback, detail);
+    }
+
+protected:
+    bool startPhrase(const QString &text) override
+    {
+        said << text;
+        return true;
+    }
+    void haltEngine() override {}
+    void renewEngine() override { ++renewals; }
+};
+
 class tst_textcommands : public QObject
 {
     Q_OBJECT
@@ -394,25 +422,93 @@ private slots:
         floating.hide();
     }
 
-    // Where nothing can be spoken (no sound output), the user is told so, once: a
-    // second try fails as quietly as speech itself.
-    void speechThatFailsIsNamedOnce()
+    // Every failure of speech is told, as what it is, and the next command speaks
+    // again: no engine at all is told as such, a playback error as a playback error.
+    void speechFailuresAreToldAsWhatTheyAre_data()
     {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("explained");
+        QTest::newRow("no engine") << int(SpeechService::Failure::NoEngine)
+                                   << "Sorry, Cardovelle cannot speak on this computer."
+                                   << "No speech engine with a voice could be started.";
+        QTest::newRow("playback") << int(SpeechService::Failure::Playback)
+                                  << "Sorry, the speech could not be played."
+                                  << "The sound output did not take the speech. It said: Audio stream error. "
+                                     "The next speech command tries again.";
+        QTest::newRow("engine") << int(SpeechService::Failure::Engine)
+                                << "Sorry, the speech engine stopped with an error."
+                                << "The speech engine could not go on. It said: Audio stream error. "
+                                   "The next speech command tries again.";
+    }
+    void speechFailuresAreToldAsWhatTheyAre()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        QFETCH(QString, explained);
+        const auto kind = SpeechService::Failure(failure);
         select({QStringLiteral("Pancakes")});
         WindowRegistry::instance().bringToFront(mainWindow());
-        f->prompts->answerMessage(PromptButton::Action);
+        f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
         QCOMPARE(run("SpeechSpeakRecipe"), Route::Application);
-        speech->failSpeaking();
+        speech->failSpeaking(kind, QStringLiteral("Audio stream error"));
         QCOMPARE(f->prompts->prompts().size(), 1);
         const PromptRecord told = f->prompts->lastPrompt();
-        QCOMPARE(told.text, QStringLiteral("Sorry, Cardovelle cannot speak on this computer."));
-        QCOMPARE(told.explanation, TextCommands::cannotSpeakExplanation());
+        QCOMPARE(told.text, text);
+        QVERIFY2(told.explanation.startsWith(explained), qPrintable(told.explanation));
         QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
 
+        // The next command is spoken, and a failure of it told again.
         run("SpeechSpeakIngredients");
-        speech->failSpeaking();
-        QCOMPARE(f->prompts->prompts().size(), 1);
         QCOMPARE(speech->spokenPhrases().size(), 2);
+        speech->failSpeaking(kind, QStringLiteral("Audio stream error"));
+        QCOMPARE(f->prompts->prompts().size(), 2);
+        QCOMPARE(f->prompts->lastPrompt().text, text);
+    }
+
+    // The program's own speech queue over an engine that has spoken: one stream error
+    // of the sound output is told as a playback error and closes the reading window,
+    // and the next command gets a fresh engine that speaks.
+    void aPlaybackErrorDoesNotSilenceTheRun()
+    {
+        speech.reset();
+        FlakyEngine flaky;
+        SpeechService::install(&flaky);
+        viewWindow *viewer = openViewer(QStringLiteral("Pancakes"));
+        QVERIFY(viewer);
+        QPointer<QDialog> reading;
+        f->prompts->answerDialog([&](QDialog *d) {
+            reading = d;
+            d->show();
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(d, &activate);
+            flaky.finishPhrase(); // the engine works
+            QTest::keyClick(d, Qt::Key_Space);
+            flaky.fail(QStringLiteral("Audio stream error"));
+            return int(QDialog::Rejected);
+        });
+        f->prompts->answerMessage(PromptButton::Action);
+        viewer->SpeakRecipeButton()->click();
+        QCOMPARE(f->prompts->pendingAnswers(), 0);
+        QVERIFY(!reading || !reading->isVisible());
+        QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("Sorry, the speech could not be played."));
+        QVERIFY(f->prompts->lastPrompt().explanation.contains(QLatin1String("Audio stream error")));
+        QCOMPARE(flaky.said.size(), 2);
+        QCOMPARE(flaky.renewals, 0);
+
+        // Speech handed over at once (an editor in front) is spoken by a fresh engine.
+        select({QStringLiteral("Maple Syrup")});
+        WindowRegistry::instance().bringToFront(mainWindow());
+        const qsizetype told = f->prompts->prompts().size();
+        run("SpeechSpeakRecipe");
+        QCOMPARE(flaky.renewals, 1);
+        QCOMPARE(flaky.said.size(), 3);
+        QVERIFY2(flaky.said.last().contains(QLatin1String("Maple Syrup")), qPrintable(flaky.said.last()));
+        QVERIFY(flaky.isSpeaking());
+        flaky.finishPhrase();
+        QVERIFY(!flaky.isSpeaking());
+        QCOMPARE(f->prompts->prompts().size(), told);
+        SpeechService::install(nullptr);
     }
 
     // The reading window does not go on "reading" in silence: it closes, after the

@@ -79,17 +79,41 @@ QString NutritionBox::nutrientText(const QString &value, const QString &unit)
     return value + unit;
 }
 
+QString NutritionBox::keepingUnit(const DrawingSurface &g, const QString &value, const QString &unit, double width)
+{
+    const QString text = nutrientText(value, unit);
+    const QString unitWord = unit.trimmed();
+    if (text.size() == value.size() || !unit.startsWith(QLatin1Char(' ')) || unitWord.isEmpty())
+        return text; // no unit added, or one that follows its number without a blank
+    // The number and its unit stand on one line wherever that line can hold them both.
+    const qsizetype numberStart = value.trimmed().isEmpty() ? 0 : value.lastIndexOf(QLatin1Char(' ')) + 1;
+    if (g.stringWidth(value.mid(numberStart) + unit) > width)
+        return text;
+    return value + QChar(QChar::Nbsp) + unitWord;
+}
+
 void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QString &label, bool boldLabel,
                              const QString &value, const QString &unit, qint64 x, qint64 &y, qint64 width,
                              bool ruleBelow)
 {
-    const QString text = nutrientText(value, unit);
+    // Lines are broken here, with the number held to its unit, and drawn as broken, each
+    // with a plain blank where the two were held together.
+    const auto asDrawn = [](QStringList lines) {
+        for (QString &line : lines)
+            line.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+        return lines;
+    };
     const double th = g.textHeight();
     const qsizetype first = column.lineCount();
     qint64 lines = 1;
     if (!boldLabel) {
-        column.addText(g, label + text, double(x), double(y), double(width));
-        lines = std::max<qint64>(1, g.wrapLines(label + text, double(width)).size());
+        const QStringList rowLines =
+            asDrawn(g.wrapLines(label + keepingUnit(g, value, unit, double(width)), double(width)));
+        // Each line fits the width: drawn at it, the lines stay as broken here, and a
+        // right-to-left line keeps its place at the row's right edge.
+        column.addText(g, rowLines.size() == 1 ? label + nutrientText(value, unit) : rowLines.join(QLatin1Char('\n')),
+                       double(x), double(y), double(width));
+        lines = std::max<qint64>(1, rowLines.size());
     } else {
         // The value starts after the bold label, and what does not fit beside it goes
         // on below, from the row's left edge, as the lines of a row with a plain label do.
@@ -102,7 +126,8 @@ void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QStrin
             lastLabelLine += QLatin1Char(' ');
         const qint64 labelEnd = toInt(g.stringWidth(lastLabelLine));
         g.setBold(false);
-        const QStringList valueLines = g.wrapLinesAfter(text, double(width - labelEnd), double(width));
+        const QStringList valueLines = asDrawn(
+            g.wrapLinesAfter(keepingUnit(g, value, unit, double(width)), double(width - labelEnd), double(width)));
         const double lastLabelRow = double(y) + double(std::max<qsizetype>(1, labelLines.size()) - 1) * th;
         if (!valueLines.isEmpty() && !valueLines.first().isEmpty())
             column.addText(g, valueLines.first(), double(x + labelEnd), lastLabelRow, 0);

@@ -37,6 +37,10 @@ public:
     // A nutrient's value with its unit (" mg", " g", "%"): the unit is added only to a
     // value that ends in its number, so "130mg" and "trace" are shown as typed.
     static QString nutrientText(const QString &value, const QString &unit);
+    // nutrientText with the blank between the value's number and the unit it is given
+    // made one that no line breaks at ("6,5" and "g" stay together), where a row
+    // `width` wide holds the two on one line.
+    static QString keepingUnit(const DrawingSurface &g, const QString &value, const QString &unit, double width);
 
 private:
     struct Part

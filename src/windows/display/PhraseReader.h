@@ -4,9 +4,9 @@
 #include <QStringList>
 
 // Walks through a recipe's speech text one phrase at a time: a phrase ends at the
-// next line end or at the next full stop followed by a blank, whichever comes first;
-// a full stop before a number does not end it, since it stands inside an amount
-// ("approx. 2 cups").
+// next line end or at the next full stop followed by a blank, whichever comes first,
+// but for an abbreviation's point inside an amount ("approx. 2 cups") and a step's
+// number ("2. Add the flour").
 // The reading window speaks what `nextStep` hands out; keeping the stepping here lets
 // it be tested without a window or a voice.
 class PhraseReader

@@ -8,6 +8,7 @@
 #include "platform/PageSetupString.h"
 #include "platform/PainterSurface.h"
 #include "platform/PromptService.h"
+#include "platform/RecordedPages.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/WindowRegistry.h"
 #include "platform/preferencesClass.h"
@@ -19,7 +20,10 @@
 #include "windows/shopping/confirmReference.h"
 
 #include <QPainter>
+#include <QPageRanges>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace {
 const QString shoppingListClass = QStringLiteral("ShoppingListWindow");
@@ -150,6 +154,49 @@ void PrintCommands::bindMenuHandlers(MenuHandlerTable &table)
     table.bind(QStringLiteral("FilePrint"), &PrintCommands::_FilePrint_Action);
 }
 
+PrintCommands::PageChoice PrintCommands::pageChoiceOf(const QPrinter &printer)
+{
+    PageChoice choice;
+    if (printer.printRange() == QPrinter::PageRange)
+        choice.pages = printer.pageRanges();
+    choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    // A printer that makes the copies itself is given the pages once.
+    choice.copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    choice.collate = printer.collateCopies();
+    return choice;
+}
+
+QList<int> PrintCommands::pageSequence(int pageCount, const PageChoice &choice)
+{
+    QList<int> chosen;
+    for (int page = 0; page < pageCount; ++page)
+        if (choice.pages.isEmpty() || choice.pages.contains(page + 1))
+            chosen << page;
+    if (choice.lastPageFirst)
+        std::reverse(chosen.begin(), chosen.end());
+    QList<int> sequence;
+    const int copies = std::max(1, choice.copies);
+    if (choice.collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence << chosen;
+    } else {
+        for (int page : std::as_const(chosen))
+            for (int copy = 0; copy < copies; ++copy)
+                sequence << page;
+    }
+    return sequence;
+}
+
+QString PrintCommands::noPagesMessage(const QPageRanges &pages, int pageCount)
+{
+    const QString range = pages.firstPage() == pages.lastPage()
+        ? QStringLiteral("Page %1 is").arg(pages.firstPage())
+        : QStringLiteral("Pages %1 to %2 are").arg(pages.firstPage()).arg(pages.lastPage());
+    const QString count = pageCount == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pageCount);
+    return QStringLiteral("Nothing was printed. ") + range + QStringLiteral(" not in the printout, which has ")
+        + count + QLatin1Char('.');
+}
+
 bool PrintCommands::_FilePrint_Action()
 {
     Job job = jobForFrontWindow();
@@ -164,17 +211,34 @@ bool PrintCommands::_FilePrint_Action()
         return true;
     PageSetupString::keepWithinPrintableArea(printer);
 
+    // The printout is drawn once, page by page, on the printer's page, and then put on
+    // paper as the dialog asks: only the pages in its range, last page first where it
+    // says "Reverse", and the copies the program makes itself collated or not. Every
+    // printout (recipes, shopping list, index) comes this one way.
+    const QPointF scale = PainterSurface::designScale(&printer);
+    RecordedPages pages(printer.width() / scale.x(), printer.height() / scale.y());
+    printJob(job, pages, 1, printerPointSize());
+    const PageChoice choice = pageChoiceOf(printer);
+    const QList<int> sequence = pageSequence(pages.pageCount(), choice);
+    if (sequence.isEmpty()) {
+        PromptService::instance()->inform(job.window, noPagesMessage(choice.pages, pages.pageCount()), QString(),
+                                          PromptMessage::Icon::Caution);
+        return true;
+    }
+
     QPainter painter;
     if (!painter.begin(&printer)) {
         PromptService::instance()->inform(job.window, QStringLiteral("Sorry, the printer could not be started."),
                                           QString(), PromptMessage::Icon::Caution);
         return true;
     }
-    // A printer that makes the copies itself is given the pages once.
-    const int passes = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     {
         PainterSurface g(&painter);
-        printJob(job, g, passes, printerPointSize());
+        for (qsizetype i = 0; i < sequence.size(); ++i) {
+            if (i > 0)
+                g.nextPage();
+            pages.drawPage(sequence.at(i), g);
+        }
     }
     painter.end();
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPageRanges>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,7 @@
 class DrawingSurface;
 class MenuHandlerTable;
 class PrintableWindow;
+class QPrinter;
 
 // File > Print and File > Page Setup. Print prints what the front window is about: its
 // recipes, each drawn as a page, or the list the window shows. Page Setup keeps the
@@ -40,6 +43,23 @@ public:
     static bool checkRecipes(Job &job);
     // Draws the job: `passes` times over, each pass and each recipe on pages of its own.
     static void printJob(const Job &job, DrawingSurface &g, int passes, qint64 pointSize);
+
+    // What the print dialog asks of a printout, besides the paper: the pages to print
+    // (empty: all of them; numbered from 1), last page first or not, and the copies the
+    // program makes itself (1 where the printer makes them), collated or page by page.
+    struct PageChoice
+    {
+        QPageRanges pages;
+        bool lastPageFirst = false;
+        int copies = 1;
+        bool collate = true;
+    };
+    static PageChoice pageChoiceOf(const QPrinter &printer);
+    // The pages of a printout of `pageCount` pages (0 for the first), in the order they go
+    // on paper, each on a sheet of its own: the pages chosen, in the order chosen, once
+    // for each copy. Empty when the range holds none of them.
+    static QList<int> pageSequence(int pageCount, const PageChoice &choice);
+    static QString noPagesMessage(const QPageRanges &pages, int pageCount);
 
     static QString notInBookMessage(const QString &title);
 };

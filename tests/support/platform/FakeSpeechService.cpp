@@ -19,11 +19,11 @@ void FakeSpeechService::finishSpeaking()
     emit finished();
 }
 
-void FakeSpeechService::failSpeaking()
+void FakeSpeechService::failSpeaking(Failure failure, const QString &detail)
 {
     m_pending.clear();
     emit finished();
-    reportFailure();
+    reportFailure(failure, detail);
 }
 
 void FakeSpeechService::speak(const QString &text, bool interrupt)

@@ -21,9 +21,10 @@ public:
     const QStringList &pendingPhrases() const { return m_pending; }
     int stopCount() const { return m_stops; }
     void finishSpeaking();
-    // The engine gives up, as one without sound output does: what waits is dropped and
-    // finished() and failed() are sent.
-    void failSpeaking();
+    // Speaking fails (by default as where no engine can be started; a playback error as
+    // a sound output that refuses a stream): what waits is dropped and finished() and
+    // failed() are sent. The next phrase is taken as usual.
+    void failSpeaking(Failure failure = Failure::NoEngine, const QString &detail = QString());
 
     void speak(const QString &text, bool interrupt = false) override;
     void stop() override;

@@ -76,13 +76,15 @@ ScriptedPromptService &ScriptedPromptService::answerSelectFolder(const QString &
     return answerPath(Kind::SelectFolder, path);
 }
 
-ScriptedPromptService &ScriptedPromptService::answerPrint(bool accept, const QString &pdfPath, int copies)
+ScriptedPromptService &ScriptedPromptService::answerPrint(bool accept, const QString &pdfPath, int copies,
+                                                          std::function<void(QPrinter &)> choose)
 {
     Answer answer;
     answer.kind = Kind::Print;
     answer.accept = accept;
     answer.path = pdfPath;
     answer.copies = copies;
+    answer.choosePrint = std::move(choose);
     m_answers << answer;
     return *this;
 }
@@ -218,6 +220,8 @@ bool ScriptedPromptService::print(QWidget *parent, QPrinter &printer)
         printer.setOutputFileName(answer->path);
     }
     printer.setCopyCount(answer->copies);
+    if (answer->choosePrint)
+        answer->choosePrint(printer);
     return true;
 }
 

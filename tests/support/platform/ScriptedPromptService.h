@@ -45,7 +45,9 @@ public:
     ScriptedPromptService &answerSaveFile(const QString &path);   // empty: cancel
     ScriptedPromptService &answerSelectFolder(const QString &path); // empty: cancel
     // Accepts the print dialog; the printer is set to write a PDF at pdfPath when one is given.
-    ScriptedPromptService &answerPrint(bool accept, const QString &pdfPath = {}, int copies = 1);
+    // `choose`, where given, then sets what else the dialog offers (pages, order, collation).
+    ScriptedPromptService &answerPrint(bool accept, const QString &pdfPath = {}, int copies = 1,
+                                       std::function<void(QPrinter &)> choose = {});
     // Accepts the page-setup dialog, giving the printer the layout when one is given.
     ScriptedPromptService &answerPageSetup(bool accept, const std::optional<QPageLayout> &layout = {});
     // Answers one of our own dialogs: the handler may fill or click its controls and
@@ -85,6 +87,7 @@ private:
         int copies = 1;
         std::optional<QPageLayout> layout;
         std::function<int(QDialog *)> dialogHandler;
+        std::function<void(QPrinter &)> choosePrint;
     };
 
     // The next answer if it is of this kind; records the misuse otherwise.

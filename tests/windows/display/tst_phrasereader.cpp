@@ -19,13 +19,30 @@ private slots:
         QTest::newRow("two sentences on a line")
             << "Stir well. Bake an hour.\nServe." << "Stir well# Bake an hour.#Serve.";
         QTest::newRow("decimal does not split") << "Add 1.5 cups\nDone" << "Add 1.5 cups#Done";
-        // An abbreviation's point and a blank split a line, but not before a number,
-        // where the point stands inside an amount.
+        // An abbreviation's point and a blank split a line; so does a sentence's point
+        // before a number. Only an abbreviation that stands inside an amount keeps its
+        // number, and a step's number is read with its step.
         QTest::newRow("abbreviation with blank splits") << "Add 2 tsp. salt" << "Add 2 tsp# salt";
         QTest::newRow("abbreviation before a number") << "approx. 2 cups flour." << "approx. 2 cups flour.";
         QTest::newRow("abbreviation before a fraction character") << "approx. ½ cup\nDone" << "approx. ½ cup#Done";
+        QTest::newRow("abbreviation in capitals") << "Add Approx. 2 cups.\nCA. 3 eggs" << "Add Approx. 2 cups.#CA. 3 eggs";
+        QTest::newRow("abbreviations of other languages")
+            << "ca. 200 g Mehl. env. 2 œufs. ong. 3 eieren" << "ca. 200 g Mehl# env. 2 œufs# ong. 3 eieren";
+        QTest::newRow("a can's number") << "Open a No. 10 can." << "Open a No. 10 can.";
         QTest::newRow("abbreviation, then a sentence") << "Bake approx. 20 min. Serve hot."
                                                         << "Bake approx. 20 min# Serve hot.";
+        QTest::newRow("sentence before a number") << "Preheat the oven to 350. 2 eggs go in next."
+                                                  << "Preheat the oven to 350# 2 eggs go in next.";
+        QTest::newRow("word before a number") << "Mix well. 2 cups of stock follow."
+                                              << "Mix well# 2 cups of stock follow.";
+        QTest::newRow("unit's point before a number") << "Bake 20 min. 10 more if pale."
+                                                      << "Bake 20 min# 10 more if pale.";
+        QTest::newRow("sentence before a fraction character") << "Stir it in. ½ cup goes on top."
+                                                              << "Stir it in# ½ cup goes on top.";
+        QTest::newRow("numbered steps on a line") << "1. Mix well. 2. Add the flour. 3. Bake."
+                                                  << "1. Mix well# 2. Add the flour# 3. Bake.";
+        QTest::newRow("numbered steps on lines") << "1. Mix well.\n2. Add the flour." << "1. Mix well.#2. Add the flour.";
+        QTest::newRow("a word ending in an abbreviation") << "Use the cocoa. 2 spoons." << "Use the cocoa# 2 spoons.";
         QTest::newRow("sentence before a bracket") << "Stir. (Do not boil.)" << "Stir# (Do not boil.)";
         QTest::newRow("sentence end without line end")
             << "First. Second. Third" << "First# Second# Third";

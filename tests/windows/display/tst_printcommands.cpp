@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "FreshGlobals.h"
 #include "OpenWindows.h"
+#include "PrintedWords.h"
 #include "RecordingSurface.h"
 #include "ScriptedPromptService.h"
 #include "TestSupport.h"
@@ -70,6 +71,32 @@ struct ShoppingWindow : QWidget, PrintableWindow
         g.drawString(QStringLiteral("2 cups flour"), 20, 40);
     }
 };
+
+// A list window whose list takes three pages.
+struct ThreePageWindow : QWidget, PrintableWindow
+{
+    void printPages(DrawingSurface &g, qint64) override
+    {
+        for (const char *page : {"First", "Second", "Third"}) {
+            if (QByteArray(page) != "First")
+                g.nextPage();
+            g.drawString(QString::fromLatin1(page) + QStringLiteral(" page"), 20, 40);
+        }
+    }
+};
+
+// The words of each page of a PDF, page by page, joined by "|"; empty where it cannot
+// be read.
+QString pdfPageTexts(const QString &path)
+{
+    QStringList pages;
+    for (const PrintedWords::Word &word : PrintedWords::read(path)) {
+        if (pages.size() <= word.page)
+            pages.resize(word.page + 1);
+        pages[word.page] += (pages[word.page].isEmpty() ? QString() : QStringLiteral(" ")) + word.text;
+    }
+    return pages.join(QLatin1Char('|'));
+}
 
 // Answers the ingredient-reference dialog with its action or its cancel button, and
 // keeps what it asked.
@@ -414,9 +441,128 @@ private slots:
         ScriptedPromptService prompts;
         prompts.answerPrint(true, pdf, 2);
         QVERIFY(PrintCommands::_FilePrint_Action());
-        QCOMPARE(list.printed, 2);
+        // Drawn once, put on paper twice.
+        QCOMPARE(list.printed, 1);
         QVERIFY(list.isVisible());
         QCOMPARE(pdfPages(pdf), 2);
+    }
+
+    // What the print dialog asks besides the paper: a range of pages, last page first,
+    // copies collated or page by page. The pages of a printout are numbered from 1.
+    void pageSequence_data()
+    {
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QString>("pages"); // as the dialog takes them; empty: all
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("sequence"); // 0 for the first page
+        QTest::newRow("all pages") << 3 << "" << false << 1 << true << QList<int>{0, 1, 2};
+        QTest::newRow("one page of three") << 3 << "2-2" << false << 1 << true << QList<int>{1};
+        QTest::newRow("reverse") << 3 << "" << true << 1 << true << QList<int>{2, 1, 0};
+        QTest::newRow("a range reversed") << 3 << "2-3" << true << 1 << true << QList<int>{2, 1};
+        QTest::newRow("pages apart") << 4 << "1,3-4" << false << 1 << true << QList<int>{0, 2, 3};
+        QTest::newRow("copies collated") << 2 << "" << false << 2 << true << QList<int>{0, 1, 0, 1};
+        QTest::newRow("copies page by page") << 2 << "" << false << 2 << false << QList<int>{0, 0, 1, 1};
+        QTest::newRow("reversed page by page") << 2 << "" << true << 2 << false << QList<int>{1, 1, 0, 0};
+        QTest::newRow("a range reaching past the end") << 3 << "3-9" << false << 1 << true << QList<int>{2};
+        QTest::newRow("a range past the end") << 3 << "5-6" << false << 1 << true << QList<int>{};
+        QTest::newRow("one page, reversed") << 1 << "" << true << 1 << true << QList<int>{0};
+    }
+    void pageSequence()
+    {
+        QFETCH(int, pageCount);
+        QFETCH(QString, pages);
+        QFETCH(bool, reverse);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, sequence);
+        PrintCommands::PageChoice choice;
+        choice.pages = QPageRanges::fromString(pages);
+        choice.lastPageFirst = reverse;
+        choice.copies = copies;
+        choice.collate = collate;
+        QCOMPARE(PrintCommands::pageSequence(pageCount, choice), sequence);
+    }
+
+    // What the dialog offers is what comes out, for every printout: recipes, each on
+    // pages of its own, and the lists the windows print (shopping list, index).
+    void theDialogsPagesAndOrderComeOut_data()
+    {
+        QTest::addColumn<bool>("recipes");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("recipes, all") << true << 0 << 0 << false << "Aubergine|Broccoli|Carrot";
+        QTest::newRow("recipes, page 2 to 2") << true << 2 << 2 << false << "Broccoli";
+        QTest::newRow("recipes, reversed") << true << 0 << 0 << true << "Carrot|Broccoli|Aubergine";
+        QTest::newRow("recipes, 2 to 3 reversed") << true << 2 << 3 << true << "Carrot|Broccoli";
+        QTest::newRow("list, all") << false << 0 << 0 << false << "First page|Second page|Third page";
+        QTest::newRow("list, page 2 to 2") << false << 2 << 2 << false << "Second page";
+        QTest::newRow("list, reversed") << false << 0 << 0 << true << "Third page|Second page|First page";
+    }
+    void theDialogsPagesAndOrderComeOut()
+    {
+        QFETCH(bool, recipes);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, reverse);
+        QFETCH(QString, printed);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext is not installed");
+        for (const char *title : {"Aubergine", "Broccoli", "Carrot"})
+            addRecipe(QString::fromLatin1(title));
+        ListWindow main;
+        ThreePageWindow list;
+        if (recipes) {
+            main.selected = QStringList{"Aubergine", "Broccoli", "Carrot"};
+            front(&main, App::mainWindowClass);
+        } else {
+            front(&list, QStringLiteral("ShoppingListWindow"));
+        }
+        const QString pdf = folders->scratchFile(QStringLiteral("chosen.pdf"));
+        ScriptedPromptService prompts;
+        prompts.answerPrint(true, pdf, 1, [&](QPrinter &printer) {
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+            printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        });
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QString pages = pdfPageTexts(pdf);
+        if (recipes) {
+            // Which recipe each page shows.
+            QStringList titles;
+            for (const QString &page : pages.split(QLatin1Char('|')))
+                for (const char *title : {"Aubergine", "Broccoli", "Carrot"})
+                    if (page.split(QLatin1Char(' ')).contains(QLatin1String(title)))
+                        titles << QString::fromLatin1(title);
+            pages = titles.join(QLatin1Char('|'));
+        }
+        QCOMPARE(pages, printed);
+        QCOMPARE(pdfPages(pdf), int(printed.count(QLatin1Char('|')) + 1));
+    }
+
+    // A range that holds none of the printout's pages prints nothing, and says so.
+    void aRangePastTheEndIsTold()
+    {
+        addRecipe(QStringLiteral("A"));
+        ListWindow main;
+        main.selected = QStringList{"A"};
+        front(&main, App::mainWindowClass);
+        const QString pdf = folders->scratchFile(QStringLiteral("past.pdf"));
+        ScriptedPromptService prompts;
+        prompts.answerPrint(true, pdf, 1, [](QPrinter &printer) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+        });
+        prompts.answerMessage(PromptButton::Action);
+        QVERIFY(PrintCommands::_FilePrint_Action());
+        QCOMPARE(prompts.lastPrompt().text,
+                 QStringLiteral("Nothing was printed. Pages 2 to 3 are not in the printout, which has 1 page."));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void boundToTheMenuItems()

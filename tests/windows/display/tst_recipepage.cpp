@@ -874,6 +874,67 @@ private slots:
         QCOMPARE(rule.first().rect.top(), 100.0 + double(below) * h.textHeight() + 3);
     }
 
+    // A nutrient's number is never broken across lines, and stays with its unit where
+    // the row can hold the two on one line; where it cannot, the unit goes below. Words
+    // still wrap between them. The width is given as the room beside the label
+    // (`beside`, the text that just fits there) and the row's whole width (`row`).
+    void aNumberStaysWholeWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("beside"); // what fits beside the label
+        QTest::addColumn<QString>("row");    // what fits the row's width
+        QTest::addColumn<QString>("lines");  // the row's lines, joined by "|"
+        QTest::newRow("thousands after a bold label") << "Sodium: " << true << "1,200" << " mg" << "1,"
+                                                      << "1,200 mg" << "Sodium: |1,200 mg";
+        QTest::newRow("decimal comma and its unit") << "Total Fat: " << true << "6,5" << " g" << "6,5"
+                                                    << "6,5 g" << "Total Fat: |6,5 g";
+        QTest::newRow("decimal point and its unit") << "Protein: " << true << "12.5" << " g" << "12.5"
+                                                    << "12.5 g" << "Protein: |12.5 g";
+        QTest::newRow("room for both beside the label") << "Total Fat: " << true << "6,5" << " g" << "6,5 g"
+                                                        << "Total Fat: 6,5 g" << "Total Fat: 6,5 g";
+        QTest::newRow("a row too narrow for both") << "" << false << "6,5" << " g" << "6,5" << "6,5" << "6,5|g";
+        QTest::newRow("plain label, thousands") << "Saturated Fat: " << false << "1,200" << " g"
+                                                << "Saturated Fat: 1," << "1,200 g" << "Saturated Fat:|1,200 g";
+        QTest::newRow("plain label, room for all") << "Iron: " << false << "10" << "%" << "Iron: 10%"
+                                                   << "Iron: 10%" << "Iron: 10%";
+        QTest::newRow("words wrap between them") << "Sodium: " << true << "1,250 (half a day)" << " mg"
+                                                 << "1,250 (half" << "1,250 (half a" << "Sodium: 1,250 (half|a day)";
+        QTest::newRow("a value typed with its unit") << "Sodium: " << true << "1,200mg" << " mg" << "1,"
+                                                     << "1,200mg" << "Sodium: |1,200mg";
+    }
+    void aNumberStaysWholeWithItsUnit()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, bold);
+        QFETCH(QString, value);
+        QFETCH(QString, unit);
+        QFETCH(QString, beside);
+        QFETCH(QString, row);
+        QFETCH(QString, lines);
+        RecordingSurface g(QSizeF(600, 800), false);
+        g.setTextFont(RecipePage::fontName);
+        g.setTextSize(18);
+        g.setBold(bold);
+        const double labelWidth = bold ? double(qint64(g.stringWidth(label))) : 0;
+        g.setBold(false);
+        // Just room for `beside` next to the label, and for `row` on a line of its own.
+        const qint64 width = qint64(std::max(bold ? labelWidth + g.stringWidth(beside) : g.stringWidth(beside),
+                                             g.stringWidth(row)) + 3);
+        qint64 y = 100;
+        RecipePage::printField(g, label, bold, value, unit, 10, y, width, false, false);
+        QMap<double, QString> byLine;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text))
+            for (qsizetype i = 0; i < c.lines.size(); ++i)
+                byLine[c.rect.y() + double(i) * g.textHeight()] += c.lines.at(i) + (c.bold ? QStringLiteral(" ") : QString());
+        QStringList drawn;
+        for (QString line : byLine)
+            drawn << line.replace(QStringLiteral("  "), QStringLiteral(" "));
+        QCOMPARE(drawn.join(QLatin1Char('|')), lines);
+    }
+
     void printFieldRows()
     {
         RecordingSurface g(QSizeF(600, 800), false);
@@ -1341,7 +1402,7 @@ private slots:
         QTest::addColumn<QString>("servingSize");
         QTest::addColumn<QString>("other");
         QTest::addColumn<QStringList>("together"); // texts that stand on one page
-        QTest::newRow("a value and its unit") << "1 bowl" << QString() << QStringList{"Total Fat: ", "27", "g"};
+        QTest::newRow("a value and its unit") << "1 bowl" << QString() << QStringList{"Total Fat: ", "27 g"};
         QTest::newRow("a line of other nutrients")
             << "1 bowl" << "Vitamin K 30%\nOmega-3 fatty acids from walnuts and linseed 1.2 g\nZinc 9%"
             << QStringList{"Omega-3", "linseed"};
