@@ -12,6 +12,10 @@
 //                        after the page counts), until the window has drawn nothing for
 //                        a while. Prints minimum, median and maximum of each, and the
 //                        first viewer as a ratio of the first preview of its session.
+//                        After the viewer, a bare window of the viewer's size is shown
+//                        the same way: the floor any new window stands on. The viewer's
+//                        time to its last frame is printed beside that window's plus the
+//                        preview's own drawing of the page, and as a ratio of that sum.
 //                        Later recipes: in one process, for a number of recipes spread
 //                        over the book, selects each in the main list (the preview's
 //                        first paint of it) and opens a viewer on it (the viewer's first
@@ -19,7 +23,9 @@
 //                        the wall clock, and the viewer's figure as a ratio of the
 //                        preview's; and the time from the selection to the preview
 //                        painted beside the time from View Recipe to the viewer's page
-//                        painted, with their ratio.
+//                        painted, with their ratio; and after each viewer a bare window
+//                        of its size, each viewer's last frame as a ratio of that
+//                        window's plus the preview's drawing of the same recipe.
 //   pagebench --prepare DIR
 //                        only writes the book and the preferences folder into DIR.
 //   pagebench --session DIR/prefs [PAUSE_MS]
@@ -61,6 +67,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <valgrind/callgrind.h>
 
@@ -80,6 +87,10 @@ constexpr double kShownRatio = 1.2;
 // viewer shows its page about as soon as that preview does.
 constexpr double kFirstPreviewMs = 22.9;
 constexpr double kFirstViewerRatio = 1.2;
+// Every viewer, the first of a session and the later ones, reaches its last frame within
+// this much of the floor under it: a bare window of its size on the same display, shown
+// by the same program, plus the preview's own drawing of the page.
+constexpr double kFloorRatio = 1.2;
 constexpr int kSessions = 7;
 // What a cook gives the program before the first click: the list shown, a look at it.
 constexpr int kPauseMs = 500;
@@ -150,6 +161,7 @@ public:
         const char *className = "";
         QString painted; // the widgets painted, by name or class
         qint64 cpuNs = 0; // this thread's processor time at its end
+        qint64 startNs = 0; // a page's paint: when it began
     };
     std::vector<Frame> frames;
     // The end of each paint of a recipe page, with its window.
@@ -188,6 +200,7 @@ public:
         const bool toWindow = receiver->isWindowType()
             || (receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow());
         if (type == QEvent::Paint && receiver->isWidgetType()) {
+            const qint64 paintStart = BenchProgram::monotonicNs();
             const bool result = App::notify(receiver, event);
             auto *widget = static_cast<QWidget *>(receiver);
             const bool page = widget->objectName() == QLatin1String("presentCanvas");
@@ -196,7 +209,8 @@ public:
             const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                                                 : widget->objectName();
             if (page)
-                pages.push_back({window, BenchProgram::monotonicNs(), true, className, name, BenchProgram::threadCpuNs()});
+                pages.push_back({window, BenchProgram::monotonicNs(), true, className, name, BenchProgram::threadCpuNs(),
+                                 paintStart});
             if (m_depth > 0) {
                 m_painted = window;
                 m_paintedClass = className;
@@ -243,6 +257,13 @@ public:
     {
         const Frame *page = firstPage(window, fromNs);
         return page ? page->endNs : 0;
+    }
+
+    // How long the paint of that page took by the wall clock; 0 when none.
+    double pageDrawingMs(QWidget *window, qint64 fromNs) const
+    {
+        const Frame *page = firstPage(window, fromNs);
+        return page ? double(page->endNs - page->startNs) / 1e6 : 0;
     }
 
     // This thread's processor time at the end of that page; 0 when none.
@@ -292,6 +313,23 @@ void click(QWidget *widget, const QPoint &position, const std::function<void()> 
 
 // How long a window must draw nothing before its last frame is taken as the last.
 constexpr int kQuietMs = 250;
+
+// The floor under any new window: a bare top-level window of `size`, of nothing but
+// its ground, shown on the same display by the same program. Answers milliseconds from
+// show() to the last frame it draws (0 when it drew none); the window goes again.
+double bareWindowMs(FrameWatchApp &app, const QSize &size)
+{
+    auto *bare = new QWidget;
+    bare->setAttribute(Qt::WA_DeleteOnClose);
+    bare->setWindowTitle(QStringLiteral("Bare window"));
+    bare->resize(size);
+    const qint64 start = BenchProgram::monotonicNs();
+    bare->show();
+    const qint64 last = app.settle([bare] { return bare; }, start, kQuietMs, 5000);
+    bare->close();
+    waitFor([] { return false; }, 50);
+    return last ? msBetween(start, last) : 0;
+}
 
 // One session in this fresh process, as a cook meets it: the program started on the
 // book, the list shown, a pause, the first recipe selected, a pause, View Recipe.
@@ -344,6 +382,7 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
     }
     std::printf("first-preview %.3f %.3f %zu %.3f\n", msBetween(start, page), msBetween(start, last),
                 app.frameCount(main, start), cpuMs);
+    const double previewDrawing = app.pageDrawingMs(main, start);
     waitFor([] { return false; }, pauseMs);
 
     const auto viewer = [] {
@@ -371,6 +410,14 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
     }
     std::printf("first-viewer %.3f %.3f %zu %.3f\n", msBetween(start, page), msBetween(start, last),
                 app.frameCount(viewer(), start), cpuMs);
+    // The floor the first viewer stands on: a bare window of its size shown after the
+    // same pause, plus the preview's own drawing of its page.
+    const QSize viewerSize = viewer()->size();
+    const qint64 viewerStart = start;
+    viewer()->close();
+    waitFor([] { return false; }, pauseMs);
+    std::printf("first-bare %.3f %.3f 0 0\n", bareWindowMs(app, viewerSize), previewDrawing);
+    start = viewerStart;
     if (qEnvironmentVariableIsSet("PAGEBENCH_FRAMES"))
         for (const FrameWatchApp::Frame &frame : app.frames)
             std::printf("frame %s %.3f:%s\n", frame.className, msBetween(start, frame.endNs),
@@ -461,9 +508,13 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
                         msBetween(opened, viewerTimer.endNs.front()), viewerTimer.wallMs.size(),
                         msBetween(opened, last));
         CALLGRIND_DUMP_STATS_AT("viewer");
+        const QSize viewerSize = shown ? shown->size() : QSize();
         if (viewerTimer.widget)
             viewerTimer.widget->window()->close();
         waitFor([] { return false; }, 50);
+        // The floor under this viewer: a bare window of its size, shown the same way.
+        if (viewerSize.isValid() && !previewTimer.wallMs.empty())
+            std::printf("bare %.3f %.3f 0 0 0\n", bareWindowMs(app, viewerSize), previewTimer.wallMs.back());
     }
     std::fflush(stdout);
     ::_exit(0);
@@ -474,6 +525,9 @@ struct SessionFigures
 {
     std::vector<double> previewPage, previewLast, previewCpu, viewerPage, viewerLast, viewerCpu, ratio;
     std::vector<double> previewFrames, viewerFrames;
+    // The floor: a bare window of the viewer's size to its last frame, the preview's own
+    // drawing of its page, their sum, and the viewer to its last frame against it.
+    std::vector<double> bareLast, previewDrawing, floor, floorRatio;
 };
 
 bool runSessions(const QString &preferences, int sessions, int pauseMs, SessionFigures *figures)
@@ -489,11 +543,16 @@ bool runSessions(const QString &preferences, int sessions, int pauseMs, SessionF
             process.waitForFinished();
             return false;
         }
-        double previewLast = 0, viewerLast = 0;
+        double previewLast = 0, viewerLast = 0, bare = 0, drawing = 0;
         for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> fields = line.split(' ');
             if (fields.size() < 5)
                 continue;
+            if (fields[0] == "first-bare") {
+                bare = fields[1].toDouble();
+                drawing = fields[2].toDouble();
+                continue;
+            }
             const bool isPreview = fields[0] == "first-preview";
             (isPreview ? figures->previewPage : figures->viewerPage).push_back(fields[1].toDouble());
             (isPreview ? figures->previewLast : figures->viewerLast).push_back(fields[2].toDouble());
@@ -506,6 +565,12 @@ bool runSessions(const QString &preferences, int sessions, int pauseMs, SessionF
             return false;
         }
         figures->ratio.push_back(viewerLast / previewLast);
+        if (bare > 0) {
+            figures->bareLast.push_back(bare);
+            figures->previewDrawing.push_back(drawing);
+            figures->floor.push_back(bare + drawing);
+            figures->floorRatio.push_back(viewerLast / (bare + drawing));
+        }
     }
     return true;
 }
@@ -534,6 +599,10 @@ int benchmark()
     BenchReport::spread("  frames drawn", s.viewerFrames, "");
     BenchReport::spread("  processor time to page painted", s.viewerCpu, "ms");
     BenchReport::spread("first viewer / first preview, to last frame", s.ratio, "x", kFirstViewerRatio);
+    BenchReport::spread("bare window of its size, show to last frame", s.bareLast, "ms");
+    BenchReport::spread("first preview's own drawing of its page", s.previewDrawing, "ms");
+    BenchReport::spread("floor: bare window + preview's drawing", s.floor, "ms");
+    BenchReport::spread("first viewer to last frame / floor", s.floorRatio, "x", kFloorRatio);
 
     std::printf("later recipes: first paints of %d recipes in one process, medians\n", kRecipes);
     QProcess process;
@@ -546,11 +615,20 @@ int benchmark()
         return 1;
     }
     std::vector<double> previewMs, previewCpu, previewShownMs, previewLastMs, viewerMs, viewerCpu, viewerOpenMs,
-        viewerLastMs;
+        viewerLastMs, bareMs, floorMs, floorRatio;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() < 5)
             continue;
+        if (fields[0] == "bare") {
+            // Follows the viewer of the same recipe.
+            const double floor = fields[1].toDouble() + fields[2].toDouble();
+            bareMs.push_back(fields[1].toDouble());
+            floorMs.push_back(floor);
+            if (!viewerLastMs.empty() && floor > 0)
+                floorRatio.push_back(viewerLastMs.back() / floor);
+            continue;
+        }
         const bool isPreview = fields[0] == "preview";
         (isPreview ? previewMs : viewerMs).push_back(fields[1].toDouble());
         (isPreview ? previewCpu : viewerCpu).push_back(fields[2].toDouble());
@@ -580,6 +658,10 @@ int benchmark()
     BenchReport::info("viewer, View Recipe to the last frame", viewerLast, "ms");
     if (previewLast > 0)
         BenchReport::figure("viewer to preview, command to last frame", viewerLast / previewLast, "x", kShownRatio);
+    BenchReport::spread("bare window of its size, show to last frame", bareMs, "ms");
+    BenchReport::spread("floor: bare window + preview's drawing", floorMs, "ms");
+    BenchReport::spread("viewer, View Recipe to last frame", viewerLastMs, "ms");
+    BenchReport::spread("viewer to last frame / floor", floorRatio, "x", kFloorRatio);
     BenchReport::printLoad("after");
     return 0;
 }

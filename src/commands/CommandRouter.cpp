@@ -29,6 +29,14 @@ CommandWindow *floatingWindowWithKeys(const WindowRegistry &windows)
         return nullptr;
     return windows.commandWindow(active);
 }
+
+// The commands that act on the window with the keys, whichever window the others go to:
+// the Edit items, which work on what that window shows (its text, its rows), and Delete
+// Recipe, which no cook means for a recipe behind a window she is working in.
+bool actsWhereTheKeysAre(const QString &item)
+{
+    return StandardEditAction::isEditItem(item) || item == QLatin1String("RecipesDeleteRecipe");
+}
 } // namespace
 
 const QStringList &CommandRouter::applicationItemNames()
@@ -187,10 +195,18 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
         }
     }
     // A floating window the cook has the keys in answers what it handles itself (its own
-    // Close); every other command passes on to the window in front, the one it floats by.
-    if (CommandWindow *floating = floatingWindowWithKeys(windows());
-        floating && floating->hasMenuHandler(item) && floating->menuHandlers().run(item))
-        return Route::Window;
+    // Close, Copy); the Edit items and Delete Recipe stay with it, handled or not; every
+    // other command passes on to the window in front, the one it floats by.
+    if (CommandWindow *floating = floatingWindowWithKeys(windows())) {
+        if (floating->hasMenuHandler(item) && floating->menuHandlers().run(item))
+            return Route::Window;
+        if (actsWhereTheKeysAre(item)) {
+            if (StandardEditAction::isEditItem(item)
+                && StandardEditAction::perform(item, QApplication::focusWidget()))
+                return Route::Standard;
+            return Route::None;
+        }
+    }
     if (CommandWindow *own = windows().commandWindow(front);
         own && own->hasMenuHandler(item) && own->menuHandlers().run(item))
         return Route::Window;
@@ -239,6 +255,13 @@ void CommandRouter::updateMenus()
     }
     if (own)
         own->enableMenuItems();
+    // With the keys in a floating window, what acts where the keys are is its alone: off
+    // unless it handles it, whatever the window behind enabled.
+    if (floating) {
+        for (const theMenuBar::Item &it : theMenuBar::instance().items())
+            if (actsWhereTheKeysAre(it.name) && !floating->hasMenuHandler(it.name))
+                it.action->setEnabled(false);
+    }
     // Then the items the floating window with the keys answers itself.
     if (floating && floating != own)
         floating->enableMenuItems();

@@ -20,7 +20,10 @@ class QWidget;
 // the front window doing its own editing). A handler answering true ends the command.
 // One rule goes before all of them, for every window: while a text field of the front
 // window has the keyboard focus, the Edit items act on its text
-// (StandardEditAction::focusedFieldTakes), never on recipes or rows.
+// (StandardEditAction::focusedFieldTakes), never on recipes or rows. A floating window
+// with the keys (the conversion tables) answers its own items first; the Edit items and
+// Delete Recipe stay with it, handled or not, while the other commands go on to the
+// window it floats beside.
 //
 // Enabling: every item takes its default state (enabled when its auto-enable flag is on
 // and the application or the front window has bound it; the quit item always), then

@@ -3,7 +3,9 @@
 #include "RecipeWindowAccess.h"
 #include "ScreenUtils.h"
 #include "WindowRegistry.h"
+#include "book/recipeList.h"
 #include "model/applicationClipboardClass.h"
+#include "model/globals.h"
 
 #include <QAbstractItemView>
 #include <QHash>
@@ -117,6 +119,18 @@ RecipeEditorAccess *AppServices::asEditor(QWidget *window)
     if (!window || WindowRegistry::instance().className(window) != editorClass)
         return nullptr;
     return dynamic_cast<RecipeEditorAccess *>(window);
+}
+
+std::shared_ptr<recipeClass> AppServices::savedRecipe(const QString &title)
+{
+    if (globals::theRecipes) {
+        if (auto recipe = globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title)))
+            return recipe;
+    }
+    QWidget *editor = WindowRegistry::instance().findByTitle(editorWindowTitle(title), editorClass);
+    if (auto *access = dynamic_cast<RecipeEditorAccess *>(editor))
+        return access->getLocalRecipe();
+    return nullptr;
 }
 
 // --- Refreshing windows ----------------------------------------------------------------

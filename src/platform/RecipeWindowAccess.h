@@ -64,8 +64,12 @@ class RecipeViewerAccess
 {
 public:
     virtual ~RecipeViewerAccess() = default;
-    // The recipe the viewer shows; nullptr when it has none.
+    // The recipe the viewer was given; nullptr when it has none.
     virtual std::shared_ptr<recipeClass> getLocalRecipe() const = 0;
+    // The recipe as the viewer shows it now, on its page, in its text and in speech: the
+    // one saved in the book (an editor's changes show once they are saved), or for a
+    // recipe the book does not hold yet, its editor's copy.
+    virtual std::shared_ptr<recipeClass> shownRecipe() const { return getLocalRecipe(); }
     // The scale the user chose for the recipe (1/1 until one is chosen). The recipe as
     // text is written at this scale, so what is copied is what the viewer shows.
     virtual fractionClass viewScale() const

@@ -233,12 +233,27 @@ QString RecipeText::eMailFooter()
     return QStringLiteral("E-Mailed from the Cardovelle by Pelgrith <") + makerWebSite + QStringLiteral(">.");
 }
 
+namespace {
+const RecipeViewerAccess *viewerOf(const QString &title)
+{
+    QWidget *window = WindowRegistry::instance().findByTitle(AppServices::viewerWindowTitle(title), viewerClass);
+    return dynamic_cast<const RecipeViewerAccess *>(window);
+}
+} // namespace
+
+std::shared_ptr<recipeClass> RecipeText::recipeOf(const QString &title)
+{
+    if (const RecipeViewerAccess *viewer = viewerOf(title))
+        if (std::shared_ptr<recipeClass> shown = viewer->shownRecipe())
+            return shown;
+    return recipeNamed(title);
+}
+
 fractionClass RecipeText::scaleOf(const QString &title)
 {
     fractionClass scale;
     scale.set(1, 1);
-    QWidget *window = WindowRegistry::instance().findByTitle(AppServices::viewerWindowTitle(title), viewerClass);
-    if (const auto *viewer = dynamic_cast<const RecipeViewerAccess *>(window)) {
+    if (const RecipeViewerAccess *viewer = viewerOf(title)) {
         const fractionClass shown = viewer->viewScale();
         if (shown.denominator != 0)
             scale = shown;
@@ -249,7 +264,12 @@ fractionClass RecipeText::scaleOf(const QString &title)
 QString RecipeText::convertRecipeToString(const QString &title, const fractionClass &scale)
 {
     const std::shared_ptr<recipeClass> recipe = recipeNamed(title);
-    QString text = recipe ? recipeBlock(*recipe, scale, Form{false}) : QString();
+    return recipe ? convertRecipeToString(*recipe, scale) : QString();
+}
+
+QString RecipeText::convertRecipeToString(const recipeClass &recipe, const fractionClass &scale)
+{
+    QString text = recipeBlock(recipe, scale, Form{false});
     while (text.startsWith(EOL))
         text.remove(0, EOL.size());
     return text;
@@ -259,7 +279,7 @@ QString RecipeText::convertRecipesToString(const QStringList &titles, bool forSp
 {
     return joined(titles, [forSpeech](const QString &title) {
         const fractionClass scale = scaleOf(title);
-        const std::shared_ptr<recipeClass> recipe = recipeNamed(title);
+        const std::shared_ptr<recipeClass> recipe = recipeOf(title);
         return recipe ? recipeBlock(*recipe, scale, Form{forSpeech}) : QString();
     });
 }
@@ -275,7 +295,7 @@ QString RecipeText::convertIngredientsToString(const QStringList &titles, bool f
 {
     return joined(titles, [forSpeech](const QString &title) {
         const fractionClass scale = scaleOf(title);
-        const std::shared_ptr<recipeClass> recipe = recipeNamed(title);
+        const std::shared_ptr<recipeClass> recipe = recipeOf(title);
         return recipe ? ingredientsBlock(*recipe, scale, Form{forSpeech}) : QString();
     });
 }

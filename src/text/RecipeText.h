@@ -45,6 +45,8 @@ public:
     // unscaled whatever a viewer shows): what a screen reader is given for that page.
     // Empty for a title that names no recipe.
     static QString convertRecipeToString(const QString &title, const fractionClass &scale);
+    // The same for the recipe a viewer shows (what its screen reader is given).
+    static QString convertRecipeToString(const recipeClass &recipe, const fractionClass &scale);
     // The same for recipe objects held apart from the book (the recipe clipboard's
     // copies): written as they are, scaled as an open viewer of their title shows it.
     static QString convertRecipesToString(const QList<std::shared_ptr<recipeClass>> &recipes, bool forSpeech);
@@ -56,4 +58,9 @@ public:
     // The scale of the open recipe viewer of that title (found by its class and title,
     // letter case ignored); 1/1 when none is open. Only read, never changed.
     static fractionClass scaleOf(const QString &title);
+    // The recipe of that title as its text is written: as the open viewer of that title
+    // shows it, whose scale the text takes, so that the two belong together (never an
+    // editor's unsaved Serves scaled by a choice made for the saved one); with no viewer
+    // open, the recipe the title names now (an open editor's copy, else the book's).
+    static std::shared_ptr<recipeClass> recipeOf(const QString &title);
 };

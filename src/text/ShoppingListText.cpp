@@ -52,15 +52,7 @@ template <class Each> void forEachLine(Each each)
 
 std::shared_ptr<recipeClass> ShoppingListText::listedRecipe(const QString &title)
 {
-    if (globals::theRecipes) {
-        if (auto recipe = globals::theRecipes->getRecipe(globals::theRecipes->findRecipe(title)))
-            return recipe;
-    }
-    QWidget *editor =
-        WindowRegistry::instance().findByTitle(AppServices::editorWindowTitle(title), AppServices::editorClass);
-    if (auto *access = dynamic_cast<RecipeEditorAccess *>(editor))
-        return access->getLocalRecipe();
-    return nullptr;
+    return AppServices::savedRecipe(title);
 }
 
 QStringList ShoppingListText::titles()

@@ -7,6 +7,7 @@
 // Down in a list selects its first row; Escape closes the windows with a Done button.
 
 #include "StartupTestSupport.h"
+#include "FakeClipboardService.h"
 
 #include "commands/RecipeSelection.h"
 #include "commands/theMenuBar.h"
@@ -707,7 +708,9 @@ private slots:
     // While the tables float beside the main window, the recipe commands are the main
     // window's: enabled as its selection says, by the menu and by their keys with the main
     // window active or with the keys in the tables; Close with the keys in the tables puts
-    // the tables away, and Reduce Photo Size stays off for a recipe without a photo.
+    // the tables away, and Reduce Photo Size stays off for a recipe without a photo. The
+    // Edit commands and Delete Recipe act where the keys are: Ctrl+C in the tables copies
+    // the row in their band, not the recipe behind, and Ctrl+D deletes nothing.
     void theTablesPassTheRecipeCommandsToTheWindowUnderThem()
     {
         useMainWindow();
@@ -721,11 +724,34 @@ private slots:
 
         CommandRouter::instance().updateMenus();
         const QStringList on = {"RecipesNewRecipe", "RecipesEditRecipe", "RecipesViewRecipe", "RecipesSpeech",
-                                "SpeechSpeakRecipe", "RecipesDeleteRecipe", "EditCopy", "FilePrint"};
+                                "SpeechSpeakRecipe", "EditCopy", "FilePrint", "CopySpecialCopyRecipe"};
         for (const QString &name : on)
             QVERIFY2(theMenuBar::instance().item(name)->isEnabled(), qPrintable(name));
-        for (const char *name : {"RecipesReducePhotoSize", "RecipesAddaPhoto", "RecipesRemovePhoto"})
+        for (const char *name : {"RecipesReducePhotoSize", "RecipesAddaPhoto", "RecipesRemovePhoto",
+                                 "RecipesDeleteRecipe", "EditCut", "EditPaste", "EditClear", "EditSelectAll",
+                                 "EditUndo"})
             QVERIFY2(!theMenuBar::instance().item(QString::fromLatin1(name))->isEnabled(), name);
+
+        // Ctrl+C with the keys in the tables: the measures of the row in the band.
+        FakeClipboardService clipboard;
+        App::instance()->liquidScrollPosn = -140; // row 7 in the band
+        tables->measuresPanel()->setCurrentIndex(unitsOfMeasureWindow::LiquidTab);
+        tables->liquidsCanvas()->setFocus();
+        press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard.text(),
+                 QStringLiteral("1/4 cup = 2 fluid ounces = 4 tablespoons = 12 teaspoons = 59.3 milliliters"));
+        // Ctrl+D, Ctrl+X, Delete and Ctrl+A there leave the book and the main list alone.
+        const int books = mainWindow()->recipeListBox()->rowCount();
+        const qsizetype asked = f->prompts->prompts().size();
+        press(Qt::Key_D, Qt::ControlModifier);
+        press(Qt::Key_X, Qt::ControlModifier);
+        press(Qt::Key_Delete);
+        press(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f->prompts->prompts().size(), asked);
+        QVERIFY(WindowRegistry::instance().windowsOfClass(QStringLiteral("confirmDelete")).isEmpty());
+        QCOMPARE(mainWindow()->recipeListBox()->rowCount(), books);
+        QCOMPARE(mainWindow()->recipeListBox()->selectedTitles(), QStringList{"Apple Pie"});
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(tables));
 
         // Ctrl+E with the keys in the tables: Apple Pie opens in an editor.
         press(Qt::Key_E, Qt::ControlModifier);

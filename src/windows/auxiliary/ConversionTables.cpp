@@ -1,8 +1,11 @@
 #include "ConversionTables.h"
 
+#include "ConversionScroll.h"
+
 #include "platform/DesignFont.h"
 #include "platform/DrawingSurface.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -131,4 +134,24 @@ void ConversionTables::setColor(DrawingSurface &g, int mid, int y)
 void ConversionTables::drawUnit(DrawingSurface &g, const QString &text, int x, int y)
 {
     g.drawString(text, x - g.stringWidth(text), y);
+}
+
+int ConversionTables::rowInBand(const Table &table, qint64 offset)
+{
+    if (table.rows.isEmpty())
+        return -1;
+    // Row i sits in the band at offset -20 i: the row the table settles on.
+    const qint64 row = -ConversionScroll::snapped(offset) / rowPitch;
+    return int(std::clamp<qint64>(row, 0, table.rows.size() - 1));
+}
+
+QString ConversionTables::rowText(const Table &table, int row)
+{
+    if (row < 0 || row >= table.rows.size())
+        return QString();
+    QStringList measures;
+    for (const QString &cell : table.rows.at(row))
+        if (!cell.isEmpty())
+            measures << cell;
+    return measures.join(QStringLiteral(" = "));
 }

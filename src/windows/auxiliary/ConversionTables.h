@@ -32,6 +32,12 @@ public:
     // The lowest offset: the last row in the band.
     static int minimumOffset(const Table &table) { return -rowPitch * int(table.rows.size() - 1); }
 
+    // The row in the band (or nearest it, while the table is between rows) at that offset.
+    static int rowInBand(const Table &table, qint64 offset);
+    // A row as one line of text, its measures in column order, joined by " = "
+    // ("1/4 cup = 2 fluid ounces = 4 tablespoons = 12 teaspoons = 59.3 milliliters").
+    static QString rowText(const Table &table, int row);
+
     // Draws the whole table on the surface for the offset: white ground, the band
     // across the middle, the rows, and the band's grey frame over them.
     static void paint(DrawingSurface &g, const Table &table, qint64 offset);

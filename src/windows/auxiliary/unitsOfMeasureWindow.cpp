@@ -4,6 +4,7 @@
 #include "ConversionTables.h"
 
 #include "platform/AppServices.h"
+#include "platform/ClipboardService.h"
 #include "commands/MenuLookup.h"
 #include "platform/DesignFont.h"
 #include "platform/PainterSurface.h"
@@ -229,10 +230,16 @@ unitsOfMeasureWindow::unitsOfMeasureWindow()
     m_panel->setCurrentIndex(LiquidTab);
     connect(m_panel, &QTabWidget::currentChanged, this, [this] { measuresPanel_Change(); });
 
-    // Close with the keys in the tables puts them away, as the close box does; every other
-    // command passes on to the window they float beside.
+    // Close with the keys in the tables puts them away, as the close box does; Copy copies
+    // the row in the band, the measures the cook is looking at. The other Edit commands
+    // and Delete Recipe do nothing here; every other command passes on to the window
+    // they float beside.
     bindMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
+        return true;
+    });
+    bindMenuHandler(QStringLiteral("EditCopy"), [this] {
+        ClipboardService::instance()->setText(rowInBandText());
         return true;
     });
 
@@ -294,6 +301,15 @@ void unitsOfMeasureWindow::enableMenuItems()
 {
     if (QAction *closeItem = MenuLookup::FileClose())
         closeItem->setEnabled(true);
+    if (QAction *copyItem = MenuLookup::EditCopy())
+        copyItem->setEnabled(true);
+}
+
+QString unitsOfMeasureWindow::rowInBandText() const
+{
+    const int tab = m_panel->currentIndex() == LiquidTab ? LiquidTab : DryTab;
+    const ConversionTables::Table &table = tab == LiquidTab ? ConversionTables::liquid() : ConversionTables::dry();
+    return ConversionTables::rowText(table, ConversionTables::rowInBand(table, offset(tab)));
 }
 
 void unitsOfMeasureWindow::measuresPanel_Change()

@@ -56,8 +56,10 @@ public:
     static qint64 &offset(int tab);
     static qint64 minimumOffset(int tab);
 
-    // While the cook has the keys here: its own Close.
+    // While the cook has the keys here: its own Close and Copy.
     void enableMenuItems() override;
+    // The row in the band of the table shown, as Copy puts it on the clipboard.
+    QString rowInBandText() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

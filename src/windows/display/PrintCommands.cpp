@@ -75,7 +75,9 @@ PrintCommands::Job PrintCommands::jobForFrontWindow()
                                                         : menus->recipesOfSelectedMenus();
     } else if (auto *viewer = qobject_cast<viewWindow *>(front)) {
         job.titles << viewer->recipeTitle();
-        // The viewer's exact scale, so a third is a third on paper too.
+        // What the viewer shows, the recipe and its exact scale, so a third is a third on
+        // paper too.
+        job.shown = viewer->shownRecipe();
         const fractionClass shown = viewer->viewScale();
         job.scaleNumerator = shown.numerator;
         job.scaleDenominator = shown.getDenominator();
@@ -141,8 +143,12 @@ void PrintCommands::printJob(const Job &job, DrawingSurface &g, int passes, qint
             // is left at the end.
             if (pageUsed)
                 g.nextPage();
-            RecipePage::PrintPage(g, w, h, title, pointSize, true, 0, job.scaleNumerator, job.scaleDenominator,
-                                  false);
+            if (job.shown && title == job.titles.constFirst())
+                RecipePage::PrintPage(g, w, h, job.shown, pointSize, true, 0, job.scaleNumerator,
+                                      job.scaleDenominator, false);
+            else
+                RecipePage::PrintPage(g, w, h, title, pointSize, true, 0, job.scaleNumerator, job.scaleDenominator,
+                                      false);
             pageUsed = true;
         }
     }

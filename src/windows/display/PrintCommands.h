@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class DrawingSurface;
+class recipeClass;
 class MenuHandlerTable;
 class PrintableWindow;
 class QPrinter;
@@ -33,6 +36,8 @@ public:
         qint64 scaleNumerator = 1;
         qint64 scaleDenominator = 1;
         PrintableWindow *printable = nullptr; // Window jobs
+        // From a viewer: its recipe as it shows it, printed in place of the first title's.
+        std::shared_ptr<recipeClass> shown;
     };
 
     // The job of the front window, before any recipe is looked up.

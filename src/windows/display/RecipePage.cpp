@@ -207,6 +207,20 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
                            qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
                            qint64 scaleDenominator, bool onScreen)
 {
+    // The recipe is looked up at every drawing, so the page always shows the recipe the
+    // title names now (an editor's working copy, or the book's recipe of the book open
+    // now); only its decoded photo is kept between drawings. Nothing for no title or a
+    // scale of nothing.
+    if (title.isEmpty() || scaleDenominator == 0)
+        return;
+    PrintPage(g, width, height, fetchRecipe(title), pointSize, toPrinter, yOffset, scaleNumerator, scaleDenominator,
+              onScreen);
+}
+
+void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const std::shared_ptr<recipeClass> &recipe,
+                           qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
+                           qint64 scaleDenominator, bool onScreen)
+{
     using globals::thePresentationHeight;
 
     // 1. Narrow drawings use smaller type. The size comes from the preferences file, so
@@ -220,14 +234,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         return;
     const bool scaled = scaleNumerator != scaleDenominator;
 
-    // 3. Nothing to draw.
-    if (title.isEmpty())
-        return;
-
-    // 4. The recipe is looked up at every drawing, so the page always shows the recipe
-    // the title names now (an editor's working copy, or the book's recipe of the book
-    // open now); only its decoded photo is kept between drawings.
-    const std::shared_ptr<recipeClass> recipe = fetchRecipe(title);
+    // 3. The recipe drawn last.
     if (AppServices *app = AppServices::instance())
         app->cachedLocalRecipe = recipe;
     if (!recipe) {

@@ -36,6 +36,10 @@ public:
     static void PrintPage(DrawingSurface &g, qint64 width, qint64 height, const QString &title,
                           qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
                           qint64 scaleDenominator, bool onScreen);
+    // The same for a recipe already found (a viewer's, as it shows it); none draws nothing.
+    static void PrintPage(DrawingSurface &g, qint64 width, qint64 height, const std::shared_ptr<recipeClass> &recipe,
+                          qint64 pointSize, bool toPrinter, qint64 yOffset, qint64 scaleNumerator,
+                          qint64 scaleDenominator, bool onScreen);
 
     // One row of the nutrition facts box, wrapped within `width`, as the box lays it
     // out; advances y by the lines it took.

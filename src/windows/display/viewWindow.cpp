@@ -208,10 +208,12 @@ void viewWindow::CreateControls()
     m_canvas->onMouseDown = [this](const QPoint &p) { presentCanvas_MouseDown(p.x(), p.y()); };
     m_canvas->onConstructContextualMenu = [this](QMenu &m) { presentCanvas_ConstructContextualMenu(m); };
     m_canvas->onContextualMenuAction = [this](const QString &t) { presentCanvas_ContextualMenuAction(t); };
-    // A screen reader reads the recipe as the text Copy makes of it, scaled as shown.
+    // A screen reader reads the recipe as the text Copy makes of it, scaled as shown:
+    // the recipe and the scale the page was drawn with.
     m_canvas->setAccessibleName(QStringLiteral("Recipe page"));
     m_canvas->accessibleTextSource = [this] {
-        return RecipeText::convertRecipeToString(recipeTitle(), scaleByFraction);
+        const std::shared_ptr<recipeClass> shown = shownRecipe();
+        return shown ? RecipeText::convertRecipeToString(*shown, viewScale()) : QString();
     };
 
     m_normalButton = bevelButton(c, QStringLiteral("viewNormalButton"), QStringLiteral("Normal Size"),
@@ -347,12 +349,18 @@ bool viewWindow::followRecipe(const std::shared_ptr<recipeClass> &now)
     return scaleByFraction.numerator != before.numerator || scaleByFraction.denominator != before.denominator;
 }
 
+std::shared_ptr<recipeClass> viewWindow::shownRecipe() const
+{
+    const QString title = recipeTitle();
+    return title.isEmpty() ? nullptr : AppServices::savedRecipe(title);
+}
+
 fractionClass viewWindow::viewScale() const
 {
     // Asked for by the text, the printout and the shopping list, perhaps before the page
     // was drawn again since the recipe's Serves changed: the scale of the recipe as it
     // stands now, the one the page and the menu show from its next drawing on.
-    const std::shared_ptr<recipeClass> now = localRecipe ? RecipePage::recipeFor(recipeTitle()) : nullptr;
+    const std::shared_ptr<recipeClass> now = localRecipe ? shownRecipe() : nullptr;
     if (!now || now->getServes() == m_menuServes)
         return scaleByFraction;
     const QString serves = now->getServes();
@@ -366,9 +374,10 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
     // The recipe may serve another number than the scale menu was made for (its Serves
     // edited while the viewer is open): the menu follows it before the page is drawn, so
     // that no frame shows amounts at the old scale beside the new Serves.
+    const std::shared_ptr<recipeClass> shown = shownRecipe();
     if (localRecipe)
-        followRecipe(RecipePage::recipeFor(recipeTitle()));
-    RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), recipeTitle(), localFontSize, false, scrollPosn,
+        followRecipe(shown);
+    RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), shown, localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
     PresentationScroll::setMaximumFromPaint(m_scrollBar, globals::thePresentationHeight);
     if (m_makesSpare) {
@@ -473,7 +482,7 @@ void viewWindow::scalePopup_Change()
         m_scalePopup->setCurrentIndex(0);
     // By the recipe as it stands now: the menu is made again first if its Serves changed.
     if (localRecipe)
-        followRecipe(RecipePage::recipeFor(recipeTitle()));
+        followRecipe(shownRecipe());
     const QString serves = localRecipe ? localRecipe->getServes() : m_menuServes.value_or(QString());
     if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(m_scalePopup->currentText(), serves)) {
         scaleBy = scale->by;

@@ -42,6 +42,11 @@ public:
     QString recipeTitle() const;
 
     std::shared_ptr<recipeClass> getLocalRecipe() const override { return localRecipe; }
+    // One state of the recipe at a time, on the page, in the scale menu, in its text for
+    // a screen reader, in speech, copies and print: the one saved in the book, so an
+    // editor's changes show once they are saved; a recipe the book does not hold yet
+    // shows as its editor has it.
+    std::shared_ptr<recipeClass> shownRecipe() const override;
     fractionClass viewScale() const override;
     void setLocalRecipe(std::shared_ptr<recipeClass> recipe);
     void goFullScreen();

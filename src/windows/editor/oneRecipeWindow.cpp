@@ -37,6 +37,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+#include <optional>
+
 namespace {
 
 const QString kViewerClass = QStringLiteral("viewWindow");
@@ -218,15 +221,53 @@ bool oneRecipeWindow::Event_CancelClose(bool appQuitting)
 {
     Q_UNUSED(appQuitting); // quitting asks the same question
 
-    // The ingredient typed but not added is offered once more; what it declined is
-    // taken out of the field, and given back when the close is cancelled.
+    // The ingredient typed but not added is offered once more, so that saving keeps it;
+    // what it declined is taken out of the field. When the close is cancelled, the cook
+    // goes back to the editor as it was: a line this close put in goes back out of the
+    // recipe into the fields it came from, and a declined one back into its field. Only
+    // the dictionary entries the cook confirmed stay.
     QString declinedIngredient;
+    struct Pending
+    {
+        QString amount, ingredient, prep;
+        qint64 lines = 0;
+        bool changed = false;
+        qint64 undoIndex = -1;
+        std::array<std::shared_ptr<recipeClass>, kUndoStates> undoBuffer;
+        std::array<qint64, kUndoStates> undoSelStart{}, undoSelLength{};
+        std::array<QPointer<QWidget>, kUndoStates> undoActiveField;
+    };
+    std::optional<Pending> added;
     if (!ingredientEntry()->text().isEmpty()) {
+        Pending before{amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text(),
+                       localRecipe ? localRecipe->getNumIngredients() : 0, itsChanged, undoIndex, undoBuffer,
+                       undoSelStart, undoSelLength, undoActiveField};
         doAddIngredient();
+        if (localRecipe && localRecipe->getNumIngredients() > before.lines)
+            added = std::move(before);
         declinedIngredient = ingredientEntry()->text();
         ingredientEntry()->clear();
     }
-    auto restoreDeclined = [this, &declinedIngredient] {
+    auto restoreDeclined = [this, &declinedIngredient, &added] {
+        if (added && localRecipe) {
+            for (qint64 line = localRecipe->getNumIngredients() - 1; line >= added->lines; --line)
+                localRecipe->deleteIngredient(line);
+            undoIndex = added->undoIndex;
+            undoBuffer = added->undoBuffer;
+            undoSelStart = added->undoSelStart;
+            undoSelLength = added->undoSelLength;
+            undoActiveField = added->undoActiveField;
+            IngredientListFill::updateList(*localRecipe, ingredientBox(), false);
+            // Put back as typed: completion is for typing.
+            processShortCut = false;
+            amountEntry()->setText(added->amount);
+            ingredientEntry()->setText(added->ingredient);
+            prepEntry()->setText(added->prep);
+            itsChanged = added->changed;
+            itsUpdated = true;
+            showChangeMark();
+            return;
+        }
         if (!declinedIngredient.isEmpty())
             ingredientEntry()->setText(declinedIngredient);
     };
@@ -695,8 +736,9 @@ void oneRecipeWindow::refreshViewWindow()
     QWidget *window = AppServices::findWindow(localRecipe->getTitle());
     if (!window || WindowRegistry::instance().className(window) != kViewerClass)
         return;
-    // The page drawing fetches the recipe by the viewer's title, which gives this
-    // editor's working copy as it is now, once the drawing forgets what it kept.
+    // A viewer shows its recipe as saved, and this editor's copy only while the book
+    // does not hold the recipe yet (a new one): drawn again, it shows that copy as it is
+    // now, and after a save the saved recipe.
     if (AppServices *app = AppServices::instance())
         app->clearRecipeCache();
     AppServices::repaintNow(window);

@@ -440,7 +440,10 @@ bool recipeIndexWindow::cancelSearchCanvas_MouseDown()
 void recipeIndexWindow::theSearchField_TextChange()
 {
     m_cancelSearchCanvas->setVisible(!m_searchField->text().isEmpty());
+    // The rows the cook chose and the current row come back once the words list them.
+    m_searchPlace.beforeRefill(m_recipesField);
     updateIndexField();
+    m_searchPlace.afterRefill(m_recipesField);
 }
 
 void recipeIndexWindow::showPhotosCheckBox_Action()

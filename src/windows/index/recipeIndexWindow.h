@@ -4,6 +4,7 @@
 #include "platform/CommandWindow.h"
 #include "platform/RecipeWindowAccess.h"
 #include "windows/dictionaries/TypeAheadSearch.h"
+#include "platform/SearchPlace.h"
 #include "windows/display/PrintableWindow.h"
 
 #include <QHash>
@@ -188,6 +189,8 @@ private:
     QList<int> m_fittedWidths;
     QList<int> m_wantedWidths; // empty: to be measured
     TypeAheadSearch m_typeAhead;
+    // Where the cook is in the table while search words narrow it.
+    SearchPlace m_searchPlace;
     WindowBoundsRecorder *m_bounds = nullptr;
     bool m_shownOnce = false;
 };

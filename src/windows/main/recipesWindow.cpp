@@ -503,7 +503,10 @@ void recipesWindow::theSearchField_TextChange()
     // stays selected keeps its preview as drawn, and where it was scrolled to.
     const QString before = selectedRecipe;
     m_searchRefill = true;
+    // The rows the cook chose and the current row come back once the words list them.
+    m_searchPlace.beforeRefill(m_recipesField);
     app->doUpdateRecipeWindowList();
+    m_searchPlace.afterRefill(m_recipesField);
     m_searchRefill = false;
     if (selectedRecipe != before)
         showNewPreview(m_presentCanvas, m_scrollBar);

@@ -4,6 +4,7 @@
 #include "platform/BookWindowAccess.h"
 #include "platform/CommandWindow.h"
 #include "platform/RecipeWindowAccess.h"
+#include "platform/SearchPlace.h"
 #include "commands/RecipeSelection.h"
 #include "model/fractionClass.h"
 #include "windows/dictionaries/TypeAheadSearch.h"
@@ -225,4 +226,6 @@ private:
     // preview is redrawn (and scrolled back to its top) only when another recipe, or
     // none, is selected in the end.
     bool m_searchRefill = false;
+    // Where the cook is in the list while search words narrow it.
+    SearchPlace m_searchPlace;
 };

@@ -111,6 +111,34 @@ private slots:
 
     // One move on a table, then the snap: the offset right after the move, with the bar
     // following it, and the offset once the table has rested more than 30 ticks.
+    // Copy with the keys in the tables: the row the table shows in its band, or settles
+    // on while it is between rows; cells left empty in a row are left out.
+    void theRowCopiedIsTheRowInTheBand_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("liquid, first row") << 0 << qint64(0) << "Dash or pinch = less than 1/8 teaspoon";
+        QTest::newRow("liquid, 1 cup") << 0 << qint64(-260)
+                                       << "1 cup = 8 fluid ounces = 16 tablespoons = 48 teaspoons = 237.0 milliliters";
+        QTest::newRow("liquid, between rows") << 0 << qint64(-269)
+                                              << "1 cup = 8 fluid ounces = 16 tablespoons = 48 teaspoons = 237.0 milliliters";
+        QTest::newRow("liquid, last row") << 0 << qint64(-640) << "16 cups = 128 fluid ounces = 1 gallon";
+        QTest::newRow("dry, 1/4 pound") << 1 << qint64(-120) << "4.0 ounces = 1/4 pound = 112 grams";
+        QTest::newRow("dry, no pounds") << 1 << qint64(0) << ".035 ounce = 1 gram";
+    }
+    void theRowCopiedIsTheRowInTheBand()
+    {
+        QFETCH(int, tab);
+        QFETCH(qint64, offset);
+        QFETCH(QString, text);
+        unitsOfMeasureWindow *w = unitsOfMeasureWindow::sharedInstance();
+        w->measuresPanel()->setCurrentIndex(tab);
+        unitsOfMeasureWindow::offset(tab) = offset;
+        QCOMPARE(w->rowInBandText(), text);
+        closeAndFlush(w);
+    }
+
     void movesAndTheSnap_data()
     {
         QTest::addColumn<int>("tab");

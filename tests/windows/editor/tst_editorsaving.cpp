@@ -221,8 +221,8 @@ private slots:
         QCOMPARE(bookRecipe(QStringLiteral("French Onion Soup"))->getServes(), QStringLiteral("4"));
     }
 
-    // A viewer of the recipe shows the editor's copy while the editor is open; once the
-    // editor closes with Don't Save, the viewer draws the book's recipe again at once.
+    // A viewer of the recipe shows the saved recipe while the editor holds changes, and
+    // still that one once the editor closes with Don't Save.
     void aViewerDropsTheChangesNotSaved()
     {
         addRecipe(QStringLiteral("Soup"));
@@ -234,7 +234,8 @@ private slots:
         e->servesEntry()->setText(QStringLiteral("40"));
         e->instructionField_LostFocus(e->instructionField());
         e->refreshViewWindow();
-        QCOMPARE(app->cachedLocalRecipe, e->localRecipe); // drawn from the working copy
+        QCOMPARE(app->cachedLocalRecipe, bookRecipe(QStringLiteral("Soup"))); // drawn as saved
+        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("4"));
 
         ScriptedPromptService prompts;
         prompts.answerMessage(PromptButton::Alternate); // Don't Save
@@ -419,6 +420,61 @@ private slots:
         QVERIFY(!e->close());
         QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("saffron"));
         QCOMPARE(e->amountEntry()->text(), QStringLiteral("1"));
+    }
+
+    // A line pending in the fields is added as the editor closes, so that a save keeps
+    // it; when the cook cancels the close instead, it goes back out of the recipe into
+    // the fields it came from: no line stays in the recipe that the cook did not add.
+    // The dictionary entry the cook confirmed stays; the editor's change mark and undo
+    // steps are as they were.
+    void aCancelledCloseTakesItsLineBackOut_data()
+    {
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<bool>("changedBefore");
+        QTest::addColumn<bool>("asksToAdd"); // a new ingredient: the additions sheet, answered Add
+        QTest::newRow("known ingredient, unchanged editor") << "saffron" << false << false;
+        QTest::newRow("known ingredient, changed editor") << "saffron" << true << false;
+        QTest::newRow("new ingredient added to the dictionary") << "saffron threads" << false << true;
+        QTest::newRow("the deleted-ingredient mark") << "<ingredient deleted>" << true << false;
+    }
+    void aCancelledCloseTakesItsLineBackOut()
+    {
+        QFETCH(QString, ingredient);
+        QFETCH(bool, changedBefore);
+        QFETCH(bool, asksToAdd);
+        theIngredients->add(QStringLiteral("saffron"));
+        addRecipe(QStringLiteral("Soup"))->addIngredient(0, QStringLiteral("2"), -1, -1);
+        oneRecipeWindow *e = openEditor(QStringLiteral("Soup"));
+        if (changedBefore)
+            e->notesEntry()->setPlainText(QStringLiteral("Changed"));
+        e->itsChanged = changedBefore;
+        e->amountEntry()->setText(QStringLiteral("1"));
+        e->ingredientEntry()->setText(ingredient);
+        e->prepEntry()->setText(QStringLiteral("crushed"));
+        thePreparations->add(QStringLiteral("crushed"));
+        const qint64 undoBefore = e->undoIndex;
+        ScriptedPromptService prompts;
+        if (asksToAdd)
+            prompts.answerDialog(QDialog::Accepted);
+        prompts.answerMessage(PromptButton::Cancel);
+        QVERIFY(!e->close());
+        QCOMPARE(prompts.pendingAnswers(), qsizetype(0));
+        QCOMPARE(e->localRecipe->getNumIngredients(), 1);
+        QCOMPARE(e->ingredientBox()->rowCount(), 1);
+        QCOMPARE(e->amountEntry()->text(), QStringLiteral("1"));
+        QCOMPARE(e->ingredientEntry()->text(), ingredient);
+        QCOMPARE(e->prepEntry()->text(), QStringLiteral("crushed"));
+        QCOMPARE(e->itsChanged, changedBefore);
+        QCOMPARE(e->isWindowModified(), changedBefore);
+        QCOMPARE(e->undoIndex, undoBefore);
+        if (asksToAdd)
+            QVERIFY(theIngredients->contains(ingredient) >= 0);
+
+        // Closed without saving now (every part is in the dictionaries by now): the book's
+        // recipe never had the line.
+        prompts.answerMessage(PromptButton::Alternate);
+        e->close();
+        QCOMPARE(bookRecipe(QStringLiteral("Soup"))->getNumIngredients(), 1);
     }
 
     void anUnchangedEditorDropsADeclinedIngredientOnClosing()

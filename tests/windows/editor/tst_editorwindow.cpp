@@ -4,12 +4,16 @@
 #include "ScriptedPromptService.h"
 
 #include "platform/LockedLayout.h"
+#include "text/RecipeText.h"
+#include "platform/AccessibleCanvas.h"
 #include "platform/preferencesClass.h"
+#include "windows/display/RecipeCanvas.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/EditorCanvas.h"
 #include "windows/editor/EditorListBox.h"
 #include "windows/editor/EditorRectangle.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -615,35 +619,81 @@ private slots:
 
     // --- The viewer refresh -----------------------------------------------------------------------------
 
-    void aViewerFollowsTheWorkingCopy()
+    // A viewer shows one state of its recipe, on its page, in its scale menu, in the text
+    // a screen reader is given and in what is spoken or copied from it: the saved one.
+    // A Serves typed in the editor and not saved changes none of them, at the editor's
+    // refresh or at any drawing; once saved, all of them follow it together.
+    void aViewerShowsTheSavedRecipeUntilSave()
     {
-        addRecipe(QStringLiteral("Soup"));
+        AccessibleCanvas::installFactory();
+        addRecipe(QStringLiteral("Soup"))->addIngredient(-1, QStringLiteral("2"), -1, -1);
         oneRecipeWindow *e = openEditor(QStringLiteral("Soup"));
         App *app = App::instance();
         viewWindow *viewer = viewWindow::showRecipe(QStringLiteral("Soup"), app->getRecipeByName(QStringLiteral("Soup")));
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        e->refreshViewWindow(); // the opening's own fill
-        QVERIFY(!e->itsUpdated);
+        QComboBox *scale = viewer->scalePopup();
+        scale->setCurrentIndex(scale->findText(QStringLiteral("6 Servings")));
+        viewer->scalePopup_Change();
+        viewer->presentCanvas()->grab();
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(viewer->presentCanvas());
+        QVERIFY(reader && reader->textInterface());
+        const auto heard = [reader] { return reader->textInterface()->text(0, reader->textInterface()->characterCount()); };
+        const QString saved = heard();
+        QVERIFY2(saved.contains(QStringLiteral("Serves: 6 (scaled from 4)")), qPrintable(saved));
+        QVERIFY2(saved.contains(QStringLiteral("3 ")), qPrintable(saved)); // 2 × 6/4
 
-        e->instructionField()->setPlainText(QStringLiteral("Simmer for an hour."));
-        e->instructionField_LostFocus(e->instructionField());
-        QVERIFY(e->itsUpdated);
-        app->cachedLocalRecipe.reset();
-        e->refreshViewWindow();
-        QVERIFY(!e->itsUpdated);
-        QCOMPARE(app->cachedLocalRecipe, e->localRecipe);
-        QCOMPARE(app->cachedLocalRecipe->getInstructions(), QStringLiteral("Simmer for an hour."));
-
-        // Undo makes another object the working copy; the viewer draws that one. (The
-        // first Undo goes back to the state the field's leaving recorded, which already
-        // holds the new text.)
-        e->doUndo();
-        e->doUndo();
+        // A new Serves typed, not saved: the editor's refresh draws the viewer again.
+        e->servesEntry()->setFocus();
+        e->servesEntry()->selectAll();
+        QTest::keyClicks(e->servesEntry(), QStringLiteral("2"));
         QVERIFY(e->itsUpdated);
         e->refreshViewWindow();
+        viewer->presentCanvas()->grab();
+        QCOMPARE(heard(), saved);
+        QCOMPARE(scale->currentText(), QStringLiteral("6 Servings"));
+        QCOMPARE(app->cachedLocalRecipe, bookRecipe(QStringLiteral("Soup"))); // the page drawn
+        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("4"));
+        QCOMPARE(viewer->viewScale().getDecimal(), 1.5);
+        // Spoken or copied from the viewer: the same text.
+        QVERIFY(RecipeText::convertRecipesToString(QStringList{QStringLiteral("Soup")}, false).contains(
+            QStringLiteral("Serves: 6 (scaled from 4)")));
+        // The editor's own copy has the typed Serves all along.
+        QCOMPARE(app->getRecipeByName(QStringLiteral("Soup"))->getServes(), QStringLiteral("2"));
+
+        // Saved: page, menu and text follow together.
+        QVERIFY(e->doSaveRecipe());
+        e->refreshViewWindow();
+        viewer->presentCanvas()->grab();
+        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("2"));
+        QCOMPARE(scale->currentText(), QStringLiteral("6 Servings"));
+        QVERIFY2(heard().contains(QStringLiteral("Serves: 6 (scaled from 2)")), qPrintable(heard()));
+        QCOMPARE(viewer->viewScale().getDecimal(), 3.0);
+        viewer->close();
+    }
+
+    // A recipe the book does not hold yet (new in an editor) shows as its editor has it.
+    void aViewerOfANewRecipeFollowsItsEditor()
+    {
+        App *app = App::instance();
+        globals::theRecipeToEdit.clear();
+        auto *e = qobject_cast<oneRecipeWindow *>(RecipeCommands::openEditor(QString()));
+        QVERIFY(e);
+        e->titleField()->setText(QStringLiteral("Brand New"));
+        e->updateLocalRecipe();
+        WindowRegistry::setLogicalTitle(e, AppServices::editorWindowTitle(QStringLiteral("Brand New")), true);
+        viewWindow *viewer =
+            viewWindow::showRecipe(QStringLiteral("Brand New"), app->getRecipeByName(QStringLiteral("Brand New")));
+        QVERIFY(viewer);
+        QCOMPARE(viewer->shownRecipe(), e->localRecipe);
+        e->servesEntry()->setText(QStringLiteral("3"));
+        e->refreshViewWindow();
+        viewer->presentCanvas()->grab();
         QCOMPARE(app->cachedLocalRecipe, e->localRecipe);
-        QCOMPARE(app->cachedLocalRecipe->getInstructions(), QStringLiteral("Stir."));
+        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("3"));
+        viewer->close();
+        e->itsChanged = false;
+        e->close();
     }
 
     void noViewerOnlyClearsTheFlag()

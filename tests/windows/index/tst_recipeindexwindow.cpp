@@ -611,6 +611,39 @@ private slots:
         QCOMPARE(w->indexStatus()->text(), QStringLiteral("0 recipes"));
     }
 
+    // A search that empties the table or hides the chosen rows, then cleared, gives the
+    // table back as the cook left it: the rows chosen and the current row.
+    void searchGivesBackTheCooksPlace_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("emptied") << QStringList{"Pea Soup"} << "saffron";
+        QTest::newRow("hidden") << QStringList{"Lemonade"} << "grandma";
+        QTest::newRow("two rows, emptied") << QStringList{"Beef Stew", "Lemonade"} << "saffron";
+        QTest::newRow("nothing chosen") << QStringList{} << "saffron";
+    }
+    void searchGivesBackTheCooksPlace()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, words);
+        recipeIndexWindow *w = open();
+        RecipeListBox *list = w->recipesField();
+        selectTitles(w, chosen);
+        const int currentRow = int(titles(w).indexOf(chosen.isEmpty() ? QStringLiteral("Lemonade") : chosen.last()));
+        list->selectionModel()->setCurrentIndex(list->model()->index(currentRow, 0), QItemSelectionModel::NoUpdate);
+        const QString current = titles(w).at(currentRow);
+        w->theSearchField()->setFocus();
+        QTest::keyClicks(w->theSearchField(), words);
+        QTest::mouseClick(w->cancelSearchCanvas(), Qt::LeftButton);
+        QCOMPARE(titles(w).size(), 6);
+        QStringList expected = chosen;
+        std::sort(expected.begin(), expected.end());
+        QStringList got = w->selectedRecipeTitles();
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, expected);
+        QCOMPARE(titles(w).at(list->currentIndex().row()), current);
+    }
+
     void photosShowThumbnailsAndTheSource()
     {
         auto pea = theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Pea Soup")));

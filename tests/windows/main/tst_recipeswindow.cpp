@@ -327,6 +327,68 @@ private slots:
         QCOMPARE(w->focusWidget(), w->recipeListBox());
     }
 
+    // A search that hides the cook's rows, or empties the list, and is then cleared
+    // gives the list back as the cook left it: the rows chosen and the current row. What
+    // the cook chooses (or unchooses) while the words stand is the place from then on.
+    void searchGivesBackTheCooksPlace_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("chosenMeanwhile"); // "-": the cook changes nothing
+        QTest::addColumn<QString>("moreWords");
+        QTest::addColumn<QStringList>("chosenAfter");
+        QTest::addColumn<QString>("currentAfter");
+        const QStringList nothing{QStringLiteral("-")};
+        QTest::newRow("emptied, then cleared") << QStringList{"Pea Soup"} << "Pea Soup" << "saffron" << nothing << ""
+                                               << QStringList{"Pea Soup"} << "Pea Soup";
+        QTest::newRow("hidden, then cleared") << QStringList{"Lemonade"} << "Lemonade" << "mint" << nothing << " fresh"
+                                              << QStringList{"Lemonade"} << "Lemonade";
+        QTest::newRow("two rows, emptied") << QStringList{"Beef Stew", "Pea Soup"} << "Pea Soup" << "saffron" << nothing
+                                           << "" << QStringList{"Beef Stew", "Pea Soup"} << "Pea Soup";
+        QTest::newRow("none chosen, current row kept") << QStringList{} << "Lemonade" << "saffron" << nothing << ""
+                                                       << QStringList{} << "Lemonade";
+        QTest::newRow("stays listed") << QStringList{"Pea Soup"} << "Pea Soup" << "soup" << nothing << ""
+                                      << QStringList{"Pea Soup"} << "Pea Soup";
+        QTest::newRow("chosen while searching") << QStringList{"Pea Soup"} << "Pea Soup" << "mint"
+                                                << QStringList{"Beef Stew"} << " saffron" << QStringList{"Beef Stew"}
+                                                << "Beef Stew";
+        QTest::newRow("unchosen while searching") << QStringList{"Pea Soup"} << "Pea Soup" << "soup" << QStringList{}
+                                                  << "" << QStringList{} << "Pea Soup";
+    }
+    void searchGivesBackTheCooksPlace()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, current);
+        QFETCH(QString, words);
+        QFETCH(QStringList, chosenMeanwhile);
+        QFETCH(QString, moreWords);
+        QFETCH(QStringList, chosenAfter);
+        QFETCH(QString, currentAfter);
+        recipesWindow *w = openWindow();
+        RecipeListBox *list = w->recipeListBox();
+        const auto makeCurrent = [&](const QString &title) {
+            list->selectionModel()->setCurrentIndex(list->model()->index(rowOf(w, title), 0),
+                                                    QItemSelectionModel::NoUpdate);
+        };
+        selectTitles(w, chosen);
+        makeCurrent(current);
+        w->theSearchField()->setFocus();
+        QTest::keyClicks(w->theSearchField(), words);
+        if (chosenMeanwhile != QStringList{QStringLiteral("-")}) {
+            selectTitles(w, chosenMeanwhile);
+            if (!chosenMeanwhile.isEmpty())
+                makeCurrent(chosenMeanwhile.first());
+        }
+        QTest::keyClicks(w->theSearchField(), moreWords);
+        QTest::mouseClick(w->cancelSearchCanvas(), Qt::LeftButton);
+        QCOMPARE(listTitles(w).size(), kBook.size());
+        QCOMPARE(selectedTitles(w), chosenAfter);
+        QCOMPARE(list->rowTitle(list->currentIndex().row()), currentAfter);
+        QCOMPARE(w->selectedRecipe, chosenAfter.size() == 1 ? chosenAfter.first() : QString());
+        QCOMPARE(w->editRecipeButton()->isEnabled(), !chosenAfter.isEmpty());
+    }
+
     void refillKeepsTheSelectedRecipe()
     {
         recipesWindow *w = openWindow();
