@@ -148,7 +148,8 @@ private slots:
         QTest::newRow("words before a number, then no unit") << "juice of 2 lemons" << "juice of 2||lemons|";
         QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4|cloves|garlic|";
         QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves garlic" << "2 to 3 to 4|cloves|garlic|";
-        QTest::newRow("a fraction with blanks round its bar") << "1 / 2 cup butter" << "1 / 2|cup|butter|";
+        // A fraction with blanks round its bar is a fraction, written as the others are.
+        QTest::newRow("a fraction with blanks round its bar") << "1 / 2 cup butter" << "1/2|cup|butter|";
         QTest::newRow("a size joined by a dash") << "2 8-ounce packages cream cheese"
                                                  << "2 8-ounce||packages cream cheese|";
         QTest::newRow("a number with a sign") << "-1 cup flour" << "-1|cup|flour|";
