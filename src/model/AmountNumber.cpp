@@ -13,6 +13,17 @@ bool AmountNumber::isDash(QChar c)
     return c == QLatin1Char('-') || c.unicode() == 0x2013 || c.unicode() == 0x2014;
 }
 
+bool AmountNumber::isGroupBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00A0 || u == 0x2007 || u == 0x2009 || u == 0x202F;
+}
+
+bool AmountNumber::isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || isGroupBlank(c);
+}
+
 bool AmountNumber::isFractionCharacter(QChar c)
 {
     if (c.decompositionTag() != QChar::Fraction)
@@ -35,7 +46,44 @@ QString AmountNumber::plainDecimal(QStringView number, bool decimalComma)
     if (decimalComma)
         plain[plain.lastIndexOf(QLatin1Char(','))] = QLatin1Char('.');
     plain.remove(QLatin1Char(','));
+    plain.removeIf(isGroupBlank);
     return plain;
+}
+
+qsizetype AmountNumber::blankGroupsEnd(const QString &text, qsizetype from, qsizetype end)
+{
+    const qsizetype n = text.size();
+    const auto digitAt = [&](qsizetype i) { return i >= 0 && i < n && isDigit(text.at(i)); };
+    const qsizetype digits = end - from;
+    if (digits < 1 || digits > 3 || (digits == 1 && text.at(from) == QLatin1Char('0')))
+        return end;
+    for (qsizetype i = from; i < end; ++i) {
+        if (!isDigit(text.at(i)))
+            return end;
+    }
+    qsizetype j = end;
+    while (j + 3 < n && text.at(j) == QLatin1Char(' ') && digitAt(j + 1) && digitAt(j + 2) && digitAt(j + 3)) {
+        const qsizetype after = j + 4;
+        if (after < n) {
+            const QChar c = text.at(after);
+            if (isDigit(c) || c.isLetter() || isSlash(c) || isDash(c) || c == QLatin1Char('.') || c == QLatin1Char(',')
+                || c == QLatin1Char('%') || isFractionCharacter(c))
+                break;
+        }
+        j = after;
+    }
+    return j;
+}
+
+int AmountNumber::decimalPlaces(QStringView plain)
+{
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    qsizetype end = point + 1;
+    while (end < plain.size() && isDigit(plain.at(end)))
+        ++end;
+    return int(end - point - 1);
 }
 
 qsizetype AmountNumber::decimalEnd(const QString &text, qsizetype from, bool *decimalComma, bool commas)
@@ -49,9 +97,18 @@ qsizetype AmountNumber::decimalEnd(const QString &text, qsizetype from, bool *de
         ++j;
     const bool loneZero = j == from + 1 && text.at(from) == QLatin1Char('0');
     if (commas && j > from && !loneZero) {
-        while (j < n && text.at(j) == QLatin1Char(',') && digitAt(j + 1) && digitAt(j + 2) && digitAt(j + 3)
-               && !digitAt(j + 4))
-            j += 4;
+        // Groups of three after a comma, or after a no-break or thin space when the first
+        // group has one to three digits; one mark throughout. A group that a bar follows
+        // is the top of a fraction ("1 125/1000"), and one joined to a word a size
+        // ("2 400g"), no thousand.
+        const QChar mark = j < n ? text.at(j) : QChar();
+        const bool byBlank = isGroupBlank(mark) && j - from <= 3;
+        if (mark == QLatin1Char(',') || byBlank) {
+            while (j < n && text.at(j) == mark && digitAt(j + 1) && digitAt(j + 2) && digitAt(j + 3)
+                   && !digitAt(j + 4)
+                   && !(byBlank && j + 4 < n && (isSlash(text.at(j + 4)) || text.at(j + 4).isLetter())))
+                j += 4;
+        }
     }
     const bool wholeDigits = j > from;
     if (j < n && text.at(j) == QLatin1Char('.')) {
@@ -90,11 +147,31 @@ AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
         return number;
     }
     const AmountNumber top = decimalAt(text, from);
-    if (top.end == from || top.end >= text.size() || !isSlash(text.at(top.end)))
+    if (top.end == from)
         return number;
-    const AmountNumber bottom = decimalAt(text, top.end + 1);
-    if (bottom.end == top.end + 1)
+    const qsizetype n = text.size();
+    qsizetype bar = top.end;
+    while (bar < n && isBlank(text.at(bar)))
+        ++bar;
+    if (bar >= n || !isSlash(text.at(bar)))
         return number;
+    qsizetype under = bar + 1;
+    const bool spaced = bar > top.end || (under < n && isBlank(text.at(under)));
+    while (under < n && isBlank(text.at(under)))
+        ++under;
+    const AmountNumber bottom = decimalAt(text, under);
+    if (bottom.end == under)
+        return number;
+    if (spaced) {
+        // With blanks round the bar only a fraction a cook measures by ("1 / 2"): "250 /
+        // 500 g" is two weights, not half a gram.
+        const auto wholeTerm = [](const QString &plain) {
+            return !plain.isEmpty() && std::all_of(plain.cbegin(), plain.cend(), isDigit);
+        };
+        if (!wholeTerm(top.plain) || !wholeTerm(bottom.plain) || bottom.plain.size() > 2
+            || top.plain.toInt() >= bottom.plain.toInt())
+            return number;
+    }
     number.end = bottom.end;
     number.plain = top.plain + QLatin1Char('/') + bottom.plain;
     number.decimalComma = top.decimalComma || bottom.decimalComma;
@@ -131,7 +208,7 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
 
     // The fraction of a mixed number, wherever it stands after the whole part.
     const auto skipBlanks = [&text, n](qsizetype i) {
-        while (i < n && text.at(i) == QLatin1Char(' '))
+        while (i < n && isBlank(text.at(i)))
             ++i;
         return i;
     };
@@ -141,7 +218,7 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
     if (k < n && isDash(text.at(k)))
         fractionFrom = skipBlanks(k + 1);
     else if (blanks && QStringView(text).mid(k, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) == 0
-             && k + 3 < n && text.at(k + 3) == QLatin1Char(' '))
+             && k + 3 < n && isBlank(text.at(k + 3)))
         fractionFrom = skipBlanks(k + 3);
     else if (blanks || (number.end < n && isFractionCharacter(text.at(number.end))))
         fractionFrom = k;

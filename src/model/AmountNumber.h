@@ -34,21 +34,44 @@ struct AmountNumber
     // The decimal number at `from`: digits, and at most one decimal point or decimal comma
     // followed by digits ("1.5", "1,5", ".5"; a point may end it, "2."). With `commas`, a
     // comma before exactly three digits groups thousands ("1,500", "12,345,678") unless it
-    // follows a lone 0 ("0,750" is three quarters); without, a comma ends the number.
+    // follows a lone 0 ("0,750" is three quarters); so does a no-break or thin space after
+    // one to three digits ("12 345" written with U+00A0, U+2009, U+202F or U+2007), the
+    // way typeset pages write thousands; without `commas`, either ends the number. A plain
+    // blank never groups: "12 345" typed is two numbers, and the amount rule keeps it as
+    // written rather than guess (blankGroupsEnd).
     // Returns `from` when no number starts there.
     static qsizetype decimalEnd(const QString &text, qsizetype from, bool *decimalComma = nullptr,
                                 bool commas = true);
     // A decimal at `from` ("2", "1.5", "1,5", "1,500").
     static AmountNumber decimalAt(const QString &text, qsizetype from);
-    // A fraction at `from` ("3/4", "3⁄4", "½").
+    // A fraction at `from` ("3/4", "3⁄4", "½"), also with blanks around its bar when it is
+    // a fraction a cook measures by: whole terms, the top less than the bottom, the bottom
+    // under 100 ("1 / 2", "3 /4"; "250 / 500" is no such fraction).
     static AmountNumber fractionAt(const QString &text, qsizetype from);
     // The number at `from`: a whole number, a decimal or a fraction, or a mixed number,
-    // its whole part and fraction joined by nothing ("1½"), blanks ("1 1/2"), a dash with
-    // or without blanks ("1-1/2", "1 - 1/2") or " and " ("1 and 1/2"); with
-    // `signAllowed`, after a sign.
+    // its whole part and fraction joined by nothing ("1½"), blanks ("1 1/2", also a
+    // no-break or thin space), a dash with or without blanks ("1-1/2", "1 - 1/2") or
+    // " and " ("1 and 1/2"); with `signAllowed`, after a sign.
     static AmountNumber at(const QString &text, qsizetype from, bool signAllowed);
 
+    // Where a whole number of one to three digits at `from`, ending at `end`, goes on in
+    // groups of three digits after single plain blanks ("12 345", "1 234 567"), the groups
+    // standing alone (no letter, digit, bar, dash or decimal mark joined to the last): a
+    // thousand written with a blank, or a count and a number after it ("2 400 g cans").
+    // The amount rule cannot tell which, so such an amount is kept whole as written, never
+    // split into a range or a product. `end` when no group follows.
+    static qsizetype blankGroupsEnd(const QString &text, qsizetype from, qsizetype end);
+
+    // The most decimal places of a number as the fraction reads it ("0.0625": 4;
+    // "1-1/2", "2": 0).
+    static int decimalPlaces(QStringView plain);
+
     static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+    // A blank between words or numbers: the plain blank, and the no-break, figure, thin
+    // and narrow no-break spaces that pasted and typeset text puts there.
+    static bool isBlank(QChar c);
+    // The blanks that group thousands: all but the plain blank.
+    static bool isGroupBlank(QChar c);
     // "/", the fraction slash and the division slash.
     static bool isSlash(QChar c);
     // The hyphen, and the en and em dashes that pasted text puts between numbers.

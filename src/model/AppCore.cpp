@@ -199,7 +199,11 @@ namespace {
 // as its fraction ("½" as "1/2").
 void appendPlain(QString &out, QStringView text)
 {
+    // A fraction written with blanks round its bar ("1 / 2") is written without them.
+    const bool fraction = std::any_of(text.begin(), text.end(), AmountNumber::isSlash);
     for (const QChar c : text) {
+        if (fraction && AmountNumber::isBlank(c))
+            continue;
         if (AmountNumber::isFractionCharacter(c))
             out += AmountNumber::plainFraction(c);
         else if (AmountNumber::isSlash(c))
@@ -225,7 +229,7 @@ QString AppCore::plainFractions(const QString &amount)
     // wherever they stand ("2-3½").
     const auto startsNumber = [&amount](qsizetype i) {
         qsizetype before = i;
-        while (before > 0 && amount.at(before - 1) == QLatin1Char(' '))
+        while (before > 0 && AmountNumber::isBlank(amount.at(before - 1)))
             --before;
         if (before == 0)
             return true;
@@ -274,7 +278,7 @@ QString AppCore::plainNumbers(const QString &typed)
     QString text = typed;
     if (std::any_of(typed.cbegin(), typed.cend(), wordProcessorsDash))
         std::replace_if(text.begin(), text.end(), wordProcessorsDash, QLatin1Char('-'));
-    if (!text.contains(QLatin1Char(',')))
+    if (!text.contains(QLatin1Char(',')) && std::none_of(text.cbegin(), text.cend(), AmountNumber::isGroupBlank))
         return plainFractions(text);
     QString amount;
     amount.reserve(text.size());

@@ -24,7 +24,7 @@ namespace {
 
 qsizetype skipBlanks(const QString &s, qsizetype i)
 {
-    while (i < s.size() && s.at(i) == QLatin1Char(' '))
+    while (i < s.size() && AmountNumber::isBlank(s.at(i)))
         ++i;
     return i;
 }
@@ -133,7 +133,7 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
         low = AmountNumber::at(amount, start, true);
         if (low.end > start)
             break;
-        while (start < n && amount.at(start) != QLatin1Char(' '))
+        while (start < n && !AmountNumber::isBlank(amount.at(start)))
             ++start;
     }
     if (sizeFollows(amount, low.end))
@@ -172,6 +172,8 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     parts.lowNumber = low.plain;
     parts.after = amount.mid(rest);
     parts.decimalComma = low.decimalComma || highComma;
+    parts.decimalPlaces = std::max(AmountNumber::decimalPlaces(parts.lowNumber),
+                                   AmountNumber::decimalPlaces(parts.highNumber));
     // A number with a sign or a fraction over 0 is no amount a cook measures; one that
     // runs on into letters and digits ("1e3") does not end where its digits do.
     parts.placed = low.measurable() && highMeasurable && !runsOnIntoDigits(amount, low.end)
@@ -212,6 +214,10 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
 
     const qsizetype n = text.size();
     qsizetype end = n - parts.after.size();
+    // "12 345": a thousand written with a blank, or two numbers; either way the amount's,
+    // kept whole, never a number and a name that begins with another.
+    if (!parts.isRange())
+        end = AmountNumber::blankGroupsEnd(text, parts.before.size(), end);
     for (;;) {
         const qsizetype k = skipBlanks(text, end);
         if (k >= n)
@@ -291,12 +297,12 @@ QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
     return text.left(dash) + join + text.mid(dash + 1);
 }
 
-QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma)
+QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma, int typedPlaces)
 {
     // A number that reads as 0 is "0", never the "0/1" of the fraction.
     if (value.numerator == 0)
         return QStringLiteral("0");
-    QString text = value.getString();
+    QString text = value.getString(std::max(3, typedPlaces));
     if (decimalComma && !value.preferFraction)
         text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
@@ -331,19 +337,20 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     const fractionClass low = scaledNumber(parts.lowNumber, by);
     result.before = parts.before;
     result.after = parts.after;
-    result.lowValue = writtenValue(low);
+    const int places = parts.decimalPlaces;
+    result.lowValue = writtenValue(low, false, places);
     fractionClass high;
     if (parts.isRange()) {
         high = scaledNumber(parts.highNumber, by);
         result.join = parts.join;
-        result.highValue = writtenValue(high);
+        result.highValue = writtenValue(high, false, places);
     }
     if (asTyped)
         return result;
     // A decimal typed with a comma is written back with one.
-    result.written = parts.before + writtenValue(low, parts.decimalComma);
+    result.written = parts.before + writtenValue(low, parts.decimalComma, places);
     if (parts.isRange())
-        result.written += parts.join + writtenValue(high, parts.decimalComma);
+        result.written += parts.join + writtenValue(high, parts.decimalComma, places);
     result.written += parts.after;
     return result;
 }

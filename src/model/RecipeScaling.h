@@ -45,6 +45,9 @@ public:
         // a range typed with "or", else " to ".
         QString join;
         bool decimalComma = false; // a number of the quantity was typed with a decimal comma
+        // The most decimal places a number of the quantity was typed with ("0.0625": 4):
+        // what is computed from it is written to as many places when more than three.
+        int decimalPlaces = 0;
         bool placed = true;        // false: another number beside the quantity (see above)
         bool hasNumber() const { return !low.isEmpty(); }
         bool isRange() const { return !high.isEmpty(); }
@@ -84,10 +87,13 @@ public:
 
     // The one writer of a computed amount, which the page, the printout, the recipe text,
     // speech and the shopping list ask: a value in fraction form as a fraction or mixed
-    // number in lowest terms ("5/32", "1-1/2"); in decimal form to at most three places
-    // ("0.167"; a value that three places would write as 0 as its fraction), with a
-    // comma for the point when `decimalComma`; 0 as "0".
-    static QString writtenValue(const fractionClass &value, bool decimalComma = false);
+    // number in lowest terms ("5/32", "1-1/2"); in decimal form rounded to at most three
+    // places, or to as many as the amount was typed with when more (`typedPlaces`:
+    // 0.0625 halved is 0.0313, and unscaled it stays 0.0625, never 0.063) ("0.167"; a
+    // value that the places would write as 0 as its fraction), with a comma for the point
+    // when `decimalComma`; 0 as "0". The amount is read exactly (fractionClass::setString)
+    // and only the result is rounded.
+    static QString writtenValue(const fractionClass &value, bool decimalComma = false, int typedPlaces = 0);
 
     // An amount scaled: as shown, and its numbers as computed, for the readers that must
     // not read the shown text again (speech, the unit's form): "0,750" at 3/2 is shown

@@ -7,6 +7,8 @@
 #include "ingredientClass.h"
 #include "recipeClass.h"
 
+#include <algorithm>
+
 
 ShoppingListMerge::ShoppingListMerge() = default;
 ShoppingListMerge::~ShoppingListMerge() = default;
@@ -47,17 +49,20 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
             if (!entry->decimals)
                 entry->decimalComma = parts.decimalComma;
             entry->decimals = true;
+            entry->decimalPlaces = std::max(entry->decimalPlaces, parts.decimalPlaces);
         } else if (parts.lowNumber.contains(QLatin1Char('/'))) {
             entry->fractions = true;
         }
     }
 }
 
-QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma)
+QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma,
+                                  int typedPlaces)
 {
     // Written as the page writes an amount of the same form: fractions exactly
     // (1/16 teaspoon two and a half times over is 5/32), decimals to at most three
-    // places with the mark they were typed with (0.333 cup four times over is 1.332).
+    // places, or as many as they were typed with, with the mark they were typed with
+    // (0.333 cup four times over is 1.332; 0.0625 teaspoon twice over 0.125).
     // Fractions and decimals summed together give a fraction where a cook measures it
     // in halves, thirds and quarters and their halves, down to sixteenths (1/2 and
     // 0.25 cup are 3/4 cup), else a decimal (1/3 and 0.1 cup are 0.433 cup).
@@ -67,7 +72,7 @@ QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, boo
         written.preferFraction = written.denominator >= 1 && written.denominator <= 16 && 48 % written.denominator == 0;
     else
         written.preferFraction = !decimals;
-    return RecipeScaling::writtenValue(written, decimalComma);
+    return RecipeScaling::writtenValue(written, decimalComma, typedPlaces);
 }
 
 void ShoppingListMerge::finish()
@@ -77,7 +82,8 @@ void ShoppingListMerge::finish()
     list.reserve(m_entries.size());
     for (Entry &entry : m_entries) {
         if (entry.merged)
-            entry.line->updateQty(sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma));
+            entry.line->updateQty(
+                sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma, entry.decimalPlaces));
         list.push_back(entry.line);
     }
     if (!list.empty())

@@ -43,7 +43,9 @@ public:
     // (RecipeScaling::writtenValue), in the form of the amounts summed: `fractions` when
     // one was typed with a fraction, `decimals` when one was typed as a decimal
     // (`decimalComma`: the first such with a comma).
-    static QString sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma);
+    // `typedPlaces`: the most decimal places an amount summed was typed with.
+    static QString sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma,
+                           int typedPlaces = 0);
 
 private:
     struct Entry
@@ -55,6 +57,7 @@ private:
         bool fractions = false;
         bool decimals = false;
         bool decimalComma = false;
+        int decimalPlaces = 0;
     };
     std::vector<Entry> m_entries;
     // Ingredient row and unit row of each merged line -> its entry.

@@ -1,7 +1,9 @@
 #include "fractionClass.h"
 
+#include "AmountNumber.h"
 #include "AppCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +46,50 @@ void storeClamped(Wide n, Wide d, qint64 &numerator, qint64 &denominator)
     numerator = qint64(n);
     denominator = qint64(d);
 }
+// The decimal the text begins with, read digit by digit: "0.0625" is 625/10000 exactly,
+// where the float reading of setDecimal keeps three places (63/1000) and so would round
+// the amount before anything is computed from it; what is computed is rounded when it is
+// written (getString). Places past the ninth are rounded away; false when the whole part
+// is too long for the integers, for the float reading to take over.
+bool readDecimal(const QString &text, qint64 &numerator, qint64 &denominator)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    const qsizetype end = AmountNumber::decimalEnd(text, i, nullptr, false);
+    const QStringView number = QStringView(text).mid(i, end - i);
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    QStringView whole = point < 0 ? number : number.left(point);
+    QStringView places = point < 0 ? QStringView() : number.mid(point + 1);
+    while (!places.isEmpty() && places.back() == QLatin1Char('0'))
+        places.chop(1);
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole = whole.mid(1);
+    constexpr qsizetype kMostPlaces = 9;
+    if (whole.size() + std::min(places.size(), kMostPlaces) > 18)
+        return false;
+    const bool roundUp = places.size() > kMostPlaces && places.at(kMostPlaces) >= QLatin1Char('5');
+    places = places.left(kMostPlaces);
+    qint64 n = 0;
+    for (const QChar c : whole)
+        n = n * 10 + (c.unicode() - u'0');
+    qint64 d = 1;
+    for (const QChar c : places) {
+        n = n * 10 + (c.unicode() - u'0');
+        d *= 10;
+    }
+    if (roundUp)
+        ++n;
+    numerator = negative ? -n : n;
+    denominator = d;
+    return true;
+}
+
 } // namespace
 
 void fractionClass::set(qint64 num, qint64 den)
@@ -90,7 +136,10 @@ void fractionClass::setString(const QString &text)
     } else if (amount.contains(QLatin1Char('/'))) {
         rest = amount;
     } else if (amount.contains(QLatin1Char('.'))) {
-        setDecimal(AppCore::leadingNumber(amount));
+        if (readDecimal(amount, numerator, denominator))
+            preferFraction = false;
+        else
+            setDecimal(AppCore::leadingNumber(amount));
         return;
     } else {
         whole = amount;
@@ -169,15 +218,24 @@ void fractionClass::reduce()
 
 QString fractionClass::getString() const
 {
+    return getString(3);
+}
+
+QString fractionClass::getString(int places) const
+{
     if (preferFraction)
         return getFraction();
     // A cook reads a decimal to the gram or the millilitre: a third of 0.5 is 0.167,
-    // never 0.16666666666666666. What three places would write as 0 is written as the
+    // never 0.16666666666666666. What the places would write as 0 is written as the
     // fraction it is rather than as nothing.
+    places = std::clamp(places, 0, 9);
+    qint64 unit = 1;
+    for (int p = 0; p < places; ++p)
+        unit *= 10;
     if (denominator == 0) // never given a value
-        return QString::number(getDecimal(), 'f', 3);
-    // The thousandths are rounded from the fraction itself, half away from zero: the
-    // double nearest 999/2000 lies just below 0.4995 and would be written 0.499.
+        return QString::number(getDecimal(), 'f', places);
+    // The places are rounded from the fraction itself, half away from zero: the double
+    // nearest 999/2000 lies just below 0.4995 and would be written 0.499.
     Wide n = numerator;
     Wide d = denominator;
     if (d < 0) {
@@ -186,15 +244,18 @@ QString fractionClass::getString() const
     }
     const bool negative = n < 0;
     const Wide magnitude = negative ? -n : n;
-    const Wide thousandths = (magnitude * 1000 * 2 + d) / (d * 2);
-    const Wide whole = thousandths / 1000;
+    const Wide scaled = (magnitude * unit * 2 + d) / (d * 2);
+    const Wide whole = scaled / unit;
     QString text = (negative ? QStringLiteral("-") : QString())
-        + (fits(whole) ? QString::number(qint64(whole)) : QString::number(double(whole), 'f', 0))
-        + QLatin1Char('.') + QStringLiteral("%1").arg(int(thousandths % 1000), 3, 10, QLatin1Char('0'));
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
+        + (fits(whole) ? QString::number(qint64(whole)) : QString::number(double(whole), 'f', 0));
+    if (places > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(qint64(scaled % unit), places, 10, QLatin1Char('0'));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     if (text == QLatin1String("0") && numerator != 0 && denominator != 0)

@@ -23,6 +23,9 @@ public:
     QString getFraction() const;
     double getDecimal() const;
     void reduce();
+    // getFraction when preferFraction, else the decimal to at most three places.
     QString getString() const;
+    // The same with the decimal to at most `places` places (0 to 9).
+    QString getString(int places) const;
     bool isOne() const { return numerator == denominator; }
 };

@@ -233,6 +233,28 @@ bool measurementClass::isPlural(const QString &text)
     return valueOf(amount) > 1.0f;
 }
 
+bool measurementClass::mayNameUnit(const QString &word)
+{
+    if (word.trimmed().isEmpty())
+        return false;
+    for (const QChar c : word) {
+        if (c.isDigit() || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('[')
+            || c == QLatin1Char(']') || c == QLatin1Char('{') || c == QLatin1Char('}')
+            || c.decompositionTag() == QChar::Fraction)
+            return false;
+    }
+    static const QStringList notUnits{
+        // How full or how large: the amount's words, never its unit.
+        QStringLiteral("heaping"), QStringLiteral("heaped"), QStringLiteral("level"), QStringLiteral("levelled"),
+        QStringLiteral("leveled"), QStringLiteral("scant"), QStringLiteral("rounded"), QStringLiteral("generous"),
+        QStringLiteral("good"), QStringLiteral("big"), QStringLiteral("about"),
+        QStringLiteral("approx"), QStringLiteral("approx."), QStringLiteral("approximately"),
+        // What joins a number to the next.
+        QStringLiteral("to"), QStringLiteral("or"), QStringLiteral("and"), QStringLiteral("plus"),
+        QStringLiteral("x"), QStringLiteral("\u00D7"), QStringLiteral("-"), QStringLiteral("/")};
+    return !notUnits.contains(word, Qt::CaseInsensitive);
+}
+
 void measurementClass::remove(qint64 row)
 {
     recipeClass::contentChanged();

@@ -33,6 +33,13 @@ public:
     // The plural form when the amount calls for it, else the singular; "" outside the rows.
     QString getMeasure(qint64 row, const QString &amount) const;
     static bool isPlural(const QString &amount);
+    // Whether a word the dictionary lacks may be offered as a new unit's name. A word with
+    // a digit or a bracket is part of a quantity, a size or a note ("400g", "lb)",
+    // "(about"), a word that tells how full or how large ("heaping", "scant") describes
+    // the amount, and a word that joins numbers ("to", "plus", the times sign "x") has
+    // the rest of the amount still to come: none of them names a unit. The cook's own
+    // dictionary may still hold such a word; what it holds is a unit.
+    static bool mayNameUnit(const QString &word);
     static bool isRange(const QString &amount);
     static float valueOf(const QString &amount);
     static QString lowerBound(const QString &amount);

@@ -1,5 +1,7 @@
 #include "LockedLayout.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
@@ -134,4 +136,64 @@ void LockedLayout::setGeometry(const QRect &rect)
         else
             entry.item->setGeometry(target);
     }
+}
+
+QSizeF LockedLayout::textScale() const
+{
+    qreal across = 1.0;
+    qreal down = 1.0;
+    const auto grow = [](qreal &factor, int wanted, int designed) {
+        if (designed > 0 && wanted > designed)
+            factor = std::max(factor, qreal(wanted) / qreal(designed));
+    };
+    // Across first: a label that wraps is then measured at the width it will have.
+    QList<std::pair<const QLabel *, QRect>> wrapping;
+    for (const Entry &entry : m_entries) {
+        const QWidget *widget = entry.item->widget();
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            if (label->wordWrap()) {
+                wrapping.append({label, entry.design});
+                continue;
+            }
+            const QSize wanted = label->sizeHint();
+            grow(across, wanted.width(), entry.design.width());
+            grow(down, wanted.height(), entry.design.height());
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            if (button->text().isEmpty())
+                continue;
+            // The style's frame may take more than the design's height; the caption shows
+            // whole once its line and a little room fit.
+            // A caption of one sign ("+") shows whole in a bevel a little wider than the
+            // sign, whatever room the style would like around it.
+            const int wide = button->text().size() == 1
+                ? button->fontMetrics().horizontalAdvance(button->text()) + 6
+                : button->sizeHint().width();
+            grow(across, wide, entry.design.width());
+            grow(down, button->fontMetrics().height() + 4, entry.design.height());
+        }
+    }
+    for (const auto &[label, design] : wrapping) {
+        const int width = int(design.width() * across);
+        grow(down, label->heightForWidth(width), design.height());
+    }
+    return QSizeF(across, down);
+}
+
+void LockedLayout::scaleDesign(qreal across, qreal down)
+{
+    across = std::max<qreal>(1.0, across);
+    down = std::max<qreal>(1.0, down);
+    if (across == 1.0 && down == 1.0)
+        return;
+    const auto scaled = [&](const QRect &r) {
+        const int left = qRound(r.x() * across);
+        const int top = qRound(r.y() * down);
+        const int right = qRound((r.x() + r.width()) * across);
+        const int bottom = qRound((r.y() + r.height()) * down);
+        return QRect(left, top, right - left, bottom - top);
+    };
+    m_designSize = QSize(qRound(m_designSize.width() * across), qRound(m_designSize.height() * down));
+    for (Entry &entry : m_entries)
+        entry.design = scaled(entry.design);
+    invalidate();
 }

@@ -37,6 +37,17 @@ public:
     QRect designRect(const QWidget *control) const;
     Edges locks(const QWidget *control) const;
 
+    // How much the design must grow, across and down, for the text of its labels and
+    // buttons to show whole in the fonts they have now ((1, 1) where all of it fits): a
+    // larger system font makes text wider and taller than the design allowed, and text
+    // cut off tells the cook nothing. A label that wraps is measured down, at the width
+    // it would have.
+    QSizeF textScale() const;
+    // Every design rectangle and the design size multiplied by the factors (never below
+    // 1), so the controls keep their places to one another; placed anew when the
+    // layout next runs.
+    void scaleDesign(qreal across, qreal down);
+
     // Where a control designed at `design` goes when the container is `current` in size.
     static QRect place(const QRect &design, Edges locks, const QSize &designSize, const QSize &current);
 

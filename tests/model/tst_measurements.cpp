@@ -25,7 +25,9 @@ private slots:
                               // A size or words after the number leave the form to it.
                               "1 (28 oz)", "1 to taste", "1/2 to 3/4", "1 to 1",
                               // Ranges however joined, decimals with a comma.
-                              "1/2 - 1", "1/2–1", "1/2 or 1", "0,5", "1,0"})
+                              "1/2 - 1", "1/2–1", "1/2 or 1", "0,5", "1,0",
+                              // A fraction with blanks round its bar.
+                              "1 / 2", "1 / 2 cup", "3 /4"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
@@ -33,7 +35,11 @@ private slots:
                               // A range is cut at its "to", never inside a mixed number.
                               "1-1/8 to 1-1/2", "1 to 1-1/2", "1/2 to 1-1/2", "3 (28 oz)", "2 cans (to drain)",
                               // Mixed numbers and ranges however written, a decimal comma.
-                              "1 and 1/2", "1 - 1/2", "1 - 2", "1–2", "1 or 2", "1/2 - 1 1/2", "1,5", "1,500"})
+                              "1 and 1/2", "1 - 1/2", "1 - 2", "1–2", "1 or 2", "1/2 - 1 1/2", "1,5", "1,500",
+                              // A mixed number joined by a no-break, thin or narrow no-break
+                              // space is one number as one joined by a blank is.
+                              "1\u00A01/2", "1\u00A01/2 cup", "1\u2009\u00BD cup", "1\u202F1/2", "1\u00A0\u00BD",
+                              "1 1 / 2 cups", "1\u00A0200"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()
@@ -41,6 +47,25 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(bool, plural);
         QCOMPARE(measurementClass::isPlural(amount), plural);
+    }
+
+    // Which last words of a typed amount may become a new unit: words, but no number,
+    // size, bracket, how-full word or joining word.
+    void unitNames_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("names");
+        for (const char *w : {"cup", "mugs", "BOXES", "fl.oz", "extra-large", "Prise", "tsk", "c."})
+            QTest::newRow(w) << QString::fromUtf8(w) << true;
+        for (const char *w : {"lb)", "(about", "[1", "400g", "2", "½", "heaping", "Heaped", "level", "scant",
+                              "rounded", "generous", "x", "\u00D7", "to", "or", "plus", "", " "})
+            QTest::newRow(w) << QString::fromUtf8(w) << false;
+    }
+    void unitNames()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, names);
+        QCOMPARE(measurementClass::mayNameUnit(word), names);
     }
 
     void amountParts()

@@ -146,6 +146,33 @@ private slots:
         // digits after it are no part of a quantity.
         QTest::newRow("a point at the end") << "2." << 2 << 1 << "4";
         QTest::newRow("an exponent") << "1e3" << 1 << 2 << "1e3";
+        // The amount is read exactly and only the result is rounded, to three places or
+        // to as many as the cook typed.
+        QTest::newRow("a sixteenth as a decimal, doubled") << "0.0625" << 2 << 1 << "0.125";
+        QTest::newRow("a sixteenth as a decimal, halved") << "0.0625" << 1 << 2 << "0.0313";
+        QTest::newRow("a sixteenth as a decimal, unscaled") << "0.0625" << 1 << 1 << "0.0625";
+        QTest::newRow("a sixteenth as a decimal, a third") << "0.0625 tsp" << 1 << 3 << "0.0208 tsp";
+        QTest::newRow("three places typed stay three") << "0.125" << 1 << 2 << "0.063";
+        QTest::newRow("a decimal comma of four places") << "0,0625" << 2 << 1 << "0,125";
+        // A fraction with blanks round its bar is a fraction; two numbers with a bar
+        // between them are not one unless a cook measures by it.
+        QTest::newRow("a bar between blanks") << "1 / 2" << 2 << 1 << "1";
+        QTest::newRow("a bar between blanks, words after") << "1 / 2 cup" << 4 << 1 << "2 cup";
+        QTest::newRow("a bar with a blank before it") << "3 /4" << 2 << 1 << "1-1/2";
+        QTest::newRow("a mixed number with a bar between blanks") << "1 1 / 2" << 2 << 1 << "3";
+        QTest::newRow("two weights with a bar") << "250 / 500 g" << 2 << 1 << "250 / 500 g";
+        QTest::newRow("an improper fraction with blanks") << "3 / 2" << 2 << 1 << "3 / 2";
+        // A mixed number joined by a no-break or thin space is one number.
+        QTest::newRow("mixed with a no-break space") << "1\u00A01/2" << 2 << 1 << "3";
+        QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cup";
+        QTest::newRow("mixed with a narrow no-break space") << "2\u202F3/4" << 2 << 1 << "5-1/2";
+        // Thousands: a no-break or thin space groups them as typeset pages write them;
+        // "12 345" with a plain blank is kept whole as written, never a range or a product.
+        QTest::newRow("thousands with a no-break space") << "1\u00A0200 g" << 2 << 1 << "2400 g";
+        QTest::newRow("thousands with a thin space, halved") << "12\u2009345" << 1 << 5 << "2469";
+        QTest::newRow("thousands with a plain blank") << "12 345" << 2 << 1 << "12 345";
+        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "12 345 grams";
+        QTest::newRow("no-break space before a unit's number") << "2\u00A0400g" << 2 << 1 << "4\u00A0400g";
     }
     void amounts()
     {
@@ -221,6 +248,18 @@ private slots:
         QTest::newRow("an exponent") << "1e3" << QStringList{"", "1", "", "e3"} << QStringList{"1", "", "", "loose"};
         QTest::newRow("a point at the end") << "2. cups" << QStringList{"", "2.", "", " cups"}
                                             << QStringList{"2.", "", "", ""};
+        QTest::newRow("a bar between blanks") << "1 / 2 cup" << QStringList{"", "1 / 2", "", " cup"}
+                                              << QStringList{"1/2", "", "", ""};
+        QTest::newRow("mixed, no-break space") << "1\u00A01/2 cup" << QStringList{"", "1\u00A01/2", "", " cup"}
+                                               << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("mixed, thin space, character") << "1\u2009\u00BD" << QStringList{"", "1\u2009\u00BD", "", ""}
+                                                      << QStringList{"1-1/2", "", "", ""};
+        QTest::newRow("thousands, no-break space") << "1\u00A0200 g" << QStringList{"", "1\u00A0200", "", " g"}
+                                                   << QStringList{"1200", "", "", ""};
+        QTest::newRow("thousands, plain blank") << "12 345 grams" << QStringList{"", "12", "", " 345 grams"}
+                                                << QStringList{"12", "", "", "loose"};
+        QTest::newRow("a decimal of four places") << "0.0625" << QStringList{"", "0.0625", "", ""}
+                                                  << QStringList{"0.0625", "", "", ""};
         QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
     }
     void parts()
@@ -271,11 +310,12 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plain");
-        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500", "2.", "0,750"})
+        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500", "2.", "0,750",
+                              "1 / 2", "1\u00A01/2", "1\u00A0200", "0.0625"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
         for (const char *a : {"", "a few", "about 2", "2 to 3", "2 to", "2 cans (to drain)", "1 (28 oz)", "2 large",
                               "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3",
-                              "-1", "1/0", "0/0", "1e3", "2 x 400 g"})
+                              "-1", "1/0", "0/0", "1e3", "2 x 400 g", "12 345", "250 / 500"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
     }
     void plainQuantities()
@@ -332,6 +372,13 @@ private slots:
         QTest::newRow("a unit between two numbers") << "2 cups plus 2 tablespoons" << "2" << false;
         QTest::newRow("a name with a comma") << "Eggs, 2 large" << "" << false;
         QTest::newRow("words alone") << "fresh parsley" << "" << false;
+        // A thousand written with a blank is the amount's whole, however it is read.
+        QTest::newRow("a thousand with a blank") << "12 345 g sugar" << "12 345" << false;
+        QTest::newRow("a million with blanks") << "1 234 567 mg salt" << "1 234 567" << false;
+        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 g flour" << "1\u00A0200" << false;
+        QTest::newRow("a group joined to its unit is a size") << "2 400g tins" << "2" << false;
+        QTest::newRow("two digits are no group") << "2 40 g" << "2" << false;
+        QTest::newRow("a mixed number") << "1 1/2 cups" << "1 1/2" << false;
     }
     void leadingAmount()
     {
@@ -367,6 +414,12 @@ private slots:
         QTest::newRow("range from zero, halved") << "0 to 1/2 cup" << 1 << 2 << "0 to 1/2 cup" << "0 to 1/2 cup";
         QTest::newRow("words alone") << "a pinch" << 2 << 1 << "a pinch" << "a pinch";
         QTest::newRow("not placed") << "-1" << 2 << 1 << "-1" << "-1";
+        // Speech says what the page shows: unscaled, the number as typed, never 0.063.
+        QTest::newRow("four places, unscaled") << "0.0625" << 1 << 1 << "0.0625" << "0.0625";
+        QTest::newRow("four places, doubled") << "0.0625" << 2 << 1 << "0.125" << "0.125";
+        QTest::newRow("four places, halved") << "0.0625" << 1 << 2 << "0.0313" << "0.0313";
+        QTest::newRow("thousands with a no-break space, unscaled") << "1\u00A0200" << 1 << 1 << "1\u00A0200"
+                                                                  << "1200";
     }
     void computedNumbers()
     {

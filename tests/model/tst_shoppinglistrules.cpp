@@ -364,6 +364,23 @@ private slots:
             << QStringList{"1:1/3|cup|sugar|", "1:0.5|cup|sugar|"} << QStringList{"5/6|cup|sugar|"};
         QTest::newRow("a fraction and a decimal in finer parts")
             << QStringList{"1:1/3|cup|sugar|", "1:0.1|cup|sugar|"} << QStringList{"0.433|cup|sugar|"};
+        // A decimal is read exactly and the sum rounded, to as many places as were typed.
+        QTest::newRow("a sixteenth as a decimal twice")
+            << QStringList{"1:0.0625|teaspoon|salt|", "1:0.0625|teaspoon|salt|"}
+            << QStringList{"0.125|teaspoon|salt|"};
+        QTest::newRow("a sixteenth as a decimal alone, as typed")
+            << QStringList{"1:0.0625|teaspoon|salt|"} << QStringList{"0.0625|teaspoon|salt|"};
+        QTest::newRow("a sixteenth as a decimal, halved")
+            << QStringList{"1/2:0.0625|teaspoon|salt|"} << QStringList{"0.0313|teaspoon|salt|"};
+        // A fraction with blanks round its bar is bought as the fraction it is, at the
+        // recipe's scale, and sums with the same fraction written plainly.
+        QTest::newRow("a fraction with blanks round its bar, twice over")
+            << QStringList{"2:1 / 2|cup|sugar|", "1:1/2|cup|sugar|"} << QStringList{"1-1/2|cups|sugar|"};
+        QTest::newRow("a thousand with a no-break space is summed")
+            << QStringList{"1:1\u00A0200|cup|sugar|", "1:300|cup|sugar|"} << QStringList{"1500|cups|sugar|"};
+        QTest::newRow("a thousand with a plain blank stands as written")
+            << QStringList{"2:12 345|cup|sugar|", "1:5|cup|sugar|"}
+            << QStringList{"12 345|cups|sugar|", "5|cups|sugar|"};
         // Numbers no cook measures out stand as written on lines of their own.
         QTest::newRow("a negative amount is not summed")
             << QStringList{"2:-1|cup|sugar|", "1:1|cup|sugar|"} << QStringList{"-1|cup|sugar|", "1|cup|sugar|"};

@@ -243,6 +243,30 @@ private slots:
         // A sum a cook can measure is written as the page writes it.
         QTest::newRow("an eighth at three servings of two")
             << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
+        // A decimal is read exactly and only the result rounded: unscaled, every output
+        // says what the page says.
+        QTest::newRow("a sixteenth as a decimal")
+            << "0.0625" << "teaspoon" << "" << "0.0625 teaspoon" << "0.0625 teaspoon" << "";
+        QTest::newRow("a sixteenth as a decimal, doubled")
+            << "0.0625" << "teaspoon" << "Double the Recipe" << "0.125 teaspoon" << "0.125 teaspoon" << "";
+        QTest::newRow("a sixteenth as a decimal, halved")
+            << "0.0625" << "teaspoon" << "Half the Recipe" << "0.0313 teaspoon" << "0.0313 teaspoon" << "";
+        // A fraction with blanks round its bar is scaled, spoken and bought as one.
+        QTest::newRow("a bar between blanks")
+            << "1 / 2" << "cup" << "" << "1 / 2 cup" << "one half cup" << "1/2 cup";
+        QTest::newRow("a bar between blanks, quadrupled")
+            << "1 / 2" << "cup" << "Quadruple the Recipe" << "2 cups" << "2 cups" << "";
+        // A mixed number joined by a no-break space takes the plural as one joined by a blank.
+        QTest::newRow("mixed with a no-break space, halved")
+            << "1\u00A01/2" << "cup" << "Half the Recipe" << "3/4 cup" << "three quarters cup" << "";
+        QTest::newRow("mixed with a thin space and a fraction character, doubled")
+            << "1\u2009\u00BD" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
+        // Thousands: grouped by a no-break space they are a number; by a plain blank the
+        // amount is kept as written, never a range.
+        QTest::newRow("thousands with a no-break space, halved")
+            << "1\u00A0200" << "gram" << "Half the Recipe" << "600 grams" << "600 grams" << "";
+        QTest::newRow("thousands with a plain blank, doubled")
+            << "12 345" << "gram" << "Double the Recipe" << "12 345 grams" << "12 345 grams" << "";
     }
     // A number written with a point at its end ("2." cups) is read out as the number, and
     // an abbreviation's point ("approx. 2") goes on in the phrase: the amount is spoken in

@@ -352,7 +352,9 @@ qint64 readPlainText(recipeClass &r, QTextStream &stream, plainForm form)
         } else {
             // New names join their dictionaries in this order.
             const qint64 ingredient = ingredientRow(line.name);
-            const qint64 unit = measureRow(line.singular, line.plural);
+            // A unit is looked up by its singular: without one ("6::  :apples") there is no
+            // unit, and a row of blank forms would only show as blanks on the page.
+            const qint64 unit = line.singular.trimmed().isEmpty() ? -1 : measureRow(line.singular, line.plural);
             const qint64 prep = prepRow(line.preparation);
             r.addIngredient(ingredient, line.amount, unit, prep);
         }

@@ -49,6 +49,15 @@ ConfirmDeleteSheet::ConfirmDeleteSheet(QWidget *dictionaryWindow, DictionaryKind
 void ConfirmDeleteSheet::setWarning(const QString &text)
 {
     m_warning->setText(text);
+    // A larger system font wraps the warning onto more lines than the sheet was drawn
+    // for: the sheet grows until the whole of it shows, and so do its buttons.
+    if (auto *layout = qobject_cast<LockedLayout *>(this->layout())) {
+        const QSizeF scale = layout->textScale();
+        if (scale.width() > 1.0 || scale.height() > 1.0) {
+            layout->scaleDesign(scale.width(), scale.height());
+            setFixedSize(layout->designSize());
+        }
+    }
 }
 
 void ConfirmDeleteSheet::enableMenuItems()
@@ -81,8 +90,9 @@ ConfirmDeleteMeasureWindow::ConfirmDeleteMeasureWindow(QWidget *dictionaryWindow
 QString ConfirmDeleteMeasureWindow::message(const QString &measurementToDelete)
 {
     return QStringLiteral("Are you sure you want to delete the unit of measure '") + measurementToDelete
-        + QStringLiteral("'?  Any recipes that use this measure will not display a quantity for ")
-        + QStringLiteral("the corresponding ingredients in their ingredient lists.  You cannot Undo this action.");
+        + QStringLiteral("'?  Any recipes that use this measure will show the quantity of ")
+        + QStringLiteral("the corresponding ingredients without a unit in their ingredient lists.  ")
+        + QStringLiteral("You cannot Undo this action.");
 }
 
 ConfirmDeletePrepWindow::ConfirmDeletePrepWindow(QWidget *dictionaryWindow)

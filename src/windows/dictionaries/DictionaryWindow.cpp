@@ -36,6 +36,7 @@ DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, co
     , CommandWindow(this, WindowKind::Document)
     , m_kind(kind)
     , m_listTop(listTop)
+    , m_minimumSize(minimumSize)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -266,8 +267,30 @@ int DictionaryWindow::followSelection()
 
 // --- Events -----------------------------------------------------------------------------------
 
+void DictionaryWindow::fitDesignToFont()
+{
+    if (m_fittedToFont)
+        return;
+    m_fittedToFont = true;
+    // The whole design grows by the factors its text needs, so every label keeps its place
+    // over its column and nothing comes to stand on anything else.
+    const QSizeF scale = m_layout->textScale();
+    if (scale.width() <= 1.0 && scale.height() <= 1.0)
+        return;
+    const int oldListTop = m_listTop;
+    m_layout->scaleDesign(scale.width(), scale.height());
+    m_listTop = qRound(m_listTop * std::max<qreal>(1.0, scale.height()));
+    if (resizeWindowNeeded && listboxSizeRequired > 0)
+        listboxSizeRequired += m_listTop - oldListTop;
+    const QSize design = m_layout->designSize();
+    setMinimumContentSize(QSize(std::max(m_minimumSize.width(), qRound(m_minimumSize.width() * scale.width())),
+                                std::max(m_minimumSize.height(), qRound(m_minimumSize.height() * scale.height()))));
+    resize(std::max(width(), design.width()), std::max(height() - menuBarHeight(), design.height()) + menuBarHeight());
+}
+
 void DictionaryWindow::Event_Open()
 {
+    fitDesignToFont();
     const bool colour = globals::thePreferences ? globals::thePreferences->useWindowColor : true;
     WindowBackdrop::show(m_central, colour);
     doOpen();
@@ -318,6 +341,7 @@ void DictionaryWindow::changeEvent(QEvent *event)
 
 void DictionaryWindow::showEvent(QShowEvent *event)
 {
+    fitDesignToFont();
     QMainWindow::showEvent(event);
     // Where no window manager activates the window, its first showing fits it.
     if (resizeWindowNeeded)

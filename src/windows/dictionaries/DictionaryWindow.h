@@ -128,6 +128,9 @@ protected:
     QToolButton *m_removeAlternate = nullptr;
 
 private:
+    // Grows the window's design, once, where a larger system font needs more room than
+    // the design gave its labels and buttons.
+    void fitDesignToFont();
     QString alternatesTextOf(qint64 dictionaryRow) const;
     void storeAlternates(qint64 dictionaryRow, const QString &text);
 
@@ -135,6 +138,8 @@ private:
     QWidget *m_central = nullptr;
     LockedLayout *m_layout = nullptr;
     int m_listTop = 0;
+    QSize m_minimumSize;
+    bool m_fittedToFont = false;
     TypeAheadSearch m_typeAhead;
     qint64 m_alternatesRow = -1;
     ConfirmDeleteSheet *m_sheet = nullptr;

@@ -1,5 +1,6 @@
 #include "IngredientEntryRules.h"
 
+#include "model/AmountNumber.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
@@ -59,7 +60,10 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     AmountSplit split;
     // "1 ½" is the mixed number "1-1/2", never the quantity 1 of a unit "½".
     const QString s = AppCore::plainFractions(stripEscape(amount));
-    const qsizetype lastBlank = s.lastIndexOf(QLatin1Char(' '));
+    // A no-break or thin space, as pasted text has it, parts words as a blank does.
+    qsizetype lastBlank = s.size() - 1;
+    while (lastBlank >= 0 && !AmountNumber::isBlank(s.at(lastBlank)))
+        --lastBlank;
     if (lastBlank < 0) {
         split.qty = s;
         return split;
@@ -78,8 +82,13 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     }
     if (isFraction(lastWord)) {
         // "1 1/2" is one mixed number, not the quantity 1 of a unit "1/2".
-        const QString before = s.left(lastBlank).trimmed();
-        const QString previousWord = before.mid(before.lastIndexOf(QLatin1Char(' ')) + 1);
+        QString before = s.left(lastBlank);
+        while (!before.isEmpty() && AmountNumber::isBlank(before.back()))
+            before.chop(1);
+        qsizetype wordStart = before.size();
+        while (wordStart > 0 && !AmountNumber::isBlank(before.at(wordStart - 1)))
+            --wordStart;
+        const QString previousWord = before.mid(wordStart);
         if (isPlainNumber(previousWord)) {
             split.qty = s;
             return split;
@@ -94,16 +103,18 @@ QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsI
 {
     if (endsInPlainNumber)
         return qty;
-    // The first blank between two digits, wherever it stands: "about 1 1/2" is a mixed
-    // number as "1 1/2" is. A count and the size after it ("2 8-oz") keep their blank:
-    // joined, "2-8-oz" would read as neither.
+    // The first blank between a whole number and a fraction, wherever it stands: "about
+    // 1 1/2" is a mixed number as "1 1/2" is. Any other two numbers keep their blank: a
+    // count and the size after it ("2 8-oz"; joined, "2-8-oz" would read as neither), and
+    // a thousand written with a blank ("12 345"), which joined would be stored as the
+    // range "12 to 345".
     for (qsizetype q = 1; q + 1 < qty.size(); ++q) {
         if (qty.at(q) != QLatin1Char(' ') || !isAsciiDigit(qty.at(q - 1)) || !isAsciiDigit(qty.at(q + 1)))
             continue;
         qsizetype end = q + 1;
         while (end < qty.size() && isAsciiDigit(qty.at(end)))
             ++end;
-        if (end + 1 < qty.size() && qty.at(end) == QLatin1Char('-') && qty.at(end + 1).isLetter())
+        if (end + 1 >= qty.size() || qty.at(end) != QLatin1Char('/') || !isAsciiDigit(qty.at(end + 1)))
             return qty;
         QString dashed = qty;
         dashed[q] = QLatin1Char('-');
@@ -142,6 +153,16 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     lookup.measureText = split.unitText;
     if (!lookup.measureText.isEmpty() && theMeasurements)
         lookup.measureRow = theMeasurements->contains(lookup.measureText);
+    // A last word that names no unit ("lb)" of "2 large (about 1 lb)", "heaping" of "2
+    // heaping") stays in the amount as typed, for the cook to read and correct, rather
+    // than become a unit of the dictionary.
+    if (!lookup.measureText.isEmpty() && lookup.measureRow < 0
+        && !measurementClass::mayNameUnit(lookup.measureText)) {
+        lookup.qty = withMixedNumberDash(AppCore::plainFractions(stripEscape(entry.amount.trimmed())), false);
+        lookup.endsInPlainNumber = false;
+        lookup.measureText.clear();
+        lookup.measureRow = -1;
+    }
 
     lookup.ingredientText = stripEscape(entry.ingredient);
     if (DictionaryAdditions::isDeletedMarker(lookup.ingredientText))

@@ -417,19 +417,44 @@ private slots:
         QVERIFY(before == dictionarySizes());
     }
 
-    // No name means no entry, even beside a deleted (blanked) row; a unit with only a
-    // plural is that plural's unit.
+    // No name means no entry, even beside a deleted (blanked) row.
     void emptyNames_referToNoEntry()
     {
         globals::theIngredients->remove(S::butter);
         globals::theMeasurements->remove(S::tablespoon);
-        QCOMPARE(importText(plainRecipe("Loaf", {"1:: :", "2:: pinches:salt", "3:: dollops:cream"}).toUtf8()), 0);
+        QCOMPARE(importText(plainRecipe("Loaf", {"1:: :"}).toUtf8()), 0);
         const auto r = globals::theRecipes->getRecipe(0);
         QCOMPARE(r->getIngredient(0)->getName(), qint64(-1));
         QCOMPARE(r->getIngredient(0)->getMeasure(), qint64(-1));
-        QCOMPARE(r->getIngredient(1)->getMeasure(), S::pinch);
-        const qint64 dollop = r->getIngredient(2)->getMeasure();
-        QCOMPARE(globals::theMeasurements->getMeasure(dollop, QStringLiteral("2")), QStringLiteral("dollops"));
+    }
+
+    // A unit is looked up by its singular: a line without one has no unit, whatever its
+    // plural says, and adds none ("6::  :apples" would add a unit of blank forms, shown
+    // as blanks on the page). A line with a singular finds or adds its unit.
+    void unitSingulars_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("unit");  // singular of the line's unit; "" for none
+        QTest::addColumn<int>("newUnits");
+        QTest::newRow("a blank plural, no singular") << "6::  :apples" << "" << 0;
+        QTest::newRow("a known plural, no singular") << "2:: pinches:salt" << "" << 0;
+        QTest::newRow("a new plural, no singular") << "3:: dollops:cream" << "" << 0;
+        QTest::newRow("a blank singular") << "3: : dollops:cream" << "" << 0;
+        QTest::newRow("a known singular") << "2:cup: cups:flour" << "cup" << 0;
+        QTest::newRow("a new singular") << "2:dollop: dollops:cream" << "dollop" << 1;
+        QTest::newRow("a new singular without a plural") << "1:knob: :butter" << "knob" << 1;
+    }
+    void unitSingulars()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, unit);
+        QFETCH(int, newUnits);
+        const qint64 before = globals::theMeasurements->measurementCount();
+        QCOMPARE(importText(plainRecipe("Loaf", {line}).toUtf8()), 0);
+        const qint64 row = globals::theRecipes->getRecipe(0)->getIngredient(0)->getMeasure();
+        QCOMPARE(row < 0, unit.isEmpty());
+        QCOMPARE(globals::theMeasurements->getMeasure(row, QStringLiteral("1")), unit);
+        QCOMPARE(globals::theMeasurements->measurementCount() - before, qint64(newUnits));
     }
 
     void notesAndInstructions_data()

@@ -80,8 +80,8 @@ void ConfirmSheetsTest::removalSheets_data()
                                    "this action.";
     QTest::newRow("unit") << 1 << "Delete Unit of Measure" << "Delete Measure" << "deleteMeasureButton"
                           << "Are you sure you want to delete the unit of measure 'pinch/'?  Any recipes that use this "
-                             "measure will not display a quantity for the corresponding ingredients in their ingredient "
-                             "lists.  You cannot Undo this action.";
+                             "measure will show the quantity of the corresponding ingredients without a unit in their "
+                             "ingredient lists.  You cannot Undo this action.";
     QTest::newRow("preparation") << 2 << "Delete Preparation Method" << "Delete Preparation" << "deletePrepButton"
                                  << "Are you sure you want to delete the preparation method 'diced'?  Any recipes that "
                                     "use this method will no longer specify it in their ingredient lists.  You cannot "

@@ -156,6 +156,41 @@ private slots:
                                                  << "sugar" << "";
         QTest::newRow("new unit after a fraction character")
             << "1½ mugs" << "sugar" << "" << "mug|mugs|sugar|" << "unit" << "1-1/2" << "mug" << "sugar" << "";
+        // A thousand written with a blank is kept whole as written, never made the range
+        // "12 to 345"; a fraction with blanks round its bar is a fraction.
+        QTest::newRow("a thousand written with a blank")
+            << "12 345 cups" << "flour" << "" << none << none << "12 345" << "cup" << "Flour" << "";
+        QTest::newRow("a thousand written with a blank, alone")
+            << "12 345" << "flour" << "" << none << none << "12 345" << "" << "Flour" << "";
+        QTest::newRow("fraction with blanks round its bar")
+            << "1 / 2 cup" << "flour" << "" << none << none << "1/2" << "cup" << "Flour" << "";
+        QTest::newRow("mixed number with blanks round its bar")
+            << "1 1 / 2 cups" << "flour" << "" << none << none << "1-1/2" << "cup" << "Flour" << "";
+        QTest::newRow("two numbers with a bar are no fraction")
+            << "250 / 500 cups" << "flour" << "" << none << none << "250 / 500" << "cup" << "Flour" << "";
+        // A no-break or thin space parts words and joins a mixed number as a blank does.
+        QTest::newRow("mixed number with a no-break space")
+            << "1\u00A01/2 cups" << "flour" << "" << none << none << "1-1/2" << "cup" << "Flour" << "";
+        QTest::newRow("mixed number with a thin space")
+            << "1\u2009\u00BD cup" << "flour" << "" << none << none << "1-1/2" << "cup" << "Flour" << "";
+        QTest::newRow("unit after a no-break space")
+            << "2\u00A0cups" << "flour" << "" << none << none << "2" << "cup" << "Flour" << "";
+        // A last word that names no unit stays in the amount as typed; no unit is offered.
+        QTest::newRow("a bracket is no unit")
+            << "2 large (about 1 lb)" << "tomatoes" << "" << none << none << "2 large (about 1 lb)" << ""
+            << "tomatoes" << "";
+        QTest::newRow("how full is no unit")
+            << "2 heaping" << "sugar" << "" << none << none << "2 heaping" << "" << "sugar" << "";
+        QTest::newRow("how full, then a unit")
+            << "2 heaping tablespoons" << "sugar" << "" << none << none << "2 heaping" << "tablespoon" << "sugar"
+            << "";
+        QTest::newRow("a size's number is no unit")
+            << "2 x 400g" << "tomatoes" << "" << none << none << "2 x 400g" << "" << "tomatoes" << "";
+        QTest::newRow("a times sign is no unit")
+            << "2 x" << "tomatoes" << "" << none << none << "2 x" << "" << "tomatoes" << "";
+        QTest::newRow("a new unit beside a bracket is still offered")
+            << "1 (28 oz) tin" << "tomatoes" << "" << "tin|tins|tomatoes|" << "unit" << "1 (28 oz)" << "tin"
+            << "tomatoes" << "";
         QTest::newRow("missing preparation")
             << "1" << "flour" << "chopped finely" << "||flour|chopped finely" << "prep" << "1" << ""
             << "Flour" << "chopped finely";
@@ -356,11 +391,15 @@ private slots:
         QTest::newRow("ends in number") << "2 2" << true << "2 2";
         QTest::newRow("word follows") << "2 to 3" << false << "2 to 3";
         QTest::newRow("word before") << "about 2" << false << "about 2";
-        QTest::newRow("first blank only") << "1 1 1/2" << false << "1-1 1/2";
+        // Three numbers are no mixed number: kept as typed for the cook to read.
+        QTest::newRow("a number before a mixed number") << "1 1 1/2" << false << "1 1 1/2";
         QTest::newRow("word before mixed") << "about 1 1/2" << false << "about 1-1/2";
         QTest::newRow("no blank") << "3" << false << "3";
         QTest::newRow("a count and its size") << "2 8-oz" << false << "2 8-oz";
         QTest::newRow("words, a count and its size") << "about 1 9-inch" << false << "about 1 9-inch";
+        QTest::newRow("a thousand written with a blank") << "12 345" << false << "12 345";
+        QTest::newRow("words, a thousand written with a blank") << "about 1 200" << false << "about 1 200";
+        QTest::newRow("a fraction with blanks round its bar") << "1 1 / 2" << false << "1 1 / 2";
     }
 
     void mixedNumberDash()
