@@ -4,10 +4,12 @@
 #include "NumberFieldValidator.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 
@@ -77,6 +79,22 @@ bool RefusedKeyAlert::refuses(const QLineEdit *field, const QKeyEvent *key)
     return validator->validate(typed, position) == QValidator::Invalid;
 }
 
+void RefusedKeyAlert::showRuleOnceSettled(int triesLeft)
+{
+    // A tip goes at the next change of focus or click: it is shown once the focus has
+    // moved on and the button of the click that moved it is up, beside the field that
+    // cut the number, while its window is the one in use.
+    QTimer::singleShot(triesLeft == kSettleTries ? 0 : 50, this, [this, triesLeft] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton && triesLeft > 0) {
+            showRuleOnceSettled(triesLeft - 1);
+            return;
+        }
+        auto *field = qobject_cast<QWidget *>(parent());
+        if (field && field->isActiveWindow())
+            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), m_rule, field);
+    });
+}
+
 bool RefusedKeyAlert::keepsLessWhenDone(const QLineEdit *field)
 {
     return !field->isReadOnly() && NumberFieldValidator::settledText(field) != field->text();
@@ -104,8 +122,10 @@ bool RefusedKeyAlert::eventFilter(QObject *watched, QEvent *event)
         const auto *focus = static_cast<const QFocusEvent *>(event);
         const QWidget *popup = QApplication::activePopupWidget();
         const bool ownMenu = focus->reason() == Qt::PopupFocusReason && popup && popup->parentWidget() == field;
-        if (!ownMenu && keepsLessWhenDone(field))
-            tell(field, m_rule);
+        if (!ownMenu && keepsLessWhenDone(field)) {
+            AlertSound::instance()->beep();
+            showRuleOnceSettled(kSettleTries);
+        }
         break;
     }
     default:

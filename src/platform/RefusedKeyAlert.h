@@ -45,5 +45,9 @@ private:
     RefusedKeyAlert(QLineEdit *field, const QString &rule);
     // Whether the field, once the cook is done with it, keeps less than it shows.
     static bool keepsLessWhenDone(const QLineEdit *field);
+    // Shows the rule beside the field once the focus that left it has settled: a tip
+    // shown while the focus moves would go at once.
+    void showRuleOnceSettled(int triesLeft);
+    static constexpr int kSettleTries = 20;
     QString m_rule;
 };

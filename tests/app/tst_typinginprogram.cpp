@@ -720,8 +720,11 @@ private slots:
         QTest::keyClick(f, Qt::Key_Tab);
         QCOMPARE(f->text(), kept);
         QCOMPARE(sound.beeps(), beeps);
-        if (beeps > 0)
+        // What leaving cut is told beside the field once the focus has moved on.
+        if (shown != kept) {
+            QTRY_VERIFY(QToolTip::isVisible());
             QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Type ")), qPrintable(QToolTip::text()));
+        }
         QToolTip::hideText();
         e->updateLocalRecipe();
         QCOMPARE(stored(), kept);
