@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything (the tests too) with GCC's address and undefined-behaviour
+# sanitizers into ./build-asan and runs every test there. A finding of either stops the
+# program that made it with a report on standard error, so the test that ran it fails.
+# JOBS=<n> sets how many compilers and tests run at once (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${JOBS:-$(nproc)}"
+# halt_on_error: the first finding ends the program, never a report lost in a passing
+# test's output. detect_leaks stays on: a leak is a finding like any other (the few that
+# Qt's own libraries leave behind are listed, each with its reason, in
+# tools/sanitizer-leaks.supp). The build runs programs of its own (the user guide's
+# maker), under the same rules.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer-leaks.supp:print_suppressions=0"
+cmake -S . -B build-asan -G Ninja -DCARDOVELLE_SANITIZE=ON
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
