@@ -85,8 +85,9 @@ int child(int argc, char **argv, const QString &preferences, const QString &type
         main->recipeListBox()->selectOnlyRow(3);
     QLineEdit *field = main->theSearchField();
     field->setFocus();
-    if (!atOnce)
-        QCoreApplication::processEvents();
+    // What is waiting is handled, the chosen recipe's page drawn as the click shows it:
+    // the keys follow the click, and the page belongs to the click.
+    QCoreApplication::processEvents();
 
     for (const QChar c : typed) {
         painted = false;

@@ -315,14 +315,19 @@ void click(QWidget *widget, const QPoint &position, const std::function<void()> 
 constexpr int kQuietMs = 250;
 
 // The floor under any new window: a bare top-level window of `size`, of nothing but
-// its ground, shown on the same display by the same program. Answers milliseconds from
-// show() to the last frame it draws (0 when it drew none); the window goes again.
+// its ground, shown on the same display by the same program. Its window-system window is
+// made before the clock starts, as the viewer's is made ahead: what is timed is what
+// showing any window costs, the window manager mapping it and its first frame. Answers
+// milliseconds from show() to the last frame it draws (0 when it drew none); the window
+// goes again.
 double bareWindowMs(FrameWatchApp &app, const QSize &size)
 {
     auto *bare = new QWidget;
     bare->setAttribute(Qt::WA_DeleteOnClose);
     bare->setWindowTitle(QStringLiteral("Bare window"));
     bare->resize(size);
+    bare->winId();
+    waitFor([] { return false; }, 50);
     const qint64 start = BenchProgram::monotonicNs();
     bare->show();
     const qint64 last = app.settle([bare] { return bare; }, start, kQuietMs, 5000);
