@@ -47,7 +47,8 @@ int createNamedTemp(const QString &folder, const QString &name, QString *tempPat
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *tempPath = tempName(folder, name);
-        const int fd = ::open(FileCalls::native(*tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        const int fd =
+            ::open(FileCalls::native(*tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
