@@ -4,9 +4,8 @@
 #include "NumberFieldValidator.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
