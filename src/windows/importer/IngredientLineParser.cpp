@@ -311,7 +311,12 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             }
             // A second number: the size of the packages counted ("2 8 ounce packages":
             // 16 ounces), or a length, which only sizes the thing ("2 12 inch crusts").
-            if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))) {
+            // A size run into its unit after the count ("3 125g tubs") sizes the thing, as a
+            // length does.
+            if (runInUnitAt(word(1), known) > 0) {
+                p.note = word(1);
+                drop(1);
+            } else if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))) {
                 if (IngredientLineWords::isLengthUnit(word(2)) || (!isOneNumber(p.quantity) && isUnit(word(2)))) {
                     p.note = word(1) + kBlank + word(2);
                     drop(2);
@@ -435,8 +440,10 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     QStringList notes = brackets.notes;
     if (!p.note.isEmpty())
         notes.prepend(p.note);
-    // A line whose only amount is in brackets ("Butter (250 g)") takes it as its amount.
-    if (p.quantity.isEmpty() && notes.size() == 1 && !p.ingredient.isEmpty()) {
+    // A line whose only amount is in brackets ("Butter (250 g)") takes it as its amount;
+    // an amount is read without brackets of its own.
+    if (p.quantity.isEmpty() && notes.size() == 1 && !p.ingredient.isEmpty()
+        && !notes.constFirst().contains(QLatin1Char('(')) && !notes.constFirst().contains(QLatin1Char('['))) {
         const Parts inner = parse(notes.constFirst(), isKnownUnit);
         if (!inner.isLabel && !inner.quantity.isEmpty() && inner.ingredient.isEmpty() && inner.note.isEmpty()
             && inner.preparation.isEmpty()) {

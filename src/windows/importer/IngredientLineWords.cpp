@@ -51,6 +51,10 @@ QString IngredientLineWords::withThousandsJoined(const QString &line, const Unit
     if (!m.hasMatch())
         return line;
     const QChar space = m.captured(3).at(0);
+    // "3 125g packs": a count and the size run into its unit, not a thousand.
+    const qsizetype end = m.capturedEnd(4);
+    if (space == kBlank && end < line.size() && line.at(end) != kBlank)
+        return line;
     if (space == kBlank && known) {
         // "2 400 g cans": the count of cans and their size, as "2 8 ounce packages" is.
         const QString after = line.mid(m.capturedEnd(4)).trimmed();
@@ -110,7 +114,7 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
         QStringLiteral("una"), QStringLiteral("uno"), QStringLiteral("een"), QStringLiteral("en"),
         QStringLiteral("ett"), QStringLiteral("et"),  QStringLiteral("ei")};
     static const QStringList numbers = {
-        QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
+        QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
         QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
         QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
     static const QRegularExpression timesFirst(QStringLiteral("^[xX\\x{00D7}] ?(?=[0-9])"));
@@ -141,7 +145,7 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
         } else if (inSet(articles, word) && isUnit(next)) {
             word = QStringLiteral("1");
         } else if (i == 0 && numbers.contains(folded(word))) {
-            word = QString::number(numbers.indexOf(folded(word)) + 2);
+            word = QString::number(numbers.indexOf(folded(word)) + 1);
         }
     }
     return words.join(kBlank);

@@ -370,6 +370,9 @@ private slots:
         // Counts however written, and words that size the unit.
         QTest::newRow("a times sign before the count") << "x2 eggs" << "2||eggs|";
         QTest::newRow("a count in words") << "two eggs" << "2||eggs|";
+        QTest::newRow("one in words and a size") << "one 14-ounce can tomatoes" << "1 14-ounce||can tomatoes|";
+        QTest::newRow("deeply nested brackets") << QString(2000, QLatin1Char('(')) + "1" + QString(2000, QLatin1Char(')')) + " salt"
+                                                << "||salt||" + QString(1999, QLatin1Char('(')) + "1" + QString(1999, QLatin1Char(')'));
         QTest::newRow("an article before a unit") << "a cup of milk" << "1|cup|milk|";
         QTest::newRow("an article before a name") << "an onion" << "||an onion|";
         QTest::newRow("half a unit") << "half a cup sugar" << "1/2|cup|sugar|";
@@ -436,6 +439,8 @@ private slots:
         QTest::newRow("a tin of a size") << "1 x 400g tin chickpeas, drained" << "1 x 400g|tin|chickpeas|drained";
         QTest::newRow("about, then a symbol") << "about 250 g butter" << "about 250|g|butter|";
         QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "800|g|cans tomatoes|";
+        QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3||pots yogurt||125g";
+        QTest::newRow("a thousand run into its unit") << "1\u202F200g flour" << "1200|g|flour|";
     }
     void withTheShippedUnits()
     {
