@@ -38,7 +38,7 @@ void QtSpeechService::feedNext()
     // A failure ended what was asked then, not speech for the rest of the run: one
     // stream error of the sound output (a device busy or gone for a moment) would
     // otherwise silence every later command. The phrase after a failure belongs to a
-    // later command (the failure dropped the rest), and it gets an engine made afresh.
+    // later command (the failure dropped the rest), and it tries the engine again.
     if (m_engineFailed) {
         m_engineFailed = false;
         renewEngine();
@@ -103,23 +103,17 @@ QTextToSpeech *QtSpeechService::engine()
         return nullptr;
     }
     m_engine = tts;
-    connect(tts, &QTextToSpeech::stateChanged, this, [this, tts](QTextToSpeech::State state) {
-        if (tts != m_engine)
-            return; // an engine given up on, reporting its stop
-        switch (state) {
-        case QTextToSpeech::Speaking:
+    connect(tts, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+        if (state == QTextToSpeech::Speaking)
             engineStateChanged(EngineState::Speaking);
-            break;
-        case QTextToSpeech::Error:
-            engineStateChanged(EngineState::Failed,
-                               tts->errorReason() == QTextToSpeech::ErrorReason::Playback ? Failure::Playback
-                                                                                          : Failure::Engine,
-                               tts->errorString());
-            break;
-        default:
+        else if (state != QTextToSpeech::Error)
             engineStateChanged(EngineState::Ready);
-            break;
-        }
+    });
+    // Failures come as errors rather than as a change of state: an engine already in
+    // its error state that fails again reports no new state.
+    connect(tts, &QTextToSpeech::errorOccurred, this, [this](QTextToSpeech::ErrorReason reason, const QString &text) {
+        engineStateChanged(EngineState::Failed,
+                           reason == QTextToSpeech::ErrorReason::Playback ? Failure::Playback : Failure::Engine, text);
     });
     return m_engine;
 }
@@ -143,10 +137,7 @@ void QtSpeechService::haltEngine()
 
 void QtSpeechService::renewEngine()
 {
-    // It may be inside one of its own signals: let it go once that has returned.
-    if (m_engine) {
-        m_engine->disconnect(this);
-        m_engine->deleteLater();
-        m_engine = nullptr;
-    }
+    // The engine takes a new phrase after an error as it took the first: it opens the
+    // sound output again. (Replacing the engine itself is no help: the speech engine
+    // does not survive being destroyed and made again within one run.)
 }

@@ -28,7 +28,7 @@ protected:
     // says why, where the engine said.
     virtual bool startPhrase(const QString &text);
     virtual void haltEngine();
-    // Drops an engine that has failed, so that the next phrase starts a fresh one.
+    // Readies an engine that has failed for the next phrase, which tries it again.
     virtual void renewEngine();
     virtual QString noEngineDetail() const { return m_noEngineDetail; }
     // Called with every change of the engine's state; a failure comes with its kind and
@@ -45,5 +45,5 @@ private:
     bool m_phraseRunning = false; // a phrase was handed to the engine and is not done
     bool m_stopping = false;
     bool m_sawSpeaking = false; // the engine has begun the current phrase
-    bool m_engineFailed = false; // the engine failed; the next phrase gets a fresh one
+    bool m_engineFailed = false; // the engine failed; the next phrase tries it again
 };

@@ -122,7 +122,7 @@ private slots:
     }
 
     // One failure of an engine that has spoken ends what was asked then, not speech for
-    // the run: the next phrase gets a fresh engine, and is spoken. An engine that only
+    // the run: the next phrase tries the engine again, and is spoken. An engine that only
     // finishes or is stopped is kept.
     void aFailedEngineIsTriedAgainAtTheNextPhrase_data()
     {

@@ -468,7 +468,7 @@ private slots:
 
     // The program's own speech queue over an engine that has spoken: one stream error
     // of the sound output is told as a playback error and closes the reading window,
-    // and the next command gets a fresh engine that speaks.
+    // and the next command tries the engine again, which speaks.
     void aPlaybackErrorDoesNotSilenceTheRun()
     {
         speech.reset();
@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(flaky.said.size(), 2);
         QCOMPARE(flaky.renewals, 0);
 
-        // Speech handed over at once (an editor in front) is spoken by a fresh engine.
+        // Speech handed over at once (the main window in front) is spoken, the engine tried again.
         select({QStringLiteral("Maple Syrup")});
         WindowRegistry::instance().bringToFront(mainWindow());
         const qsizetype told = f->prompts->prompts().size();

@@ -199,6 +199,79 @@ RowLayout layOutRow(DrawingSurface &g, const RecipeIndexPrintout::Columns &colum
     return row;
 }
 
+// Gives up to `room` points to the columns of `widths` whose cells are wider than they
+// are (below `want`, their widest cell whole), by how much text each holds (`hold`):
+// point by point to the column whose text takes the most lines for its width, so that
+// the columns holding most end up taking about as many lines as each other. None grows
+// beyond its want. Answers the points given.
+int giveByHolding(QList<int> &widths, const QList<int> &want, const QList<double> &hold, int room)
+{
+    int given = 0;
+    for (; given < room; ++given) {
+        qsizetype most = -1;
+        double mostLines = 0;
+        for (qsizetype k = 0; k < widths.size(); ++k) {
+            if (widths.at(k) >= want.value(k) || hold.value(k) <= 0)
+                continue;
+            const double lines = hold.at(k) / double(std::max(1, widths.at(k) - 5));
+            if (most < 0 || lines > mostLines) {
+                most = k;
+                mostLines = lines;
+            }
+        }
+        if (most < 0)
+            break;
+        ++widths[most];
+    }
+    return given;
+}
+
+// The columns with the room some columns have beyond what their cells need (their
+// widest cell whole, and never below `least`) moved to the columns whose cells need more
+// than they have, by how much text each holds: a column of short course names does not
+// keep room that a long source wraps for want of.
+RecipeIndexPrintout::Columns givenByHolding(RecipeIndexPrintout::Columns c, const QList<int> &want,
+                                            const QList<int> &least, const QList<double> &hold)
+{
+    QList<int> widths;
+    for (int k = 0; k < kCells; ++k)
+        widths << c.left[k + 1] - c.left[k];
+    QList<int> spare(kCells, 0);
+    int spareTotal = 0;
+    int needTotal = 0;
+    for (int k = 0; k < kCells; ++k) {
+        spare[k] = std::max(0, widths.at(k) - std::max(want.value(k), least.value(k)));
+        spareTotal += spare.at(k);
+        if (widths.at(k) < want.value(k) && hold.value(k) > 0)
+            needTotal += want.at(k) - widths.at(k);
+    }
+    const int moved = std::min(spareTotal, needTotal);
+    if (moved <= 0)
+        return c;
+    // Taken from the columns with room to spare, in proportion to it.
+    int taken = 0;
+    for (int k = 0; k < kCells; ++k) {
+        const int cut = int(qint64(spare.at(k)) * moved / spareTotal);
+        widths[k] -= cut;
+        spare[k] -= cut;
+        taken += cut;
+    }
+    for (int k = 0; taken < moved; k = (k + 1) % kCells) {
+        if (spare.at(k) > 0) {
+            --widths[k];
+            --spare[k];
+            ++taken;
+        }
+    }
+    const int given = giveByHolding(widths, want, hold, moved);
+    widths[0] += moved - given; // none left over in practice; never lost
+    for (int k = 1; k < kCells; ++k)
+        c.left[k] = c.left[k - 1] + widths.at(k - 1);
+    for (int k = 0; k < kCells; ++k)
+        c.wrap[k] = c.left[k + 1] - c.left[k] - 5;
+    return c;
+}
+
 } // namespace
 
 RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, qint64 pointSize,
@@ -237,8 +310,8 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     QList<double> words(kCells, 0.0);
     // How wide each column's cells are whole, each on one line.
     QList<double> cells(kCells, 0.0);
-    // What each cell needs to keep its words whole, column by column.
-    QList<QList<int>> cellNeeds(kCells);
+    // How much text each column holds: its cells set on one line, end to end.
+    QList<double> hold(kCells, 0.0);
     int stars = 0;
     bool untried = false;
     for (const std::shared_ptr<recipeClass> &recipe : recipes) {
@@ -246,9 +319,11 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
             const QString text = RecipeIndexColumns::cellText(*recipe, k);
             const double word = g.widestWord(text);
             words[k] = std::max(words[k], word);
-            cellNeeds[k] << ceilOf(word) + 5;
-            for (const QString &line : g.wrapLines(text, 0))
-                cells[k] = std::max(cells[k], g.stringWidth(line));
+            for (const QString &line : g.wrapLines(text, 0)) {
+                const double lineWidth = g.stringWidth(line);
+                cells[k] = std::max(cells[k], lineWidth);
+                hold[k] += lineWidth;
+            }
         }
         stars = std::max(stars, RecipeIndexColumns::starsFor(recipe->getRating()));
         untried = untried || recipe->getRating() == 1;
@@ -261,15 +336,11 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     QList<int> leastWords;
     QList<int> wantWhole;
     QList<int> wantWords;
-    int wordsTotal = 0;
-    int wholeTotal = 0;
     for (int k = 0; k < kCells; ++k) {
         leastWhole << std::max(headingWhole.at(k), ceilOf(words.at(k)) + 5);
         leastWords << std::max(headingWords.at(k), ceilOf(words.at(k)) + 5);
         wantWhole << std::max(leastWhole.last(), ceilOf(cells.at(k)) + 5);
         wantWords << std::max(leastWords.last(), ceilOf(cells.at(k)) + 5);
-        wholeTotal += leastWhole.last();
-        wordsTotal += leastWords.last();
     }
 
     g.setTextFont(font);
@@ -281,44 +352,55 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     const int ratingNeed = ceilOf(rating);
     // The designed page while it holds every heading on one line and every word whole.
     const int designedRating = std::max(kRatingWidth, ratingNeed);
-    if (double(wholeTotal) <= width - kMargin - designedRating)
-        return columnsFor(width, leastWhole, headingWhole, designedRating, wantWhole);
+    // A column holding text longer than its share of the page keeps at least its share:
+    // the short texts' words are made whole from the room the others leave, never from
+    // the titles' or the sources' share.
+    const auto keepingShares = [&](QList<int> least, const QList<int> &want, int ratingWidth) {
+        const Columns shares = columnsFor(width, {}, {}, ratingWidth);
+        for (int k = 0; k < kCells; ++k) {
+            const int share = shares.left[k + 1] - shares.left[k];
+            if (want.at(k) > share)
+                least[k] = std::max(least.at(k), share);
+        }
+        return least;
+    };
+    const auto total = [](const QList<int> &widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
+    const QList<int> wholeDesigned = keepingShares(leastWhole, wantWhole, designedRating);
+    if (double(total(wholeDesigned)) <= width - kMargin - designedRating)
+        return givenByHolding(columnsFor(width, wholeDesigned, headingWhole, designedRating, wantWhole), wantWhole,
+                              wholeDesigned, hold);
     const double room = width - kMargin - ratingNeed;
-    if (double(wholeTotal) <= room)
-        return columnsFor(width, leastWhole, headingWhole, ratingNeed, wantWhole);
-    if (double(wordsTotal) <= room)
-        return columnsFor(width, leastWords, headingWords, ratingNeed, wantWords);
+    const QList<int> wholeNarrow = keepingShares(leastWhole, wantWhole, ratingNeed);
+    if (double(total(wholeNarrow)) <= room)
+        return givenByHolding(columnsFor(width, wholeNarrow, headingWhole, ratingNeed, wantWhole), wantWhole,
+                              wholeNarrow, hold);
+    const QList<int> wordsNarrow = keepingShares(leastWords, wantWords, ratingNeed);
+    if (double(total(wordsNarrow)) <= room)
+        return givenByHolding(columnsFor(width, wordsNarrow, headingWords, ratingNeed, wantWords), wantWords,
+                              wordsNarrow, hold);
 
     // Not every column can hold its longest word. A word wider than its column shows
-    // whole and pushes what it reaches over on its right a line down, so the room goes
-    // first to the titles, then where it keeps the most cells whole for the least width:
-    // step by step, to the column whose next widening brings the most cells per point
-    // within their column.
+    // whole and pushes what it reaches over on its right a line down. Every column
+    // starts at its heading's width.
     Columns c = columnsFor(width, headingWords, headingWords, ratingNeed);
     QList<int> widths = headingWords;
     int left = int(std::floor(room)) - std::accumulate(widths.begin(), widths.end(), 0);
     if (left <= 0)
         return c;
-    // A column holding text longer than its share of the page is not squeezed below
-    // its share to make the others' words whole: a long source in a column a word wide
-    // takes a line a word and makes every row that tall. It gets its share first, as
-    // far as the headings leave room; where they leave less, each such column the same
-    // part of what it lacks.
+    // A column holding text longer than its share of the page gets its share before
+    // any other column grows past its heading: a long source in a column a word wide
+    // takes a line a word and makes every row that tall, while a time's word that
+    // reaches into the next column costs a row a line at most. Where the headings leave
+    // less than those shares, the room is shared by what the columns hold, so that the
+    // rows' longest cells take about as many lines as each other.
     const Columns shares = columnsFor(width, {}, {}, ratingNeed);
-    QList<int> lack(kCells, 0);
+    QList<int> toShare = widths;
     for (int k = 0; k < kCells; ++k) {
         const int share = shares.left[k + 1] - shares.left[k];
         if (wantWords.at(k) > share)
-            lack[k] = std::max(0, share - widths.at(k));
+            toShare[k] = std::max(widths.at(k), share);
     }
-    const int lacking = std::accumulate(lack.begin(), lack.end(), 0);
-    int given = 0;
-    for (int k = 0; k < kCells && lacking > 0; ++k) {
-        const int part = lacking <= left ? lack.at(k) : int(qint64(lack.at(k)) * left / lacking);
-        widths[k] += part;
-        given += part;
-    }
-    left -= given;
+    left -= giveByHolding(widths, toShare, hold, left);
     // The titles are what a reader runs down: they keep their words whole first.
     const int titleGrowth = std::min(leastWords.at(0) - widths.at(0), left);
     if (titleGrowth > 0) {
@@ -331,57 +413,9 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
         widths[kCells - 1] += sourceFloor;
         left -= sourceFloor;
     }
-    // Each column's widths worth stopping at, with how many of its cells each holds.
-    QList<QList<std::pair<int, qsizetype>>> steps(kCells);
-    for (int k = 0; k < kCells; ++k) {
-        QList<int> &needs = cellNeeds[k];
-        std::sort(needs.begin(), needs.end());
-        for (qsizetype i = 0; i < needs.size(); ++i)
-            if (i + 1 == needs.size() || needs.at(i + 1) != needs.at(i))
-                steps[k].append({needs.at(i), i + 1});
-    }
-    const auto heldAt = [&](int k, int w) {
-        qsizetype held = 0;
-        for (const auto &[need, count] : steps.at(k))
-            if (need <= w)
-                held = count;
-        return held;
-    };
-    for (;;) {
-        int best = -1;
-        int bestWidth = 0;
-        double bestGain = 0;
-        for (int k = 0; k < kCells; ++k) {
-            const qsizetype already = heldAt(k, widths.at(k));
-            for (const auto &[need, count] : steps.at(k)) {
-                if (need <= widths.at(k))
-                    continue;
-                if (need - widths.at(k) > left)
-                    break;
-                const double gain = double(count - already) / double(need - widths.at(k));
-                if (gain > bestGain) {
-                    best = k;
-                    bestWidth = need;
-                    bestGain = gain;
-                }
-            }
-        }
-        if (best < 0)
-            break;
-        left -= bestWidth - widths.at(best);
-        widths[best] = bestWidth;
-    }
-    for (; left > 0; --left) {
-        int neediest = -1;
-        for (int k = 0; k < kCells; ++k)
-            if (widths.at(k) < leastWords.at(k)
-                && (neediest < 0 || leastWords.at(k) - widths.at(k) > leastWords.at(neediest) - widths.at(neediest)))
-                neediest = k;
-        if (neediest < 0)
-            break;
-        ++widths[neediest];
-    }
-    // What is left once every column holds its words goes to the titles.
+    // The rest by what the columns hold, each up to its widest cell whole.
+    left -= giveByHolding(widths, wantWords, hold, left);
+    // What is left once every cell stands whole goes to the titles.
     widths[0] += std::max(0, left);
     for (int k = 1; k < kCells; ++k)
         c.left[k] = c.left[k - 1] + widths.at(k - 1);

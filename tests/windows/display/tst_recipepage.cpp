@@ -473,6 +473,42 @@ private slots:
                  QString());
     }
 
+    // On paper at every size the nutrition box's numbers come back whole, each on the
+    // line of its unit: "1,200 mg" and "6,5 g" are read as written, inside the margins.
+    void nutritionNumbersOnPaper_data() { PrintedWords::addPaperRows(); }
+    void nutritionNumbersOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        auto r = addRecipe(QStringLiteral("Cake"));
+        const QString e;
+        r->setNutrition(QStringLiteral("1 slice"), QStringLiteral("1,320"), QStringLiteral("110"),
+                        QStringLiteral("6,5"), QStringLiteral("2,75"), QStringLiteral("130"), QStringLiteral("1,200"),
+                        QStringLiteral("66,5"), QStringLiteral("1,5"), QStringLiteral("12.25"),
+                        QStringLiteral("4"), e, e, e, QStringLiteral("10"), e);
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("nutrition-%1.pdf").arg(pointSize), [&](DrawingSurface &g) {
+                RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), QStringLiteral("Cake"), pointSize, true,
+                                      0, 1, 1, false);
+            });
+        QCOMPARE(PrintedWords::sheetFaults(sheet.words, sheet.area), QString());
+        // Each number with its unit: the unit is the next word, on the same line.
+        const QList<QPair<QString, QString>> expected = {{"1,200", "mg"}, {"6,5", "g"}, {"2,75", "g"},
+                                                         {"66,5", "g"},   {"1,5", "g"}, {"12.25", "g"}};
+        for (const auto &[number, unit] : expected) {
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < sheet.words.size() && at < 0; ++i)
+                if (sheet.words.at(i).text == number)
+                    at = i;
+            QVERIFY2(at >= 0, qPrintable(number + QStringLiteral(" is not read back whole")));
+            QVERIFY2(at + 1 < sheet.words.size() && sheet.words.at(at + 1).text == unit
+                         && qAbs(sheet.words.at(at + 1).box.bottom() - sheet.words.at(at).box.bottom()) < 1,
+                     qPrintable(number + QStringLiteral(" is not on the line of its ") + unit));
+        }
+    }
+
     // The title's lines end short of the rating beside its first line: "Untried" and
     // the stars stand clear of a long title at every size, in large type (a viewer in
     // full screen, two to four times the screen size) too.

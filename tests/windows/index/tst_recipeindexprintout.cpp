@@ -271,7 +271,7 @@ private slots:
 
     // However narrow the page, the headings stand apart ("Serves" and "Source" never
     // read as one word) and the cells wrap between words, never inside one: a column is
-    // never narrower than its heading or its longest word.
+    // never narrower than its heading, and a word wider than its column stands whole.
     void headingsApartAndWordsWhole_data()
     {
         QTest::addColumn<double>("pageWidth");
@@ -327,7 +327,13 @@ private slots:
                          qPrintable(line));
         }
         QVERIFY(cells > 0);
-        QVERIFY(g.findText(QStringLiteral("25 minutes")));
+        // The cook time's words are drawn whole, beside its column where the title and
+        // the source keep their shares of a narrow page.
+        QStringList cookLines;
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+            if (call.size == 12 && call.lines.join(QLatin1Char(' ')).startsWith(QLatin1String("25")))
+                cookLines << call.lines;
+        QCOMPARE(cookLines.join(QLatin1Char(' ')), QStringLiteral("25 minutes"));
     }
 
     // Printed to a PDF at every printer size and read back as a reader's program reads
@@ -383,9 +389,9 @@ private slots:
         QCOMPARE(PrintedWords::letterDifferences(arabic, {name}), QString());
     }
 
-    // A column holding a long text keeps its share of the page where the others' words
-    // are met from the room short texts leave: on Letter turned sideways at 12 the times
-    // take what the courses do not need, and the sources stand in their whole share.
+    // A column holding a long text keeps at least its share of the page, and gets the
+    // room the short texts leave: on Letter turned sideways at 12 the sources stand in
+    // more than their share, while the times' words stay whole.
     void aLongSourceKeepsItsShare()
     {
         const QStringList titles = addEncyclopediaBook();
@@ -395,19 +401,66 @@ private slots:
         const Printout::Columns share = Printout::columnsFor(width);
         const DrawCall *heading = g.findText(QStringLiteral("Source"));
         QVERIFY(heading);
-        QCOMPARE(heading->rect.x(), double(share.left[6]));
+        QVERIFY(heading->rect.x() <= double(share.left[6]));
         int sources = 0;
-        for (const DrawCall &call : textsAt(g, share.left[6])) {
+        for (const DrawCall &call : textsAt(g, heading->rect.x())) {
             if (!call.text.startsWith(QLatin1String("The Great")))
                 continue;
             ++sources;
-            QCOMPARE(call.rect.width(), double(share.wrap[6]));
+            QVERIFY(call.rect.width() >= double(share.wrap[6]));
         }
         QCOMPARE(sources, titles.size());
         // The times' words are whole all the same.
         for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
             if (call.text.endsWith(QLatin1String("minutes")))
                 QVERIFY2(call.lines.last() == QLatin1String("minutes") || call.lines.size() == 1, qPrintable(call.text));
+    }
+
+    // Columns take their widths by what they hold. A book whose sources run to 300
+    // letters: at every size on A4 and Letter the source column is at least its share
+    // of the page, no column of short texts (courses, times, servings) is wider than
+    // its heading and its widest cell need while the source wraps, and the rows stay
+    // short enough for several to a page at 8 and none to run over a page at 18.
+    void columnsByWhatTheyHold_data() { PrintedWords::addPaperRows(); }
+    void columnsByWhatTheyHold()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        const QString words = QStringLiteral("From the collected kitchen notebooks of the county fair winners, "
+                                             "copied by hand from cards ");
+        QStringList titles;
+        for (int i = 0; i < 40; ++i) {
+            QString source;
+            while (source.size() < 300)
+                source += words;
+            source = source.left(300).trimmed();
+            auto r = addRecipe(QStringLiteral("Slow Roasted Tomato Soup with Basil %1").arg(i + 1), 1 + i % 5, source,
+                               QStringLiteral("Soups"));
+            r->set(r->getTitle(), QStringLiteral("Soups"), QString(), QString(), QStringLiteral("45 minutes"),
+                   QStringLiteral("10 minutes"), QStringLiteral("4"), source, QString(), QString(), 0);
+            r->setRating(1 + i % 5);
+            titles << r->getTitle();
+        }
+        const QSizeF area = paper == QPageSize::A4 ? QSizeF(523, 770) : QSizeF(540, 720);
+        RecordingSurface g(area);
+        Printout::PrintRecipeIndex(g, pointSize, titles);
+        const double sourceX = g.findText(QStringLiteral("Source"))->rect.x();
+        const double ratingX = g.findText(QStringLiteral("Rating"))->rect.x();
+        const double servesX = g.findText(QStringLiteral("Serves"))->rect.x();
+        const Printout::Columns share = Printout::columnsFor(area.width(), {}, {}, int(area.width() - ratingX));
+        QVERIFY2(ratingX - sourceX >= double(share.left[7] - share.left[6]),
+                 qPrintable(QStringLiteral("source %1 wide, its share %2")
+                                .arg(ratingX - sourceX)
+                                .arg(share.left[7] - share.left[6])));
+        // Serves holds "4": no wider than its heading needs.
+        RecordingSurface measure;
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(0.8 * pointSize);
+        QVERIFY2(sourceX - servesX <= std::ceil(measure.stringWidth(QStringLiteral("Serves"))) + 5 + 1,
+                 qPrintable(QStringLiteral("Serves %1 wide").arg(sourceX - servesX)));
+        const int pages = g.pageCount();
+        // No row runs over a page, and at 8 several share one.
+        QVERIFY2(pages <= (pointSize <= 8 ? 6 : titles.size()), qPrintable(QString::number(pages)));
     }
 
     // Printed at every printer size on A4 and Letter and read back: every word of every
