@@ -52,6 +52,7 @@ void ConfirmDeleteSheet::setWarning(const QString &text)
     // A larger system font wraps the warning onto more lines than the sheet was drawn
     // for: the sheet grows until the whole of it shows, and so do its buttons.
     if (auto *layout = qobject_cast<LockedLayout *>(this->layout())) {
+        ensurePolished(); // in the fonts it will show, a style sheet's too
         const QSizeF scale = layout->textScale();
         if (scale.width() > 1.0 || scale.height() > 1.0) {
             layout->scaleDesign(scale.width(), scale.height());

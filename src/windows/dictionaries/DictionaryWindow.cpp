@@ -272,6 +272,9 @@ void DictionaryWindow::fitDesignToFont()
     if (m_fittedToFont)
         return;
     m_fittedToFont = true;
+    // Measured in the fonts the controls will show: a style sheet gives its fonts when a
+    // control is polished.
+    ensurePolished();
     // The whole design grows by the factors its text needs, so every label keeps its place
     // over its column and nothing comes to stand on anything else.
     const QSizeF scale = m_layout->textScale();
@@ -283,7 +286,16 @@ void DictionaryWindow::fitDesignToFont()
     if (resizeWindowNeeded && listboxSizeRequired > 0)
         listboxSizeRequired += m_listTop - oldListTop;
     const QSize design = m_layout->designSize();
-    setMinimumContentSize(QSize(std::max(m_minimumSize.width(), qRound(m_minimumSize.width() * scale.width())),
+    // Made as narrow as it may be, the window still holds the text that does not move
+    // along with its right edge.
+    int leastWidth = std::max(m_minimumSize.width(), qRound(m_minimumSize.width() * scale.width()));
+    for (QWidget *control : m_central->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const LockedLayout::Edges locks = m_layout->locks(control);
+        if ((qobject_cast<QLabel *>(control) || qobject_cast<QToolButton *>(control))
+            && locks.testFlag(LockedLayout::LockLeft) && !locks.testFlag(LockedLayout::LockRight))
+            leastWidth = std::max(leastWidth, m_layout->designRect(control).right() + 1);
+    }
+    setMinimumContentSize(QSize(leastWidth,
                                 std::max(m_minimumSize.height(), qRound(m_minimumSize.height() * scale.height()))));
     resize(std::max(width(), design.width()), std::max(height() - menuBarHeight(), design.height()) + menuBarHeight());
 }

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void init() { m_fixture.start(); }
     void cleanup()
     {
+        qApp->setStyleSheet(QString());
         QApplication::setFont(m_font);
         m_fixture.finish();
     }
@@ -45,6 +47,19 @@ private:
         else
             font.setPixelSize(qRound(m_font.pixelSize() * scale));
         return font;
+    }
+    // A larger font for the whole program, or (a negative scale) for labels and buttons
+    // alone, as a desktop's theme gives it to some kinds of control and a style sheet
+    // when the control is polished.
+    void useLargerFont(double scale) const
+    {
+        if (scale > 0) {
+            QApplication::setFont(scaledFont(scale));
+            return;
+        }
+        const int pixels = QFontInfo(m_font).pixelSize();
+        qApp->setStyleSheet(QStringLiteral("QLabel, QToolButton, QPushButton { font-size: %1px; }")
+                                .arg(qRound(pixels * -scale)));
     }
     // Where a control's text is drawn: the label's text where its alignment puts it, the
     // button's caption as its whole area.
@@ -105,6 +120,7 @@ void DictionaryTextFitTest::windowsShowTheirText_data()
         QTest::addRow("%s, usual font", windows[i].first) << i << 1.0 << windows[i].second;
         QTest::addRow("%s, half again as large", windows[i].first) << i << 1.5 << windows[i].second;
         QTest::addRow("%s, twice as large", windows[i].first) << i << 2.0 << windows[i].second;
+        QTest::addRow("%s, larger labels and buttons", windows[i].first) << i << -1.8 << windows[i].second;
     }
 }
 
@@ -113,7 +129,7 @@ void DictionaryTextFitTest::windowsShowTheirText()
     QFETCH(int, window);
     QFETCH(double, fontScale);
     QFETCH(QSize, design);
-    QApplication::setFont(scaledFont(fontScale));
+    useLargerFont(fontScale);
 
     DictionaryWindow *w = nullptr;
     switch (window) {
@@ -149,6 +165,7 @@ void DictionaryTextFitTest::sheetsShowTheirText_data()
         QTest::addRow("%s, usual font", member) << i << 1.0;
         QTest::addRow("%s, half again as large", member) << i << 1.5;
         QTest::addRow("%s, twice as large", member) << i << 2.0;
+        QTest::addRow("%s, larger labels and buttons", member) << i << -1.8;
     }
 }
 
@@ -156,7 +173,7 @@ void DictionaryTextFitTest::sheetsShowTheirText()
 {
     QFETCH(int, member);
     QFETCH(double, fontScale);
-    QApplication::setFont(scaledFont(fontScale));
+    useLargerFont(fontScale);
 
     QWidget window;
     ConfirmDeleteSheet *sheet = nullptr;
