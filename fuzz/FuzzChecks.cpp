@@ -6,6 +6,7 @@
 #include "book/BookImport.h"
 #include "book/BookReadAhead.h"
 #include "book/recipeList.h"
+#include "file/SafeReadFile.h"
 #include "file/SupportPaths.h"
 #include "model/ControlCharacters.h"
 #include "model/courseClass.h"
@@ -23,6 +24,7 @@
 #include "windows/importer/IngredientLineParser.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -196,9 +198,36 @@ QString readWriteTwice(const QString &baseName, const QByteArray &bytes,
     return QString();
 }
 
+// Whether the reading door refuses the file at path as left half written by a save that
+// was stopped (its first bytes say so, and no previous version beside it puts it back).
+bool refusedAsHalfWritten(const QString &path)
+{
+    QByteArray read;
+    SafeReadFile::HalfWritten half;
+    SafeReadFile::readAll(path, &read, nullptr, &half);
+    return half.refused;
+}
+
 template<typename Dictionary>
 QString dictionary(const QString &baseName, const QByteArray &bytes)
 {
+    // A file left half written is refused, and kept as it is for whatever can still put it
+    // back: never read, never saved over. That refusal is no fault; reading it would be.
+    const QString path = SupportPaths::supportFile(baseName);
+    if (!writeFile(path, bytes))
+        return QStringLiteral("the case could not be written");
+    if (refusedAsHalfWritten(path)) {
+        freshProgram();
+        Dictionary d;
+        if (d.load(baseName))
+            return QStringLiteral("a file left half written was read");
+        d.hasBeenChanged();
+        if (d.save(baseName))
+            return QStringLiteral("a file left half written was saved over");
+        if (readFile(path) != bytes)
+            return QStringLiteral("a file left half written was changed");
+        return QString();
+    }
     return readWriteTwice(baseName, bytes, [&baseName]() -> QString {
         Dictionary d;
         QString error;
@@ -327,20 +356,30 @@ QString book(const QByteArray &bytes)
     const QString opened = scratchFile(QStringLiteral("Fuzz Case.cvbook"));
     if (!writeFile(opened, bytes))
         return QStringLiteral("the case could not be written");
-    // A minute may turn between two reads, and a title made unique carries the time:
-    // read ahead and open are compared once more before they are said to differ.
-    QString wrong;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A title made unique carries the time of day as the program writes it (to the
+    // second in some places): two reads on either side of its tick differ in that title
+    // and in nothing else. Read ahead and open differ truly only when the clock's text was
+    // the same from before the one to after the other; else they are read again. A pair
+    // of reads that never fits within one tick cannot be compared so, and is left to the
+    // save and reopen below, which the clock does not touch.
+    const auto clockText = [] { return AppBook::dateTimeSuffix(QDateTime::currentDateTime()); };
+    bool compared = false;
+    for (int attempt = 0; attempt < 8 && !compared; ++attempt) {
+        const QString before = clockText();
         freshProgram(true);
         const bool whole = recipeList::isWholeBook(globals::theRecipes->loadFile(opened));
-        wrong = readAheadAgrees(opened, whole);
+        const QString wrong = readAheadAgrees(opened, whole);
         if (wrong.isEmpty() && !whole)
             return QString(); // refused with a message, the open book untouched
-        if (wrong.isEmpty())
-            break;
+        if (!wrong.isEmpty() && clockText() == before)
+            return wrong;
+        compared = wrong.isEmpty();
     }
-    if (!wrong.isEmpty())
-        return wrong;
+    if (!compared) {
+        freshProgram(true);
+        if (!recipeList::isWholeBook(globals::theRecipes->loadFile(opened)))
+            return QString();
+    }
     return savesAndReopens();
 }
 
