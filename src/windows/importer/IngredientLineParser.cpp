@@ -259,8 +259,18 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         // rules: the first is the unit, unless it is a number that multiplies the
         // quantity ("2 8 ounce packages").
         RecipeScaling::LeadingAmount leading = RecipeScaling::leadingAmount(line);
-        if (leading.end > 0 && !IngredientLineWords::isAmountLead(RecipeScaling::amountParts(line).before))
+        const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
+        if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
+        // The thousands the page meant are joined by now (withThousandsJoined); a second
+        // group still parted by a blank is what it was left apart for, the size of the
+        // packages counted ("2 400 g cans"), read below as a count's size.
+        if (leading.end > 0 && leadParts.hasNumber()) {
+            const qsizetype numberEnd = line.size() - leadParts.after.size();
+            if (leading.end > numberEnd
+                && AmountNumber::blankGroupsEnd(line, leadParts.before.size(), numberEnd) == leading.end)
+                leading.end = numberEnd;
+        }
         end = leading.end;
         // The unit of a size counted by a times sign is the size's ("1 x 400 g can"),
         // standing apart or run into its number ("2 x 400g").
