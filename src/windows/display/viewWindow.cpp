@@ -386,7 +386,7 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
     const std::shared_ptr<recipeClass> now = RecipePage::recipeFor(recipeTitle());
     m_drawn = now ? now->clone() : nullptr;
     if (localRecipe)
-        followRecipe(m_drawn);
+        followRecipe(now);
     RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), m_drawn, localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
     PresentationScroll::setMaximumFromPaint(m_scrollBar, globals::thePresentationHeight);
@@ -490,10 +490,11 @@ void viewWindow::scalePopup_Change()
 {
     if (m_scalePopup->currentIndex() == 1)
         m_scalePopup->setCurrentIndex(0);
-    // By the recipe as it stands now: the menu is made again first if its Serves changed.
-    if (localRecipe)
+    // By the Serves the menu was made for: the page's, once it is drawn (typing in an
+    // editor since changes it at the next drawing); before that, the recipe as it stands.
+    if (localRecipe && !m_drawn)
         followRecipe(shownRecipe());
-    const QString serves = localRecipe ? localRecipe->getServes() : m_menuServes.value_or(QString());
+    const QString serves = m_menuServes.value_or(QString());
     if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(m_scalePopup->currentText(), serves)) {
         scaleBy = scale->by;
         scaleByFraction = scale->fraction;
