@@ -117,7 +117,7 @@ public:
     virtual std::shared_ptr<recipeClass> getRecipeByName(const QString &title) = 0;
     // The recipe of that title as saved: the book's own, and only for a recipe the book
     // does not hold yet, the working copy of the editor titled with it; nullptr when
-    // neither has it. What a viewer shows and a shopping list lists.
+    // neither has it. What a shopping list lists.
     static std::shared_ptr<recipeClass> savedRecipe(const QString &title);
     // Refills the main window's list (keeping its one selected recipe selected when it
     // is still listed) and, while it is open, the recipe index; updates the main

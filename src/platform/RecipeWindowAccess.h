@@ -67,8 +67,8 @@ public:
     // The recipe the viewer was given; nullptr when it has none.
     virtual std::shared_ptr<recipeClass> getLocalRecipe() const = 0;
     // The recipe as the viewer shows it now, on its page, in its text and in speech: the
-    // one saved in the book (an editor's changes show once they are saved), or for a
-    // recipe the book does not hold yet, its editor's copy.
+    // state its page was last drawn from (an open editor's unsaved copy as it stood at
+    // that drawing, else the book's recipe), so text and page never disagree.
     virtual std::shared_ptr<recipeClass> shownRecipe() const { return getLocalRecipe(); }
     // The scale the user chose for the recipe (1/1 until one is chosen). The recipe as
     // text is written at this scale, so what is copied is what the viewer shows.

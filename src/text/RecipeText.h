@@ -59,8 +59,9 @@ public:
     // letter case ignored); 1/1 when none is open. Only read, never changed.
     static fractionClass scaleOf(const QString &title);
     // The recipe of that title as its text is written: as the open viewer of that title
-    // shows it, whose scale the text takes, so that the two belong together (never an
-    // editor's unsaved Serves scaled by a choice made for the saved one); with no viewer
-    // open, the recipe the title names now (an open editor's copy, else the book's).
+    // shows it (the state its page was last drawn from), whose scale the text takes, so
+    // that the two belong together (never a Serves typed since scaled by a choice made
+    // for the one drawn); with no viewer open, the recipe the title names now (an open
+    // editor's copy, else the book's).
     static std::shared_ptr<recipeClass> recipeOf(const QString &title);
 };

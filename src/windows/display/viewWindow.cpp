@@ -300,6 +300,7 @@ void viewWindow::Event_Open()
 void viewWindow::setLocalRecipe(std::shared_ptr<recipeClass> recipe)
 {
     localRecipe = std::move(recipe);
+    m_drawn.reset(); // another recipe, not drawn yet
     if (localRecipe)
         fitScaleMenu();
 }
@@ -351,8 +352,11 @@ bool viewWindow::followRecipe(const std::shared_ptr<recipeClass> &now)
 
 std::shared_ptr<recipeClass> viewWindow::shownRecipe() const
 {
-    const QString title = recipeTitle();
-    return title.isEmpty() ? nullptr : AppServices::savedRecipe(title);
+    // The copy the page was last drawn from; before the first drawing, the recipe as it
+    // stands, which that drawing is about to show.
+    if (m_drawn)
+        return m_drawn;
+    return RecipePage::recipeFor(recipeTitle());
 }
 
 fractionClass viewWindow::viewScale() const
@@ -374,10 +378,16 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
     // The recipe may serve another number than the scale menu was made for (its Serves
     // edited while the viewer is open): the menu follows it before the page is drawn, so
     // that no frame shows amounts at the old scale beside the new Serves.
-    const std::shared_ptr<recipeClass> shown = shownRecipe();
+    // Each drawing takes the recipe as it stands now (an open editor's working copy, else
+    // the book's) and keeps a copy of what it drew: the menu, the text a screen reader is
+    // given and what is copied, spoken or printed from the viewer use that copy, so none
+    // of them runs ahead of the page while the cook types in the editor. The editor's
+    // refresh, or any other drawing, takes the next state.
+    const std::shared_ptr<recipeClass> now = RecipePage::recipeFor(recipeTitle());
+    m_drawn = now ? now->clone() : nullptr;
     if (localRecipe)
-        followRecipe(shown);
-    RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), shown, localFontSize, false, scrollPosn,
+        followRecipe(now);
+    RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), m_drawn, localFontSize, false, scrollPosn,
                           scaleByFraction.numerator, scaleByFraction.getDenominator(), true);
     PresentationScroll::setMaximumFromPaint(m_scrollBar, globals::thePresentationHeight);
     if (m_makesSpare) {
@@ -480,10 +490,11 @@ void viewWindow::scalePopup_Change()
 {
     if (m_scalePopup->currentIndex() == 1)
         m_scalePopup->setCurrentIndex(0);
-    // By the recipe as it stands now: the menu is made again first if its Serves changed.
-    if (localRecipe)
+    // By the Serves the menu was made for: the page's, once it is drawn (typing in an
+    // editor since changes it at the next drawing); before that, the recipe as it stands.
+    if (localRecipe && !m_drawn)
         followRecipe(shownRecipe());
-    const QString serves = localRecipe ? localRecipe->getServes() : m_menuServes.value_or(QString());
+    const QString serves = m_menuServes.value_or(QString());
     if (const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(m_scalePopup->currentText(), serves)) {
         scaleBy = scale->by;
         scaleByFraction = scale->fraction;

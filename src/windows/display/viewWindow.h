@@ -43,9 +43,8 @@ public:
 
     std::shared_ptr<recipeClass> getLocalRecipe() const override { return localRecipe; }
     // One state of the recipe at a time, on the page, in the scale menu, in its text for
-    // a screen reader, in speech, copies and print: the one saved in the book, so an
-    // editor's changes show once they are saved; a recipe the book does not hold yet
-    // shows as its editor has it.
+    // a screen reader, in speech, copies and print: the one the page was last drawn
+    // from (an open editor's working copy as it stood then, else the book's recipe).
     std::shared_ptr<recipeClass> shownRecipe() const override;
     fractionClass viewScale() const override;
     void setLocalRecipe(std::shared_ptr<recipeClass> recipe);
@@ -116,6 +115,9 @@ private:
     void editRecipe();
 
     std::shared_ptr<recipeClass> localRecipe;
+    // A copy of the recipe as the page was last drawn, kept apart from the editor's
+    // working copy so that typing changes it only at the next drawing; none before.
+    std::shared_ptr<recipeClass> m_drawn;
     LockedLayout *m_layout = nullptr;
     RecipeCanvas *m_canvas = nullptr;
     QPushButton *m_normalButton = nullptr;

@@ -110,12 +110,13 @@ void RemovalWithEditorTest::aViewerDrawsTheRecipeAgainAfterARemoval()
     QVERIFY(viewer);
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     viewer->grab(); // drawn once
-    QCOMPARE(app->cachedLocalRecipe, bookRecipe("Cake"));
+    QCOMPARE(dictionarytest::line(*app->cachedLocalRecipe, 1).name, dictionarytest::line(*bookRecipe("Cake"), 1).name);
+    QVERIFY(dictionarytest::line(*app->cachedLocalRecipe, 1).name != qint64(-2));
 
     removeFromIngredients("sugar");
 
     // Drawn again since the removal: the page fetched the patched recipe anew.
-    QCOMPARE(app->cachedLocalRecipe, bookRecipe("Cake"));
+    QCOMPARE(app->cachedLocalRecipe->getTitle(), bookRecipe("Cake")->getTitle());
     QCOMPARE(dictionarytest::line(*app->cachedLocalRecipe, 1).name, qint64(-2));
     viewer->close();
 }

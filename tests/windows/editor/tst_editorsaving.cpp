@@ -221,8 +221,8 @@ private slots:
         QCOMPARE(bookRecipe(QStringLiteral("French Onion Soup"))->getServes(), QStringLiteral("4"));
     }
 
-    // A viewer of the recipe shows the saved recipe while the editor holds changes, and
-    // still that one once the editor closes with Don't Save.
+    // A viewer of the recipe shows the editor's copy while the editor is open; once the
+    // editor closes with Don't Save, the viewer draws the book's recipe again at once.
     void aViewerDropsTheChangesNotSaved()
     {
         addRecipe(QStringLiteral("Soup"));
@@ -234,14 +234,14 @@ private slots:
         e->servesEntry()->setText(QStringLiteral("40"));
         e->instructionField_LostFocus(e->instructionField());
         e->refreshViewWindow();
-        QCOMPARE(app->cachedLocalRecipe, bookRecipe(QStringLiteral("Soup"))); // drawn as saved
-        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("4"));
+        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("40")); // drawn from the working copy
+        QCOMPARE(viewer->shownRecipe()->getServes(), QStringLiteral("40"));
 
         ScriptedPromptService prompts;
         prompts.answerMessage(PromptButton::Alternate); // Don't Save
         QVERIFY(e->close());
-        QCOMPARE(app->cachedLocalRecipe, bookRecipe(QStringLiteral("Soup")));
         QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("4"));
+        QCOMPARE(viewer->shownRecipe()->getServes(), QStringLiteral("4"));
     }
 
     void aRecipeDeletedMeanwhileIsAddedAgain()

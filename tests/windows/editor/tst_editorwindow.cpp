@@ -619,11 +619,12 @@ private slots:
 
     // --- The viewer refresh -----------------------------------------------------------------------------
 
-    // A viewer shows one state of its recipe, on its page, in its scale menu, in the text
-    // a screen reader is given and in what is spoken or copied from it: the saved one.
-    // A Serves typed in the editor and not saved changes none of them, at the editor's
-    // refresh or at any drawing; once saved, all of them follow it together.
-    void aViewerShowsTheSavedRecipeUntilSave()
+    // A viewer follows the editor's working copy: the editor's refresh draws it again
+    // with what was typed, and its scale menu, the text a screen reader is given and what
+    // is spoken or copied from it follow the page together. Between the typing and that
+    // drawing they all still give the state the page shows, never the typed Serves under
+    // a scale chosen for the one drawn.
+    void aViewerFollowsTheWorkingCopy()
     {
         AccessibleCanvas::installFactory();
         addRecipe(QStringLiteral("Soup"))->addIngredient(-1, QStringLiteral("2"), -1, -1);
@@ -632,6 +633,8 @@ private slots:
         viewWindow *viewer = viewWindow::showRecipe(QStringLiteral("Soup"), app->getRecipeByName(QStringLiteral("Soup")));
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        e->refreshViewWindow(); // the opening's own fill
+        QVERIFY(!e->itsUpdated);
         QComboBox *scale = viewer->scalePopup();
         scale->setCurrentIndex(scale->findText(QStringLiteral("6 Servings")));
         viewer->scalePopup_Change();
@@ -639,36 +642,57 @@ private slots:
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(viewer->presentCanvas());
         QVERIFY(reader && reader->textInterface());
         const auto heard = [reader] { return reader->textInterface()->text(0, reader->textInterface()->characterCount()); };
-        const QString saved = heard();
-        QVERIFY2(saved.contains(QStringLiteral("Serves: 6 (scaled from 4)")), qPrintable(saved));
-        QVERIFY2(saved.contains(QStringLiteral("3 ")), qPrintable(saved)); // 2 × 6/4
+        const auto copied = [] { return RecipeText::convertRecipesToString(QStringList{QStringLiteral("Soup")}, false); };
+        const QString before = heard();
+        QVERIFY2(before.contains(QStringLiteral("Serves: 6 (scaled from 4)")), qPrintable(before));
+        QVERIFY2(before.contains(QStringLiteral(" 3 \n")), qPrintable(before)); // 2 × 6/4
 
-        // A new Serves typed, not saved: the editor's refresh draws the viewer again.
+        // A new Serves typed, the viewer not drawn again yet: everything still gives the
+        // page as drawn.
         e->servesEntry()->setFocus();
         e->servesEntry()->selectAll();
         QTest::keyClicks(e->servesEntry(), QStringLiteral("2"));
         QVERIFY(e->itsUpdated);
-        e->refreshViewWindow();
-        viewer->presentCanvas()->grab();
-        QCOMPARE(heard(), saved);
-        QCOMPARE(scale->currentText(), QStringLiteral("6 Servings"));
-        QCOMPARE(app->cachedLocalRecipe, bookRecipe(QStringLiteral("Soup"))); // the page drawn
-        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("4"));
-        QCOMPARE(viewer->viewScale().getDecimal(), 1.5);
-        // Spoken or copied from the viewer: the same text.
-        QVERIFY(RecipeText::convertRecipesToString(QStringList{QStringLiteral("Soup")}, false).contains(
-            QStringLiteral("Serves: 6 (scaled from 4)")));
-        // The editor's own copy has the typed Serves all along.
         QCOMPARE(app->getRecipeByName(QStringLiteral("Soup"))->getServes(), QStringLiteral("2"));
+        QCOMPARE(heard(), before);
+        QCOMPARE(viewer->shownRecipe()->getServes(), QStringLiteral("4"));
+        QCOMPARE(viewer->viewScale().getDecimal(), 1.5);
+        QVERIFY(copied().contains(QStringLiteral("Serves: 6 (scaled from 4)")));
 
-        // Saved: page, menu and text follow together.
-        QVERIFY(e->doSaveRecipe());
+        // The editor's refresh draws it: page, menu and text take the typed Serves together.
+        e->refreshViewWindow();
+        QVERIFY(!e->itsUpdated);
+        viewer->presentCanvas()->grab();
+        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("2")); // the page drawn
+        QCOMPARE(scale->currentText(), QStringLiteral("6 Servings"));
+        QCOMPARE(viewer->viewScale().getDecimal(), 3.0);
+        const QString after = heard();
+        QVERIFY2(after.contains(QStringLiteral("Serves: 6 (scaled from 2)")), qPrintable(after));
+        QVERIFY2(after.contains(QStringLiteral(" 6 \n")), qPrintable(after)); // 2 × 6/2
+        QVERIFY(copied().contains(QStringLiteral("Serves: 6 (scaled from 2)")));
+        QCOMPARE(bookRecipe(QStringLiteral("Soup"))->getServes(), QStringLiteral("4")); // not saved
+
+        // What was drawn is kept apart from the working copy: more typing changes the
+        // text only at the next drawing.
+        e->instructionField()->setPlainText(QStringLiteral("Simmer for an hour."));
+        e->instructionField_LostFocus(e->instructionField());
+        QVERIFY(app->cachedLocalRecipe != e->localRecipe);
+        QVERIFY(!heard().contains(QStringLiteral("Simmer for an hour.")));
         e->refreshViewWindow();
         viewer->presentCanvas()->grab();
-        QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("2"));
-        QCOMPARE(scale->currentText(), QStringLiteral("6 Servings"));
-        QVERIFY2(heard().contains(QStringLiteral("Serves: 6 (scaled from 2)")), qPrintable(heard()));
-        QCOMPARE(viewer->viewScale().getDecimal(), 3.0);
+        QCOMPARE(app->cachedLocalRecipe->getInstructions(), QStringLiteral("Simmer for an hour."));
+        QVERIFY(heard().contains(QStringLiteral("Simmer for an hour.")));
+
+        // Undo makes another object the working copy; the viewer draws that one. (The
+        // first Undo goes back to the state the field's leaving recorded, which already
+        // holds the new text.)
+        e->doUndo();
+        e->doUndo();
+        QVERIFY(e->itsUpdated);
+        e->refreshViewWindow();
+        viewer->presentCanvas()->grab();
+        QCOMPARE(app->cachedLocalRecipe->getInstructions(), e->localRecipe->getInstructions());
+        QVERIFY(!heard().contains(QStringLiteral("Simmer for an hour.")));
         viewer->close();
     }
 
@@ -685,12 +709,13 @@ private slots:
         viewWindow *viewer =
             viewWindow::showRecipe(QStringLiteral("Brand New"), app->getRecipeByName(QStringLiteral("Brand New")));
         QVERIFY(viewer);
-        QCOMPARE(viewer->shownRecipe(), e->localRecipe);
+        QCOMPARE(viewer->shownRecipe()->getTitle(), QStringLiteral("Brand New"));
         e->servesEntry()->setText(QStringLiteral("3"));
         e->refreshViewWindow();
         viewer->presentCanvas()->grab();
-        QCOMPARE(app->cachedLocalRecipe, e->localRecipe);
+        QCOMPARE(app->cachedLocalRecipe->getTitle(), QStringLiteral("Brand New"));
         QCOMPARE(app->cachedLocalRecipe->getServes(), QStringLiteral("3"));
+        QCOMPARE(viewer->shownRecipe()->getServes(), QStringLiteral("3"));
         viewer->close();
         e->itsChanged = false;
         e->close();
