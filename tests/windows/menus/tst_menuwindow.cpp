@@ -98,11 +98,15 @@ std::function<int(QDialog *)> choose(const QStringList &titles)
     };
 }
 
-// The planner's list with its drag start reachable.
+// The planner's list's drag start, reached through a member pointer taken in a derived
+// class: called on the list itself, never on a cast to a class the list is not.
 class DragProbe : public MenuPlannerList
 {
 public:
-    using MenuPlannerList::startDrag;
+    static void startDragOf(MenuPlannerList *list, Qt::DropActions actions)
+    {
+        (list->*(&DragProbe::startDrag))(actions);
+    }
 };
 
 } // namespace
@@ -449,7 +453,7 @@ private slots:
         // With two rows selected no drag starts (one menu moves at a time).
         clickRow(w->menuList(), 0);
         clickRow(w->menuList(), 2, Qt::ControlModifier);
-        static_cast<DragProbe *>(w->menuList())->startDrag(Qt::MoveAction);
+        DragProbe::startDragOf(w->menuList(), Qt::MoveAction);
         QCOMPARE(texts(w->menuList()), QStringList({"Weekdays", "Party", "Winter"}));
         QVERIFY(!theMenus->isChanged());
     }
