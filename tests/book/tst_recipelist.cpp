@@ -206,21 +206,31 @@ private slots:
 
     void uniqueTitles()
     {
-        recipeList book;
-        QCOMPARE(AppBook::getUniqueRecipeName(QStringLiteral("Soup"), book), QStringLiteral("Soup"));
-        book.addRecipe(recipeTitled(QStringLiteral("Soup")));
-        const QString dated = AppBook::getUniqueRecipeName(QStringLiteral("soup"), book);
-        QVERIFY(dated.startsWith(QStringLiteral("soup ")));
-        QVERIFY(dated.size() > 10);
-        book.addRecipe(recipeTitled(dated));
-        const QString copy = AppBook::getUniqueRecipeName(QStringLiteral("soup"), book);
-        if (copy.startsWith(dated)) { // the same minute
-            QCOMPARE(copy, dated + QStringLiteral(" copy"));
+        recipeList first;
+        QCOMPARE(AppBook::getUniqueRecipeName(QStringLiteral("Soup"), first), QStringLiteral("Soup"));
+        // The titles are made unique by the time of day, to the second: made again when a
+        // second ticks while they are made, so that all of them come from one second.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const QString before = AppBook::dateTimeSuffix(QDateTime::currentDateTime());
+            recipeList book;
+            book.addRecipe(recipeTitled(QStringLiteral("Soup")));
+            const QString dated = AppBook::getUniqueRecipeName(QStringLiteral("soup"), book);
+            book.addRecipe(recipeTitled(dated));
+            const QString copy = AppBook::getUniqueRecipeName(QStringLiteral("soup"), book);
             book.addRecipe(recipeTitled(copy));
-            QCOMPARE(AppBook::getUniqueRecipeName(QStringLiteral("soup"), book), copy + QStringLiteral(" 1"));
-            book.addRecipe(recipeTitled(copy + QStringLiteral(" 1")));
-            QCOMPARE(AppBook::getUniqueRecipeName(QStringLiteral("soup"), book), copy + QStringLiteral(" 2"));
+            const QString one = AppBook::getUniqueRecipeName(QStringLiteral("soup"), book);
+            book.addRecipe(recipeTitled(one));
+            const QString two = AppBook::getUniqueRecipeName(QStringLiteral("soup"), book);
+            if (before != AppBook::dateTimeSuffix(QDateTime::currentDateTime()))
+                continue;
+            QVERIFY(dated.startsWith(QStringLiteral("soup ")));
+            QVERIFY(dated.size() > 10);
+            QCOMPARE(copy, dated + QStringLiteral(" copy"));
+            QCOMPARE(one, copy + QStringLiteral(" 1"));
+            QCOMPARE(two, copy + QStringLiteral(" 2"));
+            return;
         }
+        QFAIL("a second ticked at every try");
     }
 };
 
