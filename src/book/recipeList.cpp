@@ -6,6 +6,7 @@
 #include "bookProgress.h"
 #include "thumbnailMaker.h"
 
+#include "file/BackupTurn.h"
 #include "file/FileCalls.h"
 #include "file/InPlaceWrite.h"
 #include "file/SafeReadFile.h"
@@ -654,27 +655,6 @@ QString recipeList::oldBackupPath(const QString &bookPath)
     return withWords(bookPath, QLatin1StringView(" old backup"));
 }
 
-namespace {
-// Gives the open file the name `to` as a second one: the very file that was read and
-// held, whatever its name stands for by now. 0 or the error number.
-int linkOpenFile(int fd, const QByteArray &name, const QByteArray &to)
-{
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    if (errno != ENOENT)
-        return errno;
-    // No /proc: the name, checked to give that file.
-    if (::linkat(AT_FDCWD, name.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0)
-        return errno;
-    struct stat held {};
-    struct stat linked {};
-    if (::fstat(fd, &held) == 0 && ::stat(to.constData(), &linked) == 0 && FileCalls::sameFile(held, linked))
-        return 0;
-    ::unlink(to.constData());
-    return EAGAIN;
-}
-} // namespace
 
 namespace {
 // Whether the newest backup already holds the book as it is (a save that turned the
@@ -696,7 +676,7 @@ bool backupHoldsBook(const QByteArray &backupName, int book, const struct stat &
 }
 } // namespace
 
-QString recipeList::rotateBackups(const QString &path, int held)
+QString recipeList::rotateBackups(const QString &path, int held, bool inPlace)
 {
     if (held < 0 && !QFileInfo(path).isFile())
         return QString(); // a book never saved has no previous version
@@ -704,8 +684,6 @@ QString recipeList::rotateBackups(const QString &path, int held)
     const QString older = oldBackupPath(path);
     const QString folder = QFileInfo(backup).absolutePath();
     const auto named = [](const QString &file) { return ControlCharacters::nameInSentence(QFileInfo(file).fileName()); };
-    const auto reason = [] { return FileCalls::systemReason(errno != 0 ? errno : EIO); };
-    const QByteArray bookName = QFile::encodeName(path);
     const QByteArray backupName = QFile::encodeName(backup);
     const QByteArray olderName = QFile::encodeName(older);
 
@@ -752,77 +730,46 @@ QString recipeList::rotateBackups(const QString &path, int held)
 
     // In a folder with the sticky bit only the owner of a file (or of the folder) may
     // rename or remove it: another user's backups there cannot be rotated, and nothing of
-    // them is touched before that is known (an older backup removed for a backup that
+    // them is touched before that is known (an older backup replaced for a backup that
     // then cannot take its name would be lost).
     struct stat folderStat {};
-    const bool stickyNotOurs = ::stat(QFile::encodeName(folder).constData(), &folderStat) == 0
-        && (folderStat.st_mode & S_ISVTX) != 0 && folderStat.st_uid != ::geteuid();
-    const bool sticky = stickyNotOurs && ::geteuid() != 0;
-    const auto anotherUsers = [sticky](const QByteArray &name) {
+    const bool folderKnown = ::stat(QFile::encodeName(folder).constData(), &folderStat) == 0;
+    const auto anotherUsers = [&](const QByteArray &name) {
         struct stat file {};
-        return sticky && ::lstat(name.constData(), &file) == 0 && file.st_uid != ::geteuid();
+        return folderKnown && ::lstat(name.constData(), &file) == 0 && FileCalls::stickyKeeps(folderStat, file);
     };
 
-    // The previous backup moves to the old backup's name, which must be free for it. A
-    // folder of either name is left as it is. A backup that is itself half written (an
-    // earlier version of the program made one) is no version to keep: it goes, and the
-    // whole older backup stays.
+    // The previous backup moves to the old backup's name. A folder of either name is
+    // left as it is. A backup that is itself half written (an earlier version of the
+    // program made one) is no version to keep: the new backup replaces it, and the whole
+    // older backup stays.
+    bool keepBackup = false;
     if (QFileInfo::exists(backup)) {
         if (!QFileInfo(backup).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(backup));
         if (QFileInfo::exists(older) && !QFileInfo(older).isFile())
             return QStringLiteral("A folder is named \"%1\".").arg(named(older));
-        const bool dropBackup = RegularFile::versionAt(backup) == RegularFile::Version::HalfWritten;
+        keepBackup = RegularFile::versionAt(backup) != RegularFile::Version::HalfWritten;
         for (const auto &[file, name] : {std::pair{backupName, backup}, std::pair{olderName, older}})
-            if (anotherUsers(file) && (!dropBackup || file == backupName))
+            if (anotherUsers(file) && (keepBackup || file == backupName))
                 return QStringLiteral("\"%1\" belongs to another user, and its folder \"%2\" lets only its owner "
                                       "rename or remove it.")
                     .arg(named(name), folder);
-        errno = 0;
-        if (dropBackup) {
-            if (::unlink(backupName.constData()) != 0)
-                return QStringLiteral("\"%1\" could not be removed from \"%2\": %3").arg(named(backup), folder, reason());
-        } else {
-            if (QFileInfo::exists(older)) {
-                if (::unlink(olderName.constData()) != 0)
-                    return QStringLiteral("\"%1\" could not be removed from \"%2\": %3")
-                        .arg(named(older), folder, reason());
-                SafeSaveFile::reachStep(SafeSaveFile::Step::OldBackupRemoved);
-            }
-            if (::rename(backupName.constData(), olderName.constData()) != 0)
-                return QStringLiteral("\"%1\" could not be renamed in \"%2\": %3").arg(named(backup), folder, reason());
-            SafeSaveFile::reachStep(SafeSaveFile::Step::BackupRenamed);
-        }
     }
 
     // The book's file in its present state becomes the backup. Where the save then
     // writes a new file that replaces the old one, the old file itself can be the
     // backup: a second name for it costs nothing, where a copy of a big book costs as
-    // much as writing it. (A save that writes over the book in place makes that second
-    // name a copy first.) A folder that refuses the link refuses any new file, a copy
-    // too: its reason is the one the user hears.
+    // much as writing it. A save that writes over the book in place gets a copy.
     //
     // A folder with the sticky bit lets a user remove only names of files of their
     // own: a second name of another user's book there could never be made a copy, so
     // it gets a copy at once.
-    const bool removable = !(stickyNotOurs && bookStat.st_uid != ::geteuid());
-    const int linkError = removable ? linkOpenFile(source.fd(), bookName, backupName) : EPERM;
-    if (linkError == 0) {
-        SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
-        return QString();
-    }
-    // Another file system (a book reached through a link), a file system without hard
-    // links, or a book that belongs to another user (which the system may refuse to
-    // link) gets a copy.
-    if (linkError != EPERM && linkError != EMLINK && linkError != EOPNOTSUPP && linkError != EXDEV
-        && linkError != EAGAIN)
-        return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
-            .arg(named(backup), folder, FileCalls::systemReason(linkError));
-    // The copy is of the book as it was read and held, and no more open than the book.
-    QString why;
-    if (!SafeSaveFile::writeCopy(backup, source.fd(), qint64(bookStat.st_size), path, &why))
-        return QStringLiteral("\"%1\" could not be made in \"%2\": %3").arg(named(backup), folder, why);
-    SafeSaveFile::reachStep(SafeSaveFile::Step::BackupMade);
+    BackupTurn::Options options;
+    options.secondName = !inPlace && !(folderKnown && FileCalls::stickyKeeps(folderStat, bookStat));
+    options.keepBackup = keepBackup;
+    if (const auto failed = BackupTurn::turn(source.fd(), path, backup, older, options))
+        return QStringLiteral("\"%1\" could not be made in \"%2\": %3").arg(named(failed->path), folder, failed->reason);
     return QString();
 }
 
@@ -883,11 +830,11 @@ bool recipeList::save(const QString &path, QString *reason)
         // attempt that failed afterwards counts for nothing once the book has changed
         // since; where the book is still the one backed up, its backup stands. The book
         // is still written without its backup, and the user is told why, once.
-        file.setBeforeReplacing([this, path](int held) {
+        file.setBeforeReplacing([this, path](int held, bool inPlace) {
             const QByteArray book = fileIdentity(path);
             if (!book.isEmpty() && book == itsBackedUpBook)
                 return;
-            itsBackupProblem = rotateBackups(path, held);
+            itsBackupProblem = rotateBackups(path, held, inPlace);
             itsBackedUpBook = itsBackupProblem.isEmpty() ? fileIdentity(path) : QByteArray();
         });
     }

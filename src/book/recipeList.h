@@ -188,8 +188,9 @@ private:
     // Reads one recipe block with the reader of the version.
     static qint64 readBlock(recipeClass &recipe, QTextStream &stream, const QString &version);
     // Makes the backups of the book file at path, about to be replaced by a save that
-    // holds it open as `held` (-1: it is read here); why that failed, or "".
-    static QString rotateBackups(const QString &path, int held = -1);
+    // holds it open as `held` (-1: it is read here), `inPlace` where that save writes
+    // over it; why that failed, or "".
+    static QString rotateBackups(const QString &path, int held = -1, bool inPlace = false);
     void indexSlot(qint64 index);
     void unindexSlot(qint64 index);
     void storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe);

@@ -54,6 +54,13 @@ public:
     // The system's reason for an error number ("No space left on device").
     static QString systemReason(int error);
     static bool sameFile(const struct stat &a, const struct stat &b);
+    // Whether the open file (or folder) is marked immutable or append-only: its name can
+    // be neither removed nor replaced (a folder so marked keeps every name in it), by
+    // any user. False where the file system keeps no such marks.
+    static bool nameIsFixed(int fd);
+    // Whether a folder with the sticky bit keeps this user from renaming or removing the
+    // file in it: only the file's owner, the folder's owner and root may.
+    static bool stickyKeeps(const struct stat &folder, const struct stat &file);
     // Sixteen hexadecimal digits that tell one text (a path, a name) from another, for
     // names of files made from it.
     static QString shortDigest(const QString &text);

@@ -327,24 +327,30 @@ int putBack(int fd, int old, qint64 oldLength, qint64 unit)
     return error;
 }
 
-// Writes the spool's `length` bytes over the open file in place, after reserving their
-// room; a failed write puts the old contents back from the safe copy. 0 or the error of
-// the write; *putBackError is the error of putting the old contents back (0 when they
-// are back or were never touched).
-int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint64 unit, int *putBackError)
+// Reserves the room for `length` bytes over the open file of `oldLength` bytes, before
+// anything of it is overwritten. 0 or the error of the reservation; *putBackError is
+// that of cutting the file back to its length where the reservation had made it longer.
+int reserveFor(int fd, qint64 length, qint64 oldLength, int *putBackError)
 {
     *putBackError = 0;
     int error = reserveRoom(fd, length);
     if (error == 0)
         error = SaveSteps::reach(Step::RoomReserved);
-    if (error != 0) {
-        // Nothing was overwritten; only the length may have grown.
-        if (FileCalls::lengthOf(fd) != oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
-            *putBackError = FileCalls::lastError();
-        return error;
-    }
+    // Nothing was overwritten; only the length may have grown.
+    if (error != 0 && FileCalls::lengthOf(fd) != oldLength && ::ftruncate(fd, off_t(oldLength)) != 0)
+        *putBackError = FileCalls::lastError();
+    return error;
+}
+
+// Writes the spool's `length` bytes over the open file in place, its room reserved; a
+// failed write puts the old contents back from the safe copy. 0 or the error of the
+// write; *putBackError is the error of putting the old contents back (0 when they are
+// back).
+int overwrite(int fd, int spool, qint64 length, int old, qint64 oldLength, qint64 unit, int *putBackError)
+{
+    *putBackError = 0;
     qint64 head = 0;
-    error = writeMarked(fd, spool, length, unit, Step::HalfOverwritten, &head);
+    int error = writeMarked(fd, spool, length, unit, Step::HalfOverwritten, &head);
     if (error == 0)
         error = SaveSteps::reach(Step::Overwritten);
     if (error == 0 && ::ftruncate(fd, off_t(length)) != 0)
@@ -750,18 +756,8 @@ bool InPlaceWrite::write(int spool, qint64 length)
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
     }
 
-    // Nothing refuses the write from here on: what belongs to the write that replaces
-    // the file (a book's backups) is done now, not before a check that could refuse it.
-    if (m_beforeOverwriting)
-        std::exchange(m_beforeOverwriting, {})(fd);
-    // A backup that is a second name of this very file would be written over with it:
-    // it is made a file of its own before anything is written over. A write stopped
-    // before this point left the file untouched, so the second name held the same.
-    separateBackup(st, fd);
-
-
     int putBackError = 0;
-    if (const int error = overwrite(fd, spool, length, old.fd(), oldLength, r.unit, &putBackError)) {
+    const auto failed = [&](int error) {
         if (putBackError != 0)
             // The records stay: the next start, or a reader of the file, tries again to
             // put it back.
@@ -773,7 +769,22 @@ bool InPlaceWrite::write(int spool, qint64 length)
         SaveRecord::remove(recordPath);
         dropBeside();
         return fail(Failure::Write, FileCalls::systemReason(error));
-    }
+    };
+    // The room the new contents need is the last check that may refuse the write.
+    if (const int error = reserveFor(fd, length, oldLength, &putBackError))
+        return failed(error);
+
+    // Nothing refuses the write from here on: what belongs to the write that replaces
+    // the file (a book's backups) is done now, not before a check that could refuse it.
+    if (m_beforeOverwriting)
+        std::exchange(m_beforeOverwriting, {})(fd);
+    // A backup that is a second name of this very file would be written over with it:
+    // it is made a file of its own before anything is written over. A write stopped
+    // before this point left the file untouched, so the second name held the same.
+    separateBackup(st, fd);
+
+    if (const int error = overwrite(fd, spool, length, old.fd(), oldLength, r.unit, &putBackError))
+        return failed(error);
     SaveRecord::remove(recordPath);
     dropBeside();
     SaveSteps::reach(Step::RecordRemoved);
@@ -824,17 +835,21 @@ void InPlaceWrite::separateBackup(const struct stat &file, int fd)
     if (m_backup.isEmpty() || ::stat(name.constData(), &backup) != 0 || !FileCalls::sameFile(backup, file))
         return;
     const QFileInfo info(m_backup);
-    int error = ::unlink(name.constData()) == 0 ? 0 : FileCalls::lastError();
     // A file left half written (by a save that was stopped and that nothing here could
     // put back) is never made a backup.
-    if (error == 0 && isUnfinished(fd)) {
+    if (isUnfinished(fd)) {
+        ::unlink(name.constData());
         m_backupProblem = QStringLiteral("No backup was made of \"%1\": it is half written, and a half-written "
                                          "book is never made a backup.")
                               .arg(FileCalls::shownName(QFileInfo(m_target).fileName()));
         return;
     }
+    // The copy takes the second name's place at once, by a rename: at no moment is
+    // there no backup.
+    RenameSave copy;
+    int error = copy.prepareCopy(fd, qint64(file.st_size), file, m_target, m_backup);
     if (error == 0)
-        error = RenameSave::copy(fd, qint64(file.st_size), file, m_target, m_backup);
+        error = copy.replace(m_backup);
     if (error != 0)
         m_backupProblem = QStringLiteral("\"%1\" could not be made in \"%2\": %3")
                               .arg(FileCalls::shownName(info.fileName()), FileCalls::shownName(info.absolutePath()),

@@ -70,6 +70,28 @@ int linkUnnamed(int fd, const QString &to)
     return FileCalls::lastError();
 }
 
+// Gives the open file `fd` the name `to` as a second one: the very file that is held,
+// whatever its name `knownAs` stands for by now. 0 or the error number (EAGAIN where the
+// name no longer gives that file).
+int linkOpenFile(int fd, const QString &knownAs, const QString &to)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray name = FileCalls::native(to);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return FileCalls::lastError();
+    // No /proc: the name, checked to give that file.
+    if (::linkat(AT_FDCWD, FileCalls::native(knownAs).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return FileCalls::lastError();
+    struct stat held {};
+    struct stat linked {};
+    if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &linked) == 0 && FileCalls::sameFile(held, linked))
+        return 0;
+    ::unlink(name.constData());
+    return EAGAIN;
+}
+
 bool isTempOf(const QString &entry, const QString &name)
 {
     const QString prefix = tempPrefix(name);
@@ -83,32 +105,112 @@ bool isTempOf(const QString &entry, const QString &name)
 
 } // namespace
 
-void RenameSave::removeLeftovers(const QString &folder, const QString &name)
+void RenameSave::removeLeftovers(const QString &folder, const QString &name, const struct stat *ours)
 {
     const QDir dir(folder);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries)
-        if (isTempOf(entry, name))
-            removeIfUnused(dir.filePath(entry));
+    for (const QString &entry : entries) {
+        if (!isTempOf(entry, name))
+            continue;
+        const QString path = dir.filePath(entry);
+        struct stat st {};
+        if (ours && ::lstat(FileCalls::native(path).constData(), &st) == 0 && FileCalls::sameFile(st, *ours))
+            ::unlink(FileCalls::native(path).constData());
+        else
+            removeIfUnused(path);
+    }
+}
+
+int RenameSave::createCopy(const struct stat &access, const QString &accessPath, const QString &to)
+{
+    const QFileInfo info(to);
+    const int error = create(info.absolutePath(), info.fileName(), kPrivateUntilGiven);
+    if (error == 0) {
+        FileAccess::copy(access, accessPath, m_fd, FileAccess::Group::NarrowWhereLost);
+        // A copy another user makes of the file (a backup of a book shared with them) is
+        // that user's: the file's owner, and its group where the copy could not have it,
+        // are let read it through its access list.
+        FileAccess::letInTheUsersOf(access, accessPath, m_fd, false);
+    }
+    return error;
 }
 
 int RenameSave::copy(int source, qint64 length, const struct stat &access, const QString &accessPath,
                      const QString &to)
 {
-    const QFileInfo info(to);
     RenameSave file;
-    int error = file.create(info.absolutePath(), info.fileName(), kPrivateUntilGiven);
-    if (error == 0) {
-        FileAccess::copy(access, accessPath, file.fd(), FileAccess::Group::NarrowWhereLost);
-        // A copy another user makes of the file (a backup of a book shared with them) is
-        // that user's: the file's owner, and its group where the copy could not have it,
-        // are let read it through its access list.
-        FileAccess::letInTheUsersOf(access, accessPath, file.fd(), false);
+    int error = file.createCopy(access, accessPath, to);
+    if (error == 0)
         error = FileCalls::copyRange(source, 0, file.fd(), 0, length);
-    }
     if (error == 0)
         error = file.place(to);
     return error;
+}
+
+int RenameSave::prepareCopy(int source, qint64 length, const struct stat &access, const QString &accessPath,
+                            const QString &to)
+{
+    int error = createCopy(access, accessPath, to);
+    if (error == 0)
+        error = FileCalls::copyRange(source, 0, m_fd, 0, length);
+    if (error == 0)
+        error = FileCalls::syncFile(m_fd);
+    if (error == 0 && m_tempPath.isEmpty())
+        error = nameBeside(to, std::nullopt);
+    if (error != 0)
+        discard();
+    return error;
+}
+
+int RenameSave::prepareLink(int fd, const QString &knownAs, const QString &to)
+{
+    discard();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return FileCalls::lastError();
+    const QFileInfo info(to);
+    // A second name of this file that a stopped turn left goes first.
+    removeLeftovers(info.absolutePath(), info.fileName(), &st);
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        const QString name = tempName(info.absolutePath(), info.fileName());
+        error = linkOpenFile(fd, knownAs, name);
+        if (error == 0)
+            m_tempPath = name;
+    }
+    if (error != 0)
+        return error;
+    m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (m_fd < 0) {
+        error = FileCalls::lastError();
+        discard();
+    }
+    return error;
+}
+
+int RenameSave::replace(const QString &to)
+{
+    if (m_fd < 0 || m_tempPath.isEmpty())
+        return EBADF;
+    const QByteArray from = FileCalls::native(m_tempPath);
+    const QByteArray name = FileCalls::native(to);
+    // Two names of one file: a rename between them does nothing, and the new name would
+    // stay behind.
+    struct stat prepared {};
+    struct stat there {};
+    if (::lstat(from.constData(), &prepared) == 0 && ::lstat(name.constData(), &there) == 0
+        && FileCalls::sameFile(prepared, there)) {
+        discard();
+        return 0;
+    }
+    if (::rename(from.constData(), name.constData()) != 0)
+        return FileCalls::lastError();
+    m_tempPath.clear();
+    ::close(std::exchange(m_fd, -1));
+    const QFileInfo info(to);
+    FileCalls::syncFolder(info.absolutePath());
+    removeLeftovers(info.absolutePath(), info.fileName());
+    return 0;
 }
 
 RenameSave::~RenameSave()
@@ -171,18 +273,8 @@ int RenameSave::putInPlace(const QString &target)
             if (error != EEXIST)
                 return error;
         }
-        const QFileInfo info(target);
-        int error = EEXIST;
-        for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-            const QString name = tempName(info.absolutePath(), info.fileName());
-            error = linkUnnamed(m_fd, name);
-            if (error == 0)
-                m_tempPath = name;
-        }
-        if (error != 0)
+        if (const int error = nameBeside(target, Step::TempNamed))
             return error;
-        if (const int stop = SaveSteps::reach(Step::TempNamed))
-            return stop;
     }
     if (::rename(FileCalls::native(m_tempPath).constData(), FileCalls::native(target).constData()) != 0) {
         m_renameRefused = true;
@@ -192,9 +284,48 @@ int RenameSave::putInPlace(const QString &target)
     return 0;
 }
 
+int RenameSave::nameBeside(const QString &target, std::optional<Step> named)
+{
+    const QFileInfo info(target);
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        const QString name = tempName(info.absolutePath(), info.fileName());
+        error = linkUnnamed(m_fd, name);
+        if (error == 0)
+            m_tempPath = name;
+    }
+    if (error == 0 && named)
+        error = SaveSteps::reach(*named);
+    return error;
+}
+
+namespace {
+
+// Whether a rename over the file at target (open as `held`, or -1) is sure to be
+// refused, whatever is renamed: the file or its folder keeps its names (immutable,
+// append-only), or a folder with the sticky bit keeps another user's file from this
+// user.
+bool renameOverRefused(const QString &target, int held)
+{
+    const QByteArray name = FileCalls::native(target);
+    const FileCalls::Fd folder(::open(FileCalls::native(QFileInfo(target).absolutePath()).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen() && FileCalls::nameIsFixed(folder.fd()))
+        return true;
+    if (held >= 0 && FileCalls::nameIsFixed(held))
+        return true;
+    struct stat file {};
+    struct stat folderStat {};
+    return folder.isOpen() && ::lstat(name.constData(), &file) == 0 && ::fstat(folder.fd(), &folderStat) == 0
+        && FileCalls::stickyKeeps(folderStat, file);
+}
+
+} // namespace
+
 int RenameSave::place(const QString &target, std::optional<Step> written, const std::function<void(int)> &beforeRename)
 {
     m_lockFailed = false;
+    m_renameRefused = false;
     int error = FileCalls::syncFile(m_fd);
     if (error == 0 && written)
         error = SaveSteps::reach(*written);
@@ -213,6 +344,15 @@ int RenameSave::place(const QString &target, std::optional<Step> written, const 
         if (taken == EWOULDBLOCK || held.lockFailed())
             error = taken;
         m_lockFailed = held.lockFailed();
+    }
+    // Every step that may refuse the rename comes before the caller's last word: the new
+    // file's name beside the old one, and whether the old one's name may be replaced.
+    if (error == 0 && !m_noReplace && m_tempPath.isEmpty() && QFileInfo::exists(target))
+        error = nameBeside(target, Step::TempNamed);
+    if (error == 0 && !m_noReplace && QFileInfo::exists(target)
+        && renameOverRefused(target, held.held() ? held.fd() : -1)) {
+        m_renameRefused = true;
+        error = EPERM;
     }
     if (error == 0 && beforeRename)
         beforeRename(readable && held.held() ? held.fd() : -1);

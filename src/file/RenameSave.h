@@ -46,14 +46,35 @@ public:
     // flushed and what unfinished saves of that file left behind goes. 0, EWOULDBLOCK
     // when another program holds the old file, or the error number (lockFailed(): of a
     // lock call that failed); the new file is then left open, to be dropped or read
-    // back. `beforeRename`, when given, is called once the old file is held, just
+    // back. `beforeRename`, when given, is called once the old file is held, the new
+    // one named beside it and every check that may refuse the rename passed, just
     // before the rename, with the old file open for reading (-1 where there is none or
     // it cannot be read): the last moment at which it is still in place.
     int place(const QString &target, std::optional<SaveSteps::Step> written = std::nullopt,
               const std::function<void(int)> &beforeRename = {});
-    // The rename over the old file was what failed (a folder with the sticky bit lets
-    // the user add files but not replace another user's).
+    // The rename over the old file was what failed, or was known to fail before it was
+    // tried (EPERM): a folder with the sticky bit lets the user add files but not
+    // replace another user's, and a file or folder marked immutable or append-only
+    // keeps its name.
     bool renameRefused() const { return m_renameRefused; }
+
+    // The steps of a file that is to take another's name only once something else is
+    // done (a book's backups, each of which must stay whole under its name at every
+    // moment): it is made whole and flushed under a name of its own beside `to` first,
+    // and renamed over `to`, which replaces the file there at once, later (replace()).
+    // A file prepared and never put in place is dropped with this object.
+    //
+    // A copy of the first `length` bytes of the open file `source`, with the access
+    // `copy()` gives. 0 or the error number.
+    int prepareCopy(int source, qint64 length, const struct stat &access, const QString &accessPath,
+                    const QString &to);
+    // A second name of the open file `fd` (found at `knownAs`, where the system cannot
+    // name an open file otherwise): no copy. 0 or the error number (EPERM, EMLINK,
+    // EOPNOTSUPP, EXDEV or EAGAIN where the file cannot have that name: a copy can).
+    int prepareLink(int fd, const QString &knownAs, const QString &to);
+    // Renames the prepared file over `to`, flushes the folder's entry and removes what
+    // stopped turns of that name left. 0 or the error number; the file stays prepared.
+    int replace(const QString &to);
     // The lock of the old file could not be taken for another reason than another
     // program's hold (the error place() answered is the lock call's).
     bool lockFailed() const { return m_lockFailed; }
@@ -78,8 +99,9 @@ public:
     static void removeIfUnused(const QString &path);
     // Removes what saves of the file `name` in that folder left behind when they never
     // ended: only names of the program's own pattern, and none another program still
-    // writes.
-    static void removeLeftovers(const QString &folder, const QString &name);
+    // writes. A second name of the file `ours` describes (a turn of backups made it and
+    // was stopped: nothing writes through such a name) goes though that file is held.
+    static void removeLeftovers(const QString &folder, const QString &name, const struct stat *ours = nullptr);
 
     // Writes the first `length` bytes of the open file `source` as the file at `to`,
     // through a buffer of a fixed size, with the owner, group, permissions, access list
@@ -93,6 +115,11 @@ public:
 
 private:
     int putInPlace(const QString &target);
+    // Gives the new file, which has no name yet, one of the pattern beside `target`
+    // (reaching `named` then, when given). 0 or the error number.
+    int nameBeside(const QString &target, std::optional<SaveSteps::Step> named);
+    // Creates the new file for `to` and gives it `copy()`'s access; 0 or the error.
+    int createCopy(const struct stat &access, const QString &accessPath, const QString &to);
 
     int m_fd = -1;
     QString m_tempPath; // empty while the file has no name

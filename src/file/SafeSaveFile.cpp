@@ -268,7 +268,7 @@ bool SafeSaveFile::commit()
 
     const int error = m_file.place(m_target, Step::TempWritten, [this](int held) {
         if (m_beforeReplacing)
-            std::exchange(m_beforeReplacing, {})(held);
+            std::exchange(m_beforeReplacing, {})(held, false);
     });
     if (error == EPERM && m_file.renameRefused() && m_allowInPlace && writable(m_target)) {
         // A folder with the sticky bit lets the user add files but not replace another
@@ -343,7 +343,7 @@ bool SafeSaveFile::commitInPlace()
     InPlaceWrite write(m_target);
     write.protectBackup(m_backup);
     if (m_beforeReplacing)
-        write.setBeforeOverwriting(std::exchange(m_beforeReplacing, {}));
+        write.setBeforeOverwriting([hook = std::exchange(m_beforeReplacing, {})](int held) { hook(held, true); });
     const bool written = write.write(m_file.fd(), m_written);
     for (const QString &told : write.told())
         pendingNotices().append({m_path, told});

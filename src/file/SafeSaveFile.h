@@ -84,10 +84,14 @@ public:
     void protectBackup(const QString &path) { m_backup = path; }
     QString backupProblem() const { return m_backupProblem; }
     // Called once, at the point after which the save changes anything: every check that
-    // may refuse it has passed, and the file it replaces is held, open for reading as
-    // the hook's argument (-1 where there is none or it cannot be read). A book's
-    // backups turn here, so a refused save leaves them as they were.
-    void setBeforeReplacing(std::function<void(int)> hook) { m_beforeReplacing = std::move(hook); }
+    // may refuse it has passed (the room the new contents need and the rename that puts
+    // them in place included), and the file it replaces is held, open for reading as
+    // the hook's first argument (-1 where there is none or it cannot be read); the
+    // second says whether it is about to be written over in place, so that no second
+    // name of it can keep its contents. A book's backups turn here, so a refused save
+    // leaves them as they were.
+    using BeforeReplacing = std::function<void(int held, bool inPlace)>;
+    void setBeforeReplacing(BeforeReplacing hook) { m_beforeReplacing = std::move(hook); }
     // The committed file was written over in place; its previous version is kept at
     // safeCopyPath().
     bool wroteInPlace() const { return m_inPlace && m_committed; }
@@ -167,7 +171,7 @@ private:
     int m_folderError = 0;
     QString m_owners; // for AccessNotKept: who the file belongs to, as the user is told
     QString m_backup;
-    std::function<void(int)> m_beforeReplacing;
+    BeforeReplacing m_beforeReplacing;
     QString m_backupProblem;
     bool m_wroteAny = false;
     bool m_failed = false;

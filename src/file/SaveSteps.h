@@ -23,8 +23,8 @@ public:
         Truncated,        // the file has its new length
         RecordRemoved,    // the save in place is over
         HalfPutBack,      // half the previous contents are back over the new ones
-        OldBackupRemoved, // a book's older backup is gone
-        BackupRenamed,    // its backup has become the older backup
+        BackupPrepared,   // a book's present file is ready, under a name of its own, to be its backup
+        OlderBackupMade,  // its backup is its older backup too (the older one before is gone)
         BackupMade,       // the book's present file is its backup
     };
 

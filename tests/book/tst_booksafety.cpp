@@ -30,7 +30,9 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +131,41 @@ QStringList safeCopiesNamed(const QString &words)
     }
     return found;
 }
+
+// A file marked immutable or append-only (as chattr +i or +a does) while this lives.
+// Marking needs root and a file system that keeps the marks; set() says whether it
+// worked.
+class InodeFlags
+{
+public:
+    InodeFlags(const QString &path, int flag)
+        : m_path(QFile::encodeName(path))
+        , m_flag(flag)
+    {
+    }
+    ~InodeFlags()
+    {
+        if (m_set)
+            change(0);
+    }
+    bool set() { return m_set = change(m_flag); }
+
+private:
+    bool change(int to)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int flags = 0;
+        const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+            && (flags = (flags & ~(FS_IMMUTABLE_FL | FS_APPEND_FL)) | to, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    int m_flag;
+    bool m_set = false;
+};
 
 // A small disk of its own: a tmpfs of `size` mounted on the folder while it lives.
 // Mounting needs root and a system that allows it; mounted() says whether it worked.
@@ -359,13 +396,16 @@ private slots:
     }
 
     // A save beside the book killed at each step, backups included: the book always
-    // opens whole; after the next save the two backups are two distinct files, the
-    // newer the book as it was before that save, and nothing of the killed save is left.
+    // opens whole, and each backup is a whole version under its name (the turn of the
+    // backups never empties a name: the older backup is the one before or the backup,
+    // the backup the one before or the book); after the next save the two backups are
+    // two distinct files, the newer the book as it was before that save, and nothing
+    // of the killed save is left.
     void killedAtEveryStepOfASave_data()
     {
         QTest::addColumn<int>("step");
-        QTest::newRow("older backup removed") << int(Step::OldBackupRemoved);
-        QTest::newRow("backup renamed") << int(Step::BackupRenamed);
+        QTest::newRow("backup prepared") << int(Step::BackupPrepared);
+        QTest::newRow("older backup made") << int(Step::OlderBackupMade);
         QTest::newRow("backup made") << int(Step::BackupMade);
         QTest::newRow("new file created") << int(Step::TempCreated);
         QTest::newRow("new file being written") << int(Step::TempWriting);
@@ -407,6 +447,10 @@ private slots:
         const QByteArray onDisk = readAll(path);
         QVERIFY2(onDisk == generation3 || onDisk == generation4, "the book is cut");
         QVERIFY(opensWhole(path));
+        const QByteArray backupLeft = readAll(backup);
+        const QByteArray olderLeft = readAll(older);
+        QVERIFY2(backupLeft == "generation 2" || backupLeft == generation3, "the backup is gone or cut");
+        QVERIFY2(olderLeft == "generation 1" || olderLeft == "generation 2", "the older backup is gone or cut");
 
         // The next run opens the book and saves a change.
         recipeList next;
@@ -974,11 +1018,11 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
-    // The same save in place killed once its room is reserved, before anything of the
+    // The same save in place killed once its backup is made, before anything of the
     // book is written over: the backup is already a file of its own, so whatever the
     // book goes through from there, the backup keeps it as it was. (Killed earlier, at
-    // its record, the save has turned no backup yet: a save turns them only once no
-    // check can refuse it.)
+    // its record or with the room for the new book reserved, the save has turned no
+    // backup yet: a save turns them only once no check can refuse it.)
     void backupOfALinkedBook_isAFileOfItsOwnBeforeTheBookIsWrittenOver()
     {
         freshProgramState state;
@@ -995,6 +1039,8 @@ private slots:
         QVERIFY(childprocess::killedBy(saveKilledAt(Step::RecordWritten, link), SIGKILL));
         QVERIFY2(!QFile::exists(backup), "a save stopped before it could be refused made a backup");
         QVERIFY(childprocess::killedBy(saveKilledAt(Step::RoomReserved, link), SIGKILL));
+        QVERIFY2(!QFile::exists(backup), "a save stopped before it could be refused made a backup");
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step::BackupMade, link), SIGKILL));
         QVERIFY2(!sameFile(backup, book.path), "the backup is another name of the book");
         QCOMPARE(readAll(backup), book.previous);
     }
@@ -1382,7 +1428,7 @@ private slots:
         });
         QString reason;
         QVERIFY2(globals::theRecipes->save(named, &reason), qPrintable(reason));
-        QVERIFY(reached.contains(Step::BackupRenamed));
+        QVERIFY(reached.contains(Step::OlderBackupMade));
         QVERIFY(reached.contains(inPlace ? Step::RecordRemoved : Step::Renamed));
         QCOMPARE(unmarked, QList<Step>());
         QVERIFY(!SaveInProgress::active());
@@ -1490,13 +1536,16 @@ private slots:
     // made, and both generations stay as they were.
     // The book is C, its backup B, its older backup A. A save that is refused (a step
     // before the book is replaced fails: the new file, its write, the safe copy, the
-    // record; the user's own data folder is read-only) leaves all three as they were,
-    // however often it is tried (the autosave tries every few minutes), and so does a
-    // save killed after the backups turned but before it wrote anything: the next save
-    // that goes through finds the backup already holding the book and turns nothing a
-    // second time. That save then leaves D, C and B. By the book's owner in a folder of
-    // its own, and by a member of its group in a shared folder with the sticky bit,
-    // where the book is written over in place and the backups are copies.
+    // record, the room for the new book; the user's own data folder is read-only; the
+    // book is marked immutable or append-only, so it can be neither replaced nor
+    // written) leaves all three as they were, however often it is tried (the autosave
+    // tries every few minutes), and so does a save killed before the backups turned.
+    // A save killed after the backups turned but before it replaced the book leaves
+    // C, C and B: the next save that goes through finds the backup already holding the
+    // book and turns nothing a second time. That save then leaves D, C and B. By the
+    // book's owner in a folder of its own, and by a member of its group in a shared
+    // folder with the sticky bit, where the book is written over in place and the
+    // backups are copies.
     void aRefusedSave_leavesTheBackupsAsTheyWere_data()
     {
         QTest::addColumn<bool>("member");
@@ -1505,11 +1554,18 @@ private slots:
         QTest::newRow("owner: no new file") << false << "step" << int(Step::TempCreated);
         QTest::newRow("owner: the write fails") << false << "step" << int(Step::TempWriting);
         QTest::newRow("owner: the flush fails") << false << "step" << int(Step::TempWritten);
-        QTest::newRow("owner: killed before the rename") << false << "kill" << int(Step::TempNamed);
+        QTest::newRow("owner: the new file cannot be named") << false << "step" << int(Step::TempNamed);
+        QTest::newRow("owner: the book immutable") << false << "immutable" << 0;
+        QTest::newRow("owner: the book append-only") << false << "append-only" << 0;
+        QTest::newRow("owner: killed before the rename") << false << "stop" << int(Step::TempNamed);
+        QTest::newRow("owner: killed once the backups turned") << false << "kill" << int(Step::BackupMade);
         QTest::newRow("member: read-only data folder") << true << "read-only data" << 0;
         QTest::newRow("member: no safe copy") << true << "step" << int(Step::SafeCopyKept);
         QTest::newRow("member: no record") << true << "step" << int(Step::RecordWritten);
-        QTest::newRow("member: killed before writing") << true << "kill" << int(Step::RoomReserved);
+        QTest::newRow("member: no room for the new book") << true << "step" << int(Step::RoomReserved);
+        QTest::newRow("member: the book immutable") << true << "immutable" << 0;
+        QTest::newRow("member: killed before writing") << true << "stop" << int(Step::RoomReserved);
+        QTest::newRow("member: killed once the backups turned") << true << "kill" << int(Step::BackupMade);
     }
     void aRefusedSave_leavesTheBackupsAsTheyWere()
     {
@@ -1549,27 +1605,38 @@ private slots:
         const auto asSaver = [&](const std::function<int()> &work) {
             return member ? childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, work) : childprocess::run(work);
         };
+        const bool killed = refusal == QLatin1String("kill") || refusal == QLatin1String("stop");
+        const bool turned = refusal == QLatin1String("kill");
+        std::optional<InodeFlags> marked;
+        if (refusal == QLatin1String("immutable") || refusal == QLatin1String("append-only")) {
+            marked.emplace(path, refusal == QLatin1String("immutable") ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+            if (!marked->set())
+                QSKIP("the file system or this process cannot mark a file immutable or append-only");
+        }
         // Three attempts, as the autosave makes them.
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (refusal == QLatin1String("read-only data"))
                 QVERIFY(setOwner(data, kMember, kMemberGroup, 0500));
             const int status = asSaver([&] {
                 SupportPaths::setDataFolder(data);
-                if (refusal == QLatin1String("kill"))
-                    stoppedsaves::killAt(Step(step));
+                // Once the backups turned, the tries after are stopped before the book is
+                // replaced: only the save that goes through may then turn them again.
+                if (killed)
+                    stoppedsaves::killAt(attempt == 0 || !turned ? Step(step)
+                                                                 : member ? Step::RoomReserved : Step::TempNamed);
                 else if (refusal == QLatin1String("step"))
-                    FileTesting::setStepHook([step](Step reached) { return reached == Step(step) ? EIO : 0; });
+                    FileTesting::setStepHook([step](Step reached) { return reached == Step(step) ? ENOSPC : 0; });
                 return globals::theRecipes->save(path) ? 0 : 3;
             });
             if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
                 QSKIP("this process cannot act as another user");
-            if (refusal == QLatin1String("kill"))
+            if (killed)
                 QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never reached that step");
             else
                 QVERIFY2(childprocess::exitedWith(status, 3), "the save was not refused");
             if (refusal == QLatin1String("read-only data"))
                 QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
-            if (refusal == QLatin1String("kill")) {
+            if (killed) {
                 // The save's own next start settles what it left.
                 const int started = asSaver([&] {
                     SupportPaths::setDataFolder(data);
@@ -1579,9 +1646,10 @@ private slots:
                 QVERIFY(childprocess::exitedWith(started, 0));
             }
             QCOMPARE(readAll(path), c);
-            QCOMPARE(readAll(older), refusal == QLatin1String("kill") ? QByteArray("version B") : QByteArray("version A"));
-            QCOMPARE(readAll(backup), refusal == QLatin1String("kill") ? c : QByteArray("version B"));
+            QCOMPARE(readAll(older), turned ? QByteArray("version B") : QByteArray("version A"));
+            QCOMPARE(readAll(backup), turned ? c : QByteArray("version B"));
         }
+        marked.reset();
 
         const int saved = asSaver([&] {
             SupportPaths::setDataFolder(data);
