@@ -1662,6 +1662,78 @@ private slots:
         QCOMPARE(readAll(older), QByteArray("version B"));
     }
 
+    // Another user's book in a shared folder with the sticky bit, on a disk with room
+    // for the copy kept beside the book (and for a backup's copy too) but not for the
+    // much larger book written over in place: each save says there is no room, and the
+    // book and both backups stay byte for byte as they were; once there is room, the
+    // save turns them.
+    void aDiskTooFullForTheNewBook_leavesTheBackupsAsTheyWere()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        SmallDisk disk(state.folders.scratchFile(QStringLiteral("disk")), "size=4m");
+        if (!disk.mounted())
+            QSKIP("mounting a small disk is not permitted here");
+        const QString folder = state.folders.scratchFile(QStringLiteral("disk/Everyone"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(setOwner(folder, 0, kSharingGroup, 01777));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 100, 1000); // about 0.1 MB
+        QVERIFY(globals::theRecipes->save(path));
+        QVERIFY(setOwner(path, kOwner, kSharingGroup, 0660));
+        const QByteArray c = readAll(path);
+        const QString backup = recipeList::backupPath(path);
+        const QString older = recipeList::oldBackupPath(path);
+        writeFile(backup, "version B");
+        writeFile(older, "version A");
+        QVERIFY(setOwner(backup, kMember, kSharingGroup, 0660));
+        QVERIFY(setOwner(older, kMember, kSharingGroup, 0660));
+        const QString data = state.folders.scratchFile(QStringLiteral("data of the member"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        fillBook(*globals::theRecipes, 100, 400, 1000); // about 0.3 MB more
+        // Room for the copy beside the book and its record, for as much again, and 64 KB
+        // more: less than the new book needs.
+        const QString filler = state.folders.scratchFile(QStringLiteral("disk/filler"));
+        {
+            const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            const qint64 room = QStorageInfo(folder).bytesAvailable();
+            QCOMPARE(::posix_fallocate(fd, 0, off_t(room - 2 * c.size() - 72 * 1024)), 0);
+            ::close(fd);
+        }
+        const auto saveAsMember = [&] {
+            return childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [&] {
+                SupportPaths::setDataFolder(data);
+                QString reason;
+                if (globals::theRecipes->save(path, &reason))
+                    return 0;
+                return reason == systemText(ENOSPC) ? 3 : 4;
+            });
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int status = saveAsMember();
+            if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+                QSKIP("this process cannot act as another user");
+            QVERIFY2(childprocess::exitedWith(status, 3), "the save did not say there is no room");
+            QCOMPARE(readAll(path), c);
+            QCOMPARE(readAll(backup), QByteArray("version B"));
+            QCOMPARE(readAll(older), QByteArray("version A"));
+            QCOMPARE(statOf(path).st_uid, kOwner);
+        }
+
+        QVERIFY(QFile::remove(filler));
+        QVERIFY2(childprocess::exitedWith(saveAsMember(), 0), "the save with room failed");
+        QVERIFY(readAll(path).contains("Recipe 399"));
+        QVERIFY2(readAll(path).size() - c.size() > c.size() + 128 * 1024, "the new book is not large enough");
+        QCOMPARE(readAll(backup), c);
+        QCOMPARE(readAll(older), QByteArray("version B"));
+    }
+
     void backupsInAStickyFolder_data()
     {
         QTest::addColumn<QString>("before");
