@@ -13,14 +13,19 @@
 //                        the list is first painted, while the program still has its
 //                        warm-up before it (the warm-up must hold back for the keys,
 //                        and the first search must pay nothing it could have paid).
-//                        The keys come through the event queue, as the window system's
-//                        do, behind whatever the program had already queued.
+//                        In an X11 window system the keys are typed through the display
+//                        server (XTest), as a keyboard types them, and each is timed
+//                        from the key sent to the server having the list's new frame (a
+//                        round trip after the program flushed it). Elsewhere, or with
+//                        KEYBENCH_POSTED set, the keys are posted to the program's event
+//                        queue and timed to the end of the list's paint.
 //
 // Run it in a real window system (xvfb-run) to count what a screen costs; without a
 // display it uses the offscreen platform.
 
 #include "BenchProgram.h"
 #include "BenchReport.h"
+#include "ServerFrames.h"
 
 #include "book/recipeList.h"
 #include "model/globals.h"
@@ -33,6 +38,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <map>
@@ -59,46 +65,129 @@ const Search kSearches[] = {
 int child(int argc, char **argv, const QString &preferences, const QString &typed, bool withSelection, bool atOnce)
 {
     App app(argc, argv);
+    // Typed through the display server, the keys go to the window that has the
+    // keyboard: the window manager gives it to the main window as it maps it.
+    ServerFrames::Connection server;
+    const bool throughServer = server.isOpen() && !qEnvironmentVariableIsSet("KEYBENCH_POSTED")
+        && std::all_of(typed.begin(), typed.end(), [&](QChar c) { return server.canType(c.toLatin1()); });
     BenchProgram::startProgram(app, preferences, false);
-    bool painted = false;
-    BenchProgram::ListPaintWatch watch([&painted] { painted = true; }, false);
-    app.installEventFilter(&watch);
 
-    QElapsedTimer limit;
-    limit.start();
     const auto shown = [] {
         const recipesWindow *open = WindowRegistry::instance().instanceOf<recipesWindow>();
         return open && open->recipeListBox()->rowCount() > 0;
     };
-    while (!(painted && shown()) && limit.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // A key is sent; where it comes through the server, it is sent when this returns.
+    const auto send = [&](QChar c) {
+        if (throughServer) {
+            server.type(c.toLatin1());
+            return;
+        }
+        QLineEdit *field = recipesWindow::instance()->theSearchField();
+        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_A) + (c.toLatin1() - 'a');
+        QApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        QApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    };
+    // Ready for the keys: the search field focused, the chosen recipe selected.
+    const auto prepare = [&] {
+        recipesWindow *main = recipesWindow::instance();
+        if (withSelection)
+            main->recipeListBox()->selectOnlyRow(3);
+        main->theSearchField()->setFocus();
+    };
+
+    bool listed = false;
+    bool painted = false;
+    // Once the key timed has reached the program, the list's next paint is its answer: a
+    // paint before it (the list's own first frames, when the key comes as they do) is not.
+    bool keyCame = true;
+    // At once: the first key is sent the moment the list is first painted with its rows
+    // and the window has the keyboard, whatever the program has queued for its idle
+    // moments by then; its clocks start there.
+    bool firstSent = false;
+    qint64 firstStart = 0, firstCpuStart = 0;
+    const auto sendFirstAtOnce = [&] {
+        if (!atOnce || firstSent || !listed || typed.isEmpty())
+            return;
+        recipesWindow *main = recipesWindow::instance();
+        if (throughServer && QGuiApplication::focusWindow() != main->windowHandle())
+            return;
+        prepare();
+        firstSent = true;
+        painted = false;
+        keyCame = false;
+        firstStart = BenchProgram::monotonicNs();
+        firstCpuStart = BenchProgram::threadCpuNs();
+        send(typed.front());
+    };
+    BenchProgram::ListPaintWatch watch(
+        [&] {
+            listed = listed || shown();
+            painted = painted || keyCame;
+            sendFirstAtOnce();
+        },
+        false);
+    app.installEventFilter(&watch);
+    struct KeyWatch : QObject
+    {
+        std::function<void(QEvent::Type)> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn)
+                seen(event->type());
+            return false;
+        }
+    } keyWatch;
+    keyWatch.seen = [&](QEvent::Type type) {
+        if (type == QEvent::KeyPress)
+            keyCame = true;
+        else
+            QTimer::singleShot(0, &keyWatch, sendFirstAtOnce); // the window has the keyboard now
+    };
+    app.installEventFilter(&keyWatch);
+
+    // One turn of the event loop at a time, asleep between events as the program is, so
+    // nothing the program does is counted before the list is.
+    QElapsedTimer limit;
+    limit.start();
+    while (!(listed && (firstSent || !atOnce)) && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Warm: the user reaches for the keyboard, and whatever the program does once it is
     // idle has a moment to run, as it would have. At once: the keys come as the list
     // shows.
     limit.restart();
     while (!atOnce && limit.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-
     recipesWindow *main = recipesWindow::instance();
-    painted = false;
-    if (withSelection)
-        main->recipeListBox()->selectOnlyRow(3);
-    QLineEdit *field = main->theSearchField();
-    field->setFocus();
-    // What is waiting is handled, the chosen recipe's page drawn as the click shows it:
-    // the keys follow the click, and the page belongs to the click.
-    QCoreApplication::processEvents();
-
-    for (const QChar c : typed) {
-        painted = false;
-        const qint64 start = BenchProgram::monotonicNs();
-        const qint64 cpuStart = BenchProgram::threadCpuNs();
-        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_A) + (c.toLatin1() - 'a');
-        QApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-        QApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    if (!atOnce) {
         limit.restart();
+        while (throughServer && QGuiApplication::focusWindow() != main->windowHandle() && limit.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        prepare();
+        // What is waiting is handled, the chosen recipe's page drawn as the click shows
+        // it: the keys follow the click, and the page belongs to the click. What it drew
+        // is the server's before the first key.
+        QCoreApplication::processEvents();
+        if (throughServer)
+            ServerFrames::sync();
+    }
+
+    for (qsizetype k = 0; k < typed.size(); ++k) {
+        const QChar c = typed.at(k);
+        qint64 start = firstStart;
+        qint64 cpuStart = firstCpuStart;
+        if (k > 0 || !firstSent) {
+            painted = false;
+            keyCame = false;
+            start = BenchProgram::monotonicNs();
+            cpuStart = BenchProgram::threadCpuNs();
+            send(c);
+        }
+        limit.restart();
+        // Asleep until the key comes, as the program is.
         while (!painted && limit.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (throughServer)
+            ServerFrames::sync();
         const double ms = double(BenchProgram::monotonicNs() - start) / 1e6;
         const double cpu = double(BenchProgram::threadCpuNs() - cpuStart) / 1e6;
         std::printf("%c %.3f %.3f\n", c.toLatin1(), ms, cpu);
@@ -114,8 +203,11 @@ int benchmark()
     QString book, preferences;
     if (!BenchProgram::prepareFolder(dir.path(), &book, &preferences))
         return 1;
-    std::printf("platform: %s; book of %d recipes; %d starts for each search; key to list painted, medians\n",
-                qPrintable(QGuiApplication::platformName()), BenchBook::kRecipes, kRuns);
+    const bool throughServer = ServerFrames::Connection().isOpen() && !qEnvironmentVariableIsSet("KEYBENCH_POSTED");
+    std::printf("platform: %s; book of %d recipes; %d starts for each search; %s, medians\n",
+                qPrintable(QGuiApplication::platformName()), BenchBook::kRecipes, kRuns,
+                throughServer ? "keys typed through the display server, key to the server having the list's frame"
+                              : "keys posted to the program, key to the list painted");
     BenchReport::printLoad("before");
 
     // Per mode (0 warm, 1 at once): the slowest key's median, its processor time, and
