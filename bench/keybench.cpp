@@ -30,6 +30,7 @@
 #include "book/recipeList.h"
 #include "model/globals.h"
 #include "platform/WindowRegistry.h"
+#include "windows/main/MainCanvas.h"
 #include "windows/main/recipesWindow.h"
 
 #include <QApplication>
@@ -103,7 +104,11 @@ int child(int argc, char **argv, const QString &preferences, const QString &type
     // At once: the first key is sent the moment the list is first painted with its rows
     // and the window has the keyboard, whatever the program has queued for its idle
     // moments by then; its clocks start there.
+    // A recipe to select is selected at the first paint, and the key follows the paint
+    // of its page: the page belongs to the click, not to the key.
     bool firstSent = false;
+    bool prepared = false;
+    bool pagePainted = false;
     qint64 firstStart = 0, firstCpuStart = 0;
     const auto sendFirstAtOnce = [&] {
         if (!atOnce || firstSent || !listed || typed.isEmpty())
@@ -111,7 +116,12 @@ int child(int argc, char **argv, const QString &preferences, const QString &type
         recipesWindow *main = recipesWindow::instance();
         if (throughServer && QGuiApplication::focusWindow() != main->windowHandle())
             return;
-        prepare();
+        if (!prepared) {
+            prepare();
+            prepared = true;
+        }
+        if (withSelection && !pagePainted)
+            return;
         firstSent = true;
         painted = false;
         keyCame = false;
@@ -129,19 +139,23 @@ int child(int argc, char **argv, const QString &preferences, const QString &type
     app.installEventFilter(&watch);
     struct KeyWatch : QObject
     {
-        std::function<void(QEvent::Type)> seen;
-        bool eventFilter(QObject *, QEvent *event) override
+        std::function<void(QObject *, QEvent::Type)> seen;
+        bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn)
-                seen(event->type());
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn || event->type() == QEvent::Paint)
+                seen(watched, event->type());
             return false;
         }
     } keyWatch;
-    keyWatch.seen = [&](QEvent::Type type) {
-        if (type == QEvent::KeyPress)
+    keyWatch.seen = [&](QObject *watched, QEvent::Type type) {
+        if (type == QEvent::KeyPress) {
             keyCame = true;
-        else
+        } else if (type == QEvent::FocusIn) {
             QTimer::singleShot(0, &keyWatch, sendFirstAtOnce); // the window has the keyboard now
+        } else if (prepared && !pagePainted && watched == static_cast<QObject *>(recipesWindow::instance()->presentCanvas())) {
+            pagePainted = true; // the selected recipe's page, painted as this paint ends
+            QTimer::singleShot(0, &keyWatch, sendFirstAtOnce);
+        }
     };
     app.installEventFilter(&keyWatch);
 

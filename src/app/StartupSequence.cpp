@@ -97,6 +97,9 @@ void warmUpFirstPage()
     if (!main)
         return;
     WindowRegistry::whenOnScreen(main, main, [main] {
+        // A cook who knows what to look for types as the list shows: the first keys find
+        // the program free, and the warm-up waits until the cook has been still a moment.
+        IdleSteps::program().holdBack();
         FirstPageWarmUp::addSteps(IdleSteps::program(), main->presentCanvas(),
                                   thePreferences ? thePreferences->screenPtSize : 12);
     });

@@ -41,6 +41,13 @@ void IdleSteps::finish()
     schedule();
 }
 
+void IdleSteps::holdBack()
+{
+    m_sinceInput.start();
+    if (!m_steps.empty())
+        schedule();
+}
+
 void IdleSteps::schedule()
 {
     // The cook's actions are watched only while there are steps to hold back.

@@ -31,6 +31,9 @@ public:
     qsizetype waiting() const { return qsizetype(m_steps.size()); }
     // Runs every step still waiting, now.
     void finish();
+    // The steps hold back as after an action of the cook's: for a window that has just
+    // come on the screen, whose first keys and clicks come as it shows.
+    void holdBack();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
