@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -66,6 +67,51 @@ private slots:
         steps.finish();
         QCOMPARE(finished, 2);
         QCOMPARE(steps.waiting(), 0);
+    }
+
+    // What holds waiting steps back for a moment: an action of the cook's, or a window
+    // that has just come on the screen (the cook's first keys come as it shows).
+    // Without either, a step runs on the next turn of the event loop.
+    void whatHoldsTheStepsBack_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("a key") << "key" << true;
+        QTest::newRow("a click") << "click" << true;
+        QTest::newRow("a window just shown") << "shown" << true;
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("a key released") << "release" << false;
+    }
+    void whatHoldsTheStepsBack()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, holds);
+        IdleSteps steps;
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QElapsedTimer since;
+        since.start();
+        qint64 ranAfter = -1;
+        steps.add([&] { ranAfter = since.elapsed(); });
+        if (before == QLatin1String("key")) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(&window, &key);
+        } else if (before == QLatin1String("release")) {
+            QKeyEvent key(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(&window, &key);
+        } else if (before == QLatin1String("click")) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), window.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window, &press);
+        } else if (before == QLatin1String("shown")) {
+            steps.holdBack();
+        }
+        QTRY_VERIFY(ranAfter >= 0);
+        if (holds)
+            QVERIFY2(ranAfter >= IdleSteps::quietMs - 20, qPrintable(QString::number(ranAfter)));
+        else
+            QVERIFY2(ranAfter < IdleSteps::quietMs / 2, qPrintable(QString::number(ranAfter)));
     }
 
     // The scroll bar's range, set while its page is painted: a bar drawn after the page
