@@ -26,6 +26,12 @@
 //                        painted, with their ratio; and after each viewer a bare window
 //                        of its size, each viewer's last frame as a ratio of that
 //                        window's plus the preview's drawing of the same recipe.
+//                        In an X11 window system the viewers and the bare windows are
+//                        also timed on the screen: to the moment the display server has
+//                        the window's last frame, read back from outside the program on
+//                        a connection of the benchmark's own (ServerFrames.h); the
+//                        clocks above stop at the end of a paint inside the program,
+//                        before the window manager has mapped a new window.
 //   pagebench --prepare DIR
 //                        only writes the book and the preferences folder into DIR.
 //   pagebench --session DIR/prefs [PAUSE_MS]
@@ -47,6 +53,7 @@
 
 #include "BenchProgram.h"
 #include "BenchReport.h"
+#include "ServerFrames.h"
 
 #include "app/App.h"
 #include "book/HeapReserve.h"
@@ -320,20 +327,36 @@ constexpr int kQuietMs = 250;
 // showing any window costs, the window manager mapping it and its first frame. Answers
 // milliseconds from show() to the last frame it draws (0 when it drew none); the window
 // goes again.
-double bareWindowMs(FrameWatchApp &app, const QSize &size)
+double bareWindowMs(FrameWatchApp &app, const QSize &size, double *onScreenMs = nullptr)
 {
     auto *bare = new QWidget;
     bare->setAttribute(Qt::WA_DeleteOnClose);
     bare->setWindowTitle(QStringLiteral("Bare window"));
     bare->resize(size);
     bare->winId();
+    ServerFrames::ScreenWatch screen;
     waitFor([] { return false; }, 50);
     const qint64 start = BenchProgram::monotonicNs();
     bare->show();
+    screen.start(xcb_window_t(bare->winId()), size.width(), size.height());
     const qint64 last = app.settle([bare] { return bare; }, start, kQuietMs, 5000);
+    const qint64 shown = screen.stop();
+    if (onScreenMs)
+        *onScreenMs = shown ? msBetween(start, shown) : 0;
     bare->close();
     waitFor([] { return false; }, 50);
     return last ? msBetween(start, last) : 0;
+}
+
+// Watches what the viewer shown by the command shows on the screen, from the moment the
+// command returns (its window is then shown, but not yet mapped by the window manager).
+void watchViewer(ServerFrames::ScreenWatch *screen)
+{
+    for (QWidget *w : WindowRegistry::instance().windowsOf<viewWindow>())
+        if (w->isVisible()) {
+            screen->start(xcb_window_t(w->winId()), w->width(), w->height());
+            return;
+        }
 }
 
 // One session in this fresh process, as a cook meets it: the program started on the
@@ -398,14 +421,17 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
     };
     // The View Recipe button clicked: the command runs as it is released.
     QPushButton *view = main->viewRecipeButton();
+    ServerFrames::ScreenWatch screen;
     CALLGRIND_START_INSTRUMENTATION;
     click(view, view->rect().center(), [&] {
         cpu = BenchProgram::threadCpuNs();
         start = BenchProgram::monotonicNs();
     });
+    watchViewer(&screen);
     waitFor([&] { return viewer() && app.pageEnd(viewer(), start) != 0; }, 5000);
     cpuMs = viewer() ? double(app.pageCpu(viewer(), start) - cpu) / 1e6 : 0;
     last = app.settle(viewer, start, kQuietMs, 5000);
+    const qint64 viewerShown = screen.stop();
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS_AT("first viewer");
     page = viewer() ? app.pageEnd(viewer(), start) : 0;
@@ -415,13 +441,18 @@ int session(int argc, char **argv, const QString &preferences, int pauseMs)
     }
     std::printf("first-viewer %.3f %.3f %zu %.3f\n", msBetween(start, page), msBetween(start, last),
                 app.frameCount(viewer(), start), cpuMs);
+    if (viewerShown)
+        std::printf("first-viewer-screen %.3f 0 0 0\n", msBetween(start, viewerShown));
     // The floor the first viewer stands on: a bare window of its size shown after the
     // same pause, plus the preview's own drawing of its page.
     const QSize viewerSize = viewer()->size();
     const qint64 viewerStart = start;
     viewer()->close();
     waitFor([] { return false; }, pauseMs);
-    std::printf("first-bare %.3f %.3f 0 0\n", bareWindowMs(app, viewerSize), previewDrawing);
+    double bareShown = 0;
+    std::printf("first-bare %.3f %.3f 0 0\n", bareWindowMs(app, viewerSize, &bareShown), previewDrawing);
+    if (bareShown > 0)
+        std::printf("first-bare-screen %.3f 0 0 0\n", bareShown);
     start = viewerStart;
     if (qEnvironmentVariableIsSet("PAGEBENCH_FRAMES"))
         for (const FrameWatchApp::Frame &frame : app.frames)
@@ -502,12 +533,15 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
         } catcher;
         catcher.timer = &viewerTimer;
         app.installEventFilter(&catcher);
+        ServerFrames::ScreenWatch screen;
         const qint64 opened = BenchProgram::monotonicNs();
         RecipeCommands::doViewRecipe();
+        watchViewer(&screen);
         waitFor([&] { return viewerTimer.painted; }, 5000);
         app.removeEventFilter(&catcher);
         QWidget *shown = viewerTimer.widget ? viewerTimer.widget->window() : nullptr;
         const qint64 last = app.settle([shown] { return shown; }, opened, kQuietMs, 5000);
+        const qint64 onScreen = screen.stop();
         if (!viewerTimer.wallMs.empty())
             std::printf("viewer %.3f %.3f %.3f %zu %.3f\n", viewerTimer.wallMs.front(), viewerTimer.cpuMs.front(),
                         msBetween(opened, viewerTimer.endNs.front()), viewerTimer.wallMs.size(),
@@ -518,8 +552,12 @@ int child(int argc, char **argv, const QString &preferences, const QString &kind
             viewerTimer.widget->window()->close();
         waitFor([] { return false; }, 50);
         // The floor under this viewer: a bare window of its size, shown the same way.
-        if (viewerSize.isValid() && !previewTimer.wallMs.empty())
-            std::printf("bare %.3f %.3f 0 0 0\n", bareWindowMs(app, viewerSize), previewTimer.wallMs.back());
+        if (viewerSize.isValid() && !previewTimer.wallMs.empty()) {
+            double bareShown = 0;
+            std::printf("bare %.3f %.3f 0 0 0\n", bareWindowMs(app, viewerSize, &bareShown), previewTimer.wallMs.back());
+            if (onScreen && bareShown > 0)
+                std::printf("screen %.3f %.3f 0 0 0\n", msBetween(opened, onScreen), bareShown);
+        }
     }
     std::fflush(stdout);
     ::_exit(0);
@@ -533,6 +571,9 @@ struct SessionFigures
     // The floor: a bare window of the viewer's size to its last frame, the preview's own
     // drawing of its page, their sum, and the viewer to its last frame against it.
     std::vector<double> bareLast, previewDrawing, floor, floorRatio;
+    // The same on the screen: to the moment the display server has the window's last
+    // frame (the window manager has mapped it), asked from outside the program.
+    std::vector<double> viewerScreen, bareScreen, screenFloor, screenRatio;
 };
 
 bool runSessions(const QString &preferences, int sessions, int pauseMs, SessionFigures *figures)
@@ -548,11 +589,15 @@ bool runSessions(const QString &preferences, int sessions, int pauseMs, SessionF
             process.waitForFinished();
             return false;
         }
-        double previewLast = 0, viewerLast = 0, bare = 0, drawing = 0;
+        double previewLast = 0, viewerLast = 0, bare = 0, drawing = 0, viewerScreen = 0, bareScreen = 0;
         for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> fields = line.split(' ');
             if (fields.size() < 5)
                 continue;
+            if (fields[0] == "first-viewer-screen" || fields[0] == "first-bare-screen") {
+                (fields[0] == "first-bare-screen" ? bareScreen : viewerScreen) = fields[1].toDouble();
+                continue;
+            }
             if (fields[0] == "first-bare") {
                 bare = fields[1].toDouble();
                 drawing = fields[2].toDouble();
@@ -575,6 +620,12 @@ bool runSessions(const QString &preferences, int sessions, int pauseMs, SessionF
             figures->previewDrawing.push_back(drawing);
             figures->floor.push_back(bare + drawing);
             figures->floorRatio.push_back(viewerLast / (bare + drawing));
+        }
+        if (viewerScreen > 0 && bareScreen > 0) {
+            figures->viewerScreen.push_back(viewerScreen);
+            figures->bareScreen.push_back(bareScreen);
+            figures->screenFloor.push_back(bareScreen + drawing);
+            figures->screenRatio.push_back(viewerScreen / (bareScreen + drawing));
         }
     }
     return true;
@@ -608,6 +659,13 @@ int benchmark()
     BenchReport::spread("first preview's own drawing of its page", s.previewDrawing, "ms");
     BenchReport::spread("floor: bare window + preview's drawing", s.floor, "ms");
     BenchReport::spread("first viewer to last frame / floor", s.floorRatio, "x", kFloorRatio);
+    if (!s.viewerScreen.empty()) {
+        std::printf("on the screen: to the display server having the window's last frame\n");
+        BenchReport::spread("first viewer, View Recipe to last frame on screen", s.viewerScreen, "ms");
+        BenchReport::spread("bare window, show to last frame on screen", s.bareScreen, "ms");
+        BenchReport::spread("floor on screen: bare window + preview's drawing", s.screenFloor, "ms");
+        BenchReport::spread("first viewer on screen / floor on screen", s.screenRatio, "x", kFloorRatio);
+    }
 
     std::printf("later recipes: first paints of %d recipes in one process, medians\n", kRecipes);
     QProcess process;
@@ -620,11 +678,20 @@ int benchmark()
         return 1;
     }
     std::vector<double> previewMs, previewCpu, previewShownMs, previewLastMs, viewerMs, viewerCpu, viewerOpenMs,
-        viewerLastMs, bareMs, floorMs, floorRatio;
+        viewerLastMs, bareMs, floorMs, floorRatio, viewerScreenMs, bareScreenMs, screenFloorMs, screenRatio;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() < 5)
             continue;
+        if (fields[0] == "screen") {
+            // Follows the bare window of the same recipe, whose preview drawing it takes.
+            const double floor = fields[2].toDouble() + (previewMs.empty() ? 0 : previewMs.back());
+            viewerScreenMs.push_back(fields[1].toDouble());
+            bareScreenMs.push_back(fields[2].toDouble());
+            screenFloorMs.push_back(floor);
+            screenRatio.push_back(fields[1].toDouble() / floor);
+            continue;
+        }
         if (fields[0] == "bare") {
             // Follows the viewer of the same recipe.
             const double floor = fields[1].toDouble() + fields[2].toDouble();
@@ -667,6 +734,13 @@ int benchmark()
     BenchReport::spread("floor: bare window + preview's drawing", floorMs, "ms");
     BenchReport::spread("viewer, View Recipe to last frame", viewerLastMs, "ms");
     BenchReport::spread("viewer to last frame / floor", floorRatio, "x", kFloorRatio);
+    if (!viewerScreenMs.empty()) {
+        std::printf("on the screen: to the display server having the window's last frame\n");
+        BenchReport::spread("viewer, View Recipe to last frame on screen", viewerScreenMs, "ms");
+        BenchReport::spread("bare window, show to last frame on screen", bareScreenMs, "ms");
+        BenchReport::spread("floor on screen: bare window + preview's drawing", screenFloorMs, "ms");
+        BenchReport::spread("viewer on screen / floor on screen", screenRatio, "x", kFloorRatio);
+    }
     BenchReport::printLoad("after");
     return 0;
 }
