@@ -71,10 +71,10 @@ public:
     // change the write; backupProblem() says why it did not.
     void protectBackup(const QString &path) { m_backup = path; }
     // Called once every check that may refuse the write has passed (the safe copy, the
-    // copy beside the file and the record are kept) and before anything of the file is
-    // written over or its backup separated, with the file open and held: the point
-    // after which the write changes anything. A book's backups turn here, so a refused
-    // write leaves them as they were.
+    // copy beside the file and the record are kept, the room for the new contents is
+    // reserved) and before anything of the file is written over or its backup
+    // separated, with the file open and held: the point after which the write changes
+    // anything. A book's backups turn here, so a refused write leaves them as they were.
     void setBeforeOverwriting(std::function<void(int)> hook) { m_beforeOverwriting = std::move(hook); }
 
     // Writes the `length` bytes of the open spool file, from its start, over the file.
