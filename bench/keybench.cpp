@@ -10,9 +10,11 @@
 //                        beside the target of one frame's share. Each search is typed
 //                        twice over: warm, once the program has had a moment to itself
 //                        after the list showed, and at once, the first key the moment
-//                        the list is first painted, while the program still has its
-//                        warm-up before it (the warm-up must hold back for the keys,
-//                        and the first search must pay nothing it could have paid).
+//                        the list is first painted with the keyboard on its window (a
+//                        recipe to select selected then, and the key sent once its page
+//                        is painted), while the program still has its warm-up before it
+//                        (the warm-up must hold back for the keys, and the first search
+//                        must pay nothing it could have paid).
 //                        In an X11 window system the keys are typed through the display
 //                        server (XTest), as a keyboard types them, and each is timed
 //                        from the key sent to the server having the list's new frame (a
