@@ -2,6 +2,7 @@
 
 #include "ControlCharacters.h"
 #include "HalfWrittenText.h"
+#include "file/InPlaceWrite.h"
 #include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
@@ -63,6 +64,13 @@ bool SupportFile::writeLines(const QString &path, const QStringList &lines, QStr
         bytes += line.toUtf8();
         bytes += '\n';
     }
+    // An entry is any text, also the first words of the mark a save stopped half way
+    // leaves at a file's start: written first, it would have every reader refuse the
+    // whole file as half written. A byte-order mark goes before it: the reader drops
+    // one before anything else (and always has), so the entry reads back as itself and
+    // the first line still decides the file's form.
+    if (InPlaceWrite::beginsAsMark(bytes))
+        bytes.prepend("\xEF\xBB\xBF");
     QString reason;
     if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, &reason, supportFolderAdvice()))
         return true;
