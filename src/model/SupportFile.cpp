@@ -71,6 +71,15 @@ bool SupportFile::writeLines(const QString &path, const QStringList &lines, QStr
     // the first line still decides the file's form.
     if (InPlaceWrite::beginsAsMark(bytes))
         bytes.prepend("\xEF\xBB\xBF");
+    // A file its reader would refuse is not written: the one saved before stays.
+    if (bytes.size() > SafeReadFile::kLargestSupportFile) {
+        if (error)
+            *error = QStringLiteral("Could not save \"%1\": it would be larger than %2 MB, the most a support file "
+                                    "of Cardovelle can hold.")
+                         .arg(ControlCharacters::nameInSentence(path))
+                         .arg(SafeReadFile::kLargestSupportFile / (1024 * 1024));
+        return false;
+    }
     QString reason;
     if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, &reason, supportFolderAdvice()))
         return true;

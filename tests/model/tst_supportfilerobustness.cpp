@@ -348,6 +348,47 @@ private slots:
         QVERIFY(!half.refused);
     }
 
+    // What the reader would refuse as larger than a support file may be is never
+    // written: the save says why and the file saved before stays. A file of just that
+    // size is written and read back.
+    void noFileIsWrittenLargerThanItsReaderTakes_data()
+    {
+        QTest::addColumn<qint64>("entry"); // bytes of the one entry, its line end besides
+        QTest::addColumn<bool>("written");
+        QTest::newRow("as large as a support file may be") << SafeReadFile::kLargestSupportFile - 1 << true;
+        QTest::newRow("one byte larger") << SafeReadFile::kLargestSupportFile << false;
+    }
+    void noFileIsWrittenLargerThanItsReaderTakes()
+    {
+        QFETCH(qint64, entry);
+        QFETCH(bool, written);
+        const QString base = baseNameOf(Kind::Preparations);
+        const QString path = SupportPaths::supportFile(base);
+        {
+            prepClass before;
+            before.add(QStringLiteral("diced"));
+            QVERIFY(before.save(base));
+        }
+        const QByteArray old = readBytes(path);
+        prepClass d;
+        QVERIFY(d.load(base));
+        d.remove(0);
+        d.add(QString(qsizetype(entry), QLatin1Char('x')));
+        QString error;
+        QCOMPARE(d.save(base, &error), written);
+        if (!written) {
+            QVERIFY2(error.endsWith(QStringLiteral("it would be larger than 64 MB, the most a support file of "
+                                                   "Cardovelle can hold.")),
+                     qPrintable(error));
+            QCOMPARE(readBytes(path), old);
+            return;
+        }
+        QCOMPARE(QFileInfo(path).size(), SafeReadFile::kLargestSupportFile);
+        prepClass again;
+        QVERIFY(again.load(base, &error));
+        QCOMPARE(again.getPrep(0).size(), qsizetype(entry));
+    }
+
     // A disk that takes only part of the file: the save fails with the system's reason,
     // and the dictionary written before stays whole. The whole file sat in the write
     // buffer until the commit, which did not look at that last write and put the cut
