@@ -208,6 +208,20 @@ bool refusedAsHalfWritten(const QString &path)
     return half.refused;
 }
 
+// Writes the case as the support file of baseName: "" or what went wrong. *halfWritten:
+// the reading door refuses it as left half written, and the program is fresh for the
+// refusal to be checked.
+QString writeCase(const QString &baseName, const QByteArray &bytes, bool *halfWritten)
+{
+    const QString path = SupportPaths::supportFile(baseName);
+    if (!writeFile(path, bytes))
+        return QStringLiteral("the case could not be written");
+    *halfWritten = refusedAsHalfWritten(path);
+    if (*halfWritten)
+        freshProgram();
+    return QString();
+}
+
 // A support file left half written is refused, and kept as it is for whatever can still
 // put it back: never read, never saved over. That refusal is no fault; reading it would
 // be. `loads` reads it as the program does (into fresh globals) and answers whether it
@@ -227,14 +241,13 @@ QString refusedAndKept(const QString &path, const QByteArray &bytes, const std::
 template<typename Dictionary>
 QString dictionary(const QString &baseName, const QByteArray &bytes)
 {
-    const QString path = SupportPaths::supportFile(baseName);
-    if (!writeFile(path, bytes))
-        return QStringLiteral("the case could not be written");
-    if (refusedAsHalfWritten(path)) {
-        freshProgram();
+    bool halfWritten = false;
+    if (const QString wrong = writeCase(baseName, bytes, &halfWritten); !wrong.isEmpty())
+        return wrong;
+    if (halfWritten) {
         Dictionary d;
         return refusedAndKept(
-            path, bytes, [&] { return d.load(baseName); },
+            SupportPaths::supportFile(baseName), bytes, [&] { return d.load(baseName); },
             [&] {
                 d.hasBeenChanged();
                 return d.save(baseName);
@@ -432,14 +445,13 @@ QString preparations(const QByteArray &bytes)
 
 QString preferences(const QByteArray &bytes)
 {
-    const QString path = SupportPaths::supportFile(kPreferences);
-    if (!writeFile(path, bytes))
-        return QStringLiteral("the case could not be written");
-    if (refusedAsHalfWritten(path)) {
-        freshProgram();
+    bool halfWritten = false;
+    if (const QString wrong = writeCase(kPreferences, bytes, &halfWritten); !wrong.isEmpty())
+        return wrong;
+    if (halfWritten) {
         preferencesClass prefs;
         return refusedAndKept(
-            path, bytes,
+            SupportPaths::supportFile(kPreferences), bytes,
             [&] {
                 prefs.load(kPreferences);
                 return !prefs.isFileProtected();
