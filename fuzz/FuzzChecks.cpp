@@ -208,25 +208,50 @@ bool refusedAsHalfWritten(const QString &path)
     return half.refused;
 }
 
-template<typename Dictionary>
-QString dictionary(const QString &baseName, const QByteArray &bytes)
+// Writes the case as the support file of baseName: "" or what went wrong. *halfWritten:
+// the reading door refuses it as left half written, and the program is fresh for the
+// refusal to be checked.
+QString writeCase(const QString &baseName, const QByteArray &bytes, bool *halfWritten)
 {
-    // A file left half written is refused, and kept as it is for whatever can still put it
-    // back: never read, never saved over. That refusal is no fault; reading it would be.
     const QString path = SupportPaths::supportFile(baseName);
     if (!writeFile(path, bytes))
         return QStringLiteral("the case could not be written");
-    if (refusedAsHalfWritten(path)) {
+    *halfWritten = refusedAsHalfWritten(path);
+    if (*halfWritten)
         freshProgram();
+    return QString();
+}
+
+// A support file left half written is refused, and kept as it is for whatever can still
+// put it back: never read, never saved over. That refusal is no fault; reading it would
+// be. `loads` reads it as the program does (into fresh globals) and answers whether it
+// was read; `saves` saves it, changed, and answers whether it was written.
+QString refusedAndKept(const QString &path, const QByteArray &bytes, const std::function<bool()> &loads,
+                       const std::function<bool()> &saves)
+{
+    if (loads())
+        return QStringLiteral("a file left half written was read");
+    if (saves())
+        return QStringLiteral("a file left half written was saved over");
+    if (readFile(path) != bytes)
+        return QStringLiteral("a file left half written was changed");
+    return QString();
+}
+
+template<typename Dictionary>
+QString dictionary(const QString &baseName, const QByteArray &bytes)
+{
+    bool halfWritten = false;
+    if (const QString wrong = writeCase(baseName, bytes, &halfWritten); !wrong.isEmpty())
+        return wrong;
+    if (halfWritten) {
         Dictionary d;
-        if (d.load(baseName))
-            return QStringLiteral("a file left half written was read");
-        d.hasBeenChanged();
-        if (d.save(baseName))
-            return QStringLiteral("a file left half written was saved over");
-        if (readFile(path) != bytes)
-            return QStringLiteral("a file left half written was changed");
-        return QString();
+        return refusedAndKept(
+            SupportPaths::supportFile(baseName), bytes, [&] { return d.load(baseName); },
+            [&] {
+                d.hasBeenChanged();
+                return d.save(baseName);
+            });
     }
     return readWriteTwice(baseName, bytes, [&baseName]() -> QString {
         Dictionary d;
@@ -420,6 +445,22 @@ QString preparations(const QByteArray &bytes)
 
 QString preferences(const QByteArray &bytes)
 {
+    bool halfWritten = false;
+    if (const QString wrong = writeCase(kPreferences, bytes, &halfWritten); !wrong.isEmpty())
+        return wrong;
+    if (halfWritten) {
+        preferencesClass prefs;
+        return refusedAndKept(
+            SupportPaths::supportFile(kPreferences), bytes,
+            [&] {
+                prefs.load(kPreferences);
+                return !prefs.isFileProtected();
+            },
+            [&] {
+                prefs.changed();
+                return prefs.save(kPreferences);
+            });
+    }
     return readWriteTwice(kPreferences, bytes, []() -> QString {
         preferencesClass prefs;
         prefs.load(kPreferences);

@@ -16,4 +16,19 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer-leaks.supp:print_suppressions=0"
 cmake -S . -B build-asan -G Ninja -DCARDOVELLE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+status=0
+ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=$?
+# What the run passed over, and why it is no fault of the program's.
+cat <<'NOTE'
+
+Passed over in this run, each not the program's own:
+- Leaks inside Qt after a failure thrown from a widget's event handler (tst_crashreport
+  throws one on purpose): Qt's widgets are built without exception cleanups, so the
+  locals of QApplication::notify are never destroyed (274 bytes a failure). The entries
+  and their reasons are in tools/sanitizer-leaks.supp.
+- tst_bookrobustness's two files whose line never ends, read up to the longest line a
+  book holds (64 MB): the sanitizer's realloc copies every block QTextStream grows for
+  the line, so the read takes minutes here (a second in the normal build, which runs
+  them); the test skips them in this build and says so.
+NOTE
+exit "$status"

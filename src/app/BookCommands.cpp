@@ -983,12 +983,13 @@ bool BookCommands::_FileExportRecipes_Action()
 QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
 {
     QList<SaveFailure> failures;
-    const auto note = [&failures](const QString &what, const QString &reason, bool told = false) {
-        failures.append({what, reason, told});
+    const auto note = [&failures](const QString &what, const QString &reason, bool told = false, bool kept = false) {
+        failures.append({what, reason, told, kept});
     };
 
     if (thePreferences && !thePreferences->save(QStringLiteral("Cardovelle Preferences")))
-        note(QStringLiteral("the preferences"), thePreferences->lastSaveError(), true);
+        note(QStringLiteral("the preferences"), thePreferences->lastSaveError(), true,
+             thePreferences->isFileProtected());
 
     if (menusSaver()) {
         QString reason;
@@ -1002,7 +1003,7 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
     if (theIngredients) {
         QString reason;
         if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason))
-            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected());
+            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected(), theIngredients->isFileProtected());
     }
 
     // While a book file is read the open book waits: it was saved before another one
@@ -1022,13 +1023,13 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
     if (theMeasurements) {
         QString reason;
         if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason))
-            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected());
+            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected(), theMeasurements->isFileProtected());
     }
 
     if (thePreparations) {
         QString reason;
         if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
-            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected());
+            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected(), thePreparations->isFileProtected());
     }
     tellNotices();
     return failures;

@@ -61,6 +61,9 @@ public:
         // The user knows already: the save told them itself, or start-up said the
         // file could not be read and would not be saved over.
         bool told = false;
+        // The file could not be read at start-up and is kept as it is: no save of it
+        // can succeed until the program starts again, so trying again is no answer.
+        bool kept = false;
         // The line that names it: what, then the reason after a colon when there is one.
         QString line() const { return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason; }
     };

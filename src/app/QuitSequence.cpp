@@ -72,6 +72,24 @@ QString QuitSequence::failedSaveExplanation(const QStringList &lines)
     return QStringLiteral("Not saved:\n") + lines.join(QLatin1Char('\n'));
 }
 
+PromptMessage QuitSequence::failedSaveQuestion(const QStringList &lines, bool retryable)
+{
+    PromptMessage box;
+    box.text = failedSaveText();
+    box.explanation = failedSaveExplanation(lines);
+    box.icon = PromptMessage::Icon::Stop;
+    // Files kept as they are since the start (unreadable then) refuse every save until
+    // the next start: Try Again could only fail again, so quitting is what Return does.
+    if (retryable) {
+        box.actionCaption = tryAgainCaption;
+        box.alternateCaption = quitAnywayCaption;
+    } else {
+        box.actionCaption = quitAnywayCaption;
+    }
+    box.cancelCaption = stayCaption;
+    return box;
+}
+
 void QuitSequence::quit()
 {
     if (App::isQuitting())
@@ -90,23 +108,20 @@ void QuitSequence::quit()
         if (failures.isEmpty())
             break;
         QStringList lines;
-        for (const BookCommands::SaveFailure &failure : failures)
+        bool retryable = false;
+        for (const BookCommands::SaveFailure &failure : failures) {
             lines << failure.line();
-        PromptMessage box;
-        box.text = failedSaveText();
-        box.explanation = failedSaveExplanation(lines);
-        box.icon = PromptMessage::Icon::Stop;
-        box.actionCaption = tryAgainCaption;
-        box.alternateCaption = quitAnywayCaption;
-        box.cancelCaption = stayCaption;
+            retryable = retryable || !failure.kept;
+        }
+        const PromptMessage box = failedSaveQuestion(lines, retryable);
         const PromptButton answer = PromptService::instance()->message(nullptr, box);
-        if (answer == PromptButton::Alternate)
-            break;
         if (answer == PromptButton::Cancel) {
             App::setQuitting(false);
             ensureAWindowIsOpen();
             return;
         }
+        if (!retryable || answer == PromptButton::Alternate)
+            break;
     }
 
     if (exitAction()) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct PromptMessage;
+
 // The program's one way to end: the Quit command, the Quit button of the cannot-open
 // window, the version check after Download Now and both buttons of the crash report
 // all come here.
@@ -31,6 +33,10 @@ public:
     static QString failedSaveText();
     static QString failedSaveExplanation(const QStringList &lines);
     // Try Again saves once more; Don't Quit (also Escape and closing the box) stays.
+    // Where no file of `lines` can be saved before the next start (each was kept as it
+    // was when it could not be read), there is no Try Again and Quit Anyway is the
+    // default; otherwise Try Again is.
+    static PromptMessage failedSaveQuestion(const QStringList &lines, bool retryable);
     static inline const QString tryAgainCaption = QStringLiteral("Try Again");
     static inline const QString quitAnywayCaption = QStringLiteral("Quit Anyway");
     static inline const QString stayCaption = QStringLiteral("Don't Quit");

@@ -7,6 +7,7 @@
 #include "file/SaveInProgress.h"
 #include "file/SupportPaths.h"
 #include "model/ControlCharacters.h"
+#include "model/SupportFile.h"
 #include "platform/PromptService.h"
 #include "platform/RecipeWindowAccess.h"
 #include "platform/TickClock.h"
@@ -363,8 +364,20 @@ void SessionEnd::tellWhatWasKept()
     prepareWatchdogNote();
     const QString path = keptMessagesPath();
     QByteArray shown;
-    if (SafeReadFile::readAll(path, &shown) != 0)
+    QString reason;
+    if (const int error = SafeReadFile::readAll(path, &shown, &reason)) {
+        // One that cannot be read (past the size a support file may have, no file at
+        // all) is kept, and so is what it may hold: the user hears why nothing is shown.
+        // Another start still writing it is waited out: the next start shows them.
+        if (error != ENOENT && error != EWOULDBLOCK)
+            PromptService::instance()->inform(
+                nullptr,
+                SupportFile::couldNotBeReadText(path, reason)
+                    + QStringLiteral(" It keeps what Cardovelle had to tell you when a session ended, and is kept "
+                                     "as it is."),
+                QString(), PromptMessage::Icon::Caution);
         return;
+    }
     const QString text = QString::fromUtf8(shown).trimmed();
     if (!text.isEmpty())
         PromptService::instance()->inform(nullptr, keptMessagesHeading(), text, PromptMessage::Icon::Caution);

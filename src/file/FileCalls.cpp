@@ -114,7 +114,7 @@ int FileCalls::readAt(int fd, char *data, qint64 size, qint64 offset, qint64 *go
     return 0;
 }
 
-int FileCalls::readSmall(int fd, QByteArray *bytes)
+int FileCalls::readSmall(int fd, QByteArray *bytes, qint64 limit)
 {
     bytes->clear();
     char chunk[1 << 14];
@@ -124,6 +124,10 @@ int FileCalls::readSmall(int fd, QByteArray *bytes)
             return error;
         if (got == 0)
             return 0;
+        if (limit >= 0 && at + got > limit) {
+            bytes->clear();
+            return EFBIG;
+        }
         bytes->append(chunk, got);
         at += got;
     }

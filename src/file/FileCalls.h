@@ -70,8 +70,9 @@ public:
     static int writeAll(int fd, const char *data, qint64 size, qint64 offset = -1);
     // Reads up to size bytes at the offset; *got is what was read (less at the end).
     static int readAt(int fd, char *data, qint64 size, qint64 offset, qint64 *got);
-    // The whole of a small open file (a record), read from its start.
-    static int readSmall(int fd, QByteArray *bytes);
+    // The whole of a small open file (a record), read from its start. With a limit, a
+    // file that holds more than that many bytes is read no further: EFBIG.
+    static int readSmall(int fd, QByteArray *bytes, qint64 limit = -1);
     static int readSmallFile(const QString &path, QByteArray *bytes);
 
     // Reads size bytes of the file from the offset through the buffer, handing each

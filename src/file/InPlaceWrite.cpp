@@ -216,7 +216,8 @@ int reserveRoom(int fd, qint64 length)
 // by which the copy of the previous version kept beside the file is found (where the
 // writer is not the file's owner), and the user's name, as the writer's system knows
 // it. A file that begins so is no book for any version of the program (its first line
-// is not the XML prolog), so none of them takes it.
+// is not the XML prolog), so none of them takes it; a support file, whose first line
+// may be an entry of the user's, is never written so (beginsAsMark).
 const QByteArray kUnfinishedMark = QByteArrayLiteral("<?cardovelle unfinished save");
 const QByteArray kMarkEnd = QByteArrayLiteral("?>");
 
@@ -970,6 +971,11 @@ bool InPlaceWrite::isUnfinished(int fd, Mark *mark)
         mark->namesFile = file.size() == 2 && device && inode;
     }
     return true;
+}
+
+bool InPlaceWrite::beginsAsMark(const QByteArray &bytes)
+{
+    return isMarked(bytes.constData(), bytes.size());
 }
 
 namespace {

@@ -127,6 +127,10 @@ public:
     // such a write that was stopped: until its last write, its first bytes say so, and
     // whose write it is (*mark, when asked for).
     static bool isUnfinished(int fd, Mark *mark = nullptr);
+    // Whether contents that begin with these bytes would read as that mark: a writer
+    // whose file begins with text of the user's (a dictionary's first entry) must never
+    // write them so, or every reader would refuse the file as half written.
+    static bool beginsAsMark(const QByteArray &bytes);
 
     // Where a write of the file at target by the user `uid` keeps the previous version
     // beside it, and its record: names with a part (`tag`) that no one could foresee,

@@ -141,14 +141,24 @@ int SafeReadFile::readAll(const QString &path, QByteArray *bytes, QString *reaso
             *reason = notAFileReason(status.st_mode);
         return EINVAL;
     }
+    // Its size says at once what the reading would take; the reading itself stops at
+    // the limit, should the file grow meanwhile or give more than its size said.
+    if (error == 0 && qint64(status.st_size) > kLargestSupportFile)
+        error = EFBIG;
     if (error == 0)
-        error = FileCalls::readSmall(file.fd(), bytes);
+        error = FileCalls::readSmall(file.fd(), bytes, kLargestSupportFile);
     if (error != 0) {
         bytes->clear();
         if (reason)
-            *reason = FileCalls::systemReason(error);
+            *reason = error == EFBIG ? tooLargeReason() : FileCalls::systemReason(error);
     }
     return error;
+}
+
+QString SafeReadFile::tooLargeReason()
+{
+    return QStringLiteral("It is larger than %1 MB, the most a support file of Cardovelle can hold.")
+        .arg(kLargestSupportFile / (1024 * 1024));
 }
 
 QString SafeReadFile::busyReason(const QString &path)

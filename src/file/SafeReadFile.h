@@ -61,8 +61,19 @@ public:
 
     // The whole of a small file (a support file), read through this door: 0, or the
     // error number as open() gives it (ENOENT: there is none) with *reason. Only a
-    // regular file is read.
+    // regular file is read, and only one of at most kLargestSupportFile bytes: a larger
+    // one (EFBIG, tooLargeReason) is refused before anything of it is read, and one that
+    // grows past the limit while it is read is read no further.
     static int readAll(const QString &path, QByteArray *bytes, QString *reason = nullptr, HalfWritten *half = nullptr);
+
+    // The most a support file may hold. The dictionaries of 5000 recipes of 51 lines
+    // each have at most 255,000 entries of each kind: at some 250 bytes an entry (a long
+    // name, alternates and notes) they stay below it, while an entry is some 15 bytes as
+    // the cook writes it. A file past it is no file of the program's (a disk's worth of
+    // zeros), and reading it whole would take the memory of several times its size.
+    static constexpr qint64 kLargestSupportFile = qint64(64) * 1024 * 1024;
+    // What a reader is told of a support file larger than that.
+    static QString tooLargeReason();
 
     // What a reader is told of a path that is no regular file: what it is instead
     // ("It is a named pipe, not a file.").

@@ -2,6 +2,7 @@
 
 #include "ControlCharacters.h"
 #include "HalfWrittenText.h"
+#include "file/InPlaceWrite.h"
 #include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
@@ -62,6 +63,22 @@ bool SupportFile::writeLines(const QString &path, const QStringList &lines, QStr
     for (const QString &line : lines) {
         bytes += line.toUtf8();
         bytes += '\n';
+    }
+    // An entry is any text, also the first words of the mark a save stopped half way
+    // leaves at a file's start: written first, it would have every reader refuse the
+    // whole file as half written. A byte-order mark goes before it: the reader drops
+    // one before anything else (and always has), so the entry reads back as itself and
+    // the first line still decides the file's form.
+    if (InPlaceWrite::beginsAsMark(bytes))
+        bytes.prepend("\xEF\xBB\xBF");
+    // A file its reader would refuse is not written: the one saved before stays.
+    if (bytes.size() > SafeReadFile::kLargestSupportFile) {
+        if (error)
+            *error = QStringLiteral("Could not save \"%1\": it would be larger than %2 MB, the most a support file "
+                                    "of Cardovelle can hold.")
+                         .arg(ControlCharacters::nameInSentence(path))
+                         .arg(SafeReadFile::kLargestSupportFile / (1024 * 1024));
+        return false;
     }
     QString reason;
     if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, &reason, supportFolderAdvice()))

@@ -14,6 +14,18 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// A failure thrown from a widget's mouse handler leaves Qt's QApplication::notify without
+// its locals' destructors (Qt's widgets are built without exception cleanups), and the
+// leak checker reports what they held (tools/sanitizer-leaks.supp passes over exactly
+// those). Qt's frames keep no frame pointers, so only the slower unwinder finds, for each
+// leak, the Qt functions those entries name; the environment's options still come first.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 // Objects whose events fail, the way a fault in a window's handler would.
 class FailingObject : public QObject
 {

@@ -153,6 +153,63 @@ private slots:
         QVERIFY(StartupFixture::contents(m_book).contains("Quince Paste"));
     }
 
+    // A support file that could not be read at the start is kept as it is: no save of it
+    // can succeed before the next start, so the question after the failed saves offers
+    // no Try Again (which failed every time) and Return quits. Where trying again may
+    // mend a failure (the book's folder comes back), Try Again stays the default.
+    void returnGivesAnAnswerThatCanSucceed_data()
+    {
+        QTest::addColumn<QString>("kept"); // the support file kept since the start; "" for none
+        QTest::addColumn<bool>("bookFails");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList quitOrStay{"Quit Anyway", "Don't Quit"};
+        const QStringList all{"Try Again", "Quit Anyway", "Don't Quit"};
+        QTest::newRow("the preferences kept") << "Cardovelle Preferences" << false << quitOrStay;
+        QTest::newRow("a dictionary kept") << "Cardovelle Ingredients" << false << quitOrStay;
+        QTest::newRow("the book not saved") << "" << true << all;
+        QTest::newRow("the preferences kept, the book not saved") << "Cardovelle Preferences" << true << all;
+    }
+    void returnGivesAnAnswerThatCanSucceed()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, bookFails);
+        QFETCH(QStringList, buttons);
+        QByteArray keptBytes;
+        if (!kept.isEmpty()) {
+            // Left half written by another user's save when the program started.
+            const QString path = f->prefsFile(kept);
+            keptBytes = "<?cardovelle unfinished save uid=4242 user=marta?>\n" + StartupFixture::contents(path);
+            StartupFixture::writeFile(path, keptBytes);
+            if (kept == QLatin1String("Cardovelle Preferences")) {
+                thePreferences->load(kept);
+                QVERIFY(thePreferences->isFileProtected());
+            } else {
+                QVERIFY(!theIngredients->load(kept));
+            }
+        }
+        changeEverything();
+        if (bookFails) {
+            const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+            StartupFixture::writeFile(blocker, "x");
+            thePreferences->RecipeBookFilename = blocker + QStringLiteral("/book-a.cvbook");
+        }
+
+        // Return, then (where it tried again and failed again) Don't Quit.
+        f->prompts->answerMessage(PromptButton::Action);
+        const bool retryable = buttons.contains(QuitSequence::tryAgainCaption);
+        if (retryable)
+            f->prompts->answerMessage(PromptButton::Cancel);
+        App::doQuit();
+
+        QCOMPARE(f->prompts->prompts().size(), retryable ? 2 : 1);
+        const PromptRecord asked = f->prompts->prompts().first();
+        QCOMPARE(asked.text, QuitSequence::failedSaveText());
+        QCOMPARE(asked.buttons, buttons);
+        QCOMPARE(f->exits, retryable ? QList<int>{} : QList<int>{0});
+        if (!kept.isEmpty())
+            QCOMPARE(StartupFixture::contents(f->prefsFile(kept)), keptBytes);
+    }
+
     void quitAnywayEnds()
     {
         const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));

@@ -521,7 +521,7 @@ private slots:
         saveTimer->Action(); // said at start-up: the autosave does not say it again
         QCOMPARE(f->prompts->prompts().size(), 1);
 
-        f->prompts->answerMessage(PromptButton::Alternate); // Quit Anyway
+        f->prompts->answerMessage(PromptButton::Action); // Quit Anyway: trying again cannot save it
         CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
         QCOMPARE(f->prompts->lastPrompt().text, QuitSequence::failedSaveText());
         QVERIFY(f->prompts->lastPrompt().explanation.contains(QStringLiteral("the ingredient dictionary")));

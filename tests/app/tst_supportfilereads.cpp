@@ -13,6 +13,7 @@
 
 #include "app/SessionEnd.h"
 #include "file/FileTesting.h"
+#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 #include "model/menuClass.h"
@@ -189,6 +190,75 @@ private slots:
         refusing.reset();
         QCOMPARE(took, read);
         QCOMPARE(StartupFixture::contents(path), killed ? previous : next);
+    }
+
+    // A support file past the size the program reads (a disk's worth of zeros in its
+    // place) is refused before it is read, said with that size, and never saved over;
+    // one of just that size is read as ever. Every kind is read through the one door
+    // that holds the limit: a file at the limit is read for two of them (each takes
+    // seconds), a file past it refused for each.
+    void aSupportFilePastTheLargestIsRefusedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("read");
+        for (const char *kind : {"ingredients", "menus", "preferences", "kept messages"}) {
+            if (qstrcmp(kind, "ingredients") == 0 || qstrcmp(kind, "preferences") == 0)
+                QTest::addRow("%s, as large as a support file may be", kind)
+                    << kind << SafeReadFile::kLargestSupportFile << "next";
+            QTest::addRow("%s, one byte larger", kind) << kind << SafeReadFile::kLargestSupportFile + 1 << "nothing";
+        }
+    }
+    void aSupportFilePastTheLargestIsRefusedAndKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, size);
+        QFETCH(QString, read);
+        const QString path = pathOf(kind);
+        // The file as the program writes it, and zeros after it up to the size.
+        const QByteArray start = writeVersion(kind, QStringLiteral("next"));
+        QVERIFY(writeSparse(path, start, size));
+        const bool refused = read == QLatin1String("nothing");
+        const bool kept = kind == QLatin1String("kept messages");
+
+        QString told;
+        if (kept) {
+            // Its name holds "next": the message shown tells which it was.
+            f->prompts->answerMessage(PromptButton::Action);
+            SessionEnd::tellWhatWasKept();
+            QCOMPARE(f->prompts->prompts().size(), 1);
+            QCOMPARE(f->prompts->lastPrompt().text == SessionEnd::keptMessagesHeading(), !refused);
+        } else {
+            QCOMPARE(readAsTheProgramDoes(kind, false), read);
+        }
+        if (kind == QLatin1String("ingredients")) {
+            QVERIFY(!theIngredients->load(QStringLiteral("Cardovelle Ingredients"), &told) == refused);
+            if (refused) {
+                theIngredients->add(QStringLiteral("medlar"));
+                QVERIFY(!theIngredients->save(QStringLiteral("Cardovelle Ingredients")));
+            }
+        } else if (kind == QLatin1String("menus")) {
+            QVERIFY(!theMenus->load(menuList::kFileName, &told) == refused);
+        } else if (kind == QLatin1String("preferences")) {
+            told = thePreferences->readProblem();
+            if (refused) {
+                thePreferences->changed();
+                QVERIFY(!thePreferences->save(QStringLiteral("Cardovelle Preferences")));
+            }
+        } else if (refused) {
+            told = f->prompts->lastPrompt().text;
+        }
+        if (!refused) {
+            QCOMPARE(told, QString());
+            return;
+        }
+        QVERIFY2(told.startsWith(QStringLiteral("The file \"%1\" could not be read. It is larger than 64 MB, the most "
+                                                "a support file of Cardovelle can hold.")
+                                     .arg(QFileInfo(path).fileName())),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("kept as it is")), qPrintable(told));
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(StartupFixture::contents(path).left(start.size()), start);
     }
 
 private:

@@ -8,6 +8,8 @@
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
 
+#include "file/InPlaceWrite.h"
+#include "file/SafeReadFile.h"
 #include "file/SupportPaths.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
@@ -249,34 +251,74 @@ private slots:
 
     // What a dictionary writes reads back as the same entries: an entry that began with
     // U+FEFF and was written first read back as the file's byte-order mark; a tab in a
-    // preparation was written as a blank and merged two entries.
+    // preparation was written as a blank and merged two entries; an entry that begins as
+    // the mark a save stopped half way leaves, read from the second line (the first was
+    // blank) or typed as the first entry, was written first, and every later read refused
+    // the whole file as half written. Such a file begins with a byte-order mark, and only
+    // such a file.
     void writtenEntriesReadBackTheSame_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QString>("entry"); // to be found after the round trip
-        QTest::addColumn<int>("rows");      // rows written
+        QTest::addColumn<QString>("fixture"); // "" for none: the dictionary starts empty
+        QTest::addColumn<QString>("added");   // "" for nothing added before the save
+        QTest::addColumn<QString>("entry");   // to be found after the round trip
+        QTest::addColumn<int>("rows");        // rows written
+        QTest::addColumn<bool>("bom");        // the file written begins with a byte-order mark
+        const QString mark = QStringLiteral("<?cardovelle unfinished save");
         QTest::newRow("ingredient after U+FEFF") << int(Kind::Ingredients)
-                                                 << "fuzz/ingredients/bom-first-entry.cvbook" << "flour" << 2;
+                                                 << "fuzz/ingredients/bom-first-entry.cvbook" << "" << "flour" << 2
+                                                 << false;
         QTest::newRow("unit after U+FEFF") << int(Kind::Measurements)
-                                           << "fuzz/measurements/bom-first-entry.cvbook" << "cup" << 2;
+                                           << "fuzz/measurements/bom-first-entry.cvbook" << "" << "cup" << 2 << false;
         QTest::newRow("tab in a preparation") << int(Kind::Preparations)
-                                              << "fuzz/preparations/tab-in-entry.cvbook" << "finely chopped" << 2;
+                                              << "fuzz/preparations/tab-in-entry.cvbook" << "" << "finely chopped"
+                                              << 2 << false;
+        QTest::newRow("ingredient like the mark, on line two")
+            << int(Kind::Ingredients) << "fuzz/ingredients/entry-like-the-half-written-mark-on-line-two.cvbook" << ""
+            << mark + QStringLiteral(" uid=4242 user=cook?>") << 3 << true;
+        QTest::newRow("unit like the mark, on line two")
+            << int(Kind::Measurements) << "fuzz/measurements/entry-like-the-half-written-mark-on-line-two.cvbook"
+            << "" << mark << 2 << true;
+        QTest::newRow("preparation like the mark, on line two")
+            << int(Kind::Preparations) << "fuzz/preparations/entry-like-the-half-written-mark-on-line-two.cvbook"
+            << "" << mark << 2 << true;
+        QTest::newRow("ingredient like the mark, typed first")
+            << int(Kind::Ingredients) << "" << mark + QStringLiteral(" of the week") << mark + QStringLiteral(" of the week")
+            << 1 << true;
+        QTest::newRow("preparation like the mark, typed first")
+            << int(Kind::Preparations) << "" << mark << mark << 1 << true;
+        // Only the very words at the very start: letter case and a blank before them
+        // are another text, and the file is written as it always was.
+        QTest::newRow("ingredient like the mark in capitals, typed first")
+            << int(Kind::Ingredients) << "" << mark.toUpper() << mark.toUpper() << 1 << false;
+        QTest::newRow("preparation like the mark after a blank, typed first")
+            << int(Kind::Preparations) << "" << u' ' + mark << u' ' + mark << 1 << false;
     }
     void writtenEntriesReadBackTheSame()
     {
         QFETCH(int, kind);
         QFETCH(QString, fixture);
+        QFETCH(QString, added);
         QFETCH(QString, entry);
         QFETCH(int, rows);
+        QFETCH(bool, bom);
         const QString base = baseNameOf(Kind(kind));
         const QString path = SupportPaths::supportFile(base);
-        QVERIFY(QFile::copy(fixturePath(fixture), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!fixture.isEmpty()) {
+            QVERIFY(QFile::copy(fixturePath(fixture), path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
         QByteArray written[2];
         for (QByteArray &bytes : written) {
             const auto roundTrip = [&](auto &d) {
-                QVERIFY(d.load(base));
+                QString error;
+                QVERIFY2(d.load(base, &error), qPrintable(error));
+                if (!added.isEmpty()) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(d)>, measurementClass>)
+                        d.add(added, added);
+                    else
+                        d.add(added);
+                }
                 d.hasBeenChanged();
                 QVERIFY(d.save(base));
                 QVERIFY2(d.contains(entry) >= 0, qPrintable(entry));
@@ -298,7 +340,53 @@ private slots:
         }
         QCOMPARE(written[1], written[0]);
         QCOMPARE(written[0].count('\n'), rows);
-        QVERIFY(!written[0].startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(written[0].startsWith("\xEF\xBB\xBF"), bom);
+        QVERIFY(!InPlaceWrite::beginsAsMark(written[0]));
+        QByteArray read;
+        SafeReadFile::HalfWritten half;
+        QCOMPARE(SafeReadFile::readAll(path, &read, nullptr, &half), 0);
+        QVERIFY(!half.refused);
+    }
+
+    // What the reader would refuse as larger than a support file may be is never
+    // written: the save says why and the file saved before stays. A file of just that
+    // size is written and read back.
+    void noFileIsWrittenLargerThanItsReaderTakes_data()
+    {
+        QTest::addColumn<qint64>("entry"); // bytes of the one entry, its line end besides
+        QTest::addColumn<bool>("written");
+        QTest::newRow("as large as a support file may be") << SafeReadFile::kLargestSupportFile - 1 << true;
+        QTest::newRow("one byte larger") << SafeReadFile::kLargestSupportFile << false;
+    }
+    void noFileIsWrittenLargerThanItsReaderTakes()
+    {
+        QFETCH(qint64, entry);
+        QFETCH(bool, written);
+        const QString base = baseNameOf(Kind::Preparations);
+        const QString path = SupportPaths::supportFile(base);
+        {
+            prepClass before;
+            before.add(QStringLiteral("diced"));
+            QVERIFY(before.save(base));
+        }
+        const QByteArray old = readBytes(path);
+        prepClass d;
+        QVERIFY(d.load(base));
+        d.remove(0);
+        d.add(QString(qsizetype(entry), QLatin1Char('x')));
+        QString error;
+        QCOMPARE(d.save(base, &error), written);
+        if (!written) {
+            QVERIFY2(error.endsWith(QStringLiteral("it would be larger than 64 MB, the most a support file of "
+                                                   "Cardovelle can hold.")),
+                     qPrintable(error));
+            QCOMPARE(readBytes(path), old);
+            return;
+        }
+        QCOMPARE(QFileInfo(path).size(), SafeReadFile::kLargestSupportFile);
+        prepClass again;
+        QVERIFY(again.load(base, &error));
+        QCOMPARE(again.getPrep(0).size(), qsizetype(entry));
     }
 
     // A disk that takes only part of the file: the save fails with the system's reason,
