@@ -83,15 +83,16 @@ public:
         QList<double> hold;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
-    // Every heading keeps its words whole. Every column is as wide as its longest word
-    // where the page allows; where it does not, the widest words give way to a common
-    // width (and break inside their columns: no text ever reaches into the next one).
-    // Title and Source share what remains by what they hold (`hold`), each up to its
-    // widest cell, so that neither keeps room while the other runs its rows long. Then the short columns grow to their widest
-    // cells and headings, and what is left after that makes the page as designed. Where
-    // the page cannot hold every longest word (large type on narrow paper), Title and
-    // Source first take up to their designed share by what they hold, so that their rows
-    // do not run a word a line, and the short columns share the rest up to their words.
+    // Every heading keeps its words whole, and no text ever reaches into the next column.
+    // Where the page allows, every column is as wide as its longest word, Title and
+    // Source share what remains by what they hold (`hold`), each up to its widest cell,
+    // so that neither keeps room while the other runs its rows long; then the short
+    // columns grow to their widest cells and headings, and what is left after that makes
+    // the page as designed. Where the page cannot hold every longest word (large type on
+    // narrow paper), Title and Source first take up to their designed share by what they
+    // hold, so that their rows do not run a word a line or over pages, and the short
+    // columns share the rest up to their longest words, the widest cut to a common width:
+    // a word wider than its column then breaks inside it.
     static QList<int> printedWidths(int room, const PrintedNeeds &needs);
 
 private:
