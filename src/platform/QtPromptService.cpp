@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <utility>
 
@@ -195,7 +197,17 @@ QString QtPromptService::selectFolder(QWidget *parent, const QString &title, con
 bool QtPromptService::print(QWidget *parent, QPrinter &printer)
 {
     GuardedDialog<QPrintDialog> dialog(&printer, parent);
-    return dialog.accepted();
+    if (!dialog.accepted())
+        return false;
+    // Qt's dialog keeps only the From of a range typed from a higher page down to a lower
+    // one ("Pages from 5 to 2" would print page 5 alone, or nothing on a shorter
+    // printout). The printer is given the two pages as typed, and takes the pages
+    // between them.
+    const auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+    const auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+    if (printer.printRange() == QPrinter::PageRange && from && to && from->value() > to->value())
+        printer.setFromTo(from->value(), to->value());
+    return true;
 }
 
 bool QtPromptService::pageSetup(QWidget *parent, QPrinter &printer)

@@ -5,6 +5,7 @@
 #include "FakeClipboardService.h"
 #include "PrintedWords.h"
 #include "RecipeIndexWords.h"
+#include "RecordingSurface.h"
 #include "StartupTestSupport.h"
 
 #include "book/RecipeListQuery.h"
@@ -13,6 +14,7 @@
 #include "model/applicationClipboardClass.h"
 #include "model/recipeClass.h"
 #include "platform/preferencesClass.h"
+#include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
@@ -92,7 +94,8 @@ private slots:
 
     // Printed from the program at the smallest and the largest printer size, with a
     // recipe of long words added to the book: read back, every word of every row is on
-    // the sheet once, whole, inside the margins and clear of every other.
+    // the sheet once (whole wherever its column can hold it), inside the margins and
+    // clear of every other.
     void filePrintKeepsEveryWordOnTheSheet_data()
     {
         QTest::addColumn<int>("pointSize");
@@ -139,12 +142,27 @@ private slots:
 
         const int pages = words.last().page + 1;
         QStringList texts = recipeIndexPageTexts(RecipeIndexPrintout::header(FileDisplayName), pages);
+        QList<std::shared_ptr<recipeClass>> listed;
         for (const QString &title : rows(index())) {
             const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
             QVERIFY(recipe);
             texts << recipeIndexRowTexts(*recipe);
+            listed << recipe;
         }
-        const QString differences = PrintedWords::differences(words, texts);
+        // Every word whole where the columns hold every longest word; where the page is
+        // too narrow for that (large type), a longest word breaks inside its column, and
+        // every letter is there all the same.
+        RecordingSurface measure(area.size());
+        const RecipeIndexPrintout::Columns columns = RecipeIndexPrintout::columnsFor(measure, pointSize, listed);
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(pointSize);
+        bool wordsFit = true;
+        for (const auto &recipe : std::as_const(listed))
+            for (int k = 0; k < 7; ++k)
+                wordsFit = wordsFit
+                    && measure.widestWord(RecipeIndexColumns::cellText(*recipe, k)) <= double(columns.wrap[k]);
+        const QString differences =
+            wordsFit ? PrintedWords::differences(words, texts) : PrintedWords::letterDifferences(words, texts);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
 
         // A source column kept to its share holds "The Great" on one line; squeezed

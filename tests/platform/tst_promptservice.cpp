@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -151,6 +153,57 @@ private slots:
         QCOMPARE(service.message(nullptr, saveQuestion()), PromptButton::Cancel);
         whenModalShows([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
         QCOMPARE(service.message(nullptr, saveQuestion()), PromptButton::Action);
+    }
+
+    // The pages a cook types in the print dialog's "Pages from … to …", as the printer
+    // holds them afterwards: a range typed from the higher page down to the lower one
+    // takes the pages between them, not the From page alone; ranges typed the usual way
+    // and "Print all" are kept as the dialog leaves them.
+    void thePrintDialogKeepsTheRangeTyped_data()
+    {
+        QTest::addColumn<bool>("range");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("pages");
+        QTest::newRow("5 down to 2") << true << 5 << 2 << "2-5";
+        QTest::newRow("3 down to 1") << true << 3 << 1 << "1-3";
+        QTest::newRow("2 up to 5") << true << 2 << 5 << "2-5";
+        QTest::newRow("one page") << true << 4 << 4 << "4";
+        QTest::newRow("print all") << false << 5 << 2 << "";
+    }
+    void thePrintDialogKeepsTheRangeTyped()
+    {
+        QFETCH(bool, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, pages);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+        QtPromptService service;
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *choice = dialog->findChild<QRadioButton *>(range ? QStringLiteral("printRange")
+                                                                   : QStringLiteral("printAll"));
+            auto *fromBox = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *toBox = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+            if (choice && fromBox && toBox) {
+                choice->click();
+                if (range) {
+                    fromBox->setValue(from);
+                    toBox->setValue(to);
+                }
+                typed = true;
+            }
+            dialog->accept();
+        });
+        QVERIFY(service.print(nullptr, printer));
+        QVERIFY2(typed, "the print dialog has no page range to type");
+        QCOMPARE(printer.printRange(), range ? QPrinter::PageRange : QPrinter::AllPages);
+        QCOMPARE(printer.pageRanges().toString(), pages);
     }
 
     // Opening a book closes every window, also one whose message or file dialog is up;

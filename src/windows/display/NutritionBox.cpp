@@ -6,6 +6,8 @@
 #include "model/recipeClass.h"
 #include "platform/DrawingSurface.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -81,15 +83,27 @@ QString NutritionBox::nutrientText(const QString &value, const QString &unit)
 
 QString NutritionBox::keepingUnit(const DrawingSurface &g, const QString &value, const QString &unit, double width)
 {
-    const QString text = nutrientText(value, unit);
-    const QString unitWord = unit.trimmed();
-    if (text.size() == value.size() || !unit.startsWith(QLatin1Char(' ')) || unitWord.isEmpty())
-        return text; // no unit added, or one that follows its number without a blank
-    // The number and its unit stand on one line wherever that line can hold them both.
-    const qsizetype numberStart = value.trimmed().isEmpty() ? 0 : value.lastIndexOf(QLatin1Char(' ')) + 1;
-    if (g.stringWidth(value.mid(numberStart) + unit) > width)
-        return text;
-    return value + QChar(QChar::Nbsp) + unitWord;
+    return keepingUnits(g, nutrientText(value, unit), width);
+}
+
+QString NutritionBox::keepingUnits(const DrawingSurface &g, const QString &text, double width)
+{
+    // A number, the blanks after it and a unit's few letters ("mg", "mcg", "IU", "kcal",
+    // "%") that end there: "12,345.6 mg" in a row or in the cook's own list of other
+    // nutrients.
+    static const QRegularExpression numberAndUnit(
+        QStringLiteral("(?<![\\p{L}\\d])(\\d(?:[\\d.,]*\\d)?)( +)([\\p{L}%]{1,4})(?![\\p{L}\\d])"));
+    QString kept = text;
+    auto it = numberAndUnit.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        // Held together only where a line holds the two: a narrower row breaks them.
+        if (g.stringWidth(m.captured(1) + QLatin1Char(' ') + m.captured(3)) > width)
+            continue;
+        for (qsizetype i = m.capturedStart(2); i < m.capturedEnd(2); ++i)
+            kept[i] = QChar(QChar::Nbsp);
+    }
+    return kept;
 }
 
 void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QString &label, bool boldLabel,

@@ -157,6 +157,118 @@ QList<int> RecipeIndexColumns::widths(int available, const QList<int> &least, co
     return width;
 }
 
+qint64 RecipeIndexColumns::giveByHolding(QList<int> &width, const QList<int> &want, const QList<double> &hold,
+                                         qint64 room)
+{
+    qint64 given = 0;
+    for (; given < room; ++given) {
+        int most = -1;
+        double mostLines = 0;
+        for (int c = 0; c < int(width.size()); ++c) {
+            if (width.at(c) >= want.value(c) || hold.value(c) <= 0)
+                continue;
+            const double lines = hold.at(c) / double(std::max(1, width.at(c) - 5));
+            if (most < 0 || lines > mostLines) {
+                most = c;
+                mostLines = lines;
+            }
+        }
+        if (most < 0)
+            break;
+        ++width[most];
+    }
+    return given;
+}
+
+QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs)
+{
+    constexpr int columns = Source + 1;
+    const auto at = [](const QList<int> &list, int column) { return std::max(0, list.value(column)); };
+    QList<int> heading(columns, 0);
+    QList<int> word(columns, 0);
+    QList<int> whole(columns, 0);
+    QList<int> designed(columns, 0);
+    qint64 headings = 0;
+    for (int c = 0; c < columns; ++c) {
+        heading[c] = at(needs.heading, c);
+        word[c] = std::max(heading[c], at(needs.word, c));
+        whole[c] = std::max({word[c], at(needs.whole, c), at(needs.headingWhole, c)});
+        designed[c] = at(needs.designed, c);
+        headings += heading[c];
+    }
+    QList<int> width = heading;
+    qint64 left = qint64(room) - headings;
+    if (left <= 0)
+        return width; // not even the headings fit: each keeps its heading
+
+    const QList<int> all = {Title, Courses, MainIngredient, Cook, Prep, Serves, Source};
+    const QList<int> shortOnes = {Courses, MainIngredient, Cook, Prep, Serves};
+    qint64 words = 0;
+    for (int c : all)
+        words += word[c] - width[c];
+    if (words > left) {
+        // The page cannot hold every longest word (large type on narrow paper): some
+        // words must break inside their columns. Title and Source, which hold the
+        // longest texts, keep their designed share (or their widest cell, where that is
+        // less), or their rows would run a word a line and over pages; the short columns
+        // share the rest, each up to its longest word, the widest cut to a common width.
+        // The room is given point by point to whichever of the two takes the most lines
+        // for its width, so the two end about as tall as each other.
+        QList<int> keep(columns, 0);
+        for (int c : {Title, Source})
+            keep[c] = std::max(width[c], std::min(designed[c], whole[c]));
+        left -= giveByHolding(width, keep, needs.hold, left);
+        left -= raiseTowards(width, word, shortOnes, left);
+        // A word that misses the common width by a little ("minutes" beside longer
+        // words) is made whole from the short columns whose words break all the same,
+        // while those keep nine tenths of the common width: the shortest first.
+        QList<int> broken;
+        int common = 0;
+        for (int c : shortOnes)
+            if (width[c] < word[c]) {
+                broken << c;
+                common = std::max(common, width[c]);
+            }
+        std::stable_sort(broken.begin(), broken.end(), [&](int a, int b) { return word[a] < word[b]; });
+        const int kept = common * 9 / 10;
+        for (qsizetype i = 0; i < broken.size(); ++i) {
+            const int c = broken.at(i);
+            QList<int> spare(columns, 0);
+            for (qsizetype j = i + 1; j < broken.size(); ++j)
+                spare[broken.at(j)] = std::max(0, width[broken.at(j)] - std::max(heading[broken.at(j)], kept));
+            const qint64 missing = word[c] - width[c];
+            if (std::accumulate(spare.begin(), spare.end(), qint64(0)) < missing)
+                break;
+            takeFrom(width, spare, missing);
+            width[c] = word[c];
+        }
+        // What the short columns leave goes to Title and Source, by what they hold.
+        left -= giveByHolding(width, whole, needs.hold, left);
+        if (left > 0) {
+            width[Title] += int((left + 1) / 2);
+            width[Source] += int(left / 2);
+        }
+        return width;
+    }
+    // Every longest word whole.
+    left -= raiseTowards(width, word, all, left);
+
+    // Title and Source share the rest by what they hold, each up to its widest cell:
+    // point by point to whichever takes the most lines for its width, so neither keeps
+    // room while the other runs its rows long.
+    left -= giveByHolding(width, whole, needs.hold, left);
+    // The short columns' cells and headings whole, the widest cut to a common width.
+    left -= raiseTowards(width, whole, {Courses, MainIngredient, Cook, Prep, Serves}, left);
+    // The room left makes the page as designed, and what the designed page does not
+    // take goes to Title and Source.
+    left -= raiseTowards(width, designed, all, left);
+    if (left > 0) {
+        width[Title] += int((left + 1) / 2);
+        width[Source] += int(left / 2);
+    }
+    return width;
+}
+
 qint64 RecipeIndexColumns::raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns,
                                         qint64 room)
 {

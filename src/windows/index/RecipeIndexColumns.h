@@ -67,10 +67,41 @@ public:
     static QList<int> fitted(QList<int> designed, const QList<int> &least, const QList<int> &floor,
                              const QList<int> &wanted = {});
 
+    // What each of the seven text columns of the printed index needs, in points, each
+    // with the gap to the next column: its heading's longest word (`heading`, below which
+    // the headings would run together), its heading on one line (`headingWhole`), its
+    // cells' longest word (`word`), its widest cell on one line (`whole`), and its width
+    // on the designed page (`designed`).
+    struct PrintedNeeds
+    {
+        QList<int> heading;
+        QList<int> headingWhole;
+        QList<int> word;
+        QList<int> whole;
+        QList<int> designed;
+        // How much text each holds: its cells set on one line, end to end.
+        QList<double> hold;
+    };
+    // The widths of the seven text columns of the printed index, `room` points together.
+    // Every heading keeps its words whole, and no text ever reaches into the next column.
+    // Where the page allows, every column is as wide as its longest word, Title and
+    // Source share what remains by what they hold (`hold`), each up to its widest cell,
+    // so that neither keeps room while the other runs its rows long; then the short
+    // columns grow to their widest cells and headings, and what is left after that makes
+    // the page as designed. Where the page cannot hold every longest word (large type on
+    // narrow paper), Title and Source first take up to their designed share by what they
+    // hold, so that their rows do not run a word a line or over pages, and the short
+    // columns share the rest up to their longest words, the widest cut to a common width:
+    // a word wider than its column then breaks inside it.
+    static QList<int> printedWidths(int room, const PrintedNeeds &needs);
+
 private:
     // Widens the `columns` of `width` towards their `want`, using at most `room` pixels,
     // the widest wishes cut to a common width; answers the pixels used.
     static qint64 raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns, qint64 room);
+    // Gives up to `room` points to the columns below their `want`, point by point to the
+    // one whose text (`hold`) takes the most lines for its width; answers the points given.
+    static qint64 giveByHolding(QList<int> &width, const QList<int> &want, const QList<double> &hold, qint64 room);
     // Takes `amount` pixels from the columns of `width` in proportion to what each can
     // give (`spare`); answers the pixels taken (no more than they can give together).
     static qint64 takeFrom(QList<int> &width, QList<int> spare, qint64 amount);

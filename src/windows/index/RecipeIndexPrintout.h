@@ -39,15 +39,12 @@ public:
     static Columns columnsFor(double pageWidth, const QList<int> &least, const QList<int> &floor,
                               int ratingWidth = kRatingWidth, const QList<int> &wanted = {});
 
-    // The columns for printing these recipes on the surface's page at `pointSize`: no
-    // column narrower than its heading or the longest word of its cells, the rating
-    // column 67 wide or as wide as its stars or "Untried" need. A column gives up of its
-    // share of the page only room its cells do not need, and what the others' words need
-    // where that is not enough. Where the page cannot hold all that (large type on
-    // narrow paper), a two-word heading takes two lines, the rating column is no wider
-    // than what it shows, a column holding text longer than its share gets its share
-    // (as far as the headings leave room), the titles keep their words whole, and the
-    // rest of the room goes where it keeps the most cells whole.
+    // The columns for printing these recipes on the surface's page at `pointSize`, as
+    // RecipeIndexColumns::printedWidths lays them out from what the headings and cells
+    // measure: every column as wide as its heading and, where the page allows, its
+    // longest word; Title and Source share the rest. The rating column is 67 wide, or
+    // as wide as its stars or "Untried" need where the other columns' words need the
+    // room. A two-word heading in a column too narrow for it takes two lines.
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.
@@ -56,9 +53,9 @@ public:
     // Prints the recipes of these titles (the index's rows, top to bottom) from the
     // surface's current page on, in Helvetica at `pointSize`, and leaves the surface on
     // its last page. A title the open book does not hold is left out. A row taller than
-    // a whole page goes on over the next pages rather than past the bottom margin. Cells
-    // break between words only: a word wider than its column shows whole, reaching into
-    // the next column where that shows nothing, and a cell it would run into starts on
-    // a lower line of the row. The book's name wraps inside the page.
+    // a whole page goes on over the next pages rather than past the bottom margin. Every
+    // cell wraps inside its column: between words, and inside a word only where the page
+    // is too narrow for it (large type), so no text ever runs into the next column. The
+    // book's name wraps inside the page.
     static void PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, const QStringList &titles);
 };

@@ -501,6 +501,10 @@ private slots:
         QTest::newRow("list, all") << false << 0 << 0 << false << "First page|Second page|Third page";
         QTest::newRow("list, page 2 to 2") << false << 2 << 2 << false << "Second page";
         QTest::newRow("list, reversed") << false << 0 << 0 << true << "Third page|Second page|First page";
+        // A range typed from the higher page down: the pages between them that the
+        // printout has.
+        QTest::newRow("recipes, 5 down to 2") << true << 5 << 2 << false << "Broccoli|Carrot";
+        QTest::newRow("list, 3 down to 2") << false << 3 << 2 << false << "Second page|Third page";
     }
     void theDialogsPagesAndOrderComeOut()
     {

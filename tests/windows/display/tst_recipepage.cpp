@@ -474,7 +474,8 @@ private slots:
     }
 
     // On paper at every size the nutrition box's numbers come back whole, each on the
-    // line of its unit: "1,200 mg" and "6,5 g" are read as written, inside the margins.
+    // line of its unit: "1,200 mg" and "6,5 g" are read as written, inside the margins,
+    // and so are the numbers in the cook's own list of other nutrients.
     void nutritionNumbersOnPaper_data() { PrintedWords::addPaperRows(); }
     void nutritionNumbersOnPaper()
     {
@@ -487,7 +488,8 @@ private slots:
         r->setNutrition(QStringLiteral("1 slice"), QStringLiteral("1,320"), QStringLiteral("110"),
                         QStringLiteral("6,5"), QStringLiteral("2,75"), QStringLiteral("130"), QStringLiteral("1,200"),
                         QStringLiteral("66,5"), QStringLiteral("1,5"), QStringLiteral("12.25"),
-                        QStringLiteral("4"), e, e, e, QStringLiteral("10"), e);
+                        QStringLiteral("4"), e, e, e, QStringLiteral("10"),
+                        QStringLiteral("Potassium 12,345.6 mg, vitamin D 2 mcg"));
         const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
             QPageSize::PageSizeId(paper), QStringLiteral("nutrition-%1.pdf").arg(pointSize), [&](DrawingSurface &g) {
                 RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), QStringLiteral("Cake"), pointSize, true,
@@ -496,7 +498,8 @@ private slots:
         QCOMPARE(PrintedWords::sheetFaults(sheet.words, sheet.area), QString());
         // Each number with its unit: the unit is the next word, on the same line.
         const QList<QPair<QString, QString>> expected = {{"1,200", "mg"}, {"6,5", "g"}, {"2,75", "g"},
-                                                         {"66,5", "g"},   {"1,5", "g"}, {"12.25", "g"}};
+                                                         {"66,5", "g"},   {"1,5", "g"}, {"12.25", "g"},
+                                                         {"12,345.6", "mg,"}, {"2", "mcg"}};
         for (const auto &[number, unit] : expected) {
             qsizetype at = -1;
             for (qsizetype i = 0; i < sheet.words.size() && at < 0; ++i)
@@ -940,6 +943,23 @@ private slots:
                                                  << "1,250 (half" << "1,250 (half a" << "Sodium: 1,250 (half|a day)";
         QTest::newRow("a value typed with its unit") << "Sodium: " << true << "1,200mg" << " mg" << "1,"
                                                      << "1,200mg" << "Sodium: |1,200mg";
+        // The cook's own list of other nutrients: each number keeps its unit on its line
+        // where a line holds the two; words, and a number too wide beside its unit, wrap
+        // as they are.
+        QTest::newRow("other nutrients, a value and its unit")
+            << "" << false << "Potassium 12,345.6 mg" << "" << "Potassium 12,345.6" << "Potassium 12,345.6"
+            << "Potassium|12,345.6 mg";
+        QTest::newRow("other nutrients, two values")
+            << "" << false << "Potassium 300 mg, vitamin D 2 mcg" << "" << "Potassium 300 mg, vitamin D 2"
+            << "Potassium 300 mg, vitamin D 2" << "Potassium 300 mg, vitamin D|2 mcg";
+        QTest::newRow("other nutrients, a percentage") << "" << false << "Vitamin E 15 %" << ""
+                                                       << "Vitamin E 15" << "Vitamin E 15" << "Vitamin E|15 %";
+        QTest::newRow("other nutrients, too narrow for both")
+            << "" << false << "12,345.6 mg" << "" << "12,345.6" << "12,345.6" << "12,345.6|mg";
+        QTest::newRow("other nutrients, words wrap as they are")
+            << "" << false << "Omega fatty acids" << "" << "Omega fatty" << "Omega fatty" << "Omega fatty|acids";
+        QTest::newRow("other nutrients, a number before a long word")
+            << "" << false << "Fibre 3 tablespoons" << "" << "3 tablespoons" << "3 tablespoons" << "Fibre 3|tablespoons";
     }
     void aNumberStaysWholeWithItsUnit()
     {

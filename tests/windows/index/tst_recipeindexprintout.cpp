@@ -12,6 +12,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
+#include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
 
 
@@ -114,6 +115,89 @@ QStringList addEncyclopediaBook()
         listed << r->getTitle();
     }
     return listed;
+}
+
+// A cook's everyday book, `count` recipes long: short titles, the built-in courses,
+// ingredients as the dictionaries hold them, times written out, ranges of servings; the
+// sources are a word or two, or (with `longSources`) a book's whole name and page.
+QList<std::shared_ptr<recipeClass>> addEverydayBook(bool longSources, int count)
+{
+    const QStringList titles = {"Chickpea Curry", "Lemon Drizzle Cake", "Roast Chicken with Garlic",
+                                "Red Lentil Soup", "Banana Bread", "Ratatouille"};
+    const QStringList courses = {"Main Dish", "Dessert", "Main Dish", "Soup", "Bread", "Side Dish"};
+    const QStringList mains = {"chickpeas", "lemon", "chicken", "red lentils", "banana", "eggplant"};
+    const QStringList cook = {"45 minutes", "1 hour", "1 hour 30 minutes", "30 minutes", "50 minutes", "40 minutes"};
+    const QStringList prep = {"15 minutes", "20 minutes", "10 minutes", "5 minutes"};
+    const QStringList serves = {"4", "8", "6", "4-6", "1 loaf"};
+    const QStringList shortSources = {"Grandma", "Sunday paper", "", "Aunt May", "Family cookbook"};
+    const QStringList bookSources = {"The Great Big Encyclopedia of Family Cooking page 123",
+                                     "Grandmother's Kitchen Encyclopedia, volume two",
+                                     "Handwritten card from Aunt Margaret's recipe box"};
+    QList<std::shared_ptr<recipeClass>> recipes;
+    for (int i = 0; i < count; ++i) {
+        auto r = std::make_shared<recipeClass>();
+        const QString main = mains.at(i % mains.size());
+        theIngredients->add(main);
+        r->addIngredient(theIngredients->find(main), QStringLiteral("1"), -1, -1);
+        r->set(titles.at(i % titles.size()) + QStringLiteral(" %1").arg(i + 1), courses.at(i % courses.size()),
+               QString(), QString(), cook.at(i % cook.size()), prep.at(i % prep.size()), serves.at(i % serves.size()),
+               longSources ? bookSources.at(i % bookSources.size()) : shortSources.at(i % shortSources.size()),
+               QString(), QString(), 1);
+        r->setMainIngredient(0);
+        r->setRating(i % 7);
+        theRecipes->addRecipe(r);
+        recipes << r;
+    }
+    return recipes;
+}
+
+// Whether the columns of the printout of these titles at that size on a page that wide
+// hold every cell's longest word: where they do, every word is printed whole; where the
+// page cannot (large type), the longest words break inside their columns.
+bool columnsHoldEveryWord(const QStringList &titles, qint64 pointSize, double pageWidth)
+{
+    QList<std::shared_ptr<recipeClass>> recipes;
+    for (const QString &title : titles)
+        recipes << theRecipes->getRecipe(theRecipes->findRecipe(title));
+    RecordingSurface g(QSizeF(pageWidth, 700));
+    const RecipeIndexPrintout::Columns c = RecipeIndexPrintout::columnsFor(g, pointSize, recipes);
+    g.setTextFont(QStringLiteral("Helvetica"));
+    g.setTextSize(double(pointSize));
+    for (const auto &r : recipes)
+        for (int k = 0; k < 7; ++k)
+            if (g.widestWord(RecipeIndexColumns::cellText(*r, k)) > double(c.wrap[k]))
+                return false;
+    return true;
+}
+
+QStringList titlesOf(const QList<std::shared_ptr<recipeClass>> &recipes)
+{
+    QStringList titles;
+    for (const auto &r : recipes)
+        titles << r->getTitle();
+    return titles;
+}
+
+// What a column of the index needs in points at that size: its cells' longest word, and
+// its heading's (set at 0.8 of the size).
+double longestWord(const QList<std::shared_ptr<recipeClass>> &recipes, int column, qint64 pointSize)
+{
+    RecordingSurface measure;
+    measure.setTextFont(QStringLiteral("Helvetica"));
+    measure.setTextSize(double(pointSize));
+    double widest = 0;
+    for (const auto &r : recipes)
+        widest = std::max(widest, measure.widestWord(RecipeIndexColumns::cellText(*r, column)));
+    return widest;
+}
+
+double headingWord(int column, qint64 pointSize)
+{
+    RecordingSurface measure;
+    measure.setTextFont(QStringLiteral("Helvetica"));
+    measure.setTextSize(0.8 * double(pointSize));
+    const QStringList headings = {"Title", "Courses", "Main Ingredient", "Cook Time", "Prep Time", "Serves", "Source"};
+    return measure.widestWord(headings.at(column));
 }
 
 } // namespace
@@ -336,6 +420,157 @@ private slots:
         QCOMPARE(cookLines.join(QLatin1Char(' ')), QStringLiteral("25 minutes"));
     }
 
+    // The columns at every printer size, on A4 and Letter, for an everyday book with short
+    // sources and one with long sources. Every column holds its heading's words; where the
+    // page can hold every column's longest word side by side, each does; Title and Source
+    // share what the other columns leave (neither gets more of it than the other unless
+    // that one stands whole); and no line of a cell is wider than its column, at any size.
+    void columnsHoldTheirLongestWords_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<double>("pageWidth");
+        QTest::addColumn<bool>("longSources");
+        for (int size = 8; size <= 18; size += 2)
+            for (const bool longSources : {false, true}) {
+                const char *book = longSources ? "long sources" : "short sources";
+                QTest::addRow("A4 at %d, %s", size, book) << size << 523.28 << longSources;
+                QTest::addRow("Letter at %d, %s", size, book) << size << 540.0 << longSources;
+            }
+    }
+    void columnsHoldTheirLongestWords()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(double, pageWidth);
+        QFETCH(bool, longSources);
+        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(longSources, 30);
+        RecordingSurface g(QSizeF(pageWidth, 770));
+        const Printout::Columns c = Printout::columnsFor(g, pointSize, recipes);
+        QList<double> width;
+        QList<double> need;
+        double needs = 0;
+        for (int k = 0; k < 7; ++k) {
+            width << double(c.wrap[k]);
+            need << std::max(longestWord(recipes, k, pointSize), headingWord(k, pointSize));
+            needs += std::ceil(need.last()) + 6;
+            QVERIFY2(width.at(k) >= headingWord(k, pointSize), qPrintable(QString::number(k)));
+        }
+        const double room = c.left[7] - 10;
+        const QString widths = QStringLiteral("columns %1 and their words %2")
+                                   .arg(QStringList(QList<QString>{QString::number(width[0]), QString::number(width[1]),
+                                                                   QString::number(width[2]), QString::number(width[3]),
+                                                                   QString::number(width[4]), QString::number(width[5]),
+                                                                   QString::number(width[6])})
+                                            .join(QLatin1Char(' ')))
+                                   .arg(needs);
+        if (needs <= room) {
+            for (int k = 0; k < 7; ++k)
+                QVERIFY2(width.at(k) >= need.at(k), qPrintable(widths));
+        }
+        // Title and Source share what is left beyond their longest words by what they
+        // hold: where neither stands whole, the one given room beyond its longest word
+        // still takes about as many lines for its width (its text end to end over its
+        // width) as the other, or more: it never keeps room the other runs long for.
+        RecordingSurface measure;
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(pointSize);
+        const auto wrapsAt = [&](int column) {
+            double widest = 0;
+            double hold = 0;
+            for (const auto &r : recipes) {
+                const double cell = measure.stringWidth(RecipeIndexColumns::cellText(*r, column));
+                widest = std::max(widest, cell);
+                hold += cell;
+            }
+            return width.at(column) >= widest ? 0.0 : hold / width.at(column);
+        };
+        if (needs <= room && wrapsAt(0) > 0 && wrapsAt(6) > 0) {
+            for (const auto &[wider, other] : {std::pair{0, 6}, std::pair{6, 0}})
+                if (width.at(wider) > std::ceil(need.at(wider)) + 2)
+                    QVERIFY2(wrapsAt(wider) >= wrapsAt(other) * 0.95, qPrintable(widths));
+        }
+
+        // Printed, no line of a cell is wider than its column.
+        RecordingSurface printed(QSizeF(pageWidth, 770));
+        Printout::PrintRecipeIndex(printed, pointSize, titlesOf(recipes));
+        for (const DrawCall &call : printed.calls(DrawCall::Kind::Text)) {
+            if (call.size != pointSize || call.text.startsWith(QLatin1String("Page ")))
+                continue;
+            int k = 7;
+            while (k > 0 && call.rect.x() < c.left[k])
+                --k;
+            const double end = k < 7 ? double(c.left[k + 1] - 5) : pageWidth;
+            for (const QString &line : call.lines)
+                QVERIFY2(call.rect.x() + measure.stringWidth(line) <= end + 0.01,
+                         qPrintable(line + QStringLiteral(" runs past its column; ") + widths));
+        }
+    }
+
+    // Printed to PDF and read back at every printer size, on A4 and Letter: no word of a
+    // row reaches over its column's edge into the next, every letter of every row is
+    // printed once, inside the margins, none over another.
+    void noTextCrossesAColumnOnPaper_data() { PrintedWords::addPaperRows(); }
+    void noTextCrossesAColumnOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        FileDisplayName = QStringLiteral("Kitchen.cvbook");
+        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 24);
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("columns-%1.pdf").arg(pointSize),
+            [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes)); });
+        const QString faults = PrintedWords::sheetFaults(sheet.words, sheet.area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+        RecordingSurface measure(sheet.area.size());
+        const Printout::Columns c = Printout::columnsFor(measure, pointSize, recipes);
+        // The rows lie between the headings' rule and the page number at the foot.
+        QHash<int, double> headings;
+        for (const PrintedWords::Word &w : sheet.words)
+            if (w.text == QLatin1String("Title") && !headings.contains(w.page))
+                headings[w.page] = w.box.top();
+        QStringList texts;
+        int checked = 0;
+        for (qsizetype i = 0; i < sheet.words.size(); ++i) {
+            const PrintedWords::Word &w = sheet.words.at(i);
+            const bool head = w.box.bottom() <= headings.value(w.page) + 0.5;
+            const bool number = w.box.top() > sheet.area.bottom() - 2 * pointSize;
+            if (head || number)
+                continue;
+            const double x = w.box.left() - sheet.area.left();
+            int k = 7;
+            while (k > 0 && x + 0.5 < c.left[k])
+                --k;
+            const double end = k < 7 ? double(c.left[k + 1]) - 2 : sheet.area.width() + 0.5;
+            QVERIFY2(w.box.right() - sheet.area.left() <= end,
+                     qPrintable(QStringLiteral("\"%1\" on page %2 reaches from %3 to %4, past %5")
+                                    .arg(w.text)
+                                    .arg(w.page + 1)
+                                    .arg(x)
+                                    .arg(w.box.right() - sheet.area.left())
+                                    .arg(end)));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+        const int pages = sheet.words.last().page + 1;
+        texts = recipeIndexPageTexts(QStringLiteral("Recipe Index for Kitchen"), pages);
+        for (const auto &r : recipes)
+            texts << recipeIndexRowTexts(*r);
+        QCOMPARE(PrintedWords::letterDifferences(sheet.words, texts), QString());
+    }
+
+    // A whole book of 5000 everyday recipes at 18 points on A4: each row takes a few
+    // lines, several rows share a page.
+    void fiveThousandRecipesAt18()
+    {
+        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 5000);
+        RecordingSurface g(QSizeF(523.28, 769.89));
+        Printout::PrintRecipeIndex(g, 18, titlesOf(recipes));
+        QVERIFY2(g.pageCount() <= 1000, qPrintable(QString::number(g.pageCount())));
+        QVERIFY(g.pageCount() >= 200);
+    }
+
     // Printed to a PDF at every printer size and read back as a reader's program reads
     // it: every word of every row is there once and whole (no word is cut in two where
     // it fits its column), every page carries its head and number, and every word lies
@@ -366,7 +601,9 @@ private slots:
             QVERIFY(!recipe->getMainIngredient().isEmpty());
             texts << recipeIndexRowTexts(*recipe);
         }
-        const QString differences = PrintedWords::differences(words, texts);
+        const QString differences = columnsHoldEveryWord(titles, pointSize, sheet.area.width())
+            ? PrintedWords::differences(words, texts)
+            : PrintedWords::letterDifferences(words, texts);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
 
@@ -417,8 +654,8 @@ private slots:
     }
 
     // Columns take their widths by what they hold. A book whose sources run to 300
-    // letters: at every size on A4 and Letter the source column is at least its share
-    // of the page, no column of short texts (courses, times, servings) is wider than
+    // letters: at every size on A4 and Letter the source column is no narrower than the
+    // title's, no column of short texts (courses, times, servings) is wider than
     // its heading and its widest cell need while the source wraps, and the rows stay
     // short enough for several to a page at 8 and none to run over a page at 18.
     void columnsByWhatTheyHold_data() { PrintedWords::addPaperRows(); }
@@ -447,11 +684,11 @@ private slots:
         const double sourceX = g.findText(QStringLiteral("Source"))->rect.x();
         const double ratingX = g.findText(QStringLiteral("Rating"))->rect.x();
         const double servesX = g.findText(QStringLiteral("Serves"))->rect.x();
-        const Printout::Columns share = Printout::columnsFor(area.width(), {}, {}, int(area.width() - ratingX));
-        QVERIFY2(ratingX - sourceX >= double(share.left[7] - share.left[6]),
-                 qPrintable(QStringLiteral("source %1 wide, its share %2")
-                                .arg(ratingX - sourceX)
-                                .arg(share.left[7] - share.left[6])));
+        // The source shares what the short columns leave with the title, and holding the
+        // longer text it is never the narrower of the two.
+        const double titleWidth = g.findText(QStringLiteral("Courses"))->rect.x() - 10;
+        QVERIFY2(ratingX - sourceX >= titleWidth,
+                 qPrintable(QStringLiteral("source %1 wide, the title %2").arg(ratingX - sourceX).arg(titleWidth)));
         // Serves holds "4": no wider than its heading needs.
         RecordingSurface measure;
         measure.setTextFont(QStringLiteral("Helvetica"));
@@ -483,7 +720,9 @@ private slots:
                                                      sheet.words.last().page + 1);
             for (const QString &title : titles)
                 texts << recipeIndexRowTexts(*theRecipes->getRecipe(theRecipes->findRecipe(title)));
-            const QString differences = PrintedWords::differences(sheet.words, texts);
+            const QString differences = columnsHoldEveryWord(titles, pointSize, sheet.area.width())
+                ? PrintedWords::differences(sheet.words, texts)
+                : PrintedWords::letterDifferences(sheet.words, texts);
             QVERIFY2(differences.isEmpty(), qPrintable(differences));
             area = sheet.area.size();
         } else {
@@ -505,10 +744,10 @@ private slots:
 
     // At 18 points on A4 the page cannot hold every column's longest word side by side:
     // the rating column is only as wide as its heading and stars need, "Main Ingredient"
-    // takes two lines, no word is cut in two, and a word wider than its column reaches
-    // into the next only where that column shows nothing: no two texts are drawn over
-    // each other.
-    void largeTypeKeepsWordsWholeAndApart()
+    // takes two lines, and a word wider than its column breaks inside it rather than
+    // reach into the next: no two texts are drawn over each other, and every letter of
+    // every cell is drawn, in order.
+    void largeTypeKeepsTextApart()
     {
         auto r = addRecipe(QStringLiteral("Buttermilk Pancakes"), 3, QStringLiteral("Encyclopedia of Cookery"),
                            QStringLiteral("Breakfast"));
@@ -534,8 +773,6 @@ private slots:
             }
             if (call.kind != DrawCall::Kind::Text)
                 continue;
-            if (call.size == 18)
-                QVERIFY2(RecordingSurface::brokenBetweenWords(call), qPrintable(call.lines.join(QLatin1Char('|'))));
             measure.setTextFont(call.font);
             measure.setTextSize(call.size);
             measure.setBold(call.bold);
@@ -555,15 +792,16 @@ private slots:
             for (qsizetype j = i + 1; j < boxes.size(); ++j)
                 QVERIFY2(!inner(boxes.at(i).first).intersects(inner(boxes.at(j).first)),
                          qPrintable(boxes.at(i).second + QStringLiteral(" over ") + boxes.at(j).second));
-        // Every word of the cells is drawn whole.
-        for (const char *word : {"Buttermilk", "Pancakes", "Breakfast", "minutes", "Encyclopedia", "Cookery",
-                                    "Grandmother's", "Appetizers", "notebook", "crowd"}) {
-            bool seen = false;
-            for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
-                for (const QString &line : call.lines)
-                    seen = seen || line.split(QLatin1Char(' ')).contains(QLatin1String(word));
-            QVERIFY2(seen, word);
-        }
+        // Every letter of the cells is drawn, in order.
+        for (const auto &recipe : {r, theRecipes->getRecipe(theRecipes->findRecipe(QStringLiteral("Grandmother's Appetizers")))})
+            for (int column = 0; column < 7; ++column) {
+                QString text = RecipeIndexColumns::cellText(*recipe, column);
+                text.remove(QLatin1Char(' '));
+                bool seen = text.isEmpty();
+                for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+                    seen = seen || (call.size == 18 && call.lines.join(QString()).remove(QLatin1Char(' ')) == text);
+                QVERIFY2(seen, qPrintable(text));
+            }
     }
 
     // A long book name reaches over the columns where "Cook" and "Prep" stand a line
