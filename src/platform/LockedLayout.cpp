@@ -1,7 +1,11 @@
 #include "LockedLayout.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +18,46 @@ LockedLayout::LockedLayout(QWidget *container, const QSize &designSize)
     setSpacing(0);
     // The container's own minimum size (set by the window) is the only one that counts.
     setSizeConstraint(QLayout::SetNoConstraint);
+    container->installEventFilter(this);
+}
+
+bool LockedLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == parentWidget() && m_growsWithText) {
+        m_growsWithText = false;
+        growWithText();
+    }
+    return QLayout::eventFilter(watched, event);
+}
+
+void LockedLayout::growWithText()
+{
+    QWidget *container = parentWidget();
+    if (!container)
+        return;
+    // Measured in the fonts the controls will show: a style sheet or the desktop's theme
+    // gives them their fonts when they are polished.
+    container->ensurePolished();
+    const QSizeF scale = textScale();
+    if (scale.width() <= 1.0 && scale.height() <= 1.0)
+        return;
+    const QSize before = m_designSize;
+    scaleDesign(scale.width(), scale.height());
+    const QSize grown = m_designSize - before;
+    // A container placed by its window's own layout grows with the window; one that is
+    // the window grows itself.
+    QWidget *window = container->window();
+    if (window != container && container->minimumSize().isValid() && !container->minimumSize().isEmpty())
+        container->setMinimumSize(container->minimumSize() + grown);
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (fixed) {
+        window->setFixedSize(window->size() + grown);
+    } else {
+        const QSize least = window->minimumSize();
+        window->setMinimumSize(QSize(qRound(least.width() * std::max<qreal>(1.0, scale.width())),
+                                     qRound(least.height() * std::max<qreal>(1.0, scale.height()))));
+        window->resize(window->size() + grown);
+    }
 }
 
 LockedLayout::~LockedLayout()
@@ -170,6 +214,32 @@ QSizeF LockedLayout::textScale() const
                 : button->sizeHint().width();
             grow(across, wide, entry.design.width());
             grow(down, button->fontMetrics().height() + 4, entry.design.height());
+        } else if (const auto *popup = qobject_cast<const QComboBox *>(widget)) {
+            // The choice shown, beside the arrow the style draws at the right.
+            const QFontMetrics fm = popup->fontMetrics();
+            grow(across, fm.horizontalAdvance(popup->currentText()) + fm.height() + 12, entry.design.width());
+            grow(down, fm.height() + 4, entry.design.height());
+        } else if (const auto *field = qobject_cast<const QLineEdit *>(widget)) {
+            // A field scrolls its text across, but cuts a line that is higher than it.
+            grow(down, field->fontMetrics().height() + 4, entry.design.height());
+        }
+    }
+    // A wrapping sentence would rather grow across than down: grown down alone it needs a
+    // line more for every few words, and a window of several sentences outgrows the
+    // screen. The design widens until each sentence fits the height the rest of the text
+    // needs, as far as the screen has room; past that it grows down.
+    const QWidget *container = parentWidget();
+    const QScreen *screen = container ? container->screen() : nullptr;
+    const qreal widest = screen && m_designSize.width() > 0
+        ? std::max<qreal>(1.0, 0.9 * screen->availableGeometry().width() / m_designSize.width())
+        : 2.0;
+    for (const auto &[label, design] : wrapping) {
+        const int room = int(design.height() * down);
+        for (qreal tried = across; tried <= widest; tried += 0.05) {
+            if (label->heightForWidth(int(design.width() * tried)) <= room) {
+                across = std::max(across, tried);
+                break;
+            }
         }
     }
     for (const auto &[label, design] : wrapping) {
