@@ -77,6 +77,8 @@ private:
     };
     int indexOf(const QWidget *control) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The most the design may grow across: to most of the screen's width.
+    qreal widestScale() const;
 
     QList<Entry> m_entries;
     QSize m_designSize;
