@@ -12,7 +12,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++
-  qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin
+  qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev
   qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
   fonts-wqy-microhei shared-mime-info desktop-file-utils
   xvfb xauth poppler-utils

@@ -1,7 +1,13 @@
 #include "LockedLayout.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +20,65 @@ LockedLayout::LockedLayout(QWidget *container, const QSize &designSize)
     setSpacing(0);
     // The container's own minimum size (set by the window) is the only one that counts.
     setSizeConstraint(QLayout::SetNoConstraint);
+    container->installEventFilter(this);
+}
+
+bool LockedLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == parentWidget() && m_growsWithText) {
+        m_growsWithText = false;
+        growWithText();
+    }
+    return QLayout::eventFilter(watched, event);
+}
+
+void LockedLayout::growWithText()
+{
+    QWidget *container = parentWidget();
+    if (!container)
+        return;
+    // Measured in the fonts the controls will show: a style sheet or the desktop's theme
+    // gives them their fonts when they are polished.
+    container->ensurePolished();
+    // A line that would make the window wider than the screen wraps instead.
+    const qreal widest = widestScale();
+    for (const Entry &entry : std::as_const(m_entries)) {
+        auto *label = qobject_cast<QLabel *>(entry.item->widget());
+        if (label && !label->wordWrap() && label->textFormat() != Qt::RichText
+            && label->sizeHint().width() > entry.design.width() * widest)
+            label->setWordWrap(true);
+    }
+    const QSizeF scale = textScale();
+    QWidget *window = container->window();
+    // The window's menu titles show whole too, none behind the bar's "»".
+    int barWidth = 0;
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>(Qt::FindDirectChildrenOnly))
+        barWidth = std::max(barWidth, bar->sizeHint().width());
+    if (barWidth > window->minimumWidth() && !window->isMinimized()
+        && window->minimumSize() != window->maximumSize()) {
+        window->setMinimumWidth(barWidth);
+        window->resize(window->size().expandedTo(window->minimumSize()));
+    }
+    if (scale.width() <= 1.0 && scale.height() <= 1.0)
+        return;
+    const QSize before = m_designSize;
+    scaleDesign(scale.width(), scale.height());
+    const QSize grown = m_designSize - before;
+    // A container placed by its window's own layout grows with the window; one that is
+    // the window grows itself.
+    if (window != container && container->minimumSize().isValid() && !container->minimumSize().isEmpty())
+        container->setMinimumSize(container->minimumSize() + grown);
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (fixed) {
+        window->setFixedSize(window->size() + grown);
+    } else {
+        // Taken before the smallest size grows, which may already enlarge the window.
+        const QSize target = window->size() + grown;
+        const QSize least = window->minimumSize();
+        window->setMinimumSize(QSize(qRound(least.width() * std::max<qreal>(1.0, scale.width())),
+                                     qRound(least.height() * std::max<qreal>(1.0, scale.height()))));
+        window->resize(target.expandedTo(window->minimumSize()));
+    }
 }
 
 LockedLayout::~LockedLayout()
@@ -142,14 +207,22 @@ QSizeF LockedLayout::textScale() const
 {
     qreal across = 1.0;
     qreal down = 1.0;
-    const auto grow = [](qreal &factor, int wanted, int designed) {
-        if (designed > 0 && wanted > designed)
+    // Whether any text is cut at all: a button's size hint keeps the style's margin
+    // around a caption that shows whole within it, and at the usual font the design
+    // stays as drawn.
+    bool cut = false;
+    int slack = 0;
+    const auto grow = [&cut, &slack](qreal &factor, int wanted, int designed) {
+        if (designed > 0 && wanted > designed) {
             factor = std::max(factor, qreal(wanted) / qreal(designed));
+            cut = cut || wanted > designed + slack;
+        }
     };
     // Across first: a label that wraps is then measured at the width it will have.
     QList<std::pair<const QLabel *, QRect>> wrapping;
     for (const Entry &entry : m_entries) {
         const QWidget *widget = entry.item->widget();
+        slack = 0;
         if (const auto *label = qobject_cast<const QLabel *>(widget)) {
             if (label->wordWrap()) {
                 wrapping.append({label, entry.design});
@@ -168,15 +241,67 @@ QSizeF LockedLayout::textScale() const
             const int wide = button->text().size() == 1
                 ? button->fontMetrics().horizontalAdvance(button->text()) + 6
                 : button->sizeHint().width();
+            if (button->text().size() > 1) {
+                // The hint has the style's margins and its least width for a button; the
+                // caption itself needs its line, its icon and a margin on either side.
+                const QStyle *style = button->style();
+                const int caption = button->fontMetrics().horizontalAdvance(button->text())
+                    + (button->icon().isNull() ? 0 : button->iconSize().width() + 4)
+                    + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin) + style->pixelMetric(QStyle::PM_DefaultFrameWidth));
+                slack = std::max(style->pixelMetric(QStyle::PM_ButtonMargin), wide - caption);
+            }
             grow(across, wide, entry.design.width());
+            slack = 0;
             grow(down, button->fontMetrics().height() + 4, entry.design.height());
+        } else if (const auto *popup = qobject_cast<const QComboBox *>(widget)) {
+            // The choice shown, beside the arrow the style draws at the right.
+            const QFontMetrics fm = popup->fontMetrics();
+            grow(across, fm.horizontalAdvance(popup->currentText()) + fm.height() + 12, entry.design.width());
+            grow(down, fm.height() + 4, entry.design.height());
+        } else if (const auto *field = qobject_cast<const QLineEdit *>(widget)) {
+            // A field scrolls its text across, but cuts a line that is higher than it.
+            grow(down, field->fontMetrics().height() + 4, entry.design.height());
+        } else if (widget) {
+            // A field drawn inside a picture of its box (a search field) needs its line
+            // and the picture's rim around it.
+            for (const QLineEdit *inner : widget->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+                const int rim = std::max(0, widget->height() - inner->height());
+                grow(down, inner->fontMetrics().height() + 4 + rim, entry.design.height());
+            }
+        }
+    }
+    // A wrapping sentence would rather grow across than down: grown down alone it needs a
+    // line more for every few words, and a window of several sentences outgrows the
+    // screen. The design widens until each sentence fits the height the rest of the text
+    // needs, as far as the screen has room; past that it grows down.
+    const qreal widest = widestScale();
+    for (const auto &[label, design] : wrapping) {
+        cut = cut || label->heightForWidth(design.width()) > design.height();
+        const int room = int(design.height() * down);
+        for (qreal tried = across; tried <= widest; tried += 0.05) {
+            if (label->heightForWidth(int(design.width() * tried)) <= room) {
+                across = std::max(across, tried);
+                break;
+            }
         }
     }
     for (const auto &[label, design] : wrapping) {
         const int width = int(design.width() * across);
         grow(down, label->heightForWidth(width), design.height());
     }
+    if (!cut)
+        return QSizeF(1.0, 1.0);
     return QSizeF(across, down);
+}
+
+qreal LockedLayout::widestScale() const
+{
+    // As wide as most of the screen the container stands on.
+    const QWidget *container = parentWidget();
+    const QScreen *screen = container ? container->screen() : nullptr;
+    if (!screen || m_designSize.width() <= 0)
+        return 2.0;
+    return std::max<qreal>(1.0, 0.9 * screen->availableGeometry().width() / m_designSize.width());
 }
 
 void LockedLayout::scaleDesign(qreal across, qreal down)

@@ -48,6 +48,14 @@ public:
     // layout next runs.
     void scaleDesign(qreal across, qreal down);
 
+    // Once, when the container is first shown: grows the design by textScale() and the
+    // container (or the window it stands in) by as much as the design grew, so a larger
+    // desktop font shows every text whole; at the usual font nothing changes. A fixed
+    // size stays fixed, at the larger size; a window the cook may resize keeps its
+    // smallest size in the same proportion. On unless the window does it itself.
+    void setGrowsWithText(bool grows) { m_growsWithText = grows; }
+    void growWithText();
+
     // Where a control designed at `design` goes when the container is `current` in size.
     static QRect place(const QRect &design, Edges locks, const QSize &designSize, const QSize &current);
 
@@ -68,9 +76,13 @@ private:
         Edges locks;
     };
     int indexOf(const QWidget *control) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The most the design may grow across: to most of the screen's width.
+    qreal widestScale() const;
 
     QList<Entry> m_entries;
     QSize m_designSize;
+    bool m_growsWithText = true;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LockedLayout::Edges)

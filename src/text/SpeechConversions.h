@@ -10,7 +10,8 @@ class SpeechConversions
 public:
     // A "-" becomes " and ", the common fractions become words ("1/2" " one half "),
     // the first of each that stands whole (not the "1/2" of "1/24"); any other fraction
-    // left is read as an ordinal ("3/8th", "1/24th").
+    // left is read as a count of parts ("3/8" "3 eighths", "1/32" "1 thirty-second",
+    // "11/2" "11 halves"); one whose denominator names no part as "over" ("5/1").
     // Blanks are kept as they fall, doubled ones included: the synthesiser ignores them.
     static QString convertQtyForSpeech(const QString &qty);
     // "1:30" becomes "1 hour 30 minutes", "0:45" "45 minutes". A text without exactly

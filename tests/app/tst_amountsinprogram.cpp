@@ -170,29 +170,29 @@ private slots:
         QTest::newRow("as typed")
             << "" << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
                                  "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"}
-            << QStringList{"2 to 3 cloves", "1 and one half cups", "0.5 cup", "1/8th teaspoon", "1.5 cups",
-                           "0.375 kilogram", "1/32th teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"}
+            << QStringList{"2 to 3 cloves", "1 and one half cups", "0.5 cup", "1 eighth teaspoon", "1.5 cups",
+                           "0.375 kilogram", "1 thirty-second teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
                            "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"};
         QTest::newRow("a third")
             << "1 Serving" << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
                                           "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup", "0 to 1 cup"}
-            << QStringList{"two thirds to 1 clove", "one half cup", "0.167 cup", "1/24th teaspoon", "0.5 cup",
-                           "0.125 kilogram", "1/96th teaspoon", "two thirds × 400 g can", "-1 cup", "0 to 1 cup"}
+            << QStringList{"two thirds to 1 clove", "one half cup", "0.167 cup", "1 twenty-fourth teaspoon", "0.5 cup",
+                           "0.125 kilogram", "1 ninety-sixth teaspoon", "two thirds × 400 g can", "-1 cup", "0 to 1 cup"}
             << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
                            "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup", "0 to 1 cup"};
         QTest::newRow("twice")
             << "Double the Recipe" << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
                                                   "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "one quarter teaspoon", "3 cups",
-                           "0.75 kilogram", "1/16th teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"}
+                           "0.75 kilogram", "1 sixteenth teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
                            "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"};
         QTest::newRow("three times")
             << "9 Servings" << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
                                            "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"}
-            << QStringList{"6 to 9 cloves", "4 and one half cups", "1.5 cups", "3/8th teaspoon", "4.5 cups",
-                           "1.125 kilograms", "3/32th teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"}
+            << QStringList{"6 to 9 cloves", "4 and one half cups", "1.5 cups", "3 eighths teaspoon", "4.5 cups",
+                           "1.125 kilograms", "3 thirty-seconds teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"}
             << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
                            "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"};
     }

@@ -11,10 +11,12 @@ namespace {
 class HandDrivenSpeech : public QtSpeechService
 {
 public:
+    using QtSpeechService::SoundOutput;
     QStringList said;
     int halts = 0;
     int renewals = 0;
     bool hasVoice = true;
+    SoundOutput output = SoundOutput::Reachable;
 
     void ready() { engineStateChanged(EngineState::Ready); }
     void speaking() { engineStateChanged(EngineState::Speaking); }
@@ -39,6 +41,14 @@ protected:
     }
     void haltEngine() override { ++halts; }
     void renewEngine() override { ++renewals; }
+    // A server started anew is new once: the engine made then has it.
+    SoundOutput soundOutput() override
+    {
+        const SoundOutput now = output;
+        if (output == SoundOutput::Renewed)
+            output = SoundOutput::Reachable;
+        return now;
+    }
     QString noEngineDetail() const override { return QStringLiteral("no voices"); }
 };
 
@@ -177,6 +187,78 @@ private slots:
         QCOMPARE(speech.renewals, renewals);
     }
 
+    // The engine ends the program when it opens a sound output that is gone, and an
+    // engine that had one keeps it dead: a command while the output is gone hands the
+    // engine nothing and is told as a failure of its own; the first command once the
+    // output is there again (or was started anew) gets a fresh engine.
+    void aGoneSoundOutputIsNeverHandedAPhrase_data()
+    {
+        QTest::addColumn<QString>("outputs"); // the output at each command: gone, there, anew
+        QTest::addColumn<QString>("spoken");  // the commands spoken, by number
+        QTest::addColumn<QString>("renewedAt"); // the commands that got a fresh engine
+        QTest::addColumn<int>("failures");
+        QTest::newRow("there throughout") << "there there there" << "1 2 3" << "" << 0;
+        QTest::newRow("gone from the start, then started") << "gone gone there there" << "3 4" << "3" << 2;
+        QTest::newRow("gone after speaking, then back") << "there gone there" << "1 3" << "3" << 1;
+        QTest::newRow("started anew between commands") << "there anew there" << "1 2 3" << "2" << 0;
+        QTest::newRow("gone after speaking, then back anew") << "there gone anew there" << "1 3 4" << "3" << 1;
+    }
+    void aGoneSoundOutputIsNeverHandedAPhrase()
+    {
+        QFETCH(QString, outputs);
+        QFETCH(QString, spoken);
+        QFETCH(QString, renewedAt);
+        QFETCH(int, failures);
+        HandDrivenSpeech speech;
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QStringList renewed;
+        const QStringList at = outputs.split(QLatin1Char(' '));
+        for (int i = 0; i < at.size(); ++i) {
+            const QString command = QString::number(i + 1);
+            speech.output = at.at(i) == QLatin1String("gone")   ? HandDrivenSpeech::SoundOutput::Gone
+                            : at.at(i) == QLatin1String("anew") ? HandDrivenSpeech::SoundOutput::Renewed
+                                                                : HandDrivenSpeech::SoundOutput::Reachable;
+            const int renewalsBefore = speech.renewals;
+            const int doneBefore = done.count();
+            speech.speak(command + QStringLiteral(" first."));
+            speech.speak(command + QStringLiteral(" second."));
+            if (speech.renewals != renewalsBefore)
+                renewed << command;
+            if (speech.isSpeaking()) {
+                speech.finishPhrase();
+                speech.finishPhrase();
+            }
+            // Every command ends, spoken or not, and the cook is told once of a failure.
+            QTRY_COMPARE(done.count(), doneBefore + 1);
+            QVERIFY(!speech.isSpeaking());
+        }
+        QStringList said;
+        for (const QString &phrase : std::as_const(speech.said))
+            if (phrase.endsWith(QLatin1String(" first.")))
+                said << phrase.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(said.join(QLatin1Char(' ')), spoken);
+        QCOMPARE(renewed.join(QLatin1Char(' ')), renewedAt);
+        QCOMPARE(speech.failures(), failures);
+        if (failures > 0)
+            QCOMPARE(speech.lastFailure(), SpeechService::Failure::Playback);
+    }
+
+    // The engine that just finished a phrase is still in its signal: it is not taken
+    // away there, and the next phrase waits for a fresh one.
+    void anEngineIsNotRenewedInsideItsOwnSignal()
+    {
+        HandDrivenSpeech speech;
+        speech.speak(QStringLiteral("One."));
+        speech.speak(QStringLiteral("Two."));
+        speech.output = HandDrivenSpeech::SoundOutput::Renewed;
+        speech.finishPhrase();
+        QCOMPARE(speech.renewals, 0);
+        QCOMPARE(speech.said, QStringList{"One."});
+        QVERIFY(speech.isSpeaking());
+        QTRY_COMPARE(speech.said, (QStringList{"One.", "Two."}));
+        QCOMPARE(speech.renewals, 1);
+    }
+
     void withoutAVoiceNothingWaitsAndTheCallerIsStillTold()
     {
         HandDrivenSpeech speech;
@@ -186,9 +268,14 @@ private slots:
         speech.speak(QStringLiteral("One."));
         speech.speak(QStringLiteral("Two."));
         QVERIFY(!speech.isSpeaking());
+        // Told once for what was queued together, as one command does.
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(speech.failures(), 1);
+        // The next command is tried and told again.
+        speech.speak(QStringLiteral("Three."));
         QTRY_COMPARE(done.count(), 2);
         QCOMPARE(failed.count(), 2);
-        QCOMPARE(speech.failures(), 2);
         QCOMPARE(speech.lastFailure(), SpeechService::Failure::NoEngine);
         QCOMPARE(speech.lastFailureDetail(), QStringLiteral("no voices"));
     }

@@ -175,7 +175,7 @@ private slots:
         QTest::newRow("size without a count, doubled")
             << "1-inch piece" << "" << "Double the Recipe" << "1-inch piece" << "1-inch piece" << "";
         QTest::newRow("mixed range to 3 servings of 4")
-            << "1 1/2 to 2" << "cup" << "3 Servings" << "1-1/8 to 1-1/2 cups" << "1 and 1/8th to 1 and one half cups" << "";
+            << "1 1/2 to 2" << "cup" << "3 Servings" << "1-1/8 to 1-1/2 cups" << "1 and 1 eighth to 1 and one half cups" << "";
         QTest::newRow("range halved")
             << "2 to 3" << "clove" << "Half the Recipe" << "1 to 1-1/2 cloves" << "1 to 1 and one half cloves" << "";
         QTest::newRow("words alone, doubled") << "a pinch" << "" << "Double the Recipe" << "a pinch" << "a pinch" << "";
@@ -214,9 +214,9 @@ private slots:
             << "2." << "cup" << "Double the Recipe" << "4 cups" << "4 cups" << "";
         // Fractions exactly, however fine.
         QTest::newRow("a sixteenth at five servings of two")
-            << "1/16" << "teaspoon" << "5 Servings of 2" << "5/32 teaspoon" << "5/32th teaspoon" << "";
+            << "1/16" << "teaspoon" << "5 Servings of 2" << "5/32 teaspoon" << "5 thirty-seconds teaspoon" << "";
         QTest::newRow("a thirty-second halved")
-            << "1/32" << "teaspoon" << "Half the Recipe" << "1/64 teaspoon" << "1/64th teaspoon" << "";
+            << "1/32" << "teaspoon" << "Half the Recipe" << "1/64 teaspoon" << "1 sixty-fourth teaspoon" << "";
         // A count of a size: the count scaled, the size kept.
         QTest::newRow("count x size, doubled")
             << "2 x 400 g" << "can" << "Double the Recipe" << "4 x 400 g cans" << "4 x 400 g cans" << "";
@@ -242,7 +242,7 @@ private slots:
             << "1 1 1/2" << "cup" << "Double the Recipe" << "1 1 1/2 cup" << "1 1 1/2 cup" << "";
         // A sum a cook can measure is written as the page writes it.
         QTest::newRow("an eighth at three servings of two")
-            << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
+            << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3 sixteenths teaspoon" << "";
         // A decimal is read exactly and only the result rounded: unscaled, every output
         // says what the page says.
         QTest::newRow("a sixteenth as a decimal")

@@ -19,16 +19,37 @@ private slots:
         QTest::newRow("one and a half") << "1·1/2" << "1··one·half·";
         QTest::newRow("range") << "1-2" << "1·and·2";
         QTest::newRow("range to a fraction") << "2-3/4" << "2·and··three·quarters·";
-        QTest::newRow("eighths") << "3/8" << "3/8th";
-        QTest::newRow("mixed eighths") << "1·3/8" << "1·3/8th";
-        QTest::newRow("sixteenths") << "5/16" << "5/16th";
+        // Any other fraction is read as so many parts of the whole, the part named as a
+        // cook says it; a "th" glued to the denominator would say another number.
+        QTest::newRow("eighths") << "3/8" << "3·eighths";
+        QTest::newRow("mixed eighths") << "1·3/8" << "1·3·eighths";
+        QTest::newRow("one eighth") << "1/8" << "1·eighth";
+        QTest::newRow("sixteenths") << "5/16" << "5·sixteenths";
+        QTest::newRow("eleven sixteenths") << "11/16" << "11·sixteenths";
+        QTest::newRow("twelfths") << "5/12" << "5·twelfths";
+        QTest::newRow("one twelfth") << "1/12" << "1·twelfth";
+        QTest::newRow("thirty-second") << "1/32" << "1·thirty-second";
+        QTest::newRow("thirty-seconds") << "3/32" << "3·thirty-seconds";
+        QTest::newRow("sixty-fourths") << "7/64" << "7·sixty-fourths";
+        QTest::newRow("twentieths") << "3/20" << "3·twentieths";
+        QTest::newRow("hundredths") << "7/100" << "7·one·hundredths";
+        QTest::newRow("a hundred and twenty-eighth") << "1/128" << "1·one·hundred·twenty-eighth";
+        QTest::newRow("thousandths") << "3/1000" << "3·one·thousandths";
+        QTest::newRow("fifths with a unit word after") << "2/5·heaped" << "2·fifths·heaped";
+        QTest::newRow("a numerator of one with a leading zero") << "01/8" << "01·eighth";
         // A common fraction is read only where it stands whole.
-        QTest::newRow("eleven halves") << "11/2" << "11/2th";
-        QTest::newRow("twenty-fourths") << "1/24" << "1/24th";
-        QTest::newRow("thirty-seconds") << "1/32" << "1/32th";
-        QTest::newRow("thirteen quarters") << "13/4" << "13/4th";
-        QTest::newRow("a whole half after a part of one") << "1/24·1/2" << "1/24th··one·half·";
-        QTest::newRow("second half keeps its digits") << "1/2·1/2" << "·one·half··1/2th";
+        QTest::newRow("eleven halves") << "11/2" << "11·halves";
+        QTest::newRow("twenty-fourths") << "1/24" << "1·twenty-fourth";
+        QTest::newRow("thirteen quarters") << "13/4" << "13·quarters";
+        QTest::newRow("a whole half after a part of one") << "1/24·1/2" << "1·twenty-fourth··one·half·";
+        QTest::newRow("second half keeps its digits") << "1/2·1/2" << "·one·half··1·half";
+        // No part is named after one or nothing, nor past what is said as one word.
+        QTest::newRow("over one") << "5/1" << "5·over·1";
+        QTest::newRow("over nothing") << "3/0" << "3·over·0";
+        QTest::newRow("over a million") << "1/1000000" << "1·over·1000000";
+        // A slash that does not stand between two numbers keeps the reading it had.
+        QTest::newRow("slash before a word") << "1/x" << "1/xth";
+        QTest::newRow("slash after a word") << "a/8·cup" << "a/8th·cup";
         QTest::newRow("thirds") << "2/3" << "·two·thirds·";
         QTest::newRow("one third") << "1/3" << "·one·third·";
         QTest::newRow("quarter") << "1/4" << "·one·quarter·";

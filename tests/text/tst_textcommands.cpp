@@ -36,6 +36,7 @@ class SilentEngine : public QtSpeechService
 {
 protected:
     bool startPhrase(const QString &) override { return false; }
+    SoundOutput soundOutput() override { return SoundOutput::Reachable; }
 };
 
 // The program's speech queue over an engine the test drives: it speaks, or the sound
@@ -64,6 +65,7 @@ protected:
     }
     void haltEngine() override {}
     void renewEngine() override { ++renewals; }
+    SoundOutput soundOutput() override { return SoundOutput::Reachable; }
 };
 
 class tst_textcommands : public QObject

@@ -46,6 +46,8 @@ DictionaryWindow::DictionaryWindow(DictionaryKind kind, const QString &title, co
     m_central = new QWidget(this);
     setCentralWidget(m_central);
     m_layout = new LockedLayout(m_central, designSize);
+    // fitDesignToFont grows this window to its text, its list's top with it.
+    m_layout->setGrowsWithText(false);
 
     setMinimumContentSize(minimumSize);
     setMaximumSize(32000, 32000);

@@ -292,4 +292,7 @@ void confirmAdditions::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Event_Activate();
+    // The parts to fill in are bold now: wider than the text was measured in.
+    if (auto *locked = qobject_cast<LockedLayout *>(layout()))
+        locked->growWithText();
 }

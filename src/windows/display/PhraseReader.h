@@ -5,8 +5,9 @@
 
 // Walks through a recipe's speech text one phrase at a time: a phrase ends at the
 // next line end or at the next full stop followed by a blank, whichever comes first,
-// but for an abbreviation's point inside an amount ("approx. 2 cups") and a step's
-// number ("2. Add the flour").
+// but for the point of an abbreviation that never ends a sentence ("e.g.", "Dr."), of
+// one inside an amount ("No. 10 can") and of a step's number ("2. Add the flour").
+// A phrase ends in one point at most.
 // The reading window speaks what `nextStep` hands out; keeping the stepping here lets
 // it be tested without a window or a voice.
 class PhraseReader

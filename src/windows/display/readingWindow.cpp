@@ -1,5 +1,7 @@
 #include "readingWindow.h"
 
+#include "platform/LockedLayout.h"
+
 #include "platform/PromptService.h"
 #include "platform/SpeechService.h"
 #include "text/TextCommands.h"
@@ -63,9 +65,11 @@ void readingWindow::Layout()
 
 void readingWindow::CreateControls()
 {
+    // Placed on the design's rectangles, which grow with the desktop's font.
+    auto *layout = new LockedLayout(this, QSize(470, 126));
     label1 = new QLabel(this);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(20, 19, 430, 36);
+    layout->add(label1, QRect(20, 19, 430, 36));
     label1->setWordWrap(true);
     label1->setTextFormat(Qt::PlainText);
     label1->setText(QStringLiteral(
@@ -73,7 +77,7 @@ void readingWindow::CreateControls()
 
     label2 = new QLabel(this);
     label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(20, 70, 430, 36);
+    layout->add(label2, QRect(20, 70, 430, 36));
     label2->setWordWrap(true);
     label2->setTextFormat(Qt::PlainText);
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

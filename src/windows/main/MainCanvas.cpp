@@ -32,8 +32,12 @@ void MainCanvas::setErasesBackground(bool erases)
 void MainCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(0, 0, m_backdrop);
+    if (!m_backdrop.isNull()) {
+        if (m_stretchesBackdrop)
+            painter.drawPixmap(rect(), m_backdrop);
+        else
+            painter.drawPixmap(0, 0, m_backdrop);
+    }
     if (onPaint)
         onPaint(painter);
     // What is painted is what a screen reader is told has changed.

@@ -21,6 +21,9 @@ public:
 
     void setBackdrop(const QPixmap &picture);
     const QPixmap &backdrop() const { return m_backdrop; }
+    // Draws the picture over the whole canvas rather than at its own size: a box drawn
+    // as a picture (the search field's) that grows with the font.
+    void setStretchesBackdrop(bool stretches) { m_stretchesBackdrop = stretches; }
     // Whether the window's background is painted before the canvas draws.
     void setErasesBackground(bool erases);
 
@@ -44,6 +47,7 @@ protected:
 
 private:
     QPixmap m_backdrop;
+    bool m_stretchesBackdrop = false;
     bool m_dragging = false;
     QPointF m_wheelRemainder; // touchpads send parts of a step
 };

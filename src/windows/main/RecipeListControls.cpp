@@ -70,7 +70,11 @@ RecipeListControls::FilterRow RecipeListControls::addFilterRow(QWidget *parent, 
     row.cancelSearchCanvas = new MainCanvas(row.searchCanvas);
     row.cancelSearchCanvas->setObjectName(QStringLiteral("cancelSearchCanvas"));
     row.cancelSearchCanvas->setBackdrop(PictureResources::CancelSearch());
-    row.cancelSearchCanvas->setGeometry(711 - 416, 462 - 458, 14, 14);
+    // The field grows with its picture, which grows with the font.
+    row.searchCanvas->setStretchesBackdrop(true);
+    auto *searchLayout = new LockedLayout(row.searchCanvas, QSize(314, 22));
+    searchLayout->setGrowsWithText(false);
+    searchLayout->add(row.cancelSearchCanvas, QRect(711 - 416, 462 - 458, 14, 14), E::LockRight | E::LockTop);
     row.cancelSearchCanvas->setCursor(Qt::ArrowCursor);
     row.cancelSearchCanvas->hide();
 
@@ -85,7 +89,8 @@ RecipeListControls::FilterRow RecipeListControls::addFilterRow(QWidget *parent, 
     row.searchField->setToolTip(QStringLiteral("Enter terms to search for within your recipes."));
     // The box shows no caption: what it is for is its name.
     row.searchField->setAccessibleName(QStringLiteral("Search Recipes"));
-    row.searchField->setGeometry(436 - 416, 461 - 458, 270, 18);
+    searchLayout->add(row.searchField, QRect(436 - 416, 461 - 458, 270, 18),
+                      E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
     // Search words pasted or dropped from a web page or a spreadsheet come in as typed:
     // no control character, and a tab or line break between words a blank.
     FieldPasteRule::attach(row.searchField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));

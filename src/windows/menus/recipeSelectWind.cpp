@@ -108,14 +108,19 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
         p.setColor(QPalette::Text, Qt::black);
         m_searchField->setPalette(p);
     }
-    m_searchField->setGeometry(299 - 279, 355 - 352, 270, 18);
+    // The field grows with its picture, which grows with the font.
+    m_searchCanvas->setStretchesBackdrop(true);
+    auto *searchLayout = new LockedLayout(m_searchCanvas, QSize(314, 22));
+    searchLayout->setGrowsWithText(false);
+    searchLayout->add(m_searchField, QRect(299 - 279, 355 - 352, 270, 18),
+                      E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
     // Search words pasted or dropped come in as typed ones, as in the main window.
     FieldPasteRule::attach(m_searchField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
 
     m_cancelSearchCanvas = new MainCanvas(m_searchCanvas);
     m_cancelSearchCanvas->setObjectName(QStringLiteral("cancelSelectSearchCanvas"));
     m_cancelSearchCanvas->setBackdrop(PictureResources::CancelSearch());
-    m_cancelSearchCanvas->setGeometry(574 - 279, 356 - 352, 14, 14);
+    searchLayout->add(m_cancelSearchCanvas, QRect(574 - 279, 356 - 352, 14, 14), E::LockRight | E::LockTop);
     m_cancelSearchCanvas->setCursor(Qt::ArrowCursor);
     m_cancelSearchCanvas->hide();
     m_cancelSearchCanvas->onMouseDown = [this](const QPoint &) { return cancelSelectSearchCanvas_MouseDown(); };

@@ -28,6 +28,28 @@ private slots:
         QTest::newRow("abbreviation in capitals") << "Add Approx. 2 cups.\nCA. 3 eggs" << "Add Approx. 2 cups.#CA. 3 eggs";
         QTest::newRow("abbreviations of other languages")
             << "ca. 200 g Mehl. env. 2 œufs. ong. 3 eieren" << "ca. 200 g Mehl# env. 2 œufs# ong. 3 eieren";
+        // Some abbreviations never end a sentence, before a number or a word alike.
+        QTest::newRow("e.g. before a number") << "Use a small tin, e.g. 2 cups. Bake."
+                                              << "Use a small tin, e.g. 2 cups# Bake.";
+        QTest::newRow("i.e. before a word") << "Fold gently, i.e. slowly.\nDone" << "Fold gently, i.e. slowly.#Done";
+        QTest::newRow("e.g. in capitals") << "A hard cheese, E.G. Parmesan." << "A hard cheese, E.G. Parmesan.";
+        QTest::newRow("a title before a number") << "Dr. 3 eggs. Stir." << "Dr. 3 eggs# Stir.";
+        QTest::newRow("a title before a name") << "From Dr. Lee and St. Clement. Bake."
+                                               << "From Dr. Lee and St. Clement# Bake.";
+        QTest::newRow("approx. before a word") << "Bake approx. twenty minutes." << "Bake approx. twenty minutes.";
+        // A step's number after a sentence opens the next step, whatever word ends the
+        // sentence; the word's point before any other number stays inside the amount.
+        QTest::newRow("a fig before a step's number") << "Halve the fig. 2. Bake it."
+                                                      << "Halve the fig# 2. Bake it.";
+        QTest::newRow("see a figure") << "See fig. 2 for the fold." << "See fig. 2 for the fold.";
+        QTest::newRow("no before a step's number") << "Add no. 2. Bake." << "Add no# 2. Bake.";
+        QTest::newRow("no more before a step's number") << "Stir no more. 2. Bake." << "Stir no more# 2. Bake.";
+        QTest::newRow("max before a step's number") << "Bake at max. 3. Cool." << "Bake at max# 3. Cool.";
+        QTest::newRow("max before a step's number at the end") << "Bake at max. 3." << "Bake at max# 3.";
+        QTest::newRow("max before an amount") << "Use max. 2 eggs. Beat." << "Use max. 2 eggs# Beat.";
+        QTest::newRow("max before a decimal") << "Use max. 2.5 cups." << "Use max. 2.5 cups.";
+        QTest::newRow("approx. before a step's number stays") << "Bake approx. 2. Cool."
+                                                              << "Bake approx. 2# Cool.";
         QTest::newRow("a can's number") << "Open a No. 10 can." << "Open a No. 10 can.";
         QTest::newRow("abbreviation, then a sentence") << "Bake approx. 20 min. Serve hot."
                                                         << "Bake approx. 20 min# Serve hot.";
@@ -44,6 +66,12 @@ private slots:
         QTest::newRow("numbered steps on lines") << "1. Mix well.\n2. Add the flour." << "1. Mix well.#2. Add the flour.";
         QTest::newRow("a word ending in an abbreviation") << "Use the cocoa. 2 spoons." << "Use the cocoa# 2 spoons.";
         QTest::newRow("sentence before a bracket") << "Stir. (Do not boil.)" << "Stir# (Do not boil.)";
+        // Each piece of the text ends in a point of its own: a sentence that had one is
+        // read with one.
+        QTest::newRow("doubled point at a line end") << "Knead 3 times..\nRest." << "Knead 3 times.#Rest.";
+        QTest::newRow("doubled point before a sentence") << "Knead 3 times.. Rest." << "Knead 3 times.# Rest.";
+        QTest::newRow("points of a pause") << "Wait....\nServe" << "Wait.#Serve";
+        QTest::newRow("decimal before a point") << "Add 1.5.\nDone" << "Add 1.5.#Done";
         QTest::newRow("sentence end without line end")
             << "First. Second. Third" << "First# Second# Third";
         QTest::newRow("heading with first ingredient")

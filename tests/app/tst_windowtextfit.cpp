@@ -1,0 +1,105 @@
+// Every window and sheet of the gallery, opened on the program as it runs, under a larger
+// desktop font: the desktop's theme gives its font to every label, button, field and
+// choice that names no size of its own, as a large-print setting does. Each window grows
+// to its text on the screen it is shown on; at the usual font nothing grows (the usual
+// side of the same rule is everyTextFitsItsControl in tst_windowtext).
+
+#include "FakeSpeechService.h"
+#include "StartupTestSupport.h"
+#include "WindowGallery.h"
+#include "WindowTextCheck.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+using namespace windowtext;
+
+class tst_windowtextfit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GalleryProgram> program;
+    QFont usualFont;
+
+    // The desktop's font, `scale` times the usual one, for the kinds of control a theme
+    // gives a font to; a control with a size of its own keeps it.
+    void useDesktopFont(qreal scale)
+    {
+        QFont font = usualFont;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(qRound(font.pixelSize() * scale));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+        for (const char *kind : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox", "QMenuBar"})
+            QApplication::setFont(font, kind);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The usual font is the one the program sets at its start.
+        program = std::make_unique<GalleryProgram>();
+        usualFont = QApplication::font();
+        program.reset();
+    }
+
+    void cleanup()
+    {
+        program.reset();
+        useDesktopFont(1.0);
+    }
+
+    void everyTextShowsAtALargerFont_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<qreal>("scale");
+        for (const QString &name : WindowGallery::names()) {
+            // The photo viewer shows a photo and the splash window a picture, no text
+            // of their own to grow with.
+            if (name == QLatin1String("photo") || name == QLatin1String("splash"))
+                continue;
+            QTest::addRow("%s, half again as large", qPrintable(name)) << name << qreal(1.5);
+            QTest::addRow("%s, twice as large", qPrintable(name)) << name << qreal(2.0);
+        }
+    }
+
+    void everyTextShowsAtALargerFont()
+    {
+        QFETCH(QString, window);
+        QFETCH(qreal, scale);
+        useDesktopFont(scale);
+        program = std::make_unique<GalleryProgram>();
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QVERIFY(w->isVisible());
+        QApplication::processEvents();
+        const QStringList problems = cutTexts(w);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // Made as narrow as it may be, its menu titles still show, none behind the "»".
+        for (QMenuBar *bar : w->findChildren<QMenuBar *>()) {
+            if (bar->window() != w || !bar->isVisible())
+                continue;
+            const QSize usual = w->size();
+            w->resize(w->minimumSize());
+            QTRY_COMPARE(bar->width(), w->width());
+            QStringList hidden;
+            for (QAction *menu : bar->actions())
+                if (menu->isVisible() && !bar->rect().contains(bar->actionGeometry(menu)))
+                    hidden << menu->text();
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+            w->resize(usual);
+        }
+        // Grown, it still fits the screen it stands on.
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(w->width() <= screen.width() && w->height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on a screen of %3x%4")
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+    }
+};
+
+CV_APP_TEST_MAIN(tst_windowtextfit)
+#include "tst_windowtextfit.moc"
