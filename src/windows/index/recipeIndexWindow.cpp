@@ -198,8 +198,6 @@ void recipeIndexWindow::AddMenuHandlers()
     bindMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
     bindMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
     bindMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
-    bindMenuHandler(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
-    bindMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditUndo_Action(); });
 }
 
 QList<int> recipeIndexWindow::headingWidths() const
@@ -519,15 +517,6 @@ void recipeIndexWindow::Event_EnableMenuItems()
 }
 
 // --- Menu handlers ------------------------------------------------------------------------------------------
-
-bool recipeIndexWindow::_EditUndo_Action()
-{
-    // The deletion the index asked about ("You can Undo this action.") is undone here as
-    // in the main window, which keeps the record of it.
-    if (auto *main = dynamic_cast<RecipeListWindowAccess *>(AppServices::sharedWindow(AppServices::mainWindowClass)))
-        main->doUndo(this);
-    return true;
-}
 
 bool recipeIndexWindow::_EditCopy_Action()
 {
