@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace globals;
@@ -294,6 +295,103 @@ private slots:
             QCOMPARE(theMenuBar::instance().item(QString::fromLatin1(item))->isEnabled(), !inIndex);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(theRecipes->findRecipe(title) >= 0, stillInBook);
+    }
+
+    // The rows chosen in the index, and in the main window's list, stay the cook's place
+    // when the book changes under them: a recipe opened from there and saved stays chosen
+    // (under its new title when renamed), with Edit Recipe and View Recipe on; a chosen
+    // recipe deleted gives way to its neighbour; and search words cleared afterwards land
+    // there, not on the first row.
+    void theChosenRowFollowsTheBook_data()
+    {
+        QTest::addColumn<bool>("inIndex"); // else the main window
+        QTest::addColumn<QString>("words"); // typed before the change, cleared after it
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("chosen");
+        for (bool inIndex : {true, false}) {
+            const auto row = [inIndex](const char *name, const char *words, const char *change, const char *chosen) {
+                QTest::addRow("%s: %s", inIndex ? "index" : "main window", name)
+                    << inIndex << QString::fromLatin1(words) << QString::fromLatin1(change)
+                    << QString::fromLatin1(chosen);
+            };
+            row("saved", "", "saved", "Cherry Pie");
+            row("renamed", "", "renamed", "Cherry Tart");
+            row("deleted", "", "deleted", "Lemon Pie");
+            row("saved under search words", "pie", "saved", "Cherry Pie");
+            row("renamed out of the search words", "pie", "renamed", "Cherry Tart");
+            row("deleted under search words", "pie", "deleted", "Lemon Pie");
+        }
+    }
+    void theChosenRowFollowsTheBook()
+    {
+        QFETCH(bool, inIndex);
+        QFETCH(QString, words);
+        QFETCH(QString, change);
+        QFETCH(QString, chosen);
+        for (const char *title : {"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart"}) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->setTitle(QString::fromLatin1(title));
+            theRecipes->addRecipe(recipe);
+        }
+        AppServices::instance()->doUpdateRecipeWindowList();
+        RecipeListBox *list = nullptr;
+        QLineEdit *search = nullptr;
+        QPushButton *edit = nullptr;
+        QPushButton *view = nullptr;
+        if (inIndex) {
+            openIndexWithTheKeys();
+            recipeIndexWindow *w = index();
+            list = w->recipesField();
+            search = w->theSearchField();
+            edit = w->editRecipeButton();
+            view = w->viewRecipeButton();
+        } else {
+            useMainWindow();
+            auto *w = WindowRegistry::instance().instanceOf<recipesWindow>();
+            list = w->recipeListBox();
+            search = w->theSearchField();
+            edit = w->editRecipeButton();
+            view = w->viewRecipeButton();
+        }
+        const auto titles = [list] {
+            QStringList listed;
+            for (int row = 0; row < list->rowCount(); ++row)
+                listed << list->rowTitle(row);
+            return listed;
+        };
+        const auto chosenTitles = [list] {
+            QStringList titles;
+            for (int row : list->selectedRowNumbers())
+                titles << list->rowTitle(row);
+            return titles;
+        };
+        if (!words.isEmpty())
+            QTest::keyClicks(search, words);
+        const QString title = QStringLiteral("Cherry Pie");
+        list->setFocus(Qt::TabFocusReason);
+        list->selectOnlyRow(int(titles().indexOf(title)));
+        QCOMPARE(chosenTitles(), QStringList{title});
+
+        if (change == QLatin1String("deleted")) {
+            RecipeCommands::deleteRecipes({title});
+        } else {
+            edit->click();
+            auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+            QVERIFY(editor);
+            if (change == QLatin1String("renamed"))
+                editor->titleField()->setText(QStringLiteral("Cherry Tart"));
+            editor->instructionField()->setPlainText(QStringLiteral("Bake."));
+            editor->doneButton()->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (!words.isEmpty()) {
+            search->clear();
+            QCOMPARE(titles().size(), f->bookTitles().size());
+        }
+        QCOMPARE(chosenTitles(), QStringList{chosen});
+        QCOMPARE(list->rowTitle(list->currentIndex().row()), chosen);
+        QVERIFY(edit->isEnabled());
+        QVERIFY(view->isEnabled());
     }
 };
 

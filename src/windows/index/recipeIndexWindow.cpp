@@ -327,6 +327,18 @@ void recipeIndexWindow::updateIndexField()
     }
 }
 
+void recipeIndexWindow::refillAfterBookChange(const QString &oldTitle, const QString &newTitle)
+{
+    // A recipe saved from an editor opened here, renamed or deleted keeps the cook's
+    // place in the table: Edit Recipe and View Recipe stay on what was chosen.
+    m_searchPlace.beforeBookRefill(m_recipesField);
+    updateIndexField();
+    m_searchPlace.afterBookRefill(m_recipesField, oldTitle, newTitle, [](const QString &title) {
+        return !globals::theRecipes || globals::theRecipes->findRecipe(title) < 0;
+    });
+    recipesField_Change();
+}
+
 QStringList recipeIndexWindow::selectedRecipeTitles()
 {
     QStringList titles;

@@ -91,6 +91,7 @@ public:
     // Refills the table from the book with the window's filter, search words and photo
     // switch, sorted by the column clicked last.
     void updateIndexField() override;
+    void refillAfterBookChange(const QString &oldTitle, const QString &newTitle) override;
     // The titles of the selected rows, top to bottom.
     QStringList selectedRecipeTitles() override;
     // The titles of every row, top to bottom, as the table shows them now.
