@@ -8,6 +8,7 @@
 #include "VersionCheck.h"
 #include "platform/DesignFont.h"
 #include "platform/RecipeWindowAccess.h"
+#include "platform/SearchPlace.h"
 #include "platform/WindowRegistry.h"
 #include "commands/RecipeCommands.h"
 #include "commands/RecipeSelection.h"
@@ -98,6 +99,13 @@ void App::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QStri
     auto *mainWindow = dynamic_cast<RecipeListWindowAccess *>(sharedWindow(mainWindowClass));
     QAbstractItemView *list = mainWindow ? mainWindow->recipesField() : nullptr;
 
+    // The cook's place in the list moves with the book: a recipe saved stays chosen,
+    // renamed or not, and a deleted one gives way to its neighbour, also while search
+    // words hide them.
+    SearchPlace *place = mainWindow ? mainWindow->listPlace() : nullptr;
+    if (place && list)
+        place->beforeBookRefill(list);
+
     QString remembered;
     bool rememberedOne = false;
     bool follows = false; // the one selected row is the recipe stored under a new title
@@ -117,7 +125,7 @@ void App::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QStri
     if (recipeIndexOpen) {
         if (auto *index = dynamic_cast<RecipeIndexAccess *>(
                 WindowRegistry::instance().instanceOfClass(indexWindowClass)))
-            index->updateIndexField();
+            index->refillAfterBookChange(oldTitle, newTitle);
     }
 
     if (!list || !list->model())
@@ -141,6 +149,10 @@ void App::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QStri
                 list->scrollTo(same.first());
         }
     }
+    if (place)
+        place->afterBookRefill(list, oldTitle, newTitle, [](const QString &title) {
+            return !globals::theRecipes || globals::theRecipes->findRecipe(title) < 0;
+        });
     mainWindow->updateButtons();
 }
 

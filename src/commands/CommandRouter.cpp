@@ -30,6 +30,16 @@ CommandWindow *floatingWindowWithKeys(const WindowRegistry &windows)
     return windows.commandWindow(active);
 }
 
+// Whether a key sent to `receiver` is typed in a dialog run modally (application- or
+// window-modal, ours or Qt's): such a dialog keeps every key to itself.
+bool keptByModalWindow(QObject *receiver)
+{
+    if (!receiver || !receiver->isWidgetType())
+        return false;
+    const QWidget *window = static_cast<QWidget *>(receiver)->window();
+    return window && window->isModal();
+}
+
 // The commands that act on the window with the keys, whichever window the others go to:
 // the Edit items, which work on what that window shows (its text, its rows), and Delete
 // Recipe, which no cook means for a recipe behind a window she is working in.
@@ -280,7 +290,6 @@ void CommandRouter::updateMenus()
 
 bool CommandRouter::eventFilter(QObject *watched, QEvent *event)
 {
-    Q_UNUSED(watched);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         break;
@@ -302,6 +311,14 @@ bool CommandRouter::eventFilter(QObject *watched, QEvent *event)
     QAction *action = theMenuBar::instance().itemForShortcut(QKeySequence(combo));
     if (!action)
         return false;
+    if (keptByModalWindow(watched)) {
+        // A dialog run modally keeps every key: none of the menus' shortcuts acts while
+        // it is up (Ctrl+N would open an editor behind it, Ctrl+W close unseen windows).
+        // Taking the override hands the key to the control with the focus as a plain
+        // key press: a text field still copies, pastes and undoes its own text.
+        event->accept();
+        return true;
+    }
     if (!m_overrideSeen) {
         m_overrideSeen = true;
         updateMenus();

@@ -1,5 +1,6 @@
 #include "ListKeyboard.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -28,6 +29,47 @@ ListKeyboard::ListKeyboard(QAbstractItemView *list)
         connect(model, &QAbstractItemModel::rowsInserted, this, &ListKeyboard::settleCurrentRowLater);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ListKeyboard::settleCurrentRowLater);
     }
+}
+
+bool ListKeyboard::movesOn(int endEditHint)
+{
+    return endEditHint == QAbstractItemDelegate::EditNextItem || endEditHint == QAbstractItemDelegate::EditPreviousItem;
+}
+
+QModelIndex ListKeyboard::nextCellInRow(const QAbstractItemView *list, const QModelIndex &cell, bool forward)
+{
+    const QAbstractItemModel *model = cell.model();
+    if (!list || !model)
+        return QModelIndex();
+    const int columns = model->columnCount(cell.parent());
+    for (int column = cell.column() + (forward ? 1 : -1); column >= 0 && column < columns;
+         column += forward ? 1 : -1) {
+        const QModelIndex next = model->index(cell.row(), column, cell.parent());
+        // A hidden column (a dictionary's row numbers) has no width on screen.
+        if ((model->flags(next) & Qt::ItemIsEditable) && list->visualRect(next).width() > 0)
+            return next;
+    }
+    return QModelIndex();
+}
+
+void ListKeyboard::goOnFromCellEditor(QAbstractItemView *list, const QPersistentModelIndex &cell, bool forward)
+{
+    if (!list)
+        return;
+    // The row may have gone with the edit (a new row left empty): the keys stay in the list.
+    const QModelIndex next = cell.isValid() ? nextCellInRow(list, cell, forward) : QModelIndex();
+    if (next.isValid() && list->isVisible()) {
+        list->setFocus(Qt::TabFocusReason);
+        list->selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        list->edit(next);
+        return;
+    }
+    if (!cell.isValid() || !list->isVisible())
+        return;
+    list->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(list, &tab);
 }
 
 void ListKeyboard::settleCurrentRowLater()

@@ -8,6 +8,7 @@
 class QAbstractItemModel;
 class QAbstractItemView;
 class QModelIndex;
+class QPersistentModelIndex;
 
 // How a list of ours meets the keyboard, the same in every window:
 // - Tab and Shift+Tab leave the list for the next or previous control, as they leave a
@@ -37,6 +38,19 @@ public:
 
     // The ring shown round the list while it has the focus (hidden otherwise).
     QFocusFrame *focusRing() const { return m_ring; }
+
+    // A cell editor of the list closed by Tab or Shift+Tab (QAbstractItemDelegate's
+    // EditNextItem, EditPreviousItem) goes on in its own row only: the next (previous)
+    // cell of that row that can be edited and is shown opens; with none, the keys leave
+    // the list for the next (previous) control. A key never opens another row's editor:
+    // a cook tabbing on from a unit's singular would rename the unit below. The list's
+    // closeEditor closes the editor with no hint, does what the edit asks, and then
+    // calls this with the cell where the editor stood.
+    static bool movesOn(int endEditHint);
+    static void goOnFromCellEditor(QAbstractItemView *list, const QPersistentModelIndex &cell, bool forward);
+    // The next (previous) cell of `cell`'s row that can be edited and is shown; invalid
+    // when there is none.
+    static QModelIndex nextCellInRow(const QAbstractItemView *list, const QModelIndex &cell, bool forward);
 
     // While the list has the keyboard focus, its current row is outlined in the
     // selection colour, unfilled, across the list: the user sees where Up, Down and

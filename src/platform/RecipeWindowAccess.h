@@ -8,6 +8,7 @@
 
 class QAbstractItemView;
 class QWidget;
+class SearchPlace;
 class recipeClass;
 
 // What the application asks of the windows that show recipes. Each window class mixes
@@ -57,6 +58,9 @@ public:
     // One press of the main window's Undo (or Redo), from whichever window the user
     // deleted the recipes in; a message it gives stands over `messageParent`.
     virtual void doUndo(QWidget *messageParent) { Q_UNUSED(messageParent); }
+    // The cook's place in the list, to be kept across a refill for a change of the book;
+    // nullptr while the window fills its list for its own search words.
+    virtual SearchPlace *listPlace() { return nullptr; }
 };
 
 // A recipe viewer (class viewWindow).
@@ -87,4 +91,13 @@ public:
     virtual ~RecipeIndexAccess() = default;
     // Refills the index table with the window's own filter and search text.
     virtual void updateIndexField() = 0;
+    // The same after a change of the book: the rows chosen stay chosen, a recipe stored
+    // under a new title (`oldTitle` to `newTitle`, both empty when none was) is followed,
+    // and a chosen recipe deleted gives way to its neighbour.
+    virtual void refillAfterBookChange(const QString &oldTitle, const QString &newTitle)
+    {
+        Q_UNUSED(oldTitle);
+        Q_UNUSED(newTitle);
+        updateIndexField();
+    }
 };

@@ -6,13 +6,25 @@
 #include <algorithm>
 
 namespace {
+// A row's text as the place keeps it: its first cell's text, cut to the length its
+// Qt::UserRole gives where it gives one (a recipe row: its title without the source
+// shown after it, which a save may change).
+QString keyOf(const QModelIndex &cell)
+{
+    const QString text = cell.data(Qt::DisplayRole).toString();
+    bool ok = false;
+    const int length = cell.data(Qt::UserRole).toInt(&ok);
+    return ok && length >= 0 && length <= text.size() ? text.left(length) : text;
+}
+
 QModelIndex rowOf(const QAbstractItemModel *model, const QString &text)
 {
-    if (text.isEmpty() || model->rowCount() == 0)
+    if (text.isEmpty())
         return QModelIndex();
-    const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    return found.value(0);
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (const QModelIndex cell = model->index(row, 0); keyOf(cell) == text)
+            return cell;
+    return QModelIndex();
 }
 } // namespace
 
@@ -25,10 +37,10 @@ SearchPlace::Rows SearchPlace::of(const QAbstractItemView *list)
     QModelIndexList chosen = selection->selectedRows(0);
     std::sort(chosen.begin(), chosen.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     for (const QModelIndex &cell : chosen)
-        rows.selected << cell.data(Qt::DisplayRole).toString();
+        rows.selected << keyOf(cell);
     const QModelIndex current = selection->currentIndex();
     if (current.isValid())
-        rows.current = list->model()->index(current.row(), 0).data(Qt::DisplayRole).toString();
+        rows.current = keyOf(list->model()->index(current.row(), 0));
     return rows;
 }
 
@@ -63,4 +75,41 @@ void SearchPlace::afterRefill(QAbstractItemView *list)
     put(list, m_place);
     m_left = of(list);
     m_refilled = true;
+}
+
+void SearchPlace::beforeBookRefill(const QAbstractItemView *list)
+{
+    beforeRefill(list);
+    m_placeRow = -1;
+    if (!list || !list->model() || m_place.selected.isEmpty())
+        return;
+    if (const QModelIndex first = rowOf(list->model(), m_place.selected.constFirst()); first.isValid())
+        m_placeRow = first.row();
+}
+
+void SearchPlace::afterBookRefill(QAbstractItemView *list, const QString &oldText, const QString &newText,
+                                  const std::function<bool(const QString &text)> &gone)
+{
+    const auto follow = [&](QString &text) {
+        if (!oldText.isEmpty() && text.compare(oldText, Qt::CaseInsensitive) == 0)
+            text = newText;
+    };
+    for (QString &text : m_place.selected)
+        follow(text);
+    follow(m_place.current);
+    const bool chose = !m_place.selected.isEmpty();
+    if (gone) {
+        m_place.selected.removeIf(gone);
+        if (!m_place.current.isEmpty() && gone(m_place.current))
+            m_place.current = m_place.selected.value(0);
+    }
+    // Every chosen recipe deleted: its neighbour, the row now where the first stood (the
+    // one above where it was the last), is chosen, as the cook's place.
+    const int rows = list && list->model() ? list->model()->rowCount() : 0;
+    if (chose && m_place.selected.isEmpty() && m_placeRow >= 0 && rows > 0) {
+        const QString neighbour = keyOf(list->model()->index(std::min(m_placeRow, rows - 1), 0));
+        m_place.selected = {neighbour};
+        m_place.current = neighbour;
+    }
+    afterRefill(list);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractItemView;
 
 // Where the cook is in a list narrowed live by search words: the rows chosen and the
@@ -20,7 +22,18 @@ public:
     // current row is put back, in view, when it is listed.
     void afterRefill(QAbstractItemView *list);
 
-    // The rows chosen and the current row of a list, by the text of their first column.
+    // The same around a refill for a change of the book (a recipe saved, renamed,
+    // deleted), which moves the place with it: a row of the place stored under a new
+    // title (`oldText` to `newText`; both empty when none was) is followed to it, and
+    // where every chosen row is gone (`gone` says so of a text) the row that stands where
+    // the first of them stood is chosen in its place. This is the place from then on,
+    // kept while search words hide it, so clearing them lands on it.
+    void beforeBookRefill(const QAbstractItemView *list);
+    void afterBookRefill(QAbstractItemView *list, const QString &oldText, const QString &newText,
+                         const std::function<bool(const QString &text)> &gone);
+
+    // The rows chosen and the current row of a list, by the text of their first column
+    // (a recipe row's title: the part its Qt::UserRole gives the length of).
     struct Rows
     {
         QStringList selected;
@@ -34,6 +47,7 @@ public:
 
 private:
     Rows m_place;
+    int m_placeRow = -1; // where the first chosen row stood before a book refill, -1 unlisted
     Rows m_left; // what the last refill left the list showing
     bool m_refilled = false;
 };

@@ -21,6 +21,9 @@ const QLatin1StringView placeholder("[*]");
 // When the registry looks again after handing the keys on, in milliseconds after the
 // look before: the window manager answers within a few of them, a loaded one later.
 constexpr int settleDelays[] = {40, 120, 300, 600};
+// How long after a window went the keys are still handed back to the window they came
+// from: the looks above, and a little more.
+constexpr int keysBackTime = 2000;
 
 WindowRegistry::ActivationRequest &activationRule()
 {
@@ -343,10 +346,55 @@ void WindowRegistry::placeOnce(QObject *watched, bool Entry::*done)
         placementRule()(e.window);
 }
 
+QWidget *WindowRegistry::keysCameFrom(const QWidget *window) const
+{
+    return m_cameFrom.value(window);
+}
+
+namespace {
+bool canTakeKeys(const QWidget *window)
+{
+    return window && window->isVisible() && !window->isMinimized();
+}
+} // namespace
+
+void WindowRegistry::noteKeysCameFrom(QWidget *window)
+{
+    // A window that has gone meanwhile (a message over this one) is not where the keys
+    // came from: the record made before it stands.
+    if (m_keysWith == window || !canTakeKeys(m_keysWith) || !m_keysWith->isWindow())
+        return;
+    // Kept past the window's unregistering (Find leaves the registry as it closes), until
+    // it is destroyed.
+    if (!m_cameFrom.contains(window))
+        connect(window, &QObject::destroyed, this, &WindowRegistry::forgetWhereKeysCameFrom, Qt::UniqueConnection);
+    m_cameFrom.insert(window, m_keysWith);
+}
+
+void WindowRegistry::forgetWhereKeysCameFrom(QObject *window)
+{
+    m_cameFrom.remove(static_cast<const QWidget *>(window));
+}
+
+QWidget *WindowRegistry::keysBackTo() const
+{
+    // A window shown since (the next message, a window the cook asked for) takes the keys.
+    if (m_keysBackTo.isNull() || m_keysBackUntil.hasExpired() || m_shownSinceKeysWent)
+        return nullptr;
+    // The window the keys came from, else the one that one came from, and so on while
+    // they have gone too.
+    QWidget *back = m_keysBackTo;
+    for (int step = 0; back && !canTakeKeys(back) && step < 16; ++step)
+        back = m_cameFrom.value(back);
+    return canTakeKeys(back) ? back : nullptr;
+}
+
 QWidget *WindowRegistry::windowForKeys() const
 {
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
         return modal;
+    if (QWidget *back = keysBackTo())
+        return back;
     for (QWidget *w : openWindows())
         if (kind(w) != WindowKind::Floating && !w->isMinimized())
             return w;
@@ -385,12 +433,22 @@ void WindowRegistry::handKeysOnLater()
     });
 }
 
+bool WindowRegistry::keysAreTaken(const QWidget *window) const
+{
+    QWidget *active = QApplication::activeWindow();
+    if (!active || !active->isVisible() || active == window)
+        return active == window && window;
+    // A window shown meanwhile (the next message, a progress window) has the keys; one
+    // the window system chose among those open (the main window, where the keys came
+    // from the conversion tables) gives them back.
+    return m_shownSinceKeysWent || window != keysBackTo();
+}
+
 void WindowRegistry::handKeysOn()
 {
     if (current() != this)
         return;
-    // A window shown meanwhile (the next message, a progress window) has the keys.
-    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+    if (keysAreTaken(windowForKeys()))
         return;
     QWidget *window = windowForKeys();
     if (!window)
@@ -427,9 +485,7 @@ void WindowRegistry::settleKeys(const QPointer<QWidget> &window, int attempt)
         // message, a window the user opened), or the window went.
         if (current() != this || !window || !window->isVisible() || window->isMinimized())
             return;
-        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
-            return;
-        if (window != windowForKeys())
+        if (window != windowForKeys() || keysAreTaken(window))
             return;
         activateForKeys(window);
         settleKeys(window, attempt + 1);
@@ -514,6 +570,13 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
     const bool ours = indexOf(widget) >= 0;
     switch (type) {
     case QEvent::Show:
+        // Shown by the program, the window was opened from the one that has the keys
+        // now: they go back there when it goes. A window the window system shows again
+        // (un-minimized) keeps where it came from.
+        if (!event->spontaneous() && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
+            m_shownSinceKeysWent = true;
+            noteKeysCameFrom(widget);
+        }
         if (!ours)
             break;
         // Sent before the window system shows the window: placed now, it appears where
@@ -522,7 +585,11 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
         moveToFront(widget);
         break;
     case QEvent::WindowActivate:
+        noteKeysCameFrom(widget);
         m_keysWith = widget;
+        // The keys are back where they belong; or a window shown meanwhile took them.
+        if (widget == keysBackTo() || m_shownSinceKeysWent)
+            m_keysBackTo = nullptr;
         if (!ours)
             break;
         // Placed before it had a frame, the window is placed again with the one it got.
@@ -550,8 +617,16 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
         }
         const bool keysGone = !m_keysWith || m_keysWith == widget || !m_keysWith->isVisible();
         if (keysGone && !event->spontaneous() && kindOfWindow != Qt::Popup && kindOfWindow != Qt::ToolTip
-            && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            && QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            // Back to the window they came from; a window that went after the one with
+            // the keys (a progress window) leaves that choice as it was.
+            if (m_keysWith == widget || !keysBackTo()) {
+                m_keysBackTo = m_cameFrom.value(widget);
+                m_keysBackUntil.setRemainingTime(keysBackTime);
+                m_shownSinceKeysWent = false;
+            }
             handKeysOnLater();
+        }
         break;
     }
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -113,8 +114,14 @@ public:
     // shown or already on the screen.
     static void activateAtFirstFrame(QWidget *window);
     // The window that takes the keys when the active one goes: the modal window still
-    // up, else the front-most open window of ours that is not floating. nullptr if none.
+    // up, else the window the keys came from (the conversion tables that opened Find or
+    // Print, the editor that opened a dialog), while it is still open, or the one that
+    // one came from; else the front-most open window of ours that is not floating.
+    // nullptr if none.
     QWidget *windowForKeys() const;
+    // The window that had the keys before `window` took them (when it was shown, or last
+    // activated from a window still open), while that one is alive.
+    QWidget *keysCameFrom(const QWidget *window) const;
     // The control of a window of ours that had the keyboard focus last (never its menu
     // bar), while it is still in that window; nullptr when none had it.
     QWidget *lastControlOf(const QWidget *window) const;
@@ -156,6 +163,9 @@ private:
     // activated, unless another window has taken the keys meanwhile.
     void handKeysOnLater();
     void handKeysOn();
+    // Whether the keys are where they belong, or taken by a window that may keep them,
+    // so that `window` need not be given them.
+    bool keysAreTaken(const QWidget *window) const;
     // Looks again, `attempt` times after the hand-over, whether the window has the keys,
     // and asks again when it has not.
     void settleKeys(const QPointer<QWidget> &window, int attempt);
@@ -199,5 +209,18 @@ private:
     QPointer<QWidget> m_keysWith;
     // Each window's control that had the keys last.
     QHash<const QWidget *, QPointer<QWidget>> m_lastControl;
+    // Where each top-level window, ours or not, took the keys from.
+    QHash<const QWidget *, QPointer<QWidget>> m_cameFrom;
+    // Where the keys go back to after the window that had them went, for as long as they
+    // are being handed on: a window shown meanwhile (the next message) takes them
+    // instead, but one the window system picked does not.
+    QPointer<QWidget> m_keysBackTo;
+    QDeadlineTimer m_keysBackUntil;
+    bool m_shownSinceKeysWent = false;
+    // The window the keys go back to, while one is due and can take them.
+    QWidget *keysBackTo() const;
+    // Where the keys came from into `window`, recorded when another window had them.
+    void noteKeysCameFrom(QWidget *window);
+    void forgetWhereKeysCameFrom(QObject *window);
     bool m_popupCheckPending = false;
 };

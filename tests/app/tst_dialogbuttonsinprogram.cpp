@@ -26,6 +26,9 @@
 #include "windows/menus/menuWindow.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -42,6 +45,8 @@ class tst_dialogbuttonsinprogram : public QObject
     QStringList m_pressed;  // buttons pressed in the dialog, in order
     QStringList m_problems; // what went wrong inside a dialog's modal run
     QString m_dialogTitle;
+    // What a test does while the dialog is up and active, before its button is pressed.
+    std::function<void(QDialog *)> m_whileUp;
 
     static recipesWindow *mainWindow() { return WindowRegistry::instance().instanceOf<recipesWindow>(); }
     static void dispatch(const char *item) { CommandRouter::instance().dispatch(QString::fromLatin1(item)); }
@@ -77,6 +82,8 @@ class tst_dialogbuttonsinprogram : public QObject
         m_dialogTitle = dialog->windowTitle();
         if (!showActive(dialog))
             m_problems << dialog->windowTitle() + QStringLiteral(" never active");
+        if (m_whileUp)
+            m_whileUp(dialog);
         for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
             connect(b, &QAbstractButton::clicked, dialog, [this, b] { m_pressed << b->objectName(); });
         if (!button.isEmpty()) {
@@ -263,6 +270,7 @@ private slots:
         m_pressed.clear();
         m_problems.clear();
         m_dialogTitle.clear();
+        m_whileUp = nullptr;
     }
 
     void cleanup() { f.reset(); }
@@ -343,6 +351,82 @@ private slots:
         QCOMPARE(m_pressed.value(0), pressed);
         if (!effect.isEmpty())
             QCOMPARE(changed, effect);
+    }
+
+    // A dialog run modally keeps every key to itself: the menus' shortcuts typed in it
+    // reach no window behind it (no Find, no new editor, no window closed, no quit), and
+    // its own fields still take their editing keys (Ctrl+A and Ctrl+C copy the field's
+    // text). Once it is answered, the keys are back in the window it was opened from.
+    void aModalDialogKeepsEveryKey_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("copies"); // else: nothing changes
+
+        const int ctrl = int(Qt::ControlModifier);
+        const auto row = [&](const char *name, const char *dialog, const char *cancel, Qt::Key key, bool copies) {
+            QTest::newRow(name) << QString::fromLatin1(dialog) << QString::fromLatin1(cancel) << int(key) << ctrl
+                                << copies;
+        };
+        row("Ingredient Notes, Ctrl+F", "Ingredient Notes", "CancelButton", Qt::Key_F, false);
+        row("Ingredient Notes, Ctrl+N", "Ingredient Notes", "CancelButton", Qt::Key_N, false);
+        row("Ingredient Notes, Ctrl+W", "Ingredient Notes", "CancelButton", Qt::Key_W, false);
+        row("Ingredient Notes, Ctrl+Q", "Ingredient Notes", "CancelButton", Qt::Key_Q, false);
+        row("Ingredient Notes, Ctrl+C copies", "Ingredient Notes", "CancelButton", Qt::Key_C, true);
+        row("Divider Label, Ctrl+N", "Add Divider Label", "labelCancelButton", Qt::Key_N, false);
+        row("Divider Label, Ctrl+C copies", "Add Divider Label", "labelCancelButton", Qt::Key_C, true);
+        row("Confirm Delete, Ctrl+W", "Confirm Delete", "dontDeleteButton", Qt::Key_W, false);
+        row("Confirm Delete, Ctrl+M", "Confirm Delete", "dontDeleteButton", Qt::Key_M, false);
+        row("Preferences, Ctrl+F", "Preferences", "prefsCancelButton", Qt::Key_F, false);
+        row("Preferences, Ctrl+Q", "Preferences", "prefsCancelButton", Qt::Key_Q, false);
+    }
+
+    void aModalDialogKeepsEveryKey()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, cancel);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, copies);
+        const QString typed = QStringLiteral("tart ones");
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QList<QWidget *> windowsBefore;
+        QList<QWidget *> windowsWhileUp;
+        QPointer<QWidget> cameFrom;
+        const qsizetype recipes = f->bookTitles().size();
+        m_whileUp = [&](QDialog *d) {
+            cameFrom = WindowRegistry::instance().keysCameFrom(d);
+            windowsBefore = WindowRegistry::instance().openWindows();
+            QWidget *keys = QApplication::focusWidget();
+            if (!keys || keys->window() != d) {
+                m_problems << QStringLiteral("the keys are not in the dialog");
+                return;
+            }
+            if (copies) {
+                if (auto *line = qobject_cast<QLineEdit *>(keys))
+                    line->clear();
+                else if (auto *area = qobject_cast<QPlainTextEdit *>(keys))
+                    area->clear();
+                QTest::keyClicks(keys, typed);
+                QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+            }
+            QTest::keyClick(keys, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCoreApplication::processEvents();
+            windowsWhileUp = WindowRegistry::instance().openWindows();
+            if (!d->isVisible())
+                m_problems << QStringLiteral("the dialog went");
+        };
+        openers().value(dialog)(this, cancel);
+        QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(u'\n')));
+        QCOMPARE(m_pressed.value(0), cancel);
+        QCOMPARE(windowsWhileUp, windowsBefore);
+        QVERIFY(f->exits.isEmpty());
+        QCOMPARE(f->bookTitles().size(), recipes);
+        QCOMPARE(QApplication::clipboard()->text(), copies ? typed : QStringLiteral("before"));
+        QVERIFY(cameFrom);
+        QTRY_COMPARE(QApplication::activeWindow(), cameFrom.data());
     }
 };
 

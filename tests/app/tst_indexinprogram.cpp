@@ -16,14 +16,18 @@
 #include "platform/preferencesClass.h"
 #include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
+#include "commands/RecipeCommands.h"
+#include "windows/editor/oneRecipeWindow.h"
 #include "windows/index/recipeIndexWindow.h"
 #include "windows/main/RecipeListBox.h"
+#include "windows/main/recipesWindow.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace globals;
@@ -45,6 +49,27 @@ class tst_indexinprogram : public QObject
         for (int row = 0; row < w->recipesField()->rowCount(); ++row)
             titles << w->recipesField()->rowTitle(row);
         return titles;
+    }
+
+    // The index open in front, with the keys in its table.
+    static void openIndexWithTheKeys()
+    {
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
+        recipeIndexWindow *w = index();
+        QVERIFY(w);
+        WindowRegistry::instance().bringToFront(w);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+        w->recipesField()->setFocus(Qt::TabFocusReason);
+    }
+
+    // The main window in front, with the keys in its list.
+    static void useMainWindow()
+    {
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        QVERIFY(main);
+        WindowRegistry::instance().bringToFront(main);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(main));
+        main->recipeListBox()->setFocus(Qt::TabFocusReason);
     }
 
 private slots:
@@ -204,23 +229,17 @@ private slots:
         QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), qint64(1));
     }
 
-    // Delete in the index asks "... You can Undo this action."; there Ctrl+Z (and Edit >
-    // Undo) puts the recipe back, in the book and in the index, and Ctrl+Shift+Z takes it
-    // out again.
-    void aDeletionIsUndoneWhereItWasAsked()
+    // Delete in the index asks "... You can Undo this action."; the main window's Undo
+    // (Edit > Undo or Ctrl+Z there) puts the recipe back, in the book and in the index.
+    // In the index itself Ctrl+Z takes nothing back: Undo is off there.
+    void aDeletionInTheIndexIsUndoneInTheMainWindow()
     {
-        CommandRouter::instance().dispatch(QStringLiteral("RecipesRecipeIndex"));
+        openIndexWithTheKeys();
         recipeIndexWindow *w = index();
-        QVERIFY(w);
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
         const QStringList before = rows(w);
         const int row = int(before.indexOf(QStringLiteral("Apple Pie")));
         QVERIFY(row >= 0);
-        w->recipesField()->setFocus(Qt::TabFocusReason);
         w->recipesField()->selectOnlyRow(row);
-        QAction *undo = theMenuBar::instance().item(QStringLiteral("EditUndo"));
-        CommandRouter::instance().updateMenus();
-        QVERIFY(!undo->isEnabled());
 
         QString question;
         f->prompts->answerDialog([&question](QDialog *sheet) {
@@ -232,18 +251,165 @@ private slots:
         QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
         QVERIFY2(question.endsWith(QStringLiteral("You can Undo this action.")), qPrintable(question));
         QCOMPARE(theRecipes->findRecipe(QStringLiteral("Apple Pie")), qint64(-1));
-        QVERIFY(!rows(w).contains(QStringLiteral("Apple Pie")));
 
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->recipesField()));
-        CommandRouter::instance().updateMenus();
-        QVERIFY(undo->isEnabled());
         QTest::keyClick(w->recipesField(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(theRecipes->findRecipe(QStringLiteral("Apple Pie")), qint64(-1));
+
+        useMainWindow();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(theRecipes->findRecipe(QStringLiteral("Apple Pie")) >= 0);
         QCOMPARE(rows(w), before);
+    }
 
-        QTest::keyClick(w->recipesField(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(theRecipes->findRecipe(QStringLiteral("Apple Pie")), qint64(-1));
-        QVERIFY(!rows(w).contains(QStringLiteral("Apple Pie")));
+    // Undo and Redo act only in the window with the keys: the main window takes back its
+    // record of the recipes last added or deleted; the index, in front of it, has no
+    // steps of its own, shows both items off and hands neither key on to the main window
+    // (a recipe just written would go without a question, one brought back go again).
+    void undoActsOnlyInTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("written"); // else: deleted, and brought back by Undo
+        QTest::addColumn<bool>("inIndex");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("stillInBook");
+        const int undo = int(Qt::ControlModifier);
+        const int redo = int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("index, Ctrl+Z after a recipe was written") << true << true << undo << true;
+        QTest::newRow("index, Ctrl+Shift+Z after a recipe was written") << true << true << redo << true;
+        QTest::newRow("index, Ctrl+Z after a recipe was brought back") << false << true << undo << true;
+        QTest::newRow("index, Ctrl+Shift+Z after a recipe was brought back") << false << true << redo << true;
+        QTest::newRow("main window, Ctrl+Z after a recipe was written") << true << false << undo << false;
+        QTest::newRow("main window, Ctrl+Shift+Z after a recipe was brought back")
+            << false << false << redo << false;
+    }
+    void undoActsOnlyInTheMainWindow()
+    {
+        QFETCH(bool, written);
+        QFETCH(bool, inIndex);
+        QFETCH(int, modifiers);
+        QFETCH(bool, stillInBook);
+        const QString title = written ? QStringLiteral("Midnight Soup") : QStringLiteral("Apple Pie");
+        if (written) {
+            QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("RecipesNewRecipe")),
+                     CommandRouter::Route::Application);
+            auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+            QVERIFY(editor);
+            editor->titleField()->setText(title);
+            editor->doneButton()->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            RecipeCommands::deleteRecipes({title});
+            useMainWindow();
+            QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("EditUndo")), CommandRouter::Route::Window);
+        }
+        QVERIFY(theRecipes->findRecipe(title) >= 0);
+
+        if (inIndex)
+            openIndexWithTheKeys();
+        else
+            useMainWindow();
+        CommandRouter::instance().updateMenus();
+        for (const char *item : {"EditUndo", "EditRedo"})
+            QCOMPARE(theMenuBar::instance().item(QString::fromLatin1(item))->isEnabled(), !inIndex);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(theRecipes->findRecipe(title) >= 0, stillInBook);
+    }
+
+    // The rows chosen in the index, and in the main window's list, stay the cook's place
+    // when the book changes under them: a recipe opened from there and saved stays chosen
+    // (under its new title when renamed), with Edit Recipe and View Recipe on; a chosen
+    // recipe deleted gives way to its neighbour; and search words cleared afterwards land
+    // there, not on the first row.
+    void theChosenRowFollowsTheBook_data()
+    {
+        QTest::addColumn<bool>("inIndex"); // else the main window
+        QTest::addColumn<QString>("words"); // typed before the change, cleared after it
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("chosen");
+        for (bool inIndex : {true, false}) {
+            const auto row = [inIndex](const char *name, const char *words, const char *change, const char *chosen) {
+                QTest::addRow("%s: %s", inIndex ? "index" : "main window", name)
+                    << inIndex << QString::fromLatin1(words) << QString::fromLatin1(change)
+                    << QString::fromLatin1(chosen);
+            };
+            row("saved", "", "saved", "Cherry Pie");
+            row("renamed", "", "renamed", "Cherry Tart");
+            row("deleted", "", "deleted", "Lemon Pie");
+            row("saved under search words", "pie", "saved", "Cherry Pie");
+            row("renamed out of the search words", "pie", "renamed", "Cherry Tart");
+            row("deleted under search words", "pie", "deleted", "Lemon Pie");
+        }
+    }
+    void theChosenRowFollowsTheBook()
+    {
+        QFETCH(bool, inIndex);
+        QFETCH(QString, words);
+        QFETCH(QString, change);
+        QFETCH(QString, chosen);
+        for (const char *title : {"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart"}) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->setTitle(QString::fromLatin1(title));
+            theRecipes->addRecipe(recipe);
+        }
+        AppServices::instance()->doUpdateRecipeWindowList();
+        RecipeListBox *list = nullptr;
+        QLineEdit *search = nullptr;
+        QPushButton *edit = nullptr;
+        QPushButton *view = nullptr;
+        if (inIndex) {
+            openIndexWithTheKeys();
+            recipeIndexWindow *w = index();
+            list = w->recipesField();
+            search = w->theSearchField();
+            edit = w->editRecipeButton();
+            view = w->viewRecipeButton();
+        } else {
+            useMainWindow();
+            auto *w = WindowRegistry::instance().instanceOf<recipesWindow>();
+            list = w->recipeListBox();
+            search = w->theSearchField();
+            edit = w->editRecipeButton();
+            view = w->viewRecipeButton();
+        }
+        const auto titles = [list] {
+            QStringList listed;
+            for (int row = 0; row < list->rowCount(); ++row)
+                listed << list->rowTitle(row);
+            return listed;
+        };
+        const auto chosenTitles = [list] {
+            QStringList titles;
+            for (int row : list->selectedRowNumbers())
+                titles << list->rowTitle(row);
+            return titles;
+        };
+        if (!words.isEmpty())
+            QTest::keyClicks(search, words);
+        const QString title = QStringLiteral("Cherry Pie");
+        list->setFocus(Qt::TabFocusReason);
+        list->selectOnlyRow(int(titles().indexOf(title)));
+        QCOMPARE(chosenTitles(), QStringList{title});
+
+        if (change == QLatin1String("deleted")) {
+            RecipeCommands::deleteRecipes({title});
+        } else {
+            edit->click();
+            auto *editor = qobject_cast<oneRecipeWindow *>(WindowRegistry::instance().frontWindow());
+            QVERIFY(editor);
+            if (change == QLatin1String("renamed"))
+                editor->titleField()->setText(QStringLiteral("Cherry Tart"));
+            editor->instructionField()->setPlainText(QStringLiteral("Bake."));
+            editor->doneButton()->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (!words.isEmpty()) {
+            search->clear();
+            QCOMPARE(titles().size(), f->bookTitles().size());
+        }
+        QCOMPARE(chosenTitles(), QStringList{chosen});
+        QCOMPARE(list->rowTitle(list->currentIndex().row()), chosen);
+        QVERIFY(edit->isEnabled());
+        QVERIFY(view->isEnabled());
     }
 };
 

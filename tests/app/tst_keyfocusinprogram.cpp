@@ -14,6 +14,7 @@
 #include "windows/dictionaries/DictionaryListBox.h"
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
+#include "windows/auxiliary/unitsOfMeasureWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/EditorCanvas.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -113,7 +114,8 @@ class tst_keyfocusinprogram : public QObject
         QTRY_VERIFY(QApplication::focusWidget());
     }
 
-    // A recipe far down `list` deleted by keys and brought back by Undo: nothing is
+    // A recipe far down `list` deleted by keys and brought back by Undo (pressed in the
+    // main window, whose Undo it is, and the keys then back in `list`): nothing is
     // selected after the Undo, so the first row is current, and shown.
     void expectUndoShowsTheCurrentRow(RecipeListBox *list)
     {
@@ -128,7 +130,16 @@ class tst_keyfocusinprogram : public QObject
         QCOMPARE(rowOf(list, title), -1);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
         list->scrollToBottom();
-        press(Qt::Key_Z, Qt::ControlModifier);
+        if (list->window() != mainWindow()) {
+            QWidget *window = list->window();
+            QVERIFY(mainWindowWithTheKeys());
+            press(Qt::Key_Z, Qt::ControlModifier);
+            WindowRegistry::instance().bringToFront(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            list->setFocus(Qt::TabFocusReason);
+        } else {
+            press(Qt::Key_Z, Qt::ControlModifier);
+        }
         QVERIFY(rowOf(list, title) >= 0);
         expectCurrentRowInView(list);
     }
@@ -284,6 +295,126 @@ private slots:
         // The keys stay where the entry was: on the one after it.
         expectCurrentRowInView(list);
         QCOMPARE(list->columnTexts(0).at(list->currentIndex().row()), next);
+    }
+
+    // A row editor edits its own row only: F2 and Return open the entry's first form,
+    // Tab goes from a unit's singular to its plural and then out of the row editor to the
+    // next control, Shift+Tab back; no key opens the row below (F2 on "jigger", "nip",
+    // Tab used to open "kilogram" with its text selected, and "nips", Return renamed it
+    // in every recipe). Keys are written "F2|nip|Tab": a key's name, else text typed.
+    void rowEditorsKeepToTheirRow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("cells");  // the entry's row afterwards, its forms joined by "/"
+        QTest::addColumn<QString>("keysIn"); // the control with the keys at the end
+        const QString units = QStringLiteral("DictionariesMeasurementsDictionary");
+        const QString ingredients = QStringLiteral("DictionariesIngredientsDictionary");
+        const QString preparations = QStringLiteral("DictionariesPreparationsDictionary");
+        const QString unitList = QStringLiteral("MeasureListBox");
+        const QString alternates = QStringLiteral("alternatesList");
+        QTest::newRow("units: a singular, Tab, its plural") << units << "jigger" << "F2|nip|Tab|nips|Return"
+                                                           << "nip/nips" << unitList;
+        QTest::newRow("units: Tab from the plural leaves the row") << units << "jigger" << "F2|Tab|Tab"
+                                                                  << "jigger/jiggers" << alternates;
+        QTest::newRow("units: Shift+Tab from the plural to the singular")
+            << units << "jigger" << "F2|Tab|Backtab|shot|Return" << "shot/jiggers" << unitList;
+        QTest::newRow("units: F2 and Return rename the singular") << units << "jigger" << "F2|nip|Return"
+                                                                 << "nip/jiggers" << unitList;
+        QTest::newRow("units: Return opens the singular") << units << "jigger" << "Return|nip|Return"
+                                                         << "nip/jiggers" << unitList;
+        QTest::newRow("ingredients: Tab from the name leaves the row")
+            << ingredients << "ginger" << "F2|gingerroot|Tab" << "gingerroot" << alternates;
+        QTest::newRow("ingredients: Return renames") << ingredients << "ginger" << "F2|gingerroot|Return"
+                                                    << "gingerroot" << QStringLiteral("ingredientListBox");
+        // The list is the window's only control that takes the keys.
+        QTest::newRow("preparations: Tab from the name leaves the row")
+            << preparations << "chopped" << "F2|hacked|Tab" << "hacked" << QStringLiteral("PreparationsListBox");
+    }
+
+    void rowEditorsKeepToTheirRow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, entry);
+        QFETCH(QString, keys);
+        QFETCH(QString, cells);
+        QFETCH(QString, keysIn);
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
+        CommandRouter::instance().dispatch(item);
+        auto *window = qobject_cast<DictionaryWindow *>(WindowRegistry::instance().frontWindow());
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(window));
+        DictionaryListBox *list = window->mainList();
+        const int forms = window->hiddenColumn();
+        const auto rowText = [list, forms](int row) {
+            QStringList texts;
+            for (int column = 0; column < forms; ++column)
+                texts << list->cell(row, column);
+            return texts.join(u'/');
+        };
+        const auto listRowOf = [list, window](qint64 dictionaryRow) {
+            for (int row = 0; row < list->rowCount(); ++row)
+                if (window->dictionaryRowOf(row) == dictionaryRow)
+                    return row;
+            return -1;
+        };
+        const int row = int(list->columnTexts(0).indexOf(entry));
+        QVERIFY(row >= 0 && row + 1 < list->rowCount());
+        const qint64 entryRow = window->dictionaryRowOf(row);
+        const qint64 belowRow = window->dictionaryRowOf(row + 1);
+        const QString below = rowText(row + 1);
+        list->setFocus(Qt::TabFocusReason);
+        list->selectRow(row);
+
+        for (const QString &step : keys.split(u'|')) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (step == QLatin1String("F2"))
+                QTest::keyClick(focus, Qt::Key_F2);
+            else if (step == QLatin1String("Tab"))
+                QTest::keyClick(focus, Qt::Key_Tab);
+            else if (step == QLatin1String("Backtab"))
+                QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (step == QLatin1String("Return"))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else {
+                QVERIFY2(qobject_cast<QLineEdit *>(focus) && list->isAncestorOf(focus),
+                         qPrintable(QStringLiteral("no cell editor for ") + step + QStringLiteral(" but ") + focusName()));
+                QVERIFY2(qobject_cast<QLineEdit *>(focus)->hasSelectedText(), "the cell's text is not selected");
+                QTest::keyClicks(focus, step);
+            }
+            // Return ends a cell's edit once the key has been handled.
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(!list->isEditingCell());
+        QCOMPARE(focusName(), keysIn);
+        QCOMPARE(rowText(listRowOf(entryRow)), cells);
+        QCOMPARE(rowText(listRowOf(belowRow)), below);
+    }
+
+    // Find opened by Ctrl+F from the floating conversion tables and closed by Escape
+    // gives the keys back to the tables, not to the main window beside them.
+    void findFromTheTablesGivesTheKeysBack()
+    {
+        f->openSampleBook();
+        QVERIFY(mainWindowWithTheKeys());
+        dispatch("HelpMeasurementConversion");
+        auto *tables = WindowRegistry::instance().instanceOf<unitsOfMeasureWindow>();
+        QVERIFY(tables && tables->isVisible());
+        tables->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(tables));
+        const auto keyTo = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            QTest::keyClick(target, key, modifiers);
+        };
+        keyTo(Qt::Key_F, Qt::ControlModifier);
+        QWidget *find = nullptr;
+        QTRY_VERIFY((find = WindowRegistry::instance().instanceOfClass(QStringLiteral("findWindow")))
+                    && QApplication::activeWindow() == find);
+        keyTo(Qt::Key_Escape);
+        QTRY_VERIFY(!find->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(tables));
     }
 
     // An alternate name is added and removed by keys: Tab from the entry reaches "+" and

@@ -95,6 +95,8 @@ private slots:
     void commandWindowRegistersWithItsFinalClass();
     void commandWindowKindsSetTheWindowUp();
     void newestRegistryIsCurrentUntilItGoes();
+    void theKeysGoBackWhereTheyCameFrom_data();
+    void theKeysGoBackWhereTheyCameFrom();
 };
 
 void tst_windowregistry::showingAndActivatingBringToFront()
@@ -362,3 +364,56 @@ void tst_windowregistry::newestRegistryIsCurrentUntilItGoes()
 
 CV_APP_TEST_MAIN(tst_windowregistry)
 #include "tst_windowregistry.moc"
+
+// A window that goes while it has the keys gives them back to the window they came from:
+// Find or a print dialog opened from the floating conversion tables gives them to the
+// tables, not to the main window beside them. A window the keys came from that has gone
+// meanwhile leaves them to the front-most window, as before.
+void tst_windowregistry::theKeysGoBackWhereTheyCameFrom_data()
+{
+    QTest::addColumn<bool>("fromTables"); // else from the main window
+    QTest::addColumn<bool>("ours");       // a window of ours (Find), else a dialog of Qt's (Print)
+    QTest::addColumn<bool>("fromGoes");   // the window the keys came from closes meanwhile
+    QTest::addColumn<bool>("backToTables");
+    QTest::newRow("Find from the tables") << true << true << false << true;
+    QTest::newRow("Print from the tables") << true << false << false << true;
+    QTest::newRow("Find from the main window") << false << true << false << false;
+    QTest::newRow("Print from the main window") << false << false << false << false;
+    QTest::newRow("Find from the tables, closed meanwhile") << true << true << true << false;
+}
+
+void tst_windowregistry::theKeysGoBackWhereTheyCameFrom()
+{
+    QFETCH(bool, fromTables);
+    QFETCH(bool, ours);
+    QFETCH(bool, fromGoes);
+    QFETCH(bool, backToTables);
+    WindowRegistry registry;
+    noteWindow main;
+    noteWindow tables(WindowKind::Floating);
+    main.setWindowTitle(QStringLiteral("main"));
+    tables.setWindowTitle(QStringLiteral("tables"));
+    main.show();
+    tables.show();
+    QWidget *from = fromTables ? static_cast<QWidget *>(&tables) : &main;
+    from->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(from));
+
+    std::unique_ptr<QWidget> opened;
+    if (ours) {
+        opened = std::make_unique<noteWindow>();
+    } else {
+        auto dialog = std::make_unique<QDialog>();
+        dialog->setModal(true);
+        opened = std::move(dialog);
+    }
+    opened->show();
+    opened->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opened.get()));
+    QCOMPARE(registry.keysCameFrom(opened.get()), from);
+    if (fromGoes)
+        from->hide();
+    opened->hide();
+    QWidget *back = backToTables ? static_cast<QWidget *>(&tables) : &main;
+    QTRY_COMPARE(QApplication::activeWindow(), back);
+}

@@ -285,14 +285,23 @@ void DictionaryListBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DictionaryListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTreeWidget::closeEditor(editor, hint);
+    // Tab and Shift+Tab stay in the edited row (ListKeyboard::goOnFromCellEditor): Qt's
+    // own move would open the editor of the row below.
+    const bool movesOn = ListKeyboard::movesOn(hint);
+    QTreeWidget::closeEditor(editor, movesOn ? QAbstractItemDelegate::NoHint : hint);
     // The cell of this very editor, where its row stands now: a second editor opened
     // meanwhile, or rows moved while it was open, must not shift the report.
     const QPersistentModelIndex edited = m_editorCells.take(editor);
+    reportClosedEditor(edited, hint == QAbstractItemDelegate::RevertModelCache);
+    if (movesOn)
+        ListKeyboard::goOnFromCellEditor(this, edited, hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void DictionaryListBox::reportClosedEditor(const QPersistentModelIndex &edited, bool cancelled)
+{
     if (!edited.isValid() || edited.row() >= rowCount())
         return;
     const int row = edited.row();
-    const bool cancelled = hint == QAbstractItemDelegate::RevertModelCache;
     if (m_newRow.isValid() && m_newRow.row() == row) {
         m_newRow = QPersistentModelIndex();
         if (cancelled || cell(row, edited.column()).isEmpty()) {

@@ -89,6 +89,9 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Tells the window how the edit of `edited` ended.
+    void reportClosedEditor(const QPersistentModelIndex &edited, bool cancelled);
+
     // The cell each open editor edits.
     QHash<QWidget *, QPersistentModelIndex> m_editorCells;
     // The row begun with editNewRow while its first edit is open.

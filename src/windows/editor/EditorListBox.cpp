@@ -85,6 +85,17 @@ void EditorListBox::commitEdit()
     }
 }
 
+void EditorListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab and Shift+Tab stay in the edited row (ListKeyboard::goOnFromCellEditor): Qt's
+    // own move would open the first cell of the row below.
+    const bool movesOn = ListKeyboard::movesOn(hint);
+    const QPersistentModelIndex edited = currentIndex();
+    QTableWidget::closeEditor(editor, movesOn ? QAbstractItemDelegate::NoHint : hint);
+    if (movesOn)
+        ListKeyboard::goOnFromCellEditor(this, edited, hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void EditorListBox::setFirstColumnPercent(int percent)
 {
     m_firstColumnPercent = std::clamp(percent, 0, 100);

@@ -333,13 +333,13 @@ void importAssistant::CreateControls()
     m_fileBusy->hide();
     showPageControls();
 
-    // Prep Time comes last in the focus order although it stands between Cook Time and
-    // Servings.
-    const QList<QWidget *> order = {m_importTabs,     m_urlEntry,          m_fetchButton,  m_getURLButton,
-                                    m_openPageButton, m_openFileButton,    m_pasteButton,  m_recipeText,
-                                    m_titleButton,    m_cookTimeButton,    m_servedButton, m_sourceButton,
-                                    m_notesButton,    m_ingredientsButton, m_instructionsButton, m_doneButton,
-                                    m_clearButton,    m_prepTimeButton};
+    // Tab walks the controls as they are read: the tabs and the page shown, Clear above
+    // the text, the text, then the buttons beside it from the top.
+    const QList<QWidget *> order = {m_importTabs,     m_urlEntry,       m_fetchButton,      m_getURLButton,
+                                    m_openPageButton, m_openFileButton, m_pasteButton,      m_clearButton,
+                                    m_recipeText,     m_titleButton,    m_cookTimeButton,   m_prepTimeButton,
+                                    m_servedButton,   m_sourceButton,   m_notesButton,      m_ingredientsButton,
+                                    m_instructionsButton, m_doneButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

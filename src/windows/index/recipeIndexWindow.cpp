@@ -198,8 +198,6 @@ void recipeIndexWindow::AddMenuHandlers()
     bindMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
     bindMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
     bindMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
-    bindMenuHandler(QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
-    bindMenuHandler(QStringLiteral("EditRedo"), [this] { return _EditUndo_Action(); });
 }
 
 QList<int> recipeIndexWindow::headingWidths() const
@@ -327,6 +325,18 @@ void recipeIndexWindow::updateIndexField()
             listboxSizeRequired = listTop + qint64(rows - 1) * m_recipesField->measuredRowHeight();
         }
     }
+}
+
+void recipeIndexWindow::refillAfterBookChange(const QString &oldTitle, const QString &newTitle)
+{
+    // A recipe saved from an editor opened here, renamed or deleted keeps the cook's
+    // place in the table: Edit Recipe and View Recipe stay on what was chosen.
+    m_searchPlace.beforeBookRefill(m_recipesField);
+    updateIndexField();
+    m_searchPlace.afterBookRefill(m_recipesField, oldTitle, newTitle, [](const QString &title) {
+        return !globals::theRecipes || globals::theRecipes->findRecipe(title) < 0;
+    });
+    recipesField_Change();
 }
 
 QStringList recipeIndexWindow::selectedRecipeTitles()
@@ -519,15 +529,6 @@ void recipeIndexWindow::Event_EnableMenuItems()
 }
 
 // --- Menu handlers ------------------------------------------------------------------------------------------
-
-bool recipeIndexWindow::_EditUndo_Action()
-{
-    // The deletion the index asked about ("You can Undo this action.") is undone here as
-    // in the main window, which keeps the record of it.
-    if (auto *main = dynamic_cast<RecipeListWindowAccess *>(AppServices::sharedWindow(AppServices::mainWindowClass)))
-        main->doUndo(this);
-    return true;
-}
 
 bool recipeIndexWindow::_EditCopy_Action()
 {

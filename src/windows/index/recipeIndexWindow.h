@@ -91,6 +91,7 @@ public:
     // Refills the table from the book with the window's filter, search words and photo
     // switch, sorted by the column clicked last.
     void updateIndexField() override;
+    void refillAfterBookChange(const QString &oldTitle, const QString &newTitle) override;
     // The titles of the selected rows, top to bottom.
     QStringList selectedRecipeTitles() override;
     // The titles of every row, top to bottom, as the table shows them now.
@@ -127,8 +128,8 @@ public:
     // --- Menu handlers ------------------------------------------------------------------------
     // Cut, Copy, Paste, Clear and Select All act on the recipes (while the search field
     // has the focus, the command router gives them to the field, for its text).
-    // Undo and Redo: the main window's step, taken back from here.
-    bool _EditUndo_Action();
+    // Undo and Redo are not the index's: the record of the recipes last added or
+    // deleted is undone in the main window, where the cook sees what comes back or goes.
     bool _EditCopy_Action();
     bool _EditCut_Action();
     bool _EditPaste_Action();

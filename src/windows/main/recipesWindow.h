@@ -106,6 +106,7 @@ public:
     void setUndoAction(qint64 action) override;
     // Its messages over the main window when no other is named.
     void doUndo(QWidget *messageParent = nullptr) override;
+    SearchPlace *listPlace() override { return m_searchRefill ? nullptr : &m_searchPlace; }
 
     // --- RecipeSelectionAccess -----------------------------------------------------------------
     // The titles of the selected rows, top to bottom.

@@ -161,6 +161,17 @@ class tst_importassistant : public PanelTestBase
         return control ? control->geometry() : QRect();
     }
 
+    // The control with the keys, by name: the tabs' bar stands for the tabs.
+    static QString focusName(importAssistant *a)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != a)
+            return QStringLiteral("(elsewhere)");
+        if (qobject_cast<QTabBar *>(focus) && qobject_cast<QTabWidget *>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        return focus->objectName();
+    }
+
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // Answers the confirm-additions sheet with Add after `during` has looked around.
@@ -338,6 +349,52 @@ private slots:
         a->importTabs()->setCurrentIndex(0);
         QVERIFY(a->urlEntry()->isVisible());
         QCOMPARE(a->focusWidget(), static_cast<QWidget *>(a->urlEntry()));
+    }
+
+    // Tab walks the controls as the window is read, top to bottom and left to right on a
+    // line, on each page of the tabs: Prep Time between Cook Time and Servings, Clear
+    // above the text before it, and every control reached once.
+    void tabFollowsTheLayout_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("chain");
+        const QStringList below = {"clearButton",    "recipeText",     "titleButton",       "cookTimeButton",
+                                   "prepTimeButton", "servedButton",   "sourceButton",      "notesButton",
+                                   "ingredientsButton", "instructionsButton", "doneButton"};
+        QTest::newRow("web site") << 0
+                                  << QStringList{"importTabs", "urlEntry", "fetchButton", "getURLButton",
+                                                 "openPageButton"} + below;
+        QTest::newRow("file") << 1 << QStringList{"importTabs", "openFileButton"} + below;
+        QTest::newRow("clipboard") << 2 << QStringList{"importTabs", "pasteButton"} + below;
+    }
+    void tabFollowsTheLayout()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, chain);
+        importAssistant *a = openAssistant();
+        QVERIFY(QTest::qWaitForWindowActive(a));
+        a->importTabs()->setCurrentIndex(page);
+        // Every button takes the focus once there is text with a piece chosen.
+        a->urlEntry()->setText(QStringLiteral("https://example.com/soup"));
+        select(a, QStringLiteral("Soup"), QStringLiteral("Soup\n1 cup water"));
+
+        a->importTabs()->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        QList<QPoint> places;
+        for (int step = 0; step <= chain.size() && !walked.contains(focusName(a)); ++step) {
+            walked << focusName(a);
+            places << QApplication::focusWidget()->mapTo(a, QPoint(0, 0));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked, chain);
+        for (qsizetype i = 1; i < places.size(); ++i) {
+            const QPoint before = places.at(i - 1);
+            const QPoint now = places.at(i);
+            // On one line (tops within a few pixels) left to right; else further down.
+            const bool sameLine = std::abs(now.y() - before.y()) <= 4;
+            QVERIFY2(sameLine ? now.x() > before.x() : now.y() > before.y(),
+                     qPrintable(walked.at(i - 1) + QStringLiteral(" before ") + walked.at(i)));
+        }
     }
 
     void theMenusWhileTheAssistantIsInFront()

@@ -289,9 +289,10 @@ private slots:
             {"FilePrint", "plain", true},
             {"FilePrint", "empty list", false},
             {"EditUndo", "selection", false},
-            {"EditUndo", "undo record", true},
+            // The main window's record of recipes added or deleted is undone there only.
+            {"EditUndo", "undo record", false},
             {"EditRedo", "plain", false},
-            {"EditRedo", "undo record", true},
+            {"EditRedo", "undo record", false},
             {"EditCut", "plain", false},
             {"EditCut", "selection", true},
             {"EditCopy", "selection", true},
