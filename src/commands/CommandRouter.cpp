@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 QPointer<CommandRouter> &current()
@@ -31,9 +32,12 @@ CommandWindow *floatingWindowWithKeys(const WindowRegistry &windows)
 }
 
 // Whether a key sent to `receiver` is typed in a dialog run modally (application- or
-// window-modal, ours or Qt's): such a dialog keeps every key to itself.
+// window-modal, ours or Qt's): such a dialog keeps every key to itself. The window system
+// hands the key's override to the dialog's native window first, then to its controls.
 bool keptByModalWindow(QObject *receiver)
 {
+    if (auto *native = qobject_cast<QWindow *>(receiver))
+        return native->modality() != Qt::NonModal;
     if (!receiver || !receiver->isWidgetType())
         return false;
     const QWidget *window = static_cast<QWidget *>(receiver)->window();

@@ -104,12 +104,10 @@ void SearchPlace::afterBookRefill(QAbstractItemView *list, const QString &oldTex
             m_place.current = m_place.selected.value(0);
     }
     // Every chosen recipe deleted: its neighbour, the row now where the first stood (the
-    // one above where it was the last), is chosen, as the cook's place.
+    // one above where it was the last), is the current row, the cook's place, so that
+    // Down chooses it and cleared search words come back to it.
     const int rows = list && list->model() ? list->model()->rowCount() : 0;
-    if (chose && m_place.selected.isEmpty() && m_placeRow >= 0 && rows > 0) {
-        const QString neighbour = keyOf(list->model()->index(std::min(m_placeRow, rows - 1), 0));
-        m_place.selected = {neighbour};
-        m_place.current = neighbour;
-    }
+    if (chose && m_place.selected.isEmpty() && m_placeRow >= 0 && rows > 0)
+        m_place.current = keyOf(list->model()->index(std::min(m_placeRow, rows - 1), 0));
     afterRefill(list);
 }

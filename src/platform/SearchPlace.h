@@ -26,8 +26,8 @@ public:
     // deleted), which moves the place with it: a row of the place stored under a new
     // title (`oldText` to `newText`; both empty when none was) is followed to it, and
     // where every chosen row is gone (`gone` says so of a text) the row that stands where
-    // the first of them stood is chosen in its place. This is the place from then on,
-    // kept while search words hide it, so clearing them lands on it.
+    // the first of them stood is the current row in their place. This is the place from
+    // then on, kept while search words hide it, so clearing them lands on it.
     void beforeBookRefill(const QAbstractItemView *list);
     void afterBookRefill(QAbstractItemView *list, const QString &oldText, const QString &newText,
                          const std::function<bool(const QString &text)> &gone);

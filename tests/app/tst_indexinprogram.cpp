@@ -318,19 +318,19 @@ private slots:
     // The rows chosen in the index, and in the main window's list, stay the cook's place
     // when the book changes under them: a recipe opened from there and saved stays chosen
     // (under its new title when renamed), with Edit Recipe and View Recipe on; a chosen
-    // recipe deleted gives way to its neighbour; and search words cleared afterwards land
-    // there, not on the first row.
+    // recipe deleted leaves its neighbour the current row (Down chooses it); and search
+    // words cleared afterwards land there, not on the first row.
     void theChosenRowFollowsTheBook_data()
     {
         QTest::addColumn<bool>("inIndex"); // else the main window
         QTest::addColumn<QString>("words"); // typed before the change, cleared after it
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("current"); // chosen too, but after a deletion
         for (bool inIndex : {true, false}) {
-            const auto row = [inIndex](const char *name, const char *words, const char *change, const char *chosen) {
+            const auto row = [inIndex](const char *name, const char *words, const char *change, const char *current) {
                 QTest::addRow("%s: %s", inIndex ? "index" : "main window", name)
                     << inIndex << QString::fromLatin1(words) << QString::fromLatin1(change)
-                    << QString::fromLatin1(chosen);
+                    << QString::fromLatin1(current);
             };
             row("saved", "", "saved", "Cherry Pie");
             row("renamed", "", "renamed", "Cherry Tart");
@@ -345,7 +345,7 @@ private slots:
         QFETCH(bool, inIndex);
         QFETCH(QString, words);
         QFETCH(QString, change);
-        QFETCH(QString, chosen);
+        QFETCH(QString, current);
         for (const char *title : {"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart"}) {
             auto recipe = std::make_shared<recipeClass>();
             recipe->setTitle(QString::fromLatin1(title));
@@ -406,10 +406,11 @@ private slots:
             search->clear();
             QCOMPARE(titles().size(), f->bookTitles().size());
         }
-        QCOMPARE(chosenTitles(), QStringList{chosen});
-        QCOMPARE(list->rowTitle(list->currentIndex().row()), chosen);
-        QVERIFY(edit->isEnabled());
-        QVERIFY(view->isEnabled());
+        const bool deleted = change == QLatin1String("deleted");
+        QCOMPARE(chosenTitles(), deleted ? QStringList() : QStringList{current});
+        QCOMPARE(list->rowTitle(list->currentIndex().row()), current);
+        QCOMPARE(edit->isEnabled(), !deleted);
+        QCOMPARE(view->isEnabled(), !deleted);
     }
 };
 

@@ -521,7 +521,8 @@ private slots:
     // Delete by keys leaves the row after the one deleted current (the list closes up
     // there), so Down goes on from it; Undo by keys brings the recipe back as the row
     // chosen, current and in view; Redo takes it out again and the neighbour is current
-    // again. In the main window and in the recipe index.
+    // again. In the main window and in the recipe index (whose deletions the main window
+    // undoes).
     void deleteAndUndoKeepThePlaceInTheList_data()
     {
         addListRows({QStringLiteral("main window"), QStringLiteral("recipe index")});
@@ -564,13 +565,25 @@ private slots:
         QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{view->currentIndex().row()});
         QCOMPARE(titleAt(view, view->currentIndex().row()), neighbour);
 
-        press(Qt::Key_Z, Qt::ControlModifier);
+        // Undo and Redo are the main window's: the index gives them no keys of its own.
+        const auto pressInTheMainWindow = [view](Qt::KeyboardModifiers modifiers) {
+            QWidget *window = view->window();
+            if (window != mainWindow())
+                useMainWindow();
+            press(Qt::Key_Z, modifiers);
+            if (window != mainWindow()) {
+                WindowRegistry::instance().bringToFront(window);
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                view->setFocus(Qt::TabFocusReason);
+            }
+        };
+        pressInTheMainWindow(Qt::ControlModifier);
         QVERIFY(theRecipes->findRecipe(deleted) >= 0);
         QTRY_COMPARE(titleAt(view, view->currentIndex().row()), deleted);
         QCOMPARE(RecipeSelection::selectedRows(view), QList<int>{view->currentIndex().row()});
         QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
 
-        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        pressInTheMainWindow(Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(theRecipes->findRecipe(deleted), qint64(-1));
         QTRY_COMPARE(titleAt(view, view->currentIndex().row()), neighbour);
     }

@@ -8,6 +8,8 @@
 #include "commands/theMenuBar.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -76,6 +78,8 @@ private slots:
     void choosingAnItemDispatchesOnceThroughTheCurrentRouter();
     void openingAMenuUpdatesTheStates();
     void shortcutSeesFreshStates();
+    void aModalDialogKeepsTheMenusShortcuts_data();
+    void aModalDialogKeepsTheMenusShortcuts();
     void disabledShortcutLeavesTheKeyToTheField();
     void shortcutFallsBackToTheFocusedField();
     void standardEditActions_data();
@@ -470,3 +474,43 @@ void tst_commandrouter::standardEditActions()
 
 CV_APP_TEST_MAIN(tst_commandrouter)
 #include "tst_commandrouter.moc"
+
+// A menu's shortcut typed in a dialog run modally is the dialog's key: its override is
+// taken, so Qt never matches the shortcut, wherever the window system sends it first (the
+// dialog's native window, as X11 does, or its focused field); the key then reaches the
+// field as a plain key press. In a window that is not modal the shortcut is matched.
+void tst_commandrouter::aModalDialogKeepsTheMenusShortcuts_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("toNativeWindow"); // else to the focused field
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("modal, native window, Ctrl+F") << true << true << int(Qt::Key_F) << true;
+    QTest::newRow("modal, field, Ctrl+F") << true << false << int(Qt::Key_F) << true;
+    QTest::newRow("modal, native window, Ctrl+Q") << true << true << int(Qt::Key_Q) << true;
+    QTest::newRow("modal, field, Ctrl+C") << true << false << int(Qt::Key_C) << true;
+    QTest::newRow("not modal, native window, Ctrl+F") << false << true << int(Qt::Key_F) << false;
+    QTest::newRow("not modal, field, Ctrl+F") << false << false << int(Qt::Key_F) << false;
+}
+
+void tst_commandrouter::aModalDialogKeepsTheMenusShortcuts()
+{
+    QFETCH(bool, modal);
+    QFETCH(bool, toNativeWindow);
+    QFETCH(int, key);
+    QFETCH(bool, kept);
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    router.applicationHandlers().bind(QStringLiteral("EditFind"), [] { return true; });
+    router.applicationHandlers().bind(QStringLiteral("EditCopy"), [] { return false; });
+    testWindow window(QStringLiteral("Ingredient Notes"));
+    if (modal)
+        window.setWindowModality(Qt::ApplicationModal);
+    QVERIFY(showActive(&window));
+    window.field->setFocus();
+    QObject *receiver = toNativeWindow ? static_cast<QObject *>(window.windowHandle()) : window.field;
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+    override.ignore();
+    QCoreApplication::sendEvent(receiver, &override);
+    QCOMPARE(override.isAccepted(), kept);
+}

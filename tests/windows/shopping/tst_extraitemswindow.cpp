@@ -227,6 +227,52 @@ private slots:
         QCOMPARE(ShoppingListExtras::stored(), (Items{{"2", "rye bread"}}));
     }
 
+    // An extra item edited in place keeps to its row: Tab goes from the amount to the
+    // item, and from the item out of the list (it used to open the next row's amount, and
+    // what was typed next replaced it); Shift+Tab from the item goes back to the amount.
+    void editingInPlaceKeepsToTheRow_data()
+    {
+        QTest::addColumn<int>("column"); // the cell opened
+        QTest::addColumn<QString>("keys"); // "Tab", "Backtab", else text typed
+        QTest::addColumn<QString>("stored"); // the rows stored, "amount item" joined by "|"
+        QTest::newRow("amount, Tab, item") << 0 << "3|Tab|rolls" << "3 rolls|1 milk";
+        QTest::newRow("item, Tab leaves the list") << 1 << "rolls|Tab|oat" << "2 rolls|1 milk";
+        QTest::newRow("item, Shift+Tab, amount") << 1 << "Backtab|4" << "4 bread|1 milk";
+    }
+    void editingInPlaceKeepsToTheRow()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QVERIFY(ShoppingListExtras::store({{"2", "bread"}, {"1", "milk"}}));
+        shoppingListAddWindow *w = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        EditorListBox *list = w->shoppingListItems();
+        w->shoppingListItems_CellClick(0, column);
+        w->shoppingListItems_DoubleClick();
+        for (const QString &step : keys.split(u'|')) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (step == QLatin1String("Tab"))
+                QTest::keyClick(focus, Qt::Key_Tab);
+            else if (step == QLatin1String("Backtab"))
+                QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (auto *cell = qobject_cast<QLineEdit *>(focus); cell && list->isAncestorOf(cell)) {
+                QVERIFY(cell->hasSelectedText());
+                QTest::keyClicks(cell, step);
+            } else {
+                // Out of the list: the keys are in another control, which takes the text.
+                QVERIFY(!list->isAncestorOf(focus) && focus != list);
+            }
+        }
+        list->commitEdit();
+        w->close();
+        QStringList rows;
+        for (const auto &item : ShoppingListExtras::stored())
+            rows << item.amount + QLatin1Char(' ') + item.item;
+        QCOMPARE(rows.join(u'|'), stored);
+    }
+
     // Rows dragged to a new place are stored in that order.
     void reorderedRowsAreStoredInTheirOrder()
     {
