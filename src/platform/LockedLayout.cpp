@@ -66,9 +66,14 @@ void LockedLayout::growWithText()
     const QSize grown = m_designSize - before;
     // A container placed by its window's own layout grows with the window; one that is
     // the window grows itself.
-    if (window != container && container->minimumSize().isValid() && !container->minimumSize().isEmpty())
-        container->setMinimumSize(container->minimumSize() + grown);
+    // A window the cook may resize is never made to need more than the screen: past
+    // that it opens as large as the screen allows and may be made smaller.
+    const QScreen *screen = window->screen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(8, 40) : QSize(32000, 32000);
     const bool fixed = window->minimumSize() == window->maximumSize();
+    if (window != container && !container->minimumSize().isEmpty())
+        container->setMinimumSize(fixed ? container->minimumSize() + grown
+                                        : (container->minimumSize() + grown).boundedTo(room));
     if (fixed) {
         window->setFixedSize(window->size() + grown);
     } else {
@@ -76,8 +81,9 @@ void LockedLayout::growWithText()
         const QSize target = window->size() + grown;
         const QSize least = window->minimumSize();
         window->setMinimumSize(QSize(qRound(least.width() * std::max<qreal>(1.0, scale.width())),
-                                     qRound(least.height() * std::max<qreal>(1.0, scale.height()))));
-        window->resize(target.expandedTo(window->minimumSize()));
+                                     qRound(least.height() * std::max<qreal>(1.0, scale.height())))
+                                   .boundedTo(room));
+        window->resize(target.expandedTo(window->minimumSize()).boundedTo(room.expandedTo(window->minimumSize())));
     }
 }
 
