@@ -67,7 +67,7 @@ qsizetype AmountNumber::blankGroupsEnd(const QString &text, qsizetype from, qsiz
         const qsizetype after = j + 4;
         if (after < n) {
             const QChar c = text.at(after);
-            if (isDigit(c) || c.isLetter() || isSlash(c) || isDash(c) || c == QLatin1Char('.') || c == QLatin1Char(',')
+            if (isDigit(c) || isSlash(c) || isDash(c) || c == QLatin1Char('.') || c == QLatin1Char(',')
                 || c == QLatin1Char('%') || isFractionCharacter(c))
                 break;
         }

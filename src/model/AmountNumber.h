@@ -59,8 +59,8 @@ struct AmountNumber
 
     // Where a whole number of one to three digits at `from`, ending at `end`, goes on in
     // groups of three digits after single plain blanks ("12 345", "1 234 567"), the groups
-    // standing alone (no letter, digit, bar, dash or decimal mark joined to the last): a
-    // thousand written with a blank. (A count and the size of its packages, "2 400 g
+    // standing alone or run into a unit ("1 200g"), but no digit, bar, dash or decimal
+    // mark joined to the last: a thousand written with a blank. (A count and the size of its packages, "2 400 g
     // cans", is told apart where the words after the unit are known:
     // RecipeScaling::countedSizeAmount.) `end` when no group follows.
     static qsizetype blankGroupsEnd(const QString &text, qsizetype from, qsizetype end);

@@ -146,14 +146,16 @@ qsizetype sumJoinEnd(const QString &s, qsizetype at)
     return -1;
 }
 
-// A count of one to three digits, one plain blank and a group of three digits: "2 400".
-bool countAndGroup(QStringView amount)
+// A count of one to three digits, one plain blank and the number of a size: "2 400",
+// "2 8", "2 14.5".
+bool countAndSize(const QString &amount)
 {
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
-    if (blank < 1 || blank > 3 || amount.size() != blank + 4 || amount.front() == QLatin1Char('0'))
+    if (blank < 1 || blank > 3 || amount.front() == QLatin1Char('0'))
         return false;
-    const auto digits = [](QStringView part) { return std::all_of(part.begin(), part.end(), AmountNumber::isDigit); };
-    return digits(amount.left(blank)) && digits(amount.mid(blank + 1));
+    if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
+        return false;
+    return blank + 1 < amount.size() && AmountNumber::decimalEnd(amount, blank + 1, nullptr, false) == amount.size();
 }
 
 } // namespace
@@ -301,14 +303,14 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
     const qsizetype start = parts.before.size();
     qsizetype end = n - parts.after.size();
 
-    // A count and the size of its packages ("2 400 g cans", "2 400g cans"): the count,
-    // its size and nothing more; the size's unit comes next.
+    // A count and the size of its packages ("2 400 g cans", "2 400g cans", "2 8 ounce
+    // packages"): the count, its size and nothing more; the size's unit comes next.
     qsizetype countEnd = start;
     while (countEnd < n && AmountNumber::isDigit(text.at(countEnd)))
         ++countEnd;
-    if (!parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty() && countEnd + 4 <= n
-        && countAndGroup(QStringView(text).mid(start, countEnd + 4 - start))) {
-        const qsizetype sizeEnd = countEnd + 4;
+    if (!parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty() && countEnd + 1 < n
+        && text.at(countEnd) == QLatin1Char(' ')) {
+        const qsizetype sizeEnd = AmountNumber::decimalEnd(text, countEnd + 1, nullptr, false);
         qsizetype unitFrom = sizeEnd;
         if (unitFrom < n && AmountNumber::isBlank(text.at(unitFrom)))
             unitFrom = skipBlanks(text, unitFrom);
@@ -317,7 +319,8 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             ++unitEnd;
         const QString written = text.mid(start, sizeEnd - start);
         const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
-        if (unitEnd > unitFrom && counted != written) {
+        // A size joined to its word by a dash ("2 8-oz packages") is read below.
+        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && counted != written) {
             amount.end = sizeEnd;
             amount.sizeUnitMayFollow = true;
             amount.text = counted;
@@ -403,7 +406,7 @@ bool RecipeScaling::isPackageWord(const QString &word)
 QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &afterUnit)
 {
     const QString trimmed = amount.trimmed();
-    if (!countAndGroup(trimmed))
+    if (!countAndSize(trimmed))
         return amount;
     const QString first = afterUnit.trimmed().section(QLatin1Char(' '), 0, 0);
     QString word = first;

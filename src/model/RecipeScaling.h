@@ -118,8 +118,9 @@ public:
     };
     static LeadingAmount leadingAmount(const QString &text);
 
-    // A count and the size of its packages, written with a blank ("2 400" g cans): the
-    // amount alone cannot tell them from a thousand ("2 400 g flour" is 2400 g). A word
+    // A count and the size of its packages, written with a blank ("2 400" g cans, "2 8"
+    // ounce packages): the amount alone cannot tell them from a thousand ("2 400 g flour"
+    // is 2400 g) or from two numbers that cannot be placed ("2 8 ounces"). A word
     // that counts packages (cans, tins, jars, balls, bars, cartons, packets, bags ...)
     // right after the unit makes it a count of that size, the amount written "2 x 400";
     // any other amount comes back as it is (and the rule reads "2 400" as a thousand).

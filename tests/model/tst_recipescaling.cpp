@@ -431,6 +431,10 @@ private slots:
         QTest::newRow("a count of cans") << "2 400 g cans tomatoes" << "2 400" << true << "2 x 400";
         QTest::newRow("a count of cans, the size run in") << "2 400g cans tomatoes" << "2 400" << true << "2 x 400";
         QTest::newRow("a thousand, no package after") << "2 400 g flour" << "2 400" << false << QString();
+        QTest::newRow("a thousand run into its unit") << "1 200g flour" << "1 200" << false << QString();
+        QTest::newRow("a count of packages of a smaller size")
+            << "2 8 ounce packages cream cheese" << "2 8" << true << "2 x 8";
+        QTest::newRow("two numbers, no package after") << "2 8 ounce cream cheese" << "2" << false << QString();
         QTest::newRow("a thousand, a package word later") << "2 500 g water in cans" << "2 500" << false << QString();
         QTest::newRow("alternatives by a spaced bar") << "250 / 500 g butter" << "250 / 500" << false << QString();
         QTest::newRow("alternatives over one") << "3 / 2 cup milk" << "3 / 2" << false << QString();
