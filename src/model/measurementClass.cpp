@@ -226,6 +226,14 @@ bool measurementClass::isPlural(const QString &text)
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
     if (!parts.terms.isEmpty())
         return valueOf(parts.terms.constLast().number) > 1.0f;
+    // The unit after a count and its size by a times sign is the size's: "1 x 400 grams".
+    if (parts.scalable()) {
+        const qsizetype sign = RecipeScaling::timesSignEnd(parts.after, 0);
+        if (sign >= 0 && sign < parts.after.size())
+            return RecipeScaling::startsWithNumber(parts.after.mid(sign))
+                ? valueOf(parts.after.mid(sign).trimmed()) > 1.0f
+                : valueOf(parts.lowNumber) > 1.0f;
+    }
     if (parts.hasNumber() && !parts.after.trimmed().isEmpty() && parts.after.at(0).isSpace()) {
         static const QStringList one{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("one")};
         const QString lastBefore = parts.before.trimmed().section(QLatin1Char(' '), -1);

@@ -30,7 +30,9 @@ private slots:
                               "1 / 2", "1 / 2 cup", "3 /4",
                               // The unit after the last term of a sum or a second measure
                               // takes that term's form; a size counted by "a" is one.
-                              "5 ml / 1", "1 cup plus 1/2", "2/3 + 1/4", "a 2 lb", "an 8 oz", "one 400 g"})
+                              "5 ml / 1", "1 cup plus 1/2", "2/3 + 1/4", "a 2 lb", "an 8 oz", "one 400 g",
+                              // The unit after a size by a times sign is the size's.
+                              "2 x 1", "2 x 1/2"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
@@ -45,7 +47,7 @@ private slots:
                               "1 1 / 2 cups", "1\u00A0200",
                               // Thousands parted by blanks, choices, sums, counts of a size.
                               "1 000 000", "1 200", "10 / 12", "1/2 / 2", "1 cup plus 2", "50 +150",
-                              "4 x 125", "2 eggs + 3", "about 2 lb"})
+                              "4 x 125", "1 x 400", "1 x 1.5", "2 eggs + 3", "about 2 lb"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()
