@@ -226,13 +226,13 @@ bool measurementClass::isPlural(const QString &text)
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
     if (!parts.terms.isEmpty())
         return valueOf(parts.terms.constLast().number) > 1.0f;
-    // The unit after a count and its size by a times sign is the size's: "1 x 400 grams".
+    // The unit right after the size of a count by a times sign is the size's: "1 x 400
+    // grams"; after the size's own unit it is the count's again ("1 x 400 g can").
     if (parts.scalable()) {
         const qsizetype sign = RecipeScaling::timesSignEnd(parts.after, 0);
-        if (sign >= 0 && sign < parts.after.size())
-            return RecipeScaling::startsWithNumber(parts.after.mid(sign))
-                ? valueOf(parts.after.mid(sign).trimmed()) > 1.0f
-                : valueOf(parts.lowNumber) > 1.0f;
+        const QString size = sign >= 0 ? parts.after.mid(sign).trimmed() : QString();
+        if (!size.isEmpty() && RecipeScaling::isPlainQuantity(size))
+            return valueOf(size) > 1.0f;
     }
     if (parts.hasNumber() && !parts.after.trimmed().isEmpty() && parts.after.at(0).isSpace()) {
         static const QStringList one{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("one")};

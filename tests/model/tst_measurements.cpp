@@ -32,7 +32,7 @@ private slots:
                               // takes that term's form; a size counted by "a" is one.
                               "5 ml / 1", "1 cup plus 1/2", "2/3 + 1/4", "a 2 lb", "an 8 oz", "one 400 g",
                               // The unit after a size by a times sign is the size's.
-                              "2 x 1", "2 x 1/2"})
+                              "2 x 1", "2 x 1/2", "1 x 400 g"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
