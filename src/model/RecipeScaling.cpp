@@ -158,6 +158,43 @@ bool countAndSize(const QString &amount)
     return blank + 1 < amount.size() && AmountNumber::decimalEnd(amount, blank + 1, nullptr, false) == amount.size();
 }
 
+// The words after a scaled number with the unit among them in the form that number
+// asks ("cup" after 2: "cups"): the first word, or the second after a word that tells
+// how large or how full ("big", "heaping"). Only a unit's own singular or plural is
+// changed; an abbreviation ("ml", "c") and any other word stay as typed.
+QString withUnitForm(const QString &words, const fractionClass &value)
+{
+    const std::shared_ptr<measurementClass> &units = globals::theMeasurements;
+    if (!units)
+        return words;
+    const qsizetype n = words.size();
+    qsizetype from = skipBlanks(words, 0);
+    if (from == 0)
+        return words;
+    for (int word = 0; word < 2 && from < n; ++word) {
+        qsizetype end = from;
+        while (end < n && words.at(end).isLetter())
+            ++end;
+        if (end == from)
+            return words;
+        const QString typed = words.mid(from, end - from);
+        if (!measurementClass::mayNameUnit(typed)) {
+            from = skipBlanks(words, end);
+            continue;
+        }
+        const qint64 row = units->find(typed);
+        if (row < 0)
+            return words;
+        const QString singular = units->getMeasure(row, QStringLiteral("1"));
+        const QString plural = units->getMeasure(row, QStringLiteral("2"));
+        if (typed != singular && typed != plural)
+            return words;
+        const QString form = units->getMeasure(row, RecipeScaling::writtenValue(value));
+        return words.left(from) + form + words.mid(end);
+    }
+    return words;
+}
+
 } // namespace
 
 fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
@@ -539,6 +576,15 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     }
     if (asTyped)
         return result;
+    // A unit's word inside the amount takes the form of the number scaled before it
+    // ("1 cup (240 ml)" twice is "2 cups (240 ml)", "1-1/2 cups plus 3" halved
+    // "3/4 cup plus 1-1/2"), on the page and in speech alike.
+    fractionClass before = parts.isRange() ? high : low;
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        result.terms[i].between = withUnitForm(parts.terms.at(i).between, before);
+        before = terms.at(i);
+    }
+    result.after = withUnitForm(parts.after, before);
     // A decimal typed with a comma is written back with one, thousands typed with blanks
     // with blanks.
     const auto written = [&parts, places](const fractionClass &value) {
@@ -548,8 +594,8 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     if (parts.isRange())
         result.written += parts.join + written(high);
     for (qsizetype i = 0; i < terms.size(); ++i)
-        result.written += parts.terms.at(i).between + written(terms.at(i));
-    result.written += parts.after;
+        result.written += result.terms.at(i).between + written(terms.at(i));
+    result.written += result.after;
     return result;
 }
 

@@ -105,14 +105,20 @@ private slots:
         QTest::newRow("three numbers") << "1 1 1/2" << 2 << 1 << "1 1 1/2";
         // Every term of a sum and each of two measures scales.
         QTest::newRow("a sum after a unit") << "2 cups plus 2 tablespoons" << 2 << 1 << "4 cups plus 4 tablespoons";
-        QTest::newRow("a sum with a mixed number, halved") << "1-1/2 cups plus 3" << 1 << 2 << "3/4 cups plus 1-1/2";
+        QTest::newRow("a sum with a mixed number, halved") << "1-1/2 cups plus 3" << 1 << 2 << "3/4 cup plus 1-1/2";
         QTest::newRow("a sum of fractions") << "2/3 + 1/4" << 2 << 1 << "1-1/3 + 1/2";
         QTest::newRow("a sum run into its sign") << "50 +150" << 2 << 1 << "100 +300";
         QTest::newRow("a sum, unscaled") << "2/3 + 1/4" << 1 << 1 << "2/3 + 1/4";
         QTest::newRow("two measures") << "5 ml / 1" << 2 << 1 << "10 ml / 2";
         QTest::newRow("two measures, halved") << "5 ml / 1" << 1 << 2 << "2-1/2 ml / 1/2";
-        QTest::newRow("a sum after a unit with and") << "1 cup and 2" << 2 << 1 << "2 cup and 4";
+        QTest::newRow("a sum after a unit with and") << "1 cup and 2" << 2 << 1 << "2 cups and 4";
         QTest::newRow("a name is no unit between terms") << "2 eggs + 3" << 2 << 1 << "2 eggs + 3";
+        // A unit's word in the amount takes the form of its number; other words stay.
+        QTest::newRow("a unit's word doubled") << "1 cup (240 ml)" << 2 << 1 << "2 cups (240 ml)";
+        QTest::newRow("a unit's word after a size word") << "1 big pinch" << 2 << 1 << "2 big pinches";
+        QTest::newRow("a unit's word halved") << "2 cans (to drain)" << 1 << 2 << "1 can (to drain)";
+        QTest::newRow("an abbreviation stays") << "1 c (240 ml)" << 2 << 1 << "2 c (240 ml)";
+        QTest::newRow("a unit's word unscaled stays as typed") << "1 cups" << 1 << 1 << "1 cups";
         QTest::newRow("a range of three") << "2 to 3 to 4" << 2 << 1 << "2 to 3 to 4";
         QTest::newRow("two numbers and") << "2 and 3" << 2 << 1 << "2 and 3";
         QTest::newRow("a share of a can") << "1/2 of 1 (28 oz)" << 2 << 1 << "1/2 of 1 (28 oz)";
@@ -182,7 +188,7 @@ private slots:
         // A fraction with blanks round its bar is a fraction; two numbers with a bar
         // between them are not one unless a cook measures by it.
         QTest::newRow("a bar between blanks") << "1 / 2" << 2 << 1 << "1";
-        QTest::newRow("a bar between blanks, words after") << "1 / 2 cup" << 4 << 1 << "2 cup";
+        QTest::newRow("a bar between blanks, words after") << "1 / 2 cup" << 4 << 1 << "2 cups";
         QTest::newRow("a bar with a blank before it") << "3 /4" << 2 << 1 << "1-1/2";
         QTest::newRow("a mixed number with a bar between blanks") << "1 1 / 2" << 2 << 1 << "3";
         // A bar with blanks that makes no fraction a cook measures by: two amounts to
@@ -196,7 +202,7 @@ private slots:
         QTest::newRow("a fraction not in lowest terms, unspaced") << "10/12" << 2 << 1 << "1-2/3";
         // A mixed number joined by a no-break or thin space is one number.
         QTest::newRow("mixed with a no-break space") << "1\u00A01/2" << 2 << 1 << "3";
-        QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cup";
+        QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cups";
         QTest::newRow("mixed with a narrow no-break space") << "2\u202F3/4" << 2 << 1 << "5-1/2";
         // Thousands: a no-break or thin space groups them as typeset pages write them;
         // "12 345" with a plain blank is kept whole as written, never a range or a product.

@@ -292,8 +292,10 @@ private slots:
             << "5 ml / 1" << "teaspoon" << "Double the Recipe" << "10 ml / 2 teaspoons" << "10 ml or 2 teaspoons"
             << "";
         QTest::newRow("a sum after the first unit, halved")
-            << "1-1/2 cups plus 3" << "tablespoon" << "Half the Recipe" << "3/4 cups plus 1-1/2 tablespoons"
-            << "three quarters cups plus 1 and one half tablespoons" << "";
+            << "1-1/2 cups plus 3" << "tablespoon" << "Half the Recipe" << "3/4 cup plus 1-1/2 tablespoons"
+            << "three quarters cup plus 1 and one half tablespoons" << "";
+        QTest::newRow("a unit's word in the amount, doubled")
+            << "1 cup (240 ml)" << "" << "Double the Recipe" << "2 cups (240 ml)" << "2 cups (240 ml)" << "";
         QTest::newRow("a sum of fractions, doubled")
             << "2/3 + 1/4" << "cup" << "Double the Recipe" << "1-1/3 + 1/2 cup" << "1 and one third plus one half cup"
             << "";
