@@ -254,7 +254,8 @@ bool measurementClass::isPlural(const QString &text)
 
 bool measurementClass::mayNameUnit(const QString &word)
 {
-    if (word.trimmed().isEmpty())
+    // A word of signs alone (":", "+", "/", "%") names nothing a cook measures by.
+    if (std::none_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter(); }))
         return false;
     for (const QChar c : word) {
         if (c.isDigit() || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('[')

@@ -66,7 +66,8 @@ private slots:
         for (const char *w : {"cup", "mugs", "BOXES", "fl.oz", "extra-large", "Prise", "tsk", "c."})
             QTest::newRow(w) << QString::fromUtf8(w) << true;
         for (const char *w : {"lb)", "(about", "[1", "400g", "2", "½", "heaping", "Heaped", "level", "scant",
-                              "rounded", "generous", "x", "\u00D7", "to", "or", "plus", "", " "})
+                              "rounded", "generous", "x", "\u00D7", "to", "or", "plus", "", " ", ":", "+", "/", "--",
+                              "..."})
             QTest::newRow(w) << QString::fromUtf8(w) << false;
     }
     void unitNames()

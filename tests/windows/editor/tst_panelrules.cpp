@@ -212,6 +212,8 @@ private slots:
             << "";
         QTest::newRow("a size's number is no unit")
             << "2 x 400g" << "tomatoes" << "" << none << none << "2 x 400g" << "" << "tomatoes" << "";
+        QTest::newRow("a sign is no unit")
+            << "6 :" << "tomatoes" << "" << none << none << "6 :" << "" << "tomatoes" << "";
         QTest::newRow("a times sign is no unit")
             << "2 x" << "tomatoes" << "" << none << none << "2 x" << "" << "tomatoes" << "";
         QTest::newRow("a new unit beside a bracket is still offered")
