@@ -424,19 +424,12 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
 
 bool RecipeScaling::isPackageWord(const QString &word)
 {
-    static const QStringList words{
-        QStringLiteral("can"),     QStringLiteral("cans"),     QStringLiteral("tin"),      QStringLiteral("tins"),
-        QStringLiteral("jar"),     QStringLiteral("jars"),     QStringLiteral("ball"),     QStringLiteral("balls"),
-        QStringLiteral("bar"),     QStringLiteral("bars"),     QStringLiteral("carton"),   QStringLiteral("cartons"),
-        QStringLiteral("packet"),  QStringLiteral("packets"),  QStringLiteral("pack"),     QStringLiteral("packs"),
-        QStringLiteral("package"), QStringLiteral("packages"), QStringLiteral("bag"),      QStringLiteral("bags"),
-        QStringLiteral("bottle"),  QStringLiteral("bottles"),  QStringLiteral("tub"),      QStringLiteral("tubs"),
-        QStringLiteral("box"),     QStringLiteral("boxes"),    QStringLiteral("block"),    QStringLiteral("blocks"),
-        QStringLiteral("pot"),     QStringLiteral("pots"),     QStringLiteral("sachet"),   QStringLiteral("sachets"),
-        QStringLiteral("pouch"),   QStringLiteral("pouches"),  QStringLiteral("tube"),     QStringLiteral("tubes"),
-        QStringLiteral("container"), QStringLiteral("containers"), QStringLiteral("envelope"), QStringLiteral("envelopes"),
-        QStringLiteral("loaf"),    QStringLiteral("loaves"),   QStringLiteral("fillet"),   QStringLiteral("fillets"),
-        QStringLiteral("piece"),   QStringLiteral("pieces"),   QStringLiteral("log"),      QStringLiteral("logs")};
+    // Each in the singular and the plural.
+    static const QStringList words = QStringLiteral(
+        "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
+        "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
+        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs")
+        .split(QLatin1Char(' '));
     return words.contains(word, Qt::CaseInsensitive);
 }
 
