@@ -3,6 +3,8 @@
 #include "AmountNumber.h"
 #include "AppCore.h"
 #include "fractionClass.h"
+#include "globals.h"
+#include "measurementClass.h"
 
 #include <algorithm>
 
@@ -107,6 +109,92 @@ fractionClass scaledNumber(const QString &plain, const fractionClass &scale)
     return work;
 }
 
+// The word of a unit that stands inside an amount, between a number and the next term
+// ("ml" of "5 ml / 1", "cups" of "1-1/2 cups plus 3"): where it ends (a point may end
+// it, "oz."), or -1 when no such word stands at `from`. With a dictionary of units it
+// is one of them, so that "2 eggs + 3" keeps its eggs as a name.
+qsizetype unitWordEnd(const QString &s, qsizetype from)
+{
+    const qsizetype n = s.size();
+    qsizetype j = from;
+    while (j < n && s.at(j).isLetter())
+        ++j;
+    if (j == from)
+        return -1;
+    const QString word = s.mid(from, j - from);
+    if (j < n && s.at(j) == QLatin1Char('.'))
+        ++j;
+    if (j < n && !AmountNumber::isBlank(s.at(j)))
+        return -1;
+    if (!measurementClass::mayNameUnit(word))
+        return -1;
+    const std::shared_ptr<measurementClass> &units = globals::theMeasurements;
+    if (units && units->measurementCount() > 0 && units->contains(word) < 0
+        && units->contains(s.mid(from, j - from)) < 0)
+        return -1;
+    return j;
+}
+
+// Where the joining mark of a term of a sum ends: "+" (the term may be run into it,
+// "+150") or the word "plus"; -1 when none stands at `at`.
+qsizetype sumJoinEnd(const QString &s, qsizetype at)
+{
+    if (at < s.size() && s.at(at) == QLatin1Char('+'))
+        return at + 1;
+    if (wordAt(s, at, QLatin1String("plus")) && at + 4 < s.size() && AmountNumber::isBlank(s.at(at + 4)))
+        return at + 4;
+    return -1;
+}
+
+// A count of one to three digits, one plain blank and the number of a size: "2 400",
+// "2 8", "2 14.5".
+bool countAndSize(const QString &amount)
+{
+    const qsizetype blank = amount.indexOf(QLatin1Char(' '));
+    if (blank < 1 || blank > 3 || amount.front() == QLatin1Char('0'))
+        return false;
+    if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
+        return false;
+    return blank + 1 < amount.size() && AmountNumber::decimalEnd(amount, blank + 1, nullptr, false) == amount.size();
+}
+
+// The words after a scaled number with the unit among them in the form that number
+// asks ("cup" after 2: "cups"): the first word, or the second after a word that tells
+// how large or how full ("big", "heaping"). Only a unit's own singular or plural is
+// changed; an abbreviation ("ml", "c") and any other word stay as typed.
+QString withUnitForm(const QString &words, const fractionClass &value)
+{
+    const std::shared_ptr<measurementClass> &units = globals::theMeasurements;
+    if (!units)
+        return words;
+    const qsizetype n = words.size();
+    qsizetype from = skipBlanks(words, 0);
+    if (from == 0)
+        return words;
+    for (int word = 0; word < 2 && from < n; ++word) {
+        qsizetype end = from;
+        while (end < n && words.at(end).isLetter())
+            ++end;
+        if (end == from)
+            return words;
+        const QString typed = words.mid(from, end - from);
+        if (!measurementClass::mayNameUnit(typed)) {
+            from = skipBlanks(words, end);
+            continue;
+        }
+        const qint64 row = units->find(typed);
+        if (row < 0)
+            return words;
+        const QString singular = units->getMeasure(row, QStringLiteral("1"));
+        const QString plural = units->getMeasure(row, QStringLiteral("2"));
+        if (typed != singular && typed != plural)
+            return words;
+        const QString form = units->getMeasure(row, RecipeScaling::writtenValue(value));
+        return words.left(from) + form + words.mid(end);
+    }
+    return words;
+}
+
 } // namespace
 
 fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
@@ -147,6 +235,11 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     bool highMeasurable = true;
     if (k < n && AmountNumber::isDash(amount.at(k))) {
         from = k + 1;
+    } else if (k < n && AmountNumber::isSlash(amount.at(k))
+               && (k > low.end || (k + 1 < n && AmountNumber::isBlank(amount.at(k + 1))))) {
+        // A bar with a blank beside it that made no fraction: two amounts to choose from.
+        from = k + 1;
+        join = choiceJoin();
     } else if (wordAt(amount, k, QLatin1String("to"))) {
         from = k + 2;
     } else if (wordAt(amount, k, QLatin1String("or"))) {
@@ -163,20 +256,50 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
             parts.highNumber = high.plain;
             parts.join = join;
             highComma = high.decimalComma;
+            parts.blankThousands = high.blankThousands;
             highMeasurable = high.measurable();
             rest = high.end;
         }
+    }
+    // Further terms: of a sum, or a second measure after the unit of the first.
+    bool termsMeasurable = true;
+    for (;;) {
+        qsizetype mark = skipBlanks(amount, rest);
+        if (mark > rest) {
+            if (const qsizetype word = unitWordEnd(amount, mark); word > 0)
+                mark = skipBlanks(amount, word);
+        }
+        const bool afterUnit = mark > skipBlanks(amount, rest);
+        qsizetype markEnd = sumJoinEnd(amount, mark);
+        if (markEnd < 0 && afterUnit && mark < n && AmountNumber::isSlash(amount.at(mark)))
+            markEnd = mark + 1;
+        if (markEnd < 0 && afterUnit && wordAt(amount, mark, QLatin1String("and")) && mark + 3 < n
+            && AmountNumber::isBlank(amount.at(mark + 3)))
+            markEnd = mark + 3;
+        if (markEnd < 0)
+            break;
+        const qsizetype f = skipBlanks(amount, markEnd);
+        const AmountNumber term = AmountNumber::at(amount, f, false);
+        if (!term.found(f) || sizeFollows(amount, term.end))
+            break;
+        parts.terms.append({amount.mid(rest, f - rest), amount.mid(f, term.end - f), term.plain});
+        parts.decimalComma = parts.decimalComma || term.decimalComma;
+        parts.blankThousands = parts.blankThousands || term.blankThousands;
+        parts.decimalPlaces = std::max(parts.decimalPlaces, AmountNumber::decimalPlaces(term.plain));
+        termsMeasurable = termsMeasurable && term.measurable() && !runsOnIntoDigits(amount, term.end);
+        rest = term.end;
     }
     parts.before = amount.left(start);
     parts.low = amount.mid(start, low.end - start);
     parts.lowNumber = low.plain;
     parts.after = amount.mid(rest);
-    parts.decimalComma = low.decimalComma || highComma;
-    parts.decimalPlaces = std::max(AmountNumber::decimalPlaces(parts.lowNumber),
-                                   AmountNumber::decimalPlaces(parts.highNumber));
+    parts.decimalComma = parts.decimalComma || low.decimalComma || highComma;
+    parts.blankThousands = parts.blankThousands || low.blankThousands;
+    parts.decimalPlaces = std::max({parts.decimalPlaces, AmountNumber::decimalPlaces(parts.lowNumber),
+                                    AmountNumber::decimalPlaces(parts.highNumber)});
     // A number with a sign or a fraction over 0 is no amount a cook measures; one that
     // runs on into letters and digits ("1e3") does not end where its digits do.
-    parts.placed = low.measurable() && highMeasurable && !runsOnIntoDigits(amount, low.end)
+    parts.placed = low.measurable() && highMeasurable && termsMeasurable && !runsOnIntoDigits(amount, low.end)
         && !runsOnIntoDigits(amount, rest) && !holdsLooseNumber(parts.after);
     return parts;
 }
@@ -202,6 +325,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
     const AmountParts parts = amountParts(text);
     if (!parts.hasNumber()) {
         amount.end = leadingQuantityEnd(text);
+        amount.text = text.left(amount.end).trimmed();
         return amount;
     }
     // Words before the number are the amount's when they are plain words ("about",
@@ -213,11 +337,33 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         return amount;
 
     const qsizetype n = text.size();
+    const qsizetype start = parts.before.size();
     qsizetype end = n - parts.after.size();
-    // "12 345": a thousand written with a blank, or two numbers; either way the amount's,
-    // kept whole, never a number and a name that begins with another.
-    if (!parts.isRange())
-        end = AmountNumber::blankGroupsEnd(text, parts.before.size(), end);
+
+    // A count and the size of its packages ("2 400 g cans", "2 400g cans", "2 8 ounce
+    // packages"): the count, its size and nothing more; the size's unit comes next.
+    qsizetype countEnd = start;
+    while (countEnd < n && AmountNumber::isDigit(text.at(countEnd)))
+        ++countEnd;
+    if (!parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty() && countEnd + 1 < n
+        && text.at(countEnd) == QLatin1Char(' ')) {
+        const qsizetype sizeEnd = AmountNumber::decimalEnd(text, countEnd + 1, nullptr, false);
+        qsizetype unitFrom = sizeEnd;
+        if (unitFrom < n && AmountNumber::isBlank(text.at(unitFrom)))
+            unitFrom = skipBlanks(text, unitFrom);
+        qsizetype unitEnd = unitFrom;
+        while (unitEnd < n && !AmountNumber::isBlank(text.at(unitEnd)))
+            ++unitEnd;
+        const QString written = text.mid(start, sizeEnd - start);
+        const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
+        // A size joined to its word by a dash ("2 8-oz packages") is read below.
+        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && counted != written) {
+            amount.end = sizeEnd;
+            amount.sizeUnitMayFollow = true;
+            amount.text = counted;
+            return amount;
+        }
+    }
     for (;;) {
         const qsizetype k = skipBlanks(text, end);
         if (k >= n)
@@ -227,6 +373,8 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         bool times = false;
         if (AmountNumber::isDash(text.at(k)) || AmountNumber::isSlash(text.at(k))) {
             from = k + 1;
+        } else if (const qsizetype sum = sumJoinEnd(text, k); sum >= 0) {
+            from = sum;
         } else if (const qsizetype sign = timesSignEnd(text, end); sign >= 0) {
             from = sign;
             times = true;
@@ -263,8 +411,41 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         // A size's unit follows its number, or the far end of a range of sizes.
         amount.sizeUnitMayFollow = amount.sizeUnitMayFollow || times;
     }
+    // A number that runs on into letters and digits ("1.5e2") is the amount's whole,
+    // shown as written, never a number and a name that begins with its letters.
+    if (runsOnIntoDigits(text, end)) {
+        while (end < n && (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('.')))
+            ++end;
+    }
     amount.end = end;
+    amount.text = text.left(end).trimmed();
     return amount;
+}
+
+bool RecipeScaling::isPackageWord(const QString &word)
+{
+    // Each in the singular and the plural.
+    static const QStringList words = QStringLiteral(
+        "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
+        "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
+        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs")
+        .split(QLatin1Char(' '));
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &afterUnit)
+{
+    const QString trimmed = amount.trimmed();
+    if (!countAndSize(trimmed))
+        return amount;
+    const QString first = afterUnit.trimmed().section(QLatin1Char(' '), 0, 0);
+    QString word = first;
+    while (!word.isEmpty() && !word.back().isLetter())
+        word.chop(1);
+    if (!isPackageWord(word))
+        return amount;
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1);
 }
 
 qsizetype RecipeScaling::timesSignEnd(const QString &text, qsizetype quantityEnd)
@@ -285,8 +466,13 @@ bool RecipeScaling::isPlainQuantity(const QString &amount)
 
 bool RecipeScaling::isPlainQuantity(const AmountParts &parts)
 {
-    return parts.scalable() && !parts.isRange() && parts.before.trimmed().isEmpty()
+    return parts.scalable() && !parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty()
         && parts.after.trimmed().isEmpty();
+}
+
+bool RecipeScaling::leftUnscaled(const AmountParts &parts, const fractionClass &scale)
+{
+    return parts.unplaced() && !scale.isOne();
 }
 
 QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
@@ -297,7 +483,8 @@ QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
     return text.left(dash) + join + text.mid(dash + 1);
 }
 
-QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma, int typedPlaces)
+QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma, int typedPlaces,
+                                    bool blankThousands)
 {
     // A number that reads as 0 is "0", never the "0/1" of the fraction.
     if (value.numerator == 0)
@@ -305,6 +492,13 @@ QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComm
     QString text = value.getString(std::max(3, typedPlaces));
     if (decimalComma && !value.preferFraction)
         text.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (blankThousands) {
+        qsizetype digits = 0;
+        while (digits < text.size() && AmountNumber::isDigit(text.at(digits)))
+            ++digits;
+        for (qsizetype at = digits - 3; at > 0; at -= 3)
+            text.insert(at, QLatin1Char(' '));
+    }
     return text;
 }
 
@@ -312,7 +506,29 @@ QString RecipeScaling::ScaledAmount::read() const
 {
     if (!hasNumbers())
         return written;
-    return before + lowValue + (highValue.isEmpty() ? QString() : join + highValue) + after;
+    QString text = before + lowValue + (highValue.isEmpty() ? QString() : join + highValue);
+    for (const ScaledTerm &term : terms)
+        text += term.between + term.value;
+    return text + after;
+}
+
+QString RecipeScaling::ScaledAmount::spokenJoin() const
+{
+    return join == choiceJoin() ? QStringLiteral(" or ") : join;
+}
+
+QString RecipeScaling::ScaledAmount::spokenBetween(const QString &between)
+{
+    QString spoken;
+    for (const QChar c : between) {
+        if (c == QLatin1Char('+'))
+            spoken += QStringLiteral(" plus ");
+        else if (AmountNumber::isSlash(c))
+            spoken += QStringLiteral(" or ");
+        else
+            spoken += c;
+    }
+    return spoken.simplified().prepend(QLatin1Char(' ')).append(QLatin1Char(' '));
 }
 
 RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const fractionClass &scale)
@@ -325,6 +541,7 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
 {
     ScaledAmount result;
     result.written = amount;
+    result.notScaled = leftUnscaled(parts, scale);
     if (!parts.scalable())
         return result;
     // At scale 1 the amount is shown as typed, and so is one whose number reads as 0
@@ -345,13 +562,33 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
         result.join = parts.join;
         result.highValue = writtenValue(high, false, places);
     }
+    QList<fractionClass> terms;
+    for (const AmountTerm &term : parts.terms) {
+        terms.append(scaledNumber(term.number, by));
+        result.terms.append({term.between, writtenValue(terms.constLast(), false, places)});
+    }
     if (asTyped)
         return result;
-    // A decimal typed with a comma is written back with one.
-    result.written = parts.before + writtenValue(low, parts.decimalComma, places);
+    // A unit's word inside the amount takes the form of the number scaled before it
+    // ("1 cup (240 ml)" twice is "2 cups (240 ml)", "1-1/2 cups plus 3" halved
+    // "3/4 cup plus 1-1/2"), on the page and in speech alike.
+    fractionClass before = parts.isRange() ? high : low;
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        result.terms[i].between = withUnitForm(parts.terms.at(i).between, before);
+        before = terms.at(i);
+    }
+    result.after = withUnitForm(parts.after, before);
+    // A decimal typed with a comma is written back with one, thousands typed with blanks
+    // with blanks.
+    const auto written = [&parts, places](const fractionClass &value) {
+        return writtenValue(value, parts.decimalComma, places, parts.blankThousands);
+    };
+    result.written = parts.before + written(low);
     if (parts.isRange())
-        result.written += parts.join + writtenValue(high, parts.decimalComma, places);
-    result.written += parts.after;
+        result.written += parts.join + written(high);
+    for (qsizetype i = 0; i < terms.size(); ++i)
+        result.written += result.terms.at(i).between + written(terms.at(i));
+    result.written += result.after;
     return result;
 }
 

@@ -37,7 +37,8 @@ public:
     // a digit or a bracket is part of a quantity, a size or a note ("400g", "lb)",
     // "(about"), a word that tells how full or how large ("heaping", "scant") describes
     // the amount, and a word that joins numbers ("to", "plus", the times sign "x") has
-    // the rest of the amount still to come: none of them names a unit. The cook's own
+    // the rest of the amount still to come, and a word with no letter (":", "+") is signs:
+    // none of them names a unit. The cook's own
     // dictionary may still hold such a word; what it holds is a unit.
     static bool mayNameUnit(const QString &word);
     static bool isRange(const QString &amount);

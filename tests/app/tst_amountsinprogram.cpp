@@ -4,9 +4,10 @@
 // Ingredients as Text, from the text the ingredients are spoken from, and from the
 // shopping list made with the viewer in front. Every number of an amount is scaled
 // (both ends of a range typed with blanks, a mixed number written with "and", a decimal
-// with a comma, the count of "2 × 400 g"), decimals are written to three places at most
-// and read out as the number computed, a number no cook measures ("-1") stays as
-// typed, a range from 0 stays as typed and is read out and given its unit's form as
+// with a comma, the count of "2 × 400 g", a thousand parted by blanks, two amounts to
+// choose from, two measures and the terms of a sum), decimals are written to three places
+// at most and read out as the number computed, a number no cook measures ("-1") stays as
+// typed and says so when scaled, a range from 0 stays as typed and is read out and given its unit's form as
 // shown, and the list writes an amount as the page writes it.
 
 #include "FakeClipboardService.h"
@@ -43,7 +44,13 @@ const QList<QPair<QString, QString>> kTyped = {{"2 - 3 cloves", "garlic"},
                                                {"1/32 teaspoon", "cinnamon"},
                                                {"2 × 400 g cans", "tomatoes"},
                                                {"-1 cup", "butter"},
-                                               {"0 to 1 cup", "water"}};
+                                               {"0 to 1 cup", "water"},
+                                               {"1 000 000 grams", "rice"},
+                                               {"250 / 500 grams", "honey"},
+                                               {"10 / 12", "potatoes"},
+                                               {"5 ml / 1 teaspoon", "yogurt"},
+                                               {"2/3 + 1/4 cup", "oats"},
+                                               {"1 1 1/2 cups", "lentils"}};
 
 } // namespace
 
@@ -88,7 +95,8 @@ class tst_amountsinprogram : public QObject
             stored << recipe->getIngredient(i)->getQty();
         // The editor writes a mixed number as "1-1/2"; the rest stays as typed.
         QCOMPARE(stored,
-                 (QStringList{"2 - 3", "1-1/2", "0.5", "1/8", "1,5", "0,375", "1/32", "2 × 400 g", "-1", "0 to 1"}));
+                 (QStringList{"2 - 3", "1-1/2", "0.5", "1/8", "1,5", "0,375", "1/32", "2 × 400 g", "-1", "0 to 1",
+                              "1 000 000", "250 / 500", "10 / 12", "5 ml / 1", "2/3 + 1/4", "1 1 1/2"}));
     }
 
     // The viewer of the recipe, opened from the main list, at the scale menu's row.
@@ -169,32 +177,62 @@ private slots:
         // measures and stands as written.
         QTest::newRow("as typed")
             << "" << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
-                                 "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"}
+                                 "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup",
+                           "1 000 000 grams", "250 / 500 grams", "10 / 12", "5 ml / 1 teaspoon", "2/3 + 1/4 cup",
+                           "1 1 1/2 cup"}
             << QStringList{"2 to 3 cloves", "1 and one half cups", "0.5 cup", "1 eighth teaspoon", "1.5 cups",
-                           "0.375 kilogram", "1 thirty-second teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"}
+                           "0.375 kilogram", "1 thirty-second teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup",
+                           "1000000 grams", "250 or 500 grams", "10 or 12", "5 ml or 1 teaspoon",
+                           "two thirds plus one quarter cup", "1 1 1/2 cup"}
             << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
-                           "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup"};
+                           "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup",
+                           "1 000 000 grams", "250 / 500 grams", "10 / 12", "5 ml / 1 teaspoon", "2/3 + 1/4 cup",
+                           "1 1 1/2 cup"};
         QTest::newRow("a third")
             << "1 Serving" << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
-                                          "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup", "0 to 1 cup"}
+                                          "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can",
+                                          "-1 cup (not scaled)", "0 to 1 cup",
+                           "333 333-1/3 grams", "83-1/3 / 166-2/3 grams", "3-1/3 / 4", "1-2/3 ml / 1/3 teaspoon",
+                           "2/9 + 1/12 cup", "1 1 1/2 cup (not scaled)"}
             << QStringList{"two thirds to 1 clove", "one half cup", "0.167 cup", "1 twenty-fourth teaspoon", "0.5 cup",
-                           "0.125 kilogram", "1 ninety-sixth teaspoon", "two thirds × 400 g can", "-1 cup", "0 to 1 cup"}
+                           "0.125 kilogram", "1 ninety-sixth teaspoon", "two thirds × 400 g can", "-1 cup (not scaled)",
+                           "0 to 1 cup",
+                           "333333 and one third grams", "83 and one third or 166 and two thirds grams",
+                           "3 and one third or 4", "1 and two thirds ml or one third teaspoon",
+                           "2 ninths plus 1 twelfth cup", "1 1 1/2 cup (not scaled)"}
             << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
-                           "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup", "0 to 1 cup"};
+                           "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup (not scaled)", "0 to 1 cup",
+                           "333 333-1/3 grams", "83-1/3 / 166-2/3 grams", "3-1/3 / 4", "1-2/3 ml / 1/3 teaspoon",
+                           "2/9 + 1/12 cup", "1 1 1/2 cup (not scaled)"};
         QTest::newRow("twice")
             << "Double the Recipe" << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
-                                                  "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"}
+                                                  "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans",
+                                                  "-1 cup (not scaled)", "0 to 1 cup",
+                           "2 000 000 grams", "500 / 1000 grams", "20 / 24", "10 ml / 2 teaspoons",
+                           "1-1/3 + 1/2 cup", "1 1 1/2 cup (not scaled)"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "one quarter teaspoon", "3 cups",
-                           "0.75 kilogram", "1 sixteenth teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"}
+                           "0.75 kilogram", "1 sixteenth teaspoon", "4 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
+                           "2000000 grams", "500 or 1000 grams", "20 or 24", "10 ml or 2 teaspoons",
+                           "1 and one third plus one half cup", "1 1 1/2 cup (not scaled)"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
-                           "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup", "0 to 1 cup"};
+                           "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
+                           "2 000 000 grams", "500 / 1000 grams", "20 / 24", "10 ml / 2 teaspoons",
+                           "1-1/3 + 1/2 cup", "1 1 1/2 cup (not scaled)"};
         QTest::newRow("three times")
             << "9 Servings" << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
-                                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"}
+                                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans",
+                                           "-1 cup (not scaled)", "0 to 1 cup",
+                           "3 000 000 grams", "750 / 1500 grams", "30 / 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
+                           "1 1 1/2 cup (not scaled)"}
             << QStringList{"6 to 9 cloves", "4 and one half cups", "1.5 cups", "3 eighths teaspoon", "4.5 cups",
-                           "1.125 kilograms", "3 thirty-seconds teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"}
+                           "1.125 kilograms", "3 thirty-seconds teaspoon", "6 × 400 g cans", "-1 cup (not scaled)",
+                           "0 to 1 cup",
+                           "3000000 grams", "750 or 1500 grams", "30 or 36", "15 ml or 3 teaspoons",
+                           "2 plus three quarters cup", "1 1 1/2 cup (not scaled)"}
             << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
-                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup", "0 to 1 cup"};
+                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
+                           "3 000 000 grams", "750 / 1500 grams", "30 / 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
+                           "1 1 1/2 cup (not scaled)"};
     }
     void typedAmountsAtEveryScale()
     {

@@ -301,7 +301,7 @@ private slots:
             {"12345", "grams", "sugar", "24690"},
             {"1200", "grams", "flour", "2400"},
             {"2", "", "eggs", "4"},
-            {"2 cups plus 2", "tablespoons", "flour", "2 cups plus 2"},
+            {"2 cups plus 2", "tablespoons", "flour", "4 cups plus 4"},
             {"2", "large", "eggs", "4"},
             {"2", "large", "potatoes", "4"},
             {"1", "dozen", "eggs", "2"},

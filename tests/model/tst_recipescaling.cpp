@@ -1,7 +1,11 @@
+#include "TestSupport.h"
+
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
+#include "model/globals.h"
 #include "model/ingredientClass.h"
+#include "model/measurementClass.h"
 #include "model/recipeClass.h"
 
 #include <QtTest>
@@ -27,7 +31,19 @@ class tst_recipescaling : public QObject
         return line.getDecimalQty();
     }
 
+    TempSupportFolders folders;
+
 private slots:
+    // The units the program ships: which word inside an amount is a unit ("5 ml / 1").
+    void initTestCase()
+    {
+        QVERIFY(installShippedDictionaries(folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        QVERIFY(globals::theMeasurements->contains(QStringLiteral("tsp")) >= 0);
+    }
+    void cleanupTestCase() { globals::theMeasurements.reset(); }
+
     void amounts_data()
     {
         QTest::addColumn<QString>("amount");
@@ -87,7 +103,22 @@ private slots:
         QTest::newRow("a decimal too small for three places") << "0.001" << 1 << 4 << "1/4000";
         // Numbers that no rule can place: as written at every scale, never half-scaled.
         QTest::newRow("three numbers") << "1 1 1/2" << 2 << 1 << "1 1 1/2";
-        QTest::newRow("two quantities") << "2 cups plus 2 tablespoons" << 2 << 1 << "2 cups plus 2 tablespoons";
+        // Every term of a sum and each of two measures scales.
+        QTest::newRow("a sum after a unit") << "2 cups plus 2 tablespoons" << 2 << 1 << "4 cups plus 4 tablespoons";
+        QTest::newRow("a sum with a mixed number, halved") << "1-1/2 cups plus 3" << 1 << 2 << "3/4 cup plus 1-1/2";
+        QTest::newRow("a sum of fractions") << "2/3 + 1/4" << 2 << 1 << "1-1/3 + 1/2";
+        QTest::newRow("a sum run into its sign") << "50 +150" << 2 << 1 << "100 +300";
+        QTest::newRow("a sum, unscaled") << "2/3 + 1/4" << 1 << 1 << "2/3 + 1/4";
+        QTest::newRow("two measures") << "5 ml / 1" << 2 << 1 << "10 ml / 2";
+        QTest::newRow("two measures, halved") << "5 ml / 1" << 1 << 2 << "2-1/2 ml / 1/2";
+        QTest::newRow("a sum after a unit with and") << "1 cup and 2" << 2 << 1 << "2 cups and 4";
+        QTest::newRow("a name is no unit between terms") << "2 eggs + 3" << 2 << 1 << "2 eggs + 3";
+        // A unit's word in the amount takes the form of its number; other words stay.
+        QTest::newRow("a unit's word doubled") << "1 cup (240 ml)" << 2 << 1 << "2 cups (240 ml)";
+        QTest::newRow("a unit's word after a size word") << "1 big pinch" << 2 << 1 << "2 big pinches";
+        QTest::newRow("a unit's word halved") << "2 cans (to drain)" << 1 << 2 << "1 can (to drain)";
+        QTest::newRow("an abbreviation stays") << "1 c (240 ml)" << 2 << 1 << "2 c (240 ml)";
+        QTest::newRow("a unit's word unscaled stays as typed") << "1 cups" << 1 << 1 << "1 cups";
         QTest::newRow("a range of three") << "2 to 3 to 4" << 2 << 1 << "2 to 3 to 4";
         QTest::newRow("two numbers and") << "2 and 3" << 2 << 1 << "2 and 3";
         QTest::newRow("a share of a can") << "1/2 of 1 (28 oz)" << 2 << 1 << "1/2 of 1 (28 oz)";
@@ -157,21 +188,34 @@ private slots:
         // A fraction with blanks round its bar is a fraction; two numbers with a bar
         // between them are not one unless a cook measures by it.
         QTest::newRow("a bar between blanks") << "1 / 2" << 2 << 1 << "1";
-        QTest::newRow("a bar between blanks, words after") << "1 / 2 cup" << 4 << 1 << "2 cup";
+        QTest::newRow("a bar between blanks, words after") << "1 / 2 cup" << 4 << 1 << "2 cups";
         QTest::newRow("a bar with a blank before it") << "3 /4" << 2 << 1 << "1-1/2";
         QTest::newRow("a mixed number with a bar between blanks") << "1 1 / 2" << 2 << 1 << "3";
-        QTest::newRow("two weights with a bar") << "250 / 500 g" << 2 << 1 << "250 / 500 g";
-        QTest::newRow("an improper fraction with blanks") << "3 / 2" << 2 << 1 << "3 / 2";
+        // A bar with blanks that makes no fraction a cook measures by: two amounts to
+        // choose from, each scaled, never half a gram.
+        QTest::newRow("two weights with a bar") << "250 / 500 g" << 2 << 1 << "500 / 1000 g";
+        QTest::newRow("two weights with a bar, halved") << "250 / 500 g" << 1 << 2 << "125 / 250 g";
+        QTest::newRow("an improper fraction with blanks") << "3 / 2" << 2 << 1 << "6 / 4";
+        QTest::newRow("two counts with a bar") << "10 / 12" << 2 << 1 << "20 / 24";
+        QTest::newRow("two counts with a bar, halved") << "4 / 6" << 1 << 2 << "2 / 3";
+        QTest::newRow("two counts with a bar, unscaled") << "10 / 12" << 1 << 1 << "10 / 12";
+        QTest::newRow("a fraction not in lowest terms, unspaced") << "10/12" << 2 << 1 << "1-2/3";
         // A mixed number joined by a no-break or thin space is one number.
         QTest::newRow("mixed with a no-break space") << "1\u00A01/2" << 2 << 1 << "3";
-        QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cup";
+        QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cups";
         QTest::newRow("mixed with a narrow no-break space") << "2\u202F3/4" << 2 << 1 << "5-1/2";
         // Thousands: a no-break or thin space groups them as typeset pages write them;
         // "12 345" with a plain blank is kept whole as written, never a range or a product.
         QTest::newRow("thousands with a no-break space") << "1\u00A0200 g" << 2 << 1 << "2400 g";
         QTest::newRow("thousands with a thin space, halved") << "12\u2009345" << 1 << 5 << "2469";
-        QTest::newRow("thousands with a plain blank") << "12 345" << 2 << 1 << "12 345";
-        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "12 345 grams";
+        // A thousand parted by blanks is one number, written back with blanks.
+        QTest::newRow("thousands with a plain blank") << "12 345" << 2 << 1 << "24 690";
+        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "6 172-1/2 grams";
+        QTest::newRow("a million with plain blanks") << "1 000 000" << 1 << 2 << "500 000";
+        QTest::newRow("a thousand after a") << "a 12 345" << 2 << 1 << "a 24 690";
+        QTest::newRow("thousands, unscaled") << "2 500" << 1 << 1 << "2 500";
+        QTest::newRow("a count of packages") << "4 x 125" << 2 << 1 << "8 x 125";
+        QTest::newRow("two digits are no thousand") << "2 40" << 2 << 1 << "2 40";
         QTest::newRow("no-break space before a unit's number") << "2\u00A0400g" << 2 << 1 << "4\u00A0400g";
     }
     void amounts()
@@ -256,8 +300,10 @@ private slots:
                                                       << QStringList{"1-1/2", "", "", ""};
         QTest::newRow("thousands, no-break space") << "1\u00A0200 g" << QStringList{"", "1\u00A0200", "", " g"}
                                                    << QStringList{"1200", "", "", ""};
-        QTest::newRow("thousands, plain blank") << "12 345 grams" << QStringList{"", "12", "", " 345 grams"}
-                                                << QStringList{"12", "", "", "loose"};
+        QTest::newRow("thousands, plain blank") << "12 345 grams" << QStringList{"", "12 345", "", " grams"}
+                                                << QStringList{"12345", "", "", ""};
+        QTest::newRow("choices by a bar") << "10 / 12" << QStringList{"", "10", "12", ""}
+                                          << QStringList{"10", "12", " / ", ""};
         QTest::newRow("a decimal of four places") << "0.0625" << QStringList{"", "0.0625", "", ""}
                                                   << QStringList{"0.0625", "", "", ""};
         QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
@@ -311,11 +357,13 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plain");
         for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500", "2.", "0,750",
-                              "1 / 2", "1\u00A01/2", "1\u00A0200", "0.0625"})
+                              "1 / 2", "1\u00A01/2", "1\u00A0200", "0.0625",
+                              "12 345", "1 000 000"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
         for (const char *a : {"", "a few", "about 2", "2 to 3", "2 to", "2 cans (to drain)", "1 (28 oz)", "2 large",
                               "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3",
-                              "-1", "1/0", "0/0", "1e3", "2 x 400 g", "12 345", "250 / 500"})
+                              "-1", "1/0", "0/0", "1e3", "2 x 400 g", "250 / 500",
+                              "10 / 12", "2/3 + 1/4", "5 ml / 1"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
     }
     void plainQuantities()
@@ -357,37 +405,68 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("sizeUnitMayFollow");
-        QTest::newRow("a number") << "2 cups flour" << "2" << false;
-        QTest::newRow("words before") << "about 2 cups beans" << "about 2" << false;
-        QTest::newRow("an abbreviation before") << "approx. 1 1/2 cups" << "approx. 1 1/2" << false;
-        QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4" << false;
-        QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves" << "2 to 3 to 4" << false;
-        QTest::newRow("a bar between blanks") << "1 / 2 cup butter" << "1 / 2" << false;
-        QTest::newRow("a times sign run into the count") << "2x eggs" << "2x" << false;
-        QTest::newRow("a count and a size") << "1 x 400 g can coconut milk" << "1 x 400" << true;
-        QTest::newRow("a count and a size, no blanks") << "2x400g tins" << "2x400" << true;
-        QTest::newRow("a size joined by a dash") << "2 8-oz packages" << "2 8-oz" << false;
-        QTest::newRow("a size first") << "1-inch piece ginger" << "1-inch" << false;
-        QTest::newRow("to with a word after it") << "2 to taste" << "2" << false;
-        QTest::newRow("a unit between two numbers") << "2 cups plus 2 tablespoons" << "2" << false;
-        QTest::newRow("a name with a comma") << "Eggs, 2 large" << "" << false;
-        QTest::newRow("words alone") << "fresh parsley" << "" << false;
+        QTest::addColumn<QString>("stored"); // what the line stores; empty: the amount as found
+        QTest::newRow("a number") << "2 cups flour" << "2" << false << QString();
+        QTest::newRow("words before") << "about 2 cups beans" << "about 2" << false << QString();
+        QTest::newRow("an abbreviation before") << "approx. 1 1/2 cups" << "approx. 1 1/2" << false << QString();
+        QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4" << false << QString();
+        QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves" << "2 to 3 to 4" << false << QString();
+        QTest::newRow("a bar between blanks") << "1 / 2 cup butter" << "1 / 2" << false << QString();
+        QTest::newRow("a times sign run into the count") << "2x eggs" << "2x" << false << QString();
+        QTest::newRow("a count and a size") << "1 x 400 g can coconut milk" << "1 x 400" << true << QString();
+        QTest::newRow("a count and a size, no blanks") << "2x400g tins" << "2x400" << true << QString();
+        QTest::newRow("a size joined by a dash") << "2 8-oz packages" << "2 8-oz" << false << QString();
+        QTest::newRow("a size first") << "1-inch piece ginger" << "1-inch" << false << QString();
+        QTest::newRow("to with a word after it") << "2 to taste" << "2" << false << QString();
+        QTest::newRow("a sum after the unit of its first term") << "2 cups plus 2 tablespoons" << "2 cups plus 2" << false << QString();
+        QTest::newRow("a name with a comma") << "Eggs, 2 large" << "" << false << QString();
+        QTest::newRow("words alone") << "fresh parsley" << "" << false << QString();
         // A thousand written with a blank is the amount's whole, however it is read.
-        QTest::newRow("a thousand with a blank") << "12 345 g sugar" << "12 345" << false;
-        QTest::newRow("a million with blanks") << "1 234 567 mg salt" << "1 234 567" << false;
-        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 g flour" << "1\u00A0200" << false;
-        QTest::newRow("a group joined to its unit is a size") << "2 400g tins" << "2" << false;
-        QTest::newRow("two digits are no group") << "2 40 g" << "2" << false;
-        QTest::newRow("a mixed number") << "1 1/2 cups" << "1 1/2" << false;
+        QTest::newRow("a thousand with a blank") << "12 345 g sugar" << "12 345" << false << QString();
+        QTest::newRow("a million with blanks") << "1 234 567 mg salt" << "1 234 567" << false << QString();
+        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 g flour" << "1\u00A0200" << false << QString();
+        QTest::newRow("a count of packages, the size run into its unit") << "2 400g tins" << "2 400" << true << "2 x 400";
+        QTest::newRow("two digits are no group") << "2 40 g" << "2" << false << QString();
+        QTest::newRow("a mixed number") << "1 1/2 cups" << "1 1/2" << false << QString();
+        // One text, one reading: what a cook writes on a page and types alike.
+        QTest::newRow("a million with plain blanks") << "1 000 000 g flour" << "1 000 000" << false << QString();
+        QTest::newRow("a thousand after a") << "a 12 345 g block" << "a 12 345" << false << QString();
+        QTest::newRow("a count of balls") << "4 125 g balls mozzarella" << "4 125" << true << "4 x 125";
+        QTest::newRow("a count of bars") << "2 100 g bars chocolate" << "2 100" << true << "2 x 100";
+        QTest::newRow("a count of cartons") << "2 250 ml cartons cream" << "2 250" << true << "2 x 250";
+        QTest::newRow("a count of cans") << "2 400 g cans tomatoes" << "2 400" << true << "2 x 400";
+        QTest::newRow("a count of cans, the size run in") << "2 400g cans tomatoes" << "2 400" << true << "2 x 400";
+        QTest::newRow("a thousand, no package after") << "2 400 g flour" << "2 400" << false << QString();
+        QTest::newRow("a thousand run into its unit") << "1 200g flour" << "1 200" << false << QString();
+        QTest::newRow("a count of packages of a smaller size")
+            << "2 8 ounce packages cream cheese" << "2 8" << true << "2 x 8";
+        QTest::newRow("two numbers, no package after") << "2 8 ounce cream cheese" << "2" << false << QString();
+        QTest::newRow("a thousand, a package word later") << "2 500 g water in cans" << "2 500" << false << QString();
+        QTest::newRow("alternatives by a spaced bar") << "250 / 500 g butter" << "250 / 500" << false << QString();
+        QTest::newRow("alternatives over one") << "3 / 2 cup milk" << "3 / 2" << false << QString();
+        QTest::newRow("alternative counts") << "10 / 12 cherry tomatoes" << "10 / 12" << false << QString();
+        QTest::newRow("two measures") << "5 ml / 1 tsp vanilla" << "5 ml / 1" << false << QString();
+        QTest::newRow("a sum with plus") << "1-1/2 cups plus 3 tablespoons sugar" << "1-1/2 cups plus 3" << false
+                                         << QString();
+        QTest::newRow("a sum of fractions") << "2/3 + 1/4 cup oil" << "2/3 + 1/4" << false << QString();
+        QTest::newRow("a sum run into its sign") << "50 +150 grams flour" << "50 +150" << false << QString();
+        // What must pass as it does: words that are no unit between numbers, brackets.
+        QTest::newRow("a name between numbers") << "2 eggs + 3 yolks" << "2" << false << QString();
+        QTest::newRow("cans to drain") << "2 cans (to drain) beans" << "2" << false << QString();
+        QTest::newRow("a pinch") << "a pinch salt" << "" << false << QString();
+        QTest::newRow("a number run on into an exponent") << "1.5e2 g salt" << "1.5e2" << false << QString();
+        QTest::newRow("a count run into its letters") << "7up soda" << "7" << false << QString();
     }
     void leadingAmount()
     {
         QFETCH(QString, line);
         QFETCH(QString, amount);
         QFETCH(bool, sizeUnitMayFollow);
+        QFETCH(QString, stored);
         const RecipeScaling::LeadingAmount got = RecipeScaling::leadingAmount(line);
         QCOMPARE(line.left(got.end), amount);
         QCOMPARE(got.sizeUnitMayFollow, sizeUnitMayFollow);
+        QCOMPARE(got.text, stored.isEmpty() ? amount.trimmed() : stored);
     }
 
     // The numbers the rule computed, which speech and the unit's form take instead of
