@@ -1028,7 +1028,8 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
     if (theIngredients) {
         QString reason;
         if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason))
-            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected(), theIngredients->isFileProtected());
+            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected(),
+                 theIngredients->isFileProtected());
     }
 
     // While a book file is read the open book waits: it was saved before another one
@@ -1048,13 +1049,15 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
     if (theMeasurements) {
         QString reason;
         if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason))
-            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected(), theMeasurements->isFileProtected());
+            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected(),
+                 theMeasurements->isFileProtected());
     }
 
     if (thePreparations) {
         QString reason;
         if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
-            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected(), thePreparations->isFileProtected());
+            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected(),
+                 thePreparations->isFileProtected());
     }
     tellNotices();
     return failures;

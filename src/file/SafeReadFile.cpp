@@ -157,7 +157,12 @@ int SafeReadFile::readAll(const QString &path, QByteArray *bytes, QString *reaso
 
 QString SafeReadFile::tooLargeReason()
 {
-    return QStringLiteral("It is larger than %1 MB, the most a support file of Cardovelle can hold.")
+    return QStringLiteral("It is larger than %1.").arg(largestSupportFileText());
+}
+
+QString SafeReadFile::largestSupportFileText()
+{
+    return QStringLiteral("%1 MB, the most a support file of Cardovelle can hold")
         .arg(kLargestSupportFile / (1024 * 1024));
 }
 

@@ -72,8 +72,10 @@ public:
     // the cook writes it. A file past it is no file of the program's (a disk's worth of
     // zeros), and reading it whole would take the memory of several times its size.
     static constexpr qint64 kLargestSupportFile = qint64(64) * 1024 * 1024;
-    // What a reader is told of a support file larger than that.
+    // What a reader is told of a support file larger than that; the limit as a sentence
+    // names it ("64 MB, the most ...").
     static QString tooLargeReason();
+    static QString largestSupportFileText();
 
     // What a reader is told of a path that is no regular file: what it is instead
     // ("It is a named pipe, not a file.").

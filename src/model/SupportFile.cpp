@@ -74,10 +74,8 @@ bool SupportFile::writeLines(const QString &path, const QStringList &lines, QStr
     // A file its reader would refuse is not written: the one saved before stays.
     if (bytes.size() > SafeReadFile::kLargestSupportFile) {
         if (error)
-            *error = QStringLiteral("Could not save \"%1\": it would be larger than %2 MB, the most a support file "
-                                    "of Cardovelle can hold.")
-                         .arg(ControlCharacters::nameInSentence(path))
-                         .arg(SafeReadFile::kLargestSupportFile / (1024 * 1024));
+            *error = QStringLiteral("Could not save \"%1\": it would be larger than %2.")
+                         .arg(ControlCharacters::nameInSentence(path), SafeReadFile::largestSupportFileText());
         return false;
     }
     QString reason;
