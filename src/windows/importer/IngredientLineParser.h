@@ -47,8 +47,13 @@ public:
     // Whether the units dictionary holds a unit of that name.
     using UnitLookup = std::function<bool(const QString &unit)>;
 
-    // One trimmed, non-empty line. The second form asks the program's units dictionary.
-    static Parts parse(const QString &line, const UnitLookup &isKnownUnit);
+    // Whether the ingredients dictionary holds an ingredient of that name.
+    using NameLookup = std::function<bool(const QString &name)>;
+
+    // One trimmed, non-empty line. The second form asks the program's units and
+    // ingredients dictionaries. A unit word that begins a name the ingredients know
+    // ("whole chicken", "bouquet garni") is the name's, not the unit.
+    static Parts parse(const QString &line, const UnitLookup &isKnownUnit, const NameLookup &isKnownName = {});
     static Parts parse(const QString &line);
 
     // True when no word of the text is numeric (also for the empty text).
@@ -63,6 +68,10 @@ public:
     static QString withPlainFractions(const QString &line);
     // The note as the recipe's notes keep it: "unsalted butter: 113g"; empty without one.
     static QString noteLine(const Parts &parts);
+    // What the cook is told of the lines of a block that name no ingredient and so were
+    // not added ("2 cups"), each on a line of its own.
+    static QString linesWithoutNameMessage(const QStringList &lines);
+    static QString linesWithoutNameExplanation();
     // A product written as a plain number: whole without a point ("32"), else with its
     // decimals ("7.5").
     static QString numberText(double value);

@@ -98,10 +98,23 @@ QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression sopera(QStringLiteral("(?<!\\p{L})cucharadas? soperas?(?!\\p{L})"),
                                            QRegularExpression::CaseInsensitiveOption);
+    // The Portuguese spoons and cup, their kind in brackets or after "de": "colher
+    // (sopa)", "colheres de chá", "xícara (chá)"; the bracket would else be read as a
+    // preparation.
+    static const QString kind = QStringLiteral(" *(?:\\( *(?:de +)?%1 *\\)|de +%1)(?!\\p{L})");
+    static const QRegularExpression colherSopa(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("sopa")),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression colherCha(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("ch[áa]")),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression xicara(QStringLiteral("(?<!\\p{L})(x[íi]caras?)") + kind.arg(QStringLiteral("ch[áa]")),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString out = line;
     out.replace(tablespoon, QStringLiteral("tablespoon"));
     out.replace(teaspoon, QStringLiteral("teaspoon"));
     out.replace(sopera, QStringLiteral("tablespoon"));
+    out.replace(colherSopa, QStringLiteral("tablespoon"));
+    out.replace(colherCha, QStringLiteral("teaspoon"));
+    out.replace(xicara, QStringLiteral("\\1"));
     return out;
 }
 
@@ -279,4 +292,55 @@ bool IngredientLineWords::isNumberWord(const QString &word)
         return false;
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(word);
     return parts.hasNumber() && parts.before.isEmpty() && parts.after.isEmpty();
+}
+
+bool IngredientLineWords::isPartingSign(const QString &word)
+{
+    static const QSet<QString> signs = {QStringLiteral(":"), QStringLiteral("="), QStringLiteral("-"),
+                                        QStringLiteral("\u2013"), QStringLiteral("\u2014")};
+    return signs.contains(word);
+}
+
+bool IngredientLineWords::isLinkWord(const QString &word)
+{
+    static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
+                                        QStringLiteral("van")};
+    return inSet(links, word);
+}
+
+IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &line, qsizetype at)
+{
+    static const QString phrase = QStringLiteral(" to taste");
+    static const QRegularExpression joined(QStringLiteral("^ +(and|&|or|und|et|y|e|og|och|plus) +(.+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
+    ToTaste t;
+    QString name = line.left(at);
+    QString tail = line.mid(at + phrase.size());
+    for (;;) {
+        const QRegularExpressionMatch m = joined.match(tail);
+        const qsizetype again = m.hasMatch() ? m.captured(2).indexOf(phrase, 0, Qt::CaseInsensitive) : -1;
+        if (again < 0)
+            break;
+        name += kBlank + m.captured(1) + kBlank + m.captured(2).left(again);
+        tail = m.captured(2).mid(again + phrase.size());
+    }
+    name.remove(trailing);
+    t.name = name.trimmed();
+    tail = tail.trimmed();
+    t.preparation = QStringLiteral("to taste");
+    if (tail.startsWith(QLatin1Char(',')) || tail.startsWith(QLatin1Char(';')))
+        t.preparation += tail;
+    else if (!tail.isEmpty())
+        t.preparation += kBlank + tail;
+    return t;
+}
+
+bool IngredientLineWords::isRangeJoin(const QString &word)
+{
+    static const QSet<QString> joins = {
+        QStringLiteral("or"),  QStringLiteral("to"), QStringLiteral("-"),   QStringLiteral("\u2013"),
+        QStringLiteral("\u2014"), QStringLiteral("oder"), QStringLiteral("bis"), QStringLiteral("ou"),
+        QStringLiteral("o"),   QStringLiteral("tot"), QStringLiteral("eller")};
+    return inSet(joins, word);
 }

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "model/globals.h"
+#include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "windows/importer/IngredientLineParser.h"
 
@@ -177,18 +178,70 @@ QList<PageLine> pageLines()
     add("Sal y pimienta al gusto", "||Sal y pimienta|al gusto", true);
     add("▢ 2 cups all-purpose flour", "2|cups|all-purpose flour|", true);
     add("• 1 tsp baking soda", "1|tsp|baking soda|", true);
+    // A unit word of the line's amount, never part of a name; a sign is no word.
+    add("1 big pinch salt", "1 big|pinch|salt|", true);
+    add("6 : apples", "6||apples|", true);
+    add("1 bouquet garni", "1||bouquet garni|", true);
+    add("1 whole chicken (about 1.5 kg)", "1||whole chicken||about 1.5 kg", true);
+    // The amount after the name is all of it, its unit kept apart from the preparation.
+    add("Onions 2 large or 3 small", "2 large or 3|small|Onions|", true);
+    add("Apples 3 or 4", "3 or 4||Apples|", true);
+    add("Sugar 100 g + 2 tbsp", "100 g + 2|tbsp|Sugar|", true);
+    add("Butter 250 g, softened", "250|g|Butter|softened", true);
+    add("Äpfel 3 oder 4", "3 oder 4||Äpfel|", true);
+    add("Bay leaf 2", "2||Bay leaf|", true);
+    // Invisible marks a page leaves before a line's first word.
+    add("\u200D2 cups flour", "2|cups|flour|", true);
+    add("\uFEFF\uFEFFhot water", "||hot water|", true);
+    add("\u200B 1 tsp salt \u2060", "1|tsp|salt|", true);
+    // A name inside the brackets beside a second amount.
+    add("1 packet (2¼ tsp instant dry yeast)", "1|packet|instant dry yeast||2-1/4 tsp", true);
+    add("1/2 stick ((4 tbsp) butter)", "1/2|stick|butter||4 tbsp", true);
+    add("1 (1/4 oz) envelope unflavored gelatin", "1/4|oz|envelope unflavored gelatin|", true);
+    // To taste, and every word after it.
+    add("Salt to taste and black pepper to taste", "||Salt and black pepper|to taste", true);
+    add("Vegeta to taste, approximately 1 tablespoon (15 g)", "||Vegeta|to taste, approximately 1 tablespoon|15 g", true);
+    add("sweetener to taste, optional", "||sweetener|to taste, optional", true);
+    add("salt to taste and a little pepper", "||salt|to taste and a little pepper", true);
+    // Units of Portuguese, Hungarian, Danish, Slovak, French and Spanish pages, and the
+    // same words inside names, which stay there.
+    add("2 colheres (sopa) de azeite", "2|tablespoon|azeite|", true);
+    add("1 colher (chá) de sal", "1|teaspoon|sal|", true);
+    add("1 colher de sopa de manteiga", "1|tablespoon|manteiga|", true);
+    add("2 xícaras (chá) de farinha de trigo", "2|xícaras|farinha de trigo|", true);
+    add("3 dentes de alho picados", "3|dentes|alho picados|", true);
+    add("2 ek olívaolaj", "2|ek|olívaolaj|", true);
+    add("1 tk só", "1|tk|só|", true);
+    add("3 db tojás", "3|db|tojás|", true);
+    add("Só 1 tk", "1|tk|Só|", true);
+    add("2 fed hvidløg, hakket", "2|fed|hvidløg|hakket", true);
+    add("1 bundt persille", "1|bundt|persille|", true);
+    add("1 dl fedtfattig mælk", "1|dl|fedtfattig mælk|", true);
+    add("Ekologiska ägg 6", "6||Ekologiska ägg|", true);
+    add("2 PL cukru", "2|PL|cukru|", true);
+    add("1 ČL soli", "1|ČL|soli|", true);
+    add("1 pièce de gingembre frais", "1|pièce|gingembre frais|", true);
+    add("Pièce montée", "||Pièce montée|", true);
+    add("1/4 de cucharadita de sal", "1/4|cucharadita|sal|", true);
+    add("1 x 14 fl oz tin coconut milk", "1 x 14 fl oz|tin|coconut milk|", true);
+    add("14 fl oz coconut milk", "14|fl oz|coconut milk|", true);
     return lines;
 }
 
-// The shipped units dictionary in the temporary preferences folder, loaded.
+// The shipped units and ingredients dictionaries in the temporary preferences folder,
+// loaded.
 bool loadShippedUnits(const TempSupportFolders &folders)
 {
-    const QString name = QStringLiteral("Cardovelle Measurements.cvbook");
-    if (!QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + name),
-                     folders.preferences() + QLatin1Char('/') + name))
-        return false;
+    for (const char *file : {"Cardovelle Measurements", "Cardovelle Ingredients"}) {
+        const QString name = QString::fromLatin1(file) + QStringLiteral(".cvbook");
+        if (!QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + name),
+                         folders.preferences() + QLatin1Char('/') + name))
+            return false;
+    }
     globals::theMeasurements = std::make_shared<measurementClass>();
-    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"));
+    globals::theIngredients = std::make_shared<ingredientList>();
+    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
+        && globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients"));
 }
 
 } // namespace
@@ -390,6 +443,32 @@ private slots:
         QCOMPARE(partsText(IngredientLineParser::parse(line, exampleUnit)), parts);
     }
 
+    // A unit word is the line's unit only before a name it does not begin: where the
+    // ingredients dictionary knows the unit word and the words after it as one name,
+    // they are that name.
+    void unitWordsBeforeKnownNames_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        QTest::newRow("a known name") << "1 bouquet garni" << "1||bouquet garni|";
+        QTest::newRow("a known name, prepared") << "1 whole chicken, cut up" << "1||whole chicken|cut up";
+        QTest::newRow("the unit before another name") << "2 bouquet thyme" << "2|bouquet|thyme|";
+        QTest::newRow("the unit before another name, too") << "1 whole onion" << "1|whole|onion|";
+        QTest::newRow("an amount word stays the unit") << "1 pinch salt" << "1|pinch|salt|";
+    }
+    void unitWordsBeforeKnownNames()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const auto unit = [](const QString &u) {
+            return QStringList{"bouquet", "whole", "pinch"}.contains(u, Qt::CaseInsensitive);
+        };
+        const auto name = [](const QString &n) {
+            return QStringList{"bouquet garni", "whole chicken", "pinch salt"}.contains(n, Qt::CaseInsensitive);
+        };
+        QCOMPARE(partsText(IngredientLineParser::parse(line, unit, name)), parts);
+    }
+
     // A count times a size is one amount however the sign is written, and the editor's
     // Amount field gets it with the unit after it.
     void aCountTimesASizeKeepsItsCount()
@@ -471,6 +550,7 @@ private slots:
         QVERIFY(loadShippedUnits(folders));
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
+        globals::theIngredients.reset();
     }
     // How many of the page lines read as the cook means them, for the record.
     void realPageLinesReadAsMeant()
@@ -485,6 +565,7 @@ private slots:
         qInfo("%d of %d ingredient lines from recipe pages read as meant (%.1f %%)", meant, int(lines.size()),
               100.0 * meant / lines.size());
         globals::theMeasurements.reset();
+        globals::theIngredients.reset();
     }
 
     void containsNoNumbers_data()
