@@ -3,6 +3,8 @@
 #include "AmountNumber.h"
 #include "AppCore.h"
 #include "fractionClass.h"
+#include "globals.h"
+#include "measurementClass.h"
 
 #include <algorithm>
 
@@ -107,6 +109,53 @@ fractionClass scaledNumber(const QString &plain, const fractionClass &scale)
     return work;
 }
 
+// The word of a unit that stands inside an amount, between a number and the next term
+// ("ml" of "5 ml / 1", "cups" of "1-1/2 cups plus 3"): where it ends (a point may end
+// it, "oz."), or -1 when no such word stands at `from`. With a dictionary of units it
+// is one of them, so that "2 eggs + 3" keeps its eggs as a name.
+qsizetype unitWordEnd(const QString &s, qsizetype from)
+{
+    const qsizetype n = s.size();
+    qsizetype j = from;
+    while (j < n && s.at(j).isLetter())
+        ++j;
+    if (j == from)
+        return -1;
+    const QString word = s.mid(from, j - from);
+    if (j < n && s.at(j) == QLatin1Char('.'))
+        ++j;
+    if (j < n && !AmountNumber::isBlank(s.at(j)))
+        return -1;
+    if (!measurementClass::mayNameUnit(word))
+        return -1;
+    const std::shared_ptr<measurementClass> &units = globals::theMeasurements;
+    if (units && units->measurementCount() > 0 && units->contains(word) < 0
+        && units->contains(s.mid(from, j - from)) < 0)
+        return -1;
+    return j;
+}
+
+// Where the joining mark of a term of a sum ends: "+" (the term may be run into it,
+// "+150") or the word "plus"; -1 when none stands at `at`.
+qsizetype sumJoinEnd(const QString &s, qsizetype at)
+{
+    if (at < s.size() && s.at(at) == QLatin1Char('+'))
+        return at + 1;
+    if (wordAt(s, at, QLatin1String("plus")) && at + 4 < s.size() && AmountNumber::isBlank(s.at(at + 4)))
+        return at + 4;
+    return -1;
+}
+
+// A count of one to three digits, one plain blank and a group of three digits: "2 400".
+bool countAndGroup(QStringView amount)
+{
+    const qsizetype blank = amount.indexOf(QLatin1Char(' '));
+    if (blank < 1 || blank > 3 || amount.size() != blank + 4 || amount.front() == QLatin1Char('0'))
+        return false;
+    const auto digits = [](QStringView part) { return std::all_of(part.begin(), part.end(), AmountNumber::isDigit); };
+    return digits(amount.left(blank)) && digits(amount.mid(blank + 1));
+}
+
 } // namespace
 
 fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
@@ -202,6 +251,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
     const AmountParts parts = amountParts(text);
     if (!parts.hasNumber()) {
         amount.end = leadingQuantityEnd(text);
+        amount.text = text.left(amount.end).trimmed();
         return amount;
     }
     // Words before the number are the amount's when they are plain words ("about",
@@ -213,20 +263,57 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         return amount;
 
     const qsizetype n = text.size();
+    const qsizetype start = parts.before.size();
     qsizetype end = n - parts.after.size();
-    // "12 345": a thousand written with a blank, or two numbers; either way the amount's,
-    // kept whole, never a number and a name that begins with another.
+
+    // A count and the size of its packages ("2 400 g cans", "2 400g cans"): the count,
+    // its size and nothing more; the size's unit comes next.
+    if (!parts.isRange() && parts.before.trimmed().isEmpty() && end + 4 <= n
+        && countAndGroup(QStringView(text).mid(start, end + 4 - start))) {
+        const qsizetype sizeEnd = end + 4;
+        qsizetype unitFrom = sizeEnd;
+        if (unitFrom < n && AmountNumber::isBlank(text.at(unitFrom)))
+            unitFrom = skipBlanks(text, unitFrom);
+        qsizetype unitEnd = unitFrom;
+        while (unitEnd < n && !AmountNumber::isBlank(text.at(unitEnd)))
+            ++unitEnd;
+        const QString written = text.mid(start, sizeEnd - start);
+        const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
+        if (unitEnd > unitFrom && counted != written) {
+            amount.end = sizeEnd;
+            amount.sizeUnitMayFollow = true;
+            amount.text = counted;
+            return amount;
+        }
+    }
+    // "12 345": a thousand written with a blank, the amount's whole.
     if (!parts.isRange())
-        end = AmountNumber::blankGroupsEnd(text, parts.before.size(), end);
+        end = AmountNumber::blankGroupsEnd(text, start, end);
     for (;;) {
-        const qsizetype k = skipBlanks(text, end);
+        qsizetype k = skipBlanks(text, end);
         if (k >= n)
             break;
+        // A second measure or a term of a sum after the unit of the first ("5 ml / 1
+        // tsp", "1 cup plus 2 tablespoons"): the joining mark after the unit's word.
+        if (k > end && !amount.sizeUnitMayFollow) {
+            if (const qsizetype word = unitWordEnd(text, k); word > 0) {
+                const qsizetype mark = skipBlanks(text, word);
+                if (mark < n && (AmountNumber::isSlash(text.at(mark)) || sumJoinEnd(text, mark) >= 0)) {
+                    const qsizetype markEnd = AmountNumber::isSlash(text.at(mark)) ? mark + 1 : sumJoinEnd(text, mark);
+                    const qsizetype f = skipBlanks(text, markEnd);
+                    if (AmountNumber::at(text, f, false).found(f)) {
+                        k = mark;
+                    }
+                }
+            }
+        }
         // What joins the next number to the amount.
         qsizetype from = -1;
         bool times = false;
         if (AmountNumber::isDash(text.at(k)) || AmountNumber::isSlash(text.at(k))) {
             from = k + 1;
+        } else if (const qsizetype sum = sumJoinEnd(text, k); sum >= 0) {
+            from = sum;
         } else if (const qsizetype sign = timesSignEnd(text, end); sign >= 0) {
             from = sign;
             times = true;
@@ -260,11 +347,53 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             break;
         }
         end = next.end;
+        // A thousand with blanks stands as a term as it stands first ("1 200 + 300").
+        end = AmountNumber::blankGroupsEnd(text, f, end);
         // A size's unit follows its number, or the far end of a range of sizes.
         amount.sizeUnitMayFollow = amount.sizeUnitMayFollow || times;
     }
+    // A number that runs on into letters and digits ("1.5e2") is the amount's whole,
+    // shown as written, never a number and a name that begins with its letters.
+    if (runsOnIntoDigits(text, end)) {
+        while (end < n && (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('.')))
+            ++end;
+    }
     amount.end = end;
+    amount.text = text.left(end).trimmed();
     return amount;
+}
+
+bool RecipeScaling::isPackageWord(const QString &word)
+{
+    static const QStringList words{
+        QStringLiteral("can"),     QStringLiteral("cans"),     QStringLiteral("tin"),      QStringLiteral("tins"),
+        QStringLiteral("jar"),     QStringLiteral("jars"),     QStringLiteral("ball"),     QStringLiteral("balls"),
+        QStringLiteral("bar"),     QStringLiteral("bars"),     QStringLiteral("carton"),   QStringLiteral("cartons"),
+        QStringLiteral("packet"),  QStringLiteral("packets"),  QStringLiteral("pack"),     QStringLiteral("packs"),
+        QStringLiteral("package"), QStringLiteral("packages"), QStringLiteral("bag"),      QStringLiteral("bags"),
+        QStringLiteral("bottle"),  QStringLiteral("bottles"),  QStringLiteral("tub"),      QStringLiteral("tubs"),
+        QStringLiteral("box"),     QStringLiteral("boxes"),    QStringLiteral("block"),    QStringLiteral("blocks"),
+        QStringLiteral("pot"),     QStringLiteral("pots"),     QStringLiteral("sachet"),   QStringLiteral("sachets"),
+        QStringLiteral("pouch"),   QStringLiteral("pouches"),  QStringLiteral("tube"),     QStringLiteral("tubes"),
+        QStringLiteral("container"), QStringLiteral("containers"), QStringLiteral("envelope"), QStringLiteral("envelopes"),
+        QStringLiteral("loaf"),    QStringLiteral("loaves"),   QStringLiteral("fillet"),   QStringLiteral("fillets"),
+        QStringLiteral("piece"),   QStringLiteral("pieces"),   QStringLiteral("log"),      QStringLiteral("logs")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &afterUnit)
+{
+    const QString trimmed = amount.trimmed();
+    if (!countAndGroup(trimmed))
+        return amount;
+    const QString first = afterUnit.trimmed().section(QLatin1Char(' '), 0, 0);
+    QString word = first;
+    while (!word.isEmpty() && !word.back().isLetter())
+        word.chop(1);
+    if (!isPackageWord(word))
+        return amount;
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1);
 }
 
 qsizetype RecipeScaling::timesSignEnd(const QString &text, qsizetype quantityEnd)

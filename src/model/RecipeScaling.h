@@ -61,23 +61,46 @@ public:
     // stands first ("1-inch piece" after "1-inch"). 0 when the text begins with words.
     static qsizetype leadingQuantityEnd(const QString &text);
     // The amount a line of text begins with ("about 2 cups beans": "about 2"), as a whole:
-    // what the rule scales and what it leaves as written beside it, so that a reader who
-    // splits the line into amount and name (the import assistant) leaves no number of
-    // the amount in the name. It holds the plain words before the number ("about",
-    // "approx.", "juice of"; words with other marks, as "Eggs, 2", are a name), the
-    // number or range, and after it, however the rule reads them: further numbers
-    // joined by a dash, a slash, "to", "or" or "and" ("2-3-4", "1 / 2", "2 to 3 to 4"),
-    // a times sign and the number of the size it counts ("1 x 400", "2x400"; a sign with
-    // no size after it, "2x", is the amount's too), and a size joined to its word by a
-    // dash ("2 8-oz", "1 9-inch"). A size that stands first is the amount alone
-    // ("1-inch piece": "1-inch"). `sizeUnitMayFollow`: the amount ends in the number of
-    // a size after a times sign, whose unit may come next ("1 x 400 g can").
+    // where it ends, as the rule reads it, so that a reader who splits the line into
+    // amount, unit and name (the import assistant) leaves no number of the amount in the
+    // name and hands the amount's text to the rule as it is. It holds the plain words
+    // before the number ("about", "approx.", "juice of"; words with other marks, as
+    // "Eggs, 2", are a name), the number or range, a thousand written with blanks
+    // ("1 000 000", "12 345"), and after it, however the rule reads them: further numbers
+    // joined by a dash, a slash, "to", "or" or "and" ("2-3-4", "10 / 12", "250 / 500",
+    // "2 to 3 to 4"), the terms of a sum joined by "+" or "plus" ("2/3 + 1/4", "50 +150"),
+    // a second measure or a term of a sum after the unit of the first ("5 ml / 1" of
+    // "5 ml / 1 tsp", "1-1/2 cups plus 3" of "1-1/2 cups plus 3 tablespoons": the unit of
+    // the last term comes next), a times sign and the number of the size it counts
+    // ("1 x 400", "2x400"; a sign with no size after it, "2x", is the amount's too), a
+    // count and the size of its packages ("4 125" of "4 125 g balls", "2 400" of
+    // "2 400g cans": see countedSizeAmount), and a size joined to its word by a dash
+    // ("2 8-oz", "1 9-inch"). A size that stands first is the amount alone ("1-inch
+    // piece": "1-inch").
     struct LeadingAmount
     {
         qsizetype end = 0; // 0 when the text begins with no amount
+        // The amount ends in the number of a size after a times sign, or of a count's
+        // packages, whose unit may come next, run into it or apart ("1 x 400 g can",
+        // "2 400g cans").
         bool sizeUnitMayFollow = false;
+        // The amount's text as a line stores it: text.left(end) without the blanks round
+        // it, a count of packages written with its times sign ("4 x 125" of "4 125 g balls
+        // mozzarella"), so that the stored amount reads alone as what the line meant.
+        QString text;
     };
     static LeadingAmount leadingAmount(const QString &text);
+
+    // A count and the size of its packages, written with a blank ("2 400" g cans): the
+    // amount alone cannot tell them from a thousand ("2 400 g flour" is 2400 g). A word
+    // that counts packages (cans, tins, jars, balls, bars, cartons, packets, bags ...)
+    // right after the unit makes it a count of that size, the amount written "2 x 400";
+    // any other amount comes back as it is (and the rule reads "2 400" as a thousand).
+    // `amount`: the amount's text ("2 400"); `afterUnit`: what follows its unit ("cans
+    // tomatoes"). The one place the editor's Amount and the import tell the two apart.
+    static QString countedSizeAmount(const QString &amount, const QString &afterUnit);
+    // Whether a word counts packages ("cans", "tin", "balls").
+    static bool isPackageWord(const QString &word);
     // The times sign of a count and its size ("2 x 400 g", "2 × 400 g", "2x400 g"): where
     // the sign ends when one stands right after the quantity that ends at `quantityEnd`
     // (blanks, then "x", "X" or "×" standing alone or joined to the size's number); -1

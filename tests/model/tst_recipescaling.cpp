@@ -1,7 +1,11 @@
+#include "TestSupport.h"
+
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
+#include "model/globals.h"
 #include "model/ingredientClass.h"
+#include "model/measurementClass.h"
 #include "model/recipeClass.h"
 
 #include <QtTest>
@@ -27,7 +31,19 @@ class tst_recipescaling : public QObject
         return line.getDecimalQty();
     }
 
+    TempSupportFolders folders;
+
 private slots:
+    // The units the program ships: which word inside an amount is a unit ("5 ml / 1").
+    void initTestCase()
+    {
+        QVERIFY(installShippedDictionaries(folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        QVERIFY(globals::theMeasurements->contains(QStringLiteral("tsp")) >= 0);
+    }
+    void cleanupTestCase() { globals::theMeasurements.reset(); }
+
     void amounts_data()
     {
         QTest::addColumn<QString>("amount");
@@ -357,37 +373,64 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("sizeUnitMayFollow");
-        QTest::newRow("a number") << "2 cups flour" << "2" << false;
-        QTest::newRow("words before") << "about 2 cups beans" << "about 2" << false;
-        QTest::newRow("an abbreviation before") << "approx. 1 1/2 cups" << "approx. 1 1/2" << false;
-        QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4" << false;
-        QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves" << "2 to 3 to 4" << false;
-        QTest::newRow("a bar between blanks") << "1 / 2 cup butter" << "1 / 2" << false;
-        QTest::newRow("a times sign run into the count") << "2x eggs" << "2x" << false;
-        QTest::newRow("a count and a size") << "1 x 400 g can coconut milk" << "1 x 400" << true;
-        QTest::newRow("a count and a size, no blanks") << "2x400g tins" << "2x400" << true;
-        QTest::newRow("a size joined by a dash") << "2 8-oz packages" << "2 8-oz" << false;
-        QTest::newRow("a size first") << "1-inch piece ginger" << "1-inch" << false;
-        QTest::newRow("to with a word after it") << "2 to taste" << "2" << false;
-        QTest::newRow("a unit between two numbers") << "2 cups plus 2 tablespoons" << "2" << false;
-        QTest::newRow("a name with a comma") << "Eggs, 2 large" << "" << false;
-        QTest::newRow("words alone") << "fresh parsley" << "" << false;
+        QTest::addColumn<QString>("stored"); // what the line stores; empty: the amount as found
+        QTest::newRow("a number") << "2 cups flour" << "2" << false << QString();
+        QTest::newRow("words before") << "about 2 cups beans" << "about 2" << false << QString();
+        QTest::newRow("an abbreviation before") << "approx. 1 1/2 cups" << "approx. 1 1/2" << false << QString();
+        QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4" << false << QString();
+        QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves" << "2 to 3 to 4" << false << QString();
+        QTest::newRow("a bar between blanks") << "1 / 2 cup butter" << "1 / 2" << false << QString();
+        QTest::newRow("a times sign run into the count") << "2x eggs" << "2x" << false << QString();
+        QTest::newRow("a count and a size") << "1 x 400 g can coconut milk" << "1 x 400" << true << QString();
+        QTest::newRow("a count and a size, no blanks") << "2x400g tins" << "2x400" << true << QString();
+        QTest::newRow("a size joined by a dash") << "2 8-oz packages" << "2 8-oz" << false << QString();
+        QTest::newRow("a size first") << "1-inch piece ginger" << "1-inch" << false << QString();
+        QTest::newRow("to with a word after it") << "2 to taste" << "2" << false << QString();
+        QTest::newRow("a sum after the unit of its first term") << "2 cups plus 2 tablespoons" << "2 cups plus 2" << false << QString();
+        QTest::newRow("a name with a comma") << "Eggs, 2 large" << "" << false << QString();
+        QTest::newRow("words alone") << "fresh parsley" << "" << false << QString();
         // A thousand written with a blank is the amount's whole, however it is read.
-        QTest::newRow("a thousand with a blank") << "12 345 g sugar" << "12 345" << false;
-        QTest::newRow("a million with blanks") << "1 234 567 mg salt" << "1 234 567" << false;
-        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 g flour" << "1\u00A0200" << false;
-        QTest::newRow("a group joined to its unit is a size") << "2 400g tins" << "2" << false;
-        QTest::newRow("two digits are no group") << "2 40 g" << "2" << false;
-        QTest::newRow("a mixed number") << "1 1/2 cups" << "1 1/2" << false;
+        QTest::newRow("a thousand with a blank") << "12 345 g sugar" << "12 345" << false << QString();
+        QTest::newRow("a million with blanks") << "1 234 567 mg salt" << "1 234 567" << false << QString();
+        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 g flour" << "1\u00A0200" << false << QString();
+        QTest::newRow("a count of packages, the size run into its unit") << "2 400g tins" << "2 400" << true << "2 x 400";
+        QTest::newRow("two digits are no group") << "2 40 g" << "2" << false << QString();
+        QTest::newRow("a mixed number") << "1 1/2 cups" << "1 1/2" << false << QString();
+        // One text, one reading: what a cook writes on a page and types alike.
+        QTest::newRow("a million with plain blanks") << "1 000 000 g flour" << "1 000 000" << false << QString();
+        QTest::newRow("a thousand after a") << "a 12 345 g block" << "a 12 345" << false << QString();
+        QTest::newRow("a count of balls") << "4 125 g balls mozzarella" << "4 125" << true << "4 x 125";
+        QTest::newRow("a count of bars") << "2 100 g bars chocolate" << "2 100" << true << "2 x 100";
+        QTest::newRow("a count of cartons") << "2 250 ml cartons cream" << "2 250" << true << "2 x 250";
+        QTest::newRow("a count of cans") << "2 400 g cans tomatoes" << "2 400" << true << "2 x 400";
+        QTest::newRow("a count of cans, the size run in") << "2 400g cans tomatoes" << "2 400" << true << "2 x 400";
+        QTest::newRow("a thousand, no package after") << "2 400 g flour" << "2 400" << false << QString();
+        QTest::newRow("a thousand, a package word later") << "2 500 g water in cans" << "2 500" << false << QString();
+        QTest::newRow("alternatives by a spaced bar") << "250 / 500 g butter" << "250 / 500" << false << QString();
+        QTest::newRow("alternatives over one") << "3 / 2 cup milk" << "3 / 2" << false << QString();
+        QTest::newRow("alternative counts") << "10 / 12 cherry tomatoes" << "10 / 12" << false << QString();
+        QTest::newRow("two measures") << "5 ml / 1 tsp vanilla" << "5 ml / 1" << false << QString();
+        QTest::newRow("a sum with plus") << "1-1/2 cups plus 3 tablespoons sugar" << "1-1/2 cups plus 3" << false
+                                         << QString();
+        QTest::newRow("a sum of fractions") << "2/3 + 1/4 cup oil" << "2/3 + 1/4" << false << QString();
+        QTest::newRow("a sum run into its sign") << "50 +150 grams flour" << "50 +150" << false << QString();
+        // What must pass as it does: words that are no unit between numbers, brackets.
+        QTest::newRow("a name between numbers") << "2 eggs + 3 yolks" << "2" << false << QString();
+        QTest::newRow("cans to drain") << "2 cans (to drain) beans" << "2" << false << QString();
+        QTest::newRow("a pinch") << "a pinch salt" << "" << false << QString();
+        QTest::newRow("a number run on into an exponent") << "1.5e2 g salt" << "1.5e2" << false << QString();
+        QTest::newRow("a count run into its letters") << "7up soda" << "7" << false << QString();
     }
     void leadingAmount()
     {
         QFETCH(QString, line);
         QFETCH(QString, amount);
         QFETCH(bool, sizeUnitMayFollow);
+        QFETCH(QString, stored);
         const RecipeScaling::LeadingAmount got = RecipeScaling::leadingAmount(line);
         QCOMPARE(line.left(got.end), amount);
         QCOMPARE(got.sizeUnitMayFollow, sizeUnitMayFollow);
+        QCOMPARE(got.text, stored.isEmpty() ? amount.trimmed() : stored);
     }
 
     // The numbers the rule computed, which speech and the unit's form take instead of
