@@ -292,49 +292,28 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
 
     qsizetype end = 0;
     if (amountWord.isEmpty()) {
-        // The amount the line begins with, read as every amount is read and taken whole
-        // (RecipeScaling::leadingAmount): a range however joined ("2-3", "2–3",
-        // "2 to 3", "2 or 3", "1 1/2 - 2"), a mixed number, a decimal with a point or a
-        // comma ("1,5"), the words of an amount before its number ("about 2", "juice
-        // of 2"; other words are a name, "Brown sugar 1 cup"), and what the amount rule
-        // leaves as written beside it ("2-3-4", "1 x 400 g", "2x"), so that no number
-        // of it ends up in an ingredient's name. The words after it follow the word
-        // rules: the first is the unit, unless it is a number that multiplies the
-        // quantity ("2 8 ounce packages").
+        // The amount the line begins with, as the amount rule reads it and stores it
+        // (RecipeScaling::leadingAmount): where it ends and what its text is. The rule
+        // says what an amount is (a range however joined, a mixed number, a decimal with
+        // a point or a comma, a thousand written with blanks, alternatives "10 / 12", a
+        // second measure "5 ml / 1", a sum "2/3 + 1/4", a count of packages and their
+        // size "2 400" of "2 400 g cans", the words before its number "about 2"); the
+        // line reader only takes it whole, so that no number of it ends up in a name,
+        // and reads the unit and the name after it. Words before a number that are no
+        // amount's are a name ("Brown sugar 1 cup"), read further below.
         RecipeScaling::LeadingAmount leading = RecipeScaling::leadingAmount(line);
         const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
-        // The thousands the page meant are joined by now (withThousandsJoined); a second
-        // group still parted by a blank is what it was left apart for, the size of the
-        // packages counted ("2 400 g cans"), read below as a count's size.
-        if (leading.end > 0 && leadParts.hasNumber()) {
-            const qsizetype numberEnd = line.size() - leadParts.after.size();
-            if (leading.end > numberEnd
-                && AmountNumber::blankGroupsEnd(line, leadParts.before.size(), numberEnd) == leading.end)
-                leading.end = numberEnd;
-        }
         end = leading.end;
-        // The unit of a size counted by a times sign is the size's ("1 x 400 g can"),
-        // standing apart or run into its number ("2 x 400g").
-        if (end > 0 && leading.sizeUnitMayFollow && end < line.size()) {
-            const bool runIn = line.at(end) != kBlank;
-            const QString after = runIn ? line.mid(end) : line.mid(end + 1);
-            const QString next = IngredientLineParser::word(after, 1);
-            const QString two = next + kBlank + IngredientLineParser::word(after, 2);
-            if (!next.isEmpty() && known(next))
-                end += (runIn ? 0 : 1) + next.size();
-            else if (!next.isEmpty() && !two.endsWith(kBlank) && known(two)) // "1 x 14 fl oz tin"
-                end += (runIn ? 0 : 1) + two.size();
-        }
         QString rest = line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
         // ("500g flour"); "7up" stays a name.
-        if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(IngredientLineParser::word(rest, 1)))
+        if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(IngredientLineParser::word(rest, 1))
+            && !known(IngredientLineParser::word(rest, 1) + kBlank + IngredientLineParser::word(rest, 2)))
             end = 0;
         if (end > 0) {
-            p.quantity = line.left(end).trimmed();
-            rest = line.mid(end);
+            p.quantity = leading.text;
             // The one blank that parts the quantity from the next word; a second one
             // leaves an empty word, as between any two words.
             if (rest.startsWith(kBlank))
@@ -358,37 +337,16 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
                 p.quantity += kBlank + word(1);
                 drop(1);
             }
-            // A sum stays whole in the amount, its first unit with it ("2 cups plus 2
-            // tablespoons", "50 +150 gr", "2/3 + 1/4 cup"): no term of it is lost.
-            for (;;) {
-                const int joinAt = isUnit(word(1)) ? 2 : 1;
-                const QString join = word(joinAt);
-                int numberAt = 0;
-                if (join.size() > 1 && join.startsWith(QLatin1Char('+'))
-                    && IngredientLineWords::isNumberWord(join.mid(1)))
-                    numberAt = joinAt;
-                else if (IngredientLineWords::isSumJoin(join) && IngredientLineWords::isNumberWord(word(joinAt + 1)))
-                    numberAt = joinAt + 1;
-                if (numberAt == 0)
-                    break;
-                p.quantity += kBlank + rest.section(kBlank, 0, numberAt - 1);
-                drop(numberAt);
-            }
-            // A second number: the size of the packages counted ("2 8 ounce packages":
-            // 16 ounces), or a length, which only sizes the thing ("2 12 inch crusts").
-            // A size run into its unit after the count ("3 125g tubs") sizes the thing, as a
-            // length does.
+            // A second number after the amount that the rule did not take as a count of
+            // packages is a size of the thing (a length, "2 12 inch crusts"; "3 125g
+            // pots"): the line's note, never multiplied into the amount.
             if (runInUnitAt(word(1), known) > 0) {
                 p.note = word(1);
                 drop(1);
-            } else if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))) {
-                if (IngredientLineWords::isLengthUnit(word(2)) || (!isOneNumber(p.quantity) && isUnit(word(2)))) {
-                    p.note = word(1) + kBlank + word(2);
-                    drop(2);
-                } else if (isOneNumber(p.quantity)) {
-                    p.quantity = multiplied(p.quantity, word(1));
-                    drop(1);
-                }
+            } else if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))
+                       && (IngredientLineWords::isLengthUnit(word(2)) || isUnit(word(2)))) {
+                p.note = word(1) + kBlank + word(2);
+                drop(2);
             }
             // A unit of two words ("14 fl oz coconut milk") is one unit.
             const int unitWords = !known(word(1)) && !word(2).isEmpty() && known(word(1) + kBlank + word(2)) ? 2 : 1;
@@ -465,9 +423,6 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     QString line = IngredientLineWords::withoutListMark(ControlCharacters::withoutInvisibleEnds(input).trimmed());
     // A page's no-break space copied as its entity is the space it stands for.
     line.replace(QStringLiteral("&nbsp;"), QStringLiteral("\u00A0"), Qt::CaseInsensitive);
-    // A thousand's groups parted by a space ("1 200 g") are one number; read before the
-    // page's no-break spaces become blanks, since they tell a thousand from two numbers.
-    line = IngredientLineWords::withThousandsJoined(line, known);
     // Pages keep a number and its unit together with a no-break space ("2&nbsp;cups" as a
     // character, or the narrow one of "250 g"): it parts words as a blank does.
     for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F', u'\u2009', u'\u200A'})
@@ -481,7 +436,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         return p;
     }
 
-    line = withPlainFractions(IngredientLineWords::withFractionBarsClosed(line));
+    line = withPlainFractions(line);
     line = IngredientLineWords::withoutPluralMarks(line);
     line = IngredientLineWords::withUnitPhrasesAsWords(line);
 

@@ -13,17 +13,6 @@ QString folded(const QString &word) { return word.toCaseFolded(); }
 
 bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
 
-// Spaces that pages put between the groups of a thousand.
-bool isGroupSpace(QChar c)
-{
-    return c == kBlank || c.unicode() == 0x00A0 || c.unicode() == 0x2007 || c.unicode() == 0x202F
-        || c.unicode() == 0x2009;
-}
-
-QString wordAt(const QString &text, int n)
-{
-    return text.section(kBlank, n, n, QString::SectionSkipEmpty);
-}
 
 } // namespace
 
@@ -37,41 +26,6 @@ QString IngredientLineWords::withoutListMark(const QString &line)
                        "\\x{2014}] +)"));
     QString out = line;
     out.remove(mark);
-    return out;
-}
-
-QString IngredientLineWords::withThousandsJoined(const QString &line, const UnitLookup &known)
-{
-    // One to three digits (never a leading 0: "00 200" is a flour type and its weight),
-    // a space, exactly three digits that end the number.
-    static const QRegularExpression thousand(QStringLiteral(
-        "(^|: *| [-\\x{2013}\\x{2014}] +)([1-9][0-9]{0,2})([ \\x{00A0}\\x{2007}\\x{202F}\\x{2009}])([0-9]{3})"
-        "(?![0-9/\\x{2044}.,])"));
-    QRegularExpressionMatch m = thousand.match(line);
-    if (!m.hasMatch())
-        return line;
-    const QChar space = m.captured(3).at(0);
-    // "3 125g packs": a count and the size run into its unit, not a thousand.
-    const qsizetype end = m.capturedEnd(4);
-    if (space == kBlank && end < line.size() && line.at(end) != kBlank)
-        return line;
-    if (space == kBlank && known) {
-        // "2 400 g cans": the count of cans and their size, as "2 8 ounce packages" is.
-        const QString after = line.mid(m.capturedEnd(4)).trimmed();
-        const QString unit = wordAt(after, 0);
-        const QString package = wordAt(after, 1);
-        if (!unit.isEmpty() && !package.isEmpty() && known(unit) && known(package))
-            return line;
-    }
-    Q_ASSERT(isGroupSpace(space));
-    return line.left(m.capturedStart(3)) + line.mid(m.capturedStart(4));
-}
-
-QString IngredientLineWords::withFractionBarsClosed(const QString &line)
-{
-    static const QRegularExpression bar(QStringLiteral("([0-9]) *([/\\x{2044}\\x{2215}]) *([0-9])"));
-    QString out = line;
-    out.replace(bar, QStringLiteral("\\1\\2\\3"));
     return out;
 }
 

@@ -7,9 +7,8 @@
 
 // The ways recipe pages of many languages write the words of an ingredient line that
 // the line reader must recognise or rewrite before it splits the line: list marks,
-// thousands written with a blank, fraction bars between blanks, plural marks in
-// brackets, units written in several words ("c. à soupe"), counts written as words
-// ("a dozen", "x2"), and the small word lists that tell an amount's words from a name's
+// plural marks in brackets, units written in several words ("c. à soupe"), counts
+// written as words ("a dozen", "x2"), and the small word lists that tell an amount's words from a name's
 // ("about", "heaping", "of", "to taste"). Words are compared ignoring letter case.
 class IngredientLineWords
 {
@@ -19,13 +18,6 @@ public:
     // A list mark before the line ("• 2 cups", "▢ 1 egg", "- 2 eggs"); a sign that
     // belongs to a number ("-1") stays.
     static QString withoutListMark(const QString &line);
-    // A thousand written with a blank, a no-break or a thin space between its groups
-    // ("1 200 g", "12 345 g") as one number, at the start of the line or right after a
-    // name's colon or dash. A count and the size of its packages ("2 400 g cans") stay
-    // two numbers when parted by an ordinary blank.
-    static QString withThousandsJoined(const QString &line, const UnitLookup &known);
-    // A fraction written with blanks around its bar ("1 / 2") closed up ("1/2").
-    static QString withFractionBarsClosed(const QString &line);
     // A plural mark in brackets on a word ("Prise(n)", "cup(s)") dropped, and the word
     // "item(s)" after a count, which counts and measures nothing ("1 item(s) Egg").
     static QString withoutPluralMarks(const QString &line);
