@@ -31,8 +31,10 @@ public:
     struct Parts {
         bool isLabel = false;
         QString label;       // a divider label: the whole line, colon included
-        QString quantity;    // "2", "1-1/2", "2–3", "1,5", "32", "about 2", "1 x 400 g", or an
-                             // amount word ("pinch")
+        QString quantity;    // the amount's text as the amount rule stores it: "2", "1-1/2",
+                             // "2–3", "1,5", "about 2", "1 000 000", "250 / 500", "2 x 400"
+                             // (of "2 400 g cans"), "5 ml / 1"; a count times a size in
+                             // brackets ("32"); or an amount word ("pinch")
         QString unit;        // a unit the units dictionary holds, else empty
         QString ingredient;
         QString preparation;

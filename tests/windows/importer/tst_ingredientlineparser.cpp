@@ -122,7 +122,7 @@ QList<PageLine> pageLines()
     add("2 msk smör", "2|msk|smör|", true);
     add("1 tsk salt", "1|tsk|salt|", true);
     add("2 ss smør", "2|ss|smør|", true);
-    add("1 krm salt", "1||krm salt|", false);
+    add("1 krm salt", "1|krm|salt|", true);
     add("2 cucharadas de aceite de oliva", "2|cucharadas|aceite de oliva|", true);
     add("1 taza de harina", "1|taza|harina|", true);
     add("Sal al gusto", "||Sal|al gusto", true);
