@@ -1,6 +1,7 @@
 #include "AmountNumber.h"
 
 #include <algorithm>
+#include <numeric>
 
 bool AmountNumber::isSlash(QChar c)
 {
@@ -66,7 +67,7 @@ qsizetype AmountNumber::blankGroupsEnd(const QString &text, qsizetype from, qsiz
         const qsizetype after = j + 4;
         if (after < n) {
             const QChar c = text.at(after);
-            if (isDigit(c) || c.isLetter() || isSlash(c) || isDash(c) || c == QLatin1Char('.') || c == QLatin1Char(',')
+            if (isDigit(c) || isSlash(c) || isDash(c) || c == QLatin1Char('.') || c == QLatin1Char(',')
                 || c == QLatin1Char('%') || isFractionCharacter(c))
                 break;
         }
@@ -168,8 +169,13 @@ AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
         const auto wholeTerm = [](const QString &plain) {
             return !plain.isEmpty() && std::all_of(plain.cbegin(), plain.cend(), isDigit);
         };
-        if (!wholeTerm(top.plain) || !wholeTerm(bottom.plain) || bottom.plain.size() > 2
-            || top.plain.toInt() >= bottom.plain.toInt())
+        if (!wholeTerm(top.plain) || !wholeTerm(bottom.plain) || bottom.plain.size() > 2)
+            return number;
+        // In lowest terms and less than one, as a cook writes a fraction: "10 / 12",
+        // "4 / 6" and "3 / 2" are two amounts to choose from.
+        const int over = top.plain.toInt();
+        const int under = bottom.plain.toInt();
+        if (over >= under || std::gcd(over, under) != 1)
             return number;
     }
     number.end = bottom.end;
@@ -205,6 +211,13 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
     const bool whole = std::all_of(text.begin() + j, text.begin() + number.end, isDigit);
     if (!whole)
         return number;
+    // A thousand parted by plain blanks ("12 345", "1 000 000") is one number.
+    if (const qsizetype grouped = blankGroupsEnd(text, j, number.end); grouped > number.end) {
+        number.end = grouped;
+        number.blankThousands = true;
+        number.plain = sign + text.mid(j, grouped - j).remove(QLatin1Char(' '));
+        return number;
+    }
 
     // The fraction of a mixed number, wherever it stands after the whole part.
     const auto skipBlanks = [&text, n](qsizetype i) {

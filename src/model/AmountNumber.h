@@ -16,6 +16,8 @@ struct AmountNumber
     QString plain;
     // A decimal comma stands for the point in it ("1,5").
     bool decimalComma = false;
+    // Thousands parted by plain blanks ("12 345").
+    bool blankThousands = false;
     // Typed with a sign ("-1"): no amount a cook measures.
     bool signedNumber = false;
     // A fraction over 0 ("1/0", "0/0") or of decimals ("1/0.5"): no value a cook can
@@ -37,18 +39,19 @@ struct AmountNumber
     // follows a lone 0 ("0,750" is three quarters); so does a no-break or thin space after
     // one to three digits ("12 345" written with U+00A0, U+2009, U+202F or U+2007), the
     // way typeset pages write thousands; without `commas`, either ends the number. A plain
-    // blank never groups: "12 345" typed is two numbers, and the amount rule keeps it as
-    // written rather than guess (blankGroupsEnd).
+    // blank is read by `at` (blankGroupsEnd), not here.
     // Returns `from` when no number starts there.
     static qsizetype decimalEnd(const QString &text, qsizetype from, bool *decimalComma = nullptr,
                                 bool commas = true);
     // A decimal at `from` ("2", "1.5", "1,5", "1,500").
     static AmountNumber decimalAt(const QString &text, qsizetype from);
     // A fraction at `from` ("3/4", "3⁄4", "½"), also with blanks around its bar when it is
-    // a fraction a cook measures by: whole terms, the top less than the bottom, the bottom
-    // under 100 ("1 / 2", "3 /4"; "250 / 500" is no such fraction).
+    // a fraction a cook measures by: whole terms in lowest terms, the top less than the
+    // bottom, the bottom under 100 ("1 / 2", "3 /4"; "250 / 500", "10 / 12", "4 / 6" and
+    // "3 / 2" are no such fraction, but two amounts to choose from).
     static AmountNumber fractionAt(const QString &text, qsizetype from);
-    // The number at `from`: a whole number, a decimal or a fraction, or a mixed number,
+    // The number at `from`: a whole number (a thousand parted by plain blanks too, "12 345"
+    // and "1 000 000": blankGroupsEnd), a decimal or a fraction, or a mixed number,
     // its whole part and fraction joined by nothing ("1½"), blanks ("1 1/2", also a
     // no-break or thin space), a dash with or without blanks ("1-1/2", "1 - 1/2") or
     // " and " ("1 and 1/2"); with `signAllowed`, after a sign.
@@ -56,10 +59,10 @@ struct AmountNumber
 
     // Where a whole number of one to three digits at `from`, ending at `end`, goes on in
     // groups of three digits after single plain blanks ("12 345", "1 234 567"), the groups
-    // standing alone (no letter, digit, bar, dash or decimal mark joined to the last): a
-    // thousand written with a blank, or a count and a number after it ("2 400 g cans").
-    // The amount rule cannot tell which, so such an amount is kept whole as written, never
-    // split into a range or a product. `end` when no group follows.
+    // standing alone or run into a unit ("1 200g"), but no digit, bar, dash or decimal
+    // mark joined to the last: a thousand written with a blank. (A count and the size of its packages, "2 400 g
+    // cans", is told apart where the words after the unit are known:
+    // RecipeScaling::countedSizeAmount.) `end` when no group follows.
     static qsizetype blankGroupsEnd(const QString &text, qsizetype from, qsizetype end);
 
     // The most decimal places of a number as the fraction reads it ("0.0625": 4;

@@ -278,7 +278,7 @@ QString AppCore::plainNumbers(const QString &typed)
     QString text = typed;
     if (std::any_of(typed.cbegin(), typed.cend(), wordProcessorsDash))
         std::replace_if(text.begin(), text.end(), wordProcessorsDash, QLatin1Char('-'));
-    if (!text.contains(QLatin1Char(',')) && std::none_of(text.cbegin(), text.cend(), AmountNumber::isGroupBlank))
+    if (!text.contains(QLatin1Char(',')) && std::none_of(text.cbegin(), text.cend(), AmountNumber::isBlank))
         return plainFractions(text);
     QString amount;
     amount.reserve(text.size());
@@ -291,7 +291,13 @@ QString AppCore::plainNumbers(const QString &typed)
             continue;
         }
         bool comma = false;
-        const qsizetype end = AmountNumber::decimalEnd(text, i, &comma);
+        qsizetype end = AmountNumber::decimalEnd(text, i, &comma);
+        // A thousand parted by plain blanks, as the amount rule reads it ("12 345").
+        if (const qsizetype grouped = AmountNumber::blankGroupsEnd(text, i, end); grouped > end) {
+            amount += QStringView(text).mid(i, grouped - i).toString().remove(QLatin1Char(' '));
+            i = grouped;
+            continue;
+        }
         amount += AmountNumber::plainDecimal(QStringView(text).mid(i, end - i), comma);
         i = end;
     }

@@ -146,14 +146,16 @@ qsizetype sumJoinEnd(const QString &s, qsizetype at)
     return -1;
 }
 
-// A count of one to three digits, one plain blank and a group of three digits: "2 400".
-bool countAndGroup(QStringView amount)
+// A count of one to three digits, one plain blank and the number of a size: "2 400",
+// "2 8", "2 14.5".
+bool countAndSize(const QString &amount)
 {
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
-    if (blank < 1 || blank > 3 || amount.size() != blank + 4 || amount.front() == QLatin1Char('0'))
+    if (blank < 1 || blank > 3 || amount.front() == QLatin1Char('0'))
         return false;
-    const auto digits = [](QStringView part) { return std::all_of(part.begin(), part.end(), AmountNumber::isDigit); };
-    return digits(amount.left(blank)) && digits(amount.mid(blank + 1));
+    if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
+        return false;
+    return blank + 1 < amount.size() && AmountNumber::decimalEnd(amount, blank + 1, nullptr, false) == amount.size();
 }
 
 } // namespace
@@ -196,6 +198,11 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     bool highMeasurable = true;
     if (k < n && AmountNumber::isDash(amount.at(k))) {
         from = k + 1;
+    } else if (k < n && AmountNumber::isSlash(amount.at(k))
+               && (k > low.end || (k + 1 < n && AmountNumber::isBlank(amount.at(k + 1))))) {
+        // A bar with a blank beside it that made no fraction: two amounts to choose from.
+        from = k + 1;
+        join = choiceJoin();
     } else if (wordAt(amount, k, QLatin1String("to"))) {
         from = k + 2;
     } else if (wordAt(amount, k, QLatin1String("or"))) {
@@ -212,20 +219,50 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
             parts.highNumber = high.plain;
             parts.join = join;
             highComma = high.decimalComma;
+            parts.blankThousands = high.blankThousands;
             highMeasurable = high.measurable();
             rest = high.end;
         }
+    }
+    // Further terms: of a sum, or a second measure after the unit of the first.
+    bool termsMeasurable = true;
+    for (;;) {
+        qsizetype mark = skipBlanks(amount, rest);
+        if (mark > rest) {
+            if (const qsizetype word = unitWordEnd(amount, mark); word > 0)
+                mark = skipBlanks(amount, word);
+        }
+        const bool afterUnit = mark > skipBlanks(amount, rest);
+        qsizetype markEnd = sumJoinEnd(amount, mark);
+        if (markEnd < 0 && afterUnit && mark < n && AmountNumber::isSlash(amount.at(mark)))
+            markEnd = mark + 1;
+        if (markEnd < 0 && afterUnit && wordAt(amount, mark, QLatin1String("and")) && mark + 3 < n
+            && AmountNumber::isBlank(amount.at(mark + 3)))
+            markEnd = mark + 3;
+        if (markEnd < 0)
+            break;
+        const qsizetype f = skipBlanks(amount, markEnd);
+        const AmountNumber term = AmountNumber::at(amount, f, false);
+        if (!term.found(f) || sizeFollows(amount, term.end))
+            break;
+        parts.terms.append({amount.mid(rest, f - rest), amount.mid(f, term.end - f), term.plain});
+        parts.decimalComma = parts.decimalComma || term.decimalComma;
+        parts.blankThousands = parts.blankThousands || term.blankThousands;
+        parts.decimalPlaces = std::max(parts.decimalPlaces, AmountNumber::decimalPlaces(term.plain));
+        termsMeasurable = termsMeasurable && term.measurable() && !runsOnIntoDigits(amount, term.end);
+        rest = term.end;
     }
     parts.before = amount.left(start);
     parts.low = amount.mid(start, low.end - start);
     parts.lowNumber = low.plain;
     parts.after = amount.mid(rest);
-    parts.decimalComma = low.decimalComma || highComma;
-    parts.decimalPlaces = std::max(AmountNumber::decimalPlaces(parts.lowNumber),
-                                   AmountNumber::decimalPlaces(parts.highNumber));
+    parts.decimalComma = parts.decimalComma || low.decimalComma || highComma;
+    parts.blankThousands = parts.blankThousands || low.blankThousands;
+    parts.decimalPlaces = std::max({parts.decimalPlaces, AmountNumber::decimalPlaces(parts.lowNumber),
+                                    AmountNumber::decimalPlaces(parts.highNumber)});
     // A number with a sign or a fraction over 0 is no amount a cook measures; one that
     // runs on into letters and digits ("1e3") does not end where its digits do.
-    parts.placed = low.measurable() && highMeasurable && !runsOnIntoDigits(amount, low.end)
+    parts.placed = low.measurable() && highMeasurable && termsMeasurable && !runsOnIntoDigits(amount, low.end)
         && !runsOnIntoDigits(amount, rest) && !holdsLooseNumber(parts.after);
     return parts;
 }
@@ -266,11 +303,14 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
     const qsizetype start = parts.before.size();
     qsizetype end = n - parts.after.size();
 
-    // A count and the size of its packages ("2 400 g cans", "2 400g cans"): the count,
-    // its size and nothing more; the size's unit comes next.
-    if (!parts.isRange() && parts.before.trimmed().isEmpty() && end + 4 <= n
-        && countAndGroup(QStringView(text).mid(start, end + 4 - start))) {
-        const qsizetype sizeEnd = end + 4;
+    // A count and the size of its packages ("2 400 g cans", "2 400g cans", "2 8 ounce
+    // packages"): the count, its size and nothing more; the size's unit comes next.
+    qsizetype countEnd = start;
+    while (countEnd < n && AmountNumber::isDigit(text.at(countEnd)))
+        ++countEnd;
+    if (!parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty() && countEnd + 1 < n
+        && text.at(countEnd) == QLatin1Char(' ')) {
+        const qsizetype sizeEnd = AmountNumber::decimalEnd(text, countEnd + 1, nullptr, false);
         qsizetype unitFrom = sizeEnd;
         if (unitFrom < n && AmountNumber::isBlank(text.at(unitFrom)))
             unitFrom = skipBlanks(text, unitFrom);
@@ -279,34 +319,18 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             ++unitEnd;
         const QString written = text.mid(start, sizeEnd - start);
         const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
-        if (unitEnd > unitFrom && counted != written) {
+        // A size joined to its word by a dash ("2 8-oz packages") is read below.
+        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && counted != written) {
             amount.end = sizeEnd;
             amount.sizeUnitMayFollow = true;
             amount.text = counted;
             return amount;
         }
     }
-    // "12 345": a thousand written with a blank, the amount's whole.
-    if (!parts.isRange())
-        end = AmountNumber::blankGroupsEnd(text, start, end);
     for (;;) {
-        qsizetype k = skipBlanks(text, end);
+        const qsizetype k = skipBlanks(text, end);
         if (k >= n)
             break;
-        // A second measure or a term of a sum after the unit of the first ("5 ml / 1
-        // tsp", "1 cup plus 2 tablespoons"): the joining mark after the unit's word.
-        if (k > end && !amount.sizeUnitMayFollow) {
-            if (const qsizetype word = unitWordEnd(text, k); word > 0) {
-                const qsizetype mark = skipBlanks(text, word);
-                if (mark < n && (AmountNumber::isSlash(text.at(mark)) || sumJoinEnd(text, mark) >= 0)) {
-                    const qsizetype markEnd = AmountNumber::isSlash(text.at(mark)) ? mark + 1 : sumJoinEnd(text, mark);
-                    const qsizetype f = skipBlanks(text, markEnd);
-                    if (AmountNumber::at(text, f, false).found(f)) {
-                        k = mark;
-                    }
-                }
-            }
-        }
         // What joins the next number to the amount.
         qsizetype from = -1;
         bool times = false;
@@ -347,8 +371,6 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             break;
         }
         end = next.end;
-        // A thousand with blanks stands as a term as it stands first ("1 200 + 300").
-        end = AmountNumber::blankGroupsEnd(text, f, end);
         // A size's unit follows its number, or the far end of a range of sizes.
         amount.sizeUnitMayFollow = amount.sizeUnitMayFollow || times;
     }
@@ -384,7 +406,7 @@ bool RecipeScaling::isPackageWord(const QString &word)
 QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &afterUnit)
 {
     const QString trimmed = amount.trimmed();
-    if (!countAndGroup(trimmed))
+    if (!countAndSize(trimmed))
         return amount;
     const QString first = afterUnit.trimmed().section(QLatin1Char(' '), 0, 0);
     QString word = first;
@@ -414,8 +436,13 @@ bool RecipeScaling::isPlainQuantity(const QString &amount)
 
 bool RecipeScaling::isPlainQuantity(const AmountParts &parts)
 {
-    return parts.scalable() && !parts.isRange() && parts.before.trimmed().isEmpty()
+    return parts.scalable() && !parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty()
         && parts.after.trimmed().isEmpty();
+}
+
+bool RecipeScaling::leftUnscaled(const AmountParts &parts, const fractionClass &scale)
+{
+    return parts.unplaced() && !scale.isOne();
 }
 
 QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
@@ -426,7 +453,8 @@ QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
     return text.left(dash) + join + text.mid(dash + 1);
 }
 
-QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma, int typedPlaces)
+QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma, int typedPlaces,
+                                    bool blankThousands)
 {
     // A number that reads as 0 is "0", never the "0/1" of the fraction.
     if (value.numerator == 0)
@@ -434,6 +462,13 @@ QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComm
     QString text = value.getString(std::max(3, typedPlaces));
     if (decimalComma && !value.preferFraction)
         text.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (blankThousands) {
+        qsizetype digits = 0;
+        while (digits < text.size() && AmountNumber::isDigit(text.at(digits)))
+            ++digits;
+        for (qsizetype at = digits - 3; at > 0; at -= 3)
+            text.insert(at, QLatin1Char(' '));
+    }
     return text;
 }
 
@@ -441,7 +476,29 @@ QString RecipeScaling::ScaledAmount::read() const
 {
     if (!hasNumbers())
         return written;
-    return before + lowValue + (highValue.isEmpty() ? QString() : join + highValue) + after;
+    QString text = before + lowValue + (highValue.isEmpty() ? QString() : join + highValue);
+    for (const ScaledTerm &term : terms)
+        text += term.between + term.value;
+    return text + after;
+}
+
+QString RecipeScaling::ScaledAmount::spokenJoin() const
+{
+    return join == choiceJoin() ? QStringLiteral(" or ") : join;
+}
+
+QString RecipeScaling::ScaledAmount::spokenBetween(const QString &between)
+{
+    QString spoken;
+    for (const QChar c : between) {
+        if (c == QLatin1Char('+'))
+            spoken += QStringLiteral(" plus ");
+        else if (AmountNumber::isSlash(c))
+            spoken += QStringLiteral(" or ");
+        else
+            spoken += c;
+    }
+    return spoken.simplified().prepend(QLatin1Char(' ')).append(QLatin1Char(' '));
 }
 
 RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const fractionClass &scale)
@@ -454,6 +511,7 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
 {
     ScaledAmount result;
     result.written = amount;
+    result.notScaled = leftUnscaled(parts, scale);
     if (!parts.scalable())
         return result;
     // At scale 1 the amount is shown as typed, and so is one whose number reads as 0
@@ -474,12 +532,23 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
         result.join = parts.join;
         result.highValue = writtenValue(high, false, places);
     }
+    QList<fractionClass> terms;
+    for (const AmountTerm &term : parts.terms) {
+        terms.append(scaledNumber(term.number, by));
+        result.terms.append({term.between, writtenValue(terms.constLast(), false, places)});
+    }
     if (asTyped)
         return result;
-    // A decimal typed with a comma is written back with one.
-    result.written = parts.before + writtenValue(low, parts.decimalComma, places);
+    // A decimal typed with a comma is written back with one, thousands typed with blanks
+    // with blanks.
+    const auto written = [&parts, places](const fractionClass &value) {
+        return writtenValue(value, parts.decimalComma, places, parts.blankThousands);
+    };
+    result.written = parts.before + written(low);
     if (parts.isRange())
-        result.written += parts.join + writtenValue(high, parts.decimalComma, places);
+        result.written += parts.join + written(high);
+    for (qsizetype i = 0; i < terms.size(); ++i)
+        result.written += parts.terms.at(i).between + written(terms.at(i));
     result.written += parts.after;
     return result;
 }

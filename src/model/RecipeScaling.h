@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class fractionClass;
@@ -15,45 +16,71 @@ public:
     // The quantity of an amount is the number it begins with (after any words such as
     // "about" or "up to"), and for a range the number at its far end as well. Every
     // number of the quantity counts whole, however it is written: a mixed number
-    // ("1-1/2", "1 1/2", "1 - 1/2", "1 and 1/2", "1½"), a fraction ("3/4", "½"), a
-    // decimal with a point or a comma ("1.5", "1,5"; "1,500" is fifteen hundred), and a
-    // range joined by "to", "-", "–" or "or", with or without blanks ("2 to 3", "2-3",
-    // "2 - 3", "2 or 3"). Everything else is words the cook typed and stays as typed at
-    // any scale: words before the number, words after it ("2 cans (to drain)",
-    // "2 to taste"), and a size ("1 (28 oz)" is one can of 28 oz: three times over it is
-    // "3 (28 oz)", not "3 (84 oz)"; "2 8-oz"). A number joined to a word by "-" is a size
-    // too ("1-inch piece"): such an amount has no count of its own.
+    // ("1-1/2", "1 1/2", "1 - 1/2", "1 and 1/2", "1½"), a fraction ("3/4", "½", "1 / 2"),
+    // a decimal with a point or a comma ("1.5", "1,5"; "1,500" is fifteen hundred), a
+    // thousand parted by blanks ("12 345", "1 000 000"), and a range joined by "to", "-",
+    // "–" or "or", with or without blanks ("2 to 3", "2-3", "2 - 3", "2 or 3"). Two
+    // amounts parted by a slash that make no fraction a cook measures by ("10 / 12",
+    // "250 / 500", "3 / 2") are two to choose from, scaled alike and read "or".
+    // After the quantity, further terms scale too: the terms of a sum ("2/3 + 1/4",
+    // "50 +150", "1-1/2 cups plus 3") and a second measure after the unit of the first
+    // ("5 ml / 1"): a unit's word may stand before the joining "+", "plus", "and" or "/".
+    // Everything else is words the cook typed and stays as typed at any scale: words
+    // before the number, words after it ("2 cans (to drain)", "2 to taste"), and a size
+    // ("1 (28 oz)" is one can of 28 oz: three times over it is "3 (28 oz)", not
+    // "3 (84 oz)"; "2 8-oz"). A number joined to a word by "-" is a size too ("1-inch
+    // piece"): such an amount has no count of its own.
     // A count and its size joined by a times sign ("2 x 400 g") is a count of that size.
-    // An amount with another number that is neither its quantity nor a size ("1 1 1/2",
-    // "2 cups plus 2 tablespoons", "2 to 3 to 4"), with a number no cook measures out
-    // ("-1", "1/0", "0/0"), or with a number that runs on into letters and digits
-    // ("1e3") cannot be placed: it is shown as written at every scale, never
-    // half-scaled, and never summed.
+    // An amount with another number that is none of these ("1 1 1/2", "2 and 3",
+    // "2 to 3 to 4"), with a number no cook measures out ("-1", "1/0", "0/0"), or with a
+    // number that runs on into letters and digits ("1e3") cannot be placed: it is shown
+    // as written at every scale, never half-scaled, never summed, and said to be unscaled
+    // (notScaledNote) wherever a scale applies.
     // The one rule for every output that scales, reads aloud or sums an amount, and for
     // the form of its unit: the page, the viewer, the printout, the recipe text, speech
     // and the shopping list.
+    struct AmountTerm
+    {
+        QString between; // the text from the number before to this one, as typed (" cups plus ")
+        QString typed;   // the number as typed
+        QString number;  // as the fraction reads it
+    };
     struct AmountParts
     {
         QString before; // the words before the number, with the blanks after them ("about ")
         QString low;    // the number as typed ("1 1/2"); empty when the amount has none
-        QString high;   // a range's far end as typed; empty when the amount is no range
-        QString after;  // everything after the number or the range, as typed
+        QString high;   // a range's far end, or the second of two choices, as typed
+        QString after;  // everything after the last number that scales, as typed
         // The numbers as the fraction reads them: "1-1/2", "3/4", "1.5", "1500".
         QString lowNumber;
         QString highNumber;
-        // What joins a range's ends when it is written scaled or read aloud: " or " for
-        // a range typed with "or", else " to ".
+        // What joins a range's ends or two choices when they are written scaled or read
+        // aloud: " or " for a range typed with "or", " / " for choices, else " to ".
         QString join;
+        // Further terms after the quantity (a sum, a second measure), each scaled.
+        QList<AmountTerm> terms;
         bool decimalComma = false; // a number of the quantity was typed with a decimal comma
+        bool blankThousands = false; // a number of it was typed with blanks between thousands
         // The most decimal places a number of the quantity was typed with ("0.0625": 4):
         // what is computed from it is written to as many places when more than three.
         int decimalPlaces = 0;
         bool placed = true;        // false: another number beside the quantity (see above)
         bool hasNumber() const { return !low.isEmpty(); }
         bool isRange() const { return !high.isEmpty(); }
+        // Two amounts to choose from ("10 / 12").
+        bool isChoice() const { return isRange() && join == choiceJoin(); }
         // Whether the quantity may be scaled, read out as numbers or summed.
         bool scalable() const { return hasNumber() && placed; }
+        // A number stands in it that the rule cannot place: shown as written at any scale.
+        bool unplaced() const { return hasNumber() && !placed; }
     };
+    static QString choiceJoin() { return QStringLiteral(" / "); }
+    // The short note beside an amount that a scaled recipe shows as written, because the
+    // rule cannot place its numbers: "(not scaled)".
+    static QString notScaledNote() { return QStringLiteral("(not scaled)"); }
+    // Whether an amount is shown as written at `scale` though it holds numbers: at a scale
+    // other than 1, an amount whose numbers cannot be placed.
+    static bool leftUnscaled(const AmountParts &parts, const fractionClass &scale);
     static AmountParts amountParts(const QString &amount);
     // Where the quantity a text begins with ends, as amountParts reads it: after its
     // number or range ("1 1/2 - 2 cups" after the "2", "2 or 3 cloves" after the "3",
@@ -91,8 +118,9 @@ public:
     };
     static LeadingAmount leadingAmount(const QString &text);
 
-    // A count and the size of its packages, written with a blank ("2 400" g cans): the
-    // amount alone cannot tell them from a thousand ("2 400 g flour" is 2400 g). A word
+    // A count and the size of its packages, written with a blank ("2 400" g cans, "2 8"
+    // ounce packages): the amount alone cannot tell them from a thousand ("2 400 g flour"
+    // is 2400 g) or from two numbers that cannot be placed ("2 8 ounces"). A word
     // that counts packages (cans, tins, jars, balls, bars, cartons, packets, bags ...)
     // right after the unit makes it a count of that size, the amount written "2 x 400";
     // any other amount comes back as it is (and the rule reads "2 400" as a thousand).
@@ -116,12 +144,20 @@ public:
     // value that the places would write as 0 as its fraction), with a comma for the point
     // when `decimalComma`; 0 as "0". The amount is read exactly (fractionClass::setString)
     // and only the result is rounded.
-    static QString writtenValue(const fractionClass &value, bool decimalComma = false, int typedPlaces = 0);
+    // With `blankThousands` (the amount was typed so, "12 345"), the whole part is
+    // written in groups of three parted by blanks ("24 690").
+    static QString writtenValue(const fractionClass &value, bool decimalComma = false, int typedPlaces = 0,
+                                bool blankThousands = false);
 
     // An amount scaled: as shown, and its numbers as computed, for the readers that must
     // not read the shown text again (speech, the unit's form): "0,750" at 3/2 is shown
     // "1,125", a comma the readers of amounts would take for thousands; its value is
     // "1.125".
+    struct ScaledTerm
+    {
+        QString between; // as typed
+        QString value;   // as computed, with a point
+    };
     struct ScaledAmount
     {
         QString written; // as the page shows it (see scaleAmount)
@@ -129,9 +165,17 @@ public:
         // written by writtenValue with a point ("1.125", "1-1/2", "2" for "2."); empty
         // lowValue when the amount has no number that may be read out.
         QString before, lowValue, join, highValue, after;
+        QList<ScaledTerm> terms;
+        // Shown as written at a scale other than 1, its numbers not placed: the outputs
+        // say so beside it (notScaledNote).
+        bool notScaled = false;
         bool hasNumbers() const { return !lowValue.isEmpty(); }
         // The amount with its numbers as computed; `written` when it has none.
         QString read() const;
+        // What joins the ends or choices aloud (" to ", " or "), and the text between
+        // terms aloud: a sum's "+" read "plus", a slash "or".
+        QString spokenJoin() const;
+        static QString spokenBetween(const QString &between);
     };
     static ScaledAmount scaled(const QString &amount, const fractionClass &scale);
     static ScaledAmount scaled(const QString &amount, const AmountParts &parts, const fractionClass &scale);

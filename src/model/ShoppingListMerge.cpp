@@ -23,8 +23,12 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(qty);
         if (!RecipeScaling::isPlainQuantity(parts)) {
             Entry entry{line->clone(), fractionClass{0, 1, true}, false, false, false, false};
-            // Its number scaled, its words as typed; read as a number it would be 0.
-            entry.line->updateQty(RecipeScaling::scaleAmount(qty, parts, scale));
+            // Its number scaled, its words as typed; read as a number it would be 0. One
+            // the rule cannot scale is bought as written, and the list says so.
+            QString listed = RecipeScaling::scaleAmount(qty, parts, scale);
+            if (RecipeScaling::leftUnscaled(parts, scale))
+                listed += QLatin1Char(' ') + RecipeScaling::notScaledNote();
+            entry.line->updateQty(listed);
             m_entries.push_back(std::move(entry));
             continue;
         }
@@ -43,6 +47,7 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
             m_entries.push_back(Entry{line->clone(), amount, true});
             entry = &m_entries.back();
         }
+        entry->blankThousands = entry->blankThousands || parts.blankThousands;
         // How the cook wrote the amount decides how the sum is written; a whole number
         // ("2") is written alike either way.
         if (!amount.preferFraction) {
@@ -57,7 +62,7 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
 }
 
 QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma,
-                                  int typedPlaces)
+                                  int typedPlaces, bool blankThousands)
 {
     // Written as the page writes an amount of the same form: fractions exactly
     // (1/16 teaspoon two and a half times over is 5/32), decimals to at most three
@@ -72,7 +77,7 @@ QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, boo
         written.preferFraction = written.denominator >= 1 && written.denominator <= 16 && 48 % written.denominator == 0;
     else
         written.preferFraction = !decimals;
-    return RecipeScaling::writtenValue(written, decimalComma, typedPlaces);
+    return RecipeScaling::writtenValue(written, decimalComma, typedPlaces, blankThousands);
 }
 
 void ShoppingListMerge::finish()
@@ -83,7 +88,8 @@ void ShoppingListMerge::finish()
     for (Entry &entry : m_entries) {
         if (entry.merged)
             entry.line->updateQty(
-                sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma, entry.decimalPlaces));
+                sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma, entry.decimalPlaces,
+                        entry.blankThousands));
         list.push_back(entry.line);
     }
     if (!list.empty())

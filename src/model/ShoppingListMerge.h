@@ -25,7 +25,9 @@ class recipeClass;
 // a range ("1 to 2") end by end; words and sizes around a number ("about 2",
 // "2 cans (to drain)", "1 (28 oz)") kept, the number scaled; words alone ("to taste",
 // "a few", an empty amount) as typed. Summed, such an amount would lose what its words
-// say: two "1 (28 oz)" cans are not "2" cans of any size.
+// say: two "1 (28 oz)" cans are not "2" cans of any size. One whose numbers the rule
+// cannot place is bought as written, and at a scale other than 1 says so
+// (RecipeScaling::notScaledNote after its amount).
 class ShoppingListMerge
 {
 public:
@@ -44,8 +46,10 @@ public:
     // one was typed with a fraction, `decimals` when one was typed as a decimal
     // (`decimalComma`: the first such with a comma).
     // `typedPlaces`: the most decimal places an amount summed was typed with.
+    // `blankThousands`: an amount summed was typed with blanks between its thousands
+    // ("1 000 000"), and the sum is written so too.
     static QString sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma,
-                           int typedPlaces = 0);
+                           int typedPlaces = 0, bool blankThousands = false);
 
 private:
     struct Entry
@@ -58,6 +62,7 @@ private:
         bool decimals = false;
         bool decimalComma = false;
         int decimalPlaces = 0;
+        bool blankThousands = false;
     };
     std::vector<Entry> m_entries;
     // Ingredient row and unit row of each merged line -> its entry.

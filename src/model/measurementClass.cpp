@@ -220,7 +220,18 @@ bool measurementClass::isPlural(const QString &text)
     // however written ("1 1/2", "1 and 1/2", "1 ½") and a decimal with a comma ("1,5")
     // are one number, and a range, however joined, takes the plural when an end is more
     // than one ("1-1/8 to 1-1/2 cups", "1 - 2 cups").
+    // The unit stands right after the last term of a sum or the second of two measures,
+    // and takes that term's form ("5 ml / 1 teaspoon", "1 cup plus 2 tablespoons"). A
+    // size counted by "a", "an" or "one" ("a 2 lb bag") is one of them.
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
+    if (!parts.terms.isEmpty())
+        return valueOf(parts.terms.constLast().number) > 1.0f;
+    if (parts.hasNumber() && !parts.after.trimmed().isEmpty() && parts.after.at(0).isSpace()) {
+        static const QStringList one{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("one")};
+        const QString lastBefore = parts.before.trimmed().section(QLatin1Char(' '), -1);
+        if (one.contains(lastBefore, Qt::CaseInsensitive) && parts.after.trimmed().front().isLetter())
+            return false;
+    }
     if (parts.isRange())
         return valueOf(parts.lowNumber) > 1.0f || valueOf(parts.highNumber) > 1.0f;
     if (parts.hasNumber())

@@ -63,7 +63,10 @@ QString spokenAmount(const RecipeScaling::ScaledAmount &amount)
         return amount.written;
     QString spoken = amount.before + SpeechConversions::convertQtyForSpeech(amount.lowValue);
     if (!amount.highValue.isEmpty())
-        spoken += amount.join + SpeechConversions::convertQtyForSpeech(amount.highValue);
+        spoken += amount.spokenJoin() + SpeechConversions::convertQtyForSpeech(amount.highValue);
+    for (const RecipeScaling::ScaledTerm &term : amount.terms)
+        spoken += RecipeScaling::ScaledAmount::spokenBetween(term.between)
+            + SpeechConversions::convertQtyForSpeech(term.value);
     return spoken + amount.after;
 }
 
@@ -92,15 +95,17 @@ enum class StoredAmounts { AsStored, InWords };
 // amount (in words, or after the column's blanks as stored) and the unit's spoken name.
 QString amountColumn(const RecipeScaling::ScaledAmount &amount, const QString *unit, bool inWords, Form form)
 {
+    // An amount a scaled recipe shows as written says so after its unit.
+    const QString note = amount.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString();
     if (!form.forSpeech) {
-        const QString amountAndUnit = unit ? amount.written + QLatin1Char(' ') + *unit : amount.written;
+        const QString amountAndUnit = (unit ? amount.written + QLatin1Char(' ') + *unit : amount.written) + note;
         // Right-aligned in the column; a longer amount is written whole, not cut.
         return amountAndUnit.rightJustified(kAmountColumn, QLatin1Char(' '));
     }
     QString text = inWords ? spokenAmount(amount) : kColumnBlanks + storedForSpeech(amount.written);
     if (unit)
         text += QLatin1Char(' ') + SpeechConversions::convertMeasureForSpeech(*unit);
-    return text;
+    return text + note;
 }
 
 // One ingredient line, without its line end.

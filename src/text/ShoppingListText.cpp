@@ -91,10 +91,16 @@ QString ShoppingListText::scalingNote(const QString &title, float factor)
 
 QString ShoppingListText::lineAmount(const ingredientClass &line)
 {
-    const QString qty = line.getQty();
+    QString qty = line.getQty();
+    // The note of an amount bought as written goes after its unit.
+    QString note;
+    if (const QString mark = QLatin1Char(' ') + RecipeScaling::notScaledNote(); qty.endsWith(mark)) {
+        qty.chop(mark.size());
+        note = mark;
+    }
     const QString unit =
         globals::theMeasurements ? globals::theMeasurements->getMeasure(line.getMeasure(), qty) : QString();
-    return unit.isEmpty() ? qty : qty + QLatin1Char(' ') + unit;
+    return (unit.isEmpty() ? qty : qty + QLatin1Char(' ') + unit) + note;
 }
 
 QString ShoppingListText::lineName(const ingredientClass &line, const QString &afterName)

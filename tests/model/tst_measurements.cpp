@@ -27,7 +27,10 @@ private slots:
                               // Ranges however joined, decimals with a comma.
                               "1/2 - 1", "1/2–1", "1/2 or 1", "0,5", "1,0",
                               // A fraction with blanks round its bar.
-                              "1 / 2", "1 / 2 cup", "3 /4"})
+                              "1 / 2", "1 / 2 cup", "3 /4",
+                              // The unit after the last term of a sum or a second measure
+                              // takes that term's form; a size counted by "a" is one.
+                              "5 ml / 1", "1 cup plus 1/2", "2/3 + 1/4", "a 2 lb", "an 8 oz", "one 400 g"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
@@ -39,7 +42,10 @@ private slots:
                               // A mixed number joined by a no-break, thin or narrow no-break
                               // space is one number as one joined by a blank is.
                               "1\u00A01/2", "1\u00A01/2 cup", "1\u2009\u00BD cup", "1\u202F1/2", "1\u00A0\u00BD",
-                              "1 1 / 2 cups", "1\u00A0200"})
+                              "1 1 / 2 cups", "1\u00A0200",
+                              // Thousands parted by blanks, choices, sums, counts of a size.
+                              "1 000 000", "1 200", "10 / 12", "1/2 / 2", "1 cup plus 2", "50 +150",
+                              "4 x 125", "2 eggs + 3", "about 2 lb"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()

@@ -103,7 +103,16 @@ private slots:
         QTest::newRow("a decimal too small for three places") << "0.001" << 1 << 4 << "1/4000";
         // Numbers that no rule can place: as written at every scale, never half-scaled.
         QTest::newRow("three numbers") << "1 1 1/2" << 2 << 1 << "1 1 1/2";
-        QTest::newRow("two quantities") << "2 cups plus 2 tablespoons" << 2 << 1 << "2 cups plus 2 tablespoons";
+        // Every term of a sum and each of two measures scales.
+        QTest::newRow("a sum after a unit") << "2 cups plus 2 tablespoons" << 2 << 1 << "4 cups plus 4 tablespoons";
+        QTest::newRow("a sum with a mixed number, halved") << "1-1/2 cups plus 3" << 1 << 2 << "3/4 cups plus 1-1/2";
+        QTest::newRow("a sum of fractions") << "2/3 + 1/4" << 2 << 1 << "1-1/3 + 1/2";
+        QTest::newRow("a sum run into its sign") << "50 +150" << 2 << 1 << "100 +300";
+        QTest::newRow("a sum, unscaled") << "2/3 + 1/4" << 1 << 1 << "2/3 + 1/4";
+        QTest::newRow("two measures") << "5 ml / 1" << 2 << 1 << "10 ml / 2";
+        QTest::newRow("two measures, halved") << "5 ml / 1" << 1 << 2 << "2-1/2 ml / 1/2";
+        QTest::newRow("a sum after a unit with and") << "1 cup and 2" << 2 << 1 << "2 cup and 4";
+        QTest::newRow("a name is no unit between terms") << "2 eggs + 3" << 2 << 1 << "2 eggs + 3";
         QTest::newRow("a range of three") << "2 to 3 to 4" << 2 << 1 << "2 to 3 to 4";
         QTest::newRow("two numbers and") << "2 and 3" << 2 << 1 << "2 and 3";
         QTest::newRow("a share of a can") << "1/2 of 1 (28 oz)" << 2 << 1 << "1/2 of 1 (28 oz)";
@@ -176,8 +185,15 @@ private slots:
         QTest::newRow("a bar between blanks, words after") << "1 / 2 cup" << 4 << 1 << "2 cup";
         QTest::newRow("a bar with a blank before it") << "3 /4" << 2 << 1 << "1-1/2";
         QTest::newRow("a mixed number with a bar between blanks") << "1 1 / 2" << 2 << 1 << "3";
-        QTest::newRow("two weights with a bar") << "250 / 500 g" << 2 << 1 << "250 / 500 g";
-        QTest::newRow("an improper fraction with blanks") << "3 / 2" << 2 << 1 << "3 / 2";
+        // A bar with blanks that makes no fraction a cook measures by: two amounts to
+        // choose from, each scaled, never half a gram.
+        QTest::newRow("two weights with a bar") << "250 / 500 g" << 2 << 1 << "500 / 1000 g";
+        QTest::newRow("two weights with a bar, halved") << "250 / 500 g" << 1 << 2 << "125 / 250 g";
+        QTest::newRow("an improper fraction with blanks") << "3 / 2" << 2 << 1 << "6 / 4";
+        QTest::newRow("two counts with a bar") << "10 / 12" << 2 << 1 << "20 / 24";
+        QTest::newRow("two counts with a bar, halved") << "4 / 6" << 1 << 2 << "2 / 3";
+        QTest::newRow("two counts with a bar, unscaled") << "10 / 12" << 1 << 1 << "10 / 12";
+        QTest::newRow("a fraction not in lowest terms, unspaced") << "10/12" << 2 << 1 << "1-2/3";
         // A mixed number joined by a no-break or thin space is one number.
         QTest::newRow("mixed with a no-break space") << "1\u00A01/2" << 2 << 1 << "3";
         QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cup";
@@ -186,8 +202,14 @@ private slots:
         // "12 345" with a plain blank is kept whole as written, never a range or a product.
         QTest::newRow("thousands with a no-break space") << "1\u00A0200 g" << 2 << 1 << "2400 g";
         QTest::newRow("thousands with a thin space, halved") << "12\u2009345" << 1 << 5 << "2469";
-        QTest::newRow("thousands with a plain blank") << "12 345" << 2 << 1 << "12 345";
-        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "12 345 grams";
+        // A thousand parted by blanks is one number, written back with blanks.
+        QTest::newRow("thousands with a plain blank") << "12 345" << 2 << 1 << "24 690";
+        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "6 172-1/2 grams";
+        QTest::newRow("a million with plain blanks") << "1 000 000" << 1 << 2 << "500 000";
+        QTest::newRow("a thousand after a") << "a 12 345" << 2 << 1 << "a 24 690";
+        QTest::newRow("thousands, unscaled") << "2 500" << 1 << 1 << "2 500";
+        QTest::newRow("a count of packages") << "4 x 125" << 2 << 1 << "8 x 125";
+        QTest::newRow("two digits are no thousand") << "2 40" << 2 << 1 << "2 40";
         QTest::newRow("no-break space before a unit's number") << "2\u00A0400g" << 2 << 1 << "4\u00A0400g";
     }
     void amounts()
@@ -272,8 +294,10 @@ private slots:
                                                       << QStringList{"1-1/2", "", "", ""};
         QTest::newRow("thousands, no-break space") << "1\u00A0200 g" << QStringList{"", "1\u00A0200", "", " g"}
                                                    << QStringList{"1200", "", "", ""};
-        QTest::newRow("thousands, plain blank") << "12 345 grams" << QStringList{"", "12", "", " 345 grams"}
-                                                << QStringList{"12", "", "", "loose"};
+        QTest::newRow("thousands, plain blank") << "12 345 grams" << QStringList{"", "12 345", "", " grams"}
+                                                << QStringList{"12345", "", "", ""};
+        QTest::newRow("choices by a bar") << "10 / 12" << QStringList{"", "10", "12", ""}
+                                          << QStringList{"10", "12", " / ", ""};
         QTest::newRow("a decimal of four places") << "0.0625" << QStringList{"", "0.0625", "", ""}
                                                   << QStringList{"0.0625", "", "", ""};
         QTest::newRow("empty") << "" << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
@@ -327,11 +351,13 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plain");
         for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500", "2.", "0,750",
-                              "1 / 2", "1\u00A01/2", "1\u00A0200", "0.0625"})
+                              "1 / 2", "1\u00A01/2", "1\u00A0200", "0.0625",
+                              "12 345", "1 000 000"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
         for (const char *a : {"", "a few", "about 2", "2 to 3", "2 to", "2 cans (to drain)", "1 (28 oz)", "2 large",
                               "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3",
-                              "-1", "1/0", "0/0", "1e3", "2 x 400 g", "12 345", "250 / 500"})
+                              "-1", "1/0", "0/0", "1e3", "2 x 400 g", "250 / 500",
+                              "10 / 12", "2/3 + 1/4", "5 ml / 1"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
     }
     void plainQuantities()
@@ -405,6 +431,10 @@ private slots:
         QTest::newRow("a count of cans") << "2 400 g cans tomatoes" << "2 400" << true << "2 x 400";
         QTest::newRow("a count of cans, the size run in") << "2 400g cans tomatoes" << "2 400" << true << "2 x 400";
         QTest::newRow("a thousand, no package after") << "2 400 g flour" << "2 400" << false << QString();
+        QTest::newRow("a thousand run into its unit") << "1 200g flour" << "1 200" << false << QString();
+        QTest::newRow("a count of packages of a smaller size")
+            << "2 8 ounce packages cream cheese" << "2 8" << true << "2 x 8";
+        QTest::newRow("two numbers, no package after") << "2 8 ounce cream cheese" << "2" << false << QString();
         QTest::newRow("a thousand, a package word later") << "2 500 g water in cans" << "2 500" << false << QString();
         QTest::newRow("alternatives by a spaced bar") << "250 / 500 g butter" << "250 / 500" << false << QString();
         QTest::newRow("alternatives over one") << "3 / 2 cup milk" << "3 / 2" << false << QString();

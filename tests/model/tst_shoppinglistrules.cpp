@@ -327,9 +327,12 @@ private slots:
             << QStringList{"4-1/2|cups|sugar|"};
         QTest::newRow("decimal commas and points")
             << QStringList{"1:1,5|cup|sugar|", "1:0.25|cup|sugar|"} << QStringList{"1,75|cups|sugar|"};
+        // Bought as written, and at a scale the list says so.
         QTest::newRow("numbers that cannot be placed stay as written")
             << QStringList{"2:1 1 1/2|cup|sugar|", "1:1|cup|sugar|"}
-            << QStringList{"1 1 1/2|cup|sugar|", "1|cup|sugar|"};
+            << QStringList{"1 1 1/2 (not scaled)|cup|sugar|", "1|cup|sugar|"};
+        QTest::newRow("numbers that cannot be placed, unscaled")
+            << QStringList{"1:1 1 1/2|cup|sugar|"} << QStringList{"1 1 1/2|cup|sugar|"};
         // A sum a cook can measure (a denominator up to 16) is written as it is.
         QTest::newRow("an eighth and a sixteenth")
             << QStringList{"1:1/8|teaspoon|salt|", "1:1/16|teaspoon|salt|"} << QStringList{"3/16|teaspoon|salt|"};
@@ -378,12 +381,16 @@ private slots:
             << QStringList{"2:1 / 2|cup|sugar|", "1:1/2|cup|sugar|"} << QStringList{"1-1/2|cups|sugar|"};
         QTest::newRow("a thousand with a no-break space is summed")
             << QStringList{"1:1\u00A0200|cup|sugar|", "1:300|cup|sugar|"} << QStringList{"1500|cups|sugar|"};
-        QTest::newRow("a thousand with a plain blank stands as written")
-            << QStringList{"2:12 345|cup|sugar|", "1:5|cup|sugar|"}
-            << QStringList{"12 345|cups|sugar|", "5|cups|sugar|"};
+        QTest::newRow("a thousand with a plain blank is summed, written with blanks")
+            << QStringList{"2:12 345|cup|sugar|", "1:5|cup|sugar|"} << QStringList{"24 695|cups|sugar|"};
+        // Choices, sums and two measures stand on lines of their own, every number scaled.
+        QTest::newRow("choices, a sum and two measures are scaled apart")
+            << QStringList{"2:250 / 500|cup|sugar|;2/3 + 1/4|cup|beans|", "1:1|cup|sugar|"}
+            << QStringList{"500 / 1000|cups|sugar|", "1-1/3 + 1/2|cup|beans|", "1|cup|sugar|"};
         // Numbers no cook measures out stand as written on lines of their own.
         QTest::newRow("a negative amount is not summed")
-            << QStringList{"2:-1|cup|sugar|", "1:1|cup|sugar|"} << QStringList{"-1|cup|sugar|", "1|cup|sugar|"};
+            << QStringList{"2:-1|cup|sugar|", "1:1|cup|sugar|"}
+            << QStringList{"-1 (not scaled)|cup|sugar|", "1|cup|sugar|"};
         QTest::newRow("an amount over nothing is not summed")
             << QStringList{"1:1/0|cup|sugar|", "1:1|cup|sugar|", "1:0/0|cup|sugar|"}
             << QStringList{"1/0|cup|sugar|", "0/0|cup|sugar|", "1|cup|sugar|"};

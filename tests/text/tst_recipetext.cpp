@@ -222,12 +222,12 @@ private slots:
             << "2 x 400 g" << "can" << "Double the Recipe" << "4 x 400 g cans" << "4 x 400 g cans" << "";
         // Numbers no cook measures out, or that run on into letters: as written.
         QTest::newRow("a negative number, doubled")
-            << "-1" << "cup" << "Double the Recipe" << "-1 cup" << "-1 cup" << "";
+            << "-1" << "cup" << "Double the Recipe" << "-1 cup (not scaled)" << "-1 cup (not scaled)" << "";
         QTest::newRow("over nothing, doubled")
-            << "1/0" << "cup" << "Double the Recipe" << "1/0 cup" << "1/0 cup" << "";
+            << "1/0" << "cup" << "Double the Recipe" << "1/0 cup (not scaled)" << "1/0 cup (not scaled)" << "";
         QTest::newRow("nothing over nothing") << "0/0" << "cup" << "" << "0/0 cup" << "0/0 cup" << "";
         QTest::newRow("an exponent, halved")
-            << "1e3" << "gram" << "Half the Recipe" << "1e3 gram" << "1e3 gram" << "";
+            << "1e3" << "gram" << "Half the Recipe" << "1e3 gram (not scaled)" << "1e3 gram (not scaled)" << "";
         QTest::newRow("decimal comma, doubled") << "1,5" << "cup" << "Double the Recipe" << "3 cups" << "3 cups" << "";
         // A range from 0 stays as typed at every scale, and speech and the unit's form
         // take what is shown.
@@ -239,7 +239,8 @@ private slots:
             << "0 to 1/2" << "cup" << "Quadruple the Recipe" << "0 to 1/2 cup" << "0 to one half cup" << "";
         // Numbers no rule can place: as written at every scale, and read as written.
         QTest::newRow("two quantities, doubled")
-            << "1 1 1/2" << "cup" << "Double the Recipe" << "1 1 1/2 cup" << "1 1 1/2 cup" << "";
+            << "1 1 1/2" << "cup" << "Double the Recipe" << "1 1 1/2 cup (not scaled)" << "1 1 1/2 cup (not scaled)"
+            << "";
         // A sum a cook can measure is written as the page writes it.
         QTest::newRow("an eighth at three servings of two")
             << "1/8" << "teaspoon" << "3 Servings of 2" << "3/16 teaspoon" << "3/16th teaspoon" << "";
@@ -265,8 +266,50 @@ private slots:
         // amount is kept as written, never a range.
         QTest::newRow("thousands with a no-break space, halved")
             << "1\u00A0200" << "gram" << "Half the Recipe" << "600 grams" << "600 grams" << "";
+        // A thousand parted by a plain blank is one number too, and written back so.
         QTest::newRow("thousands with a plain blank, doubled")
-            << "12 345" << "gram" << "Double the Recipe" << "12 345 grams" << "12 345 grams" << "";
+            << "12 345" << "gram" << "Double the Recipe" << "24 690 grams" << "24690 grams" << "";
+        QTest::newRow("a million with blanks")
+            << "1 000 000" << "gram" << "" << "1 000 000 grams" << "1000000 grams" << "";
+        QTest::newRow("a million with blanks, halved")
+            << "1 000 000" << "gram" << "Half the Recipe" << "500 000 grams" << "500000 grams" << "";
+        QTest::newRow("a count of packages of a size, doubled")
+            << "4 x 125" << "gram" << "Double the Recipe" << "8 x 125 grams" << "8 x 125 grams" << "";
+        // Two amounts to choose from: each scaled, read "or", the unit plural for either.
+        QTest::newRow("two weights to choose from")
+            << "250 / 500" << "gram" << "" << "250 / 500 grams" << "250 or 500 grams" << "";
+        QTest::newRow("two weights to choose from, doubled")
+            << "250 / 500" << "gram" << "Double the Recipe" << "500 / 1000 grams" << "500 or 1000 grams" << "";
+        QTest::newRow("two counts to choose from, halved")
+            << "4 / 6" << "" << "Half the Recipe" << "2 / 3" << "2 or 3" << "";
+        QTest::newRow("a fraction with blanks stays one")
+            << "1 / 3" << "cup" << "Double the Recipe" << "2/3 cup" << "two thirds cup" << "";
+        // Each term of a sum and each of two measures scaled; the unit after the last
+        // term takes its form.
+        QTest::newRow("two measures")
+            << "5 ml / 1" << "teaspoon" << "" << "5 ml / 1 teaspoon" << "5 ml or 1 teaspoon" << "";
+        QTest::newRow("two measures, doubled")
+            << "5 ml / 1" << "teaspoon" << "Double the Recipe" << "10 ml / 2 teaspoons" << "10 ml or 2 teaspoons"
+            << "";
+        QTest::newRow("a sum after the first unit, halved")
+            << "1-1/2 cups plus 3" << "tablespoon" << "Half the Recipe" << "3/4 cups plus 1-1/2 tablespoons"
+            << "three quarters cups plus 1 and one half tablespoons" << "";
+        QTest::newRow("a sum of fractions, doubled")
+            << "2/3 + 1/4" << "cup" << "Double the Recipe" << "1-1/3 + 1/2 cup" << "1 and one third plus one half cup"
+            << "";
+        QTest::newRow("a sum run into its sign, halved")
+            << "50 +150" << "gram" << "Half the Recipe" << "25 +75 grams" << "25 plus 75 grams" << "";
+        // An amount the rule cannot place is shown as written, and a scaled recipe says so
+        // everywhere (above); unscaled there is nothing to say.
+        QTest::newRow("numbers that cannot be placed") << "1 1 1/2" << "cup" << "" << "1 1 1/2 cup" << "1 1 1/2 cup"
+                                                       << "";
+        QTest::newRow("a name between terms, doubled")
+            << "2 eggs + 3" << "" << "Double the Recipe" << "2 eggs + 3 (not scaled)" << "2 eggs + 3 (not scaled)"
+            << "";
+        QTest::newRow("words alone are no unscaled number, doubled")
+            << "a pinch" << "" << "Double the Recipe" << "a pinch" << "a pinch" << "";
+        // A size counted by "a" is one.
+        QTest::newRow("a size counted by a") << "a 2 lb" << "bag" << "" << "a 2 lb bag" << "a 2 lb bag" << "";
     }
     // A number written with a point at its end ("2." cups) is read out as the number, and
     // an abbreviation's point ("approx. 2") goes on in the phrase: the amount is spoken in
@@ -318,6 +361,11 @@ private slots:
         globals::theMeasurements->add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
         globals::theMeasurements->add(QStringLiteral("kilogram"), QStringLiteral("kilograms"));
         globals::theMeasurements->add(QStringLiteral("gram"), QStringLiteral("grams"));
+        globals::theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        globals::theMeasurements->add(QStringLiteral("bag"), QStringLiteral("bags"));
+        globals::theMeasurements->add(QStringLiteral("milliliter"), QStringLiteral("milliliters"));
+        globals::theMeasurements->updateAlternate(globals::theMeasurements->contains(QStringLiteral("milliliter")),
+                                                  QStringLiteral("ml"));
         // "2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4.
         const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
                                                                         : QStringLiteral("4");

@@ -452,7 +452,9 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             const QString unit = globals::theMeasurements
                 ? globals::theMeasurements->getMeasure(line.getMeasure(), amount.read())
                 : QString();
-            return unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
+            const QString shown = unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
+            // An amount the scaled page shows as written says so.
+            return amount.notScaled ? shown + QLatin1Char(' ') + RecipeScaling::notScaledNote() : shown;
         }
         }
     };

@@ -62,6 +62,12 @@ private:
         theMeasurements->add(QStringLiteral("pinch"), QStringLiteral("pinches"));
         theMeasurements->updateAlternate(0, QStringLiteral("c,C."));
         theMeasurements->updateAlternate(1, QStringLiteral("Tbsp,T"));
+        theMeasurements->add(QStringLiteral("gram"), QStringLiteral("grams"));
+        theMeasurements->updateAlternate(3, QStringLiteral("g"));
+        theMeasurements->add(QStringLiteral("milliliter"), QStringLiteral("milliliters"));
+        theMeasurements->updateAlternate(4, QStringLiteral("ml"));
+        theMeasurements->add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
+        theMeasurements->updateAlternate(5, QStringLiteral("tsp"));
         theIngredients = std::make_shared<ingredientList>();
         for (const char *name : {"Flour", "sugar", "tomatoes", "egg"})
             theIngredients->add(QString::fromLatin1(name));
@@ -162,6 +168,26 @@ private slots:
             << "12 345 cups" << "flour" << "" << none << none << "12 345" << "cup" << "Flour" << "";
         QTest::newRow("a thousand written with a blank, alone")
             << "12 345" << "flour" << "" << none << none << "12 345" << "" << "Flour" << "";
+        // One text, one reading: what the amount rule reads, the line stores as typed; a
+        // count of packages of a size with its times sign.
+        QTest::newRow("a million written with blanks")
+            << "1 000 000 g" << "flour" << "" << none << none << "1 000 000" << "gram" << "Flour" << "";
+        QTest::newRow("a count of packages of a size")
+            << "4 125 g" << "balls mozzarella" << "" << "gram|grams|balls mozzarella|" << "ingredient" << "4 x 125"
+            << "gram" << "balls mozzarella" << "";
+        QTest::newRow("a thousand, no package named")
+            << "2 400 g" << "tomatoes" << "" << none << none << "2 400" << "gram" << "tomatoes" << "";
+        QTest::newRow("two measures")
+            << "5 ml / 1 tsp" << "sugar" << "" << none << none << "5 ml / 1" << "teaspoon" << "sugar" << "";
+        QTest::newRow("a sum after the first unit")
+            << "1-1/2 cups plus 3 tablespoons" << "sugar" << "" << none << none << "1-1/2 cups plus 3"
+            << "tablespoon" << "sugar" << "";
+        QTest::newRow("a sum of fractions")
+            << "2/3 + 1/4 cup" << "flour" << "" << none << none << "2/3 + 1/4" << "cup" << "Flour" << "";
+        QTest::newRow("a sum run into its sign")
+            << "50 +150 g" << "flour" << "" << none << none << "50 +150" << "gram" << "Flour" << "";
+        QTest::newRow("two counts to choose from")
+            << "10 / 12" << "tomatoes" << "" << none << none << "10 / 12" << "" << "tomatoes" << "";
         QTest::newRow("fraction with blanks round its bar")
             << "1 / 2 cup" << "flour" << "" << none << none << "1/2" << "cup" << "Flour" << "";
         QTest::newRow("mixed number with blanks round its bar")
