@@ -225,8 +225,6 @@ private slots:
         typed->ingredientEntry()->setText(typedName);
         typed->doAddIngredient();
         QCOMPARE(typed->localRecipe->getNumIngredients(), qint64(1));
-        if (QByteArray(QTest::currentDataTag()).startsWith("a count of"))
-            QEXPECT_FAIL("", "the editor's Amount does not yet tell a count of packages from a thousand", Continue);
         QCOMPARE(lineOf(typed), stored);
     }
 

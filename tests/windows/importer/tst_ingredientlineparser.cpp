@@ -282,7 +282,7 @@ private slots:
         QTest::newRow("mixed number") << "1 1/2 cups flour, sifted" << "1-1/2|cups|flour|sifted";
         QTest::newRow("fraction") << "1/2 teaspoon sugar" << "1/2|teaspoon|sugar|";
         QTest::newRow("range") << "1-2 cups water" << "1-2|cups|water|";
-        QTest::newRow("two numbers multiply") << "2 8 ounce packages cream cheese" << "2||packages cream cheese||8 ounce";
+        QTest::newRow("a count of packages and their size") << "2 8 ounce packages cream cheese" << "2 x 8|ounce|packages cream cheese|";
         QTest::newRow("package in parentheses") << "2 (16 ounce) cans tomatoes" << "32|ounce|cans tomatoes|";
         QTest::newRow("package and preparation") << "1 (15 ounce) can black beans, rinsed and drained"
                                                  << "15|ounce|can black beans|rinsed and drained";
@@ -552,7 +552,6 @@ private slots:
                             folders.preferences() + QLatin1Char('/') + name));
         globals::theMeasurements = std::make_shared<measurementClass>();
         QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-        QEXPECT_FAIL("a thousand run into its unit", "the amount rule reads a count of 1 before \"200g\"", Continue);
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
     }
@@ -570,8 +569,6 @@ private slots:
         QFETCH(QString, parts);
         TempSupportFolders folders;
         QVERIFY(loadShippedUnits(folders));
-        QEXPECT_FAIL("10 / 12 cherry tomatoes", "AppCore::plainFractions closes a spaced slash without a unit after it",
-                     Continue);
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
         globals::theIngredients.reset();
