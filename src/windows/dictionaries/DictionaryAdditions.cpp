@@ -1,5 +1,6 @@
 #include "DictionaryAdditions.h"
 
+#include "model/ControlCharacters.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
@@ -45,6 +46,10 @@ AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const Addition
 {
     if (refusal)
         *refusal = Refusal::None;
+    // A byte-order mark or a joiner a paste left at the ends of a name shows nothing, but
+    // the name would never match the same name typed.
+    for (QString *name : {&fields.singular, &fields.plural, &fields.ingredient, &fields.prep})
+        *name = ControlCharacters::withoutInvisibleEnds(*name);
     Refusal why = Refusal::None;
     if (isDeletedMarker(fields.ingredient))
         why = Refusal::DeletedMarkerAsIngredient;

@@ -40,7 +40,8 @@ public:
     // empty to its dictionary unless the dictionary already finds it, and answers the
     // rows the dictionaries give for the texts; a part whose field is empty keeps the
     // row in `start` (the editor's own lookup). Field texts are used as they are: no
-    // trimming, letter case kept.
+    // trimming, letter case kept; only invisible marks of no width at their ends go
+    // (ControlCharacters::withoutInvisibleEnds).
     //
     // The deleted-ingredient marker text is no ingredient name, nor is a text that
     // isNoIngredientName tells, nor a unit isNoUnitName tells: when a field holds one,

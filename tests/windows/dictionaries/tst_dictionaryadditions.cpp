@@ -23,6 +23,8 @@ private slots:
     void refusesTheDeletedMarker();
     void namesHoldNoAmountOrSign_data();
     void namesHoldNoAmountOrSign();
+    void invisibleMarksAtTheEndsOfANameGo_data();
+    void invisibleMarksAtTheEndsOfANameGo();
 
 private:
     TempSupportFolders *m_folders = nullptr;
@@ -226,6 +228,29 @@ void DictionaryAdditionsTest::namesHoldNoAmountOrSign()
     } else {
         QVERIFY(globals::theIngredients->contains(ingredient) >= 0);
     }
+}
+
+// What a paste leaves at the ends of a name (a byte-order mark, a joiner) goes; inside a
+// name a joiner stays, where it shapes the letters.
+void DictionaryAdditionsTest::invisibleMarksAtTheEndsOfANameGo_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("byte-order marks first") << "\uFEFF\uFEFFhot water" << "hot water";
+    QTest::newRow("a joiner last") << "saffron\u200D" << "saffron";
+    QTest::newRow("a non-joiner inside") << "\u0645\u06CC\u200C\u062E" << "\u0645\u06CC\u200C\u062E";
+    QTest::newRow("a plain name") << "hot water" << "hot water";
+}
+
+void DictionaryAdditionsTest::invisibleMarksAtTheEndsOfANameGo()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, added);
+    AdditionFields f{ "", "", typed, "" };
+    const AdditionAnswer answer = DictionaryAdditions::doAdd(f, AdditionAnswer{ true, -1, -1, -1 });
+    QVERIFY(answer.itsOKtoAddRecipe);
+    QCOMPARE(f.ingredient, added);
+    QCOMPARE(globals::theIngredients->getIngredient(answer.processedIngredient), added);
 }
 
 CV_APP_TEST_MAIN(DictionaryAdditionsTest)
