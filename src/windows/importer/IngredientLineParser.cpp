@@ -306,6 +306,21 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
         end = leading.end;
+        // A size counted by a times sign as the page wrote it ("1 x 400 g can"): its unit
+        // is the size's and stays with the amount, standing apart or run into its number
+        // ("2 x 400g"), and the word after it is the line's unit. (A count of packages
+        // the rule writes with its sign, "2 x 400" of "2 400 g cans", keeps its unit apart.)
+        const bool sizeAsWritten = leading.text == line.left(end).trimmed();
+        if (end > 0 && leading.sizeUnitMayFollow && sizeAsWritten && end < line.size()) {
+            const bool runIn = line.at(end) != kBlank;
+            const QString after = runIn ? line.mid(end) : line.mid(end + 1);
+            const QString next = IngredientLineParser::word(after, 1);
+            const QString two = next + kBlank + IngredientLineParser::word(after, 2);
+            if (!next.isEmpty() && known(next))
+                end += (runIn ? 0 : 1) + next.size();
+            else if (!next.isEmpty() && !two.endsWith(kBlank) && known(two)) // "1 x 14 fl oz tin"
+                end += (runIn ? 0 : 1) + two.size();
+        }
         QString rest = line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
         // ("500g flour"); "7up" stays a name.
@@ -313,7 +328,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             && !known(IngredientLineParser::word(rest, 1) + kBlank + IngredientLineParser::word(rest, 2)))
             end = 0;
         if (end > 0) {
-            p.quantity = leading.text;
+            p.quantity = sizeAsWritten ? line.left(end).trimmed() : leading.text;
             // The one blank that parts the quantity from the next word; a second one
             // leaves an empty word, as between any two words.
             if (rest.startsWith(kBlank))

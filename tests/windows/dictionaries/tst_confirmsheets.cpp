@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 using namespace dictionarytest;
 
 namespace {
@@ -22,6 +24,22 @@ QWidget *nextTabStop(QWidget *from)
     while (w != from && !(w->focusPolicy() & Qt::TabFocus))
         w = w->nextInFocusChain();
     return w;
+}
+
+// Scripts the additions sheet to be answered Add as it was filled, which the sheet
+// refuses with a message, and Add again once `name` has corrected its fields; `stayedOpen`
+// tells whether the first Add left it up.
+void addThenCorrect(ScriptedPromptService &prompts, bool &stayedOpen, std::function<void(confirmAdditions *)> name)
+{
+    prompts.answerDialog([&stayedOpen, name](QDialog *dialog) {
+        auto *sheet = qobject_cast<confirmAdditions *>(dialog);
+        sheet->addButton()->click();
+        stayedOpen = !sheet->isAnswered();
+        name(sheet);
+        sheet->addButton()->click();
+        return sheet->result();
+    });
+    prompts.answerMessage(PromptButton::Action);
 }
 }
 
@@ -312,15 +330,7 @@ void ConfirmSheetsTest::deletedMarkerIsRefusedUntilCorrected()
     // The sheet comes first; the refusal's message comes while it is up.
     ScriptedPromptService prompts;
     bool stayedOpen = false;
-    prompts.answerDialog([&](QDialog *dialog) {
-        auto *sheet = qobject_cast<confirmAdditions *>(dialog);
-        sheet->addButton()->click();
-        stayedOpen = !sheet->isAnswered();
-        sheet->ingredientField()->setText("saffron");
-        sheet->addButton()->click();
-        return sheet->result();
-    });
-    prompts.answerMessage(PromptButton::Action);
+    addThenCorrect(prompts, stayedOpen, [](confirmAdditions *sheet) { sheet->ingredientField()->setText("saffron"); });
     const AdditionAnswer answer = confirmAdditions::ask(m_editor, { "", "", "<ingredient deleted>", "" }, false,
                                                         true, false, AdditionAnswer{ true, -1, -2, -1 });
     QVERIFY(stayedOpen);
@@ -352,16 +362,10 @@ void ConfirmSheetsTest::anAmountOrASignIsRefusedUntilCorrected()
     QFETCH(QString, message);
     ScriptedPromptService prompts;
     bool stayedOpen = false;
-    prompts.answerDialog([&](QDialog *dialog) {
-        auto *sheet = qobject_cast<confirmAdditions *>(dialog);
-        sheet->addButton()->click();
-        stayedOpen = !sheet->isAnswered();
+    addThenCorrect(prompts, stayedOpen, [&](confirmAdditions *sheet) {
         sheet->singularField()->setText(unit.isEmpty() ? QString() : QStringLiteral("sprig"));
         sheet->ingredientField()->setText(ingredient.isEmpty() ? QString() : QStringLiteral("saffron"));
-        sheet->addButton()->click();
-        return sheet->result();
     });
-    prompts.answerMessage(PromptButton::Action);
     const qint64 units = globals::theMeasurements->measurementCount();
     const AdditionAnswer answer = confirmAdditions::ask(m_editor, { unit, "", ingredient, "" }, !unit.isEmpty(),
                                                         !ingredient.isEmpty(), false, AdditionAnswer{ true, -1, -1, -1 });

@@ -50,9 +50,9 @@ QList<PageLine> pageLines()
     add("1½ cups sugar", "1-1/2|cups|sugar|", true);
     add("2–3 cloves garlic, minced", "2–3|cloves|garlic|minced", true);
     add("500g flour", "500|g|flour|", true);
-    add("1 x 14 oz can plum tomatoes", "1 x 14|oz|can plum tomatoes|", true);
-    add("2 x 7g sachets fast-action dried yeast", "2 x 7|g|sachets fast-action dried yeast|", true);
-    add("1 x 400g tin chickpeas, drained and rinsed", "1 x 400|g|tin chickpeas|drained and rinsed", true);
+    add("1 x 14 oz can plum tomatoes", "1 x 14 oz|can|plum tomatoes|", true);
+    add("2 x 7g sachets fast-action dried yeast", "2 x 7g|sachets|fast-action dried yeast|", true);
+    add("1 x 400g tin chickpeas, drained and rinsed", "1 x 400g|tin|chickpeas|drained and rinsed", true);
     add("2 (15 ounce) cans black beans, rinsed and drained", "30|ounce|cans black beans|rinsed and drained", true);
     add("1 (28-ounce) can crushed tomatoes", "28|ounce|can crushed tomatoes|", true);
     add("2 (12 inch) pre-baked pizza crusts", "2||pre-baked pizza crusts||12 inch", true);
@@ -223,7 +223,7 @@ QList<PageLine> pageLines()
     add("1 pièce de gingembre frais", "1|pièce|gingembre frais|", true);
     add("Pièce montée", "||Pièce montée|", true);
     add("1/4 de cucharadita de sal", "1/4|cucharadita|sal|", true);
-    add("1 x 14 fl oz tin coconut milk", "1 x 14|fl oz|tin coconut milk|", true);
+    add("1 x 14 fl oz tin coconut milk", "1 x 14 fl oz|tin|coconut milk|", true);
     add("14 fl oz coconut milk", "14|fl oz|coconut milk|", true);
     // The amount as the amount rule reads it, taken whole and as written: thousands
     // with blanks, alternatives, two measures, sums, a count of packages and their size,
@@ -365,22 +365,22 @@ private slots:
         // A count and its size joined by a times sign stay the amount as typed, the
         // count the page scales and the size it keeps ("1 x 400 g", twice over
         // "2 x 400 g"); the size's unit is the amount's, and the word after it the unit.
-        QTest::newRow("times sign") << "2 x 16 ounce cans tomatoes" << "2 x 16|ounce|cans tomatoes|";
-        QTest::newRow("capital times sign") << "2 X 16 ounce cans tomatoes" << "2 X 16|ounce|cans tomatoes|";
+        QTest::newRow("times sign") << "2 x 16 ounce cans tomatoes" << "2 x 16 ounce||cans tomatoes|";
+        QTest::newRow("capital times sign") << "2 X 16 ounce cans tomatoes" << "2 X 16 ounce||cans tomatoes|";
         QTest::newRow("multiplication sign") << "2 \u00D7 16 ounce cans tomatoes"
-                                             << "2 \u00D7 16|ounce|cans tomatoes|";
-        QTest::newRow("times sign joined to both") << "2x16 ounce cans tomatoes" << "2x16|ounce|cans tomatoes|";
-        QTest::newRow("times sign joined to the size") << "2 x16 ounce cans tomatoes" << "2 x16|ounce|cans tomatoes|";
+                                             << "2 \u00D7 16 ounce||cans tomatoes|";
+        QTest::newRow("times sign joined to both") << "2x16 ounce cans tomatoes" << "2x16 ounce||cans tomatoes|";
+        QTest::newRow("times sign joined to the size") << "2 x16 ounce cans tomatoes" << "2 x16 ounce||cans tomatoes|";
         QTest::newRow("times sign and a preparation") << "1,5 x 5 ounce cans tuna, drained"
-                                                      << "1,5 x 5|ounce|cans tuna|drained";
+                                                      << "1,5 x 5 ounce||cans tuna|drained";
         QTest::newRow("fraction times a size") << "1/2 x 8 ounce package cream cheese"
-                                               << "1/2 x 8|ounce|package cream cheese|";
+                                               << "1/2 x 8 ounce||package cream cheese|";
         QTest::newRow("a size whose unit is unknown") << "2 x 400 large cans tomatoes"
                                                       << "2 x 400||large cans tomatoes|";
         QTest::newRow("a range keeps its size") << "2-3 x 16 ounce cans tomatoes"
-                                                << "2-3 x 16|ounce|cans tomatoes|";
-        QTest::newRow("a unit after the size") << "1 x 16 ounce cup yogurt" << "1 x 16|ounce|cup yogurt|";
-        QTest::newRow("a range of sizes") << "1 x 14-16 ounce cup yogurt" << "1 x 14-16|ounce|cup yogurt|";
+                                                << "2-3 x 16 ounce||cans tomatoes|";
+        QTest::newRow("a unit after the size") << "1 x 16 ounce cup yogurt" << "1 x 16 ounce|cup|yogurt|";
+        QTest::newRow("a range of sizes") << "1 x 14-16 ounce cup yogurt" << "1 x 14-16 ounce|cup|yogurt|";
         QTest::newRow("an x that begins a word") << "3 x-large eggs" << "3||x-large eggs|";
 
         // What the amount rule leaves as written beside the number stays whole in the
@@ -498,8 +498,8 @@ private slots:
             const QString count = QString::fromUtf8(times);
             const IngredientLineParser::Parts p =
                 IngredientLineParser::parse(count + QStringLiteral(" cup tomatoes, drained"), exampleUnit);
-            QCOMPARE(partsText(p), count.chopped(6) + QStringLiteral("|ounce|cup tomatoes|drained"));
-            QCOMPARE(p.amount(), count);
+            QCOMPARE(partsText(p), count + QStringLiteral("|cup|tomatoes|drained"));
+            QCOMPARE(p.amount(), count + QStringLiteral(" cup"));
         }
     }
 
@@ -529,14 +529,14 @@ private slots:
         QTest::newRow("en dash and cloves") << "2\u20133 cloves garlic, minced" << "2\u20133|cloves|garlic|minced";
         QTest::newRow("a size first") << "1-inch piece ginger, grated" << "1-inch|piece|ginger|grated";
         QTest::newRow("package with a symbol") << "2 (400 g) cans tomatoes" << "800|g|cans tomatoes|";
-        QTest::newRow("count times a size") << "2 x 400 g cans tomatoes" << "2 x 400|g|cans tomatoes|";
+        QTest::newRow("count times a size") << "2 x 400 g cans tomatoes" << "2 x 400 g|cans|tomatoes|";
         QTest::newRow("count times a size run into its symbol") << "2 x 400g cans tomatoes"
-                                                                 << "2 x 400|g|cans tomatoes|";
+                                                                 << "2 x 400g|cans|tomatoes|";
         QTest::newRow("multiplication sign and millilitres") << "4 \u00D7 250 ml cartons cream, chilled"
-                                                             << "4 \u00D7 250|ml|cartons cream|chilled";
+                                                             << "4 \u00D7 250 ml||cartons cream|chilled";
         QTest::newRow("a range of three and cloves") << "2-3-4 cloves garlic" << "2-3-4|cloves|garlic|";
-        QTest::newRow("a can of a size") << "1 x 400 g can coconut milk" << "1 x 400|g|can coconut milk|";
-        QTest::newRow("a tin of a size") << "1 x 400g tin chickpeas, drained" << "1 x 400|g|tin chickpeas|drained";
+        QTest::newRow("a can of a size") << "1 x 400 g can coconut milk" << "1 x 400 g|can|coconut milk|";
+        QTest::newRow("a tin of a size") << "1 x 400g tin chickpeas, drained" << "1 x 400g|tin|chickpeas|drained";
         QTest::newRow("about, then a symbol") << "about 250 g butter" << "about 250|g|butter|";
         QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "2 x 400|g|cans tomatoes|";
         QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3 x 125|g|pots yogurt|";
