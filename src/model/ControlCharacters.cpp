@@ -242,3 +242,24 @@ QString ControlCharacters::withBlanksForLineBreaks(const QString &text, FileLine
     }
     return out;
 }
+
+bool ControlCharacters::isInvisibleOfNoWidth(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == 0xFEFF || code == 0x200B || code == 0x200C || code == 0x200D || code == 0x2060;
+}
+
+QString ControlCharacters::withoutInvisibleEnds(const QString &text)
+{
+    auto strayAt = [](QChar c) { return c.isSpace() || isInvisibleOfNoWidth(c); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && strayAt(text.at(begin)))
+        ++begin;
+    while (end > begin && strayAt(text.at(end - 1)))
+        --end;
+    // White space alone at the ends is the caller's to trim or keep.
+    const bool invisibleAtEnds = std::any_of(text.cbegin(), text.cbegin() + begin, isInvisibleOfNoWidth)
+        || std::any_of(text.cbegin() + end, text.cend(), isInvisibleOfNoWidth);
+    return invisibleAtEnds ? text.mid(begin, end - begin) : text;
+}

@@ -85,6 +85,15 @@ public:
     // them: each CR LF, CR CR LF (a CR LF file whose line ends were turned again) and
     // every other line break becomes one line feed. Nothing else changes.
     static QString withLineFeeds(const QString &text);
+    // The invisible characters of no width that a web page or a file leaves at the ends
+    // of a line (the byte-order mark U+FEFF, the zero-width space U+200B, the non-joiner
+    // and joiner U+200C and U+200D, the word joiner U+2060) taken off both ends, together
+    // with the white space between them, for a text whose first word is read (an
+    // imported ingredient line: "\uFEFF2 cups" begins with its amount) or whose words
+    // must match words typed. Inside the text they stay: there they shape a script's
+    // letters or an emoji.
+    static QString withoutInvisibleEnds(const QString &text);
+    static bool isInvisibleOfNoWidth(QChar c);
     // Which line breaks withBlanksForLineBreaks takes.
     enum class FileLineEnds {
         Blanked, // every line break

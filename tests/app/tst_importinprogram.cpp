@@ -8,6 +8,11 @@
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "commands/RecipeCommands.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "windows/dictionaries/confirmAdditions.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -153,6 +158,74 @@ private slots:
         QCOMPARE(stored->getNumIngredients(), qint64(3));
         QCOMPARE(stored->getInstructions(), QStringLiteral("Rub, roll and bake."));
         QVERIFY(theIngredients->contains(QStringLiteral("vanilla")) >= 0);
+    }
+
+    // An amount has one reader: a row of a page imported and the same row typed in the
+    // editor's Amount and Ingredient (as a cook parts it) store the same line, with the
+    // shipped dictionaries.
+    void aRowImportedIsTheRowTyped_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("typedAmount");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("stored"); // amount|unit|ingredient|preparation
+        QTest::newRow("a million") << "1 000 000 g flour" << "1 000 000 g" << "flour" << "1 000 000|gram|flour|";
+        QTest::newRow("a thousand after a word") << "a 12 345 g block" << "a 12 345 g" << "block"
+                                                << "a 12 345|gram|block|";
+        QTest::newRow("a count of balls") << "4 125 g balls mozzarella" << "4 125 g" << "balls mozzarella"
+                                          << "4 x 125|gram|balls mozzarella|";
+        QTest::newRow("a count of cans") << "2 400 g cans tomatoes" << "2 400 g" << "cans tomatoes"
+                                         << "2 x 400|gram|cans tomatoes|";
+        QTest::newRow("a count of cans, unit run in") << "2 400g cans tomatoes" << "2 400 g" << "cans tomatoes"
+                                                      << "2 x 400|gram|cans tomatoes|";
+        QTest::newRow("alternatives") << "250 / 500 g butter" << "250 / 500 g" << "butter" << "250 / 500|gram|butter|";
+        QTest::newRow("alternatives of a cup") << "3 / 2 cup milk" << "3 / 2 cup" << "milk" << "3 / 2|cup|milk|";
+        QTest::newRow("two measures") << "5 ml / 1 tsp vanilla extract" << "5 ml / 1 tsp" << "vanilla extract"
+                                      << "5 ml / 1|teaspoon|vanilla extract|";
+        QTest::newRow("a sum in words") << "1-1/2 cups plus 3 tablespoons sugar" << "1-1/2 cups plus 3 tablespoons"
+                                        << "sugar" << "1-1/2 cups plus 3|tablespoon|sugar|";
+        QTest::newRow("a sum of fractions") << "2/3 + 1/4 cup oil" << "2/3 + 1/4 cup" << "oil" << "2/3 + 1/4|cup|oil|";
+        QTest::newRow("a sum with a sign run in") << "50 +150 grams flour" << "50 +150 grams" << "flour"
+                                                  << "50 +150|gram|flour|";
+        QTest::newRow("a plain amount") << "2 cups flour" << "2 cups" << "flour" << "2|cup|flour|";
+    }
+    void aRowImportedIsTheRowTyped()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, typedAmount);
+        QFETCH(QString, typedName);
+        QFETCH(QString, stored);
+        // On the dictionaries the program ships.
+        f.reset();
+        f = std::make_unique<StartupFixture>();
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
+        // Every name is known: nothing is asked at either door.
+        theIngredients->add(typedName);
+        const auto lineOf = [](oneRecipeWindow *e) {
+            const auto line = e->localRecipe->getIngredient(0);
+            return QStringLiteral("%1|%2|%3|%4")
+                .arg(line->getQty(), theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1")),
+                     theIngredients->getIngredient(line->getName()), thePreparations->getPrep(line->getPrep()));
+        };
+
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        importAssistant *a = openAssistant();
+        QVERIFY(a);
+        a->recipeText()->setPlainText(row);
+        select(a, row);
+        a->ingredientsButton()->click();
+        oneRecipeWindow *imported = a->localRecipeWindow;
+        QVERIFY(imported);
+        QCOMPARE(imported->localRecipe->getNumIngredients(), qint64(1));
+        QCOMPARE(lineOf(imported), stored);
+
+        auto *typed = qobject_cast<oneRecipeWindow *>(RecipeCommands::openEditor(QString()));
+        QVERIFY(typed);
+        typed->amountEntry()->setText(typedAmount);
+        typed->ingredientEntry()->setText(typedName);
+        typed->doAddIngredient();
+        QCOMPARE(typed->localRecipe->getNumIngredients(), qint64(1));
+        QCOMPARE(lineOf(typed), stored);
     }
 
     // A second start hands over another book while the editor asks about "eggs": every

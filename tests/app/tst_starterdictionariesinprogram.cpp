@@ -298,8 +298,8 @@ private slots:
 
         const ImportedLine expected[] = {
             {"1", "cup", "brown sugar", "2"},
-            {"12345", "grams", "sugar", "24690"},
-            {"1200", "grams", "flour", "2400"},
+            {"12 345", "grams", "sugar", "24 690"},
+            {"1 200", "grams", "flour", "2 400"},
             {"2", "", "eggs", "4"},
             {"2 cups plus 2", "tablespoons", "flour", "4 cups plus 4"},
             {"2", "large", "eggs", "4"},

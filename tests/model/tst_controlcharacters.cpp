@@ -270,6 +270,34 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(ControlCharacters::inSentence(text), expected);
     }
+
+    // A line whose first word is read (an imported ingredient line): the invisible
+    // characters of no width a page leaves at its ends go, with the blanks beside them;
+    // inside a word, where they join a script's letters or an emoji, they stay.
+    void withoutInvisibleEnds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a byte-order mark") << QStringLiteral("\uFEFF2 cups flour") << QStringLiteral("2 cups flour");
+        QTest::newRow("two byte-order marks") << QStringLiteral("\uFEFF\uFEFFhot water") << QStringLiteral("hot water");
+        QTest::newRow("a joiner") << QStringLiteral("\u200D1 egg") << QStringLiteral("1 egg");
+        QTest::newRow("marks and blanks at both ends")
+            << QStringLiteral(" \u200B 1 tsp salt \u2060\u200C") << QStringLiteral("1 tsp salt");
+        QTest::newRow("only invisible") << QStringLiteral("\uFEFF\u200D") << QString();
+        QTest::newRow("a joiner inside an emoji")
+            << QStringLiteral("\U0001F468\u200D\U0001F373 pie") << QStringLiteral("\U0001F468\u200D\U0001F373 pie");
+        QTest::newRow("a non-joiner inside a word")
+            << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645")
+            << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645");
+        QTest::newRow("blanks alone stay the caller's") << QStringLiteral(" 2 eggs ") << QStringLiteral(" 2 eggs ");
+        QTest::newRow("a no-break space first stays") << QStringLiteral("\u00A02 eggs") << QStringLiteral("\u00A02 eggs");
+    }
+    void withoutInvisibleEnds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ControlCharacters::withoutInvisibleEnds(text), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_controlcharacters)

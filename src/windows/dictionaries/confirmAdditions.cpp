@@ -221,6 +221,25 @@ bool confirmAdditions::doAdd()
         m_ingredientField->selectAll();
         return false;
     }
+    if (refusal == DictionaryAdditions::Refusal::UnitNotAName) {
+        QLineEdit *field = DictionaryAdditions::isNoUnitName(f.singular) ? m_singularField : m_pluralField;
+        PromptService::instance()->inform(
+            this, QStringLiteral("Sorry, \"") + field->text().trimmed() + QStringLiteral("\" cannot be the name of a unit of measure."),
+            QStringLiteral("A unit's name is a word, such as \"cup\" or \"g\"; its number belongs in the amount."),
+            PromptMessage::Icon::Caution);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return false;
+    }
+    if (refusal == DictionaryAdditions::Refusal::IngredientNotAName) {
+        PromptService::instance()->inform(
+            this, QStringLiteral("Sorry, \"") + f.ingredient.trimmed() + QStringLiteral("\" cannot be the name of an ingredient."),
+            QStringLiteral("Please enter the name of the ingredient, without its amount or signs before it."),
+            PromptMessage::Icon::Caution);
+        m_ingredientField->setFocus(Qt::OtherFocusReason);
+        m_ingredientField->selectAll();
+        return false;
+    }
     setFields(f); // the completed unit pair shows
     finish(answer, true);
     return true;

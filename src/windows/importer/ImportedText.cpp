@@ -33,7 +33,9 @@ QStringList ImportedText::lines(const QString &text)
     // field or an ingredient's name, where words must match words typed.
     const QString cleaned = ControlCharacters::withLineFeeds(clean(text, ControlCharacters::Marks::Dropped));
     for (const QString &line : cleaned.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
+        // A byte-order mark or a joiner before a line's first word shows nothing, but the
+        // line would not begin with its amount, nor its name match the name typed.
+        const QString trimmed = ControlCharacters::withoutInvisibleEnds(line).trimmed();
         if (!trimmed.isEmpty())
             result.append(trimmed);
     }

@@ -4,8 +4,11 @@
 
 #include "model/AmountNumber.h"
 #include "model/AppCore.h"
+#include "model/ControlCharacters.h"
 #include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
 #include "model/globals.h"
+#include "model/ingredientList.h"
 #include "model/measurementClass.h"
 
 #include <QRegularExpression>
@@ -23,7 +26,20 @@ const QString kToTaste = QStringLiteral("to taste");
 QString multiplied(const QString &quantity, const QString &numberWord)
 {
     const double product = AppCore::fractionToDecimal(quantity) * AppCore::fractionToDecimal(numberWord);
-    return std::isfinite(product) ? IngredientLineParser::numberText(product) : quantity;
+    if (!std::isfinite(product))
+        return quantity;
+    // A size written as a fraction keeps its form: "1 (1/4 oz)" is 1/4 oz, not 0.25.
+    if (product != std::floor(product)
+        && (quantity.contains(QLatin1Char('/')) || numberWord.contains(QLatin1Char('/')))) {
+        fractionClass value;
+        value.setString(quantity);
+        fractionClass size;
+        size.setString(numberWord);
+        value.multiplyBy(size);
+        value.reduce();
+        return value.getFraction();
+    }
+    return IngredientLineParser::numberText(product);
 }
 
 // One number, however written ("2", "1-1/2", "3/4", "1,5"), that a package size may
@@ -137,7 +153,21 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
             k = i;
     if (k < 1)
         return false;
-    QString name = words.mid(0, k).join(kBlank);
+    // An amount of several numbers after the name begins at its first number: "Onions 2
+    // large or 3 small", "Apples 3 or 4", "Sugar 100 g + 2 tbsp". A word of the name
+    // before it stays the name's ("Bay leaf 2", "Farina 00 200 g").
+    int first = k;
+    for (int i = k - 1; i >= 1; --i) {
+        const QString &w = words.at(i);
+        const bool number = (IngredientLineWords::isNumberWord(w) && !w.startsWith(QLatin1Char('0')))
+            || runInUnitAt(w, known) > 0;
+        if (number)
+            first = i;
+        else if (!IngredientLineWords::isSumJoin(w) && !IngredientLineWords::isRangeJoin(w)
+                 && !IngredientLineWords::isUnitModifier(w) && !IngredientLineWords::isAmountWord(w) && !known(w))
+            break;
+    }
+    QString name = words.mid(0, first).join(kBlank);
     name.remove(nameEnd);
     const QString lastNameWord = name.section(kBlank, -1);
     if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
@@ -150,11 +180,20 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
         || afterText.section(QLatin1Char(','), 0, 0).split(kBlank, Qt::SkipEmptyParts).size() > 3)
         return false;
 
-    QString quantity = words.at(k);
+    QString quantity = words.mid(first, k - first + 1).join(kBlank);
     QString unit;
-    if (const qsizetype runIn = runInUnitAt(quantity, known); runIn > 0) {
-        unit = quantity.mid(runIn);
-        quantity.truncate(runIn);
+    // A unit that ends where the preparation begins ("Butter 250 g, softened").
+    if (!after.isEmpty() && after.constFirst().size() > 1 && after.constFirst().endsWith(QLatin1Char(','))) {
+        const QString bare = after.constFirst().chopped(1);
+        if (IngredientLineWords::isAmountWord(bare) || known(bare)) {
+            after[0] = bare;
+            after.insert(1, QStringLiteral(","));
+        }
+    }
+    const QString lastNumber = words.at(k);
+    if (const qsizetype runIn = runInUnitAt(lastNumber, known); runIn > 0) {
+        unit = lastNumber.mid(runIn);
+        quantity.chop(lastNumber.size() - runIn);
     }
     auto isUnit = [&known](const QString &w) { return IngredientLineWords::isAmountWord(w) || known(w); };
     if (unit.isEmpty() && after.size() >= 2 && IngredientLineWords::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
@@ -234,8 +273,12 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             w.remove(punctuation);
             if (!IngredientLineWords::isAmountWord(w))
                 continue;
+            // The unit of the amount before it, sized or not ("2 pinches", "1 big pinch").
             if (i > 0 && IngredientLineWords::isNumberWord(words.at(i - 1)))
-                break; // the unit of the amount before it
+                break;
+            if (i > 1 && IngredientLineWords::isUnitModifier(words.at(i - 1))
+                && IngredientLineWords::isNumberWord(words.at(i - 2)))
+                break;
             amountWord = IngredientLineWords::amountWordSingular(w);
             QStringList left = words;
             left.removeAt(i);
@@ -249,45 +292,43 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
 
     qsizetype end = 0;
     if (amountWord.isEmpty()) {
-        // The amount the line begins with, read as every amount is read and taken whole
-        // (RecipeScaling::leadingAmount): a range however joined ("2-3", "2–3",
-        // "2 to 3", "2 or 3", "1 1/2 - 2"), a mixed number, a decimal with a point or a
-        // comma ("1,5"), the words of an amount before its number ("about 2", "juice
-        // of 2"; other words are a name, "Brown sugar 1 cup"), and what the amount rule
-        // leaves as written beside it ("2-3-4", "1 x 400 g", "2x"), so that no number
-        // of it ends up in an ingredient's name. The words after it follow the word
-        // rules: the first is the unit, unless it is a number that multiplies the
-        // quantity ("2 8 ounce packages").
+        // The amount the line begins with, as the amount rule reads it and stores it
+        // (RecipeScaling::leadingAmount): where it ends and what its text is. The rule
+        // says what an amount is (a range however joined, a mixed number, a decimal with
+        // a point or a comma, a thousand written with blanks, alternatives "10 / 12", a
+        // second measure "5 ml / 1", a sum "2/3 + 1/4", a count of packages and their
+        // size "2 400" of "2 400 g cans", the words before its number "about 2"); the
+        // line reader only takes it whole, so that no number of it ends up in a name,
+        // and reads the unit and the name after it. Words before a number that are no
+        // amount's are a name ("Brown sugar 1 cup"), read further below.
         RecipeScaling::LeadingAmount leading = RecipeScaling::leadingAmount(line);
         const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
-        // The thousands the page meant are joined by now (withThousandsJoined); a second
-        // group still parted by a blank is what it was left apart for, the size of the
-        // packages counted ("2 400 g cans"), read below as a count's size.
-        if (leading.end > 0 && leadParts.hasNumber()) {
-            const qsizetype numberEnd = line.size() - leadParts.after.size();
-            if (leading.end > numberEnd
-                && AmountNumber::blankGroupsEnd(line, leadParts.before.size(), numberEnd) == leading.end)
-                leading.end = numberEnd;
-        }
         end = leading.end;
-        // The unit of a size counted by a times sign is the size's ("1 x 400 g can"),
-        // standing apart or run into its number ("2 x 400g").
-        if (end > 0 && leading.sizeUnitMayFollow && end < line.size()) {
+        // A size counted by a times sign as the page wrote it ("1 x 400 g can"): its unit
+        // is the size's and stays with the amount, standing apart or run into its number
+        // ("2 x 400g"), and the word after it is the line's unit. (A count of packages
+        // the rule writes with its sign, "2 x 400" of "2 400 g cans", keeps its unit apart.)
+        const bool sizeAsWritten = leading.text == line.left(end).trimmed();
+        if (end > 0 && leading.sizeUnitMayFollow && sizeAsWritten && end < line.size()) {
             const bool runIn = line.at(end) != kBlank;
-            const QString next = IngredientLineParser::word(runIn ? line.mid(end) : line.mid(end + 1), 1);
+            const QString after = runIn ? line.mid(end) : line.mid(end + 1);
+            const QString next = IngredientLineParser::word(after, 1);
+            const QString two = next + kBlank + IngredientLineParser::word(after, 2);
             if (!next.isEmpty() && known(next))
                 end += (runIn ? 0 : 1) + next.size();
+            else if (!next.isEmpty() && !two.endsWith(kBlank) && known(two)) // "1 x 14 fl oz tin"
+                end += (runIn ? 0 : 1) + two.size();
         }
         QString rest = line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
         // ("500g flour"); "7up" stays a name.
-        if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(IngredientLineParser::word(rest, 1)))
+        if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(IngredientLineParser::word(rest, 1))
+            && !known(IngredientLineParser::word(rest, 1) + kBlank + IngredientLineParser::word(rest, 2)))
             end = 0;
         if (end > 0) {
-            p.quantity = line.left(end).trimmed();
-            rest = line.mid(end);
+            p.quantity = sizeAsWritten ? line.left(end).trimmed() : leading.text;
             // The one blank that parts the quantity from the next word; a second one
             // leaves an empty word, as between any two words.
             if (rest.startsWith(kBlank))
@@ -297,48 +338,37 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             auto isUnit = [&known](const QString &w) {
                 return !w.isEmpty() && (IngredientLineWords::isAmountWord(w) || known(w));
             };
+            // A sign between the amount and the name ("6 : apples", "2 – eggs") parts them
+            // and is a word of neither.
+            if (IngredientLineWords::isPartingSign(word(1)) && !word(2).isEmpty()
+                && !RecipeScaling::startsWithNumber(word(2)))
+                drop(1);
+            // The word that links an amount to its unit ("1/4 de cucharadita de sal").
+            if (IngredientLineWords::isLinkWord(word(1)) && isUnit(word(2)) && !word(3).isEmpty())
+                drop(1);
             // A word that sizes the unit is the amount's: "2 heaping tablespoons cocoa",
             // "2 large cans tomatoes".
             if (IngredientLineWords::isUnitModifier(word(1)) && isUnit(word(2)) && !word(3).isEmpty()) {
                 p.quantity += kBlank + word(1);
                 drop(1);
             }
-            // A sum stays whole in the amount, its first unit with it ("2 cups plus 2
-            // tablespoons", "50 +150 gr", "2/3 + 1/4 cup"): no term of it is lost.
-            for (;;) {
-                const int joinAt = isUnit(word(1)) ? 2 : 1;
-                const QString join = word(joinAt);
-                int numberAt = 0;
-                if (join.size() > 1 && join.startsWith(QLatin1Char('+'))
-                    && IngredientLineWords::isNumberWord(join.mid(1)))
-                    numberAt = joinAt;
-                else if (IngredientLineWords::isSumJoin(join) && IngredientLineWords::isNumberWord(word(joinAt + 1)))
-                    numberAt = joinAt + 1;
-                if (numberAt == 0)
-                    break;
-                p.quantity += kBlank + rest.section(kBlank, 0, numberAt - 1);
-                drop(numberAt);
-            }
-            // A second number: the size of the packages counted ("2 8 ounce packages":
-            // 16 ounces), or a length, which only sizes the thing ("2 12 inch crusts").
-            // A size run into its unit after the count ("3 125g tubs") sizes the thing, as a
-            // length does.
+            // A second number after the amount that the rule did not take as a count of
+            // packages is a size of the thing (a length, "2 12 inch crusts"; "3 125g
+            // pots"): the line's note, never multiplied into the amount.
             if (runInUnitAt(word(1), known) > 0) {
                 p.note = word(1);
                 drop(1);
-            } else if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))) {
-                if (IngredientLineWords::isLengthUnit(word(2)) || (!isOneNumber(p.quantity) && isUnit(word(2)))) {
-                    p.note = word(1) + kBlank + word(2);
-                    drop(2);
-                } else if (isOneNumber(p.quantity)) {
-                    p.quantity = multiplied(p.quantity, word(1));
-                    drop(1);
-                }
+            } else if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))
+                       && (IngredientLineWords::isLengthUnit(word(2)) || isUnit(word(2)))) {
+                p.note = word(1) + kBlank + word(2);
+                drop(2);
             }
-            p.unit = word(1).trimmed();
+            // A unit of two words ("14 fl oz coconut milk") is one unit.
+            const int unitWords = !known(word(1)) && !word(2).isEmpty() && known(word(1) + kBlank + word(2)) ? 2 : 1;
+            p.unit = rest.section(kBlank, 0, unitWords - 1).trimmed();
             // The ingredient is what follows the unit; an amount alone ("3",
             // "2 1/2") names none.
-            p.ingredient = rest.section(kBlank, 1).trimmed();
+            p.ingredient = rest.section(kBlank, unitWords).trimmed();
             const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
             if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
                 p.quantity.clear();
@@ -358,11 +388,15 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     QString phrase;
     const qsizetype taste = line.indexOf(QStringLiteral(" to taste"), 0, Qt::CaseInsensitive);
     const qsizetype other = taste >= 0 ? -1 : IngredientLineWords::toTastePhrase(line, &phrase);
-    if (taste >= 0 || other >= 0) {
+    if (taste >= 0) {
+        IngredientLineWords::ToTaste t = IngredientLineWords::splitToTaste(line, taste);
+        p.ingredient = t.name;
+        p.preparation = t.preparation;
+    } else if (other >= 0) {
         static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
-        p.ingredient = line.left(taste >= 0 ? taste : other);
+        p.ingredient = line.left(other);
         p.ingredient.remove(trailing);
-        p.preparation = taste >= 0 ? kToTaste : phrase;
+        p.preparation = phrase;
     } else {
         p.ingredient = line;
     }
@@ -390,21 +424,20 @@ QString IngredientLineParser::noteLine(const Parts &parts)
 
 IngredientLineParser::Parts IngredientLineParser::parse(const QString &line)
 {
-    return parse(line, [](const QString &unit) {
-        return globals::theMeasurements && globals::theMeasurements->contains(unit) >= 0;
-    });
+    return parse(
+        line,
+        [](const QString &unit) { return globals::theMeasurements && globals::theMeasurements->contains(unit) >= 0; },
+        [](const QString &name) { return globals::theIngredients && globals::theIngredients->contains(name) >= 0; });
 }
 
-IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, const UnitLookup &isKnownUnit)
+IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, const UnitLookup &isKnownUnit,
+                                                        const NameLookup &isKnownName)
 {
     auto known = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
     Parts p;
-    QString line = IngredientLineWords::withoutListMark(input.trimmed());
+    QString line = IngredientLineWords::withoutListMark(ControlCharacters::withoutInvisibleEnds(input).trimmed());
     // A page's no-break space copied as its entity is the space it stands for.
     line.replace(QStringLiteral("&nbsp;"), QStringLiteral("\u00A0"), Qt::CaseInsensitive);
-    // A thousand's groups parted by a space ("1 200 g") are one number; read before the
-    // page's no-break spaces become blanks, since they tell a thousand from two numbers.
-    line = IngredientLineWords::withThousandsJoined(line, known);
     // Pages keep a number and its unit together with a no-break space ("2&nbsp;cups" as a
     // character, or the narrow one of "250 g"): it parts words as a blank does.
     for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F', u'\u2009', u'\u200A'})
@@ -418,7 +451,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         return p;
     }
 
-    line = withPlainFractions(IngredientLineWords::withFractionBarsClosed(line));
+    line = withPlainFractions(line);
     line = IngredientLineWords::withoutPluralMarks(line);
     line = IngredientLineWords::withUnitPhrasesAsWords(line);
 
@@ -436,6 +469,13 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         readLine(brackets.line, known, p);
     }
     p = finished(p, known);
+    // A unit word that begins a name the ingredients dictionary holds is that name's first
+    // word ("1 whole chicken", "1 bouquet garni").
+    if (!p.unit.isEmpty() && !p.ingredient.isEmpty() && isKnownName && !IngredientLineWords::isAmountWord(p.unit)
+        && isKnownName(p.unit + kBlank + p.ingredient)) {
+        p.ingredient = p.unit + kBlank + p.ingredient;
+        p.unit.clear();
+    }
 
     // Words in brackets: a size the units dictionary knows, where the line has no unit
     // ("1 egg (large)"), else the preparation ("Paprika (for serving)").
@@ -453,13 +493,34 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     // A line whose only amount is in brackets ("Butter (250 g)") takes it as its amount;
     // an amount is read without brackets of its own.
     if (p.quantity.isEmpty() && notes.size() == 1 && !p.ingredient.isEmpty()
+        && !p.preparation.startsWith(kToTaste, Qt::CaseInsensitive)
         && !notes.constFirst().contains(QLatin1Char('(')) && !notes.constFirst().contains(QLatin1Char('['))) {
-        const Parts inner = parse(notes.constFirst(), isKnownUnit);
+        const Parts inner = parse(notes.constFirst(), isKnownUnit, isKnownName);
         if (!inner.isLabel && !inner.quantity.isEmpty() && inner.ingredient.isEmpty() && inner.note.isEmpty()
             && inner.preparation.isEmpty()) {
             p.quantity = inner.quantity;
             p.unit = inner.unit;
             notes.clear();
+        }
+    }
+    // A line whose name stands inside its brackets with a second amount ("1 packet (2¼ tsp
+    // instant dry yeast)", "1/2 stick ((4 tbsp) butter)") takes the name from there: the
+    // bracket's amount is the note, its words the name and preparation. Else the line
+    // would name nothing and be lost.
+    if (p.ingredient.isEmpty() && !p.quantity.isEmpty()) {
+        for (qsizetype i = notes.size() - 1; i >= 0; --i) {
+            const Parts inner = parse(notes.at(i), isKnownUnit, isKnownName);
+            if (inner.isLabel || inner.ingredient.isEmpty() || inner.quantity.isEmpty())
+                continue;
+            p.ingredient = inner.ingredient;
+            if (!inner.preparation.isEmpty())
+                p.preparation = p.preparation.isEmpty() ? inner.preparation
+                                                        : inner.preparation + QStringLiteral(", ") + p.preparation;
+            QStringList innerNote{inner.amount()};
+            if (!inner.note.isEmpty())
+                innerNote << inner.note;
+            notes[i] = innerNote.join(QStringLiteral("; "));
+            break;
         }
     }
     p.note = notes.join(QStringLiteral("; "));
@@ -506,4 +567,16 @@ QString IngredientLineParser::numberText(double value)
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text;
+}
+
+QString IngredientLineParser::linesWithoutNameMessage(const QStringList &lines)
+{
+    const QString head = lines.size() == 1 ? QStringLiteral("Sorry, this line names no ingredient and was not added to the recipe:")
+                                           : QStringLiteral("Sorry, these lines name no ingredient and were not added to the recipe:");
+    return head + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+QString IngredientLineParser::linesWithoutNameExplanation()
+{
+    return QStringLiteral("Type each in the editor with the name of its ingredient.");
 }

@@ -31,8 +31,10 @@ public:
     struct Parts {
         bool isLabel = false;
         QString label;       // a divider label: the whole line, colon included
-        QString quantity;    // "2", "1-1/2", "2–3", "1,5", "32", "about 2", "1 x 400 g", or an
-                             // amount word ("pinch")
+        QString quantity;    // the amount's text as the amount rule stores it: "2", "1-1/2",
+                             // "2–3", "1,5", "about 2", "1 000 000", "250 / 500", "2 x 400"
+                             // (of "2 400 g cans"), "5 ml / 1"; a count times a size in
+                             // brackets ("32"); or an amount word ("pinch")
         QString unit;        // a unit the units dictionary holds, else empty
         QString ingredient;
         QString preparation;
@@ -47,8 +49,13 @@ public:
     // Whether the units dictionary holds a unit of that name.
     using UnitLookup = std::function<bool(const QString &unit)>;
 
-    // One trimmed, non-empty line. The second form asks the program's units dictionary.
-    static Parts parse(const QString &line, const UnitLookup &isKnownUnit);
+    // Whether the ingredients dictionary holds an ingredient of that name.
+    using NameLookup = std::function<bool(const QString &name)>;
+
+    // One trimmed, non-empty line. The second form asks the program's units and
+    // ingredients dictionaries. A unit word that begins a name the ingredients know
+    // ("whole chicken", "bouquet garni") is the name's, not the unit.
+    static Parts parse(const QString &line, const UnitLookup &isKnownUnit, const NameLookup &isKnownName = {});
     static Parts parse(const QString &line);
 
     // True when no word of the text is numeric (also for the empty text).
@@ -63,6 +70,10 @@ public:
     static QString withPlainFractions(const QString &line);
     // The note as the recipe's notes keep it: "unsalted butter: 113g"; empty without one.
     static QString noteLine(const Parts &parts);
+    // What the cook is told of the lines of a block that name no ingredient and so were
+    // not added ("2 cups"), each on a line of its own.
+    static QString linesWithoutNameMessage(const QStringList &lines);
+    static QString linesWithoutNameExplanation();
     // A product written as a plain number: whole without a point ("32"), else with its
     // decimals ("7.5").
     static QString numberText(double value);

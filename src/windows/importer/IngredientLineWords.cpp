@@ -13,17 +13,6 @@ QString folded(const QString &word) { return word.toCaseFolded(); }
 
 bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
 
-// Spaces that pages put between the groups of a thousand.
-bool isGroupSpace(QChar c)
-{
-    return c == kBlank || c.unicode() == 0x00A0 || c.unicode() == 0x2007 || c.unicode() == 0x202F
-        || c.unicode() == 0x2009;
-}
-
-QString wordAt(const QString &text, int n)
-{
-    return text.section(kBlank, n, n, QString::SectionSkipEmpty);
-}
 
 } // namespace
 
@@ -37,41 +26,6 @@ QString IngredientLineWords::withoutListMark(const QString &line)
                        "\\x{2014}] +)"));
     QString out = line;
     out.remove(mark);
-    return out;
-}
-
-QString IngredientLineWords::withThousandsJoined(const QString &line, const UnitLookup &known)
-{
-    // One to three digits (never a leading 0: "00 200" is a flour type and its weight),
-    // a space, exactly three digits that end the number.
-    static const QRegularExpression thousand(QStringLiteral(
-        "(^|: *| [-\\x{2013}\\x{2014}] +)([1-9][0-9]{0,2})([ \\x{00A0}\\x{2007}\\x{202F}\\x{2009}])([0-9]{3})"
-        "(?![0-9/\\x{2044}.,])"));
-    QRegularExpressionMatch m = thousand.match(line);
-    if (!m.hasMatch())
-        return line;
-    const QChar space = m.captured(3).at(0);
-    // "3 125g packs": a count and the size run into its unit, not a thousand.
-    const qsizetype end = m.capturedEnd(4);
-    if (space == kBlank && end < line.size() && line.at(end) != kBlank)
-        return line;
-    if (space == kBlank && known) {
-        // "2 400 g cans": the count of cans and their size, as "2 8 ounce packages" is.
-        const QString after = line.mid(m.capturedEnd(4)).trimmed();
-        const QString unit = wordAt(after, 0);
-        const QString package = wordAt(after, 1);
-        if (!unit.isEmpty() && !package.isEmpty() && known(unit) && known(package))
-            return line;
-    }
-    Q_ASSERT(isGroupSpace(space));
-    return line.left(m.capturedStart(3)) + line.mid(m.capturedStart(4));
-}
-
-QString IngredientLineWords::withFractionBarsClosed(const QString &line)
-{
-    static const QRegularExpression bar(QStringLiteral("([0-9]) *([/\\x{2044}\\x{2215}]) *([0-9])"));
-    QString out = line;
-    out.replace(bar, QStringLiteral("\\1\\2\\3"));
     return out;
 }
 
@@ -98,10 +52,23 @@ QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression sopera(QStringLiteral("(?<!\\p{L})cucharadas? soperas?(?!\\p{L})"),
                                            QRegularExpression::CaseInsensitiveOption);
+    // The Portuguese spoons and cup, their kind in brackets or after "de": "colher
+    // (sopa)", "colheres de chá", "xícara (chá)"; the bracket would else be read as a
+    // preparation.
+    static const QString kind = QStringLiteral(" *(?:\\( *(?:de +)?%1 *\\)|de +%1)(?!\\p{L})");
+    static const QRegularExpression colherSopa(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("sopa")),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression colherCha(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("ch[áa]")),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression xicara(QStringLiteral("(?<!\\p{L})(x[íi]caras?)") + kind.arg(QStringLiteral("ch[áa]")),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString out = line;
     out.replace(tablespoon, QStringLiteral("tablespoon"));
     out.replace(teaspoon, QStringLiteral("teaspoon"));
     out.replace(sopera, QStringLiteral("tablespoon"));
+    out.replace(colherSopa, QStringLiteral("tablespoon"));
+    out.replace(colherCha, QStringLiteral("teaspoon"));
+    out.replace(xicara, QStringLiteral("\\1"));
     return out;
 }
 
@@ -279,4 +246,55 @@ bool IngredientLineWords::isNumberWord(const QString &word)
         return false;
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(word);
     return parts.hasNumber() && parts.before.isEmpty() && parts.after.isEmpty();
+}
+
+bool IngredientLineWords::isPartingSign(const QString &word)
+{
+    static const QSet<QString> signs = {QStringLiteral(":"), QStringLiteral("="), QStringLiteral("-"),
+                                        QStringLiteral("\u2013"), QStringLiteral("\u2014")};
+    return signs.contains(word);
+}
+
+bool IngredientLineWords::isLinkWord(const QString &word)
+{
+    static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
+                                        QStringLiteral("van")};
+    return inSet(links, word);
+}
+
+IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &line, qsizetype at)
+{
+    static const QString phrase = QStringLiteral(" to taste");
+    static const QRegularExpression joined(QStringLiteral("^ +(and|&|or|und|et|y|e|og|och|plus) +(.+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
+    ToTaste t;
+    QString name = line.left(at);
+    QString tail = line.mid(at + phrase.size());
+    for (;;) {
+        const QRegularExpressionMatch m = joined.match(tail);
+        const qsizetype again = m.hasMatch() ? m.captured(2).indexOf(phrase, 0, Qt::CaseInsensitive) : -1;
+        if (again < 0)
+            break;
+        name += kBlank + m.captured(1) + kBlank + m.captured(2).left(again);
+        tail = m.captured(2).mid(again + phrase.size());
+    }
+    name.remove(trailing);
+    t.name = name.trimmed();
+    tail = tail.trimmed();
+    t.preparation = QStringLiteral("to taste");
+    if (tail.startsWith(QLatin1Char(',')) || tail.startsWith(QLatin1Char(';')))
+        t.preparation += tail;
+    else if (!tail.isEmpty())
+        t.preparation += kBlank + tail;
+    return t;
+}
+
+bool IngredientLineWords::isRangeJoin(const QString &word)
+{
+    static const QSet<QString> joins = {
+        QStringLiteral("or"),  QStringLiteral("to"), QStringLiteral("-"),   QStringLiteral("\u2013"),
+        QStringLiteral("\u2014"), QStringLiteral("oder"), QStringLiteral("bis"), QStringLiteral("ou"),
+        QStringLiteral("o"),   QStringLiteral("tot"), QStringLiteral("eller")};
+    return inSet(joins, word);
 }

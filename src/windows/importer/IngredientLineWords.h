@@ -7,9 +7,8 @@
 
 // The ways recipe pages of many languages write the words of an ingredient line that
 // the line reader must recognise or rewrite before it splits the line: list marks,
-// thousands written with a blank, fraction bars between blanks, plural marks in
-// brackets, units written in several words ("c. à soupe"), counts written as words
-// ("a dozen", "x2"), and the small word lists that tell an amount's words from a name's
+// plural marks in brackets, units written in several words ("c. à soupe"), counts
+// written as words ("a dozen", "x2"), and the small word lists that tell an amount's words from a name's
 // ("about", "heaping", "of", "to taste"). Words are compared ignoring letter case.
 class IngredientLineWords
 {
@@ -19,18 +18,11 @@ public:
     // A list mark before the line ("• 2 cups", "▢ 1 egg", "- 2 eggs"); a sign that
     // belongs to a number ("-1") stays.
     static QString withoutListMark(const QString &line);
-    // A thousand written with a blank, a no-break or a thin space between its groups
-    // ("1 200 g", "12 345 g") as one number, at the start of the line or right after a
-    // name's colon or dash. A count and the size of its packages ("2 400 g cans") stay
-    // two numbers when parted by an ordinary blank.
-    static QString withThousandsJoined(const QString &line, const UnitLookup &known);
-    // A fraction written with blanks around its bar ("1 / 2") closed up ("1/2").
-    static QString withFractionBarsClosed(const QString &line);
     // A plural mark in brackets on a word ("Prise(n)", "cup(s)") dropped, and the word
     // "item(s)" after a count, which counts and measures nothing ("1 item(s) Egg").
     static QString withoutPluralMarks(const QString &line);
-    // A unit written in several words ("c. à soupe", "cuillère à café") as the one word
-    // of the unit it is ("tablespoon", "teaspoon").
+    // A unit written in several words ("c. à soupe", "cuillère à café", "colher (sopa)")
+    // as the one word of the unit it is ("tablespoon", "teaspoon").
     static QString withUnitPhrasesAsWords(const QString &line);
     // A count written as a word or with a times sign before it: "x2 eggs" is "2 eggs",
     // "a dozen" "1 dozen", "half a cup" "1/2 cup", "two eggs" "2 eggs". An article
@@ -50,6 +42,8 @@ public:
     static bool isLengthUnit(const QString &word);
     // What joins the terms of a sum ("+", "plus", "und").
     static bool isSumJoin(const QString &word);
+    // What joins the ends of a range ("or", "to", "-", "oder").
+    static bool isRangeJoin(const QString &word);
     // A name's word that shows the number after it is no amount of it ("For 2 people").
     static bool endsNameBeforeCount(const QString &word);
     // The ingredient without the linking word that follows a unit ("of flour", "de
@@ -58,6 +52,21 @@ public:
     // Where a phrase like "to taste" (in any of the languages) ends the line, with the
     // phrase as written; -1 when none does.
     static qsizetype toTastePhrase(const QString &line, QString *phrase);
+
+    // A sign standing alone that parts an amount from its name ("6 : apples", "2 – eggs").
+    static bool isPartingSign(const QString &word);
+    // The word that links an amount to its unit or a unit to its name ("of", "de", "di").
+    static bool isLinkWord(const QString &word);
+    // A line without an amount that holds " to taste" at `at`: the name before it, and the
+    // preparation "to taste" with every word that follows it ("sweetener to taste,
+    // optional": "to taste, optional"). Names joined, each to taste, are one name: "Salt
+    // to taste and black pepper to taste" is "Salt and black pepper", to taste.
+    struct ToTaste
+    {
+        QString name;
+        QString preparation;
+    };
+    static ToTaste splitToTaste(const QString &line, qsizetype at);
 
     // Whether the whole word is one number as amounts are read ("2", "1.5", "1,5", "1/2",
     // "1-1/2", "2-3").

@@ -737,6 +737,7 @@ void importAssistant::addRecipeIngredients(const QString &text)
     // The editor asks about new dictionary entries and waits; meanwhile nothing here may
     // start another piece or close the window under the running block.
     setAddingIngredients(true);
+    m_linesWithoutName.clear();
     for (const QString &line : ImportedText::lines(text)) {
         const bool goOn = addIngredient(line);
         if (!self)
@@ -750,6 +751,10 @@ void importAssistant::addRecipeIngredients(const QString &text)
         editor->amountEntry()->clear();
         editor->ingredientEntry()->clear();
         editor->prepEntry()->clear();
+        // No line of the block goes missing without a word.
+        if (!m_linesWithoutName.isEmpty())
+            PromptService::instance()->inform(editor, IngredientLineParser::linesWithoutNameMessage(m_linesWithoutName),
+                                              IngredientLineParser::linesWithoutNameExplanation());
     }
 }
 
@@ -778,6 +783,11 @@ bool importAssistant::addIngredient(const QString &line)
         return true;
     }
 
+    // A line that names no ingredient ("2 cups") is one the editor cannot add.
+    if (parts.ingredient.isEmpty()) {
+        m_linesWithoutName << line;
+        return true;
+    }
     editor->amountEntry()->setText(parts.amount());
     editor->ingredientEntry()->setText(parts.ingredient);
     editor->prepEntry()->setText(parts.preparation);

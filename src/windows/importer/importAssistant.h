@@ -226,4 +226,6 @@ private:
     bool m_textEditedWhileFetching = false;
     PageFetch *m_pageFetch = nullptr;
     bool m_addingIngredients = false;
+    // The lines of the block being added that name no ingredient: the cook is told.
+    QStringList m_linesWithoutName;
 };

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 using namespace dictionarytest;
 
 namespace {
@@ -22,6 +24,22 @@ QWidget *nextTabStop(QWidget *from)
     while (w != from && !(w->focusPolicy() & Qt::TabFocus))
         w = w->nextInFocusChain();
     return w;
+}
+
+// Scripts the additions sheet to be answered Add as it was filled, which the sheet
+// refuses with a message, and Add again once `name` has corrected its fields; `stayedOpen`
+// tells whether the first Add left it up.
+void addThenCorrect(ScriptedPromptService &prompts, bool &stayedOpen, std::function<void(confirmAdditions *)> name)
+{
+    prompts.answerDialog([&stayedOpen, name](QDialog *dialog) {
+        auto *sheet = qobject_cast<confirmAdditions *>(dialog);
+        sheet->addButton()->click();
+        stayedOpen = !sheet->isAnswered();
+        name(sheet);
+        sheet->addButton()->click();
+        return sheet->result();
+    });
+    prompts.answerMessage(PromptButton::Action);
 }
 }
 
@@ -44,6 +62,8 @@ private slots:
     void lettersTypedInAFieldStayText();
     void addCompletesTheUnitAndHandsRowsBack();
     void deletedMarkerIsRefusedUntilCorrected();
+    void anAmountOrASignIsRefusedUntilCorrected_data();
+    void anAmountOrASignIsRefusedUntilCorrected();
     void acceptedWithoutAButtonMeansAdd();
     void menuStatesWhileInFront();
 
@@ -310,15 +330,7 @@ void ConfirmSheetsTest::deletedMarkerIsRefusedUntilCorrected()
     // The sheet comes first; the refusal's message comes while it is up.
     ScriptedPromptService prompts;
     bool stayedOpen = false;
-    prompts.answerDialog([&](QDialog *dialog) {
-        auto *sheet = qobject_cast<confirmAdditions *>(dialog);
-        sheet->addButton()->click();
-        stayedOpen = !sheet->isAnswered();
-        sheet->ingredientField()->setText("saffron");
-        sheet->addButton()->click();
-        return sheet->result();
-    });
-    prompts.answerMessage(PromptButton::Action);
+    addThenCorrect(prompts, stayedOpen, [](confirmAdditions *sheet) { sheet->ingredientField()->setText("saffron"); });
     const AdditionAnswer answer = confirmAdditions::ask(m_editor, { "", "", "<ingredient deleted>", "" }, false,
                                                         true, false, AdditionAnswer{ true, -1, -2, -1 });
     QVERIFY(stayedOpen);
@@ -326,6 +338,44 @@ void ConfirmSheetsTest::deletedMarkerIsRefusedUntilCorrected()
     QVERIFY(answer.itsOKtoAddRecipe);
     QCOMPARE(answer.processedIngredient, qint64(4));
     QCOMPARE(globals::theIngredients->find("<ingredient deleted>"), qint64(-1));
+}
+
+// A unit or an ingredient that holds an amount or is only signs (what a line typed or
+// imported as "6 :" or "5 ml / 1 tsp vanilla" offers) is refused with a word, and the
+// sheet stays for the cook to name it.
+void ConfirmSheetsTest::anAmountOrASignIsRefusedUntilCorrected_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("ingredient");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a sign as the unit") << ":" << "" << "Sorry, \":\" cannot be the name of a unit of measure.";
+    QTest::newRow("a name after a slash") << "" << "/ 1 tsp vanilla"
+                                          << "Sorry, \"/ 1 tsp vanilla\" cannot be the name of an ingredient.";
+    QTest::newRow("a name after its count") << "" << "1 big salt"
+                                            << "Sorry, \"1 big salt\" cannot be the name of an ingredient.";
+}
+
+void ConfirmSheetsTest::anAmountOrASignIsRefusedUntilCorrected()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, ingredient);
+    QFETCH(QString, message);
+    ScriptedPromptService prompts;
+    bool stayedOpen = false;
+    addThenCorrect(prompts, stayedOpen, [&](confirmAdditions *sheet) {
+        sheet->singularField()->setText(unit.isEmpty() ? QString() : QStringLiteral("sprig"));
+        sheet->ingredientField()->setText(ingredient.isEmpty() ? QString() : QStringLiteral("saffron"));
+    });
+    const qint64 units = globals::theMeasurements->measurementCount();
+    const AdditionAnswer answer = confirmAdditions::ask(m_editor, { unit, "", ingredient, "" }, !unit.isEmpty(),
+                                                        !ingredient.isEmpty(), false, AdditionAnswer{ true, -1, -1, -1 });
+    QVERIFY(stayedOpen);
+    QCOMPARE(prompts.texts().value(1), message);
+    QVERIFY(answer.itsOKtoAddRecipe);
+    // Only the corrected name went in.
+    QCOMPARE(globals::theMeasurements->measurementCount(), units + (unit.isEmpty() ? 0 : 1));
+    QVERIFY(unit.isEmpty() || globals::theMeasurements->contains(unit) < 0);
+    QVERIFY(ingredient.isEmpty() || globals::theIngredients->find(ingredient) < 0);
 }
 
 void ConfirmSheetsTest::acceptedWithoutAButtonMeansAdd()

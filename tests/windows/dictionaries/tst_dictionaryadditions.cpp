@@ -21,6 +21,10 @@ private slots:
     void knownSingularKeepsItsPlural();
     void refusesTheDeletedMarker_data();
     void refusesTheDeletedMarker();
+    void namesHoldNoAmountOrSign_data();
+    void namesHoldNoAmountOrSign();
+    void invisibleMarksAtTheEndsOfANameGo_data();
+    void invisibleMarksAtTheEndsOfANameGo();
 
 private:
     TempSupportFolders *m_folders = nullptr;
@@ -169,6 +173,84 @@ void DictionaryAdditionsTest::refusesTheDeletedMarker()
     QCOMPARE(globals::theIngredients->ingredientCount(), qint64(4));
     QCOMPARE(globals::theMeasurements->measurementCount(), qint64(3));
     QCOMPARE(globals::thePreparations->preparationCount(), qint64(3));
+}
+
+// What reaches a dictionary is a name: no quantity, size or sign that an import or a
+// typed line left in front of it. Both sides: what is refused, and the names with a
+// number or a sign of their own, which pass.
+void DictionaryAdditionsTest::namesHoldNoAmountOrSign_data()
+{
+    QTest::addColumn<QString>("singular");
+    QTest::addColumn<QString>("ingredient");
+    QTest::addColumn<int>("refusal");
+    using R = DictionaryAdditions::Refusal;
+    QTest::newRow("a unit that is a sign") << ":" << "apples" << int(R::UnitNotAName);
+    QTest::newRow("a unit that is a slash") << "/" << "vanilla" << int(R::UnitNotAName);
+    QTest::newRow("a unit that is a number") << "12" << "eggs" << int(R::UnitNotAName);
+    QTest::newRow("a unit with its size") << "12 inch" << "pizza crusts" << int(R::UnitNotAName);
+    QTest::newRow("an ingredient after a colon") << "" << ": apples" << int(R::IngredientNotAName);
+    QTest::newRow("an ingredient after a slash") << "" << "/ 1 tsp vanilla" << int(R::IngredientNotAName);
+    QTest::newRow("an ingredient after its count") << "" << "1 big salt" << int(R::IngredientNotAName);
+    QTest::newRow("an amount in exponent form") << "" << "1.5e2 g salt" << int(R::IngredientNotAName);
+    QTest::newRow("a fraction") << "" << "1/2 cup milk" << int(R::IngredientNotAName);
+    QTest::newRow("a fraction character") << "" << "\u00BD lemon" << int(R::IngredientNotAName);
+    QTest::newRow("a range") << "" << "2-3 apples" << int(R::IngredientNotAName);
+    QTest::newRow("only signs") << "" << "..." << int(R::IngredientNotAName);
+    QTest::newRow("a dash and a name") << "" << "- eggs" << int(R::IngredientNotAName);
+    QTest::newRow("a unit of letters") << "fed" << "garlic" << int(R::None);
+    QTest::newRow("a unit of letters and a point") << "tbsp." << "sugar" << int(R::None);
+    QTest::newRow("a unit with a bracket") << "colher (sopa)" << "azeite" << int(R::None);
+    QTest::newRow("a brand run into its number") << "" << "7up" << int(R::None);
+    QTest::newRow("a fat content") << "" << "2% milk" << int(R::None);
+    QTest::newRow("a flour's type first") << "" << "00 flour" << int(R::None);
+    QTest::newRow("a flour's type last") << "" << "Farina 00" << int(R::None);
+    QTest::newRow("a number joined to its word") << "" << "5-spice powder" << int(R::None);
+    QTest::newRow("a ratio inside") << "" << "ground beef 80/20" << int(R::None);
+    QTest::newRow("an apostrophe first") << "" << "'nduja" << int(R::None);
+    QTest::newRow("a name in brackets first") << "" << "(optional) walnuts" << int(R::None);
+    QTest::newRow("letters of another script") << "" << "\u5C71\u6912" << int(R::None);
+}
+
+void DictionaryAdditionsTest::namesHoldNoAmountOrSign()
+{
+    QFETCH(QString, singular);
+    QFETCH(QString, ingredient);
+    QFETCH(int, refusal);
+    AdditionFields f{ singular, "", ingredient, "" };
+    DictionaryAdditions::Refusal why = DictionaryAdditions::Refusal::None;
+    const AdditionAnswer answer = DictionaryAdditions::doAdd(f, AdditionAnswer{ true, -1, -1, -1 }, &why);
+    QCOMPARE(int(why), refusal);
+    QCOMPARE(answer.itsOKtoAddRecipe, refusal == int(DictionaryAdditions::Refusal::None));
+    if (refusal != int(DictionaryAdditions::Refusal::None)) {
+        // Nothing was added to any dictionary.
+        QCOMPARE(globals::theIngredients->ingredientCount(), qint64(4));
+        QCOMPARE(globals::theMeasurements->measurementCount(), qint64(3));
+    } else {
+        QVERIFY(globals::theIngredients->contains(ingredient) >= 0);
+    }
+}
+
+// What a paste leaves at the ends of a name (a byte-order mark, a joiner) goes; inside a
+// name a joiner stays, where it shapes the letters.
+void DictionaryAdditionsTest::invisibleMarksAtTheEndsOfANameGo_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("byte-order marks first") << "\uFEFF\uFEFFhot water" << "hot water";
+    QTest::newRow("a joiner last") << "saffron\u200D" << "saffron";
+    QTest::newRow("a non-joiner inside") << "\u0645\u06CC\u200C\u062E" << "\u0645\u06CC\u200C\u062E";
+    QTest::newRow("a plain name") << "hot water" << "hot water";
+}
+
+void DictionaryAdditionsTest::invisibleMarksAtTheEndsOfANameGo()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, added);
+    AdditionFields f{ "", "", typed, "" };
+    const AdditionAnswer answer = DictionaryAdditions::doAdd(f, AdditionAnswer{ true, -1, -1, -1 });
+    QVERIFY(answer.itsOKtoAddRecipe);
+    QCOMPARE(f.ingredient, added);
+    QCOMPARE(globals::theIngredients->getIngredient(answer.processedIngredient), added);
 }
 
 CV_APP_TEST_MAIN(DictionaryAdditionsTest)

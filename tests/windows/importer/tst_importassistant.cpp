@@ -20,6 +20,7 @@
 #include "windows/importer/ImportMenuStates.h"
 #include "windows/importer/ImportedText.h"
 #include "windows/importer/PageFetch.h"
+#include "windows/importer/IngredientLineParser.h"
 #include "windows/importer/importAssistant.h"
 
 #include <QAction>
@@ -1039,13 +1040,14 @@ private slots:
                QStringLiteral("Pizza\nDough:\n2 cups Flour, chopped\nBake."));
         a->ingredientsButton()->click();
         // A block as a file or the clipboard may hold it: every kind of line end, blank lines.
+        prompts->answerMessage(PromptButton::Action);
         a->addRecipeIngredients(QStringLiteral("\r\n  \n1 tablespoon sugar\r3 egg\n2 cups\r\nTopping:\n"
                                                "1½ cups tomatoes, diced\n"));
         oneRecipeWindow *editor = a->localRecipeWindow;
         QVERIFY(editor);
         // Every part is in the dictionaries: nothing was asked. "2 cups" names no
-        // ingredient and adds nothing.
-        QVERIFY(prompts->prompts().isEmpty());
+        // ingredient and adds nothing; the cook is told so.
+        QCOMPARE(prompts->texts(), QStringList{IngredientLineParser::linesWithoutNameMessage({"2 cups"})});
         QCOMPARE(lines(editor), (QStringList{"label Dough:", "2|cup|Flour|chopped", "1|tablespoon|sugar|",
                                              "3||egg|", "label Topping:", "1-1/2|cup|tomatoes|diced"}));
         // The labels show at once.
@@ -1056,6 +1058,27 @@ private slots:
         QVERIFY(editor->itsChanged);
         QVERIFY(a->doneButton()->isEnabled());
         QVERIFY(!a->isAddingIngredients());
+    }
+
+    // Every line of a block reaches the recipe, or the cook is told which did not: a name
+    // inside brackets beside a second amount is the line's name (the amount goes to the
+    // notes), a line after an invisible mark begins with its amount, and a line that
+    // names nothing is named in one message at the end.
+    void noLineOfABlockIsLost()
+    {
+        importAssistant *a = openAssistant();
+        const QString block = QStringLiteral("1 cup (2\u00BC tbsp Flour)\n1/2 cup ((4 tablespoons) sugar)\n"
+                                             "1 tablespoon\n\uFEFF\uFEFF2 cups tomatoes\n\u200D3 egg\n2 pinches");
+        select(a, block, block);
+        prompts->answerMessage(PromptButton::Action);
+        a->ingredientsButton()->click();
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QVERIFY(editor);
+        QCOMPARE(lines(editor), (QStringList{"1|cup|Flour|", "1/2|cup|sugar|", "2|cup|tomatoes|", "3||egg|"}));
+        QCOMPARE(editor->notesEntry()->toPlainText(), QStringLiteral("Flour: 2-1/4 tbsp\nsugar: 4 tablespoons"));
+        QCOMPARE(prompts->texts(),
+                 QStringList{IngredientLineParser::linesWithoutNameMessage({"1 tablespoon", "2 pinches"})});
+        QCOMPARE(dialogsShown(*prompts, QStringLiteral("confirmAdditions")), 0);
     }
 
     // Text pasted holds whatever the clipboard held: tabs, carriage returns and other

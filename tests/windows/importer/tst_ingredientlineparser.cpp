@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "model/globals.h"
+#include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "windows/importer/IngredientLineParser.h"
 
@@ -82,9 +83,9 @@ QList<PageLine> pageLines()
     add("Chicken breasts 2 lb boneless", "2|lb|Chicken breasts|boneless", true);
     add("Onion 1 chopped", "1||Onion|chopped", true);
     add("1 / 2 cup feta", "1/2|cup|feta|", true);
-    add("12 345 g sugar", "12345|g|sugar|", true);
-    add("1 200 g flour", "1200|g|flour|", true);
-    add("1\u00A0200 g flour", "1200|g|flour|", true);
+    add("12 345 g sugar", "12 345|g|sugar|", true);
+    add("1 200 g flour", "1 200|g|flour|", true);
+    add("1\u00A0200 g flour", "1 200|g|flour|", true);
     add("Salt and freshly ground black pepper, to taste", "||Salt and freshly ground black pepper|to taste", true);
     add("pinch of nutmeg", "pinch||nutmeg|", true);
     add("For the frosting:", "label For the frosting:", true);
@@ -121,7 +122,7 @@ QList<PageLine> pageLines()
     add("2 msk smör", "2|msk|smör|", true);
     add("1 tsk salt", "1|tsk|salt|", true);
     add("2 ss smør", "2|ss|smør|", true);
-    add("1 krm salt", "1||krm salt|", false);
+    add("1 krm salt", "1|krm|salt|", true);
     add("2 cucharadas de aceite de oliva", "2|cucharadas|aceite de oliva|", true);
     add("1 taza de harina", "1|taza|harina|", true);
     add("Sal al gusto", "||Sal|al gusto", true);
@@ -177,18 +178,91 @@ QList<PageLine> pageLines()
     add("Sal y pimienta al gusto", "||Sal y pimienta|al gusto", true);
     add("▢ 2 cups all-purpose flour", "2|cups|all-purpose flour|", true);
     add("• 1 tsp baking soda", "1|tsp|baking soda|", true);
+    // A unit word of the line's amount, never part of a name; a sign is no word.
+    add("1 big pinch salt", "1 big|pinch|salt|", true);
+    add("6 : apples", "6||apples|", true);
+    add("1 bouquet garni", "1||bouquet garni|", true);
+    add("1 whole chicken (about 1.5 kg)", "1||whole chicken||about 1.5 kg", true);
+    // The amount after the name is all of it, its unit kept apart from the preparation.
+    add("Onions 2 large or 3 small", "2 large or 3|small|Onions|", true);
+    add("Apples 3 or 4", "3 or 4||Apples|", true);
+    add("Sugar 100 g + 2 tbsp", "100 g + 2|tbsp|Sugar|", true);
+    add("Butter 250 g, softened", "250|g|Butter|softened", true);
+    add("Äpfel 3 oder 4", "3 oder 4||Äpfel|", true);
+    add("Bay leaf 2", "2||Bay leaf|", true);
+    // Invisible marks a page leaves before a line's first word.
+    add("\u200D2 cups flour", "2|cups|flour|", true);
+    add("\uFEFF\uFEFFhot water", "||hot water|", true);
+    add("\u200B 1 tsp salt \u2060", "1|tsp|salt|", true);
+    // A name inside the brackets beside a second amount.
+    add("1 packet (2¼ tsp instant dry yeast)", "1|packet|instant dry yeast||2-1/4 tsp", true);
+    add("1/2 stick ((4 tbsp) butter)", "1/2|stick|butter||4 tbsp", true);
+    add("1 (1/4 oz) envelope unflavored gelatin", "1/4|oz|envelope unflavored gelatin|", true);
+    // To taste, and every word after it.
+    add("Salt to taste and black pepper to taste", "||Salt and black pepper|to taste", true);
+    add("Vegeta to taste, approximately 1 tablespoon (15 g)", "||Vegeta|to taste, approximately 1 tablespoon|15 g", true);
+    add("sweetener to taste, optional", "||sweetener|to taste, optional", true);
+    add("salt to taste and a little pepper", "||salt|to taste and a little pepper", true);
+    // Units of Portuguese, Hungarian, Danish, Slovak, French and Spanish pages, and the
+    // same words inside names, which stay there.
+    add("2 colheres (sopa) de azeite", "2|tablespoon|azeite|", true);
+    add("1 colher (chá) de sal", "1|teaspoon|sal|", true);
+    add("1 colher de sopa de manteiga", "1|tablespoon|manteiga|", true);
+    add("2 xícaras (chá) de farinha de trigo", "2|xícaras|farinha de trigo|", true);
+    add("3 dentes de alho picados", "3|dentes|alho picados|", true);
+    add("2 ek olívaolaj", "2|ek|olívaolaj|", true);
+    add("1 tk só", "1|tk|só|", true);
+    add("3 db tojás", "3|db|tojás|", true);
+    add("Só 1 tk", "1|tk|Só|", true);
+    add("2 fed hvidløg, hakket", "2|fed|hvidløg|hakket", true);
+    add("1 bundt persille", "1|bundt|persille|", true);
+    add("1 dl fedtfattig mælk", "1|dl|fedtfattig mælk|", true);
+    add("Ekologiska ägg 6", "6||Ekologiska ägg|", true);
+    add("2 PL cukru", "2|PL|cukru|", true);
+    add("1 ČL soli", "1|ČL|soli|", true);
+    add("1 pièce de gingembre frais", "1|pièce|gingembre frais|", true);
+    add("Pièce montée", "||Pièce montée|", true);
+    add("1/4 de cucharadita de sal", "1/4|cucharadita|sal|", true);
+    add("1 x 14 fl oz tin coconut milk", "1 x 14 fl oz|tin|coconut milk|", true);
+    add("14 fl oz coconut milk", "14|fl oz|coconut milk|", true);
+    // The amount as the amount rule reads it, taken whole and as written: thousands
+    // with blanks, alternatives, two measures, sums, a count of packages and their size,
+    // a number the rule leaves as written. Nothing of it in a name, nothing multiplied.
+    add("1 000 000 g flour", "1 000 000|g|flour|", true);
+    add("a 12 345 g block", "a 12 345|g|block|", true);
+    add("12 345 g rye flour", "12 345|g|rye flour|", true);
+    add("2 500 g water", "2 500|g|water|", true);
+    add("1 500 g de farine", "1 500|g|farine|", true);
+    add("4 125 g balls mozzarella", "4 x 125|g|balls mozzarella|", true);
+    add("2 100 g bars chocolate", "2 x 100|g|bars chocolate|", true);
+    add("2 250 ml cartons cream", "2 x 250|ml|cartons cream|", true);
+    add("2 400g cans tomatoes", "2 x 400|g|cans tomatoes|", true);
+    add("2 400 g flour", "2 400|g|flour|", true);
+    add("250 / 500 g butter", "250 / 500|g|butter|", true);
+    add("3 / 2 cup milk", "3 / 2|cup|milk|", true);
+    add("10 / 12 cherry tomatoes", "10 / 12||cherry tomatoes|", true);
+    add("5 ml / 1 tsp vanilla", "5 ml / 1|tsp|vanilla|", true);
+    add("1-1/2 cups plus 3 tablespoons sugar", "1-1/2 cups plus 3|tablespoons|sugar|", true);
+    add("50 +150 grams flour", "50 +150|grams|flour|", true);
+    add("1.5e2 g salt", "1.5e2|g|salt|", true);
+    add("2 dl / 200 ml Milch", "2 dl / 200|ml|Milch|", true);
     return lines;
 }
 
-// The shipped units dictionary in the temporary preferences folder, loaded.
+// The shipped units and ingredients dictionaries in the temporary preferences folder,
+// loaded.
 bool loadShippedUnits(const TempSupportFolders &folders)
 {
-    const QString name = QStringLiteral("Cardovelle Measurements.cvbook");
-    if (!QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + name),
-                     folders.preferences() + QLatin1Char('/') + name))
-        return false;
+    for (const char *file : {"Cardovelle Measurements", "Cardovelle Ingredients"}) {
+        const QString name = QString::fromLatin1(file) + QStringLiteral(".cvbook");
+        if (!QFile::copy(fixturePath(QStringLiteral("../../data/Cardovelle Support Files/") + name),
+                         folders.preferences() + QLatin1Char('/') + name))
+            return false;
+    }
     globals::theMeasurements = std::make_shared<measurementClass>();
-    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"));
+    globals::theIngredients = std::make_shared<ingredientList>();
+    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
+        && globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients"));
 }
 
 } // namespace
@@ -208,7 +282,7 @@ private slots:
         QTest::newRow("mixed number") << "1 1/2 cups flour, sifted" << "1-1/2|cups|flour|sifted";
         QTest::newRow("fraction") << "1/2 teaspoon sugar" << "1/2|teaspoon|sugar|";
         QTest::newRow("range") << "1-2 cups water" << "1-2|cups|water|";
-        QTest::newRow("two numbers multiply") << "2 8 ounce packages cream cheese" << "16|ounce|packages cream cheese|";
+        QTest::newRow("a count of packages and their size") << "2 8 ounce packages cream cheese" << "2 x 8|ounce|packages cream cheese|";
         QTest::newRow("package in parentheses") << "2 (16 ounce) cans tomatoes" << "32|ounce|cans tomatoes|";
         QTest::newRow("package and preparation") << "1 (15 ounce) can black beans, rinsed and drained"
                                                  << "15|ounce|can black beans|rinsed and drained";
@@ -363,10 +437,10 @@ private slots:
         QTest::newRow("a sum with a sign run into it") << "50 +150 ounces sugar" << "50 +150|ounces|sugar|";
         QTest::newRow("a sum of fractions") << "2/3 + 1/4 cup chocolate chips" << "2/3 + 1/4|cup|chocolate chips|";
         // Thousands are one number, never a product or a range.
-        QTest::newRow("a thousand with a blank") << "12 345 ounces sugar" << "12345|ounces|sugar|";
-        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 ounces flour" << "1200|ounces|flour|";
-        QTest::newRow("a thousand as an entity") << "1&nbsp;200 ounces flour" << "1200|ounces|flour|";
-        QTest::newRow("a thousand with a narrow space") << "1\u202F500 cups water" << "1500|cups|water|";
+        QTest::newRow("a thousand with a blank") << "12 345 ounces sugar" << "12 345|ounces|sugar|";
+        QTest::newRow("a thousand with a no-break space") << "1\u00A0200 ounces flour" << "1 200|ounces|flour|";
+        QTest::newRow("a thousand as an entity") << "1&nbsp;200 ounces flour" << "1 200|ounces|flour|";
+        QTest::newRow("a thousand with a narrow space") << "1\u202F500 cups water" << "1 500|cups|water|";
         // Counts however written, and words that size the unit.
         QTest::newRow("a times sign before the count") << "x2 eggs" << "2||eggs|";
         QTest::newRow("a count in words") << "two eggs" << "2||eggs|";
@@ -388,6 +462,32 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, parts);
         QCOMPARE(partsText(IngredientLineParser::parse(line, exampleUnit)), parts);
+    }
+
+    // A unit word is the line's unit only before a name it does not begin: where the
+    // ingredients dictionary knows the unit word and the words after it as one name,
+    // they are that name.
+    void unitWordsBeforeKnownNames_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        QTest::newRow("a known name") << "1 bouquet garni" << "1||bouquet garni|";
+        QTest::newRow("a known name, prepared") << "1 whole chicken, cut up" << "1||whole chicken|cut up";
+        QTest::newRow("the unit before another name") << "2 bouquet thyme" << "2|bouquet|thyme|";
+        QTest::newRow("the unit before another name, too") << "1 whole onion" << "1|whole|onion|";
+        QTest::newRow("an amount word stays the unit") << "1 pinch salt" << "1|pinch|salt|";
+    }
+    void unitWordsBeforeKnownNames()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const auto unit = [](const QString &u) {
+            return QStringList{"bouquet", "whole", "pinch"}.contains(u, Qt::CaseInsensitive);
+        };
+        const auto name = [](const QString &n) {
+            return QStringList{"bouquet garni", "whole chicken", "pinch salt"}.contains(n, Qt::CaseInsensitive);
+        };
+        QCOMPARE(partsText(IngredientLineParser::parse(line, unit, name)), parts);
     }
 
     // A count times a size is one amount however the sign is written, and the editor's
@@ -438,9 +538,9 @@ private slots:
         QTest::newRow("a can of a size") << "1 x 400 g can coconut milk" << "1 x 400 g|can|coconut milk|";
         QTest::newRow("a tin of a size") << "1 x 400g tin chickpeas, drained" << "1 x 400g|tin|chickpeas|drained";
         QTest::newRow("about, then a symbol") << "about 250 g butter" << "about 250|g|butter|";
-        QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "800|g|cans tomatoes|";
-        QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3||pots yogurt||125g";
-        QTest::newRow("a thousand run into its unit") << "1\u202F200g flour" << "1200|g|flour|";
+        QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "2 x 400|g|cans tomatoes|";
+        QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3 x 125|g|pots yogurt|";
+        QTest::newRow("a thousand run into its unit") << "1\u202F200g flour" << "1 200|g|flour|";
     }
     void withTheShippedUnits()
     {
@@ -471,6 +571,7 @@ private slots:
         QVERIFY(loadShippedUnits(folders));
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
+        globals::theIngredients.reset();
     }
     // How many of the page lines read as the cook means them, for the record.
     void realPageLinesReadAsMeant()
@@ -485,6 +586,7 @@ private slots:
         qInfo("%d of %d ingredient lines from recipe pages read as meant (%.1f %%)", meant, int(lines.size()),
               100.0 * meant / lines.size());
         globals::theMeasurements.reset();
+        globals::theIngredients.reset();
     }
 
     void containsNoNumbers_data()
@@ -515,14 +617,17 @@ private slots:
         QCOMPARE(IngredientLineParser::numberText(-4), QStringLiteral("-4"));
     }
 
-    // Numbers too large for any product still give a line, never a crash or "inf".
+    // Numbers too large for any number type still give a line, never a crash or "inf".
     void hugeNumbers()
     {
         const QString digits(400, QLatin1Char('9'));
         const auto p = IngredientLineParser::parse(digits + QStringLiteral(" ") + digits + QStringLiteral(" cups flour"),
                                                    exampleUnit);
         QVERIFY(!p.quantity.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
-        QCOMPARE(p.unit, QStringLiteral("cups"));
+        // Nothing multiplied, nothing lost: the count, and the second number with its unit
+        // as the line's note.
+        QCOMPARE(p.quantity, digits);
+        QCOMPARE(p.note, digits + QStringLiteral(" cups"));
         QCOMPARE(p.ingredient, QStringLiteral("flour"));
     }
 };
