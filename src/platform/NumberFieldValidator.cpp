@@ -40,10 +40,19 @@ QValidator::State NumberFieldValidator::stateOf(const QString &text) const
 
 void NumberFieldValidator::fixup(QString &input) const
 {
-    if (stateOf(input) != Intermediate)
+    keepHeldStart(*this, input);
+}
+
+void NumberFieldValidator::keepHeldStart(const QValidator &validator, QString &input)
+{
+    const auto state = [&validator](QString text) {
+        int position = int(text.size());
+        return validator.validate(text, position);
+    };
+    if (state(input) != Intermediate)
         return;
     qsizetype kept = input.size();
-    while (kept > 0 && stateOf(input.left(kept)) != Acceptable)
+    while (kept > 0 && state(input.left(kept)) != Acceptable)
         --kept;
     input.truncate(kept);
 }

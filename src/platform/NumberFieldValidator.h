@@ -35,6 +35,9 @@ public:
     // unfinished, what its fixup keeps, as the field will once the cook is done with
     // it. So no number beyond a field's mask is saved while the cook is still in it.
     static QString settledText(const QLineEdit *field);
+    // What a field with that validator keeps of a text on its way once the cook is done
+    // with it: its longest beginning the validator takes whole. Any other text stays.
+    static void keepHeldStart(const QValidator &validator, QString &input);
 
 private:
     // Whether the whole text is one number the field holds.

@@ -685,10 +685,19 @@ private slots:
         QTest::newRow("sodium 1,200") << "sodiumEntry" << "1,200" << "1,200" << "1,200" << 0;
         QTest::newRow("sodium 1,200.5") << "sodiumEntry" << "1,200.5" << "1,200.5" << "1,200.5" << 0;
         QTest::newRow("calories 250") << "caloriesEntry" << "250" << "250" << "250" << 0;
-        QTest::newRow("calories 2,5") << "caloriesEntry" << "2,5" << "25" << "25" << 1;
-        QTest::newRow("serves -3") << "servesEntry" << "-3" << "3" << "3" << 1;
+        // A refused mark never joins the digits around it: the digits typed straight
+        // on after it are refused too, so "2,75" keeps 2, never 275.
+        QTest::newRow("calories 2,5") << "caloriesEntry" << "2,5" << "2" << "2" << 2;
+        QTest::newRow("calories 2,75") << "caloriesEntry" << "2,75" << "2" << "2" << 3;
+        QTest::newRow("calories from fat 1.5") << "caloriesFromFatEntry" << "1.5" << "1" << "1" << 2;
+        QTest::newRow("vitamin 1,5") << "vitaminAEntry" << "1,5" << "1" << "1" << 2;
+        QTest::newRow("fat 12a5") << "totalFatEntry" << "12a5" << "12" << "12" << 2;
+        QTest::newRow("serves -3") << "servesEntry" << "-3" << "" << "" << 2;
+        QTest::newRow("serves 1,5") << "servesEntry" << "1,5" << "1" << "1" << 2;
         QTest::newRow("serves 4-6") << "servesEntry" << "4-6" << "4-6" << "4-6" << 0;
-        QTest::newRow("serves 4--6") << "servesEntry" << "4--6" << "4-6" << "4-6" << 1;
+        // A range is typed through "4-"; left so, the field keeps the number, told.
+        QTest::newRow("serves 4-") << "servesEntry" << "4-" << "4-" << "4" << 1;
+        QTest::newRow("serves 4--6") << "servesEntry" << "4--6" << "4-" << "4" << 3;
     }
 
     void numberFieldsTakeWhatTheirMaskAllows()
@@ -712,6 +721,8 @@ private slots:
             return field == QLatin1String("servesEntry") ? r.getServes()
                 : field == QLatin1String("totalFatEntry") ? r.getTotalFat()
                 : field == QLatin1String("sodiumEntry")   ? r.getSodium()
+                : field == QLatin1String("caloriesFromFatEntry") ? r.getCaloriesFromFat()
+                : field == QLatin1String("vitaminAEntry")  ? r.getVitaminA()
                                                           : r.getCalories();
         };
         // Saved from the menu while the cook is still in the field.

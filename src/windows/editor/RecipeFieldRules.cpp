@@ -37,6 +37,15 @@ bool isServes(QStringView text, bool finished)
 
 } // namespace
 
+QValidator::State RecipeFieldRules::servesState(const QString &text)
+{
+    if (text.isEmpty())
+        return QValidator::Acceptable;
+    if (text.size() > kServesLength || !isServes(text, false))
+        return QValidator::Invalid;
+    return isServes(text, true) ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
 bool RecipeFieldRules::servesRefusesKey(const QString &currentText, qsizetype selStart, qsizetype selLength,
                                         const QString &key)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QValidator>
 
 #include <optional>
 
@@ -18,6 +19,11 @@ public:
     // refused first ("-3") or a second time ("4-6-"); every other key is refused.
     static bool servesRefusesKey(const QString &currentText, qsizetype selStart, qsizetype selLength,
                                  const QString &key);
+    // The serves field's text as its validator sees it: a number of servings or a whole
+    // range ("4-6") of at most five characters, or nothing, is taken; a range on its way
+    // ("4-") is held only while the cook types on, and once the field is left keeps its
+    // number ("4"), with the rule told; anything else is refused.
+    static QValidator::State servesState(const QString &text);
     // What the serves field takes, told when it refuses a key.
     static inline const QString kServesRule =
         QStringLiteral("Type the servings as a whole number or a range such as 4-6.");

@@ -434,7 +434,7 @@ void oneRecipeWindow::updateLocalRecipe()
     const qint64 lines = localRecipe->getNumIngredients();
     localRecipe->set(titleField()->text(), coursePopUp1()->currentText(), coursePopUp2()->currentText(),
                      coursePopUp3()->currentText(), cookTimeEntry()->text(), prepTimeEntry()->text(),
-                     servesEntry()->text(), sourceEntry()->text(), notesEntry()->toPlainText(),
+                     textOf(servesEntry()), sourceEntry()->text(), notesEntry()->toPlainText(),
                      instructionField()->toPlainText(), lines);
     // A number the cook is still typing goes in as its field keeps it when left (textOf).
     localRecipe->setNutrition(servingSizeEntry()->text(), textOf(caloriesEntry()), textOf(caloriesFromFatEntry()),

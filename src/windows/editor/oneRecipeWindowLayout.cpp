@@ -7,6 +7,7 @@
 #include "EditorListBox.h"
 #include "EditorRectangle.h"
 #include "RecipeFieldRules.h"
+#include "ServesValidator.h"
 
 #include "platform/AppServices.h"
 #include "platform/DesignFont.h"
@@ -357,6 +358,8 @@ void oneRecipeWindow::CreateControls()
               &oneRecipeWindow::servesEntry_MouseEnter, &oneRecipeWindow::servesEntry_KeyDown);
     lineChange(serves, &oneRecipeWindow::servesEntry_TextChange);
     FieldPasteRule::attach(serves, &RecipeFieldRules::servesTakesPaste);
+    // A range left half-typed ("4-") keeps its number once the field is left.
+    serves->setValidator(new ServesValidator(serves));
     // Its keys are told by its own rule (servesEntry_KeyDown); a paste it refuses shows
     // the same rule.
     RefusedKeyAlert::attach(serves, RecipeFieldRules::kServesRule);

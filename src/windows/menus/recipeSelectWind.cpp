@@ -9,6 +9,7 @@
 #include "model/globals.h"
 #include "platform/DesignFont.h"
 #include "platform/LockedLayout.h"
+#include "platform/NumberFieldValidator.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
 #include "platform/FieldPasteRule.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 const QString kClassName = QStringLiteral("recipeSelectWind");
@@ -132,7 +132,7 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
 
     m_qtyField = new QLineEdit(QStringLiteral("1"), this);
     m_qtyField->setObjectName(QStringLiteral("selectQtyField"));
-    m_qtyField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_qtyField));
+    m_qtyField->setValidator(new NumberFieldValidator(5, 0, false, m_qtyField));
     // Whole copies only: a "," or "." typed is told, not dropped ("1,5" would read 15).
     RefusedKeyAlert::attach(m_qtyField, QStringLiteral("Type a whole number of up to five digits."));
     // A paste is taken by the same rule as a key, and a refused one told the same way.

@@ -18,9 +18,12 @@
 #include "windows/editor/PrepMethodSplit.h"
 #include "windows/editor/RatingRules.h"
 #include "windows/editor/RecipeFieldRules.h"
+#include "windows/editor/ServesValidator.h"
+#include "platform/NumberFieldValidator.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
@@ -622,6 +625,40 @@ private slots:
         QFETCH(QString, taken);
         const std::optional<QString> result = RecipeFieldRules::servesTakesPaste(text, at, selected, pasted);
         QCOMPARE(result.value_or(QString()), taken);
+    }
+
+    // The serves field's text as it is once the cook is done with it: a number or a whole
+    // range stays; a range on its way keeps its number (the page would read "Serves:
+    // 4-" and the viewer offer no servings); what the field never holds stays as stored.
+    void servesSettles_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("kept");
+        const int taken = QValidator::Acceptable;
+        const int onTheWay = QValidator::Intermediate;
+        const int refused = QValidator::Invalid;
+        QTest::newRow("nothing") << "" << taken << "";
+        QTest::newRow("a number") << "12" << taken << "12";
+        QTest::newRow("a range") << "4-6" << taken << "4-6";
+        QTest::newRow("five characters") << "10-12" << taken << "10-12";
+        QTest::newRow("a range on its way") << "4-" << onTheWay << "4";
+        QTest::newRow("a longer range on its way") << "120-" << onTheWay << "120";
+        QTest::newRow("a minus sign") << "-3" << refused << "-3";
+        QTest::newRow("two hyphens") << "4--6" << refused << "4--6";
+        QTest::newRow("six characters") << "100-12" << refused << "100-12";
+        QTest::newRow("words stored") << "Serves 4" << refused << "Serves 4";
+    }
+    void servesSettles()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QFETCH(QString, kept);
+        QCOMPARE(int(RecipeFieldRules::servesState(text)), state);
+        QLineEdit field;
+        field.setValidator(new ServesValidator(&field));
+        field.setText(text);
+        QCOMPARE(NumberFieldValidator::settledText(&field), kept);
     }
 
     void tabBlanks()

@@ -336,6 +336,11 @@ private slots:
         e->servesEntry()->clear();
         type(e->servesEntry(), QStringLiteral("4-6 a./"));
         QCOMPARE(e->servesEntry()->text(), QStringLiteral("4-6"));
+        // Typed straight on after the refused keys, digits would join "6" across them;
+        // once the caret is put again, typing goes on.
+        type(e->servesEntry(), QStringLiteral("7"));
+        QCOMPARE(e->servesEntry()->text(), QStringLiteral("4-6"));
+        QTest::keyClick(e->servesEntry(), Qt::Key_End);
         type(e->servesEntry(), QStringLiteral("789"));
         QCOMPARE(e->servesEntry()->text(), QStringLiteral("4-678"));
         e->servesEntry()->selectAll();

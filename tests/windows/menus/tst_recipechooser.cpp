@@ -171,7 +171,8 @@ private slots:
     }
 
     // The quantity is a number of copies, typed key by key: a "," or "." is refused
-    // and the alert tells it, so "1,5" never becomes 15 copies unnoticed. A paste is
+    // and the alert tells it, and so are the digits typed straight on after it, so
+    // "1,5" never becomes 15 copies, nor "1 / 2" twelve. A paste is
     // refused whole, and told the same way; control characters never come in.
     void aDecimalMarkInTheQuantityIsRefusedAloud_data()
     {
@@ -179,8 +180,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("comma") << "typed" << "1,5" << "15" << 1;
-        QTest::newRow("point") << "typed" << "2.5" << "25" << 1;
+        QTest::newRow("comma") << "typed" << "1,5" << "1" << 2;
+        QTest::newRow("point") << "typed" << "2.5" << "2" << 2;
+        QTest::newRow("a fraction") << "typed" << "1 / 2" << "1" << 4;
+        QTest::newRow("a letter first") << "typed" << "x12" << "" << 3;
         QTest::newRow("digits") << "typed" << "12" << "12" << 0;
         QTest::newRow("past five digits") << "typed" << "123456" << "12345" << 1;
         QTest::newRow("comma pasted") << "pasted" << "1,5" << "" << 1;
