@@ -168,6 +168,29 @@ void FieldPasteRule::setText(QLineEdit *field, const QString &text)
         tellCut(field, fitting.size(), text.size(), field->maxLength());
 }
 
+bool FieldPasteRule::replaceText(QLineEdit *field, const QString &text)
+{
+    if (text.isEmpty()) {
+        field->clear();
+        return true;
+    }
+    const QString current = field->text();
+    std::optional<QString> taken = text;
+    if (const FieldPasteRule *rule = of(field))
+        taken = rule->m_rule(current, 0, current.size(), text);
+    if (!taken)
+        return false;
+    if (const QValidator *validator = field->validator()) {
+        QString number = taken->trimmed();
+        int position = int(number.size());
+        if (number.isEmpty() || validator->validate(number, position) != QValidator::Acceptable)
+            return false;
+        taken = number;
+    }
+    setText(field, *taken);
+    return true;
+}
+
 void FieldPasteRule::tellCut(QWidget *field, qsizetype kept, qsizetype offered, qsizetype limit)
 {
     const QLocale locale;

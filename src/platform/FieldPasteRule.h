@@ -61,6 +61,11 @@ public:
     // QLineEdit::setText does; when the field cannot hold it whole, it keeps what it can
     // and the user is told (tellCut).
     static void setText(QLineEdit *field, const QString &text);
+    // Puts a text from outside in place of a single-line field's text as a paste over
+    // the whole of it would go: through the field's rule and its validator, cut to its
+    // room (told). Answers false, and leaves the field as it was, where the field refuses
+    // it, so that the caller tells why in its own words. An empty text empties the field.
+    static bool replaceText(QLineEdit *field, const QString &text);
     // The part of `text` that fits into `room` characters: a character of two UTF-16
     // units is never halved.
     static QString cutToRoom(const QString &text, qsizetype room);

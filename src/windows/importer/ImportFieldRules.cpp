@@ -9,6 +9,66 @@ QString ImportFieldRules::singleLine(const QString &piece)
     return ImportedText::lines(piece).join(QLatin1Char(' '));
 }
 
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The digits from `at`, and `at` moved past them.
+QString digitsAt(const QString &text, qsizetype &at)
+{
+    const qsizetype from = at;
+    while (at < text.size() && isAsciiDigit(text.at(at)))
+        ++at;
+    return text.mid(from, at - from);
+}
+
+// Past the blanks from `at`.
+qsizetype pastBlanks(const QString &text, qsizetype at)
+{
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    return at;
+}
+
+} // namespace
+
+std::optional<QString> ImportFieldRules::servings(const QString &piece)
+{
+    const QString text = singleLine(piece);
+    qsizetype at = 0;
+    while (at < text.size() && !isAsciiDigit(text.at(at)))
+        ++at;
+    if (at == text.size())
+        return std::nullopt;
+    // A number within a word or after a decimal mark is no count of servings ("1.5 l",
+    // "2,5"): its digits would be read as another number.
+    const QString first = digitsAt(text, at);
+    if (at < text.size() && (text.at(at) == u'.' || text.at(at) == u',') && at + 1 < text.size()
+        && isAsciiDigit(text.at(at + 1)))
+        return std::nullopt;
+    // A range: a dash of any length, or "to", between two numbers.
+    qsizetype next = pastBlanks(text, at);
+    bool joined = false;
+    if (next < text.size() && (text.at(next) == u'-' || text.at(next) == QChar(0x2013) || text.at(next) == QChar(0x2014))) {
+        ++next;
+        joined = true;
+    } else if (text.mid(next, 2).compare(QLatin1String("to"), Qt::CaseInsensitive) == 0
+               && (next + 2 == text.size() || text.at(next + 2).isSpace())) {
+        next += 2;
+        joined = true;
+    }
+    if (joined) {
+        next = pastBlanks(text, next);
+        const QString second = digitsAt(text, next);
+        if (!second.isEmpty())
+            return first + QLatin1Char('-') + second;
+    }
+    return first;
+}
+
 QString ImportFieldRules::appended(const QString &oldText, const QString &piece)
 {
     // The piece may hold whatever the clipboard held: its line ends become line feeds

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 // What the import assistant writes into the fields of the recipe it fills, and where it
 // puts the editor it opens for that recipe.
 class ImportFieldRules
@@ -15,6 +17,12 @@ public:
     // blank piece gives the empty text. No control character and no mark of writing
     // direction stays (ImportedText::lines).
     static QString singleLine(const QString &piece);
+
+    // The servings a piece tells, as the Serves field takes them: the first whole number
+    // in it, or the range it begins ("4-6" of "Makes 4 to 6", of "4 - 6" and of "4–6");
+    // "Serves 12" gives "12", "4 servings" "4". Nothing for a blank piece (which empties
+    // the field) nor for one without a number, which goes into no field.
+    static std::optional<QString> servings(const QString &piece);
 
     // A notes or instructions field after a piece is added: the trimmed piece, after the
     // old text and a line end when the field held text. Line ends inside the piece stay,

@@ -23,6 +23,7 @@
 #include "platform/WindowRegistry.h"
 #include "windows/editor/EditorListBox.h"
 #include "windows/editor/IngredientListFill.h"
+#include "windows/editor/RecipeFieldRules.h"
 #include "windows/editor/oneRecipeWindow.h"
 
 #include <QCloseEvent>
@@ -641,13 +642,15 @@ template <class C> oneRecipeWindow *importAssistant::editorFor(C *(oneRecipeWind
     return usable(localRecipeWindow) ? localRecipeWindow.data() : nullptr;
 }
 
-template <class C> void importAssistant::replaceField(const QString &text, C *(oneRecipeWindow::*control)() const)
+template <class C> bool importAssistant::replaceField(const QString &text, C *(oneRecipeWindow::*control)() const)
 {
     QPointer<importAssistant> self(this);
     oneRecipeWindow *editor = editorFor(control);
-    // A field holds no more than its length: what it cannot hold is cut, with a word.
+    // The piece goes in by the field's own rule, as a paste over its text would; a field
+    // holds no more than its length: what it cannot hold is cut, with a word.
     if (self && editor)
-        FieldPasteRule::setText((editor->*control)(), ImportFieldRules::singleLine(text));
+        return FieldPasteRule::replaceText((editor->*control)(), ImportFieldRules::singleLine(text));
+    return true;
 }
 
 template <class C> void importAssistant::appendToField(const QString &text, C *(oneRecipeWindow::*control)() const)
@@ -663,7 +666,21 @@ template <class C> void importAssistant::appendToField(const QString &text, C *(
 void importAssistant::addRecipeTitle(const QString &text) { replaceField(text, &oneRecipeWindow::titleField); }
 void importAssistant::addRecipeCookTime(const QString &text) { replaceField(text, &oneRecipeWindow::cookTimeEntry); }
 void importAssistant::addRecipePrepTime(const QString &text) { replaceField(text, &oneRecipeWindow::prepTimeEntry); }
-void importAssistant::addRecipeServings(const QString &text) { replaceField(text, &oneRecipeWindow::servesEntry); }
+void importAssistant::addRecipeServings(const QString &text)
+{
+    // The Serves field takes a number of servings or a range: the one the piece tells
+    // ("12" of "Serves 12"). A blank piece empties it.
+    const bool blank = ImportFieldRules::singleLine(text).isEmpty();
+    const std::optional<QString> servings = ImportFieldRules::servings(text);
+    QPointer<importAssistant> self(this);
+    if ((blank || servings) && replaceField(servings.value_or(QString()), &oneRecipeWindow::servesEntry))
+        return;
+    if (!self)
+        return;
+    PromptService::instance()->inform(this, QStringLiteral("The text chosen gives no number of servings that the Serves field takes."),
+                                      RecipeFieldRules::kServesRule + QStringLiteral(" Choose the number alone, or type it into the recipe."),
+                                      PromptMessage::Icon::Caution);
+}
 void importAssistant::addRecipeSource(const QString &text) { replaceField(text, &oneRecipeWindow::sourceEntry); }
 void importAssistant::addToRecipeNotes(const QString &text) { appendToField(text, &oneRecipeWindow::notesEntry); }
 

@@ -184,7 +184,7 @@ private:
     // The editor to write control C of, opening a new one when needed; nullptr when none
     // can be had. The assistant may be gone when it returns: the caller checks.
     template <class C> oneRecipeWindow *editorFor(C *(oneRecipeWindow::*control)() const);
-    template <class C> void replaceField(const QString &text, C *(oneRecipeWindow::*control)() const);
+    template <class C> bool replaceField(const QString &text, C *(oneRecipeWindow::*control)() const);
     template <class C> void appendToField(const QString &text, C *(oneRecipeWindow::*control)() const);
     // Shows a message; answers whether the window is still there afterwards.
     bool tell(const QString &text, QWidget *over = nullptr);

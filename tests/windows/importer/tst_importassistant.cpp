@@ -748,6 +748,74 @@ private slots:
                                         << QPoint(0, 0);
     }
 
+    // The servings a piece tells, as the Serves field takes them; nothing where it
+    // tells none.
+    void servingsOfAPiece_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("servings"); // empty: none
+        QTest::newRow("Serves 12") << "Serves 12" << "12";
+        QTest::newRow("4 servings") << "4 servings" << "4";
+        QTest::newRow("Makes 4 to 6") << "Makes 4 to 6" << "4-6";
+        QTest::newRow("a range with a dash") << "Serves 4-6 people" << "4-6";
+        QTest::newRow("a range with blanks") << "Yield: 6 - 8" << "6-8";
+        QTest::newRow("an en dash") << "Serves 4–6" << "4-6";
+        QTest::newRow("on two lines") << "Serves\n 8\n" << "8";
+        QTest::newRow("the number alone") << " 8 " << "8";
+        QTest::newRow("a number after the range's words") << "Serves 4 (makes 12 cookies)" << "4";
+        QTest::newRow("to without a number") << "Serves 4 to start" << "4";
+        QTest::newRow("no number") << "Serves a crowd" << "";
+        QTest::newRow("a decimal") << "1.5 litres" << "";
+        QTest::newRow("a decimal comma") << "2,5 l" << "";
+        QTest::newRow("blank") << "  " << "";
+    }
+    void servingsOfAPiece()
+    {
+        QFETCH(QString, piece);
+        QFETCH(QString, servings);
+        QCOMPARE(ImportFieldRules::servings(piece).value_or(QString()), servings);
+    }
+
+    // Every piece given the Serves field passes its rule, as typing it would: the number
+    // of the servings, or the field as it was and the cook told.
+    void theServingsGoInByTheFieldsRule_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("Serves 12") << "Serves 12" << "12" << false;
+        QTest::newRow("Makes 4 to 6") << "Makes 4 to 6" << "4-6" << false;
+        QTest::newRow("4 servings") << "4 servings" << "4" << false;
+        QTest::newRow("no number") << "Serves a crowd" << "3" << true;
+        QTest::newRow("more than the field holds") << "Serves 123456" << "3" << true;
+        QTest::newRow("blank") << " \n" << "" << false;
+    }
+    void theServingsGoInByTheFieldsRule()
+    {
+        QFETCH(QString, piece);
+        QFETCH(QString, serves);
+        QFETCH(bool, told);
+        importAssistant *a = openAssistant();
+        a->recipeText()->setPlainText(QStringLiteral("Serves 3\n") + piece);
+        select(a, QStringLiteral("Serves 3"));
+        a->servedButton()->click();
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QVERIFY(editor);
+        QCOMPARE(editor->servesEntry()->text(), QStringLiteral("3"));
+        prompts->clearPrompts();
+        if (told)
+            prompts->answerMessage(PromptButton::Action);
+        select(a, piece);
+        a->servedButton()->click();
+        QCOMPARE(editor->servesEntry()->text(), serves);
+        QCOMPARE(prompts->prompts().size(), told ? 1 : 0);
+        if (told)
+            QVERIFY2(prompts->texts().constFirst().contains(QStringLiteral("servings")), qPrintable(prompts->texts().constFirst()));
+        // What the recipe takes is what the field shows.
+        editor->updateLocalRecipe();
+        QCOMPARE(editor->localRecipe->getServes(), serves);
+    }
+
     void whereTheEditorGoes()
     {
         QFETCH(QRect, area);
