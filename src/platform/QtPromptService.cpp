@@ -1,5 +1,7 @@
 #include "QtPromptService.h"
 
+#include "MessageText.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -75,25 +77,6 @@ QString firstSelected(GuardedDialog<QFileDialog> &dialog)
     return dialog->selectedFiles().constFirst();
 }
 
-// A message quotes titles and texts of any length (a title may hold 32,767 characters).
-// Grown with them, the box would run past the screen's bottom with its buttons: what is
-// longer than this is shown cut in the middle, and whole under Show Details.
-constexpr qsizetype kLongestShown = 600;
-
-QString shownPart(const QString &text)
-{
-    if (text.size() <= kLongestShown)
-        return text;
-    qsizetype head = kLongestShown / 2;
-    qsizetype tail = text.size() - kLongestShown / 2;
-    // Never between the two halves of a character outside the basic plane.
-    if (text.at(head - 1).isHighSurrogate())
-        --head;
-    if (text.at(tail).isLowSurrogate())
-        ++tail;
-    return text.left(head) + QStringLiteral(" \u2026 ") + text.mid(tail);
-}
-
 } // namespace
 
 std::unique_ptr<QMessageBox> QtPromptService::buildMessageBox(QWidget *parent, const PromptMessage &box)
@@ -103,8 +86,8 @@ std::unique_ptr<QMessageBox> QtPromptService::buildMessageBox(QWidget *parent, c
     messageBox->setTextFormat(Qt::PlainText);
     messageBox->setIcon(messageBoxIcon(box.icon));
     messageBox->setWindowTitle(box.title.isEmpty() ? QGuiApplication::applicationDisplayName() : box.title);
-    const QString text = shownPart(box.text);
-    const QString explanation = shownPart(box.explanation);
+    const QString text = MessageText::shown(box.text);
+    const QString explanation = MessageText::shown(box.explanation);
     messageBox->setText(text);
     if (!explanation.isEmpty()) {
         messageBox->setInformativeText(explanation);
