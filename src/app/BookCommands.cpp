@@ -143,6 +143,16 @@ public:
     importScope &operator=(const importScope &) = delete;
 };
 
+// A book handed over that waited for its turn and was replaced by a later one is not
+// dropped without a word.
+void tellPassedOver(const QString &waiting, const QString &later)
+{
+    if (waiting.isEmpty() || BookCommands::samePath(waiting, later))
+        return;
+    tell(BookCommands::passedOverText(waiting, later, QStringLiteral("handed over")), {},
+         PromptMessage::Icon::Caution);
+}
+
 // The book handed over while an import asked or read, opened once the import is over.
 void openWaitingAfterImport()
 {
@@ -645,8 +655,22 @@ bool BookCommands::bookIsOpen()
 
 QString BookCommands::missingBookText(const QString &path)
 {
-    return QStringLiteral("Unable to locate the recipe book '") + shown(path)
-        + QStringLiteral("'. Would you like to try opening another recipe book, create a new one, or quit?");
+    // Qt names files by text decoded from the system's bytes (UTF-8): a name with bytes
+    // that are no UTF-8 comes with a replacement character in their place and names a
+    // file that is not there. The cook learns why, and what to do.
+    const QString unreadable = path.contains(QChar::ReplacementCharacter)
+        ? QStringLiteral(" Its name holds bytes that are not UTF-8 text (shown as \uFFFD), and Cardovelle can "
+                         "only open a file whose name is; rename the file and open it again.")
+        : QString();
+    return QStringLiteral("Unable to locate the recipe book '") + shown(path) + QStringLiteral("'.") + unreadable
+        + QStringLiteral(" Would you like to try opening another recipe book, create a new one, or quit?");
+}
+
+QString BookCommands::passedOverText(const QString &passedOver, const QString &opened, const QString &how)
+{
+    return QStringLiteral("The recipe book \"%1\" was not opened: Cardovelle keeps one recipe book open at a time, "
+                          "and opens \"%2\", the last one %3.")
+        .arg(shown(passedOver), shown(opened), how);
 }
 
 QString BookCommands::unopenedBookText(const QString &path)
@@ -696,7 +720,7 @@ void BookCommands::openDocument(const QString &path)
     if (path.isEmpty())
         return;
     if (AppBook::openInProgress || gImporting > 0) {
-        AppBook::nextFile2Open = path;
+        tellPassedOver(std::exchange(AppBook::nextFile2Open, path), path);
         return;
     }
     if (answerOpenQuestionWith(path))
@@ -717,7 +741,8 @@ bool BookCommands::answerOpenQuestionWith(const QString &path)
     openQuestion &q = question();
     if (!q.asking || path.isEmpty())
         return false;
-    q.handedOver = path; // the later of two wins, as for a book queued behind an open
+    // The later of two wins, as for a book queued behind an open; the earlier is told.
+    tellPassedOver(std::exchange(q.handedOver, path), path);
     // Closed from its own event loop; the question then takes the book as its answer.
     if (q.window && q.window->isVisible())
         q.window->done(0);

@@ -107,6 +107,10 @@ public:
     static bool bookIsOpen();
 
     static QString missingBookText(const QString &path);
+    // A book handed over or named that was not opened because a later one was: one book
+    // is open at a time, and the last one asked for is the one the cook wants. `how` says
+    // how the later one came ("named", "handed over").
+    static QString passedOverText(const QString &passedOver, const QString &opened, const QString &how);
     static QString unopenedBookText(const QString &path);
     static QString notInBookText(const QString &title);
     static QString saveFailedText();

@@ -301,6 +301,12 @@ void StartupSequence::Event_OpenDocument(const QString &path)
     if (BookCommands::answerOpenQuestionWith(path))
         return;
     if (gPhase != Phase::BookOpened) {
+        // One book waits; an earlier one it takes the place of is told.
+        if (!gWaitingDocument.isEmpty() && !BookCommands::samePath(gWaitingDocument, path))
+            PromptService::instance()->inform(nullptr,
+                                              BookCommands::passedOverText(gWaitingDocument, path,
+                                                                           QStringLiteral("handed over")),
+                                              {}, PromptMessage::Icon::Caution);
         gWaitingDocument = path;
         return;
     }
@@ -379,11 +385,8 @@ QStringList StartupSequence::keepOneBook(QStringList *documents)
     if (documents->size() < 2)
         return told;
     const QString opened = documents->takeLast();
-    const QString shownOpened = ControlCharacters::nameInSentence(opened);
     for (const QString &document : std::as_const(*documents))
-        told << QStringLiteral("The recipe book \"%1\" was not opened: Cardovelle keeps one recipe book open at a "
-                               "time, and opens \"%2\", the last one named.")
-                    .arg(ControlCharacters::nameInSentence(document), shownOpened);
+        told << BookCommands::passedOverText(document, opened, QStringLiteral("named"));
     *documents = QStringList{opened};
     return told;
 }

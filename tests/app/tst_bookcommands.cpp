@@ -13,6 +13,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace globals;
 
 namespace {
@@ -410,6 +413,45 @@ private slots:
                                      BookCommands::unopenedBookText(corrupt)}));
         QCOMPARE(f->quits, 1);
         QVERIFY(f->bookTitles().isEmpty());
+    }
+
+    // A book whose name is not UTF-8 ("caf" and the byte E9) comes to the program as
+    // Qt reads the command line and names files, by text: the byte becomes U+FFFD, a name
+    // no file has. The question says why it cannot be found and what to do, where a
+    // missing book of a plain name is only missing.
+    void aNameThatIsNotUtf8IsExplained_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("explained");
+        QTest::newRow("a byte that is no UTF-8") << QByteArray("caf\xE9.cvbook") << true;
+        QTest::newRow("UTF-8, moved away") << QByteArray("caf\xC3\xA9.cvbook") << false;
+    }
+    void aNameThatIsNotUtf8IsExplained()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, explained);
+        const QByteArray folder = QFile::encodeName(f->folders.scratch());
+        const QByteArray bytes = folder + '/' + name;
+        // Made by its bytes, as another program would; the UTF-8 one is not there.
+        if (explained) {
+            const int fd = ::open(bytes.constData(), O_CREAT | O_WRONLY, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        const QString path = QFile::decodeName(bytes);
+        QStringList shown;
+        f->prompts->answerDialog([&shown](QDialog *dialog) {
+            shown << qobject_cast<cantOpenFileWindow *>(dialog)->msgText()->text();
+            return int(cantOpenFileWindow::Quit);
+        });
+        thePreferences->RecipeBookFilename = path;
+        BookCommands::doOpen(path, false);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.constFirst().startsWith(QStringLiteral("Unable to locate the recipe book '")),
+                 qPrintable(shown.constFirst()));
+        QCOMPARE(shown.constFirst().contains(QStringLiteral("not UTF-8")), explained);
+        QVERIFY(shown.constFirst().endsWith(QStringLiteral("create a new one, or quit?")));
+        ::unlink(bytes.constData());
     }
 
     void missingBookWhileABookIsOpen_keepsIt()

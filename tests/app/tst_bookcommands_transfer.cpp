@@ -30,10 +30,10 @@ const QString kWarning = QStringLiteral(
 class HandOverWhileAsked : public PromptService
 {
 public:
-    HandOverWhileAsked(ScriptedPromptService &answers, QString at, QString book)
+    HandOverWhileAsked(ScriptedPromptService &answers, QString at, QStringList books)
         : m_answers(answers)
         , m_at(std::move(at))
-        , m_book(std::move(book))
+        , m_books(std::move(books))
         , m_previous(PromptService::install(this))
     {
     }
@@ -68,11 +68,12 @@ private:
     void handOverAt(const QString &text)
     {
         if (text.startsWith(m_at) && handedOver++ == 0)
-            BookCommands::openDocument(m_book);
+            for (const QString &book : std::as_const(m_books))
+                BookCommands::openDocument(book);
     }
     ScriptedPromptService &m_answers;
     QString m_at;
-    QString m_book;
+    QStringList m_books;
     PromptService *m_previous;
 };
 
@@ -256,7 +257,7 @@ private slots:
 
         f->prompts->answerOpenFile(f->copy(QStringLiteral("../book/legacy/plain-recipes.txt")));
         f->prompts->answerMessage(ok ? PromptButton::Action : PromptButton::Cancel);
-        HandOverWhileAsked later(*f->prompts, askedAt, b);
+        HandOverWhileAsked later(*f->prompts, askedAt, {b});
         QVERIFY(BookCommands::_FileImportRecipes_Action());
 
         QCOMPARE(later.handedOver, 1);
@@ -271,6 +272,37 @@ private slots:
         QCOMPARE(thePreferences->RecipeBookFilename, b);
         QCOMPARE(f->bookTitles(), inB);
         QCOMPARE(BookCommandsFixture::titlesInFile(b), inB);
+        QVERIFY(AppBook::nextFile2Open.isEmpty());
+    }
+
+    // Two books handed over while the import asks, each after the other: one book is open
+    // at a time, so the last opens once the import has ended, and the one it took the
+    // place of is told, never dropped without a word, whether it is there or not.
+    void twoBooksHandedOverDuringTheImport_data()
+    {
+        QTest::addColumn<bool>("firstIsThere");
+        QTest::newRow("the first missing") << false;
+        QTest::newRow("the first there") << true;
+    }
+    void twoBooksHandedOverDuringTheImport()
+    {
+        QFETCH(bool, firstIsThere);
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        const QString b = f->copy(QStringLiteral("book-b.cvbook"));
+        const QString first = firstIsThere ? f->copy(QStringLiteral("book-b.cvbook"), QStringLiteral("Other.cvbook"))
+                                           : f->folders.scratchFile(QStringLiteral("Gone.cvbook"));
+        f->openAtStart(a);
+        f->prompts->answerOpenFile(f->copy(QStringLiteral("../book/legacy/plain-recipes.txt")));
+        // The second book is handed over as the warning comes up: the note on the first
+        // comes before it.
+        f->prompts->answerMessage(PromptButton::Action).answerMessage(PromptButton::Action);
+        HandOverWhileAsked later(*f->prompts, kWarning, {first, b});
+        QVERIFY(BookCommands::_FileImportRecipes_Action());
+
+        QCOMPARE(thePreferences->RecipeBookFilename, b);
+        const QString told = BookCommands::passedOverText(first, b, QStringLiteral("handed over"));
+        QVERIFY2(f->prompts->texts().contains(told), qPrintable(f->prompts->texts().join(QLatin1Char('|'))));
+        QVERIFY(told.contains(QFileInfo(first).fileName()));
         QVERIFY(AppBook::nextFile2Open.isEmpty());
     }
 
