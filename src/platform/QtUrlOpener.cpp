@@ -5,6 +5,60 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdio>
+
+namespace {
+
+// While Qt's desktop services try an address, the warnings that quote it are kept off
+// standard error: a mailto link holds a whole recipe, and a file's path the cook's
+// folders; where nothing opened it the caller tells the cook. Every other message goes
+// on to the handler that was in place. The services answer on the calling thread and
+// before they return, so the filter stands only for that call.
+class QuietAddressWarnings
+{
+public:
+    explicit QuietAddressWarnings(const QUrl &url)
+    {
+        s_quoted = {url.toString(), QString::fromUtf8(url.toEncoded())};
+        if (url.isLocalFile())
+            s_quoted << url.toLocalFile();
+        s_previous = qInstallMessageHandler(&QuietAddressWarnings::handle);
+    }
+    ~QuietAddressWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        s_previous = nullptr;
+        s_quoted.clear();
+    }
+    QuietAddressWarnings(const QuietAddressWarnings &) = delete;
+    QuietAddressWarnings &operator=(const QuietAddressWarnings &) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        for (const QString &quoted : std::as_const(s_quoted))
+            if (!quoted.isEmpty() && message.contains(quoted))
+                return;
+        if (s_previous) {
+            s_previous(type, context, message);
+            return;
+        }
+        const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+        std::fputs(line.constData(), stderr);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_quoted;
+};
+
+bool openWithDesktopServices(const QUrl &url)
+{
+    const QuietAddressWarnings quiet(url);
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
 QtUrlOpener::QtUrlOpener()
     : QtUrlOpener(QStandardPaths::findExecutable(QStringLiteral("xdg-open")))
 {
@@ -36,7 +90,7 @@ void QtUrlOpener::openUrl(const QUrl &url, QObject *context, Opened opened)
         return;
     }
     if (m_launcher.isEmpty()) {
-        answerLater(listener, QDesktopServices::openUrl(url));
+        answerLater(listener, openWithDesktopServices(url));
         return;
     }
     launch(url.toString(QUrl::FullyEncoded), listener);
@@ -50,7 +104,7 @@ void QtUrlOpener::openLocalFile(const QString &path, QObject *context, Opened op
         return;
     }
     if (m_launcher.isEmpty()) {
-        answerLater(listener, QDesktopServices::openUrl(QUrl::fromLocalFile(path)));
+        answerLater(listener, openWithDesktopServices(QUrl::fromLocalFile(path)));
         return;
     }
     launch(QDir::cleanPath(path), listener);

@@ -8,9 +8,12 @@
 #include "platform/QtUrlOpener.h"
 
 #include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -162,6 +165,48 @@ private slots:
         QVERIFY(!opening.answer->has_value());
         QVERIFY(opening.waitFor());
         QCOMPARE(opening.answer->value(), opened);
+    }
+
+    // Without a launcher, Qt's services warn on standard error with the address they
+    // could not open: a mailto link's whole recipe, a file's path. Those warnings are
+    // kept back (the caller tells the cook that nothing opened it); other messages pass.
+    void theAddressStaysOffStandardError_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("secret");
+        const QString recipe = QStringLiteral("three cups of saffron rice");
+        QTest::newRow("a mailto link") << UrlOpener::mailtoLink(QString(), QStringLiteral("Rice"), recipe) << recipe;
+        QTest::newRow("a web page") << QUrl(QStringLiteral("https://example.invalid/private-rice-page"))
+                                    << QStringLiteral("private-rice-page");
+    }
+    void theAddressStaysOffStandardError()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, secret);
+        static QStringList heard;
+        heard.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            heard << m;
+        });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        // The fault shows only where Qt's services find nothing to open the address with.
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        const bool opened = QDesktopServices::openUrl(url);
+        if (opened || std::none_of(heard.cbegin(), heard.cend(), [&secret](const QString &m) { return m.contains(secret); }))
+            QSKIP(qPrintable(QStringLiteral("Qt's services here open the address or say nothing of it: ") + heard.join(QLatin1Char('|'))));
+        heard.clear();
+
+        QtUrlOpener opener{QString()};
+        Opening opening;
+        opener.openUrl(url, nullptr, opening.listener());
+        QVERIFY(opening.waitFor());
+        QCOMPARE(opening.answer->value(), false);
+        for (const QString &message : std::as_const(heard))
+            QVERIFY2(!message.contains(secret), qPrintable(message));
+        // Other messages still reach the handler in place.
+        qWarning("a warning of its own");
+        QVERIFY(heard.contains(QStringLiteral("a warning of its own")));
     }
 
     // A caller that went meanwhile hears nothing.
