@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -37,6 +38,28 @@ whatsNewCanvasWidget::whatsNewCanvasWidget(updateAvailableWindow *window)
 {
     setObjectName(QStringLiteral("whatsNewCanvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("What's new"));
+}
+
+void whatsNewCanvasWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier && m_window->whatsNewCanvas_KeyDown(event->key()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void whatsNewCanvasWidget::focusInEvent(QFocusEvent *event)
+{
+    // The frame shows where the keys go.
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void whatsNewCanvasWidget::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void whatsNewCanvasWidget::paintEvent(QPaintEvent *)
@@ -124,6 +147,10 @@ updateAvailableWindow::updateAvailableWindow()
     m_downloadButton->setDefault(true);
     layout->add(m_downloadButton, QRect(440, 280, 140, 20), Edge::LockRight | Edge::LockBottom);
 
+    // The text is reached with Tab after the buttons, so the first key still goes to
+    // them as before.
+    setTabOrder(m_downloadButton, m_canvas);
+
     connect(m_downloadButton, &QPushButton::clicked, this, &updateAvailableWindow::downloadButton_Action);
     connect(m_infoButton, &QPushButton::clicked, this, &updateAvailableWindow::infoButton_Action);
     connect(m_ignoreButton, &QPushButton::clicked, this, &updateAvailableWindow::ignoreButton_Action);
@@ -207,6 +234,12 @@ void updateAvailableWindow::whatsNewCanvas_Paint(QPainter &painter, int width, i
         surface.drawLine(width - 1, 0, width - 1, height - 1);
     surface.drawLine(width - 1, height - 1, 0, height - 1);
     surface.drawLine(0, height - 1, 0, 0);
+    if (m_canvas->hasFocus()) {
+        // Where the keys go: the frame in the desktop's highlight, inside the line.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(2, 2, width - 4, height - 4));
+    }
 
     adjustScrollBar(height, qint64(surface.stringHeight(whatsNewText, width - 10)));
 }
@@ -216,6 +249,24 @@ void updateAvailableWindow::whatsNewCanvas_MouseWheel(int deltaY)
     m_scrollBar->setValue(int(-vertScroll + 24 * qint64(deltaY)));
     vertScroll = -m_scrollBar->value();
     m_canvas->update();
+}
+
+bool updateAvailableWindow::whatsNewCanvas_KeyDown(int key)
+{
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (key) {
+    case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+    case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+    case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+    case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+    default: return false;
+    }
+    // A text that fits has nothing to scroll; the key is still the canvas's.
+    if (!m_scrollBar->isHidden())
+        m_scrollBar->triggerAction(action);
+    return true;
 }
 
 void updateAvailableWindow::adjustScrollBar(qint64 visibleHeight, qint64 textHeight)

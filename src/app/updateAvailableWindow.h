@@ -10,8 +10,9 @@ class QPushButton;
 class QScrollBar;
 class updateAvailableWindow;
 
-// The canvas of the update window that shows what is new; its drawing and wheel
-// belong to the window.
+// The canvas of the update window that shows what is new; its drawing, wheel and keys
+// belong to the window. It takes the keyboard focus (Tab reaches it), so the text is
+// read to its end without a mouse.
 class whatsNewCanvasWidget : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     updateAvailableWindow *m_window;
@@ -61,6 +65,9 @@ public:
     void whatsNewCanvas_Paint(QPainter &painter, int width, int height);
     // Vertical wheel steps; a positive count moves the text up.
     void whatsNewCanvas_MouseWheel(int deltaY);
+    // A key in the canvas: the arrows move the text a line, Page Up and Page Down a
+    // page, Home and End to its ends. Answers whether the key was one of them.
+    bool whatsNewCanvas_KeyDown(int key);
     void ignoreButton1_Action();
     void adjustScrollBar(qint64 visibleHeight, qint64 textHeight);
 

@@ -393,6 +393,54 @@ private slots:
         QCOMPARE(window->ignoreButton1()->geometry(), QRect(20, 360, 120, 20));
         delete window;
     }
+
+    // The text is read to its end from the keyboard: Tab reaches it after the buttons,
+    // and the arrows, Page Up and Down, Home and End move it, as its scroll bar would.
+    void theTextScrollsByKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("at"); // "top", "end", or the scroll bar's value
+        QTest::newRow("down a line") << QList<int>{Qt::Key_Down} << "5";
+        QTest::newRow("down and up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << "5";
+        QTest::newRow("up at the top") << QList<int>{Qt::Key_Up} << "top";
+        QTest::newRow("a page down") << QList<int>{Qt::Key_PageDown} << "page";
+        QTest::newRow("a page down and up") << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << "top";
+        QTest::newRow("to the end") << QList<int>{Qt::Key_End} << "end";
+        QTest::newRow("to the end and back") << QList<int>{Qt::Key_End, Qt::Key_Home} << "top";
+        QTest::newRow("far down") << QList<int>(100, Qt::Key_PageDown) << "end";
+    }
+    void theTextScrollsByKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, at);
+        updateAvailableWindow *window = updateAvailableWindow::sharedInstance();
+        window->resize(600, 320);
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << QStringLiteral("Line %1 of what is new.").arg(i);
+        window->whatsNewText = lines.join(QLatin1Char('\n'));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *canvas = window->whatsNewCanvas();
+        canvas->repaint();
+        QScrollBar *bar = window->infoScrollBar();
+        QVERIFY(!bar->isHidden());
+        // Reached with Tab, after the buttons.
+        window->downloadButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), canvas);
+        for (const int key : keys)
+            QTest::keyClick(canvas, Qt::Key(key));
+        const int expected = at == QLatin1String("top")    ? bar->minimum()
+            : at == QLatin1String("end")                     ? bar->maximum()
+            : at == QLatin1String("page")                    ? bar->minimum() + bar->pageStep()
+                                                             : at.toInt();
+        QCOMPARE(bar->value(), expected);
+        QCOMPARE(window->vertScroll, -qint64(expected));
+        // The keys stay the canvas's: the window is still up.
+        QVERIFY(window->isVisible());
+        delete window;
+    }
 };
 
 CV_APP_TEST_MAIN(tst_versioncheck)
