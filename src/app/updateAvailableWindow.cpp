@@ -147,9 +147,10 @@ updateAvailableWindow::updateAvailableWindow()
     m_downloadButton->setDefault(true);
     layout->add(m_downloadButton, QRect(440, 280, 140, 20), Edge::LockRight | Edge::LockBottom);
 
-    // The text is reached with Tab after the buttons, so the first key still goes to
-    // them as before.
+    // The text is reached with Tab after the buttons; the window opens with the focus on
+    // Download Now, its default button, as it did before the text took the focus.
     setTabOrder(m_downloadButton, m_canvas);
+    m_downloadButton->setFocus();
 
     connect(m_downloadButton, &QPushButton::clicked, this, &updateAvailableWindow::downloadButton_Action);
     connect(m_infoButton, &QPushButton::clicked, this, &updateAvailableWindow::infoButton_Action);
