@@ -259,9 +259,10 @@ private slots:
 
     // Typed key by key, "1,5" is one and a half where the field takes a decimal, and
     // the percentage reads it so; where the field takes whole numbers, or is the Serves
-    // field, the "," is refused and the alert tells it, so "15" never stands there
-    // unnoticed. "1,200" is twelve hundred, as in an amount: kept whole where the field
-    // takes a decimal, its comma refused aloud where it takes whole numbers.
+    // field, the "," is refused and the alert tells it, and so are the digits typed
+    // straight on after it, so neither "15" nor "1200" ever stands there. "1,200" is
+    // twelve hundred, as in an amount: kept whole where the field takes a decimal, its
+    // comma and what follows refused aloud where it takes whole numbers.
     void aDecimalCommaIsReadOrRefusedAloud_data()
     {
         QTest::addColumn<QString>("field");
@@ -273,13 +274,14 @@ private slots:
         QTest::newRow("saturated fat") << "saturatedFatEntry" << "1,5" << "1,5" << 0 << "saturatedFatPercent" << "8%";
         QTest::newRow("dietary fiber") << "dietaryFiberEntry" << "1,5" << "1,5" << 0 << "fiberPercent" << "6%";
         QTest::newRow("protein") << "proteinEntry" << "1,5" << "1,5" << 0 << "" << "";
-        QTest::newRow("calories") << "caloriesEntry" << "1,5" << "15" << 1 << "caloriesPercent" << "1%";
-        QTest::newRow("vitamin C") << "vitaminCEntry" << "1,5" << "15" << 1 << "" << "";
-        QTest::newRow("serves") << "servesEntry" << "1,5" << "15" << 1 << "" << "";
+        QTest::newRow("calories") << "caloriesEntry" << "1,5" << "1" << 2 << "caloriesPercent" << "%";
+        QTest::newRow("vitamin C") << "vitaminCEntry" << "1,5" << "1" << 2 << "" << "";
+        QTest::newRow("serves") << "servesEntry" << "1,5" << "1" << 2 << "" << "";
         QTest::newRow("sodium thousands") << "sodiumEntry" << "1,200" << "1,200" << 0 << "sodiumPercent" << "50%";
         QTest::newRow("cholesterol thousands")
             << "cholesterolEntry" << "1,050" << "1,050" << 0 << "cholesterolPercent" << "350%";
-        QTest::newRow("calories thousands") << "caloriesEntry" << "1,200" << "1200" << 1 << "caloriesPercent" << "60%";
+        QTest::newRow("calories thousands") << "caloriesEntry" << "1,200" << "1" << 4 << "caloriesPercent" << "%";
+        QTest::newRow("calories 200") << "caloriesEntry" << "200" << "200" << 0 << "caloriesPercent" << "10%";
     }
     void aDecimalCommaIsReadOrRefusedAloud()
     {
