@@ -508,15 +508,27 @@ private slots:
     // Printed to PDF and read back at every printer size, on A4 and Letter: no word of a
     // row reaches over its column's edge into the next, every letter of every row is
     // printed once, inside the margins, none over another.
-    void noTextCrossesAColumnOnPaper_data() { PrintedWords::addPaperRows(); }
+    void noTextCrossesAColumnOnPaper_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("longSources");
+        for (int size : {8, 12, 16, 18})
+            for (const bool longSources : {false, true}) {
+                const char *book = longSources ? "long sources" : "short sources";
+                QTest::addRow("A4 at %d, %s", size, book) << size << int(QPageSize::A4) << longSources;
+                QTest::addRow("Letter at %d, %s", size, book) << size << int(QPageSize::Letter) << longSources;
+            }
+    }
     void noTextCrossesAColumnOnPaper()
     {
         QFETCH(int, pointSize);
         QFETCH(int, paper);
+        QFETCH(bool, longSources);
         if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
         FileDisplayName = QStringLiteral("Kitchen.cvbook");
-        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 24);
+        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(longSources, 24);
         const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
             QPageSize::PageSizeId(paper), QStringLiteral("columns-%1.pdf").arg(pointSize),
             [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes)); });
