@@ -8,14 +8,16 @@
 # them; fonts-noto-cjk would do the same at some 90 MB. shared-mime-info and
 # desktop-file-utils make the desktop's caches of file types and desktop entries, which
 # `cmake --install` refreshes (and the install test checks). poppler-utils gives
-# pdftotext, with which the user guide's test reads the shipped PDF back.
+# pdftotext, with which the user guide's test reads the shipped PDF back. libxcb1-dev lets
+# the window benchmarks ask the display server what it has on screen; qt6-multimedia-dev
+# lets speech find out whether a sound output is there before it hands the engine a phrase.
 set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev
   qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
   fonts-wqy-microhei shared-mime-info desktop-file-utils
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do
