@@ -10,6 +10,7 @@ struct HttpResult
 {
     int status = 0;      // HTTP status code; 0 when no response arrived
     QByteArray body;     // also the body of an error page
+    QString contentType; // as the response's Content-Type names it ("text/html; charset=utf-8")
     QString error;       // empty when a response with a success status arrived
     bool timedOut = false;
     bool tooLarge = false; // the body passed the caller's limit; it was not kept

@@ -79,6 +79,7 @@ private:
 
         HttpResult result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
         if (m_tooLarge) {
             HttpFetcher::markTooLarge(result, m_maxBytes);
             finish(result);

@@ -1,10 +1,14 @@
 #include "HtmlToText.h"
 
+#include "ListGlyphs.h"
+
 #include "model/ControlCharacters.h"
 #include "model/TextDecoding.h"
 
 #include <QHash>
 #include <QStringList>
+
+#include <initializer_list>
 
 #include <array>
 
@@ -12,20 +16,6 @@ namespace {
 
 const QChar kLineEnd = QLatin1Char('\n');
 const QChar kBlank = QLatin1Char(' ');
-
-// The sections that go with their contents, in the order they are removed.
-struct Section {
-    const char *open;
-    const char *close;
-};
-// What goes whole, with its contents; every tag left goes after them.
-constexpr std::array<Section, 5> kSections = {{
-    {"<head>", "</head>"},
-    {"<!--", "-->"},
-    {"<a href", "</a>"},
-    {"<script", "</script>"},
-    {"<noscript", "</noscript>"},
-}};
 
 // The named references every page may use, whatever else it uses, and what each gives:
 // matched in any letter case, as pages have always written them.
@@ -177,125 +167,296 @@ QString namedReference(const QString &text, qsizetype at, qsizetype &length)
     return *found;
 }
 
-// Whether an element of that name is a block a line ends with: list items, paragraphs,
-// divisions, line breaks, table rows and headings.
-bool endsALine(QStringView name)
+// HTML's white space: what a browser lays out as one blank between words.
+bool isHtmlSpace(QChar c)
 {
-    static const char *const kBlocks[] = {"li", "p", "div", "br", "tr", "h1", "h2", "h3", "h4", "h5", "h6"};
-    for (const char *block : kBlocks)
-        if (name.compare(QLatin1StringView(block), Qt::CaseInsensitive) == 0)
+    return c == kBlank || c == QLatin1Char('\t') || c == kLineEnd || c == QLatin1Char('\r') || c == QLatin1Char('\f');
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+{
+    for (const char *candidate : names)
+        if (name == QLatin1String(candidate))
             return true;
     return false;
 }
 
-// A line end on either side of every tag of a block element, opening or closing: a page
-// written on one line ("<li>2 cups flour</li><li>1 egg</li>") would otherwise run the
-// text of its blocks together once the tags go. An opening tag ends the line before it
-// too, since list items and paragraphs are often left without their end tags.
-QString endLinesAtBlocks(const QString &text)
+// Elements a browser shows nothing of; their contents are raw text up to their end tag,
+// so the tags inside them are not the page's ("</li>" in a script's string).
+bool isHidden(const QString &name)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    qsizetype copied = 0;
-    qsizetype at = text.indexOf(QLatin1Char('<'));
-    while (at >= 0) {
-        // A tag runs to the next ">", as the tags are removed; a "<" inside it is its own.
-        const qsizetype close = text.indexOf(QLatin1Char('>'), at + 1);
-        if (close < 0)
-            break; // the tag takes the rest of the text with it
-        qsizetype nameStart = at + 1;
-        if (text.at(nameStart) == QLatin1Char('/'))
-            ++nameStart;
-        qsizetype nameEnd = nameStart;
-        while (nameEnd < close && text.at(nameEnd).unicode() < 128 && text.at(nameEnd).isLetterOrNumber())
-            ++nameEnd;
-        const bool named = nameEnd == close || text.at(nameEnd) == QLatin1Char('/') || text.at(nameEnd).isSpace();
-        if (named && endsALine(QStringView(text).sliced(nameStart, nameEnd - nameStart))) {
-            out += QStringView(text).sliced(copied, at - copied);
-            out += kLineEnd;
-            out += QStringView(text).sliced(at, close + 1 - at);
-            out += kLineEnd;
-            copied = close + 1;
-        }
-        at = text.indexOf(QLatin1Char('<'), close + 1);
-    }
-    out += QStringView(text).sliced(copied);
-    return out;
+    return isOneOf(name, {"script", "style", "title", "noscript", "template", "iframe", "noembed", "noframes"});
 }
 
-// Each line with its runs of blanks made one blank and no blank at either end; lines
-// left empty go, and the rest are joined by single line ends.
-QString tidyLines(const QString &text)
+// Elements a browser lays out as blocks: a line ends where one starts and where it ends.
+bool isBlock(const QString &name)
 {
-    QString out;
-    out.reserve(text.size());
-    qsizetype lineStart = 0;
-    while (lineStart <= text.size()) {
-        qsizetype lineEnd = text.indexOf(kLineEnd, lineStart);
-        if (lineEnd < 0)
-            lineEnd = text.size();
-        QString line;
-        bool pendingBlank = false;
-        for (qsizetype i = lineStart; i < lineEnd; ++i) {
-            const QChar c = text.at(i);
-            if (c == kBlank) {
-                pendingBlank = !line.isEmpty();
+    return isOneOf(name, {"p",       "div",      "li",      "br",     "tr",       "h1",        "h2",     "h3",
+                          "h4",      "h5",       "h6",      "ul",     "ol",       "dl",        "dt",     "dd",
+                          "table",   "thead",    "tbody",   "tfoot",  "caption",  "blockquote", "pre",   "listing",
+                          "section", "article",  "header",  "footer", "nav",      "aside",     "main",   "figure",
+                          "figcaption", "form",  "fieldset", "legend", "hr",      "address",   "details", "summary",
+                          "center",  "dialog",   "hgroup",  "menu",   "dir",      "body",      "html"});
+}
+
+// A table cell: the cells of a row stay on its line, a blank apart.
+bool isCell(const QString &name) { return name == QLatin1String("td") || name == QLatin1String("th"); }
+
+bool isPreformatted(const QString &name)
+{
+    return name == QLatin1String("pre") || name == QLatin1String("listing") || name == QLatin1String("textarea");
+}
+
+// One tag of the page, with the attributes the reading uses.
+struct Tag {
+    QString name; // in lower case
+    bool closing = false;
+    qsizetype end = -1; // just after its ">"; -1 when the page ends inside it
+    QString href;
+    QString httpEquiv;
+    QString content;
+};
+
+// Reads the tag at html[at] == '<', as a browser does: the name runs to a blank, "/" or
+// ">", and a ">" inside a quoted attribute value does not end the tag.
+Tag readTag(const QString &html, qsizetype at)
+{
+    Tag tag;
+    const qsizetype n = html.size();
+    qsizetype i = at + 1;
+    if (i < n && html.at(i) == QLatin1Char('/')) {
+        tag.closing = true;
+        ++i;
+    }
+    const qsizetype nameStart = i;
+    while (i < n && !isHtmlSpace(html.at(i)) && html.at(i) != QLatin1Char('/') && html.at(i) != QLatin1Char('>'))
+        ++i;
+    tag.name = html.sliced(nameStart, i - nameStart).toLower();
+    while (true) {
+        while (i < n && (isHtmlSpace(html.at(i)) || html.at(i) == QLatin1Char('/')))
+            ++i;
+        if (i >= n)
+            return tag;
+        if (html.at(i) == QLatin1Char('>')) {
+            tag.end = i + 1;
+            return tag;
+        }
+        const qsizetype attributeStart = i++; // a name may begin with "="
+        while (i < n && !isHtmlSpace(html.at(i)) && html.at(i) != QLatin1Char('/') && html.at(i) != QLatin1Char('>')
+               && html.at(i) != QLatin1Char('='))
+            ++i;
+        const QStringView attribute = QStringView(html).sliced(attributeStart, i - attributeStart);
+        qsizetype j = i;
+        while (j < n && isHtmlSpace(html.at(j)))
+            ++j;
+        QStringView value;
+        if (j < n && html.at(j) == QLatin1Char('=')) {
+            i = j + 1;
+            while (i < n && isHtmlSpace(html.at(i)))
+                ++i;
+            if (i >= n)
+                return tag;
+            const QChar quote = html.at(i);
+            if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+                const qsizetype close = html.indexOf(quote, i + 1);
+                if (close < 0)
+                    return tag;
+                value = QStringView(html).sliced(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < n && !isHtmlSpace(html.at(i)) && html.at(i) != QLatin1Char('>'))
+                    ++i;
+                value = QStringView(html).sliced(valueStart, i - valueStart);
+            }
+        }
+        if (attribute.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0)
+            tag.href = value.toString();
+        else if (attribute.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0)
+            tag.httpEquiv = value.toString();
+        else if (attribute.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0)
+            tag.content = value.toString();
+    }
+}
+
+// Where a comment that starts at html[at] ("<!--") ends, as a browser reads it ("<!-->"
+// is a whole comment); the page's end when it never does.
+qsizetype commentEnd(const QString &html, qsizetype at)
+{
+    const QStringView after = QStringView(html).sliced(at + 4);
+    if (after.startsWith(QLatin1Char('>')))
+        return at + 5;
+    if (after.startsWith(QLatin1String("->")))
+        return at + 6;
+    const qsizetype close = html.indexOf(QLatin1String("-->"), at + 4);
+    return close < 0 ? html.size() : close + 3;
+}
+
+// A declaration, a processing instruction or a malformed end tag: up to the next ">".
+qsizetype declarationEnd(const QString &html, qsizetype at)
+{
+    const qsizetype close = html.indexOf(QLatin1Char('>'), at + 1);
+    return close < 0 ? html.size() : close + 1;
+}
+
+// Where the raw contents of a hidden element that start at `from` end, with its end tag.
+qsizetype hiddenEnd(const QString &html, qsizetype from, const QString &name)
+{
+    const QString endTag = QStringLiteral("</") + name;
+    qsizetype at = from;
+    while ((at = html.indexOf(endTag, at, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype after = at + endTag.size();
+        if (after >= html.size())
+            return html.size();
+        const QChar c = html.at(after);
+        if (isHtmlSpace(c) || c == QLatin1Char('/') || c == QLatin1Char('>'))
+            return declarationEnd(html, after - 1);
+        at = after;
+    }
+    return html.size();
+}
+
+// The address of a refresh's content ("5; url=https://..."); empty when it names none.
+QString refreshAddress(const QString &content)
+{
+    QStringView rest = QStringView(content).trimmed();
+    qsizetype i = 0;
+    while (i < rest.size() && (rest.at(i).isDigit() || rest.at(i) == QLatin1Char('.')))
+        ++i;
+    rest = rest.sliced(i).trimmed();
+    if (rest.startsWith(QLatin1Char(';')) || rest.startsWith(QLatin1Char(',')))
+        rest = rest.sliced(1).trimmed();
+    if (rest.startsWith(QLatin1String("url"), Qt::CaseInsensitive)) {
+        const QStringView afterWord = rest.sliced(3).trimmed();
+        if (afterWord.startsWith(QLatin1Char('=')))
+            rest = afterWord.sliced(1).trimmed();
+    }
+    if (!rest.isEmpty() && (rest.front() == QLatin1Char('"') || rest.front() == QLatin1Char('\''))) {
+        const qsizetype close = rest.indexOf(rest.front(), 1);
+        rest = close < 0 ? rest.sliced(1) : rest.sliced(1, close - 1);
+    }
+    return HtmlToText::decodeReferences(rest.trimmed().toString()).trimmed();
+}
+
+// Lays out the text of the page line by line, as a browser does: runs of white space
+// are one blank, a line ends at a block, and each line is trimmed and loses the list
+// glyphs drawn before it; empty lines go. Where a link's text starts and ends is kept
+// in the finished text.
+class LineWriter
+{
+public:
+    explicit LineWriter(QList<HtmlToText::Link> &links)
+        : m_links(links)
+    {
+    }
+
+    // In preformatted text every blank stays; elsewhere blanks are white space.
+    // A line feed ends the line in both.
+    void text(QStringView s, bool preformatted)
+    {
+        for (const QChar c : s) {
+            if (c == kLineEnd) {
+                endLine();
                 continue;
             }
-            if (pendingBlank)
-                line += kBlank;
-            pendingBlank = false;
-            line += c;
+            if (c == kBlank && !preformatted) {
+                m_pendingBlank = !m_line.isEmpty();
+                continue;
+            }
+            if (m_pendingBlank)
+                m_line += kBlank;
+            m_pendingBlank = false;
+            m_line += c;
         }
-        if (!line.isEmpty()) {
-            if (!out.isEmpty())
-                out += kLineEnd;
-            out += line;
-        }
-        lineStart = lineEnd + 1;
     }
-    return out;
+
+    // Between two pieces of a line (table cells): a blank when anything precedes it.
+    void separate() { m_pendingBlank = !m_line.isEmpty(); }
+
+    void endLine()
+    {
+        qsizetype size = m_line.size();
+        while (size > 0 && m_line.at(size - 1) == kBlank)
+            --size;
+        const qsizetype glyphs = qMin(ListGlyphs::prefixLength(QStringView(m_line).left(size)), size);
+        qsizetype base = m_out.size();
+        if (glyphs < size) {
+            if (!m_out.isEmpty()) {
+                m_out += kLineEnd;
+                ++base;
+            }
+            m_out += QStringView(m_line).sliced(glyphs, size - glyphs);
+        }
+        for (const Mark &mark : std::as_const(m_marks)) {
+            const qsizetype at = glyphs < size ? base + qBound<qsizetype>(0, mark.inLine - glyphs, size - glyphs)
+                                               : m_out.size();
+            HtmlToText::Link &link = m_links[mark.link];
+            (mark.end ? link.end : link.start) = at;
+        }
+        m_marks.clear();
+        m_line.clear();
+        m_pendingBlank = false;
+    }
+
+    // Where the text of link number `link` starts (or ends) is where the next word goes.
+    void markLink(qsizetype link, bool end)
+    {
+        m_marks.append({link, end, m_line.size() + (m_pendingBlank ? 1 : 0)});
+    }
+
+    QString finish()
+    {
+        endLine();
+        return m_out;
+    }
+
+private:
+    struct Mark {
+        qsizetype link;
+        bool end;
+        qsizetype inLine;
+    };
+    QList<HtmlToText::Link> &m_links;
+    QList<Mark> m_marks;
+    QString m_out;
+    QString m_line;
+    bool m_pendingBlank = false;
+};
+
+// A run of the page's text between two tags.
+void writeText(LineWriter &writer, QStringView run, bool preformatted)
+{
+    QString text;
+    text.reserve(run.size());
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        QChar c = run.at(i);
+        if (preformatted) {
+            // A CR LF pair or a CR alone ends a line as a line feed does.
+            if (c == QLatin1Char('\r')) {
+                if (i + 1 < run.size() && run.at(i + 1) == kLineEnd)
+                    continue;
+                c = kLineEnd;
+            } else if (c == QLatin1Char('\t') || c == QLatin1Char('\f')) {
+                c = kBlank;
+            }
+        } else if (isHtmlSpace(c)) {
+            c = kBlank;
+        }
+        text += c;
+    }
+    // Decoded only now, so a "&lt;" in the page's text never becomes a tag.
+    if (text.contains(QLatin1Char('&')))
+        text = HtmlToText::decodeReferences(text);
+    writer.text(text, preformatted);
 }
 
 } // namespace
-
-QString HtmlToText::removeTag(const QString &text, const QString &open, const QString &close)
-{
-    if (open.isEmpty() || close.isEmpty())
-        return text;
-    const qsizetype k = open.size();
-    QString out;
-    out.reserve(text.size());
-    qsizetype read = 0; // what of `text` is still to be taken
-    while (true) {
-        // The text as it stands is `out` followed by text[read...]; `out` holds no whole
-        // `open`, but its end and what follows may form one. That one comes first.
-        qsizetype openEnd = -1;
-        for (qsizetype back = qMin<qsizetype>(k - 1, out.size()); back >= 1; --back) {
-            const QStringView tail = QStringView(out).right(back);
-            const QStringView ahead = QStringView(text).mid(read, k - back);
-            if (ahead.size() == k - back && tail.compare(QStringView(open).left(back), Qt::CaseInsensitive) == 0
-                && ahead.compare(QStringView(open).mid(back), Qt::CaseInsensitive) == 0) {
-                out.chop(back);
-                openEnd = read + (k - back);
-                break;
-            }
-        }
-        if (openEnd < 0) {
-            const qsizetype found = text.indexOf(open, read, Qt::CaseInsensitive);
-            if (found < 0) {
-                out += QStringView(text).mid(read);
-                return out;
-            }
-            out += QStringView(text).mid(read, found - read);
-            openEnd = found + k;
-        }
-        const qsizetype closing = text.indexOf(close, openEnd, Qt::CaseInsensitive);
-        if (closing < 0)
-            return out; // the section runs to the end of the text
-        read = closing + close.size();
-    }
-}
 
 QString HtmlToText::decodeReferences(const QString &text)
 {
@@ -324,25 +485,103 @@ QString HtmlToText::decodeReferences(const QString &text)
     return out;
 }
 
+HtmlToText::Reading HtmlToText::read(const QString &html)
+{
+    Reading reading;
+    LineWriter writer(reading.links);
+    const qsizetype n = html.size();
+    int preformatted = 0;
+    qsizetype openLink = -1;
+    const auto closeLink = [&] {
+        if (openLink >= 0)
+            writer.markLink(openLink, true);
+        openLink = -1;
+    };
+
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype lt = html.indexOf(QLatin1Char('<'), i);
+        if (lt < 0)
+            lt = n;
+        if (lt > i)
+            writeText(writer, QStringView(html).sliced(i, lt - i), preformatted > 0);
+        if (lt >= n)
+            break;
+        const QChar next = lt + 1 < n ? html.at(lt + 1) : QChar();
+        if (next == QLatin1Char('!')) {
+            i = QStringView(html).sliced(lt).startsWith(QLatin1String("<!--")) ? commentEnd(html, lt)
+                                                                             : declarationEnd(html, lt);
+            continue;
+        }
+        if (next == QLatin1Char('?')) {
+            i = declarationEnd(html, lt);
+            continue;
+        }
+        const bool closing = next == QLatin1Char('/');
+        const QChar first = closing ? (lt + 2 < n ? html.at(lt + 2) : QChar()) : next;
+        if (!isAsciiLetter(first)) {
+            if (closing) {
+                i = first == QLatin1Char('>') ? lt + 3 : declarationEnd(html, lt);
+            } else {
+                // A "<" that starts no tag is the page's text ("x < y").
+                writer.text(u"<", preformatted > 0);
+                i = lt + 1;
+            }
+            continue;
+        }
+
+        const Tag tag = readTag(html, lt);
+        if (tag.end < 0)
+            break; // a tag the page never ends takes the rest with it
+        i = tag.end;
+        if (isBlock(tag.name))
+            writer.endLine();
+        else if (isCell(tag.name))
+            writer.separate();
+
+        if (tag.closing) {
+            if (isPreformatted(tag.name) && preformatted > 0)
+                --preformatted;
+            else if (tag.name == QLatin1String("a"))
+                closeLink();
+            continue;
+        }
+        if (isHidden(tag.name)) {
+            i = hiddenEnd(html, i, tag.name);
+        } else if (isPreformatted(tag.name)) {
+            ++preformatted;
+        } else if (tag.name == QLatin1String("a")) {
+            // A link never holds another: a new one ends the one before.
+            closeLink();
+            if (!tag.href.isNull()) {
+                reading.links.append({decodeReferences(tag.href).trimmed(), 0, 0});
+                openLink = reading.links.size() - 1;
+                writer.markLink(openLink, false);
+            }
+        } else if (tag.name == QLatin1String("meta") && reading.refresh.isEmpty()
+                   && tag.httpEquiv.trimmed().compare(QLatin1String("refresh"), Qt::CaseInsensitive) == 0) {
+            reading.refresh = refreshAddress(tag.content);
+        }
+    }
+    closeLink();
+    reading.text = writer.finish();
+    return reading;
+}
+
+HtmlToText::Reading HtmlToText::readPlainText(const QString &text)
+{
+    Reading reading;
+    LineWriter writer(reading.links);
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), kLineEnd);
+    lines.replace(QLatin1Char('\t'), kBlank);
+    writer.text(lines, true);
+    reading.text = writer.finish();
+    return reading;
+}
+
 QString HtmlToText::stripHTML(const QString &html)
 {
-    // Every carriage return and every line feed is a line end of its own (a CR LF pair
-    // makes two, which the last step folds together again).
-    QString text = html;
-    text.replace(QLatin1Char('\r'), kLineEnd);
-
-    // The cells of a table row written on lines of their own end up on one line.
-    for (int pass = 0; pass < 2; ++pass)
-        text.replace(QStringLiteral("</td>\n"), QStringLiteral("</td>"), Qt::CaseInsensitive);
-
-    for (const Section &section : kSections)
-        text = removeTag(text, QLatin1String(section.open), QLatin1String(section.close));
-    // Block elements end their lines before the tags go: what went above (the head,
-    // comments, scripts) leaves none of its tags to count.
-    text = removeTag(endLinesAtBlocks(text), QStringLiteral("<"), QStringLiteral(">"));
-
-    // Decoded only now, so a "&lt;" in the page's text never becomes a tag that goes.
-    text = decodeReferences(text);
-    text.replace(QLatin1Char('\t'), kBlank);
-    return tidyLines(text).trimmed();
+    return read(html).text;
 }

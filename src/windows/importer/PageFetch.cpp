@@ -3,8 +3,11 @@
 #include "HtmlToText.h"
 #include "ImportAddress.h"
 #include "ImportedText.h"
+#include "RedirectPage.h"
 
 #include "platform/HttpFetcher.h"
+
+#include <QPointer>
 
 namespace {
 const QString kUnavailable = QStringLiteral("page you are trying to view is currently unavailable");
@@ -51,15 +54,9 @@ void PageFetch::start(const QString &typed)
 
 void PageFetch::request(const QUrl &url)
 {
-    // Only web addresses go out (a redirect may point anywhere); anything else reads as
-    // no page.
-    if (!ImportAddress::isWebUrl(url)) {
-        conclude(false, false, QString());
-        return;
-    }
     const qint64 left = m_deadline.remainingTime();
     if (left <= 0) {
-        conclude(false, true, QString());
+        report(Result::TimedOut);
         return;
     }
     m_request = HttpFetcher::instance()->get(url, int(left), this, ImportedText::kMaxBytes);
@@ -70,44 +67,42 @@ void PageFetch::pageArrived(const HttpResult &reply)
 {
     if (!m_running)
         return;
-    if (reply.tooLarge || reply.timedOut) {
-        conclude(reply.tooLarge, reply.timedOut, QString());
-        return;
-    }
+    if (reply.tooLarge)
+        return report(Result::TooLarge);
+    if (reply.timedOut)
+        return report(Result::TimedOut);
     // Only a reply with a success status counts as a page: an error page is no recipe.
     QString page;
     if (reply.ok() && reply.status >= 200 && reply.status < 300)
         page = ImportedText::fromPage(reply.body);
-
-    // A page that only points on: the link is read against the page's own address (it
-    // is often relative) and fetched once, with the same checks; its page is not
-    // searched for another redirect.
-    if (!m_followedRedirect) {
-        m_followedRedirect = true;
-        const Redirect redirect = redirectOf(page);
-        if (redirect.found) {
-            page = redirect.text;
-            if (!redirect.link.isEmpty()) {
-                const QUrl target = m_pageUrl.resolved(QUrl(redirect.link));
-                m_outcome.address = target.isValid() ? target.toString() : redirect.link;
-                request(target);
-                return;
-            }
-        }
-    }
-    conclude(false, false, page);
-}
-
-void PageFetch::conclude(bool tooLarge, bool timedOut, const QString &page)
-{
-    if (tooLarge)
-        return report(Result::TooLarge);
-    if (timedOut)
-        return report(Result::TimedOut);
     if (page.isEmpty() || page.contains(kUnavailable, Qt::CaseInsensitive))
         return report(Result::Unreadable);
-    const QString text = HtmlToText::stripHTML(page).trimmed();
-    report(text.isEmpty() ? Result::NoRecipe : Result::Text, text);
+
+    if (isPlainText(reply.contentType))
+        return conclude(HtmlToText::readPlainText(page).text);
+    const HtmlToText::Reading reading = HtmlToText::read(page);
+    // A page that only points on is followed once, with the same checks; the page it
+    // points to is read as it is.
+    if (!m_followedRedirect) {
+        m_followedRedirect = true;
+        const QUrl target = RedirectPage::target(reading, m_pageUrl);
+        if (!target.isEmpty()) {
+            m_outcome.address = target.toString();
+            // The one who hears may start another fetch, or drop this one.
+            const QPointer<PageFetch> self(this);
+            emit following(m_outcome.address);
+            if (self && m_running && m_followedRedirect)
+                request(target);
+            return;
+        }
+    }
+    conclude(reading.text);
+}
+
+void PageFetch::conclude(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    report(trimmed.isEmpty() ? Result::NoRecipe : Result::Text, trimmed);
 }
 
 void PageFetch::report(Result result, const QString &text)
@@ -118,24 +113,9 @@ void PageFetch::report(Result result, const QString &text)
     emit done(m_outcome);
 }
 
-PageFetch::Redirect PageFetch::redirectOf(const QString &page)
+bool PageFetch::isPlainText(const QString &contentType)
 {
-    Redirect redirect;
-    const qsizetype word = page.indexOf(QLatin1String("redirect"), 0, Qt::CaseInsensitive);
-    if (word < 0)
-        return redirect;
-    const qsizetype link = page.indexOf(QLatin1String("<a href"), word, Qt::CaseInsensitive);
-    if (link < 0)
-        return redirect;
-    const qsizetype open = page.indexOf(QLatin1Char('"'), link);
-    if (open < 0)
-        return redirect;
-    redirect.found = true;
-    redirect.text = page.mid(open + 1);
-    const qsizetype close = redirect.text.indexOf(QLatin1Char('"'));
-    if (close >= 0)
-        redirect.link = HtmlToText::decodeReferences(redirect.text.left(close)).trimmed();
-    return redirect;
+    return contentType.trimmed().startsWith(QLatin1String("text/plain"), Qt::CaseInsensitive);
 }
 
 QString PageFetch::hint()

@@ -11,7 +11,8 @@ struct HttpResult;
 
 // Getting the text of a recipe from a web page: the address the user typed is completed
 // and checked, the page is fetched through the program's HTTP fetcher, a page that only
-// points on to another one is followed once, and the HTML is reduced to plain text.
+// points on to another one is followed once (RedirectPage), and the page is reduced to
+// the text a browser shows of it (HtmlToText).
 // The import assistant shows the outcome.
 //
 // The fetch never holds the program: start() returns at once and done() follows when the
@@ -62,25 +63,23 @@ public:
     static QString tooLargeMessage(const QString &address);
     static QString noRecipeMessage();
 
-    // A page that says it moved: when the page mentions "redirect" and a link
-    // (`<a href="...">`) follows, `text` is what follows the link's opening quotation
-    // mark and `link` the address between the quotation marks (with its character
-    // references decoded), when it has a closing one.
-    struct Redirect {
-        bool found = false;
-        QString text;
-        QString link;
-    };
-    static Redirect redirectOf(const QString &page);
+    // Whether the page came and pointed on, and the page it points to is on its way:
+    // a request the user did not ask for, which a new fetch or closing ends.
+    bool isFollowingRedirect() const { return m_running && m_followedRedirect; }
+
+    // Whether a page sent with that content type is plain text (shown as written).
+    static bool isPlainText(const QString &contentType);
 
 signals:
+    // The page pointed on to `address`, which is being fetched now.
+    void following(const QString &address);
     void done(const PageFetch::Outcome &outcome);
 
 private:
     void request(const QUrl &url);
     void pageArrived(const HttpResult &reply);
-    // The page (after the redirect, if any) as the outcome.
-    void conclude(bool tooLarge, bool timedOut, const QString &page);
+    // The page's text (after the redirect, if any) as the outcome.
+    void conclude(const QString &text);
     void report(Result result, const QString &text = {});
 
     Outcome m_outcome;

@@ -84,6 +84,7 @@ importAssistant::importAssistant(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_pageFetch = new PageFetch(this);
     connect(m_pageFetch, &PageFetch::done, this, &importAssistant::pageFetched);
+    connect(m_pageFetch, &PageFetch::following, this, &importAssistant::redirectFollowed);
     Layout();
     CreateControls();
 }
@@ -424,7 +425,7 @@ void importAssistant::importTabs_Change()
 void importAssistant::urlEntry_TextChange()
 {
     // A text of blanks counts: the fetch tells the user what is wrong with it.
-    if (!m_fetching)
+    if (!m_fetching || m_pageFetch->isFollowingRedirect())
         m_fetchButton->setEnabled(!m_urlEntry->text().isEmpty());
 }
 
@@ -476,6 +477,14 @@ void importAssistant::fetchRecipeFromURL(const QString &url)
     // use, and closing the window drops the request.
     m_textEditedWhileFetching = false;
     m_pageFetch->start(url);
+}
+
+void importAssistant::redirectFollowed()
+{
+    // The page the user asked for has come and points on: the page it points to is
+    // not waited for. Another fetch ends it; the wheel turns until it comes.
+    m_getURLButton->setEnabled(true);
+    m_fetchButton->setEnabled(!m_urlEntry->text().isEmpty());
 }
 
 void importAssistant::pageFetched(const PageFetch::Outcome &outcome)

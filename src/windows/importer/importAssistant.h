@@ -176,6 +176,7 @@ private:
     void setFileBusy(bool busy);
     // Enables the two fetch buttons when no fetch runs (Fetch only with an address).
     void enableFetchButtons();
+    void redirectFollowed();
     void pageFetched(const PageFetch::Outcome &outcome);
     void setAddingIngredients(bool adding);
 

@@ -6,29 +6,12 @@
 #include "windows/importer/HtmlToText.h"
 #include "windows/importer/ImportFieldRules.h"
 #include "windows/importer/ImportedText.h"
+#include "windows/importer/ListGlyphs.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QtTest>
 
-namespace {
-
-// The rule as first written: every pass searches again from the start of the text.
-QString removeTagByRestarting(QString text, const QString &open, const QString &close)
-{
-    while (true) {
-        const qsizetype start = text.indexOf(open, 0, Qt::CaseInsensitive);
-        if (start < 0)
-            return text;
-        const qsizetype end = text.indexOf(close, start + open.size(), Qt::CaseInsensitive);
-        if (end < 0)
-            return text.left(start);
-        text = text.left(start) + text.mid(end + close.size());
-    }
-}
-
-} // namespace
 
 class tst_htmltotext : public QObject
 {
@@ -39,29 +22,42 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("plain text is only tidied")
-            << "  Pie  \r\n\r\n  two   words\t here \n \t \n\nend  " << "Pie\ntwo words here\nend";
+        // The line feeds of the page's source are white space, as a browser lays it out.
+        QTest::newRow("plain text is one line of words")
+            << "  Pie  \r\n\r\n  two   words\t here \n \t \n\nend  " << "Pie two words here end";
         QTest::newRow("a head in capitals goes") << "<HEAD><TITLE>T</TITLE></HEAD>Body" << "Body";
-        QTest::newRow("a head with attributes loses only its tags")
-            << "<head lang=\"en\"><title>Pie</title></head>Body" << "PieBody";
-        QTest::newRow("an open head takes the rest") << "Before<head>After" << "Before";
+        QTest::newRow("a head with attributes goes")
+            << "<head lang=\"en\"><title>Pie</title><style>p{}</style></head>Body" << "Body";
+        QTest::newRow("text in a head is shown, as a browser shows it") << "Before<head>After" << "BeforeAfter";
+        QTest::newRow("a title or a style anywhere goes")
+            << "<body><title>T</title>a<style>.x{color:red}</style>b<template><p>c</p></template>d</body>"
+            << "abd";
         QTest::newRow("comments go") << "a<!-- x -->b<!--\ny\n-->c" << "abc";
-        QTest::newRow("links go with their text") << "Go <a href=\"/x\">there</a> now" << "Go now";
+        QTest::newRow("a link keeps its text") << "Go <a href=\"/x\">there</a> now" << "Go there now";
+        QTest::newRow("an ingredient whose name is a link")
+            << "<li>200 ml <A HREF='/milk' class=x>milk</A></li><li>3 <a\nhref=/eggs>eggs</a></li>"
+            << "200 ml milk\n3 eggs";
         QTest::newRow("an anchor without href keeps its text") << "<a name=\"top\">Top</a>" << "Top";
         QTest::newRow("scripts go") << "a<script>if (x < y) z();</script>b<SCRIPT src=q></SCRIPT>c" << "abc";
         QTest::newRow("noscript goes") << "a<noscript><p>on</p></noscript>b" << "ab";
         QTest::newRow("an open tag takes the rest") << "Keep <b this" << "Keep";
-        QTest::newRow("a tag formed across a join goes")
-            << "<scr<script>x</script>ipt>alert()</script>After" << "After";
-        QTest::newRow("a comment formed across a join goes") << "<!<!-- a -->-- b -->c" << "c";
+        QTest::newRow("a script's end tag ends it only with its name")
+            << "a<script>x = '</scripts>'; y = '</p>';</script >b" << "ab";
+        QTest::newRow("a script that never ends takes the rest") << "a<script>b" << "a";
+        QTest::newRow("a '>' inside a quoted attribute is the attribute's")
+            << "<img alt=\"a > b\" src='x>y'>Pie" << "Pie";
+        QTest::newRow("a '<' that starts no tag is text") << "1 < 2, 3 <= 4 <3" << "1 < 2, 3 <= 4 <3";
+        QTest::newRow("declarations and instructions go") << "<!DOCTYPE html><?xml x?>a<![CDATA[b]]>c</ 1>d"
+                                                          << "acd";
+        QTest::newRow("an empty comment") << "a<!-->b<!--->c" << "abc";
         QTest::newRow("nothing but markup") << "<head></head><script></script><p></p>" << "";
 
-        QTest::newRow("table cells on lines of their own join")
-            << "<td>1 cup</td>\n<td>flour</td>" << "1 cupflour";
-        QTest::newRow("indented cells keep a blank") << "<td>1 cup</td>\n  <td>flour</td>" << "1 cup flour";
-        QTest::newRow("a CR LF pair after a cell joins") << "<td>a</td>\r\n<td>b</td>" << "ab";
-        QTest::newRow("two CR LF pairs after a cell do not") << "<td>a</td>\r\n\r\n<td>b</td>" << "a\nb";
-        QTest::newRow("two line feeds after a cell join") << "<TD>a</TD>\n\n<td>b</td>" << "ab";
+        // The cells of a row stay on its line, a blank apart, however the source is written.
+        QTest::newRow("table cells on lines of their own")
+            << "<tr><td>1 cup</td>\n<td>flour</td></tr>" << "1 cup flour";
+        QTest::newRow("cells written on one line") << "<td>1 cup</td><th>flour</th>" << "1 cup flour";
+        QTest::newRow("CR LF pairs after a cell") << "<td>a</td>\r\n\r\n<td>b</td>" << "a b";
+        QTest::newRow("a cell's own lines") << "<TD>1\n cup\n</TD>\n\n<td>\nflour\n</td>" << "1 cup flour";
 
         // Where a block of the page ends, a line ends, also when the page is written on
         // one line; inline elements join their text as before.
@@ -79,9 +75,24 @@ private slots:
         QTest::newRow("headings") << "<h1>Pie</h1>Serves 4<h2>Filling</h2><h6>x</h6>y" << "Pie\nServes 4\nFilling\nx\ny";
         QTest::newRow("inline elements join")
             << "<b>2</b> <i>cups</i><span>flour</span><a name=x>!</a>" << "2 cupsflour!";
+        QTest::newRow("more blocks") << "a<hr>b<section>c</section><header>d</header><dt>e<dd>f<blockquote>g"
+                                     << "a\nb\nc\nd\ne\nf\ng";
         QTest::newRow("names that only begin like a block")
-            << "a<pre>b</pre><param>c<picture>d</picture><link>e<hr>f<h7>g</h7><header>h</header><list>i"
-            << "abcdefghi";
+            << "a<param>b<picture>c</picture><link>d<h7>e</h7><list>f<pa>g<divx>h</divx><brr>i" << "abcdefghi";
+        // Inline pieces of one line written each on a line of its own in the source.
+        QTest::newRow("inline pieces on lines of their own")
+            << "<li>\n  <span class=\"amount\">150</span>\n  <span class=\"unit\">g</span>\n"
+               "  <span class=\"name\">füstölt szalonna</span>\n  <span class=\"notes\">(pancetta vagy bacon)</span>\n</li>"
+            << "150 g füstölt szalonna (pancetta vagy bacon)";
+        QTest::newRow("a line feed inside a sentence") << "<p>Mix the flour\nand the sugar.</p>"
+                                                       << "Mix the flour and the sugar.";
+        QTest::newRow("preformatted text keeps its blanks and lines")
+            << "<p>a\nb</p><pre>\n2   cups  flour\r\n  1 egg\n</pre>c\nd"
+            << "a b\n2   cups  flour\n  1 egg\nc d";
+        QTest::newRow("list glyphs before a line go")
+            << "<li>▢ 2 cups flour</li><li><span>•</span>\n<span>1</span> egg</li><li>♥ salt</li>"
+               "<li>- 1 lemon</li><li>☐ ✓ 3 eggs</li><li>-5 °C</li><li>1 • 2</li>"
+            << "2 cups flour\n1 egg\nsalt\n1 lemon\n3 eggs\n-5 °C\n1 • 2";
         QTest::newRow("a block tag inside a comment or script goes with it")
             << "a<!-- <p> -->b<script>x='</li>'</script>c" << "abc";
         QTest::newRow("a block tag that never closes takes the rest") << "a<p" << "a";
@@ -114,8 +125,8 @@ private slots:
         QTest::newRow("a stray ampersand stays") << "AT&T & Co &#; &#x; &# 12;" << "AT&T & Co &#; &#x; &# 12;";
         QTest::newRow("invalid code points stay as text")
             << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f" << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f";
-        QTest::newRow("the numbers 128 to 159 read as browsers read them") << "&#150; &#146;s &#129;"
-                                                                            << "– ’s &#129;";
+        QTest::newRow("the numbers 128 to 159 read as browsers read them") << "a&#150;b &#146;s &#129;"
+                                                                            << "a–b ’s &#129;";
         QTest::newRow("a character beyond the first plane") << "&#x1F370;" << QString::fromUtf8("\xF0\x9F\x8D\xB0");
         QTest::newRow("a numbered tab and line feed") << "a&#9;b&#10;c" << "a b\nc";
         QTest::newRow("numbered line breaks of word processors")
@@ -146,74 +157,98 @@ private slots:
         QCOMPARE(HtmlToText::stripHTML(page), expected);
     }
 
-    // A page's own line breaks of every kind end its lines, as its line feeds do.
+    void pagesAsSitesWriteThem_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("absent");
+        for (const SitePage &page : sitePages())
+            QTest::newRow(qPrintable(page.fixture)) << page.fixture << page.lines << page.absent;
+    }
+    void pagesAsSitesWriteThem()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
+        const QString text =
+            HtmlToText::stripHTML(ImportedText::fromPage(importFixture(QStringLiteral("pages/") + fixture)));
+        const QStringList textLines = text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            QVERIFY2(textLines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, text)));
+        for (const QString &piece : absent)
+            QVERIFY2(!text.contains(piece, Qt::CaseInsensitive), qPrintable(piece));
+    }
+
+    // The links of a page with where their text stands, and the address a refresh names.
+    void linksAndRefresh()
+    {
+        const HtmlToText::Reading reading = HtmlToText::read(QStringLiteral(
+            "<head><meta http-equiv=\"Refresh\" content=\"3; URL='/new/pie.html?a=1&amp;b=2'\"></head>"
+            "<p>See <a href=\"/x?a&amp;b\">the <b>pie</b></a> and <a href=/y>cake</a></p><p>▢ <a href=z>tart</a>"));
+        QCOMPARE(reading.text, QStringLiteral("See the pie and cake\ntart"));
+        QCOMPARE(reading.refresh, QStringLiteral("/new/pie.html?a=1&b=2"));
+        QCOMPARE(reading.links.size(), 3);
+        QCOMPARE(reading.links.at(0).address, QStringLiteral("/x?a&b"));
+        QCOMPARE(reading.text.mid(reading.links.at(0).start, reading.links.at(0).end - reading.links.at(0).start),
+                 QStringLiteral("the pie"));
+        QCOMPARE(reading.text.mid(reading.links.at(1).start, reading.links.at(1).end - reading.links.at(1).start),
+                 QStringLiteral("cake"));
+        QCOMPARE(reading.text.mid(reading.links.at(2).start, reading.links.at(2).end - reading.links.at(2).start),
+                 QStringLiteral("tart"));
+        QCOMPARE(HtmlToText::read(QStringLiteral("<meta http-equiv=refresh content=600>")).refresh, QString());
+    }
+
+    // A page sent as plain text keeps its lines, as a browser shows it.
+    void plainTextKeepsItsLines()
+    {
+        QCOMPARE(HtmlToText::readPlainText(QStringLiteral("Pie\r\n\r\n  2 cups <b>flour</b> &amp;\n• 1 egg\n")).text,
+                 QStringLiteral("Pie\n  2 cups <b>flour</b> &amp;\n1 egg"));
+    }
+
+    // The list glyphs a page draws before a line, and what merely looks like one.
+    void listGlyphs_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("a box and a blank") << "▢ 2 cups flour" << "2 cups flour";
+        QTest::newRow("a box without a blank") << "☐2 eggs" << "2 eggs";
+        QTest::newRow("a bullet") << "• 1 onion" << "1 onion";
+        QTest::newRow("a heart") << "♥ salt" << "salt";
+        QTest::newRow("a heart as an emoji") << "❤️ salt" << "salt";
+        QTest::newRow("a tick") << "✓ 1 lemon" << "1 lemon";
+        QTest::newRow("a dash and a blank") << "- 1 lemon" << "1 lemon";
+        QTest::newRow("an asterisk and a blank") << "* 1 lemon" << "1 lemon";
+        QTest::newRow("an en dash and a blank") << "– 1 lemon" << "1 lemon";
+        QTest::newRow("several marks") << "  ☐ • 3 eggs" << "3 eggs";
+        QTest::newRow("a negative number stays") << "-5 °C" << "-5 °C";
+        QTest::newRow("a starred word stays") << "*optional" << "*optional";
+        QTest::newRow("a range stays") << "1-2 eggs" << "1-2 eggs";
+        QTest::newRow("a fraction stays") << "½ cup milk" << "½ cup milk";
+        QTest::newRow("a bullet inside a line stays") << "1 • 2" << "1 • 2";
+        QTest::newRow("a dash alone stays") << "-" << "-";
+        QTest::newRow("blanks before a word stay") << "  2 eggs" << "  2 eggs";
+        QTest::newRow("only a mark") << "•" << "";
+    }
+    void listGlyphs()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, rest);
+        QCOMPARE(line.mid(ListGlyphs::prefixLength(line)), rest);
+    }
+
+    // A page's line breaks of every kind are white space in its source, as line feeds
+    // are; the page's blocks make its lines.
     void aPagesLineBreaks()
     {
-        const QByteArray page = "<p>Line one\vLine two\x0C" "three\xE2\x80\xA8" "four\xC2\x85" "five</p>";
+        const QByteArray page = "<p>Line one\vLine two\x0C" "three\xE2\x80\xA8" "four\xC2\x85" "five</p><p>six</p>";
         QCOMPARE(HtmlToText::stripHTML(ImportedText::fromPage(page)),
-                 QStringLiteral("Line one\nLine two\nthree\nfour\nfive"));
+                 QStringLiteral("Line one Line two three four five\nsix"));
     }
 
     void aPageOfMarkupOnlyGivesNoText()
     {
         QCOMPARE(HtmlToText::stripHTML(ImportedText::fromPage(importFixture(QStringLiteral("only-markup.html")))),
                  QString());
-    }
-
-    void removeTag_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("open");
-        QTest::addColumn<QString>("close");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("none") << "plain" << "<" << ">" << "plain";
-        QTest::newRow("several") << "a<b>c<d>e" << "<" << ">" << "ace";
-        QTest::newRow("letter case ignored") << "x<HEAD>y</Head>z" << "<head>" << "</head>" << "xz";
-        QTest::newRow("sections do not nest") << "a<!--b<!--c-->d-->e" << "<!--" << "-->" << "ad-->e";
-        QTest::newRow("the close is searched after the open") << "a<!-->b-->c" << "<!--" << "-->" << "ac";
-        QTest::newRow("no close takes the rest") << "ab<!--c" << "<!--" << "-->" << "ab";
-        QTest::newRow("a join forms an open") << "<scr<script>1</script>ipt>2</script>3" << "<script" << "</script>"
-                                              << "3";
-        QTest::newRow("a join forms an open late in the text")
-            << "text <he<head>h</head>ad>title</head> body" << "<head>" << "</head>" << "text  body";
-    }
-    void removeTag()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, open);
-        QFETCH(QString, close);
-        QFETCH(QString, result);
-        QCOMPARE(HtmlToText::removeTag(text, open, close), result);
-    }
-
-    // The forward scan gives what searching from the start on every pass gives, also
-    // where removals join pieces into new markers.
-    void removeTagAgreesWithRestarting()
-    {
-        QRandomGenerator random(2124);
-        const QString alphabet = QStringLiteral("<!-sScrRiIpPt>/x ");
-        const QList<QPair<QString, QString>> markers = {
-            {QStringLiteral("<script"), QStringLiteral("</script>")},
-            {QStringLiteral("<!--"), QStringLiteral("-->")},
-            {QStringLiteral("<"), QStringLiteral(">")},
-            {QStringLiteral("<s<s"), QStringLiteral("s>")},
-        };
-        for (int round = 0; round < 4000; ++round) {
-            QString text;
-            const int length = random.bounded(60);
-            for (int i = 0; i < length; ++i) {
-                // Whole markers now and then, so that removals and joins happen often.
-                if (random.bounded(6) == 0) {
-                    const auto &m = markers.at(random.bounded(markers.size()));
-                    text += random.bounded(2) ? m.first : m.second;
-                } else {
-                    text += alphabet.at(random.bounded(alphabet.size()));
-                }
-            }
-            for (const auto &m : markers)
-                QCOMPARE(HtmlToText::removeTag(text, m.first, m.second),
-                         removeTagByRestarting(text, m.first, m.second));
-        }
     }
 
     // A large page of many tags is converted in one go (the rule that searched from the

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "HtmlToText.h"
+
+#include <QUrl>
+
+// Whether a fetched page only points on to another, and where. A page is such a page
+// only when it is one as its reader sees it: it has little text of its own, and either
+// it refreshes to another address or the text it shows says "redirect" with a link at
+// or after the word. Scripts, addresses and share buttons that hold the word are no part
+// of the shown text and do not count. Only web addresses (http, https) are followed,
+// read against the page's own address; a link to the page itself leads nowhere.
+class RedirectPage
+{
+public:
+    // A page showing more text than this is a page of its own.
+    static constexpr qsizetype kMostCharacters = 400;
+
+    // The address to fetch instead of `page`; empty when the page is read as it is.
+    static QUrl target(const HtmlToText::Reading &page, const QUrl &pageUrl);
+};
