@@ -538,6 +538,83 @@ private slots:
         QVERIFY(prompts->prompts().isEmpty());
     }
 
+    // Pages as sites write them, fetched through the window from a web server as the
+    // cook does it: the address typed key by key, Return: every ingredient line stands
+    // whole on a line of the text area.
+    void sitePagesInTheTextArea_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("absent");
+        for (const SitePage &page : sitePages())
+            QTest::newRow(qPrintable(page.fixture)) << page.fixture << page.lines << page.absent;
+    }
+    void sitePagesInTheTextArea()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
+        LocalWebServer server;
+        QVERIFY(server.isListening());
+        const QByteArray path = "/recipes/" + fixture.toUtf8();
+        server.answer(path, LocalWebServer::response("200 OK", importFixture(QStringLiteral("pages/") + fixture)));
+        importAssistant *a = openAssistant();
+        a->urlEntry()->setFocus();
+        QTest::keyClicks(a->urlEntry(), server.url(QString::fromUtf8(path)).toString());
+        QTest::keyClick(a->urlEntry(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!a->isFetching(), 20000);
+        QCOMPARE(server.requestLines().size(), 1);
+        QVERIFY(prompts->prompts().isEmpty());
+        const QString text = a->recipeText()->toPlainText();
+        const QStringList textLines = text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            QVERIFY2(textLines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, text)));
+        for (const QString &piece : absent)
+            QVERIFY2(!text.contains(piece, Qt::CaseInsensitive), qPrintable(piece));
+    }
+
+    // The page a redirect page points to is not waited for: while it is on its way the
+    // fetch buttons answer, a new fetch ends it, and closing the window drops it.
+    void aRedirectTargetOnTheWayHoldsNothing()
+    {
+        LocalWebServer server;
+        const QByteArray moved = "<p>This recipe has moved; you will be redirected.</p>"
+                                 "<p><a href=\"/silent.html\">Follow this link</a></p>";
+        server.answer("/moved.html", LocalWebServer::response("200 OK", moved));
+        server.answer("/pie.html", LocalWebServer::response("200 OK", "<h1>Apple Pie</h1>"));
+        importAssistant *a = openAssistant();
+        QPointer<importAssistant> alive(a);
+        a->urlEntry()->setText(server.url(QStringLiteral("/moved.html")).toString());
+        a->fetchButton()->click();
+        QTRY_COMPARE(server.requestLines().size(), 2);
+        QCOMPARE(server.requestLines().at(1), QByteArray("GET /silent.html HTTP/1.1"));
+        QVERIFY(a->isFetching());
+        QVERIFY(a->webBusy()->isVisible());
+        QVERIFY(a->fetchButton()->isEnabled());
+        QVERIFY(a->getURLButton()->isEnabled());
+
+        // Another address, Return: the page on its way goes, the new one comes.
+        a->urlEntry()->selectAll();
+        QTest::keyClicks(a->urlEntry(), server.url(QStringLiteral("/pie.html")).toString());
+        QVERIFY(a->fetchButton()->isEnabled());
+        QTest::keyClick(a->urlEntry(), Qt::Key_Return);
+        QTRY_COMPARE(a->recipeText()->toPlainText(), QStringLiteral("Apple Pie"));
+        QTRY_COMPARE(server.droppedConnections(), 1);
+        QVERIFY(!a->isFetching());
+        QVERIFY(!a->webBusy()->isVisible());
+
+        // Again, and the window closed while the redirect's page is on its way.
+        a->urlEntry()->setText(server.url(QStringLiteral("/moved.html")).toString());
+        a->fetchButton()->click();
+        QTRY_COMPARE(server.requestLines().size(), 5);
+        a->doneButton()->click();
+        flushDeletes();
+        QVERIFY(!alive);
+        QTRY_COMPARE(server.droppedConnections(), 2);
+        QTest::qWait(100);
+        QVERIFY(prompts->prompts().isEmpty());
+    }
+
     // Done (or the close box) while the page is on its way: the window closes at once,
     // the connection is dropped, and nothing is said afterwards.
     void closingTheWindowCancelsTheFetch()

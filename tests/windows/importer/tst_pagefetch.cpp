@@ -177,6 +177,22 @@ private slots:
                                 "copying the text from your web browser and pasting the recipe into this window."));
     }
 
+    // A page sent as plain text is shown as written, line by line; the same words sent
+    // as HTML are laid out as HTML.
+    void aPlainTextPageKeepsItsLines()
+    {
+        FakeHttpFetcher fake;
+        HttpResult result;
+        result.status = 200;
+        result.body = "Apple Pie\r\n\r\n2 cups flour\n<b>1 egg</b>\n";
+        result.contentType = QStringLiteral("Text/Plain; charset=utf-8");
+        fake.respond(kPie, result);
+        QCOMPARE(fetchNow(kPie.toString()).text, QStringLiteral("Apple Pie\n2 cups flour\n<b>1 egg</b>"));
+        result.contentType = QStringLiteral("text/html");
+        fake.respond(kPie, result);
+        QCOMPARE(fetchNow(kPie.toString()).text, QStringLiteral("Apple Pie 2 cups flour 1 egg"));
+    }
+
     void aPageWithoutTextHasNoRecipe()
     {
         FakeHttpFetcher fake;
@@ -235,36 +251,119 @@ private slots:
         QCOMPARE(fetchNow(kPie.toString()).result, PageFetch::Result::TooLarge);
     }
 
-    void aRedirectToAnotherSchemeIsNotFollowed()
-    {
-        FakeHttpFetcher fake;
-        fake.respond(kPie, 200, "<p>redirect</p><a href=\"file:///etc/passwd\">x</a>");
-        const PageFetch::Outcome outcome = fetchNow(kPie.toString());
-        QCOMPARE(outcome.result, PageFetch::Result::Unreadable);
-        QCOMPARE(outcome.address, QStringLiteral("file:///etc/passwd"));
-        QCOMPARE(fake.requests().size(), 1);
-    }
-
-    void redirectPagesThatDoNotLeadOn_data()
+    // A page points on only when it is such a page as its reader sees it: little text
+    // of its own that says "redirect" with a web link at or after the word, or a refresh
+    // to another address. The word in scripts, addresses and share buttons, links to
+    // scripts or files, and a page of its own that mentions the word do not count.
+    void whetherAPagePointsOn_data()
     {
         QTest::addColumn<QByteArray>("page");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("no link after the word") << QByteArray("<p>No redirect here</p>\n<p>2 eggs</p>")
-                                                << "No redirect here\n2 eggs";
-        QTest::newRow("a link before the word") << QByteArray("<a href=\"/x\">x</a><p>redirect</p>") << "redirect";
-        QTest::newRow("one quotation mark") << QByteArray("redirect <a href=\"broken <b>Pie</b>") << "broken Pie";
-        QTest::newRow("an empty link") << QByteArray("redirect <a href=\"\">Pie</a> <p>Tart</p>")
-                                          << "\">Pie\nTart";
+        QTest::addColumn<QString>("target"); // empty: the page is read as it is
+        QTest::addColumn<QString>("text");   // the page's text when it is read as it is
+        const QByteArray ownText = "<p>" + QByteArray("Stir the sauce well and let it simmer. ").repeated(12) + "</p>";
+
+        QTest::newRow("a page that says so, a link after the word")
+            << QByteArray("<p>This recipe has moved. You will be REDIRECTED shortly.</p>\n"
+                          "<p>If nothing happens, <A HREF=\"../new/pie.html\">follow this link</A>.</p>")
+            << "http://example.com/new/pie.html" << "";
+        QTest::newRow("a link whose text says so")
+            << QByteArray("<a href='https://other.example/pie'>Redirecting&hellip;</a>") << "https://other.example/pie"
+            << "";
+        QTest::newRow("a script link skipped for the web link after it")
+            << QByteArray("<p>Redirecting. <a href=\"javascript:go()\">Go</a> or <a href=\"/pie2\">here</a></p>")
+            << "http://example.com/pie2" << "";
+        QTest::newRow("a refresh to another address")
+            << QByteArray("<head><meta http-equiv=\"refresh\" content=\"0; url=/recipes/pie\"></head><p>Loading</p>")
+            << "http://example.com/recipes/pie" << "";
+        QTest::newRow("a refresh without an address")
+            << QByteArray("<meta http-equiv=refresh content=30><p>Apple pie</p>") << "" << "Apple pie";
+        QTest::newRow("a refresh to the page itself")
+            << QByteArray("<meta http-equiv=refresh content=\"0;url=pie.html#top\"><p>Apple pie</p>") << ""
+            << "Apple pie";
+        QTest::newRow("a refresh on a page of its own")
+            << QByteArray("<meta http-equiv=refresh content=\"0;url=/other\">") + ownText << ""
+            << QString::fromLatin1(QByteArray("Stir the sauce well and let it simmer. ").repeated(12)).trimmed();
+        QTest::newRow("the word only in a script")
+            << QByteArray("<script>var login = {redirect_uri: 'https://www.facebook.com/x'};</script>"
+                          "<p>2 eggs</p><a href=\"https://www.facebook.com/share\">Share</a>")
+            << "" << "2 eggs\nShare";
+        QTest::newRow("the word only in a share button's address")
+            << QByteArray("<p>2 eggs</p><a href=\"https://www.facebook.com/dialog?redirect_uri=https%3A%2F%2Fx\">"
+                          "Share</a>")
+            << "" << "2 eggs\nShare";
+        QTest::newRow("a print link after the word")
+            << QByteArray("<p>Do not redirect</p><a href=\"javascript:print();\">Print</a>") << ""
+            << "Do not redirect\nPrint";
+        QTest::newRow("a file after the word")
+            << QByteArray("<p>redirect</p><a href=\"file:///etc/passwd\">x</a>") << "" << "redirect\nx";
+        QTest::newRow("a link only before the word") << QByteArray("<a href=\"/x\">x</a><p>redirect</p>") << ""
+                                                     << "x\nredirect";
+        QTest::newRow("a page of its own that says the word")
+            << ownText + "<p>Share it: you will be redirected to <a href=\"https://www.facebook.com/\">Facebook</a></p>"
+            << ""
+            << QString::fromLatin1(QByteArray("Stir the sauce well and let it simmer. ").repeated(12)).trimmed()
+                + "\nShare it: you will be redirected to Facebook";
+        QTest::newRow("an empty link") << QByteArray("redirect <a href=\"\">Pie</a> <p>Tart</p>") << ""
+                                       << "redirect Pie\nTart";
+        QTest::newRow("a link that never ends") << QByteArray("redirect <a href=\"broken <b>Pie</b>") << ""
+                                                << "redirect";
     }
-    void redirectPagesThatDoNotLeadOn()
+    void whetherAPagePointsOn()
     {
         QFETCH(QByteArray, page);
+        QFETCH(QString, target);
         QFETCH(QString, text);
         FakeHttpFetcher fake;
         fake.respond(kPie, 200, page);
+        if (!target.isEmpty())
+            fake.respond(QUrl(target), 200, kPiePage);
         const PageFetch::Outcome outcome = fetchNow(kPie.toString());
-        QCOMPARE(outcome.text, text);
-        QCOMPARE(fake.requests().size(), 1);
+        QCOMPARE(outcome.result, PageFetch::Result::Text);
+        if (target.isEmpty()) {
+            QCOMPARE(outcome.text, text);
+            QCOMPARE(fake.requests().size(), 1);
+            QCOMPARE(outcome.address, kPie.toString());
+        } else {
+            QCOMPARE(outcome.text, QStringLiteral("Apple Pie\n2 cups flour"));
+            QCOMPARE(fake.requests().size(), 2);
+            QCOMPARE(fake.requests().at(1).url, QUrl(target));
+            QCOMPARE(outcome.address, target);
+        }
+    }
+
+    // The page a redirect points to is a request the user did not ask for: a new fetch
+    // ends it, and only the new one is answered.
+    void aNewFetchEndsTheRedirect()
+    {
+        FakeHttpFetcher fake;
+        const QUrl second(QStringLiteral("http://example.com/second.html"));
+        const QUrl other(QStringLiteral("http://example.com/other.html"));
+        fake.respond(kPie, 200, "<p>Redirecting to <a href=\"second.html\">the pie</a></p>");
+        fake.respond(second, 200, "<p>Second</p>");
+        fake.respond(other, 200, "<p>Other</p>");
+        PageFetch fetch;
+        QStringList followed;
+        QList<PageFetch::Outcome> outcomes;
+        connect(&fetch, &PageFetch::following, this, [&](const QString &address) {
+            followed << address;
+            fake.hold();
+        });
+        connect(&fetch, &PageFetch::done, this, [&](const PageFetch::Outcome &o) { outcomes << o; });
+        fetch.start(kPie.toString());
+        QTRY_COMPARE(followed, QStringList{second.toString()});
+        QCOMPARE(fake.requestsUnderWay(), 1);
+        QVERIFY(fetch.isFollowingRedirect());
+
+        fetch.start(other.toString());
+        QCOMPARE(fake.cancelledRequests(), 1);
+        QVERIFY(!fetch.isFollowingRedirect());
+        fake.release();
+        QTRY_COMPARE(outcomes.size(), 1);
+        QCOMPARE(outcomes.at(0).text, QStringLiteral("Other"));
+        QCOMPARE(outcomes.at(0).address, other.toString());
+        QTest::qWait(20);
+        QCOMPARE(outcomes.size(), 1);
+        QCOMPARE(fake.requests().size(), 3);
     }
 
     // Only one redirect is followed: the second page is not searched for another.
@@ -275,7 +374,7 @@ private slots:
         fake.respond(kPie, 200, "redirect <a href=\"second.html\">on</a>");
         fake.respond(second, 200, "<p>Redirect once more</p> <a href=\"third.html\">on</a>");
         const PageFetch::Outcome outcome = fetchNow(kPie.toString());
-        QCOMPARE(outcome.text, QStringLiteral("Redirect once more"));
+        QCOMPARE(outcome.text, QStringLiteral("Redirect once more\non"));
         QCOMPARE(fake.requests().size(), 2);
     }
 
