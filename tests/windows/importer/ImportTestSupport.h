@@ -68,3 +68,23 @@ inline QList<SitePage> sitePages()
          {"☐", "✓", "♥", "color: inherit"}},
     };
 }
+
+// The columns and rows of sitePages() for a data-driven test.
+inline void addSitePageRows()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("absent");
+    for (const SitePage &page : sitePages())
+        QTest::newRow(qPrintable(page.fixture)) << page.fixture << page.lines << page.absent;
+}
+
+// Each of `lines` is a whole line of `text`, and nothing of `absent` is in it.
+inline void verifyLinesStandWhole(const QString &text, const QStringList &lines, const QStringList &absent)
+{
+    const QStringList textLines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        QVERIFY2(textLines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, text)));
+    for (const QString &piece : absent)
+        QVERIFY2(!text.contains(piece, Qt::CaseInsensitive), qPrintable(piece));
+}

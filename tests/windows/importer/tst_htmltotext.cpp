@@ -157,14 +157,7 @@ private slots:
         QCOMPARE(HtmlToText::stripHTML(page), expected);
     }
 
-    void pagesAsSitesWriteThem_data()
-    {
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("absent");
-        for (const SitePage &page : sitePages())
-            QTest::newRow(qPrintable(page.fixture)) << page.fixture << page.lines << page.absent;
-    }
+    void pagesAsSitesWriteThem_data() { addSitePageRows(); }
     void pagesAsSitesWriteThem()
     {
         QFETCH(QString, fixture);
@@ -172,11 +165,7 @@ private slots:
         QFETCH(QStringList, absent);
         const QString text =
             HtmlToText::stripHTML(ImportedText::fromPage(importFixture(QStringLiteral("pages/") + fixture)));
-        const QStringList textLines = text.split(QLatin1Char('\n'));
-        for (const QString &line : lines)
-            QVERIFY2(textLines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, text)));
-        for (const QString &piece : absent)
-            QVERIFY2(!text.contains(piece, Qt::CaseInsensitive), qPrintable(piece));
+        verifyLinesStandWhole(text, lines, absent);
     }
 
     // The links of a page with where their text stands, and the address a refresh names.

@@ -192,6 +192,19 @@ class tst_importassistant : public PanelTestBase
         });
     }
 
+    // Done while a page is on its way: the window closes at once, the connection is
+    // dropped (the server has seen `dropped` in all), and nothing is said afterwards.
+    void doneDropsTheFetch(importAssistant *a, LocalWebServer &server, int dropped)
+    {
+        QPointer<importAssistant> alive(a);
+        a->doneButton()->click();
+        flushDeletes();
+        QVERIFY(!alive);
+        QTRY_COMPARE(server.droppedConnections(), dropped);
+        QTest::qWait(100);
+        QVERIFY(prompts->prompts().isEmpty());
+    }
+
 private slots:
     void init()
     {
@@ -541,14 +554,7 @@ private slots:
     // Pages as sites write them, fetched through the window from a web server as the
     // cook does it: the address typed key by key, Return: every ingredient line stands
     // whole on a line of the text area.
-    void sitePagesInTheTextArea_data()
-    {
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("absent");
-        for (const SitePage &page : sitePages())
-            QTest::newRow(qPrintable(page.fixture)) << page.fixture << page.lines << page.absent;
-    }
+    void sitePagesInTheTextArea_data() { addSitePageRows(); }
     void sitePagesInTheTextArea()
     {
         QFETCH(QString, fixture);
@@ -566,11 +572,7 @@ private slots:
         QCOMPARE(server.requestLines().size(), 1);
         QVERIFY(prompts->prompts().isEmpty());
         const QString text = a->recipeText()->toPlainText();
-        const QStringList textLines = text.split(QLatin1Char('\n'));
-        for (const QString &line : lines)
-            QVERIFY2(textLines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, text)));
-        for (const QString &piece : absent)
-            QVERIFY2(!text.contains(piece, Qt::CaseInsensitive), qPrintable(piece));
+        verifyLinesStandWhole(text, lines, absent);
     }
 
     // The page a redirect page points to is not waited for: while it is on its way the
@@ -583,7 +585,6 @@ private slots:
         server.answer("/moved.html", LocalWebServer::response("200 OK", moved));
         server.answer("/pie.html", LocalWebServer::response("200 OK", "<h1>Apple Pie</h1>"));
         importAssistant *a = openAssistant();
-        QPointer<importAssistant> alive(a);
         a->urlEntry()->setText(server.url(QStringLiteral("/moved.html")).toString());
         a->fetchButton()->click();
         QTRY_COMPARE(server.requestLines().size(), 2);
@@ -607,12 +608,7 @@ private slots:
         a->urlEntry()->setText(server.url(QStringLiteral("/moved.html")).toString());
         a->fetchButton()->click();
         QTRY_COMPARE(server.requestLines().size(), 5);
-        a->doneButton()->click();
-        flushDeletes();
-        QVERIFY(!alive);
-        QTRY_COMPARE(server.droppedConnections(), 2);
-        QTest::qWait(100);
-        QVERIFY(prompts->prompts().isEmpty());
+        doneDropsTheFetch(a, server, 2);
     }
 
     // Done (or the close box) while the page is on its way: the window closes at once,
@@ -621,16 +617,10 @@ private slots:
     {
         LocalWebServer server;
         importAssistant *a = openAssistant();
-        QPointer<importAssistant> alive(a);
         a->urlEntry()->setText(server.url(QStringLiteral("/silent.html")).toString());
         a->fetchButton()->click();
         QTRY_COMPARE(server.requestLines().size(), 1);
-        a->doneButton()->click();
-        flushDeletes();
-        QVERIFY(!alive);
-        QTRY_COMPARE(server.droppedConnections(), 1);
-        QTest::qWait(100);
-        QVERIFY(prompts->prompts().isEmpty());
+        doneDropsTheFetch(a, server, 1);
     }
 
     // A site that never answers is named as one that did not answer in time; what was
