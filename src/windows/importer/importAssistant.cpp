@@ -515,6 +515,8 @@ void importAssistant::pageFetched(const PageFetch::Outcome &outcome)
 
 void importAssistant::getURLButton_Action()
 {
+    // Asking for another page ends the wait for the one a redirect points to.
+    m_pageFetch->cancel();
     m_fetching = true;
     m_getURLButton->setEnabled(false);
     m_fetchButton->setEnabled(false);

@@ -15,6 +15,7 @@
 #include "commands/CommandRouter.h"
 #include "commands/theMenuBar.h"
 #include "platform/BrowserAddressProvider.h"
+#include "windows/importer/BrowserAddressQuery.h"
 #include "windows/importer/BusyWheel.h"
 #include "windows/importer/ImportFieldRules.h"
 #include "windows/importer/ImportMenuStates.h"
@@ -604,11 +605,23 @@ private slots:
         QVERIFY(!a->isFetching());
         QVERIFY(!a->webBusy()->isVisible());
 
-        // Again, and the window closed while the redirect's page is on its way.
+        // Again, and Get Recipe Shown in Browser pressed meanwhile: that ends it too.
         a->urlEntry()->setText(server.url(QStringLiteral("/moved.html")).toString());
         a->fetchButton()->click();
         QTRY_COMPARE(server.requestLines().size(), 5);
-        doneDropsTheFetch(a, server, 2);
+        prompts->answerMessage(PromptButton::Action);
+        a->getURLButton()->click();
+        QCOMPARE(prompts->texts(), QStringList{BrowserAddressQuery::failureMessage()});
+        QTRY_COMPARE(server.droppedConnections(), 2);
+        QVERIFY(!a->isFetching());
+        QVERIFY(!a->webBusy()->isVisible());
+        QCOMPARE(a->recipeText()->toPlainText(), QStringLiteral("Apple Pie"));
+        prompts->clearPrompts();
+
+        // Again, and the window closed while the redirect's page is on its way.
+        a->fetchButton()->click();
+        QTRY_COMPARE(server.requestLines().size(), 7);
+        doneDropsTheFetch(a, server, 3);
     }
 
     // Done (or the close box) while the page is on its way: the window closes at once,
