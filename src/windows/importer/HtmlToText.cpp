@@ -6,11 +6,9 @@
 #include "model/TextDecoding.h"
 
 #include <QHash>
-#include <QStringList>
-
-#include <initializer_list>
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
