@@ -4,6 +4,7 @@
 #include <QString>
 
 class fractionClass;
+class ingredientClass;
 
 // Scaling a recipe's amounts and servings by a factor, the one rule for everything that
 // shows a recipe scaled: the drawn page, the recipe as text, the text for speech.
@@ -119,14 +120,22 @@ public:
     static LeadingAmount leadingAmount(const QString &text);
 
     // A count and the size of its packages, written with a blank ("2 400" g cans, "2 8"
-    // ounce packages): the amount alone cannot tell them from a thousand ("2 400 g flour"
-    // is 2400 g) or from two numbers that cannot be placed ("2 8 ounces"). A word
-    // that counts packages (cans, tins, jars, balls, bars, cartons, packets, bags ...)
-    // right after the unit makes it a count of that size, the amount written "2 x 400";
-    // any other amount comes back as it is (and the rule reads "2 400" as a thousand).
-    // `amount`: the amount's text ("2 400"); `afterUnit`: what follows its unit ("cans
-    // tomatoes"). The one place the editor's Amount and the import tell the two apart.
-    static QString countedSizeAmount(const QString &amount, const QString &afterUnit);
+    // ounce packages, "3 150 g" chicken breasts): the amount alone cannot tell them from
+    // a thousand ("2 400 g flour" is 2400 g) or from two numbers that cannot be placed
+    // ("2 8 ounces"). A word that counts packages or pieces (cans, tins, jars, balls,
+    // bars, bags, fillets, breasts ...) anywhere among the unit and the name makes it a
+    // count of that size, the amount written "2 x 400" ("2 x 400 g" when the size's
+    // unit is in the amount, as in "2 400 g" of cans); a size that begins with 0 is none
+    // ("1 000 g bag" is 1000 g). Any other amount comes back as it is (and the rule reads
+    // "2 400" as a thousand). `amount`: the amount's text ("2 400"); `words`: its unit
+    // and the name ("cans tomatoes", "g chicken breasts"). The one place the editor's
+    // Amount, the import and the outputs (lineAmount) tell the two apart.
+    static QString countedSizeAmount(const QString &amount, const QString &words);
+    // A line's amount as every output hands it to the rule: its text as stored, a count
+    // and the size of its packages written with the times sign when its unit or its name
+    // holds a word that counts packages or pieces ("2 400 g" of cans: "2 x 400 g"), a
+    // thousand a count was wrongly taken from written back ("1 x 000": "1 000").
+    static QString lineAmount(const ingredientClass &line);
     // Whether a word counts packages ("cans", "tin", "balls").
     static bool isPackageWord(const QString &word);
     // The times sign of a count and its size ("2 x 400 g", "2 × 400 g", "2x400 g"): where

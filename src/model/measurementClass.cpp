@@ -4,6 +4,7 @@
 #include "AppCore.h"
 #include "DictionaryIndex.h"
 #include "RecipeScaling.h"
+#include "globals.h"
 #include "SupportFile.h"
 
 #include <algorithm>
@@ -240,6 +241,11 @@ bool measurementClass::isPlural(const QString &text)
         if (one.contains(lastBefore, Qt::CaseInsensitive) && parts.after.trimmed().front().isLetter())
             return false;
     }
+    // A number and a unit's word alone are the size of the package the line's unit
+    // counts, one of them: "1 000 g" bag, "500 ml" bottle.
+    if (const QString after = parts.after.trimmed(); parts.scalable() && !parts.isRange() && !after.isEmpty()
+        && parts.after.at(0).isSpace() && globals::theMeasurements && globals::theMeasurements->contains(after) >= 0)
+        return false;
     if (parts.isRange())
         return valueOf(parts.lowNumber) > 1.0f || valueOf(parts.highNumber) > 1.0f;
     if (parts.hasNumber())

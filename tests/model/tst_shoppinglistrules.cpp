@@ -386,7 +386,7 @@ private slots:
         // Choices, sums and two measures stand on lines of their own, every number scaled.
         QTest::newRow("choices, a sum and two measures are scaled apart")
             << QStringList{"2:250 / 500|cup|sugar|;2/3 + 1/4|cup|beans|", "1:1|cup|sugar|"}
-            << QStringList{"500 / 1000|cups|sugar|", "1-1/3 + 1/2|cup|beans|", "1|cup|sugar|"};
+            << QStringList{"500 or 1000|cups|sugar|", "1-1/3 + 1/2|cup|beans|", "1|cup|sugar|"};
         // Numbers no cook measures out stand as written on lines of their own.
         QTest::newRow("a negative amount is not summed")
             << QStringList{"2:-1|cup|sugar|", "1:1|cup|sugar|"}
