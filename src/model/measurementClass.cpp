@@ -242,10 +242,17 @@ bool measurementClass::isPlural(const QString &text)
             return false;
     }
     // A number and a unit's word alone are the size of the package the line's unit
-    // counts, one of them: "1 000 g" bag, "500 ml" bottle.
+    // counts, one of them: "1 000 g" bag, "500 ml" bottle. Words that tell how large
+    // count the packages instead: "2 large" cans.
+    static const QStringList howLarge{QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"),
+                                      QStringLiteral("jumbo"), QStringLiteral("whole")};
     if (const QString after = parts.after.trimmed(); parts.scalable() && !parts.isRange() && !after.isEmpty()
-        && parts.after.at(0).isSpace() && globals::theMeasurements && globals::theMeasurements->contains(after) >= 0)
-        return false;
+        && parts.after.at(0).isSpace() && globals::theMeasurements) {
+        const qint64 row = globals::theMeasurements->contains(after);
+        if (row >= 0 && !howLarge.contains(globals::theMeasurements->getMeasure(row, QStringLiteral("1")),
+                                           Qt::CaseInsensitive))
+            return false;
+    }
     if (parts.isRange())
         return valueOf(parts.lowNumber) > 1.0f || valueOf(parts.highNumber) > 1.0f;
     if (parts.hasNumber())
