@@ -17,12 +17,16 @@ public:
     // The quantity of an amount is the number it begins with (after any words such as
     // "about" or "up to"), and for a range the number at its far end as well. Every
     // number of the quantity counts whole, however it is written: a mixed number
-    // ("1-1/2", "1 1/2", "1 - 1/2", "1 and 1/2", "1½"), a fraction ("3/4", "½", "1 / 2"),
+    // ("1-1/2", "1 1/2", "1 - 1/2", "1 and 1/2", "1 e 1/2" and the "and" of the other
+    // languages whose units are shipped, "1½"), a fraction ("3/4", "½", "1 / 2"),
     // a decimal with a point or a comma ("1.5", "1,5"; "1,500" is fifteen hundred), a
-    // thousand parted by blanks ("12 345", "1 000 000"), and a range joined by "to", "-",
-    // "–" or "or", with or without blanks ("2 to 3", "2-3", "2 - 3", "2 or 3"). Two
-    // amounts parted by a slash that make no fraction a cook measures by ("10 / 12",
-    // "250 / 500", "3 / 2") are two to choose from, scaled alike and read "or".
+    // thousand parted by blanks ("12 345", "1 000 000", "1 000,5"), and a range joined by
+    // "to", "-", "–" or "or", with or without blanks ("2 to 3", "2-3", "2 - 3", "2 or 3").
+    // Two amounts parted by a slash that make no fraction a cook measures by ("10 / 12",
+    // "250 / 500", "3 / 2", "10/12", "250/500") are two to choose from, scaled alike,
+    // written scaled and read with "or" ("2 / 4" halved is "1 or 2", never the half that
+    // "1 / 2" reads as). An amount that reads as nothing ("0 / 1") is shown, listed and
+    // read out as written.
     // After the quantity, further terms scale too: the terms of a sum ("2/3 + 1/4",
     // "50 +150", "1-1/2 cups plus 3") and a second measure after the unit of the first
     // ("5 ml / 1"): a unit's word may stand before the joining "+", "plus", "and" or "/".
@@ -33,7 +37,7 @@ public:
     // piece"): such an amount has no count of its own.
     // A count and its size joined by a times sign ("2 x 400 g") is a count of that size.
     // An amount with another number that is none of these ("1 1 1/2", "2 and 3",
-    // "2 to 3 to 4"), with a number no cook measures out ("-1", "1/0", "0/0"), or with a
+    // "2 to 3 to 4"), with a number no cook measures out ("-1", "1/0", "1 / 0", "0/0"), or with a
     // number that runs on into letters and digits ("1e3") cannot be placed: it is shown
     // as written at every scale, never half-scaled, never summed, and said to be unscaled
     // (notScaledNote) wherever a scale applies.
