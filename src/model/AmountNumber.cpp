@@ -1,5 +1,7 @@
 #include "AmountNumber.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
 
@@ -67,6 +69,11 @@ qsizetype AmountNumber::blankGroupsEnd(const QString &text, qsizetype from, qsiz
         const qsizetype after = j + 4;
         if (after < n) {
             const QChar c = text.at(after);
+            // A decimal part may end the last group ("1 000,5", "12 345.5").
+            if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && digitAt(after + 1)) {
+                j = after;
+                break;
+            }
             if (isDigit(c) || isSlash(c) || isDash(c) || c == QLatin1Char('.') || c == QLatin1Char(',')
                 || c == QLatin1Char('%') || isFractionCharacter(c))
                 break;
@@ -129,6 +136,29 @@ qsizetype AmountNumber::decimalEnd(const QString &text, qsizetype from, bool *de
     return wholeDigits || j > from + 1 ? j : from;
 }
 
+AmountNumber AmountNumber::blankThousandAt(const QString &text, qsizetype from, qsizetype end)
+{
+    AmountNumber number;
+    number.end = from;
+    const qsizetype grouped = blankGroupsEnd(text, from, end);
+    if (grouped <= end)
+        return number;
+    const qsizetype n = text.size();
+    number.end = grouped;
+    number.blankThousands = true;
+    number.plain = text.mid(from, grouped - from).remove(QLatin1Char(' '));
+    if (grouped + 1 < n && (text.at(grouped) == QLatin1Char('.') || text.at(grouped) == QLatin1Char(','))
+        && isDigit(text.at(grouped + 1))) {
+        qsizetype k = grouped + 1;
+        while (k < n && isDigit(text.at(k)))
+            ++k;
+        number.decimalComma = text.at(grouped) == QLatin1Char(',');
+        number.plain += QLatin1Char('.') + text.mid(grouped + 1, k - grouped - 1);
+        number.end = k;
+    }
+    return number;
+}
+
 AmountNumber AmountNumber::decimalAt(const QString &text, qsizetype from)
 {
     AmountNumber number;
@@ -163,12 +193,15 @@ AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
     const AmountNumber bottom = decimalAt(text, under);
     if (bottom.end == under)
         return number;
-    if (spaced) {
+    const bool zeroBottom = std::all_of(bottom.plain.cbegin(), bottom.plain.cend(), [](QChar c) {
+        return c == QLatin1Char('0') || c == QLatin1Char('.');
+    });
+    const auto wholeTerm = [](const QString &plain) {
+        return !plain.isEmpty() && std::all_of(plain.cbegin(), plain.cend(), isDigit);
+    };
+    if (spaced && !zeroBottom) {
         // With blanks round the bar only a fraction a cook measures by ("1 / 2"): "250 /
         // 500 g" is two weights, not half a gram.
-        const auto wholeTerm = [](const QString &plain) {
-            return !plain.isEmpty() && std::all_of(plain.cbegin(), plain.cend(), isDigit);
-        };
         if (!wholeTerm(top.plain) || !wholeTerm(bottom.plain) || bottom.plain.size() > 2)
             return number;
         // In lowest terms and less than one, as a cook writes a fraction: "10 / 12",
@@ -178,16 +211,35 @@ AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
         if (over >= under || std::gcd(over, under) != 1)
             return number;
     }
+    // Two numbers of two or more digits over each other, the lower of three or more or
+    // the two not in lowest terms, are no fraction a cook measures by, spaced or not:
+    // "250/500 g" and "10/12" are two amounts to choose from, as "250 / 500" is.
+    if (!spaced && !zeroBottom && wholeTerm(top.plain) && wholeTerm(bottom.plain) && top.plain.size() >= 2) {
+        const qint64 over = top.plain.toLongLong();
+        const qint64 below = bottom.plain.toLongLong();
+        if (bottom.plain.size() >= 3 || std::gcd(over, below) != 1)
+            return number;
+    }
     number.end = bottom.end;
     number.plain = top.plain + QLatin1Char('/') + bottom.plain;
     number.decimalComma = top.decimalComma || bottom.decimalComma;
     // The fraction reads only whole numbers over and under its bar: "1.5/2" or "1/0.5"
     // would be read as another value than they say, and "1/0" has none.
     const bool wholeTerms = !top.plain.contains(QLatin1Char('.')) && !bottom.plain.contains(QLatin1Char('.'));
-    number.badFraction = !wholeTerms || std::all_of(bottom.plain.cbegin(), bottom.plain.cend(), [](QChar c) {
-        return c == QLatin1Char('0');
-    });
+    number.badFraction = !wholeTerms || zeroBottom;
     return number;
+}
+
+qsizetype AmountNumber::mixedAndEnd(const QString &text, qsizetype from)
+{
+    // "and" in the languages whose units the program ships.
+    static const QStringList words = QStringLiteral("and e i y und et en og och").split(QLatin1Char(' '));
+    qsizetype end = from;
+    while (end < text.size() && text.at(end).isLetter())
+        ++end;
+    if (end == from || end >= text.size() || !isBlank(text.at(end)))
+        return -1;
+    return words.contains(text.mid(from, end - from), Qt::CaseInsensitive) ? end : -1;
 }
 
 AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllowed)
@@ -211,12 +263,11 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
     const bool whole = std::all_of(text.begin() + j, text.begin() + number.end, isDigit);
     if (!whole)
         return number;
-    // A thousand parted by plain blanks ("12 345", "1 000 000") is one number.
-    if (const qsizetype grouped = blankGroupsEnd(text, j, number.end); grouped > number.end) {
-        number.end = grouped;
-        number.blankThousands = true;
-        number.plain = sign + text.mid(j, grouped - j).remove(QLatin1Char(' '));
-        return number;
+    // A thousand parted by plain blanks ("12 345", "1 000 000", "1 000,5") is one number.
+    if (AmountNumber thousand = blankThousandAt(text, j, number.end); thousand.found(j)) {
+        thousand.plain.prepend(sign);
+        thousand.signedNumber = number.signedNumber;
+        return thousand;
     }
 
     // The fraction of a mixed number, wherever it stands after the whole part.
@@ -230,9 +281,8 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
     qsizetype fractionFrom = -1;
     if (k < n && isDash(text.at(k)))
         fractionFrom = skipBlanks(k + 1);
-    else if (blanks && QStringView(text).mid(k, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) == 0
-             && k + 3 < n && isBlank(text.at(k + 3)))
-        fractionFrom = skipBlanks(k + 3);
+    else if (const qsizetype word = blanks ? mixedAndEnd(text, k) : -1; word > k)
+        fractionFrom = skipBlanks(word);
     else if (blanks || (number.end < n && isFractionCharacter(text.at(number.end))))
         fractionFrom = k;
     if (fractionFrom < 0)

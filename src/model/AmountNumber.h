@@ -54,7 +54,8 @@ struct AmountNumber
     // and "1 000 000": blankGroupsEnd), a decimal or a fraction, or a mixed number,
     // its whole part and fraction joined by nothing ("1½"), blanks ("1 1/2", also a
     // no-break or thin space), a dash with or without blanks ("1-1/2", "1 - 1/2") or
-    // " and " ("1 and 1/2"); with `signAllowed`, after a sign.
+    // " and " in any language whose units the program ships ("1 and 1/2", "1 e 1/2":
+    // mixedAndEnd); with `signAllowed`, after a sign.
     static AmountNumber at(const QString &text, qsizetype from, bool signAllowed);
 
     // Where a whole number of one to three digits at `from`, ending at `end`, goes on in
@@ -62,8 +63,20 @@ struct AmountNumber
     // standing alone or run into a unit ("1 200g"), but no digit, bar, dash or decimal
     // mark joined to the last: a thousand written with a blank. (A count and the size of its packages, "2 400 g
     // cans", is told apart where the words after the unit are known:
-    // RecipeScaling::countedSizeAmount.) `end` when no group follows.
+    // RecipeScaling::countedSizeAmount.) A decimal part may follow the last group
+    // (blankThousandAt). `end` when no group follows.
     static qsizetype blankGroupsEnd(const QString &text, qsizetype from, qsizetype end);
+
+    // A thousand parted by plain blanks at `from`, whose first group ends at `end`
+    // (blankGroupsEnd), with the decimal part that may follow its last group ("1 000,5":
+    // 1000.5, a decimal comma); not found when no group follows.
+    static AmountNumber blankThousandAt(const QString &text, qsizetype from, qsizetype end);
+    // Where the word that joins the whole part of a mixed number to its fraction ends,
+    // when one stands at `from` followed by a blank: "and", and the same word in the
+    // languages whose units the program ships ("1 e 1/2", "1 i 1/2", "1 y 1/2",
+    // "1 und 1/2", "1 et 1/2", "1 en 1/2", "1 og 1/2", "1 och 1/2"); -1 otherwise. It
+    // joins only where a fraction follows.
+    static qsizetype mixedAndEnd(const QString &text, qsizetype from);
 
     // The most decimal places of a number as the fraction reads it ("0.0625": 4;
     // "1-1/2", "2": 0).

@@ -292,10 +292,11 @@ QString AppCore::plainNumbers(const QString &typed)
         }
         bool comma = false;
         qsizetype end = AmountNumber::decimalEnd(text, i, &comma);
-        // A thousand parted by plain blanks, as the amount rule reads it ("12 345").
-        if (const qsizetype grouped = AmountNumber::blankGroupsEnd(text, i, end); grouped > end) {
-            amount += QStringView(text).mid(i, grouped - i).toString().remove(QLatin1Char(' '));
-            i = grouped;
+        // A thousand parted by plain blanks, as the amount rule reads it ("12 345",
+        // "1 000,5").
+        if (const AmountNumber thousand = AmountNumber::blankThousandAt(text, i, end); thousand.found(i)) {
+            amount += thousand.plain;
+            i = thousand.end;
             continue;
         }
         amount += AmountNumber::plainDecimal(QStringView(text).mid(i, end - i), comma);

@@ -4,7 +4,11 @@
 #include "AppCore.h"
 #include "fractionClass.h"
 #include "globals.h"
+#include "ingredientClass.h"
+#include "ingredientList.h"
 #include "measurementClass.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -124,7 +128,8 @@ qsizetype unitWordEnd(const QString &s, qsizetype from)
     const QString word = s.mid(from, j - from);
     if (j < n && s.at(j) == QLatin1Char('.'))
         ++j;
-    if (j < n && !AmountNumber::isBlank(s.at(j)))
+    // A second measure may follow the unit's word right after its bar ("1 cup/240").
+    if (j < n && !AmountNumber::isBlank(s.at(j)) && !AmountNumber::isSlash(s.at(j)))
         return -1;
     if (!measurementClass::mayNameUnit(word))
         return -1;
@@ -146,8 +151,9 @@ qsizetype sumJoinEnd(const QString &s, qsizetype at)
     return -1;
 }
 
-// A count of one to three digits, one plain blank and the number of a size: "2 400",
-// "2 8", "2 14.5".
+// A count of one to three digits, one plain blank and the number of a size, its unit's
+// word after it or not: "2 400", "2 8", "2 14.5", "2 400 g", "2 400g". A count is never
+// 0 and a size never begins with 0 ("1 000" is a thousand).
 bool countAndSize(const QString &amount)
 {
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
@@ -155,7 +161,15 @@ bool countAndSize(const QString &amount)
         return false;
     if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
         return false;
-    return blank + 1 < amount.size() && AmountNumber::decimalEnd(amount, blank + 1, nullptr, false) == amount.size();
+    const qsizetype size = blank + 1;
+    if (size >= amount.size() || amount.at(size) == QLatin1Char('0'))
+        return false;
+    const qsizetype sizeEnd = AmountNumber::decimalEnd(amount, size, nullptr, false);
+    if (sizeEnd == size)
+        return false;
+    const qsizetype unit = skipBlanks(amount, sizeEnd);
+    return std::all_of(amount.begin() + unit, amount.end(), [](QChar c) { return c.isLetter(); })
+        && (unit == amount.size() || unit == sizeEnd || amount.at(sizeEnd) == QLatin1Char(' '));
 }
 
 // The words after a scaled number with the unit among them in the form that number
@@ -236,8 +250,9 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     if (k < n && AmountNumber::isDash(amount.at(k))) {
         from = k + 1;
     } else if (k < n && AmountNumber::isSlash(amount.at(k))
-               && (k > low.end || (k + 1 < n && AmountNumber::isBlank(amount.at(k + 1))))) {
-        // A bar with a blank beside it that made no fraction: two amounts to choose from.
+               && (k > low.end || (k + 1 < n && AmountNumber::isBlank(amount.at(k + 1)))
+                   || !low.plain.contains(QLatin1Char('/')))) {
+        // A bar that made no fraction: two amounts to choose from ("250/500", "10 / 12").
         from = k + 1;
         join = choiceJoin();
     } else if (wordAt(amount, k, QLatin1String("to"))) {
@@ -424,28 +439,47 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
 
 bool RecipeScaling::isPackageWord(const QString &word)
 {
-    // Each in the singular and the plural.
+    // Each in the singular and the plural: packages, and the pieces a cook buys by
+    // their size.
     static const QStringList words = QStringLiteral(
         "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
         "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
-        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs")
+        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs "
+        "breast breasts steak steaks chop chops thigh thighs cutlet cutlets")
         .split(QLatin1Char(' '));
     return words.contains(word, Qt::CaseInsensitive);
 }
 
-QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &afterUnit)
+QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &words)
 {
     const QString trimmed = amount.trimmed();
+    // A size of "000" is none: "1 x 000" is the thousand "1 000" that a count was
+    // wrongly taken from.
+    static const QRegularExpression noSize(QStringLiteral("^([1-9][0-9]{0,2}) [x\\x{00D7}] (0[0-9]{2})(?![0-9.,/])"));
+    if (const QRegularExpressionMatch match = noSize.match(trimmed); match.hasMatch())
+        return match.captured(1) + QLatin1Char(' ') + trimmed.mid(match.capturedStart(2));
     if (!countAndSize(trimmed))
         return amount;
-    const QString first = afterUnit.trimmed().section(QLatin1Char(' '), 0, 0);
-    QString word = first;
-    while (!word.isEmpty() && !word.back().isLetter())
-        word.chop(1);
-    if (!isPackageWord(word))
+    // A word anywhere among the unit and the name settles it ("g chicken breasts",
+    // "can chickpeas", "g mozzarella balls").
+    const QStringList named = words.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
+    if (std::none_of(named.cbegin(), named.cend(), isPackageWord))
         return amount;
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
     return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1);
+}
+
+QString RecipeScaling::lineAmount(const ingredientClass &line)
+{
+    const QString qty = line.getQty();
+    if (line.getIngredientType() != ingredientClass::Ingredient)
+        return qty;
+    QString words;
+    if (globals::theMeasurements)
+        words = globals::theMeasurements->getMeasure(line.getMeasure(), QStringLiteral("2"));
+    if (globals::theIngredients)
+        words += QLatin1Char(' ') + globals::theIngredients->getIngredient(line.getName());
+    return countedSizeAmount(qty, words);
 }
 
 qsizetype RecipeScaling::timesSignEnd(const QString &text, qsizetype quantityEnd)
@@ -466,7 +500,8 @@ bool RecipeScaling::isPlainQuantity(const QString &amount)
 
 bool RecipeScaling::isPlainQuantity(const AmountParts &parts)
 {
-    return parts.scalable() && !parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty()
+    // Nothing ("0 / 1") adds nothing, and is listed as shown.
+    return parts.scalable() && scaledNumber(parts.lowNumber, fractionClass{1, 1, true}).numerator != 0 && !parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty()
         && parts.after.trimmed().isEmpty();
 }
 
@@ -492,7 +527,9 @@ QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComm
     QString text = value.getString(std::max(3, typedPlaces));
     if (decimalComma && !value.preferFraction)
         text.replace(QLatin1Char('.'), QLatin1Char(','));
-    if (blankThousands) {
+    // A mixed number keeps its digits together: "6 172-1/2" would read as 6 and a loose
+    // number.
+    if (blankThousands && !text.contains(QLatin1Char('-'))) {
         qsizetype digits = 0;
         while (digits < text.size() && AmountNumber::isDigit(text.at(digits)))
             ++digits;
@@ -506,7 +543,7 @@ QString RecipeScaling::ScaledAmount::read() const
 {
     if (!hasNumbers())
         return written;
-    QString text = before + lowValue + (highValue.isEmpty() ? QString() : join + highValue);
+    QString text = before + lowValue + (highValue.isEmpty() ? QString() : spokenJoin() + highValue);
     for (const ScaledTerm &term : terms)
         text += term.between + term.value;
     return text + after;
@@ -552,6 +589,10 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     const bool asTyped = scale.isOne() || scaledNumber(parts.lowNumber, scale).numerator == 0;
     const fractionClass &by = asTyped ? fractionClass{1, 1, true} : scale;
     const fractionClass low = scaledNumber(parts.lowNumber, by);
+    // A quantity of nothing ("0 / 1", "0/4") is read out and counted as shown, never
+    // as the "0" the page does not show.
+    if (low.numerator == 0 && !parts.isRange())
+        return result;
     result.before = parts.before;
     result.after = parts.after;
     const int places = parts.decimalPlaces;
@@ -572,7 +613,9 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // A unit's word inside the amount takes the form of the number scaled before it
     // ("1 cup (240 ml)" twice is "2 cups (240 ml)", "1-1/2 cups plus 3" halved
     // "3/4 cup plus 1-1/2"), on the page and in speech alike.
-    fractionClass before = parts.isRange() ? high : low;
+    // After a range or two choices the unit's form is the one the larger end asks, as a
+    // line's own unit is (measurementClass::isPlural): "1-1/2 or 1 cups".
+    fractionClass before = parts.isRange() && high.getDecimal() > low.getDecimal() ? high : low;
     for (qsizetype i = 0; i < terms.size(); ++i) {
         result.terms[i].between = withUnitForm(parts.terms.at(i).between, before);
         before = terms.at(i);
@@ -583,9 +626,11 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     const auto written = [&parts, places](const fractionClass &value) {
         return writtenValue(value, parts.decimalComma, places, parts.blankThousands);
     };
+    // Two amounts to choose from are written scaled with "or": "2 / 4" halved as "1 / 2"
+    // would read as half of one.
     result.written = parts.before + written(low);
     if (parts.isRange())
-        result.written += parts.join + written(high);
+        result.written += (parts.isChoice() ? result.spokenJoin() : parts.join) + written(high);
     for (qsizetype i = 0; i < terms.size(); ++i)
         result.written += result.terms.at(i).between + written(terms.at(i));
     result.written += result.after;

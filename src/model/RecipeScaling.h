@@ -4,6 +4,7 @@
 #include <QString>
 
 class fractionClass;
+class ingredientClass;
 
 // Scaling a recipe's amounts and servings by a factor, the one rule for everything that
 // shows a recipe scaled: the drawn page, the recipe as text, the text for speech.
@@ -16,12 +17,16 @@ public:
     // The quantity of an amount is the number it begins with (after any words such as
     // "about" or "up to"), and for a range the number at its far end as well. Every
     // number of the quantity counts whole, however it is written: a mixed number
-    // ("1-1/2", "1 1/2", "1 - 1/2", "1 and 1/2", "1½"), a fraction ("3/4", "½", "1 / 2"),
+    // ("1-1/2", "1 1/2", "1 - 1/2", "1 and 1/2", "1 e 1/2" and the "and" of the other
+    // languages whose units are shipped, "1½"), a fraction ("3/4", "½", "1 / 2"),
     // a decimal with a point or a comma ("1.5", "1,5"; "1,500" is fifteen hundred), a
-    // thousand parted by blanks ("12 345", "1 000 000"), and a range joined by "to", "-",
-    // "–" or "or", with or without blanks ("2 to 3", "2-3", "2 - 3", "2 or 3"). Two
-    // amounts parted by a slash that make no fraction a cook measures by ("10 / 12",
-    // "250 / 500", "3 / 2") are two to choose from, scaled alike and read "or".
+    // thousand parted by blanks ("12 345", "1 000 000", "1 000,5"), and a range joined by
+    // "to", "-", "–" or "or", with or without blanks ("2 to 3", "2-3", "2 - 3", "2 or 3").
+    // Two amounts parted by a slash that make no fraction a cook measures by ("10 / 12",
+    // "250 / 500", "3 / 2", "10/12", "250/500") are two to choose from, scaled alike,
+    // written scaled and read with "or" ("2 / 4" halved is "1 or 2", never the half that
+    // "1 / 2" reads as). An amount that reads as nothing ("0 / 1") is shown, listed and
+    // read out as written.
     // After the quantity, further terms scale too: the terms of a sum ("2/3 + 1/4",
     // "50 +150", "1-1/2 cups plus 3") and a second measure after the unit of the first
     // ("5 ml / 1"): a unit's word may stand before the joining "+", "plus", "and" or "/".
@@ -32,7 +37,7 @@ public:
     // piece"): such an amount has no count of its own.
     // A count and its size joined by a times sign ("2 x 400 g") is a count of that size.
     // An amount with another number that is none of these ("1 1 1/2", "2 and 3",
-    // "2 to 3 to 4"), with a number no cook measures out ("-1", "1/0", "0/0"), or with a
+    // "2 to 3 to 4"), with a number no cook measures out ("-1", "1/0", "1 / 0", "0/0"), or with a
     // number that runs on into letters and digits ("1e3") cannot be placed: it is shown
     // as written at every scale, never half-scaled, never summed, and said to be unscaled
     // (notScaledNote) wherever a scale applies.
@@ -119,14 +124,22 @@ public:
     static LeadingAmount leadingAmount(const QString &text);
 
     // A count and the size of its packages, written with a blank ("2 400" g cans, "2 8"
-    // ounce packages): the amount alone cannot tell them from a thousand ("2 400 g flour"
-    // is 2400 g) or from two numbers that cannot be placed ("2 8 ounces"). A word
-    // that counts packages (cans, tins, jars, balls, bars, cartons, packets, bags ...)
-    // right after the unit makes it a count of that size, the amount written "2 x 400";
-    // any other amount comes back as it is (and the rule reads "2 400" as a thousand).
-    // `amount`: the amount's text ("2 400"); `afterUnit`: what follows its unit ("cans
-    // tomatoes"). The one place the editor's Amount and the import tell the two apart.
-    static QString countedSizeAmount(const QString &amount, const QString &afterUnit);
+    // ounce packages, "3 150 g" chicken breasts): the amount alone cannot tell them from
+    // a thousand ("2 400 g flour" is 2400 g) or from two numbers that cannot be placed
+    // ("2 8 ounces"). A word that counts packages or pieces (cans, tins, jars, balls,
+    // bars, bags, fillets, breasts ...) anywhere among the unit and the name makes it a
+    // count of that size, the amount written "2 x 400" ("2 x 400 g" when the size's
+    // unit is in the amount, as in "2 400 g" of cans); a size that begins with 0 is none
+    // ("1 000 g bag" is 1000 g). Any other amount comes back as it is (and the rule reads
+    // "2 400" as a thousand). `amount`: the amount's text ("2 400"); `words`: its unit
+    // and the name ("cans tomatoes", "g chicken breasts"). The one place the editor's
+    // Amount, the import and the outputs (lineAmount) tell the two apart.
+    static QString countedSizeAmount(const QString &amount, const QString &words);
+    // A line's amount as every output hands it to the rule: its text as stored, a count
+    // and the size of its packages written with the times sign when its unit or its name
+    // holds a word that counts packages or pieces ("2 400 g" of cans: "2 x 400 g"), a
+    // thousand a count was wrongly taken from written back ("1 x 000": "1 000").
+    static QString lineAmount(const ingredientClass &line);
     // Whether a word counts packages ("cans", "tin", "balls").
     static bool isPackageWord(const QString &word);
     // The times sign of a count and its size ("2 x 400 g", "2 × 400 g", "2x400 g"): where

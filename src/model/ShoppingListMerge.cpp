@@ -19,7 +19,7 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         const std::shared_ptr<ingredientClass> line = recipe.getIngredient(i);
         if (!line || line->getIngredientType() != ingredientClass::Ingredient)
             continue;
-        const QString qty = line->getQty();
+        const QString qty = RecipeScaling::lineAmount(*line);
         const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(qty);
         if (!RecipeScaling::isPlainQuantity(parts)) {
             Entry entry{line->clone(), fractionClass{0, 1, true}, false, false, false, false};

@@ -4,6 +4,7 @@
 #include "AppCore.h"
 #include "DictionaryIndex.h"
 #include "RecipeScaling.h"
+#include "globals.h"
 #include "SupportFile.h"
 
 #include <algorithm>
@@ -238,6 +239,18 @@ bool measurementClass::isPlural(const QString &text)
         static const QStringList one{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("one")};
         const QString lastBefore = parts.before.trimmed().section(QLatin1Char(' '), -1);
         if (one.contains(lastBefore, Qt::CaseInsensitive) && parts.after.trimmed().front().isLetter())
+            return false;
+    }
+    // A number and a unit's word alone are the size of the package the line's unit
+    // counts, one of them: "1 000 g" bag, "500 ml" bottle. Words that tell how large
+    // count the packages instead: "2 large" cans.
+    static const QStringList howLarge{QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"),
+                                      QStringLiteral("jumbo"), QStringLiteral("whole")};
+    if (const QString after = parts.after.trimmed(); parts.scalable() && !parts.isRange() && !after.isEmpty()
+        && parts.after.at(0).isSpace() && globals::theMeasurements) {
+        const qint64 row = globals::theMeasurements->contains(after);
+        if (row >= 0 && !howLarge.contains(globals::theMeasurements->getMeasure(row, QStringLiteral("1")),
+                                           Qt::CaseInsensitive))
             return false;
     }
     if (parts.isRange())

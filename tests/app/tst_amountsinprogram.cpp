@@ -8,7 +8,10 @@
 // choose from, two measures and the terms of a sum), decimals are written to three places
 // at most and read out as the number computed, a number no cook measures ("-1") stays as
 // typed and says so when scaled, a range from 0 stays as typed and is read out and given its unit's form as
-// shown, and the list writes an amount as the page writes it.
+// shown, and the list writes an amount as the page writes it. A count and the size of
+// its cans or pieces is a count of that size ("2 400 g cans": "2 x 400 g"), never a
+// thousand; two amounts to choose from are written scaled with "or", never as a
+// fraction; a mixed number joined by another language's "and" ("1 e 1/2") is one.
 
 #include "FakeClipboardService.h"
 #include "RecordingSurface.h"
@@ -50,7 +53,17 @@ const QList<QPair<QString, QString>> kTyped = {{"2 - 3 cloves", "garlic"},
                                                {"10 / 12", "potatoes"},
                                                {"5 ml / 1 teaspoon", "yogurt"},
                                                {"2/3 + 1/4 cup", "oats"},
-                                               {"1 1 1/2 cups", "lentils"}};
+                                               {"1 1 1/2 cups", "lentils"},
+                                               // A count of cans, the unit completed to "can".
+                                               {"2 400 g cans", "chickpeas"},
+                                               // A count of pieces, settled by the name.
+                                               {"3 150 grams", "chicken breasts"},
+                                               {"250/500 grams", "ground beef"},
+                                               {"10/12", "shallots"},
+                                               {"1 000,5 grams", "almonds"},
+                                               {"1 e 1/2 xícara", "raisins"},
+                                               {"3 / 2 cups", "chicken stock"},
+                                               {"1 cup/240 milliliters", "olive oil"}};
 
 } // namespace
 
@@ -96,7 +109,8 @@ class tst_amountsinprogram : public QObject
         // The editor writes a mixed number as "1-1/2"; the rest stays as typed.
         QCOMPARE(stored,
                  (QStringList{"2 - 3", "1-1/2", "0.5", "1/8", "1,5", "0,375", "1/32", "2 × 400 g", "-1", "0 to 1",
-                              "1 000 000", "250 / 500", "10 / 12", "5 ml / 1", "2/3 + 1/4", "1 1 1/2"}));
+                              "1 000 000", "250 / 500", "10 / 12", "5 ml / 1", "2/3 + 1/4", "1 1 1/2", "2 x 400 g",
+                              "3 x 150", "250/500", "10/12", "1 000,5", "1-1/2", "3 / 2", "1 cup/240"}));
     }
 
     // The viewer of the recipe, opened from the main list, at the scale menu's row.
@@ -179,60 +193,73 @@ private slots:
             << "" << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
                                  "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup",
                            "1 000 000 grams", "250 / 500 grams", "10 / 12", "5 ml / 1 teaspoon", "2/3 + 1/4 cup",
-                           "1 1 1/2 cup"}
+                           "1 1 1/2 cup", "2 x 400 g cans", "3 x 150 grams", "250/500 grams", "10/12", "1 000,5 grams", "1-1/2 cups", "3 / 2 cups",
+                           "1 cup/240 milliliters"}
             << QStringList{"2 to 3 cloves", "1 and one half cups", "0.5 cup", "1 eighth teaspoon", "1.5 cups",
                            "0.375 kilogram", "1 thirty-second teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup",
                            "1000000 grams", "250 or 500 grams", "10 or 12", "5 ml or 1 teaspoon",
-                           "two thirds plus one quarter cup", "1 1 1/2 cup"}
+                           "two thirds plus one quarter cup", "1 1 1/2 cup", "2 x 400 g cans", "3 x 150 grams", "250 or 500 grams", "10 or 12", "1000.5 grams",
+                           "1 and one half cups", "3 or 2 cups", "1 cup or 240 milliliters"}
             << QStringList{"2 - 3 cloves", "1-1/2 cups", "0.5 cup", "1/8 teaspoon", "1,5 cups",
                            "0,375 kilogram", "1/32 teaspoon", "2 × 400 g cans", "-1 cup", "0 to 1 cup",
                            "1 000 000 grams", "250 / 500 grams", "10 / 12", "5 ml / 1 teaspoon", "2/3 + 1/4 cup",
-                           "1 1 1/2 cup"};
+                           "1 1 1/2 cup", "2 x 400 g cans", "3 x 150 grams", "250/500 grams", "10/12", "1 000,5 grams", "1-1/2 cups", "3 / 2 cups",
+                           "1 cup/240 milliliters"};
         QTest::newRow("a third")
             << "1 Serving" << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
                                           "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can",
                                           "-1 cup (not scaled)", "0 to 1 cup",
-                           "333 333-1/3 grams", "83-1/3 / 166-2/3 grams", "3-1/3 / 4", "1-2/3 ml / 1/3 teaspoon",
-                           "2/9 + 1/12 cup", "1 1 1/2 cup (not scaled)"}
+                           "333333-1/3 grams", "83-1/3 or 166-2/3 grams", "3-1/3 or 4", "1-2/3 ml / 1/3 teaspoon",
+                           "2/9 + 1/12 cup", "1 1 1/2 cup (not scaled)", "2/3 x 400 g can", "1 x 150 grams", "83-1/3 or 166-2/3 grams", "3-1/3 or 4", "333,5 grams",
+                           "1/2 cup", "1 or 2/3 cup", "1/3 cup/80 milliliters"}
             << QStringList{"two thirds to 1 clove", "one half cup", "0.167 cup", "1 twenty-fourth teaspoon", "0.5 cup",
                            "0.125 kilogram", "1 ninety-sixth teaspoon", "two thirds × 400 g can", "-1 cup (not scaled)",
                            "0 to 1 cup",
                            "333333 and one third grams", "83 and one third or 166 and two thirds grams",
                            "3 and one third or 4", "1 and two thirds ml or one third teaspoon",
-                           "2 ninths plus 1 twelfth cup", "1 1 1/2 cup (not scaled)"}
+                           "2 ninths plus 1 twelfth cup", "1 1 1/2 cup (not scaled)", "two thirds x 400 g can", "1 x 150 grams", "83 and one third or 166 and two thirds grams",
+                           "3 and one third or 4", "333.5 grams", "one half cup", "1 or two thirds cup",
+                           "one third cup or 80 milliliters"}
             << QStringList{"2/3 to 1 clove", "1/2 cup", "0.167 cup", "1/24 teaspoon", "0,5 cup",
                            "0,125 kilogram", "1/96 teaspoon", "2/3 × 400 g can", "-1 cup (not scaled)", "0 to 1 cup",
-                           "333 333-1/3 grams", "83-1/3 / 166-2/3 grams", "3-1/3 / 4", "1-2/3 ml / 1/3 teaspoon",
-                           "2/9 + 1/12 cup", "1 1 1/2 cup (not scaled)"};
+                           "333333-1/3 grams", "83-1/3 or 166-2/3 grams", "3-1/3 or 4", "1-2/3 ml / 1/3 teaspoon",
+                           "2/9 + 1/12 cup", "1 1 1/2 cup (not scaled)", "2/3 x 400 g can", "1 x 150 grams", "83-1/3 or 166-2/3 grams", "3-1/3 or 4", "333,5 grams",
+                           "1/2 cup", "1 or 2/3 cup", "1/3 cup/80 milliliters"};
         QTest::newRow("twice")
             << "Double the Recipe" << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
                                                   "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans",
                                                   "-1 cup (not scaled)", "0 to 1 cup",
-                           "2 000 000 grams", "500 / 1000 grams", "20 / 24", "10 ml / 2 teaspoons",
-                           "1-1/3 + 1/2 cup", "1 1 1/2 cup (not scaled)"}
+                           "2 000 000 grams", "500 or 1000 grams", "20 or 24", "10 ml / 2 teaspoons",
+                           "1-1/3 + 1/2 cup", "1 1 1/2 cup (not scaled)", "4 x 400 g cans", "6 x 150 grams", "500 or 1000 grams", "20 or 24", "2 001 grams", "3 cups",
+                           "6 or 4 cups", "2 cups/480 milliliters"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "one quarter teaspoon", "3 cups",
                            "0.75 kilogram", "1 sixteenth teaspoon", "4 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
                            "2000000 grams", "500 or 1000 grams", "20 or 24", "10 ml or 2 teaspoons",
-                           "1 and one third plus one half cup", "1 1 1/2 cup (not scaled)"}
+                           "1 and one third plus one half cup", "1 1 1/2 cup (not scaled)", "4 x 400 g cans", "6 x 150 grams", "500 or 1000 grams", "20 or 24", "2001 grams", "3 cups",
+                           "6 or 4 cups", "2 cups or 480 milliliters"}
             << QStringList{"4 to 6 cloves", "3 cups", "1 cup", "1/4 teaspoon", "3 cups",
                            "0,75 kilogram", "1/16 teaspoon", "4 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
-                           "2 000 000 grams", "500 / 1000 grams", "20 / 24", "10 ml / 2 teaspoons",
-                           "1-1/3 + 1/2 cup", "1 1 1/2 cup (not scaled)"};
+                           "2 000 000 grams", "500 or 1000 grams", "20 or 24", "10 ml / 2 teaspoons",
+                           "1-1/3 + 1/2 cup", "1 1 1/2 cup (not scaled)", "4 x 400 g cans", "6 x 150 grams", "500 or 1000 grams", "20 or 24", "2 001 grams", "3 cups",
+                           "6 or 4 cups", "2 cups/480 milliliters"};
         QTest::newRow("three times")
             << "9 Servings" << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
                                            "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans",
                                            "-1 cup (not scaled)", "0 to 1 cup",
-                           "3 000 000 grams", "750 / 1500 grams", "30 / 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
-                           "1 1 1/2 cup (not scaled)"}
+                           "3 000 000 grams", "750 or 1500 grams", "30 or 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
+                           "1 1 1/2 cup (not scaled)", "6 x 400 g cans", "9 x 150 grams", "750 or 1500 grams", "30 or 36", "3 001,5 grams",
+                           "4-1/2 cups", "9 or 6 cups", "3 cups/720 milliliters"}
             << QStringList{"6 to 9 cloves", "4 and one half cups", "1.5 cups", "3 eighths teaspoon", "4.5 cups",
                            "1.125 kilograms", "3 thirty-seconds teaspoon", "6 × 400 g cans", "-1 cup (not scaled)",
                            "0 to 1 cup",
                            "3000000 grams", "750 or 1500 grams", "30 or 36", "15 ml or 3 teaspoons",
-                           "2 plus three quarters cup", "1 1 1/2 cup (not scaled)"}
+                           "2 plus three quarters cup", "1 1 1/2 cup (not scaled)", "6 x 400 g cans", "9 x 150 grams", "750 or 1500 grams", "30 or 36", "3001.5 grams",
+                           "4 and one half cups", "9 or 6 cups", "3 cups or 720 milliliters"}
             << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
                            "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
-                           "3 000 000 grams", "750 / 1500 grams", "30 / 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
-                           "1 1 1/2 cup (not scaled)"};
+                           "3 000 000 grams", "750 or 1500 grams", "30 or 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
+                           "1 1 1/2 cup (not scaled)", "6 x 400 g cans", "9 x 150 grams", "750 or 1500 grams", "30 or 36", "3 001,5 grams",
+                           "4-1/2 cups", "9 or 6 cups", "3 cups/720 milliliters"};
     }
     void typedAmountsAtEveryScale()
     {

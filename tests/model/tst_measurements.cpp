@@ -1,5 +1,6 @@
 #include "ModelTestHelpers.h"
 #include "file/SupportPaths.h"
+#include "model/globals.h"
 #include "model/measurementClass.h"
 
 #include <QDir>
@@ -32,7 +33,12 @@ private slots:
                               // takes that term's form; a size counted by "a" is one.
                               "5 ml / 1", "1 cup plus 1/2", "2/3 + 1/4", "a 2 lb", "an 8 oz", "one 400 g",
                               // The unit after a size by a times sign is the size's.
-                              "2 x 1", "2 x 1/2", "1 x 400 g"})
+                              "2 x 1", "2 x 1/2", "1 x 400 g",
+                              // Nothing, and a number over nothing.
+                              "0 / 1", "0/4", "1 / 0",
+                              // Two choices below two, and a thousand a count was wrongly
+                              // taken from.
+                              "1 / 1/2", "1 x 000"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
@@ -47,7 +53,12 @@ private slots:
                               "1 1 / 2 cups", "1\u00A0200",
                               // Thousands parted by blanks, choices, sums, counts of a size.
                               "1 000 000", "1 200", "10 / 12", "1/2 / 2", "1 cup plus 2", "50 +150",
-                              "4 x 125", "1 x 400", "1 x 1.5", "2 eggs + 3", "about 2 lb"})
+                              "4 x 125", "1 x 400", "1 x 1.5", "2 eggs + 3", "about 2 lb",
+                              // A mixed number joined by another language's "and", a
+                              // thousand with a decimal part, choices with or without blanks,
+                              // the larger of two choices over one.
+                              "1 e 1/2", "1 000,5", "250/500", "10/12", "3 / 2", "1-1/2 / 1",
+                              "2 x 400 g", "2 x 400g"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()
@@ -55,6 +66,36 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(bool, plural);
         QCOMPARE(measurementClass::isPlural(amount), plural);
+    }
+
+    // With the units the program ships: a number and a unit's word alone are the size of
+    // one package the line's unit counts ("1 000 g" bag), while a count of a size and a
+    // number with other words are counted as before.
+    void pluralRuleWithShippedUnits_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("plural");
+        QTest::newRow("a thousand grams") << "1 000 g" << false;
+        QTest::newRow("half a litre") << "500 ml" << false;
+        QTest::newRow("two pounds") << "2 lb" << false;
+        QTest::newRow("a count of cans of a size") << "2 x 400 g" << true;
+        QTest::newRow("two of a size in brackets") << "2 (28 oz)" << true;
+        QTest::newRow("two large") << "2 large" << true;
+        QTest::newRow("two medium") << "2 Medium" << true;
+        QTest::newRow("two large, abbreviated") << "2 lg" << true;
+        QTest::newRow("a thousand alone") << "1 000" << true;
+        QTest::newRow("a range of sizes") << "400 to 500 g" << true;
+    }
+    void pluralRuleWithShippedUnits()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, plural);
+        TempSupportFolders folders;
+        QVERIFY(installShippedDictionaries(folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        QVERIFY(globals::theMeasurements->load(kBase));
+        QCOMPARE(measurementClass::isPlural(amount), plural);
+        globals::theMeasurements.reset();
     }
 
     // Which last words of a typed amount may become a new unit: words, but no number,

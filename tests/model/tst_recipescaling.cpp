@@ -191,15 +191,43 @@ private slots:
         QTest::newRow("a bar between blanks, words after") << "1 / 2 cup" << 4 << 1 << "2 cups";
         QTest::newRow("a bar with a blank before it") << "3 /4" << 2 << 1 << "1-1/2";
         QTest::newRow("a mixed number with a bar between blanks") << "1 1 / 2" << 2 << 1 << "3";
-        // A bar with blanks that makes no fraction a cook measures by: two amounts to
-        // choose from, each scaled, never half a gram.
-        QTest::newRow("two weights with a bar") << "250 / 500 g" << 2 << 1 << "500 / 1000 g";
-        QTest::newRow("two weights with a bar, halved") << "250 / 500 g" << 1 << 2 << "125 / 250 g";
-        QTest::newRow("an improper fraction with blanks") << "3 / 2" << 2 << 1 << "6 / 4";
-        QTest::newRow("two counts with a bar") << "10 / 12" << 2 << 1 << "20 / 24";
-        QTest::newRow("two counts with a bar, halved") << "4 / 6" << 1 << 2 << "2 / 3";
+        // A bar that makes no fraction a cook measures by: two amounts to choose from,
+        // each scaled, never half a gram, and written scaled with "or" so that they read
+        // back as two ("2 / 3" would be two thirds).
+        QTest::newRow("two weights with a bar") << "250 / 500 g" << 2 << 1 << "500 or 1000 g";
+        QTest::newRow("two weights with a bar, halved") << "250 / 500 g" << 1 << 2 << "125 or 250 g";
+        QTest::newRow("an improper fraction with blanks") << "3 / 2" << 2 << 1 << "6 or 4";
+        QTest::newRow("two counts with a bar") << "10 / 12" << 2 << 1 << "20 or 24";
+        QTest::newRow("two counts with a bar, halved") << "4 / 6" << 1 << 2 << "2 or 3";
         QTest::newRow("two counts with a bar, unscaled") << "10 / 12" << 1 << 1 << "10 / 12";
-        QTest::newRow("a fraction not in lowest terms, unspaced") << "10/12" << 2 << 1 << "1-2/3";
+        QTest::newRow("two counts with a bar, unspaced") << "10/12" << 2 << 1 << "20 or 24";
+        QTest::newRow("two weights with a bar, unspaced") << "250/500 g" << 2 << 1 << "500 or 1000 g";
+        QTest::newRow("two weights over hundreds, unspaced") << "200/250 g" << 1 << 2 << "100 or 125 g";
+        QTest::newRow("two choices halved into halves") << "2 / 4 cups" << 1 << 2 << "1 or 2 cups";
+        QTest::newRow("a mixed number or two, doubled") << "1-1/2 / 2 cups" << 2 << 1 << "3 or 4 cups";
+        QTest::newRow("a fraction or a count, tripled") << "1 / 3 / 4" << 3 << 1 << "1 or 12";
+        QTest::newRow("a choice over one, halved") << "3 / 2 cups" << 1 << 2 << "1-1/2 or 1 cups";
+        // What stays a fraction without blanks.
+        QTest::newRow("an eleventh of twelve, unspaced") << "11/12" << 2 << 1 << "1-5/6";
+        QTest::newRow("a fraction not in lowest terms of one digit") << "4/8" << 2 << 1 << "1";
+        QTest::newRow("a small fraction over a hundred") << "1/128" << 2 << 1 << "1/64";
+        // A bar over 0 is no number, spaced or not; nothing is shown as written.
+        QTest::newRow("one over nothing, spaced") << "1 / 0" << 2 << 1 << "1 / 0";
+        QTest::newRow("nothing over nothing, spaced") << "0 / 0" << 1 << 2 << "0 / 0";
+        QTest::newRow("nothing over one") << "0 / 1 cup" << 2 << 1 << "0 / 1 cup";
+        // A mixed number joined by "and" in each language whose units are shipped.
+        QTest::newRow("e, Portuguese") << "1 e 1/2" << 2 << 1 << "3";
+        QTest::newRow("e, nothing and a half") << "0 e 1/2" << 2 << 1 << "1";
+        QTest::newRow("i, Polish") << "1 i 1/2" << 1 << 2 << "3/4";
+        QTest::newRow("y, Spanish") << "2 y 1/4" << 2 << 1 << "4-1/2";
+        QTest::newRow("und, German") << "1 und 1/2" << 2 << 1 << "3";
+        QTest::newRow("et, French") << "1 et ½" << 2 << 1 << "3";
+        QTest::newRow("en, Dutch") << "1 en 1/2" << 2 << 1 << "3";
+        QTest::newRow("og, Danish") << "1 og 1/2" << 2 << 1 << "3";
+        QTest::newRow("och, Swedish") << "1 och 1/2" << 2 << 1 << "3";
+        // The word without a fraction after it joins nothing: as written.
+        QTest::newRow("y between two counts") << "2 y 3" << 2 << 1 << "2 y 3";
+        QTest::newRow("e before a word") << "1 e mezzo" << 2 << 1 << "2 e mezzo";
         // A mixed number joined by a no-break or thin space is one number.
         QTest::newRow("mixed with a no-break space") << "1\u00A01/2" << 2 << 1 << "3";
         QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cups";
@@ -210,9 +238,18 @@ private slots:
         QTest::newRow("thousands with a thin space, halved") << "12\u2009345" << 1 << 5 << "2469";
         // A thousand parted by blanks is one number, written back with blanks.
         QTest::newRow("thousands with a plain blank") << "12 345" << 2 << 1 << "24 690";
-        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "6 172-1/2 grams";
+        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "6172-1/2 grams";
         QTest::newRow("a million with plain blanks") << "1 000 000" << 1 << 2 << "500 000";
         QTest::newRow("a thousand after a") << "a 12 345" << 2 << 1 << "a 24 690";
+        // A decimal part after the last group.
+        QTest::newRow("a thousand and a half, comma") << "1 000,5" << 2 << 1 << "2 001";
+        QTest::newRow("a thousand and a half, point") << "1 000.5" << 3 << 1 << "3 001.5";
+        QTest::newRow("a thousand and a half, halved") << "12 345,5" << 1 << 2 << "6 172,75";
+        // A count and its size by a times sign: the count scales.
+        QTest::newRow("a count of a size") << "2 x 400 g" << 2 << 1 << "4 x 400 g";
+        QTest::newRow("a count of a size, halved") << "3 x 150" << 1 << 2 << "1-1/2 x 150";
+        // A second measure right after the unit's bar.
+        QTest::newRow("a second measure after a bar") << "1 cup/240" << 2 << 1 << "2 cups/480";
         QTest::newRow("thousands, unscaled") << "2 500" << 1 << 1 << "2 500";
         QTest::newRow("a count of packages") << "4 x 125" << 2 << 1 << "8 x 125";
         QTest::newRow("two digits are no thousand") << "2 40" << 2 << 1 << "2 40";
@@ -358,12 +395,13 @@ private slots:
         QTest::addColumn<bool>("plain");
         for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500", "2.", "0,750",
                               "1 / 2", "1\u00A01/2", "1\u00A0200", "0.0625",
-                              "12 345", "1 000 000"})
+                              "12 345", "1 000 000", "1 000,5", "1 e 1/2", "11/12"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
         for (const char *a : {"", "a few", "about 2", "2 to 3", "2 to", "2 cans (to drain)", "1 (28 oz)", "2 large",
                               "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3",
                               "-1", "1/0", "0/0", "1e3", "2 x 400 g", "250 / 500",
-                              "10 / 12", "2/3 + 1/4", "5 ml / 1"})
+                              "10 / 12", "2/3 + 1/4", "5 ml / 1", "10/12", "250/500", "1 / 0", "0 / 0", "0 / 1",
+                              "0"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
     }
     void plainQuantities()
@@ -371,6 +409,45 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(bool, plain);
         QCOMPARE(RecipeScaling::isPlainQuantity(amount), plain);
+    }
+
+    // A count and the size of its packages, told from a thousand by the words of the
+    // unit and the name: what the editor, the import and every output hand the rule.
+    void countedSize_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("pieces, the word last") << "3 150" << "g chicken breasts" << "3 x 150";
+        QTest::newRow("balls, the word last") << "4 125" << "g mozzarella balls" << "4 x 125";
+        QTest::newRow("fillets") << "4 200" << "g salmon fillets" << "4 x 200";
+        QTest::newRow("cans as the unit, the size's unit typed") << "2 400 g" << "cans chickpeas" << "2 x 400 g";
+        QTest::newRow("cans as the unit, the size's unit run in") << "2 400g" << "can chickpeas" << "2 x 400g";
+        QTest::newRow("tins as the unit") << "2 400 g" << "tins tomatoes" << "2 x 400 g";
+        QTest::newRow("balls as the unit") << "4 125 g" << "balls mozzarella" << "4 x 125 g";
+        QTest::newRow("the package first in the name") << "2 400" << "g cans tomatoes" << "2 x 400";
+        // A thousand a count was once wrongly taken from reads as the thousand.
+        QTest::newRow("a size of 000 as stored") << "1 x 000" << "gram bag cornmeal" << "1 000";
+        QTest::newRow("a size of 000 in tubs") << "2 x 000" << "gram tubs yogurt" << "2 000";
+        // What must pass untouched.
+        QTest::newRow("a thousand of flour") << "2 400" << "g flour" << "2 400";
+        QTest::newRow("a thousand in a bag") << "1 000" << "g bag cornmeal" << "1 000";
+        QTest::newRow("a thousand of a size's unit in a bag") << "1 000 g" << "bag cornmeal" << "1 000 g";
+        QTest::newRow("a thousand of tubs") << "2 000" << "g tubs yogurt" << "2 000";
+        QTest::newRow("a million") << "1 000 000" << "g cans" << "1 000 000";
+        QTest::newRow("a thousand and a half") << "1 000,5" << "g butter blocks" << "1 000,5";
+        QTest::newRow("a count of 0") << "0 400" << "g cans" << "0 400";
+        QTest::newRow("a count and a size already") << "2 x 400" << "g cans" << "2 x 400";
+        QTest::newRow("a plain count") << "2" << "cans tomatoes" << "2";
+        QTest::newRow("a size of 050") << "2 x 050" << "g" << "2 050";
+        QTest::newRow("a size of a half") << "2 x 0.5" << "l bottles" << "2 x 0.5";
+    }
+    void countedSize()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QFETCH(QString, read);
+        QCOMPARE(RecipeScaling::countedSizeAmount(amount, words), read);
     }
 
     // Where the times sign of a count and its size ends, after the quantity the text
@@ -441,7 +518,11 @@ private slots:
         QTest::newRow("a count of packages of a smaller size")
             << "2 8 ounce packages cream cheese" << "2 8" << true << "2 x 8";
         QTest::newRow("two numbers, no package after") << "2 8 ounce cream cheese" << "2" << false << QString();
-        QTest::newRow("a thousand, a package word later") << "2 500 g water in cans" << "2 500" << false << QString();
+        // A piece or package word anywhere in the name settles a count of that size.
+        QTest::newRow("a count of pieces, the word last") << "3 150 g chicken breasts" << "3 150" << true << "3 x 150";
+        QTest::newRow("a count of fillets") << "4 200 g salmon fillets" << "4 200" << true << "4 x 200";
+        QTest::newRow("a thousand is no size") << "1 000 g bag cornmeal" << "1 000" << false << QString();
+        QTest::newRow("a thousand of tubs is no size") << "2 000 g tubs yogurt" << "2 000" << false << QString();
         QTest::newRow("alternatives by a spaced bar") << "250 / 500 g butter" << "250 / 500" << false << QString();
         QTest::newRow("alternatives over one") << "3 / 2 cup milk" << "3 / 2" << false << QString();
         QTest::newRow("alternative counts") << "10 / 12 cherry tomatoes" << "10 / 12" << false << QString();

@@ -386,7 +386,7 @@ private slots:
         // Choices, sums and two measures stand on lines of their own, every number scaled.
         QTest::newRow("choices, a sum and two measures are scaled apart")
             << QStringList{"2:250 / 500|cup|sugar|;2/3 + 1/4|cup|beans|", "1:1|cup|sugar|"}
-            << QStringList{"500 / 1000|cups|sugar|", "1-1/3 + 1/2|cup|beans|", "1|cup|sugar|"};
+            << QStringList{"500 or 1000|cups|sugar|", "1-1/3 + 1/2|cup|beans|", "1|cup|sugar|"};
         // Numbers no cook measures out stand as written on lines of their own.
         QTest::newRow("a negative amount is not summed")
             << QStringList{"2:-1|cup|sugar|", "1:1|cup|sugar|"}
@@ -394,6 +394,25 @@ private slots:
         QTest::newRow("an amount over nothing is not summed")
             << QStringList{"1:1/0|cup|sugar|", "1:1|cup|sugar|", "1:0/0|cup|sugar|"}
             << QStringList{"1/0|cup|sugar|", "0/0|cup|sugar|", "1|cup|sugar|"};
+        // Cans stored after their size and its unit are a count of that size at every
+        // scale, never a weight of cans ("1 200 g cans" at two servings of four).
+        QTest::newRow("cans stored after their size, halved")
+            << QStringList{"1/2:2 400 g|can|tomatoes|"} << QStringList{"1 x 400 g|can|tomatoes|"};
+        QTest::newRow("cans stored after their size, the week's list")
+            << QStringList{"2:2 400 g|can|tomatoes|", "2:2 400g|can|tomatoes|"}
+            << QStringList{"4 x 400 g|cans|tomatoes|", "4 x 400g|cans|tomatoes|"};
+        // Nothing stands as written, never summed into "0".
+        QTest::newRow("nothing over one is listed as written")
+            << QStringList{"2:0 / 1|cup|sugar|", "1:1|cup|sugar|"} << QStringList{"0 / 1|cup|sugar|", "1|cup|sugar|"};
+        QTest::newRow("one over nothing, spaced, is no number")
+            << QStringList{"2:1 / 0|cup|sugar|"} << QStringList{"1 / 0 (not scaled)|cup|sugar|"};
+        // A thousand with a decimal part sums with other decimals.
+        QTest::newRow("a thousand and a half summed")
+            << QStringList{"2:1 000,5|cup|sugar|", "1:1,5|cup|sugar|"} << QStringList{"2 002,5|cups|sugar|"};
+        // Two amounts to choose from, unspaced, stand apart, each end scaled.
+        QTest::newRow("two counts to choose from, unspaced")
+            << QStringList{"2:10/12||tomatoes|", "1:3||tomatoes|"}
+            << QStringList{"20 or 24||tomatoes|", "3||tomatoes|"};
         QTest::newRow("a count of a size is scaled, not summed")
             << QStringList{"2:2 x 400 g|can|tomatoes|", "1:1|can|tomatoes|"}
             << QStringList{"4 x 400 g|cans|tomatoes|", "1|can|tomatoes|"};

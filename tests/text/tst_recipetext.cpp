@@ -5,10 +5,14 @@
 
 #include "RecordingSurface.h"
 
+#include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
 #include "platform/WindowRegistry.h"
 #include "text/RecipeText.h"
 #include "text/ShoppingListText.h"
+#include "text/SpeechConversions.h"
 #include "windows/display/PhraseReader.h"
 #include "windows/display/RecipePage.h"
 #include "windows/display/viewWindow.h"
@@ -110,12 +114,12 @@ private slots:
 
     // The amount an output shows for the "flour" line of a drawn page: the texts drawn
     // left of the name on its baseline.
-    static QString pageAmount(const QString &title, const fractionClass &scale, bool toPrinter)
+    static QString pageAmount(const QString &title, const fractionClass &scale, bool toPrinter,
+                              const QString &name = QStringLiteral("flour"))
     {
         RecordingSurface g(QSizeF(600, 800), toPrinter);
         RecipePage::PrintPage(g, 600, 800, title, 12, toPrinter, 0, scale.numerator, scale.denominator, !toPrinter);
-        return amountBeside(g, title == QLatin1String("Stew") ? QStringLiteral("flour")
-                                                               : QStringLiteral("Pie Crust (recipe)"));
+        return amountBeside(g, title == QLatin1String("Stew") ? name : QStringLiteral("Pie Crust (recipe)"));
     }
     static QString amountBeside(const RecordingSurface &g, const QString &name)
     {
@@ -279,9 +283,9 @@ private slots:
         QTest::newRow("two weights to choose from")
             << "250 / 500" << "gram" << "" << "250 / 500 grams" << "250 or 500 grams" << "";
         QTest::newRow("two weights to choose from, doubled")
-            << "250 / 500" << "gram" << "Double the Recipe" << "500 / 1000 grams" << "500 or 1000 grams" << "";
+            << "250 / 500" << "gram" << "Double the Recipe" << "500 or 1000 grams" << "500 or 1000 grams" << "";
         QTest::newRow("two counts to choose from, halved")
-            << "4 / 6" << "" << "Half the Recipe" << "2 / 3" << "2 or 3" << "";
+            << "4 / 6" << "" << "Half the Recipe" << "2 or 3" << "2 or 3" << "";
         QTest::newRow("a fraction with blanks stays one")
             << "1 / 3" << "cup" << "Double the Recipe" << "2/3 cup" << "two thirds cup" << "";
         // Each term of a sum and each of two measures scaled; the unit after the last
@@ -312,7 +316,170 @@ private slots:
             << "a pinch" << "" << "Double the Recipe" << "a pinch" << "a pinch" << "";
         // A size counted by "a" is one.
         QTest::newRow("a size counted by a") << "a 2 lb" << "bag" << "" << "a 2 lb bag" << "a 2 lb bag" << "";
+        // A count of cans stored with the size's unit before them: a count of that size.
+        QTest::newRow("cans stored after their size, two servings of four")
+            << "2 400 g" << "can" << "2 Servings" << "1 x 400 g can" << "1 x 400 g can" << "";
+        QTest::newRow("cans stored after their size, doubled")
+            << "2 400 g" << "can" << "Double the Recipe" << "4 x 400 g cans" << "4 x 400 g cans" << "";
+        // Two choices, written so they read back as two; the unit as the larger asks.
+        QTest::newRow("a choice over one, halved")
+            << "3 / 2" << "cup" << "Half the Recipe" << "1-1/2 or 1 cups" << "1 and one half or 1 cups" << "";
+        QTest::newRow("two choices that halve into halves")
+            << "2 / 4" << "cup" << "Half the Recipe" << "1 or 2 cups" << "1 or 2 cups" << "";
+        QTest::newRow("a second measure after a bar, doubled")
+            << "1 cup/240" << "milliliter" << "Double the Recipe" << "2 cups/480 milliliters"
+            << "2 cups or 480 milliliters" << "";
+        // Nothing is one output everywhere; a number over nothing is none.
+        QTest::newRow("nothing over one, doubled")
+            << "0 / 1" << "cup" << "Double the Recipe" << "0 / 1 cup" << "0 / 1 cup" << "";
+        QTest::newRow("one over nothing, doubled")
+            << "1 / 0" << "" << "Double the Recipe" << "1 / 0 (not scaled)" << "1 / 0 (not scaled)" << "";
+        // A thousand with a decimal part.
+        QTest::newRow("a thousand and a half, doubled")
+            << "1 000,5" << "gram" << "Double the Recipe" << "2 001 grams" << "2001 grams" << "";
     }
+    // Every output writes an amount so that it reads back through the amount rule as
+    // the quantity the cook meant, at every scale: the page on screen and on paper, the
+    // recipe's text, the shopping list, and speech says those numbers. An amount the rule
+    // cannot read one way is shown as typed and said to be unscaled wherever it is scaled.
+    // `numbers`: the quantity's numbers as typed, ";" between them (a count of a size:
+    // the count); empty where the amount is shown as written.
+    void everyOutputReadsBack_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("scaleRow");
+        const QList<QStringList> rows{
+            // A count and the size of its pieces or packages, settled by a word of the
+            // unit or the name, however it was stored.
+            {"3 150", "gram", "chicken breasts", "3"},
+            {"4 125", "gram", "mozzarella balls", "4"},
+            {"4 200", "gram", "salmon fillets", "4"},
+            {"2 x 400 g", "can", "chickpeas", "2"},
+            {"2 400 g", "can", "chickpeas", "2"},
+            {"2 400g", "can", "chickpeas", "2"},
+            {"4 125 g", "ball", "mozzarella", "4"},
+            // A thousand is never a count of nothing.
+            {"1 x 000", "gram", "bag cornmeal", "1000"},
+            {"1 000", "gram", "cornmeal", "1000"},
+            {"2 000", "gram", "tubs yogurt", "2000"},
+            {"1 000 g", "bag", "cornmeal", "1000"},
+            {"1 000,5", "gram", "butter", "1000.5"},
+            {"1 000.5", "gram", "butter", "1000.5"},
+            {"12 345,5", "gram", "flour", "12345.5"},
+            {"12 345", "gram", "sugar", "12345"},
+            {"2 400", "gram", "flour", "2400"},
+            {"1 000 000", "gram", "rice", "1000000"},
+            // Two amounts to choose from, with or without blanks round the bar.
+            {"250/500", "gram", "beef", "250;500"},
+            {"10/12", "", "cherry tomatoes", "10;12"},
+            {"200/250", "gram", "di Fontina", "200;250"},
+            {"2 / 4", "cup", "milk", "2;4"},
+            {"1-1/2 / 2", "cup", "milk", "1-1/2;2"},
+            {"10 / 12", "cup", "milk", "10;12"},
+            {"1 / 3 / 4", "", "eggs", "1/3;4"},
+            {"3 / 2", "cup", "milk", "3;2"},
+            // Two measures.
+            {"1 cup/240", "milliliter", "milk", "1;240"},
+            {"1 cup / 240", "milliliter", "milk", "1;240"},
+            // Mixed numbers joined by "and" in other languages.
+            {"1 e 1/2", "cup", "sugar", "1-1/2"},
+            {"1 i 1/2", "", "salt", "1-1/2"},
+            {"2 und 1/4", "cup", "flour", "2-1/4"},
+            // Nothing, and numbers over nothing.
+            {"0 / 1", "cup", "milk", "0"},
+            {"1 / 0", "", "eggs", ""},
+            {"0 / 0", "", "eggs", ""},
+        };
+        for (const QStringList &row : rows)
+            for (const QString &scaleRow : {QString(), QStringLiteral("Double the Recipe"),
+                                            QStringLiteral("Half the Recipe"), QStringLiteral("6 Servings")})
+                QTest::addRow("%s %s, %s", qPrintable(row[0]), qPrintable(row[2]),
+                              scaleRow.isEmpty() ? "unscaled" : qPrintable(scaleRow))
+                    << row[0] << row[1] << row[2] << row[3] << scaleRow;
+    }
+    void everyOutputReadsBack()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, unit);
+        QFETCH(QString, name);
+        QFETCH(QString, numbers);
+        QFETCH(QString, scaleRow);
+        auto &units = globals::theMeasurements;
+        for (const char *forms : {"can cans", "gram grams", "ball balls", "bag bags", "milliliter milliliters"}) {
+            const QStringList two = QString::fromLatin1(forms).split(' ');
+            if (units->contains(two[0]) < 0)
+                units->add(two[0], two[1]);
+        }
+        if (globals::theIngredients->contains(name) < 0)
+            globals::theIngredients->add(name);
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("2"),
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        const qint64 unitRow = unit.isEmpty() ? -1 : units->contains(unit);
+        stew->addIngredient(globals::theIngredients->contains(name), qty, unitRow, -1);
+        globals::theRecipes->addRecipe(stew);
+        fractionClass scale{1, 1, true};
+        if (!scaleRow.isEmpty())
+            scale = viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
+        QVERIFY(scaleRow.isEmpty() || !scale.isOne());
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
+        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
+        const QString named = QLatin1Char(' ') + name;
+        const auto amountOf = [&named](const QString &line) { return line.left(line.lastIndexOf(named)); };
+        const QMap<QString, QString> outputs{
+            {QStringLiteral("page"), pageAmount(QStringLiteral("Stew"), scale, false, name)},
+            {QStringLiteral("paper"), pageAmount(QStringLiteral("Stew"), scale, true, name)},
+            {QStringLiteral("text"), amountOf(lineWith(RecipeText::convertRecipesToString(stewOnly, false), named))},
+            {QStringLiteral("list"), ShoppingListText::lineAmount(*globals::shoppingListIngredients.front())},
+        };
+        const QString spoken = lineWith(RecipeText::convertIngredientsToString(stewOnly, true), named);
+        const QString note = QLatin1Char(' ') + RecipeScaling::notScaledNote();
+        const QStringList expected = numbers.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (auto output = outputs.cbegin(); output != outputs.cend(); ++output) {
+            QString amount = output.value();
+            const QString where = output.key() + QStringLiteral(": ") + amount;
+            if (expected.isEmpty()) {
+                // As typed, and said to be unscaled where a scale applies.
+                QVERIFY2(amount.startsWith(qty), qPrintable(where));
+                QCOMPARE(amount.endsWith(note), !scale.isOne());
+                QVERIFY2(spoken.contains(qty), qPrintable(spoken));
+                continue;
+            }
+            QVERIFY2(!amount.endsWith(note), qPrintable(where));
+            if (unitRow >= 0) {
+                const QString singular = QLatin1Char(' ') + units->getMeasure(unitRow, QStringLiteral("1"));
+                const QString plural = QLatin1Char(' ') + units->getMeasure(unitRow, QStringLiteral("2"));
+                QVERIFY2(amount.endsWith(singular) || amount.endsWith(plural), qPrintable(where));
+                amount.chop(amount.endsWith(plural) ? plural.size() : singular.size());
+            }
+            const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
+            QStringList read{parts.lowNumber};
+            if (parts.isRange())
+                read << parts.highNumber;
+            for (const RecipeScaling::AmountTerm &term : parts.terms)
+                read << term.number;
+            QVERIFY2(parts.placed || parts.lowNumber == QLatin1String("0/1"), qPrintable(where));
+            QCOMPARE(read.size(), expected.size());
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                fractionClass meant;
+                meant.setString(expected.at(i));
+                meant.multiplyBy(scale);
+                fractionClass back;
+                back.setString(read.at(i));
+                QVERIFY2(qFuzzyCompare(1.0 + back.getDecimal(), 1.0 + meant.getDecimal()), qPrintable(where));
+                // Speech says the numbers the page shows.
+                if (output.key() == QLatin1String("page") && meant.numerator != 0)
+                    QVERIFY2(spoken.contains(
+                                 SpeechConversions::convertQtyForSpeech(RecipeScaling::writtenValue(meant)).simplified()),
+                             qPrintable(spoken));
+            }
+        }
+    }
+
     // A number written with a point at its end ("2." cups) is read out as the number, and
     // an abbreviation's point ("approx. 2") goes on in the phrase: the amount is spoken in
     // one phrase with its unit, whether the recipe or its ingredients are spoken.

@@ -170,10 +170,12 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     else if (!lookup.ingredientText.isEmpty() && theIngredients)
         lookup.ingredientRow = theIngredients->contains(lookup.ingredientText);
 
-    // "2 400" g before "cans tomatoes" counts two cans of 400 g; before "flour" it is a
-    // thousand: the amount rule tells them apart by the word after the unit.
+    // "2 400" g before "cans tomatoes" counts two cans of 400 g, and so does "2 400 g"
+    // of the unit "cans"; before "flour" it is a thousand: the amount rule tells them
+    // apart by the words of the unit and the name.
     if (!lookup.measureText.isEmpty())
-        lookup.qty = RecipeScaling::countedSizeAmount(lookup.qty, lookup.ingredientText);
+        lookup.qty = RecipeScaling::countedSizeAmount(lookup.qty,
+                                                      lookup.measureText + QLatin1Char(' ') + lookup.ingredientText);
 
     lookup.prepText = stripEscape(entry.prep);
     if (!lookup.prepText.isEmpty() && thePreparations)

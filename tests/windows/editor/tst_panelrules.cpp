@@ -180,6 +180,30 @@ private slots:
             << "gram" << "balls mozzarella" << "";
         QTest::newRow("a thousand, no package named")
             << "2 400 g" << "tomatoes" << "" << none << none << "2 400" << "gram" << "tomatoes" << "";
+        // The package as the unit, after the size and its own unit: a count of that size.
+        QTest::newRow("a count of cans, the package the unit")
+            << "2 400 g cans" << "tomatoes" << "" << "can|cans|tomatoes|" << "unit" << "2 x 400 g" << "can"
+            << "tomatoes" << "";
+        QTest::newRow("a count of cans, the size run into its unit")
+            << "2 400g cans" << "tomatoes" << "" << "can|cans|tomatoes|" << "unit" << "2 x 400g" << "can"
+            << "tomatoes" << "";
+        // A piece word anywhere in the name settles a count of that size.
+        QTest::newRow("a count of pieces named last")
+            << "3 150 g" << "chicken breasts" << "" << "gram|grams|chicken breasts|" << "ingredient" << "3 x 150"
+            << "gram" << "chicken breasts" << "";
+        // A size of 000 is none: one bag of a thousand grams.
+        QTest::newRow("a thousand in a bag")
+            << "1 000 g bag" << "sugar" << "" << "bag|bags|sugar|" << "unit" << "1 000 g" << "bag" << "sugar" << "";
+        QTest::newRow("a thousand with a decimal comma")
+            << "1 000,5 g" << "sugar" << "" << none << none << "1 000,5" << "gram" << "sugar" << "";
+        QTest::newRow("a mixed number joined by e")
+            << "1 e 1/2 cups" << "sugar" << "" << none << none << "1-1/2" << "cup" << "sugar" << "";
+        QTest::newRow("a mixed number joined by i")
+            << "1 i 1/2 tsp" << "sugar" << "" << none << none << "1-1/2" << "teaspoon" << "sugar" << "";
+        QTest::newRow("two weights to choose from, unspaced")
+            << "250/500 g" << "flour" << "" << none << none << "250/500" << "gram" << "Flour" << "";
+        QTest::newRow("a second measure right after the unit's bar")
+            << "1 cup/240 ml" << "sugar" << "" << none << none << "1 cup/240" << "milliliter" << "sugar" << "";
         QTest::newRow("two measures")
             << "5 ml / 1 tsp" << "sugar" << "" << none << none << "5 ml / 1" << "teaspoon" << "sugar" << "";
         QTest::newRow("a sum after the first unit")
