@@ -231,6 +231,15 @@ bool confirmAdditions::doAdd()
         field->selectAll();
         return false;
     }
+    if (refusal == DictionaryAdditions::Refusal::UnitAsIngredient) {
+        PromptService::instance()->inform(
+            this, QStringLiteral("Sorry, \"") + f.ingredient.trimmed() + QStringLiteral("\" cannot be the name of an ingredient."),
+            QStringLiteral("It is a unit of measure: it belongs in the amount, and the name of the ingredient here."),
+            PromptMessage::Icon::Caution);
+        m_ingredientField->setFocus(Qt::OtherFocusReason);
+        m_ingredientField->selectAll();
+        return false;
+    }
     if (refusal == DictionaryAdditions::Refusal::IngredientNotAName) {
         PromptService::instance()->inform(
             this, QStringLiteral("Sorry, \"") + f.ingredient.trimmed() + QStringLiteral("\" cannot be the name of an ingredient."),
