@@ -26,6 +26,20 @@ bool allDigits(const QString &text)
     return true;
 }
 
+// The word that counts packages at the start of a name, with a name after it ("cans" of
+// "cans tomatoes"); empty for "can of beans", a name that is no more, or any other name.
+QString packageBeforeName(const QString &name)
+{
+    const QString word = name.section(QLatin1Char(' '), 0, 0);
+    const QString after = name.section(QLatin1Char(' '), 1).trimmed();
+    static const QStringList links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
+                                      QStringLiteral("van"), QStringLiteral("d'")};
+    if (after.isEmpty() || !RecipeScaling::isPackageWord(word)
+        || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+        return QString();
+    return word;
+}
+
 void mirrorLookup(const IngredientEntryRules::Lookup &lookup)
 {
     globals::processedQty = lookup.qty;
@@ -157,7 +171,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     // heaping") stays in the amount as typed, for the cook to read and correct, rather
     // than become a unit of the dictionary.
     if (!lookup.measureText.isEmpty() && lookup.measureRow < 0
-        && !measurementClass::mayNameUnit(lookup.measureText)) {
+        && !measurementClass::mayNameUnit(lookup.measureText) && !DictionaryAdditions::isUnitSign(lookup.measureText)) {
         lookup.qty = withMixedNumberDash(AppCore::plainFractions(stripEscape(entry.amount.trimmed())), false);
         lookup.endsInPlainNumber = false;
         lookup.measureText.clear();
@@ -172,8 +186,20 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
 
     // "2 400" g before "cans tomatoes" counts two cans of 400 g; before "flour" it is a
     // thousand: the amount rule tells them apart by the word after the unit.
-    if (!lookup.measureText.isEmpty())
+    if (!lookup.measureText.isEmpty()) {
         lookup.qty = RecipeScaling::countedSizeAmount(lookup.qty, lookup.ingredientText);
+        // The package counted is the amount's unit and its measure the size ("2 x 400 g"
+        // cans), never the first word of a name the dictionary would keep beside
+        // "tomatoes".
+        if (const QString package = packageBeforeName(lookup.ingredientText); !package.isEmpty()
+            && !RecipeScaling::isPackageWord(lookup.measureText) && lookup.ingredientRow < 0) {
+            lookup.qty += QLatin1Char(' ') + lookup.measureText;
+            lookup.measureText = package;
+            lookup.ingredientText = lookup.ingredientText.mid(package.size()).trimmed();
+            lookup.measureRow = theMeasurements ? theMeasurements->contains(lookup.measureText) : -1;
+            lookup.ingredientRow = theIngredients ? theIngredients->contains(lookup.ingredientText) : -1;
+        }
+    }
 
     lookup.prepText = stripEscape(entry.prep);
     if (!lookup.prepText.isEmpty() && thePreparations)
