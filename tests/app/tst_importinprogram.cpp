@@ -186,6 +186,8 @@ private slots:
                                                     << "tomatoes" << "2 (15 ounce)|can|tomatoes|";
         QTest::newRow("a bag of a thousand") << "1 000 g bag cornmeal" << "1 000 g" << "bag cornmeal"
                                              << "1 000 g|bag|cornmeal|";
+        QTest::newRow("a name a package's word begins") << "2 lb pot roast" << "2 lb" << "pot roast"
+                                                        << "2|pound|pot roast|";
         // A name may begin with a number of its own.
         QTest::newRow("a spice mix's number") << "1 tsp 7 spice" << "1 tsp" << "7 spice" << "1|teaspoon|7 spice|";
         QTest::newRow("a dressing's number") << "2 tbsp 1000 Island dressing" << "2 tbsp" << "1000 Island dressing"

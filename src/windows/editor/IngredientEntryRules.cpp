@@ -9,6 +9,8 @@
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool isAsciiDigit(QChar c)
@@ -26,9 +28,11 @@ bool allDigits(const QString &text)
     return true;
 }
 
-// The word that counts packages at the start of a name, with a name after it ("cans" of
-// "cans tomatoes"); empty for "can of beans", a name that is no more, or any other name.
-QString packageBeforeName(const QString &name)
+// The word that counts packages at the start of a name, after an amount that sizes them
+// ("cans" of "2 400 g" "cans tomatoes"): plural, or after a count of a size ("2 x 400
+// g") or a size in thousands ("1 000 g" "bag cornmeal"). Empty for a name it begins
+// ("2 lb" "pot roast", "1 cup" "can of beans") and where no name follows it.
+QString packageBeforeName(const QString &qty, const QString &name)
 {
     const QString word = name.section(QLatin1Char(' '), 0, 0);
     const QString after = name.section(QLatin1Char(' '), 1).trimmed();
@@ -37,7 +41,10 @@ QString packageBeforeName(const QString &name)
     if (after.isEmpty() || !RecipeScaling::isPackageWord(word)
         || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
         return QString();
-    return word;
+    static const QRegularExpression counted(QStringLiteral("[0-9] *[xX\\x{00D7}] *[0-9]"));
+    const bool sized = word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || qty.contains(counted)
+        || RecipeScaling::amountParts(qty).blankThousands;
+    return sized ? word : QString();
 }
 
 void mirrorLookup(const IngredientEntryRules::Lookup &lookup)
@@ -191,7 +198,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
         // The package counted is the amount's unit and its measure the size ("2 x 400 g"
         // cans), never the first word of a name the dictionary would keep beside
         // "tomatoes".
-        if (const QString package = packageBeforeName(lookup.ingredientText); !package.isEmpty()
+        if (const QString package = packageBeforeName(lookup.qty, lookup.ingredientText); !package.isEmpty()
             && !RecipeScaling::isPackageWord(lookup.measureText) && lookup.ingredientRow < 0) {
             lookup.qty += QLatin1Char(' ') + lookup.measureText;
             lookup.measureText = package;

@@ -300,6 +300,12 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
         qsizetype separator = p.ingredient.indexOf(QLatin1Char(','));
         if (separator < 0)
             separator = p.ingredient.indexOf(QLatin1Char(';'));
+        // What the ingredient is mixed with is its preparation ("cornstarch mixed with 2
+        // tbsp water").
+        static const QRegularExpression mixed(QStringLiteral(" (?=(?:mixed|whisked|dissolved|diluted) (?:with|in) )"));
+        if (const QRegularExpressionMatch m = mixed.match(p.ingredient);
+            m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
+            separator = m.capturedStart(0);
         if (separator >= 0) {
             const QString split = p.ingredient.mid(separator + 1).trimmed();
             p.preparation = p.preparation.trimmed().isEmpty() ? split : split + QStringLiteral(", ") + p.preparation.trimmed();

@@ -290,7 +290,9 @@ qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phras
 {
     static const QRegularExpression taste(
         QStringLiteral("[ ,]+(to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|à volonté|au goût|selon (?:votre )?goût|"
-                       "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed)$"),
+                       "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
+                       "for (?:serving|garnish|decoration)|to (?:serve|garnish)|zum (?:Bestreuen|Garnieren|Servieren)|"
+                       "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar))$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = taste.match(line);
     if (!m.hasMatch())

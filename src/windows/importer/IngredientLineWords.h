@@ -65,8 +65,8 @@ public:
     // The ingredient without the linking word that follows a unit ("of flour", "de
     // farine", "d'huile", "di farina").
     static QString withoutLinkWord(const QString &ingredient);
-    // Where a phrase like "to taste" (in any of the languages) ends the line, with the
-    // phrase as written; -1 when none does.
+    // Where a phrase like "to taste" or "for serving" (in any of the languages) ends the
+    // line, with the phrase as written; -1 when none does.
     static qsizetype toTastePhrase(const QString &line, QString *phrase);
 
     // A sign standing alone that parts an amount from its name ("6 : apples", "2 – eggs").

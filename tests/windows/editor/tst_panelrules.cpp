@@ -182,6 +182,9 @@ private slots:
         QTest::newRow("packages counted, typed with the amount")
             << "2 x 400 g cans" << "mozzarella" << "" << "can|cans|mozzarella|" << "unit ingredient" << "2 x 400 g"
             << "can" << "mozzarella" << "";
+        QTest::newRow("a name beginning with a package's word, after a weight")
+            << "2 cups" << "pot roast" << "" << "cup|cups|pot roast|" << "ingredient" << "2" << "cup"
+            << "pot roast" << "";
         QTest::newRow("a name beginning with a package's word of its own")
             << "1 cup" << "can of beans" << "" << "cup|cups|can of beans|" << "ingredient" << "1" << "cup"
             << "can of beans" << "";

@@ -126,7 +126,7 @@ QList<PageLine> pageLines()
     add("2 cucharadas de aceite de oliva", "2|cucharadas|aceite de oliva|", true);
     add("1 taza de harina", "1|taza|harina|", true);
     add("Sal al gusto", "||Sal|al gusto", true);
-    add("3 dientes de ajo, picados", "3||dientes de ajo|picados", true);
+    add("3 dientes de ajo, picados", "3|dientes|ajo|picados", true);
     add("1 1/2 dl grädde", "1-1/2|dl|grädde|", true);
     add("1 (9 inch) unbaked pie crust", "1||unbaked pie crust||9 inch", true);
     add("1/2 teaspoon kosher salt, plus more to taste", "1/2|teaspoon|kosher salt|plus more to taste", true);
@@ -311,6 +311,8 @@ QList<PageLine> pageLines()
     add("1 000 g bag cornmeal", "1 000 g|bag|cornmeal|", true);
     add("3 150 g chicken breasts", "3 150|g|chicken breasts|", true);
     add("1 can tomatoes", "1|can|tomatoes|", true);
+    add("2 lb pot roast", "2|lb|pot roast|", true);
+    add("1 cup bar cookie crumbs", "1|cup|bar cookie crumbs|", true);
     add("1 jar (16 oz) salsa", "1|jar|salsa||16 oz", true);
     // A number that is part of the name stays in it; an amount after the name is its
     // amount, to taste or not.
