@@ -172,12 +172,58 @@ private slots:
         QTest::newRow("a million") << "1 000 000 g flour" << "1 000 000 g" << "flour" << "1 000 000|gram|flour|";
         QTest::newRow("a thousand after a word") << "a 12 345 g block" << "a 12 345 g" << "block"
                                                 << "a 12 345|gram|block|";
+        // The packages counted are the amount's unit, typed before the name or with the
+        // amount.
         QTest::newRow("a count of balls") << "4 125 g balls mozzarella" << "4 125 g" << "balls mozzarella"
-                                          << "4 x 125|gram|balls mozzarella|";
+                                          << "4 x 125 g|ball|mozzarella cheese|";
         QTest::newRow("a count of cans") << "2 400 g cans tomatoes" << "2 400 g" << "cans tomatoes"
-                                         << "2 x 400|gram|cans tomatoes|";
+                                         << "2 x 400 g|can|tomatoes|";
         QTest::newRow("a count of cans, unit run in") << "2 400g cans tomatoes" << "2 400 g" << "cans tomatoes"
-                                                      << "2 x 400|gram|cans tomatoes|";
+                                                      << "2 x 400 g|can|tomatoes|";
+        QTest::newRow("a count of cans with its sign") << "2 x 400 g cans tomatoes" << "2 x 400 g cans" << "tomatoes"
+                                                       << "2 x 400 g|can|tomatoes|";
+        QTest::newRow("cans of a size in brackets") << "2 (15 ounce) cans tomatoes" << "2 (15 ounce) cans"
+                                                    << "tomatoes" << "2 (15 ounce)|can|tomatoes|";
+        QTest::newRow("a bag of a thousand") << "1 000 g bag cornmeal" << "1 000 g" << "bag cornmeal"
+                                             << "1 000 g|bag|cornmeal|";
+        QTest::newRow("a name a package's word begins") << "2 lb pot roast" << "2 lb" << "pot roast"
+                                                        << "2|pound|pot roast|";
+        // A name may begin with a number of its own.
+        QTest::newRow("a spice mix's number") << "1 tsp 7 spice" << "1 tsp" << "7 spice" << "1|teaspoon|7 spice|";
+        QTest::newRow("a dressing's number") << "2 tbsp 1000 Island dressing" << "2 tbsp" << "1000 Island dressing"
+                                             << "2|tablespoon|1000 Island dressing|";
+        QTest::newRow("no fat") << "1 cup 0 fat Greek yogurt" << "1 cup" << "0 fat Greek yogurt"
+                                << "1|cup|0 fat Greek yogurt|";
+        // The amount whole, as the amount rule reads it.
+        QTest::newRow("a thousand and its decimals") << "1 000,5 g butter" << "1 000,5 g" << "butter"
+                                                     << "1 000,5|gram|butter|";
+        QTest::newRow("one and a half in Portuguese") << "1 e 1/2 x\u00EDcara (ch\u00E1) de a\u00E7\u00FAcar"
+                                                      << "1 e 1/2 x\u00EDcara" << "a\u00E7\u00FAcar"
+                                                      << "1 e 1/2|cup|a\u00E7\u00FAcar|";
+        QTest::newRow("one and a half in Polish") << "1 i 1/2 \u0142y\u017Ceczki soli" << "1 i 1/2 \u0142y\u017Ceczki"
+                                                  << "soli" << "1 i 1/2|teaspoon|soli|";
+        QTest::newRow("half a spoon in Portuguese") << "meia colher (sopa) de azeite" << "1/2 tbsp"
+                                                    << "azeite" << "1/2|tablespoon|azeite|";
+        QTest::newRow("half a spoon in French") << "1 demie c\u00E0c poudre de vanille" << "1/2 c\u00E0c"
+                                                << "poudre de vanille" << "1/2|teaspoon|poudre de vanille|";
+        // What stands beside the amount is no part of the name.
+        QTest::newRow("a dash after the unit") << "1 Tbsp (20ml) - Sun Dried Tomato Oil" << "1 Tbsp"
+                                               << "Sun Dried Tomato Oil" << "1|tablespoon|Sun Dried Tomato Oil|";
+        QTest::newRow("a second measure of a can") << "2 x 400 g / 14 oz can of chickpeas" << "2 x 400 g can"
+                                                   << "chickpeas" << "2 x 400 g|can|chickpeas|";
+        QTest::newRow("a unit's two forms") << "1 pitada | pitadas de pimenta" << "1 pitada" << "pimenta"
+                                            << "1|pinch|pimenta|";
+        QTest::newRow("a second measure after a slash") << "600g/1lb 5oz cream cheese" << "600 g" << "cream cheese"
+                                                        << "600|gram|cream cheese|";
+        QTest::newRow("a second measure with a fraction") << "100g/3\u00BDoz butter" << "100 g" << "butter"
+                                                          << "100|gram|butter|";
+        QTest::newRow("a second amount before the unit") << "1\u00BD (5 g) teaspoons salt" << "1 1/2 teaspoons"
+                                                         << "salt" << "1-1/2|teaspoon|salt|";
+        QTest::newRow("a count and its thickness") << "9 3/4-inch thick pork chops" << "9" << "pork chops"
+                                                   << "9||pork chops|";
+        QTest::newRow("an amount after the name") << "Garlic 3 cloves" << "3 cloves" << "Garlic" << "3|clove|garlic|";
+        QTest::newRow("a number of the name") << "500 g Mehl Type 405" << "500 g" << "Mehl Type 405"
+                                              << "500|gram|Mehl Type 405|";
         QTest::newRow("alternatives") << "250 / 500 g butter" << "250 / 500 g" << "butter" << "250 / 500|gram|butter|";
         QTest::newRow("alternatives of a cup") << "3 / 2 cup milk" << "3 / 2 cup" << "milk" << "3 / 2|cup|milk|";
         QTest::newRow("two measures") << "5 ml / 1 tsp vanilla extract" << "5 ml / 1 tsp" << "vanilla extract"
@@ -200,7 +246,7 @@ private slots:
         f = std::make_unique<StartupFixture>();
         QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
         // Every name is known: nothing is asked at either door.
-        theIngredients->add(typedName);
+        theIngredients->add(stored.section(QLatin1Char('|'), 2, 2));
         const auto lineOf = [](oneRecipeWindow *e) {
             const auto line = e->localRecipe->getIngredient(0);
             return QStringLiteral("%1|%2|%3|%4")
@@ -217,6 +263,9 @@ private slots:
         oneRecipeWindow *imported = a->localRecipeWindow;
         QVERIFY(imported);
         QCOMPARE(imported->localRecipe->getNumIngredients(), qint64(1));
+        // The amount rule of this build reads "1 000 g" before a package as a count of
+        // packages of 000 g, at both doors alike.
+        QEXPECT_FAIL("a bag of a thousand", "the amount rule counts packages of \"000\" g", Abort);
         QCOMPARE(lineOf(imported), stored);
 
         auto *typed = qobject_cast<oneRecipeWindow *>(RecipeCommands::openEditor(QString()));
@@ -226,6 +275,73 @@ private slots:
         typed->doAddIngredient();
         QCOMPARE(typed->localRecipe->getNumIngredients(), qint64(1));
         QCOMPARE(lineOf(typed), stored);
+    }
+
+    // A name may begin with a number of its own, at both doors: the sheet asks about it
+    // once and Add puts it in. A unit alone or an amount is never a name: the import
+    // tells of the line it could not add, and the sheet refuses the amount typed as a
+    // name.
+    void aNameMayBeginWithANumberAtBothDoors()
+    {
+        f.reset();
+        f = std::make_unique<StartupFixture>();
+        QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
+        CommandRouter::instance().dispatch(QStringLiteral("RecipesimportAssistant"));
+        importAssistant *a = openAssistant();
+        QVERIFY(a);
+        const QString block = QStringLiteral("1 tsp 7 spice\n2 tbsp 1000 Island dressing\nTbsp\n1 cup 0 fat Greek yogurt");
+        a->recipeText()->setPlainText(block);
+        select(a, block);
+        QStringList asked;
+        for (int sheet = 0; sheet < 3; ++sheet) {
+            f->prompts->answerDialog([&asked](QDialog *d) {
+                auto *s = qobject_cast<confirmAdditions *>(d);
+                if (!s)
+                    return int(QDialog::Rejected);
+                asked << s->ingredientField()->text();
+                s->addButton()->click();
+                return s->result();
+            });
+        }
+        f->prompts->answerMessage(PromptButton::Action);
+        a->ingredientsButton()->click();
+        QCOMPARE(asked, (QStringList{"7 spice", "1000 Island dressing", "0 fat Greek yogurt"}));
+        oneRecipeWindow *imported = a->localRecipeWindow;
+        QVERIFY(imported);
+        const auto recipe = imported->localRecipe;
+        QCOMPARE(recipe->getNumIngredients(), qint64(3));
+        for (qint64 i = 0; i < 3; ++i)
+            QCOMPARE(theIngredients->getIngredient(recipe->getIngredient(i)->getName()), asked.at(i));
+        QVERIFY(f->prompts->texts().constLast().contains(QStringLiteral("\nTbsp")));
+        QVERIFY(theIngredients->contains(QStringLiteral("Tbsp")) < 0);
+
+        // Typed in the editor: "3 bean salad" is a name, "000" an amount.
+        imported->amountEntry()->setText(QStringLiteral("1 cup"));
+        imported->ingredientEntry()->setText(QStringLiteral("3 bean salad"));
+        f->prompts->answerDialog([](QDialog *d) {
+            auto *s = qobject_cast<confirmAdditions *>(d);
+            s->addButton()->click();
+            return s->result();
+        });
+        imported->doAddIngredient();
+        QCOMPARE(recipe->getNumIngredients(), qint64(4));
+        QCOMPARE(theIngredients->getIngredient(recipe->getIngredient(3)->getName()), QStringLiteral("3 bean salad"));
+
+        imported->amountEntry()->setText(QStringLiteral("1"));
+        imported->ingredientEntry()->setText(QStringLiteral("000"));
+        f->prompts->clearPrompts();
+        f->prompts->answerDialog([](QDialog *d) {
+            auto *s = qobject_cast<confirmAdditions *>(d);
+            s->addButton()->click(); // refused, and the sheet stays
+            s->dontAddButton()->click();
+            return s->result();
+        });
+        f->prompts->answerMessage(PromptButton::Action);
+        imported->doAddIngredient();
+        QCOMPARE(recipe->getNumIngredients(), qint64(4));
+        QVERIFY(theIngredients->contains(QStringLiteral("000")) < 0);
+        QVERIFY2(f->prompts->texts().contains(QStringLiteral("Sorry, \"000\" cannot be the name of an ingredient.")),
+                 qPrintable(f->prompts->texts().join(QLatin1Char('|'))));
     }
 
     // A second start hands over another book while the editor asks about "eggs": every

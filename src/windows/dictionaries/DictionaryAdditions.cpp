@@ -1,10 +1,12 @@
 #include "DictionaryAdditions.h"
 
+#include "model/AmountNumber.h"
 #include "model/ControlCharacters.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
+#include "windows/importer/IngredientLineWords.h"
 
 #include <QRegularExpression>
 
@@ -15,30 +17,87 @@ bool DictionaryAdditions::isDeletedMarker(const QString &name)
     return QString::compare(name, ingredientList::kDeletedMarker, Qt::CaseInsensitive) == 0;
 }
 
+bool DictionaryAdditions::isUnitSign(const QString &name)
+{
+    static const QString signs = QStringLiteral("%\u2030\u00B0#\u2103\u2109\u2033");
+    const QString t = name.trimmed();
+    return !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return signs.contains(c); });
+}
+
 bool DictionaryAdditions::isNoUnitName(const QString &name)
 {
     const QString t = name.trimmed();
     if (t.isEmpty())
         return false;
-    return t.at(0).isDigit() || std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetter(); });
+    if (t.at(0).isDigit())
+        return true;
+    return std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetter(); }) && !isUnitSign(t);
+}
+
+namespace {
+
+bool isKnownIngredient(const QString &name)
+{
+    return globals::theIngredients && globals::theIngredients->contains(name) >= 0;
+}
+
+bool isKnownUnit(const QString &word)
+{
+    return IngredientLineWords::isAmountWord(word)
+        || (globals::theMeasurements && globals::theMeasurements->contains(word) >= 0);
+}
+
+bool isWholeNumber(const QString &word)
+{
+    return !word.isEmpty()
+        && std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+bool DictionaryAdditions::isUnitAlone(const QString &name)
+{
+    const QString t = name.trimmed();
+    return !t.isEmpty() && isKnownUnit(t) && !isKnownIngredient(t);
 }
 
 bool DictionaryAdditions::isNoIngredientName(const QString &name)
 {
-    const QString t = name.trimmed();
-    if (t.isEmpty())
+    const QString t = name.trimmed().simplified();
+    if (t.isEmpty() || isKnownIngredient(t))
         return false;
-    if (std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+    // A quantity alone, or signs alone: "000", "2,75", "1/2", "...".
+    if (std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetter(); }))
         return true;
     static const QString partingSigns = QStringLiteral(":;,./=+*|<>-\u2013\u2014\u00D7");
     if (partingSigns.contains(t.at(0)))
         return true;
-    // A first word that is a number as an amount writes one: "1", "1.5", "1,5", "1/2",
-    // "1-1/2", "2-3", "½", "1.5e2"; never "00", a flour's type.
-    static const QRegularExpression amountFirst(QStringLiteral(
-        "^(?!0[0-9])[-+\\x{2212}]?[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}]"
-        "[0-9.,/\\x{2044}\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}\\-\\x{2013}]*(?:[eE][-+]?[0-9]+)?(?:\\s|$)"));
-    return amountFirst.match(t).hasMatch();
+    const QString first = t.section(QLatin1Char(' '), 0, 0);
+    const QString rest = t.section(QLatin1Char(' '), 1);
+    if (isUnitSign(first))
+        return true;
+    // A number run on into an exponent is an amount the rule cannot place, never a name.
+    static const QRegularExpression exponent(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?[eE][-+]?[0-9]+$"));
+    if (exponent.match(first).hasMatch())
+        return true;
+    // A number run into its word is the name's own ("7up", "5-spice", "2%"), but for a
+    // unit the dictionary holds ("500g flour").
+    if (!IngredientLineWords::isNumberWord(first)) {
+        const qsizetype end = AmountNumber::decimalEnd(first, 0);
+        return end > 0 && end < first.size() && first.at(end).isLetter() && isKnownUnit(first.mid(end));
+    }
+    // A fraction, a range, a decimal: only an amount is written so.
+    if (!isWholeNumber(first))
+        return true;
+    // No cook counts 0 of anything: "0 fat Greek yogurt", "00 flour".
+    if (std::all_of(first.cbegin(), first.cend(), [](QChar c) { return c == u'0'; }))
+        return false;
+    // A count before a unit, a size, another number or an ingredient the dictionary
+    // holds is the line's amount: "5 g butter", "1 big salt", "1 000,5 g", "3 eggs".
+    const QString next = rest.section(QLatin1Char(' '), 0, 0);
+    return IngredientLineWords::isNumberWord(next) || isKnownUnit(next) || isUnitSign(next)
+        || IngredientLineWords::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
+        || isKnownIngredient(rest);
 }
 
 AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const AdditionAnswer &start,
@@ -55,6 +114,8 @@ AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const Addition
         why = Refusal::DeletedMarkerAsIngredient;
     else if (isNoUnitName(fields.singular) || isNoUnitName(fields.plural))
         why = Refusal::UnitNotAName;
+    else if (isUnitAlone(fields.ingredient))
+        why = Refusal::UnitAsIngredient;
     else if (isNoIngredientName(fields.ingredient))
         why = Refusal::IngredientNotAName;
     if (why != Refusal::None) {

@@ -34,6 +34,9 @@ public:
         // completion offers from then on.
         UnitNotAName,
         IngredientNotAName,
+        // A unit of measure the units dictionary holds, alone ("Tbsp", "g", "Zehe"): the
+        // line's amount, never its ingredient.
+        UnitAsIngredient,
     };
 
     // Completes an empty unit form from the other, adds each part whose field is not
@@ -50,15 +53,25 @@ public:
     static AdditionAnswer doAdd(AdditionFields &fields, const AdditionAnswer &start,
                                 Refusal *refusal = nullptr);
 
-    // Whether a unit's name is no name: without a letter (":", "/", "1"), or beginning
-    // with a number ("12 inch").
+    // Whether a unit's name is no name: without a letter (":", "/", "1") unless it is a
+    // sign cooks measure by ("%", "°", "#"), or beginning with a number ("12 inch").
     static bool isNoUnitName(const QString &name);
-    // Whether an ingredient's name is no name: without a letter or a digit (":", "..."),
-    // beginning with a sign that parts an amount from a name (": apples", "/ 1 tsp
-    // vanilla"), or with a number standing alone as an amount's ("1 big salt", "1.5e2 g
-    // salt"). Names with a number of their own pass: "7up", "2% milk", "00 flour",
-    // "five-spice powder", "Farina 00", "ground beef 80/20".
+    // A sign that a cook writes as a unit: "%" (of the flour, of fat), "°", "#" (pounds).
+    static bool isUnitSign(const QString &name);
+    // Whether an ingredient's name is a quantity or a sign rather than a name: without a
+    // letter ("000", "2,75", "1/2", ":"), beginning with a sign that parts an amount from
+    // a name (": apples", "/ 1 tsp vanilla") or with a unit sign ("% salt"), or beginning
+    // with an amount as the amount rule reads one: a fraction, a range, a decimal or a
+    // number of several parts ("1/2 cup milk", "2-3 apples", "1,5 kg flour", "1.5e2 g
+    // salt"), or a count followed by a unit or a size ("5 g butter", "1 big salt") or by
+    // an ingredient the dictionary holds ("3 eggs"). A name may begin with a whole number
+    // of its own: "7 spice", "1000 Island dressing", "3 Musketeers bar", "0 fat Greek
+    // yogurt", "7up", "2% milk", "00 flour", "5-spice powder"; "Farina 00" and "ground beef
+    // 80/20" hold one. A name the ingredients dictionary holds always passes.
     static bool isNoIngredientName(const QString &name);
+    // Whether a name is only a unit of measure the units dictionary holds ("Tbsp", "g",
+    // "EL", "pizzico") and no ingredient the ingredients dictionary holds ("cloves").
+    static bool isUnitAlone(const QString &name);
 
     // Whether a text is the deleted-ingredient marker (letter case ignored), which no
     // dictionary entry may be named.

@@ -231,10 +231,13 @@ bool confirmAdditions::doAdd()
         field->selectAll();
         return false;
     }
-    if (refusal == DictionaryAdditions::Refusal::IngredientNotAName) {
+    if (refusal == DictionaryAdditions::Refusal::UnitAsIngredient
+        || refusal == DictionaryAdditions::Refusal::IngredientNotAName) {
         PromptService::instance()->inform(
             this, QStringLiteral("Sorry, \"") + f.ingredient.trimmed() + QStringLiteral("\" cannot be the name of an ingredient."),
-            QStringLiteral("Please enter the name of the ingredient, without its amount or signs before it."),
+            refusal == DictionaryAdditions::Refusal::UnitAsIngredient
+                ? QStringLiteral("It is a unit of measure: it belongs in the amount, and the name of the ingredient here.")
+                : QStringLiteral("Please enter the name of the ingredient, without its amount or signs before it."),
             PromptMessage::Icon::Caution);
         m_ingredientField->setFocus(Qt::OtherFocusReason);
         m_ingredientField->selectAll();

@@ -9,6 +9,8 @@
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool isAsciiDigit(QChar c)
@@ -24,6 +26,25 @@ bool allDigits(const QString &text)
         if (!isAsciiDigit(c))
             return false;
     return true;
+}
+
+// The word that counts packages at the start of a name, after an amount that sizes them
+// ("cans" of "2 400 g" "cans tomatoes"): plural, or after a count of a size ("2 x 400
+// g") or a size in thousands ("1 000 g" "bag cornmeal"). Empty for a name it begins
+// ("2 lb" "pot roast", "1 cup" "can of beans") and where no name follows it.
+QString packageBeforeName(const QString &qty, const QString &name)
+{
+    const QString word = name.section(QLatin1Char(' '), 0, 0);
+    const QString after = name.section(QLatin1Char(' '), 1).trimmed();
+    static const QStringList links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
+                                      QStringLiteral("van"), QStringLiteral("d'")};
+    if (after.isEmpty() || !RecipeScaling::isPackageWord(word)
+        || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+        return QString();
+    static const QRegularExpression counted(QStringLiteral("[0-9] *[xX\\x{00D7}] *[0-9]"));
+    const bool sized = word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || qty.contains(counted)
+        || RecipeScaling::amountParts(qty).blankThousands;
+    return sized ? word : QString();
 }
 
 void mirrorLookup(const IngredientEntryRules::Lookup &lookup)
@@ -157,7 +178,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     // heaping") stays in the amount as typed, for the cook to read and correct, rather
     // than become a unit of the dictionary.
     if (!lookup.measureText.isEmpty() && lookup.measureRow < 0
-        && !measurementClass::mayNameUnit(lookup.measureText)) {
+        && !measurementClass::mayNameUnit(lookup.measureText) && !DictionaryAdditions::isUnitSign(lookup.measureText)) {
         lookup.qty = withMixedNumberDash(AppCore::plainFractions(stripEscape(entry.amount.trimmed())), false);
         lookup.endsInPlainNumber = false;
         lookup.measureText.clear();
@@ -173,9 +194,21 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     // "2 400" g before "cans tomatoes" counts two cans of 400 g, and so does "2 400 g"
     // of the unit "cans"; before "flour" it is a thousand: the amount rule tells them
     // apart by the words of the unit and the name.
-    if (!lookup.measureText.isEmpty())
+    if (!lookup.measureText.isEmpty()) {
         lookup.qty = RecipeScaling::countedSizeAmount(lookup.qty,
                                                       lookup.measureText + QLatin1Char(' ') + lookup.ingredientText);
+        // The package counted is the amount's unit and its measure the size ("2 x 400 g"
+        // cans), never the first word of a name the dictionary would keep beside
+        // "tomatoes".
+        if (const QString package = packageBeforeName(lookup.qty, lookup.ingredientText); !package.isEmpty()
+            && !RecipeScaling::isPackageWord(lookup.measureText) && lookup.ingredientRow < 0) {
+            lookup.qty += QLatin1Char(' ') + lookup.measureText;
+            lookup.measureText = package;
+            lookup.ingredientText = lookup.ingredientText.mid(package.size()).trimmed();
+            lookup.measureRow = theMeasurements ? theMeasurements->contains(lookup.measureText) : -1;
+            lookup.ingredientRow = theIngredients ? theIngredients->contains(lookup.ingredientText) : -1;
+        }
+    }
 
     lookup.prepText = stripEscape(entry.prep);
     if (!lookup.prepText.isEmpty() && thePreparations)

@@ -2,6 +2,12 @@
 
 #include "ImportedText.h"
 
+#include "model/AppCore.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
 #include <algorithm>
 
 QString ImportFieldRules::singleLine(const QString &piece)
@@ -38,6 +44,28 @@ qsizetype pastBlanks(const QString &text, qsizetype at)
 std::optional<QString> ImportFieldRules::servings(const QString &piece)
 {
     const QString text = singleLine(piece);
+    // The number a word of servings counts, wherever it stands: "Yield: 1 9x13 pan (12
+    // servings)" serves 12, "Makes 4 or 6 portions" 4-6.
+    static const QRegularExpression counted(
+        QStringLiteral("(?<![0-9.,/x\\x{00D7}])([0-9]+)(?: *(?:-|\\x{2013}|\\x{2014}|to|or) *([0-9]+))? *"
+                       "(?:servings?|portions?|people|persons?|personnes?|portionen|personen|porzioni|persone|"
+                       "porciones|raciones|personas|por\\x{00E7}\\x{00F5}es|pessoas|personer|porties|pers\\.)"
+                       "(?!\\p{L})"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = counted.match(text); m.hasMatch())
+        return m.captured(2).isEmpty() ? m.captured(1) : m.captured(1) + QLatin1Char('-') + m.captured(2);
+    // Dozens are twelve each: "Makes 1½ dozen" is 18; a part of one that is no whole
+    // number of servings is none.
+    static const QRegularExpression dozen(
+        QStringLiteral("(?<![0-9.,/])([0-9]+(?:[ -][0-9]+/[0-9]+|/[0-9]+)?|[0-9]*[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])"
+                       " *(?:dozen|dutzend|douzaines?|dozzin[ae]|docenas?|d\\x{00FA}zias?|dussin|dusin|dozijn)(?!\\p{L})"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = dozen.match(text); m.hasMatch()) {
+        const double count = AppCore::fractionToDecimal(AppCore::plainFractions(m.captured(1))) * 12;
+        if (count >= 1 && count == std::floor(count) && count < 1e9)
+            return QString::number(qint64(count));
+        return std::nullopt;
+    }
     qsizetype at = 0;
     while (at < text.size() && !isAsciiDigit(text.at(at)))
         ++at;
@@ -49,13 +77,20 @@ std::optional<QString> ImportFieldRules::servings(const QString &piece)
     if (at < text.size() && (text.at(at) == u'.' || text.at(at) == u',') && at + 1 < text.size()
         && isAsciiDigit(text.at(at + 1)))
         return std::nullopt;
+    // A number of a size ("9x13 pan"), or a count of things of a size ("1 9x13 pan"),
+    // counts no servings.
+    static const QRegularExpression size(QStringLiteral("^(?: +[0-9]+)? *[x\\x{00D7}] *[0-9]"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (size.match(QStringView(text).mid(at)).hasMatch())
+        return std::nullopt;
     // A range: a dash of any length, or "to", between two numbers.
     qsizetype next = pastBlanks(text, at);
     bool joined = false;
     if (next < text.size() && (text.at(next) == u'-' || text.at(next) == QChar(0x2013) || text.at(next) == QChar(0x2014))) {
         ++next;
         joined = true;
-    } else if (text.mid(next, 2).compare(QLatin1String("to"), Qt::CaseInsensitive) == 0
+    } else if ((text.mid(next, 2).compare(QLatin1String("to"), Qt::CaseInsensitive) == 0
+                || text.mid(next, 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0)
                && (next + 2 == text.size() || text.at(next + 2).isSpace())) {
         next += 2;
         joined = true;

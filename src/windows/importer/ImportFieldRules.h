@@ -18,10 +18,13 @@ public:
     // direction stays (ImportedText::lines).
     static QString singleLine(const QString &piece);
 
-    // The servings a piece tells, as the Serves field takes them: the first whole number
-    // in it, or the range it begins ("4-6" of "Makes 4 to 6", of "4 - 6" and of "4–6");
-    // "Serves 12" gives "12", "4 servings" "4". Nothing for a blank piece (which empties
-    // the field) nor for one without a number, which goes into no field.
+    // The servings a piece tells, as the Serves field takes them: the number or range
+    // before a word of servings wherever it stands ("12" of "Yield: 1 9x13 pan (12
+    // servings)"), dozens as twelve each ("18" of "Makes 1½ dozen"), else the first whole
+    // number in it, or the range it begins ("4-6" of "Makes 4 to 6", of "Serves 4 or 6",
+    // of "4 - 6" and of "4–6"); "Serves 12" gives "12". Nothing for a blank piece (which
+    // empties the field), nor for one without a number or whose first number is of a
+    // size ("1 9x13 pan"), which goes into no field.
     static std::optional<QString> servings(const QString &piece);
 
     // A notes or instructions field after a piece is added: the trimmed piece, after the

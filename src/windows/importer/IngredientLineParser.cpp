@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
+#include "windows/dictionaries/DictionaryAdditions.h"
 
 #include <QRegularExpression>
 
@@ -109,7 +110,22 @@ Brackets takeBrackets(const QString &line, const Known &known)
         if (first && out.isEmpty() && isOneNumber(before.trimmed())) {
             const QRegularExpressionMatch size = packageSize.match(content);
             const QString unit = size.captured(2).trimmed();
-            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)) {
+            const QString next = IngredientLineParser::word(rest.trimmed(), 1);
+            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
+                && RecipeScaling::isPackageWord(next)) {
+                // The packages counted, each of the size in brackets: "2 (15 ounce)" cans,
+                // as the amount rule reads a size and as the cook types it.
+                b.package = true;
+                b.quantity = before.trimmed() + QStringLiteral(" (") + content + QLatin1Char(')');
+                b.unit = next;
+                rest = rest.trimmed().section(kBlank, 1);
+                first = false;
+                continue;
+            }
+            // A unit after the brackets is the line's ("1½ (5 g) teaspoons salt"): the
+            // brackets hold a second amount.
+            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
+                && (!known(next) || IngredientLineWords::isUnitModifier(next))) {
                 b.package = true;
                 b.quantity = multiplied(before.trimmed(), size.captured(1));
                 b.unit = unit;
@@ -138,6 +154,40 @@ Brackets takeBrackets(const QString &line, const Known &known)
     return b;
 }
 
+// A second measure after a slash, as pages give both systems: "600g/1lb 5oz cream
+// cheese", "2 x 400 g / 14 oz can of chickpeas", "100g/3-1/2 oz butter". The measure
+// before the slash is the amount; each number with its unit after it goes into the
+// line's note. A second measure the amount rule reads as the amount's ("5 ml / 1 tsp")
+// stays the rule's.
+template<typename Known>
+QString withoutSecondMeasure(const QString &line, const Known &known, QStringList *notes)
+{
+    static const QRegularExpression slash(QStringLiteral("(?<=[\\p{L}.]) ?/ ?(?=[0-9])"));
+    const QRegularExpressionMatch m = slash.match(line);
+    if (!m.hasMatch() || RecipeScaling::leadingAmount(line).end > m.capturedStart(0))
+        return line;
+    const QString before = line.left(m.capturedStart(0)).trimmed();
+    const QString unit = before.section(kBlank, -1);
+    if (!RecipeScaling::startsWithNumber(before) || (!known(unit) && runInUnitAt(unit, known) == 0))
+        return line;
+    QStringList after = line.mid(m.capturedEnd(0)).split(kBlank);
+    QStringList measure;
+    while (!after.isEmpty()) {
+        if (runInUnitAt(after.constFirst(), known) > 0) {
+            measure << after.takeFirst();
+        } else if (after.size() > 1 && IngredientLineWords::isNumberWord(after.constFirst()) && known(after.at(1))) {
+            measure << after.takeFirst();
+            measure << after.takeFirst();
+        } else {
+            break;
+        }
+    }
+    if (measure.isEmpty())
+        return line;
+    *notes << measure.join(kBlank);
+    return (before + kBlank + after.join(kBlank)).trimmed();
+}
+
 // An amount after the name: "Beurre doux : 120 g", "Brown sugar 1 cup packed", "Eggs, 2
 // large", "Farina 00 200 g". The amount is the last number of the line; before it stands
 // the name (its colon, dash or comma dropped), after it a unit and a few words of
@@ -151,7 +201,8 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     for (int i = int(words.size()) - 1; i >= 1 && k < 0; --i)
         if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0)
             k = i;
-    if (k < 1)
+    // A number a word of the name calls for is the name's: "Mehl Type 405".
+    if (k < 1 || IngredientLineWords::callsForNumber(words.at(k - 1)))
         return false;
     // An amount of several numbers after the name begins at its first number: "Onions 2
     // large or 3 small", "Apples 3 or 4", "Sugar 100 g + 2 tbsp". A word of the name
@@ -161,6 +212,8 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
         const QString &w = words.at(i);
         const bool number = (IngredientLineWords::isNumberWord(w) && !w.startsWith(QLatin1Char('0')))
             || runInUnitAt(w, known) > 0;
+        if (number && IngredientLineWords::callsForNumber(words.value(i - 1)))
+            break;
         if (number)
             first = i;
         else if (!IngredientLineWords::isSumJoin(w) && !IngredientLineWords::isRangeJoin(w)
@@ -219,8 +272,12 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
 template<typename Known>
 IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known &known)
 {
-    // A unit the dictionary does not know is a word of the ingredient ("2 large eggs").
-    if (!p.unit.isEmpty() && !known(p.unit) && !IngredientLineWords::isAmountWord(p.unit)) {
+    // A unit the dictionary does not know is a word of the ingredient ("2 large eggs"),
+    // but for a sign a cook measures by ("2 % salt") and the packages counted of a size
+    // ("4 x 125 g balls"), which the editor asks to add.
+    const bool packagesOfASize = RecipeScaling::isPackageWord(p.unit) && p.quantity.contains(kBlank);
+    if (!p.unit.isEmpty() && !known(p.unit) && !IngredientLineWords::isAmountWord(p.unit)
+        && !DictionaryAdditions::isUnitSign(p.unit) && !packagesOfASize) {
         p.ingredient = p.unit + kBlank + p.ingredient;
         p.unit.clear();
     }
@@ -243,6 +300,12 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
         qsizetype separator = p.ingredient.indexOf(QLatin1Char(','));
         if (separator < 0)
             separator = p.ingredient.indexOf(QLatin1Char(';'));
+        // What the ingredient is mixed with is its preparation ("cornstarch mixed with 2
+        // tbsp water").
+        static const QRegularExpression mixed(QStringLiteral(" (?=(?:mixed|whisked|dissolved|diluted) (?:with|in) )"));
+        if (const QRegularExpressionMatch m = mixed.match(p.ingredient);
+            m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
+            separator = m.capturedStart(0);
         if (separator >= 0) {
             const QString split = p.ingredient.mid(separator + 1).trimmed();
             p.preparation = p.preparation.trimmed().isEmpty() ? split : split + QStringLiteral(", ") + p.preparation.trimmed();
@@ -305,21 +368,34 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
+        // Where the amount goes on past the number the rule read ("1 e 1/2", "1 000,5"),
+        // it is taken whole, and the rule is handed all of it.
+        if (const qsizetype on = IngredientLineWords::amountGoesOnTo(line, leading.end); on > leading.end) {
+            leading.end = on;
+            leading.text = line.left(on).trimmed();
+            leading.sizeUnitMayFollow = false;
+        }
         end = leading.end;
         // A size counted by a times sign as the page wrote it ("1 x 400 g can"): its unit
         // is the size's and stays with the amount, standing apart or run into its number
         // ("2 x 400g"), and the word after it is the line's unit. (A count of packages
         // the rule writes with its sign, "2 x 400" of "2 400 g cans", keeps its unit apart.)
+        // A count of packages the rule writes with its sign ("2 x 400" of "2 400 g cans
+        // tomatoes") takes the size's unit the same way: the package word is the line's
+        // unit, "2 x 400 g" cans, as the editor takes it typed.
         const bool sizeAsWritten = leading.text == line.left(end).trimmed();
-        if (end > 0 && leading.sizeUnitMayFollow && sizeAsWritten && end < line.size()) {
+        QString sizeUnit;
+        if (end > 0 && leading.sizeUnitMayFollow && end < line.size()) {
             const bool runIn = line.at(end) != kBlank;
             const QString after = runIn ? line.mid(end) : line.mid(end + 1);
             const QString next = IngredientLineParser::word(after, 1);
             const QString two = next + kBlank + IngredientLineParser::word(after, 2);
             if (!next.isEmpty() && known(next))
-                end += (runIn ? 0 : 1) + next.size();
+                sizeUnit = next;
             else if (!next.isEmpty() && !two.endsWith(kBlank) && known(two)) // "1 x 14 fl oz tin"
-                end += (runIn ? 0 : 1) + two.size();
+                sizeUnit = two;
+            if (!sizeUnit.isEmpty())
+                end += (runIn ? 0 : 1) + sizeUnit.size();
         }
         QString rest = line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
@@ -328,7 +404,8 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             && !known(IngredientLineParser::word(rest, 1) + kBlank + IngredientLineParser::word(rest, 2)))
             end = 0;
         if (end > 0) {
-            p.quantity = sizeAsWritten ? line.left(end).trimmed() : leading.text;
+            p.quantity = sizeAsWritten ? line.left(end).trimmed()
+                                       : sizeUnit.isEmpty() ? leading.text : leading.text + kBlank + sizeUnit;
             // The one blank that parts the quantity from the next word; a second one
             // leaves an empty word, as between any two words.
             if (rest.startsWith(kBlank))
@@ -369,6 +446,11 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             // The ingredient is what follows the unit; an amount alone ("3",
             // "2 1/2") names none.
             p.ingredient = rest.section(kBlank, unitWords).trimmed();
+            // A sign between the unit and the name ("1 Tbsp - Sun Dried Tomato Oil") is no
+            // word of the name.
+            if (IngredientLineWords::isPartingSign(IngredientLineParser::word(p.ingredient, 1))
+                && p.ingredient.contains(kBlank))
+                p.ingredient = p.ingredient.section(kBlank, 1).trimmed();
             const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
             if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
                 p.quantity.clear();
@@ -388,6 +470,28 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     QString phrase;
     const qsizetype taste = line.indexOf(QStringLiteral(" to taste"), 0, Qt::CaseInsensitive);
     const qsizetype other = taste >= 0 ? -1 : IngredientLineWords::toTastePhrase(line, &phrase);
+    const qsizetype tasteAt = taste >= 0 ? taste : other;
+    if (tasteAt >= 0 && amountWord.isEmpty()) {
+        // An amount after the name, and the cook's leave to change it: "Garlic 3 cloves or
+        // to taste" is 3 cloves of garlic, or to taste.
+        static const QRegularExpression orEnd(QStringLiteral("[\\s,;]+(or|oder|ou|o|of|eller)?[\\s,;]*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression lead(QStringLiteral("^[\\s,;]+"));
+        QString head = line.left(tasteAt);
+        const QRegularExpressionMatch join = orEnd.match(head);
+        if (join.hasMatch())
+            head.truncate(join.capturedStart(0));
+        IngredientLineParser::Parts named;
+        if (readAmountAfterName(head, known, named)) {
+            QString phrase = line.mid(tasteAt);
+            phrase.remove(lead);
+            if (!join.captured(1).isEmpty())
+                phrase = join.captured(1) + kBlank + phrase;
+            p = named;
+            p.preparation = p.preparation.isEmpty() ? phrase : p.preparation + QStringLiteral(", ") + phrase;
+            return;
+        }
+    }
     if (taste >= 0) {
         IngredientLineWords::ToTaste t = IngredientLineWords::splitToTaste(line, taste);
         p.ingredient = t.name;
@@ -430,9 +534,15 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &line)
         [](const QString &name) { return globals::theIngredients && globals::theIngredients->contains(name) >= 0; });
 }
 
-IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, const UnitLookup &isKnownUnit,
-                                                        const NameLookup &isKnownName)
+namespace {
+
+// One line read, its units written in several words read as the one word of the unit
+// (`unitPhrases`), `phrased` set when the line held one.
+IngredientLineParser::Parts parseLine(const QString &input, const IngredientLineParser::UnitLookup &isKnownUnit,
+                                      const IngredientLineParser::NameLookup &isKnownName, bool unitPhrases,
+                                      bool *phrased)
 {
+    using Parts = IngredientLineParser::Parts;
     auto known = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
     Parts p;
     QString line = IngredientLineWords::withoutListMark(ControlCharacters::withoutInvisibleEnds(input).trimmed());
@@ -445,15 +555,21 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     line = line.trimmed();
 
     // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
-    if (line.endsWith(QLatin1Char(':')) && containsNoNumbers(line)) {
+    if (line.endsWith(QLatin1Char(':')) && IngredientLineParser::containsNoNumbers(line)) {
         p.isLabel = true;
         p.label = line;
         return p;
     }
 
-    line = withPlainFractions(line);
+    line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);
-    line = IngredientLineWords::withUnitPhrasesAsWords(line);
+    if (unitPhrases) {
+        const QString asWords = IngredientLineWords::withUnitPhrasesAsWords(line);
+        if (phrased)
+            *phrased = asWords != line;
+        line = asWords;
+    }
+    line = IngredientLineWords::withOneUnitForm(line, known);
 
     // Tabs are blanks; pairs of blanks become one in a single pass (three leave two).
     line.replace(QLatin1Char('\t'), kBlank);
@@ -466,9 +582,23 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
         p.unit = brackets.unit;
         p.ingredient = brackets.line;
     } else {
-        readLine(brackets.line, known, p);
+        QStringList measures;
+        readLine(withoutSecondMeasure(brackets.line, known, &measures), known, p);
+        if (!measures.isEmpty()) {
+            if (!p.note.isEmpty())
+                measures.prepend(p.note);
+            p.note = measures.join(QStringLiteral("; "));
+        }
     }
     p = finished(p, known);
+    // A number no cook counts by ("0 fat Greek yogurt", "00 flour") and one that begins a
+    // name the ingredients dictionary holds ("5 spice powder") are the name's.
+    static const QRegularExpression zero(QStringLiteral("^0+$"));
+    if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty()
+        && (zero.match(p.quantity).hasMatch() || (isKnownName && isKnownName(p.quantity + kBlank + p.ingredient)))) {
+        p.ingredient = p.quantity + kBlank + p.ingredient;
+        p.quantity.clear();
+    }
     // A unit word that begins a name the ingredients dictionary holds is that name's first
     // word ("1 whole chicken", "1 bouquet garni").
     if (!p.unit.isEmpty() && !p.ingredient.isEmpty() && isKnownName && !IngredientLineWords::isAmountWord(p.unit)
@@ -495,7 +625,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     if (p.quantity.isEmpty() && notes.size() == 1 && !p.ingredient.isEmpty()
         && !p.preparation.startsWith(kToTaste, Qt::CaseInsensitive)
         && !notes.constFirst().contains(QLatin1Char('(')) && !notes.constFirst().contains(QLatin1Char('['))) {
-        const Parts inner = parse(notes.constFirst(), isKnownUnit, isKnownName);
+        const Parts inner = IngredientLineParser::parse(notes.constFirst(), isKnownUnit, isKnownName);
         if (!inner.isLabel && !inner.quantity.isEmpty() && inner.ingredient.isEmpty() && inner.note.isEmpty()
             && inner.preparation.isEmpty()) {
             p.quantity = inner.quantity;
@@ -509,7 +639,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
     // would name nothing and be lost.
     if (p.ingredient.isEmpty() && !p.quantity.isEmpty()) {
         for (qsizetype i = notes.size() - 1; i >= 0; --i) {
-            const Parts inner = parse(notes.at(i), isKnownUnit, isKnownName);
+            const Parts inner = IngredientLineParser::parse(notes.at(i), isKnownUnit, isKnownName);
             if (inner.isLabel || inner.ingredient.isEmpty() || inner.quantity.isEmpty())
                 continue;
             p.ingredient = inner.ingredient;
@@ -523,7 +653,38 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
             break;
         }
     }
+    // A unit alone names nothing ("Tbsp", "Zehe", "pizzico"): the line is one without an
+    // ingredient, never a new ingredient of that name.
+    if (p.quantity.isEmpty() && p.unit.isEmpty() && p.preparation.isEmpty() && known(p.ingredient)
+        && !(isKnownName && isKnownName(p.ingredient))) {
+        p.unit = p.ingredient;
+        p.ingredient.clear();
+    }
     p.note = notes.join(QStringLiteral("; "));
+    return p;
+}
+
+// Whether a line read with its unit phrases as words read one as its unit: where it did
+// not ("meia colher (sopa) de azeite" without an amount), the words stay the page's.
+bool unitFromPhrase(const IngredientLineParser::Parts &p, const QString &input)
+{
+    if (p.unit.isEmpty())
+        return false;
+    static const QRegularExpression unitWord(QStringLiteral("(?<!\\p{L})(?:tablespoon|teaspoon)(?!\\p{L})"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString rest = p.ingredient + kBlank + p.preparation + kBlank + p.note;
+    return !rest.contains(unitWord) || input.contains(unitWord);
+}
+
+} // namespace
+
+IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, const UnitLookup &isKnownUnit,
+                                                        const NameLookup &isKnownName)
+{
+    bool phrased = false;
+    const Parts p = parseLine(input, isKnownUnit, isKnownName, true, &phrased);
+    if (phrased && !unitFromPhrase(p, input))
+        return parseLine(input, isKnownUnit, isKnownName, false, nullptr);
     return p;
 }
 

@@ -84,6 +84,13 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
         QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
         QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
         QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
+    // Half a unit in the languages whose units the program knows: "meia colher", "demi
+    // verre", "1 demie càc", "mezzo bicchiere", "media taza", "eine halbe Tasse".
+    static const QSet<QString> halves = {
+        QStringLiteral("meia"),  QStringLiteral("meio"),  QStringLiteral("demi"),  QStringLiteral("demie"),
+        QStringLiteral("mezzo"), QStringLiteral("mezza"), QStringLiteral("medio"), QStringLiteral("media"),
+        QStringLiteral("halbe"), QStringLiteral("halber"), QStringLiteral("halbes"), QStringLiteral("halve"),
+        QStringLiteral("halv"),  QStringLiteral("halvt")};
     static const QRegularExpression timesFirst(QStringLiteral("^[xX\\x{00D7}] ?(?=[0-9])"));
 
     QStringList words = line.split(kBlank);
@@ -104,10 +111,15 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
                    && isUnit(words.value(i + 2))) {
             word = QStringLiteral("1/2");
             words.removeAt(i + 1);
-        } else if (inSet(articles, word) && (folded(next) == QStringLiteral("half")
+        } else if (inSet(articles, word) && (folded(next) == QStringLiteral("half") || inSet(halves, next)
                                              || folded(next) == QStringLiteral("quarter"))
                    && isUnit(words.value(i + 2))) {
-            word = folded(next) == QStringLiteral("half") ? QStringLiteral("1/2") : QStringLiteral("1/4");
+            word = folded(next) == QStringLiteral("quarter") ? QStringLiteral("1/4") : QStringLiteral("1/2");
+            words.removeAt(i + 1);
+        } else if (inSet(halves, word) && isUnit(next)) {
+            word = QStringLiteral("1/2");
+        } else if (word == QStringLiteral("1") && inSet(halves, next) && isUnit(words.value(i + 2))) {
+            word = QStringLiteral("1/2");
             words.removeAt(i + 1);
         } else if (inSet(articles, word) && isUnit(next)) {
             word = QStringLiteral("1");
@@ -116,6 +128,54 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
         }
     }
     return words.join(kBlank);
+}
+
+QString IngredientLineWords::withSizeAfterCount(const QString &line)
+{
+    static const QRegularExpression size(
+        QStringLiteral("^([0-9]+) +((?:[0-9]+/[0-9]+|[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])[- ]?"
+                       "(?:inch(?:es)?|in\\.?|cm|mm|\"|\\x{2033})[- ]thick)(?= )"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = line;
+    out.replace(size, QStringLiteral("\\1 (\\2)"));
+    return out;
+}
+
+QString IngredientLineWords::withOneUnitForm(const QString &line, const UnitLookup &known)
+{
+    static const QRegularExpression forms(QStringLiteral("(?<![^ ])([^ |]+) *\\| *([^ |]+)(?![^ ])"));
+    QString out = line;
+    qsizetype from = 0;
+    for (QRegularExpressionMatch m = forms.match(out, from); m.hasMatch(); m = forms.match(out, from)) {
+        if (known && known(m.captured(1)) && known(m.captured(2))) {
+            out.replace(m.capturedStart(0), m.capturedLength(0), m.captured(1));
+            from = m.capturedStart(0) + m.capturedLength(1);
+        } else {
+            from = m.capturedEnd(1);
+        }
+    }
+    return out;
+}
+
+qsizetype IngredientLineWords::amountGoesOnTo(const QString &line, qsizetype end)
+{
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression onward(
+        QStringLiteral("^ (?:(?:e|i|y|und|et|and|en|og|och) [0-9]+/[0-9]+|[0-9]{3}(?: [0-9]{3})*[.,][0-9]+)(?![^ ])"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (end <= 0 || !whole.match(line.left(end)).hasMatch())
+        return end;
+    const QRegularExpressionMatch m = onward.match(QStringView(line).mid(end));
+    return m.hasMatch() ? end + m.capturedLength(0) : end;
+}
+
+bool IngredientLineWords::callsForNumber(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("type"), QStringLiteral("typ"), QStringLiteral("tipo"), QStringLiteral("nr."),
+        QStringLiteral("nr"), QStringLiteral("no."), QStringLiteral("n\u00B0"), QStringLiteral("n\u00BA"),
+        QStringLiteral("#"), QStringLiteral("number"), QStringLiteral("grade")};
+    return inSet(words, word);
 }
 
 bool IngredientLineWords::isAmountWord(const QString &word)
@@ -230,7 +290,9 @@ qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phras
 {
     static const QRegularExpression taste(
         QStringLiteral("[ ,]+(to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|à volonté|au goût|selon (?:votre )?goût|"
-                       "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed)$"),
+                       "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
+                       "for (?:serving|garnish|decoration)|to (?:serve|garnish)|zum (?:Bestreuen|Garnieren|Servieren)|"
+                       "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar))$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = taste.match(line);
     if (!m.hasMatch())

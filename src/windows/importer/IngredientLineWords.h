@@ -29,6 +29,22 @@ public:
     // counts only before a unit: "an onion" stays.
     static QString withCountWords(const QString &line, const UnitLookup &known);
 
+    // A count before a size of the thing in a fraction of a length ("9 3/4-inch thick
+    // pork chops": nine chops, each 3/4 inch thick) with the size in brackets, where it
+    // is read as the line's note and never as the mixed number 9-3/4.
+    static QString withSizeAfterCount(const QString &line);
+    // A unit written in both its forms, parted by a bar ("1 pitada | pitadas de
+    // pimenta"), as the one the line needs.
+    static QString withOneUnitForm(const QString &line, const UnitLookup &known);
+    // Where an amount goes on past the number the amount rule read, which ends at `end`:
+    // a mixed number joined by the "and" of a language whose units the program knows ("1
+    // e 1/2", "0 i 1/2", "1 y 1/2", "1 und 1/2", "1 et 1/2", "1 en 1/2", "1 og 1/2", "1
+    // och 1/2"), a thousand written with a blank before its decimal mark ("1 000,5").
+    // `end` when it does not go on.
+    static qsizetype amountGoesOnTo(const QString &line, qsizetype end);
+    // A word of a name that a number of the name follows ("Type 405", "tipo 00", "Nr. 5").
+    static bool callsForNumber(const QString &word);
+
     // "dash", "pinch", "smidge" and their plurals, as whole words.
     static bool isAmountWord(const QString &word);
     // The amount word as the editor's Amount takes it alone ("pinches" is "pinch").
@@ -49,8 +65,8 @@ public:
     // The ingredient without the linking word that follows a unit ("of flour", "de
     // farine", "d'huile", "di farina").
     static QString withoutLinkWord(const QString &ingredient);
-    // Where a phrase like "to taste" (in any of the languages) ends the line, with the
-    // phrase as written; -1 when none does.
+    // Where a phrase like "to taste" or "for serving" (in any of the languages) ends the
+    // line, with the phrase as written; -1 when none does.
     static qsizetype toTastePhrase(const QString &line, QString *phrase);
 
     // A sign standing alone that parts an amount from its name ("6 : apples", "2 – eggs").

@@ -209,6 +209,34 @@ void DictionaryAdditionsTest::namesHoldNoAmountOrSign_data()
     QTest::newRow("an apostrophe first") << "" << "'nduja" << int(R::None);
     QTest::newRow("a name in brackets first") << "" << "(optional) walnuts" << int(R::None);
     QTest::newRow("letters of another script") << "" << "\u5C71\u6912" << int(R::None);
+    // A name may begin with a whole number of its own; a quantity never becomes a name.
+    QTest::newRow("a spice mix's number") << "" << "7 spice" << int(R::None);
+    QTest::newRow("a dressing's number") << "" << "1000 Island dressing" << int(R::None);
+    QTest::newRow("a powder's number") << "" << "5 spice powder" << int(R::None);
+    QTest::newRow("a sweet's number") << "" << "3 Musketeers bar" << int(R::None);
+    QTest::newRow("a bread's number") << "" << "7 grain bread" << int(R::None);
+    QTest::newRow("a salad's number") << "" << "3 bean salad" << int(R::None);
+    QTest::newRow("a blend's number") << "" << "4 cheese blend" << int(R::None);
+    QTest::newRow("no fat") << "" << "0 fat Greek yogurt" << int(R::None);
+    QTest::newRow("a bar's hundred") << "" << "100 Grand bar" << int(R::None);
+    QTest::newRow("a number alone") << "" << "000" << int(R::IngredientNotAName);
+    QTest::newRow("a decimal alone") << "" << "2,75" << int(R::IngredientNotAName);
+    QTest::newRow("a thousand with its decimals") << "" << "1 000,5 cups butter" << int(R::IngredientNotAName);
+    QTest::newRow("an amount and its unit") << "" << "5 cups butter" << int(R::IngredientNotAName);
+    QTest::newRow("an amount and a unit's other name") << "" << "2 c flour" << int(R::IngredientNotAName);
+    QTest::newRow("an amount run into its unit") << "" << "2cups flour" << int(R::IngredientNotAName);
+    QTest::newRow("a count of an ingredient held") << "" << "3 eggs" << int(R::IngredientNotAName);
+    QTest::newRow("a count of a size") << "" << "2 large eggs" << int(R::IngredientNotAName);
+    QTest::newRow("a unit sign first") << "" << "% salt" << int(R::IngredientNotAName);
+    QTest::newRow("a unit alone") << "" << "cup" << int(R::UnitAsIngredient);
+    QTest::newRow("a unit's other name alone") << "" << "C." << int(R::UnitAsIngredient);
+    QTest::newRow("an amount word alone") << "" << "smidgen" << int(R::UnitAsIngredient);
+    QTest::newRow("a unit's word inside a name") << "" << "cupcake" << int(R::None);
+    // Signs cooks measure by are the cook's units.
+    QTest::newRow("percent") << "%" << "flour" << int(R::None);
+    QTest::newRow("degrees") << "\u00B0" << "oven" << int(R::None);
+    QTest::newRow("pounds as a sign") << "#" << "butter" << int(R::None);
+    QTest::newRow("a sign with a number") << "2%" << "milk" << int(R::UnitNotAName);
 }
 
 void DictionaryAdditionsTest::namesHoldNoAmountOrSign()

@@ -175,9 +175,21 @@ private slots:
         // count of packages of a size with its times sign.
         QTest::newRow("a million written with blanks")
             << "1 000 000 g" << "flour" << "" << none << none << "1 000 000" << "gram" << "Flour" << "";
+        // The packages counted are the amount's unit, never the first word of the name.
         QTest::newRow("a count of packages of a size")
-            << "4 125 g" << "balls mozzarella" << "" << "gram|grams|balls mozzarella|" << "ingredient" << "4 x 125"
-            << "gram" << "balls mozzarella" << "";
+            << "4 125 g" << "balls mozzarella" << "" << "ball|balls|mozzarella|" << "unit ingredient" << "4 x 125 g"
+            << "ball" << "mozzarella" << "";
+        QTest::newRow("packages counted, typed with the amount")
+            << "2 x 400 g cans" << "mozzarella" << "" << "can|cans|mozzarella|" << "unit ingredient" << "2 x 400 g"
+            << "can" << "mozzarella" << "";
+        QTest::newRow("a name beginning with a package's word, after a weight")
+            << "2 cups" << "pot roast" << "" << "cup|cups|pot roast|" << "ingredient" << "2" << "cup"
+            << "pot roast" << "";
+        QTest::newRow("a name beginning with a package's word of its own")
+            << "1 cup" << "can of beans" << "" << "cup|cups|can of beans|" << "ingredient" << "1" << "cup"
+            << "can of beans" << "";
+        QTest::newRow("a sign cooks measure by is the cook's unit")
+            << "2 %" << "salt" << "" << "%|%|salt|" << "unit ingredient" << "2" << "%" << "salt" << "";
         QTest::newRow("a thousand, no package named")
             << "2 400 g" << "tomatoes" << "" << none << none << "2 400" << "gram" << "tomatoes" << "";
         // The package as the unit, after the size and its own unit: a count of that size.

@@ -906,6 +906,17 @@ private slots:
         QTest::newRow("a decimal") << "1.5 litres" << "";
         QTest::newRow("a decimal comma") << "2,5 l" << "";
         QTest::newRow("blank") << "  " << "";
+        QTest::newRow("servings after a pan") << "Yield: 1 9x13 pan (12 servings)" << "12";
+        QTest::newRow("a pan alone") << "Yield: 1 9x13 pan" << "";
+        QTest::newRow("a pan's size alone") << "Makes one 9x13 pan" << "";
+        QTest::newRow("a range with or") << "Serves 4 or 6" << "4-6";
+        QTest::newRow("or without a number") << "Serves 4 or more" << "4";
+        QTest::newRow("dozens") << "Makes 1\u00BD dozen" << "18";
+        QTest::newRow("dozens of cookies") << "Makes 2 dozen cookies" << "24";
+        QTest::newRow("a part of a dozen") << "Makes 1/3 dozen" << "4";
+        QTest::newRow("portions in German") << "Zutaten f\u00FCr 4 Portionen" << "4";
+        QTest::newRow("people in French") << "Pour 6 personnes" << "6";
+        QTest::newRow("a weight before the servings") << "500 g (4 porciones)" << "4";
     }
     void servingsOfAPiece()
     {

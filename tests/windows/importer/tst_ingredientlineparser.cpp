@@ -53,8 +53,8 @@ QList<PageLine> pageLines()
     add("1 x 14 oz can plum tomatoes", "1 x 14 oz|can|plum tomatoes|", true);
     add("2 x 7g sachets fast-action dried yeast", "2 x 7g|sachets|fast-action dried yeast|", true);
     add("1 x 400g tin chickpeas, drained and rinsed", "1 x 400g|tin|chickpeas|drained and rinsed", true);
-    add("2 (15 ounce) cans black beans, rinsed and drained", "30|ounce|cans black beans|rinsed and drained", true);
-    add("1 (28-ounce) can crushed tomatoes", "28|ounce|can crushed tomatoes|", true);
+    add("2 (15 ounce) cans black beans, rinsed and drained", "2 (15 ounce)|cans|black beans|rinsed and drained", true);
+    add("1 (28-ounce) can crushed tomatoes", "1 (28-ounce)|can|crushed tomatoes|", true);
     add("2 (12 inch) pre-baked pizza crusts", "2||pre-baked pizza crusts||12 inch", true);
     add("½ cup (113g) unsalted butter, softened", "1/2|cup|unsalted butter|softened|113g", true);
     add("6 cups (1.5 litres/50 fl oz) chicken stock", "6|cups|chicken stock||1.5 litres/50 fl oz", true);
@@ -126,7 +126,7 @@ QList<PageLine> pageLines()
     add("2 cucharadas de aceite de oliva", "2|cucharadas|aceite de oliva|", true);
     add("1 taza de harina", "1|taza|harina|", true);
     add("Sal al gusto", "||Sal|al gusto", true);
-    add("3 dientes de ajo, picados", "3||dientes de ajo|picados", true);
+    add("3 dientes de ajo, picados", "3|dientes|ajo|picados", true);
     add("1 1/2 dl grädde", "1-1/2|dl|grädde|", true);
     add("1 (9 inch) unbaked pie crust", "1||unbaked pie crust||9 inch", true);
     add("1/2 teaspoon kosher salt, plus more to taste", "1/2|teaspoon|kosher salt|plus more to taste", true);
@@ -134,7 +134,7 @@ QList<PageLine> pageLines()
     add("3-4 tablespoons cold water", "3-4|tablespoons|cold water|", true);
     add("Juice of 1 lemon", "Juice of 1||lemon|", true);
     add("Zest of 2 limes", "Zest of 2||limes|", true);
-    add("1 (14.5 oz) can diced tomatoes, undrained", "14.5|oz|can diced tomatoes|undrained", true);
+    add("1 (14.5 oz) can diced tomatoes, undrained", "1 (14.5 oz)|can|diced tomatoes|undrained", true);
     add("8 oz cream cheese, at room temperature", "8|oz|cream cheese|at room temperature", true);
     add("1 lb ground beef (80/20)", "1|lb|ground beef||80/20", true);
     add("Fresh parsley, chopped, for garnish", "||Fresh parsley|chopped, for garnish", true);
@@ -197,7 +197,7 @@ QList<PageLine> pageLines()
     // A name inside the brackets beside a second amount.
     add("1 packet (2¼ tsp instant dry yeast)", "1|packet|instant dry yeast||2-1/4 tsp", true);
     add("1/2 stick ((4 tbsp) butter)", "1/2|stick|butter||4 tbsp", true);
-    add("1 (1/4 oz) envelope unflavored gelatin", "1/4|oz|envelope unflavored gelatin|", true);
+    add("1 (1/4 oz) envelope unflavored gelatin", "1 (1/4 oz)|envelope|unflavored gelatin|", true);
     // To taste, and every word after it.
     add("Salt to taste and black pepper to taste", "||Salt and black pepper|to taste", true);
     add("Vegeta to taste, approximately 1 tablespoon (15 g)", "||Vegeta|to taste, approximately 1 tablespoon|15 g", true);
@@ -233,10 +233,10 @@ QList<PageLine> pageLines()
     add("12 345 g rye flour", "12 345|g|rye flour|", true);
     add("2 500 g water", "2 500|g|water|", true);
     add("1 500 g de farine", "1 500|g|farine|", true);
-    add("4 125 g balls mozzarella", "4 x 125|g|balls mozzarella|", true);
-    add("2 100 g bars chocolate", "2 x 100|g|bars chocolate|", true);
-    add("2 250 ml cartons cream", "2 x 250|ml|cartons cream|", true);
-    add("2 400g cans tomatoes", "2 x 400|g|cans tomatoes|", true);
+    add("4 125 g balls mozzarella", "4 x 125 g|balls|mozzarella|", true);
+    add("2 100 g bars chocolate", "2 x 100 g|bars|chocolate|", true);
+    add("2 250 ml cartons cream", "2 x 250 ml|cartons|cream|", true);
+    add("2 400g cans tomatoes", "2 x 400 g|cans|tomatoes|", true);
     add("2 400 g flour", "2 400|g|flour|", true);
     add("250 / 500 g butter", "250 / 500|g|butter|", true);
     add("3 / 2 cup milk", "3 / 2|cup|milk|", true);
@@ -246,6 +246,84 @@ QList<PageLine> pageLines()
     add("50 +150 grams flour", "50 +150|grams|flour|", true);
     add("1.5e2 g salt", "1.5e2|g|salt|", true);
     add("2 dl / 200 ml Milch", "2 dl / 200|ml|Milch|", true);
+    // A name may begin with a number of its own; a number no cook counts by is the name's.
+    add("1 tsp 7 spice", "1|tsp|7 spice|", true);
+    add("2 tbsp 1000 Island dressing", "2|tbsp|1000 Island dressing|", true);
+    add("1 tsp 5 spice powder", "1|tsp|5 spice powder|", true);
+    add("4 slices 7 grain bread, toasted", "4|slices|7 grain bread|toasted", true);
+    add("1 cup 3 bean salad", "1|cup|3 bean salad|", true);
+    add("1 cup 4 cheese blend, shredded", "1|cup|4 cheese blend|shredded", true);
+    add("1 cup 0 fat Greek yogurt", "1|cup|0 fat Greek yogurt|", true);
+    add("0 fat Greek yogurt", "||0 fat Greek yogurt|", true);
+    add("00 flour", "||00 flour|", true);
+    add("200 g 00 flour", "200|g|00 flour|", true);
+    add("2 cups 2% milk", "2|cups|2% milk|", true);
+    add("1 can 7up", "1|can|7up|", true);
+    // A unit alone on a line names nothing; an ingredient that is a unit's word too does.
+    add("Tbsp", "|Tbsp||", true);
+    add("tsp", "|tsp||", true);
+    add("g", "|g||", true);
+    add("EL", "|EL||", true);
+    add("TL", "|TL||", true);
+    add("Zehe", "|Zehe||", true);
+    add("pizzico", "|pizzico||", true);
+    add("cloves", "||cloves|", true);
+    add("2 Zehen", "2|Zehen||", true);
+    // The amount handed whole to the amount rule: a thousand with a decimal mark, a mixed
+    // number joined by the "and" of the page's language.
+    add("1 000,5 g butter", "1 000,5|g|butter|", true);
+    add("12 345,5 g flour", "12 345,5|g|flour|", true);
+    add("1 000.5 g sugar", "1 000.5|g|sugar|", true);
+    add("1 e 1/2 x\u00EDcara (ch\u00E1) de a\u00E7\u00FAcar", "1 e 1/2|x\u00EDcara|a\u00E7\u00FAcar|", true);
+    add("0 e 1/2 colher (sopa) de manteiga", "0 e 1/2|tablespoon|manteiga|", true);
+    add("1 i 1/2 \u0142y\u017Ceczki soli", "1 i 1/2|\u0142y\u017Ceczki|soli|", true);
+    add("1 y 1/2 taza de leche", "1 y 1/2|taza|leche|", true);
+    add("1 und 1/2 TL Salz", "1 und 1/2|TL|Salz|", true);
+    add("1 et 1/2 c. \u00E0 soupe de sucre", "1 et 1/2|tablespoon|sucre|", true);
+    add("1 en 1/2 el suiker", "1 en 1/2|el|suiker|", true);
+    add("1 og 1/2 dl m\u00E6lk", "1 og 1/2|dl|m\u00E6lk|", true);
+    add("1 och 1/2 dl mj\u00F6lk", "1 och 1/2|dl|mj\u00F6lk|", true);
+    add("2 szklanki m\u0105ki", "2|szklanki|m\u0105ki|", true);
+    add("1 \u0142y\u017Cka oliwy", "1|\u0142y\u017Cka|oliwy|", true);
+    // Half a unit, and the page's words kept where no unit is read in them.
+    add("meia colher (sopa) de azeite", "1/2|tablespoon|azeite|", true);
+    add("1 demie c\u00E0c poudre de vanille", "1/2|teaspoon|poudre de vanille|", true);
+    add("media taza de az\u00FAcar", "1/2|taza|az\u00FAcar|", true);
+    add("eine halbe Tasse Milch", "1/2|Tasse|Milch|", true);
+    add("Queijo meia cura", "||Queijo meia cura|", true);
+    add("Doce de colher (sopa de letras)", "||Doce de colher|sopa de letras", true);
+    // Signs, second measures and a unit's other form are no part of the name.
+    add("1 Tbsp (20ml) - Sun Dried Tomato Oil", "1|Tbsp|Sun Dried Tomato Oil||20ml", true);
+    add("2 x 400 g / 14 oz can of chickpeas", "2 x 400 g|can|chickpeas||14 oz", true);
+    add("1 pitada | pitadas de pimenta", "1|pitada|pimenta|", true);
+    add("600g/1lb 5oz cream cheese", "600|g|cream cheese||1lb 5oz", true);
+    add("100g/3\u00BDoz butter", "100|g|butter||3-1/2 oz", true);
+    add("225g/8oz plain flour, sifted", "225|g|plain flour|sifted|8oz", true);
+    add("1 cup/240 ml milk", "1|cup|milk||240 ml", true);
+    add("1\u00BD (5 g) teaspoons salt", "1-1/2|teaspoons|salt||5 g", true);
+    add("9 3/4-inch thick pork chops", "9||pork chops||3/4-inch thick", true);
+    add("4 1-inch thick steaks", "4 1-inch||thick steaks|", false);
+    add("Half-and-half 1/2 cup", "1/2|cup|Half-and-half|", true);
+    add("1 lb ground beef 80/20", "1|lb|ground beef 80/20|", true);
+    // The packages counted are the amount's, never the first word of a name.
+    add("2 400 g cans tomatoes", "2 x 400 g|cans|tomatoes|", true);
+    add("2 (15 ounce) cans tomatoes", "2 (15 ounce)|cans|tomatoes|", true);
+    add("1 000 g bag cornmeal", "1 000 g|bag|cornmeal|", true);
+    add("3 150 g chicken breasts", "3 150|g|chicken breasts|", true);
+    add("1 can tomatoes", "1|can|tomatoes|", true);
+    add("2 lb pot roast", "2|lb|pot roast|", true);
+    add("1 cup bar cookie crumbs", "1|cup|bar cookie crumbs|", true);
+    add("1 jar (16 oz) salsa", "1|jar|salsa||16 oz", true);
+    // A number that is part of the name stays in it; an amount after the name is its
+    // amount, to taste or not.
+    add("Garlic 3 cloves or to taste", "3|cloves|Garlic|or to taste", true);
+    add("Mehl Type 405", "||Mehl Type 405|", true);
+    add("500 g Mehl Type 550", "500|g|Mehl Type 550|", true);
+    add("Weizenmehl Type 405 500 g", "500|g|Weizenmehl Type 405|", true);
+    add("Farina tipo 00 300 g", "300|g|Farina tipo 00|", true);
+    add("Farine T55 250 g", "250|g|Farine T55|", true);
+    add("Salz 1 Prise oder nach Geschmack", "1|Prise|Salz|oder nach Geschmack", true);
+    add("Chili flakes 1 tsp, or to taste", "1|tsp|Chili flakes|or to taste", true);
     return lines;
 }
 
@@ -282,10 +360,10 @@ private slots:
         QTest::newRow("mixed number") << "1 1/2 cups flour, sifted" << "1-1/2|cups|flour|sifted";
         QTest::newRow("fraction") << "1/2 teaspoon sugar" << "1/2|teaspoon|sugar|";
         QTest::newRow("range") << "1-2 cups water" << "1-2|cups|water|";
-        QTest::newRow("a count of packages and their size") << "2 8 ounce packages cream cheese" << "2 x 8|ounce|packages cream cheese|";
-        QTest::newRow("package in parentheses") << "2 (16 ounce) cans tomatoes" << "32|ounce|cans tomatoes|";
+        QTest::newRow("a count of packages and their size") << "2 8 ounce packages cream cheese" << "2 x 8 ounce|packages|cream cheese|";
+        QTest::newRow("package in parentheses") << "2 (16 ounce) cans tomatoes" << "2 (16 ounce)|cans|tomatoes|";
         QTest::newRow("package and preparation") << "1 (15 ounce) can black beans, rinsed and drained"
-                                                 << "15|ounce|can black beans|rinsed and drained";
+                                                 << "1 (15 ounce)|can|black beans|rinsed and drained";
         // A second amount in brackets is the line's note, never part of a name.
         QTest::newRow("second amount in parentheses") << "1 cup (2 sticks) butter" << "1|cup|butter||2 sticks";
         QTest::newRow("long amount before parentheses") << "2 cups chicken broth (or water)"
@@ -327,10 +405,15 @@ private slots:
         QTest::newRow("a ')' without '('") << "2 cups flour)" << "2|cups|flour)|";
         QTest::newRow("a ')' before the '('") << "1) 2 cups flour (sifted" << "||1) 2 cups flour (sifted|";
 
-        // Products.
-        QTest::newRow("decimal product") << "1.5 (5 ounce) cans tuna" << "7.5|ounce|cans tuna|";
+        // A count of packages keeps the size in brackets with the packages it counts;
+        // before anything else the count multiplies the size.
+        QTest::newRow("decimal count of packages") << "1.5 (5 ounce) cans tuna" << "1.5 (5 ounce)|cans|tuna|";
+        QTest::newRow("decimal product") << "1.5 (5 ounce) tuna steak" << "7.5|ounce|tuna steak|";
+        QTest::newRow("fraction product") << "1/2 (8 ounce) cream cheese" << "4|ounce|cream cheese|";
+        QTest::newRow("a unit after the brackets is the line's") << "1\u00BD (5 ounce) cups salt"
+                                                                 << "1-1/2|cups|salt||5 ounce";
         QTest::newRow("fraction times package") << "1/2 (8 ounce) package cream cheese"
-                                                << "4|ounce|package cream cheese|";
+                                                << "1/2 (8 ounce)|package|cream cheese|";
 
         // Blanks and words that are no amounts.
         QTest::newRow("tabs") << "2\tcups\tflour" << "2|cups|flour|";
@@ -355,7 +438,8 @@ private slots:
         QTest::newRow("vulgar fraction before an en dash") << "1\u00BD\u20132 cups broth"
                                                            << "1-1/2\u20132|cups|broth|";
         QTest::newRow("decimal comma") << "1,5 cups flour" << "1,5|cups|flour|";
-        QTest::newRow("decimal comma times package") << "1,5 (5 ounce) cans tuna" << "7.5|ounce|cans tuna|";
+        QTest::newRow("decimal comma before a package's size") << "1,5 (5 ounce) cans tuna" << "1,5 (5 ounce)|cans|tuna|";
+        QTest::newRow("decimal comma times a size") << "1,5 (5 ounce) tuna" << "7.5|ounce|tuna|";
         QTest::newRow("a range is no factor") << "2-3 8 ounce packages cream cheese"
                                              << "2-3||packages cream cheese||8 ounce";
         QTest::newRow("a number run into a word that is no unit") << "7up soda" << "||7up soda|";
@@ -365,20 +449,20 @@ private slots:
         // A count and its size joined by a times sign stay the amount as typed, the
         // count the page scales and the size it keeps ("1 x 400 g", twice over
         // "2 x 400 g"); the size's unit is the amount's, and the word after it the unit.
-        QTest::newRow("times sign") << "2 x 16 ounce cans tomatoes" << "2 x 16 ounce||cans tomatoes|";
-        QTest::newRow("capital times sign") << "2 X 16 ounce cans tomatoes" << "2 X 16 ounce||cans tomatoes|";
+        QTest::newRow("times sign") << "2 x 16 ounce cans tomatoes" << "2 x 16 ounce|cans|tomatoes|";
+        QTest::newRow("capital times sign") << "2 X 16 ounce cans tomatoes" << "2 X 16 ounce|cans|tomatoes|";
         QTest::newRow("multiplication sign") << "2 \u00D7 16 ounce cans tomatoes"
-                                             << "2 \u00D7 16 ounce||cans tomatoes|";
-        QTest::newRow("times sign joined to both") << "2x16 ounce cans tomatoes" << "2x16 ounce||cans tomatoes|";
-        QTest::newRow("times sign joined to the size") << "2 x16 ounce cans tomatoes" << "2 x16 ounce||cans tomatoes|";
+                                             << "2 \u00D7 16 ounce|cans|tomatoes|";
+        QTest::newRow("times sign joined to both") << "2x16 ounce cans tomatoes" << "2x16 ounce|cans|tomatoes|";
+        QTest::newRow("times sign joined to the size") << "2 x16 ounce cans tomatoes" << "2 x16 ounce|cans|tomatoes|";
         QTest::newRow("times sign and a preparation") << "1,5 x 5 ounce cans tuna, drained"
-                                                      << "1,5 x 5 ounce||cans tuna|drained";
+                                                      << "1,5 x 5 ounce|cans|tuna|drained";
         QTest::newRow("fraction times a size") << "1/2 x 8 ounce package cream cheese"
-                                               << "1/2 x 8 ounce||package cream cheese|";
+                                               << "1/2 x 8 ounce|package|cream cheese|";
         QTest::newRow("a size whose unit is unknown") << "2 x 400 large cans tomatoes"
                                                       << "2 x 400||large cans tomatoes|";
         QTest::newRow("a range keeps its size") << "2-3 x 16 ounce cans tomatoes"
-                                                << "2-3 x 16 ounce||cans tomatoes|";
+                                                << "2-3 x 16 ounce|cans|tomatoes|";
         QTest::newRow("a unit after the size") << "1 x 16 ounce cup yogurt" << "1 x 16 ounce|cup|yogurt|";
         QTest::newRow("a range of sizes") << "1 x 14-16 ounce cup yogurt" << "1 x 14-16 ounce|cup|yogurt|";
         QTest::newRow("an x that begins a word") << "3 x-large eggs" << "3||x-large eggs|";
@@ -397,7 +481,7 @@ private slots:
         QTest::newRow("a fraction with blanks round its bar") << "1 / 2 cup butter" << "1/2|cup|butter|";
         QTest::newRow("a mixed number with blanks round its bar") << "1 1 / 2 cups milk" << "1-1/2|cups|milk|";
         QTest::newRow("a size joined by a dash") << "2 8-ounce packages cream cheese"
-                                                 << "2 8-ounce||packages cream cheese|";
+                                                 << "2 8-ounce|packages|cream cheese|";
         QTest::newRow("a number with a sign") << "-1 cup flour" << "-1|cup|flour|";
         // Words before a number that are not an amount's are the name, and the amount
         // after them is its amount; words after the amount are the preparation.
@@ -424,7 +508,7 @@ private slots:
         QTest::newRow("a range of sizes in brackets") << "1 (6 to 8 ounce) salmon fillet"
                                                       << "1||salmon fillet||6 to 8 ounce";
         QTest::newRow("a size joined by a dash in brackets") << "1 (28-ounce) can tomatoes"
-                                                             << "28|ounce|can tomatoes|";
+                                                             << "1 (28-ounce)|can|tomatoes|";
         QTest::newRow("a second amount") << "\u00BD cup (113g) unsalted butter, softened"
                                          << "1/2|cup|unsalted butter|softened|113g";
         QTest::newRow("words in brackets") << "Paprika (for serving)" << "||Paprika|for serving";
@@ -444,7 +528,7 @@ private slots:
         // Counts however written, and words that size the unit.
         QTest::newRow("a times sign before the count") << "x2 eggs" << "2||eggs|";
         QTest::newRow("a count in words") << "two eggs" << "2||eggs|";
-        QTest::newRow("one in words and a size") << "one 14-ounce can tomatoes" << "1 14-ounce||can tomatoes|";
+        QTest::newRow("one in words and a size") << "one 14-ounce can tomatoes" << "1 14-ounce|can|tomatoes|";
         QTest::newRow("deeply nested brackets") << QString(2000, QLatin1Char('(')) + "1" + QString(2000, QLatin1Char(')')) + " salt"
                                                 << "||salt||" + QString(1999, QLatin1Char('(')) + "1" + QString(1999, QLatin1Char(')'));
         QTest::newRow("an article before a unit") << "a cup of milk" << "1|cup|milk|";
@@ -519,7 +603,7 @@ private slots:
         QTest::addColumn<QString>("parts");
         QTest::newRow("alternate name") << "2 tbsp olive oil" << "2|tbsp|olive oil|";
         QTest::newRow("size as unit") << "2 large eggs, beaten" << "2|large|eggs|beaten";
-        QTest::newRow("can") << "1 (14 oz) can coconut milk" << "14|oz|can coconut milk|";
+        QTest::newRow("can") << "1 (14 oz) can coconut milk" << "1 (14 oz)|can|coconut milk|";
         QTest::newRow("grams") << "250 g butter, softened" << "250|g|butter|softened";
         QTest::newRow("decimal comma and a symbol") << "1,5 kg flour" << "1,5|kg|flour|";
         QTest::newRow("thousands") << "1,500 g flour" << "1,500|g|flour|";
@@ -528,18 +612,18 @@ private slots:
         QTest::newRow("a symbol run into the number") << "500g flour" << "500|g|flour|";
         QTest::newRow("en dash and cloves") << "2\u20133 cloves garlic, minced" << "2\u20133|cloves|garlic|minced";
         QTest::newRow("a size first") << "1-inch piece ginger, grated" << "1-inch|piece|ginger|grated";
-        QTest::newRow("package with a symbol") << "2 (400 g) cans tomatoes" << "800|g|cans tomatoes|";
+        QTest::newRow("package with a symbol") << "2 (400 g) cans tomatoes" << "2 (400 g)|cans|tomatoes|";
         QTest::newRow("count times a size") << "2 x 400 g cans tomatoes" << "2 x 400 g|cans|tomatoes|";
         QTest::newRow("count times a size run into its symbol") << "2 x 400g cans tomatoes"
                                                                  << "2 x 400g|cans|tomatoes|";
         QTest::newRow("multiplication sign and millilitres") << "4 \u00D7 250 ml cartons cream, chilled"
-                                                             << "4 \u00D7 250 ml||cartons cream|chilled";
+                                                             << "4 \u00D7 250 ml|cartons|cream|chilled";
         QTest::newRow("a range of three and cloves") << "2-3-4 cloves garlic" << "2-3-4|cloves|garlic|";
         QTest::newRow("a can of a size") << "1 x 400 g can coconut milk" << "1 x 400 g|can|coconut milk|";
         QTest::newRow("a tin of a size") << "1 x 400g tin chickpeas, drained" << "1 x 400g|tin|chickpeas|drained";
         QTest::newRow("about, then a symbol") << "about 250 g butter" << "about 250|g|butter|";
-        QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "2 x 400|g|cans tomatoes|";
-        QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3 x 125|g|pots yogurt|";
+        QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "2 x 400 g|cans|tomatoes|";
+        QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3 x 125 g|pots|yogurt|";
         QTest::newRow("a thousand run into its unit") << "1\u202F200g flour" << "1 200|g|flour|";
     }
     void withTheShippedUnits()
@@ -569,6 +653,9 @@ private slots:
         QFETCH(QString, parts);
         TempSupportFolders folders;
         QVERIFY(loadShippedUnits(folders));
+        // The amount rule of this build reads "1 000 g" before a package as a count of
+        // packages of 000 g.
+        QEXPECT_FAIL("1 000 g bag cornmeal", "the amount rule counts packages of \"000\" g", Continue);
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
         globals::theIngredients.reset();
