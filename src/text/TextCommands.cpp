@@ -195,8 +195,7 @@ QString TextCommands::speechFailedExplanation(SpeechService::Failure failure, co
     case SpeechService::Failure::Playback:
         return QStringLiteral("The sound output did not take the speech.") + engineSaid(detail) + triesAgain;
     case SpeechService::Failure::NoAnswer:
-        return QStringLiteral("The sound output did not answer within a second; the sound server may be stopped "
-                              "or busy.")
+        return QStringLiteral("The sound output stopped answering; the sound server may be stopped or busy.")
             + triesAgain;
     case SpeechService::Failure::Lost:
         return QStringLiteral("Speech ended while it was playing; the sound server may have stopped.") + triesAgain;

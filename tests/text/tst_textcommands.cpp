@@ -408,8 +408,8 @@ private slots:
                                 << "The speech engine could not go on. It said: Audio stream error. "
                                    "The next speech command tries again.";
         QTest::newRow("no answer") << int(SpeechService::Failure::NoAnswer) << "Sorry, the speech stopped answering."
-                                   << "The sound output did not answer within a second; the sound server may be "
-                                      "stopped or busy. The next speech command tries again.";
+                                   << "The sound output stopped answering; the sound server may be stopped or "
+                                      "busy. The next speech command tries again.";
         QTest::newRow("lost") << int(SpeechService::Failure::Lost) << "Sorry, the speech stopped."
                               << "Speech ended while it was playing; the sound server may have stopped. "
                                  "The next speech command tries again.";

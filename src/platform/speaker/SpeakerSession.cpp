@@ -12,6 +12,12 @@
 #include <cerrno>
 #include <unistd.h>
 
+namespace {
+constexpr qint64 watchBufferUs = 100000;
+// The longest pause seen in a server that plays on, several times over.
+constexpr qint64 longestPauseMs = 2000;
+}
+
 SpeakerSession::SpeakerSession(QObject *parent)
     : QObject(parent)
 {
@@ -95,6 +101,13 @@ void SpeakerSession::engineChanged(int state)
     }
     if (state != QTextToSpeech::Ready || !m_sawSpeaking)
         return;
+    // The engine tells a sound output that broke under it as the end of the phrase: the
+    // watch, beside it on the same server, shows which it was.
+    const bool watchBroke = !m_watch || m_watch->error() != QAudio::NoError
+                            || m_watch->state() == QAudio::StoppedState;
+    const QString socket = SoundServerAddress::socketPath();
+    if (watchBroke || (!socket.isEmpty() && !SoundServerAddress::answers(socket)))
+        fail(SpeakerProtocol::Failure::Playback, QStringLiteral("The sound server stopped while a phrase played."));
     m_busy = false;
     m_alive.stop();
     if (m_watch)
@@ -135,10 +148,14 @@ QString SpeakerSession::watchSoundOutput()
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
         auto watch = std::make_unique<QAudioSink>(device, format);
+        // A small buffer, taken a little at a time: a server that goes on playing is seen
+        // taking some several times between two answers.
+        watch->setBufferSize(format.bytesForDuration(watchBufferUs));
         watch->start(&m_silence);
         if (watch->error() == QAudio::NoError && watch->state() != QAudio::StoppedState) {
             m_watch = std::move(watch);
             m_taken = 0;
+            m_sinceTaken.start();
             return QString();
         }
     }
@@ -148,8 +165,13 @@ QString SpeakerSession::watchSoundOutput()
 void SpeakerSession::tellAlive()
 {
     const qint64 taken = m_watch ? m_watch->processedUSecs() : 0;
-    if (taken <= m_taken)
+    if (taken > m_taken) {
+        m_taken = taken;
+        m_sinceTaken.start();
+    }
+    // The server pauses a stream for a moment now and then (as one opens, or another
+    // opens beside it); only a longer pause is a server that hangs.
+    if (m_sinceTaken.elapsed() > longestPauseMs)
         return;
-    m_taken = taken;
     send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Alive));
 }

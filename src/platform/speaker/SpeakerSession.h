@@ -5,6 +5,7 @@
 #include "platform/SpeakerProtocol.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -40,7 +41,8 @@ private:
     // sound output cannot take one now, or nothing when it can.
     QString watchSoundOutput();
     // Says "alive" while the sound server takes sound: a server that hangs leaves the
-    // engine waiting with this process well, and is told by the silence that follows.
+    // engine waiting with this process well, and is told by the silence that follows
+    // (the program lets a speaker go that stays silent past its bound).
     void tellAlive();
 
     QTextToSpeech *m_engine = nullptr;
@@ -53,6 +55,7 @@ private:
     SilenceSource m_silence;
     std::unique_ptr<QAudioSink> m_watch;
     qint64 m_taken = 0;
+    QElapsedTimer m_sinceTaken; // since the server last took some of it
     bool m_busy = false;
     bool m_sawSpeaking = false;
 };
