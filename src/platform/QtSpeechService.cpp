@@ -17,6 +17,8 @@ SpeechService::Failure failureOf(SpeakerProtocol::Failure failure)
         return SpeechService::Failure::NoEngine;
     case SpeakerProtocol::Failure::Playback:
         return SpeechService::Failure::Playback;
+    case SpeakerProtocol::Failure::Lost:
+        return SpeechService::Failure::Lost;
     case SpeakerProtocol::Failure::Engine:
         break;
     }

@@ -43,6 +43,8 @@ const char *failureName(SpeakerProtocol::Failure failure)
         return "noengine";
     case SpeakerProtocol::Failure::Playback:
         return "playback";
+    case SpeakerProtocol::Failure::Lost:
+        return "lost";
     case SpeakerProtocol::Failure::Engine:
         break;
     }
@@ -101,6 +103,7 @@ SpeakerProtocol::Message SpeakerProtocol::read(const QByteArray &line)
         const QByteArray name = gap < 0 ? rest : rest.left(gap);
         message.failure = name == "noengine"   ? Failure::NoEngine
                           : name == "playback" ? Failure::Playback
+                          : name == "lost"     ? Failure::Lost
                                                : Failure::Engine;
         message.text = gap < 0 ? QString() : unescaped(rest.mid(gap + 1));
     }

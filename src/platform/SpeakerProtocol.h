@@ -11,15 +11,17 @@
 //   program to speaker:  "say <text>"      speak the text
 //   speaker to program:  "ready"           the engine is up, with a voice
 //                        "speaking"        the phrase handed over has begun
-//                        "alive"           still speaking (sent every so often)
+//                        "alive"           still speaking, the sound server taking sound
+//                                          (sent five times a second)
 //                        "done"            the phrase has been spoken
-//                        "failed <kind> <text>"  speaking failed; the speaker ends
+//                        "failed <kind> <text>"  speaking failed (kind: noengine, playback,
+//                                          engine, lost); the speaker ends
 class SpeakerProtocol
 {
 public:
     enum class Kind { Unknown, Say, Ready, Speaking, Alive, Done, Failed };
     // What failed, as the failed message names it.
-    enum class Failure { NoEngine, Playback, Engine };
+    enum class Failure { NoEngine, Playback, Engine, Lost };
 
     struct Message
     {

@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("playback failure")
             << SpeakerProtocol::failed(SpeakerProtocol::Failure::Playback, QStringLiteral("No sound server\nis running."))
             << int(Kind::Failed) << int(SpeakerProtocol::Failure::Playback) << "No sound server\nis running.";
+        QTest::newRow("lost under a phrase")
+            << SpeakerProtocol::failed(SpeakerProtocol::Failure::Lost, QString()) << int(Kind::Failed)
+            << int(SpeakerProtocol::Failure::Lost) << "";
         QTest::newRow("no engine, nothing said")
             << SpeakerProtocol::failed(SpeakerProtocol::Failure::NoEngine, QString()) << int(Kind::Failed)
             << int(SpeakerProtocol::Failure::NoEngine) << "";

@@ -89,6 +89,8 @@ private slots:
             << "Audio stream error";
         QTest::newRow("has no voice") << QStringLiteral("read -r line; echo 'failed noengine no voices'; exit 1")
                                       << int(SpeechService::Failure::NoEngine) << "no voices";
+        QTest::newRow("tells its server went mid-phrase")
+            << heard + "echo 'failed lost'; exit 1" << int(SpeechService::Failure::Lost) << "";
         QTest::newRow("crashes mid-phrase") << heard + "kill -SEGV $$" << int(SpeechService::Failure::Lost) << "";
         QTest::newRow("ends mid-phrase") << heard + "exit 0" << int(SpeechService::Failure::Lost) << "";
         QTest::newRow("stopped by a signal mid-phrase")

@@ -107,7 +107,7 @@ void SpeakerSession::engineChanged(int state)
                             || m_watch->state() == QAudio::StoppedState;
     const QString socket = SoundServerAddress::socketPath();
     if (watchBroke || (!socket.isEmpty() && !SoundServerAddress::answers(socket)))
-        fail(SpeakerProtocol::Failure::Playback, QStringLiteral("The sound server stopped while a phrase played."));
+        fail(SpeakerProtocol::Failure::Lost, QString());
     m_busy = false;
     m_alive.stop();
     if (m_watch)
