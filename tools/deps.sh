@@ -10,7 +10,7 @@
 # `cmake --install` refreshes (and the install test checks). poppler-utils gives
 # pdftotext, with which the user guide's test reads the shipped PDF back. libxcb1-dev lets
 # the window benchmarks ask the display server what it has on screen; qt6-multimedia-dev
-# lets speech find out whether a sound output is there before it hands the engine a phrase.
+# gives the speaking process (cardovelle-speaker) the sound output it watches a phrase by.
 set -euo pipefail
 packages=(
   cmake ninja-build g++

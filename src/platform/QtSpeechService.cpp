@@ -1,92 +1,257 @@
 #include "QtSpeechService.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QFile>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QScopedValueRollback>
-#include <QTextToSpeech>
-#include <QTimer>
+#include "SoundServerAddress.h"
+#include "SpeakerProtocol.h"
 
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+SpeechService::Failure failureOf(SpeakerProtocol::Failure failure)
+{
+    switch (failure) {
+    case SpeakerProtocol::Failure::NoEngine:
+        return SpeechService::Failure::NoEngine;
+    case SpeakerProtocol::Failure::Playback:
+        return SpeechService::Failure::Playback;
+    case SpeakerProtocol::Failure::Lost:
+        return SpeechService::Failure::Lost;
+    case SpeakerProtocol::Failure::Engine:
+        break;
+    }
+    return SpeechService::Failure::Engine;
+}
+
+const QString speakerName = QStringLiteral("cardovelle-speaker");
+
+} // namespace
+
+QtSpeechService::QtSpeechService()
+    : QtSpeechService(installedSpeaker(), {})
+{
+}
+
+QtSpeechService::QtSpeechService(const QString &program, const QStringList &arguments)
+    : m_program(program)
+    , m_arguments(arguments)
+{
+    m_answerTimer.setSingleShot(true);
+    m_phraseTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, &QtSpeechService::noAnswer);
+    connect(&m_phraseTimer, &QTimer::timeout, this, &QtSpeechService::noAnswer);
+}
+
+QtSpeechService::~QtSpeechService()
+{
+    // The speakers, the one at work and those let go but not yet ended, end with the
+    // service. A killed process ends at once, so this waits no longer than the system
+    // takes to end it, and never on the sound server.
+    for (QProcess *speaker : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
+        speaker->disconnect(this);
+        speaker->kill();
+        speaker->waitForFinished(answerBound);
+    }
+}
+
+QString QtSpeechService::installedSpeaker()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString &candidate : {programDir.filePath(speakerName),
+                                     programDir.filePath(QStringLiteral(CV_SPEAKER_FROM_PROGRAM "/") + speakerName)}) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable())
+            return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+int QtSpeechService::phraseBound(const QString &text)
+{
+    // The slowest voice speaks some ten characters a second.
+    constexpr qint64 base = 10000, perCharacter = 300, most = 24 * 3600 * 1000;
+    return int(qMin(most, base + perCharacter * text.size()));
+}
+
+qint64 QtSpeechService::speakerProcessId() const
+{
+    return m_speaker ? m_speaker->processId() : 0;
+}
 
 void QtSpeechService::speak(const QString &text, bool interrupt)
 {
     if (interrupt)
         stop();
-    // A blank phrase may never make the engine change state, which would stall the queue.
+    // A blank phrase may never be answered, which would stall the queue.
     if (text.trimmed().isEmpty())
         return;
     m_queue << text;
-    if (!m_phraseRunning)
+    if (!m_phraseOut)
         feedNext();
 }
 
 void QtSpeechService::stop()
 {
     m_queue.clear();
-    if (!m_phraseRunning)
+    if (!m_phraseOut)
         return;
-    m_phraseRunning = false;
-    m_stopping = true;
-    haltEngine();
-    m_stopping = false;
+    // Silence at once, whatever the speaker is doing: it is let go, not asked, since one
+    // stuck on the sound server would not hear the asking. The next phrase starts anew.
+    m_phraseOut = false;
+    m_answerTimer.stop();
+    m_phraseTimer.stop();
+    letSpeakerGo();
 }
 
 bool QtSpeechService::isSpeaking() const
 {
-    return m_phraseRunning || !m_queue.isEmpty();
+    return m_phraseOut || !m_queue.isEmpty();
 }
 
 void QtSpeechService::feedNext()
 {
     if (m_queue.isEmpty())
         return;
-    // A failure ended what was asked then, not speech for the rest of the run: one
-    // stream error of the sound output (a device busy or gone for a moment) would
-    // otherwise silence every later command. The phrase after a failure belongs to a
-    // later command (the failure dropped the rest), and it tries the engine again.
-    // A sound output that is gone is not handed anything: the engine would end the
-    // program. The engine that had it is not used again either, even once the output is
-    // back: it keeps the output it opened, now dead.
-    const SoundOutput output = soundOutput();
-    if (output == SoundOutput::Gone) {
-        m_engineFailed = true;
+    // A speaker keeps the sound output it opened: once the server is started anew it
+    // would speak into the old one, so a fresh speaker finds the new.
+    if (m_speaker && SoundServerAddress::identity(SoundServerAddress::socketPath()) != m_speakerOutput)
+        letSpeakerGo();
+    if (!m_speaker && !startSpeaker()) {
         m_queue.clear();
-        tellFailureSoon(Failure::Playback, m_soundOutputDetail.isEmpty() ? QStringLiteral("No sound server is running.")
-                                                                         : m_soundOutputDetail);
+        tellFailureSoon(Failure::NoEngine, m_program.isEmpty()
+                                               ? QStringLiteral("The speech program %1 is not installed.").arg(speakerName)
+                                               : QStringLiteral("The speech program could not be started."));
         return;
     }
-    if (m_engineFailed || output == SoundOutput::Renewed) {
-        // The old engine goes before the new one is made (two at once share the voices,
-        // and the old one's going would take them from the new), and not while it is
-        // still in its own signal.
-        if (m_insideEngineSignal) {
-            m_engineFailed = true;
-            QTimer::singleShot(0, this, [this] {
-                if (!m_phraseRunning)
-                    feedNext();
-            });
-            return;
+    const QString phrase = m_queue.takeFirst();
+    m_phraseOut = true;
+    m_speaker->write(SpeakerProtocol::say(phrase));
+    m_answerTimer.start(m_speakerReady ? answerBound : startBound);
+    m_phraseTimer.start(phraseBound(phrase));
+}
+
+bool QtSpeechService::startSpeaker()
+{
+    if (m_program.isEmpty())
+        return false;
+    auto *speaker = new QProcess(this);
+    speaker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(speaker, &QProcess::readyReadStandardOutput, this, &QtSpeechService::readAnswers);
+    connect(speaker, &QProcess::finished, this, &QtSpeechService::speakerEnded);
+    connect(speaker, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        // A write to a speaker that has just ended is told by its end.
+        if (error == QProcess::FailedToStart || error == QProcess::Crashed)
+            speakerEnded();
+    });
+    m_speaker = speaker;
+    m_speakerReady = false;
+    m_speakerOutput = SoundServerAddress::identity(SoundServerAddress::socketPath());
+    speaker->start(m_program, m_arguments);
+    // One that could not be started at all may be told at once, and is gone already.
+    return m_speaker != nullptr;
+}
+
+void QtSpeechService::letSpeakerGo()
+{
+    QProcess *speaker = m_speaker;
+    m_speaker = nullptr;
+    m_speakerReady = false;
+    if (!speaker)
+        return;
+    speaker->disconnect(this);
+    if (speaker->state() == QProcess::NotRunning) {
+        speaker->deleteLater();
+        return;
+    }
+    // Gone once the system has ended it; nothing waits for that here.
+    connect(speaker, &QProcess::finished, speaker, &QObject::deleteLater);
+    speaker->kill();
+}
+
+void QtSpeechService::readAnswers()
+{
+    QPointer<QProcess> speaker = m_speaker;
+    while (speaker && speaker == m_speaker && speaker->canReadLine()) {
+        QByteArray line = speaker->readLine();
+        line.chop(1);
+        const SpeakerProtocol::Message answer = SpeakerProtocol::read(line);
+        switch (answer.kind) {
+        case SpeakerProtocol::Kind::Ready:
+            m_speakerReady = true;
+            if (m_phraseOut)
+                m_answerTimer.start(answerBound);
+            break;
+        case SpeakerProtocol::Kind::Speaking:
+        case SpeakerProtocol::Kind::Alive:
+            if (m_phraseOut)
+                m_answerTimer.start(answerBound);
+            break;
+        case SpeakerProtocol::Kind::Done:
+            phraseEnded();
+            break;
+        case SpeakerProtocol::Kind::Failed:
+            letSpeakerGo();
+            fail(failureOf(answer.failure), answer.text);
+            break;
+        default:
+            break;
         }
-        m_engineFailed = false;
-        renewEngine();
     }
-    m_phraseRunning = true;
-    m_sawSpeaking = false;
-    if (startPhrase(m_queue.takeFirst()))
+}
+
+void QtSpeechService::phraseEnded()
+{
+    if (!m_phraseOut)
         return;
-    // No voice to speak with: drop what waits, but still tell the caller it is over,
-    // and that speaking failed.
+    m_phraseOut = false;
+    m_answerTimer.stop();
+    m_phraseTimer.stop();
+    if (m_queue.isEmpty())
+        emit finished();
+    else
+        feedNext();
+}
+
+void QtSpeechService::speakerEnded()
+{
+    QProcess *speaker = m_speaker;
+    if (!speaker)
+        return;
+    // What it said before it ended counts: a failure it named is told as that.
+    readAnswers();
+    if (m_speaker != speaker)
+        return;
+    const bool started = speaker->error() != QProcess::FailedToStart;
+    letSpeakerGo();
+    // One that ends while nothing is asked of it is only replaced at the next phrase.
+    if (!m_phraseOut)
+        return;
+    if (!started)
+        fail(Failure::NoEngine, QStringLiteral("The speech program could not be started."));
+    else
+        fail(Failure::Lost, QString());
+}
+
+void QtSpeechService::noAnswer()
+{
+    if (!m_phraseOut)
+        return;
+    letSpeakerGo();
+    fail(Failure::NoAnswer, QString());
+}
+
+void QtSpeechService::fail(Failure failure, const QString &detail)
+{
+    // A failure ends what was asked then, not speech for the rest of the run: the next
+    // phrase belongs to a later command and starts a fresh speaker.
     m_queue.clear();
-    m_phraseRunning = false;
-    tellFailureSoon(Failure::NoEngine, noEngineDetail());
+    m_phraseOut = false;
+    m_answerTimer.stop();
+    m_phraseTimer.stop();
+    emit finished();
+    reportFailure(failure, detail);
 }
 
 void QtSpeechService::tellFailureSoon(Failure failure, const QString &detail)
@@ -101,203 +266,4 @@ void QtSpeechService::tellFailureSoon(Failure failure, const QString &detail)
         emit finished();
         reportFailure(failure, detail);
     });
-}
-
-void QtSpeechService::engineStateChanged(EngineState state, Failure failure, const QString &detail)
-{
-    const QScopedValueRollback<bool> inside(m_insideEngineSignal, true);
-    if (state == EngineState::Failed)
-        m_engineFailed = true;
-    if (state == EngineState::Speaking) {
-        m_sawSpeaking = true;
-        return;
-    }
-    if (!m_phraseRunning || m_stopping)
-        return;
-    // A Ready left over from stopping the phrase before must not end the one just begun.
-    if (state == EngineState::Ready && !m_sawSpeaking)
-        return;
-    m_phraseRunning = false;
-    if (state == EngineState::Failed) {
-        m_queue.clear();
-        emit finished();
-        reportFailure(failure, detail);
-        return;
-    }
-    if (m_queue.isEmpty())
-        emit finished();
-    else
-        feedNext();
-}
-
-QTextToSpeech *QtSpeechService::engine()
-{
-    if (m_engine)
-        return m_engine;
-    m_noEngineDetail.clear();
-    if (QTextToSpeech::availableEngines().isEmpty())
-        return nullptr;
-    auto *tts = new QTextToSpeech(this);
-    // An engine that could not start, or has no voice, speaks nothing.
-    if (tts->state() == QTextToSpeech::Error && tts->errorReason() != QTextToSpeech::ErrorReason::Playback) {
-        m_noEngineDetail = tts->errorString();
-        delete tts;
-        return nullptr;
-    }
-    if (tts->availableVoices().isEmpty()) {
-        delete tts;
-        return nullptr;
-    }
-    m_engine = tts;
-    connect(tts, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Speaking)
-            engineStateChanged(EngineState::Speaking);
-        else if (state != QTextToSpeech::Error)
-            engineStateChanged(EngineState::Ready);
-    });
-    // Failures come as errors rather than as a change of state: an engine already in
-    // its error state that fails again reports no new state.
-    connect(tts, &QTextToSpeech::errorOccurred, this, [this](QTextToSpeech::ErrorReason reason, const QString &text) {
-        engineStateChanged(EngineState::Failed,
-                           reason == QTextToSpeech::ErrorReason::Playback ? Failure::Playback : Failure::Engine, text);
-    });
-    return m_engine;
-}
-
-bool QtSpeechService::startPhrase(const QString &text)
-{
-    QTextToSpeech *tts = engine();
-    if (!tts)
-        return false;
-    tts->say(text);
-    if (tts->state() == QTextToSpeech::Speaking)
-        engineStateChanged(EngineState::Speaking);
-    return true;
-}
-
-void QtSpeechService::haltEngine()
-{
-    if (!m_engine)
-        return;
-    // An engine whose sound output went away is not called: it is renewed instead.
-    if (soundOutput() != SoundOutput::Reachable) {
-        m_engineFailed = true;
-        return;
-    }
-    m_engine->stop();
-}
-
-void QtSpeechService::renewEngine()
-{
-    // A fresh engine opens the sound output as it is now; one that failed, or whose
-    // output went away, is not called again (it ends the program in the sound output's
-    // volume call). It goes before the next is made: the voices are the speech
-    // library's, one set for the program, and an engine takes them with it when it goes.
-    if (!m_engine)
-        return;
-    m_engine->disconnect(this);
-    delete m_engine;
-    m_engine = nullptr;
-}
-
-namespace {
-
-// Where the sound server listens: the speech engine plays through Qt Multimedia, which
-// on Linux plays through a PulseAudio server (PipeWire's included). Empty where that
-// cannot be told (a server on another computer).
-QString soundServerSocket()
-{
-    const QString server = qEnvironmentVariable("PULSE_SERVER").trimmed();
-    if (!server.isEmpty()) {
-        // A list of servers, the first a local socket or not.
-        const QString first = server.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-        if (first.startsWith(QLatin1String("unix:")))
-            return first.mid(5);
-        return first.startsWith(QLatin1Char('/')) ? first : QString();
-    }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString own = (runtime.isEmpty() ? QStringLiteral("/run/user/%1").arg(getuid()) : runtime)
-                        + QStringLiteral("/pulse/native");
-    const QString systemWide = QStringLiteral("/run/pulse/native");
-    return QFileInfo::exists(own) || !QFileInfo::exists(systemWide) ? own : systemWide;
-}
-
-// Whether a server answers at the socket.
-bool answers(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    if (name.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
-}
-
-// The socket as one server made it: a server started anew makes its socket anew.
-QString socketIdentity(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QString();
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(quint64(st.st_dev))
-        .arg(quint64(st.st_ino))
-        .arg(qint64(st.st_ctim.tv_sec))
-        .arg(qint64(st.st_ctim.tv_nsec));
-}
-
-
-// Whether the sound output takes a stream as the speech engine opens one. Asked only
-// once a server answers: the sound output that first looks while none runs never finds
-// one later in the run.
-bool soundOutputOpens()
-{
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-    QAudioFormat format;
-    format.setSampleRate(16000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    QAudioSink sink(device, format);
-    const bool opened = sink.start() != nullptr && sink.error() == QAudio::NoError;
-    sink.stop();
-    return opened;
-}
-
-} // namespace
-
-QtSpeechService::SoundOutput QtSpeechService::soundOutput()
-{
-    m_soundOutputDetail.clear();
-    const QString socket = soundServerSocket();
-    if (!socket.isEmpty() && !answers(socket)) {
-        m_soundOutputDetail = QStringLiteral("No sound server is running.");
-        return SoundOutput::Gone;
-    }
-    if (!soundOutputOpens()) {
-        // Qt's sound output stops looking for a server that went away for more than a
-        // moment; it does not find the one started later.
-        m_soundOutputDetail = QStringLiteral("The sound output cannot reach the sound server. "
-                                             "If the sound server was stopped while Cardovelle ran, "
-                                             "quit Cardovelle and start it again to hear speech.");
-        return SoundOutput::Gone;
-    }
-    if (socket.isEmpty())
-        return SoundOutput::Reachable;
-    const QString identity = socketIdentity(socket);
-    if (!m_engine) {
-        m_engineOutput = identity;
-        return SoundOutput::Reachable;
-    }
-    if (identity == m_engineOutput)
-        return SoundOutput::Reachable;
-    m_engineOutput = identity;
-    return SoundOutput::Renewed;
 }

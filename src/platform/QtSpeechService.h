@@ -2,61 +2,72 @@
 
 #include "SpeechService.h"
 
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
-class QTextToSpeech;
+class QProcess;
 
-// QTextToSpeech can only say one text and stop, so the queue is ours: the next phrase
-// is handed over when the engine reports it is ready again.
+// Speaks through a process of its own, cardovelle-speaker, which owns the speech engine
+// and the sound output. Their calls may wait on the sound server for as long as it hangs,
+// and the engine ends its process when the server goes mid-phrase: neither may reach the
+// program, so nothing here waits on that process. A phrase is handed over on its standard
+// input and answered on its standard output; a speaker that ends, or owes an answer and
+// gives none within its bound, is let go and the cook told once. The next phrase starts a
+// fresh speaker.
+//
+// QTextToSpeech can only say one text and stop, so the queue is ours: the next phrase is
+// handed over when the speaker has spoken the one before.
 class QtSpeechService : public SpeechService
 {
     Q_OBJECT
 public:
-    QtSpeechService() = default;
+    // Speaks through cardovelle-speaker, beside the program or where it is installed.
+    QtSpeechService();
+    // Speaks through that program (tests hand it a stand-in).
+    QtSpeechService(const QString &program, const QStringList &arguments);
+    ~QtSpeechService() override;
 
     void speak(const QString &text, bool interrupt = false) override;
     void stop() override;
     bool isSpeaking() const override;
 
     qsizetype waitingPhrases() const { return m_queue.size(); }
+    // The speaker now running, 0 for none.
+    qint64 speakerProcessId() const;
 
-protected:
-    enum class EngineState { Ready, Speaking, Failed };
-    // The sound output as a phrase is about to be handed over: gone (the sound server
-    // stopped or never started), there, or there again after it went away or was
-    // started anew since the engine opened it.
-    enum class SoundOutput { Gone, Reachable, Renewed };
+    // How long a speaker just started may take to be ready, and how long one that owes
+    // an answer (a phrase handed over, or one being spoken) may stay silent; it says it
+    // is alive five times a second while it speaks. In milliseconds.
+    static constexpr int startBound = 3000;
+    static constexpr int answerBound = 1000;
+    // How long a phrase may take to be spoken at most, from its length: several times
+    // what the slowest voice takes.
+    static int phraseBound(const QString &text);
 
-    // The engine, kept apart so the queue can be tested without a voice.
-    // startPhrase returns false when no engine is there to speak; noEngineDetail() then
-    // says why, where the engine said.
-    virtual bool startPhrase(const QString &text);
-    virtual void haltEngine();
-    // Readies an engine that has failed for the next phrase, which tries it again.
-    virtual void renewEngine();
-    // Asked before every phrase, so that nothing is handed to an engine whose sound
-    // output is gone: the speech engine ends the program when it opens a sound output
-    // that is not there.
-    virtual SoundOutput soundOutput();
-    virtual QString noEngineDetail() const { return m_noEngineDetail; }
-    // Called with every change of the engine's state; a failure comes with its kind and
-    // the engine's own words for it.
-    void engineStateChanged(EngineState state, Failure failure = Failure::Engine, const QString &detail = QString());
+    // cardovelle-speaker beside the program (the build), else where it is installed;
+    // empty when it is in neither place.
+    static QString installedSpeaker();
 
 private:
-    QTextToSpeech *engine();
     void feedNext();
+    bool startSpeaker();
+    void letSpeakerGo();
+    void readAnswers();
+    void speakerEnded();
+    void noAnswer();
+    void phraseEnded();
+    void fail(Failure failure, const QString &detail);
     void tellFailureSoon(Failure failure, const QString &detail);
 
-    QTextToSpeech *m_engine = nullptr;
-    QString m_engineOutput; // which sound server the engine opened (empty: none known)
-    QString m_soundOutputDetail; // why the sound output was found gone
-    QString m_noEngineDetail;
+    QString m_program;
+    QStringList m_arguments;
+    QPointer<QProcess> m_speaker;
+    QString m_speakerOutput; // the sound server's socket as the speaker found it
+    bool m_speakerReady = false;
     QStringList m_queue;
-    bool m_phraseRunning = false; // a phrase was handed to the engine and is not done
-    bool m_stopping = false;
-    bool m_sawSpeaking = false; // the engine has begun the current phrase
-    bool m_insideEngineSignal = false; // the engine is telling of a change of its state
+    bool m_phraseOut = false; // a phrase was handed over and is not done
     bool m_failureWaiting = false; // a failure nothing was handed over for is about to be told
-    bool m_engineFailed = false; // the engine failed or lost its sound; the next phrase renews it
+    QTimer m_answerTimer;
+    QTimer m_phraseTimer;
 };

@@ -16,6 +16,8 @@ public:
         NoEngine, // no speech engine with a voice could be started on this computer
         Playback, // an engine spoke, but the sound output refused it (no device, a stream error)
         Engine,   // the engine stopped with another error of its own
+        NoAnswer, // the speech stopped answering (a sound server that hangs)
+        Lost,     // the speech ended while it spoke (a sound server that went mid-phrase)
     };
 
     // Queues the phrase; with interrupt, whatever is being spoken or waits is dropped first.

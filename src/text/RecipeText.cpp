@@ -70,30 +70,10 @@ QString spokenAmount(const RecipeScaling::ScaledAmount &amount)
     return spoken + amount.after;
 }
 
-// A stored amount read out as stored, but for the point that ends a number ("2." cups):
-// the reading window would take it for a full stop and read "2" and "cups" as two
-// phrases.
-QString storedForSpeech(const QString &amount)
-{
-    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
-    if (!parts.hasNumber())
-        return amount;
-    const auto withoutPoint = [](const QString &number) {
-        return number.endsWith(QLatin1Char('.')) ? number.chopped(1) : number;
-    };
-    const qsizetype lowEnd = parts.before.size() + parts.low.size();
-    const qsizetype highStart = amount.size() - parts.after.size() - parts.high.size();
-    return parts.before + withoutPoint(parts.low) + amount.mid(lowEnd, highStart - lowEnd)
-        + withoutPoint(parts.high) + parts.after;
-}
-
-// Which amounts the form for speech puts into words: the recipe text leaves an
-// unscaled recipe's amounts as stored, the ingredient text reads every amount.
-enum class StoredAmounts { AsStored, InWords };
-
 // The amount column: the amount and its unit right-aligned in the column; for speech the
-// amount (in words, or after the column's blanks as stored) and the unit's spoken name.
-QString amountColumn(const RecipeScaling::ScaledAmount &amount, const QString *unit, bool inWords, Form form)
+// amount in words (none for an empty one) and the unit's spoken name. Speak Recipe and
+// Speak Ingredients read an amount alike at every scale, as the page shows it.
+QString amountColumn(const RecipeScaling::ScaledAmount &amount, const QString *unit, Form form)
 {
     // An amount a scaled recipe shows as written says so after its unit.
     const QString note = amount.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString();
@@ -102,21 +82,20 @@ QString amountColumn(const RecipeScaling::ScaledAmount &amount, const QString *u
         // Right-aligned in the column; a longer amount is written whole, not cut.
         return amountAndUnit.rightJustified(kAmountColumn, QLatin1Char(' '));
     }
-    QString text = inWords ? spokenAmount(amount) : kColumnBlanks + storedForSpeech(amount.written);
+    QString text = amount.written.isEmpty() ? kColumnBlanks : spokenAmount(amount);
     if (unit)
         text += QLatin1Char(' ') + SpeechConversions::convertMeasureForSpeech(*unit);
     return text + note;
 }
 
 // One ingredient line, without its line end.
-QString ingredientLine(const ingredientClass &line, const fractionClass &scale, Form form, StoredAmounts stored)
+QString ingredientLine(const ingredientClass &line, const fractionClass &scale, Form form)
 {
     switch (line.getIngredientType()) {
     case ingredientClass::Recipe: {
         // As the page shows it: the stored amount, never scaled, none for 0 or 1.
         const QString amount = recipeClass::usedRecipeAmount(line.getQty());
-        const bool inWords = form.forSpeech && !amount.isEmpty() && stored == StoredAmounts::InWords;
-        return amountColumn(RecipeScaling::scaled(amount, fractionClass{1, 1, true}), nullptr, inWords, form)
+        return amountColumn(RecipeScaling::scaled(amount, fractionClass{1, 1, true}), nullptr, form)
             + QLatin1Char(' ') + line.getLabel() + QStringLiteral(" (recipe)");
     }
     case ingredientClass::Label:
@@ -130,13 +109,12 @@ QString ingredientLine(const ingredientClass &line, const fractionClass &scale, 
     const QString qty = RecipeScaling::lineAmount(line);
     const bool unscaled = scale.isOne() || qty.compare(QLatin1String("to"), Qt::CaseInsensitive) == 0;
     const RecipeScaling::ScaledAmount amount = RecipeScaling::scaled(qty, unscaled ? fractionClass{1, 1, true} : scale);
-    const bool inWords = form.forSpeech && !qty.isEmpty() && (!unscaled || stored == StoredAmounts::InWords);
 
     const bool hasUnit = line.getMeasure() != -1;
     // Singular or plural as the amount's numbers ask (a range: as its ends ask).
     const QString unit = hasUnit ? unitName(line.getMeasure(), amount.read()) : QString();
 
-    QString text = amountColumn(amount, hasUnit ? &unit : nullptr, inWords, form);
+    QString text = amountColumn(amount, hasUnit ? &unit : nullptr, form);
     text += QLatin1Char(' ') + ingredientName(line.getName());
     if (line.getPrep() != -1)
         text += QStringLiteral(", ") + prepName(line.getPrep());
@@ -195,7 +173,7 @@ QString recipeBlock(const recipeClass &r, const fractionClass &scale, Form form)
     text += eol + eol + QStringLiteral("Ingredients:") + eol;
     for (qint64 i = 0; i < r.getNumIngredients(); ++i)
         if (const std::shared_ptr<ingredientClass> line = r.getIngredient(i))
-            text += ingredientLine(*line, scale, form, StoredAmounts::AsStored) + end;
+            text += ingredientLine(*line, scale, form) + end;
 
     if (!r.getInstructions().isEmpty())
         text += eol + eol + (form.forSpeech ? rangesSpoken(r.getInstructions()) : r.getInstructions()) + end;
@@ -208,7 +186,7 @@ QString ingredientsBlock(const recipeClass &r, const fractionClass &scale, Form 
     QString text = RecipeText::EOL + QStringLiteral("Ingredients for ") + r.getTitle() + end;
     for (qint64 i = 0; i < r.getNumIngredients(); ++i)
         if (const std::shared_ptr<ingredientClass> line = r.getIngredient(i))
-            text += ingredientLine(*line, scale, form, StoredAmounts::InWords) + end;
+            text += ingredientLine(*line, scale, form) + end;
     return text;
 }
 

@@ -21,7 +21,8 @@ class recipeClass;
 // for 1). An amount too long for the column is written whole and pushes the line to the
 // right.
 //
-// The form for speech (forSpeech): times, scaled amounts and unit names in words, a
+// The form for speech (forSpeech): times, amounts (at every scale, 1 included, as the
+// ingredient text reads them) and unit names in words, a
 // number range "20-25" read "20 to 25", every spoken piece ended by a full stop, and no
 // column.
 class RecipeText

@@ -175,6 +175,10 @@ QString TextCommands::speechFailedText(SpeechService::Failure failure)
         return cannotSpeakText();
     case SpeechService::Failure::Playback:
         return QStringLiteral("Sorry, the speech could not be played.");
+    case SpeechService::Failure::NoAnswer:
+        return QStringLiteral("Sorry, the speech stopped answering.");
+    case SpeechService::Failure::Lost:
+        return QStringLiteral("Sorry, the speech stopped.");
     case SpeechService::Failure::Engine:
         break;
     }
@@ -183,17 +187,22 @@ QString TextCommands::speechFailedText(SpeechService::Failure failure)
 
 QString TextCommands::speechFailedExplanation(SpeechService::Failure failure, const QString &detail)
 {
+    // Every failure ends only what was asked then: the next command starts speech afresh.
+    const QString triesAgain = QStringLiteral(" The next speech command tries again.");
     switch (failure) {
     case SpeechService::Failure::NoEngine:
         return cannotSpeakExplanation(detail);
     case SpeechService::Failure::Playback:
-        return QStringLiteral("The sound output did not take the speech.") + engineSaid(detail)
-            + QStringLiteral(" The next speech command tries again.");
+        return QStringLiteral("The sound output did not take the speech.") + engineSaid(detail) + triesAgain;
+    case SpeechService::Failure::NoAnswer:
+        return QStringLiteral("The sound output stopped answering; the sound server may be stopped or busy.")
+            + triesAgain;
+    case SpeechService::Failure::Lost:
+        return QStringLiteral("Speech ended while it was playing; the sound server may have stopped.") + triesAgain;
     case SpeechService::Failure::Engine:
         break;
     }
-    return QStringLiteral("The speech engine could not go on.") + engineSaid(detail)
-        + QStringLiteral(" The next speech command tries again.");
+    return QStringLiteral("The speech engine could not go on.") + engineSaid(detail) + triesAgain;
 }
 
 void TextCommands::watchSpeech()

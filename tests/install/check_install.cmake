@@ -33,6 +33,22 @@ if(sections MATCHES "\\.debug_")
   message(FATAL_ERROR "the installed program carries debug information")
 endif()
 
+# The process the program speaks through, where the program looks for it, stripped as
+# the program is, and able to start: it ends when the program lets it go.
+set(speaker "${PREFIX}/libexec/cardovelle/cardovelle-speaker")
+if(NOT EXISTS "${speaker}")
+  message(FATAL_ERROR "not installed: ${speaker}")
+endif()
+execute_process(COMMAND "${READELF}" -S -W "${speaker}" OUTPUT_VARIABLE sections RESULT_VARIABLE read)
+if(NOT read EQUAL 0 OR sections MATCHES "\\.debug_")
+  message(FATAL_ERROR "the installed speaker cannot be read or carries debug information")
+endif()
+execute_process(COMMAND "${speaker}" INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET
+  RESULT_VARIABLE ended TIMEOUT 30)
+if(NOT ended EQUAL 0)
+  message(FATAL_ERROR "the installed speaker did not end with its input: ${ended}")
+endif()
+
 # The desktop's main categories; an entry with two may show twice in the menus.
 set(main_categories AudioVideo Audio Video Development Education Game Graphics Network
   Office Science Settings System Utility)

@@ -1,55 +1,43 @@
 #include "AppTestMain.h"
 
 #include "FakeSpeechService.h"
+#include "SpeakerStandIn.h"
 #include "platform/QtSpeechService.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+using speakerstandin::StandIn;
+using speakerstandin::speaks;
+using speakerstandin::runs;
+
+#include <csignal>
 
 namespace {
 
-// The queue of the real service, with an engine the test drives by hand.
-class HandDrivenSpeech : public QtSpeechService
+// Sets an environment variable for the life of the object.
+struct EnvironmentVariable
 {
-public:
-    using QtSpeechService::SoundOutput;
-    QStringList said;
-    int halts = 0;
-    int renewals = 0;
-    bool hasVoice = true;
-    SoundOutput output = SoundOutput::Reachable;
-
-    void ready() { engineStateChanged(EngineState::Ready); }
-    void speaking() { engineStateChanged(EngineState::Speaking); }
-    void failed(Failure failure = Failure::Playback, const QString &detail = QStringLiteral("Audio stream error"))
+    QByteArray name;
+    QByteArray before;
+    bool wasSet;
+    EnvironmentVariable(const char *n, const QByteArray &value)
+        : name(n)
+        , before(qgetenv(n))
+        , wasSet(qEnvironmentVariableIsSet(n))
     {
-        engineStateChanged(EngineState::Failed, failure, detail);
+        qputenv(n, value);
     }
-    // The engine starts the phrase it was given and then finishes it.
-    void finishPhrase()
+    ~EnvironmentVariable()
     {
-        speaking();
-        ready();
+        if (wasSet)
+            qputenv(name.constData(), before);
+        else
+            qunsetenv(name.constData());
     }
-
-protected:
-    bool startPhrase(const QString &text) override
-    {
-        if (!hasVoice)
-            return false;
-        said << text;
-        return true;
-    }
-    void haltEngine() override { ++halts; }
-    void renewEngine() override { ++renewals; }
-    // A server started anew is new once: the engine made then has it.
-    SoundOutput soundOutput() override
-    {
-        const SoundOutput now = output;
-        if (output == SoundOutput::Renewed)
-            output = SoundOutput::Reachable;
-        return now;
-    }
-    QString noEngineDetail() const override { return QStringLiteral("no voices"); }
 };
 
 } // namespace
@@ -58,234 +46,215 @@ class tst_speechservice : public QObject
 {
     Q_OBJECT
 private slots:
-    void phrasesAreHandedOverOneAtATime()
+    void phrasesAreSpokenInOrderAndTheEndIsToldOnce()
     {
-        HandDrivenSpeech speech;
-        QSignalSpy done(&speech, &SpeechService::finished);
-        speech.speak(QStringLiteral("Apple Pie."));
-        speech.speak(QStringLiteral("Serves 8."));
-        speech.speak(QStringLiteral("Ingredients."));
-        QCOMPARE(speech.said, QStringList{"Apple Pie."});
-        QVERIFY(speech.isSpeaking());
-
-        speech.finishPhrase();
-        QCOMPARE(speech.said, (QStringList{"Apple Pie.", "Serves 8."}));
-        QCOMPARE(done.count(), 0);
-        speech.finishPhrase();
-        speech.finishPhrase();
-        QCOMPARE(speech.said, (QStringList{"Apple Pie.", "Serves 8.", "Ingredients."}));
-        QVERIFY(!speech.isSpeaking());
-        QCOMPARE(done.count(), 1);
-    }
-
-    void aReadyLeftOverFromStoppingDoesNotEndTheNextPhrase()
-    {
-        HandDrivenSpeech speech;
-        QSignalSpy done(&speech, &SpeechService::finished);
-        speech.speak(QStringLiteral("First."));
-        speech.speaking();
-        speech.speak(QStringLiteral("Second."), true); // interrupt
-        QCOMPARE(speech.halts, 1);
-        QCOMPARE(speech.said, (QStringList{"First.", "Second."}));
-        speech.ready(); // the engine reports the stop of "First."
-        QVERIFY(speech.isSpeaking());
-        QCOMPARE(done.count(), 0);
-        speech.finishPhrase();
-        QVERIFY(!speech.isSpeaking());
-        QCOMPARE(done.count(), 1);
-    }
-
-    void stopDropsTheQueueWithoutReportingItDone()
-    {
-        HandDrivenSpeech speech;
-        QSignalSpy done(&speech, &SpeechService::finished);
-        speech.speak(QStringLiteral("One."));
-        speech.speak(QStringLiteral("Two."));
-        speech.speaking();
-        speech.stop();
-        QVERIFY(!speech.isSpeaking());
-        QCOMPARE(speech.waitingPhrases(), 0);
-        speech.ready();
-        QCOMPARE(speech.said, QStringList{"One."});
-        QCOMPARE(done.count(), 0);
-        // Stopping while silent leaves the engine alone.
-        speech.stop();
-        QCOMPARE(speech.halts, 1);
-    }
-
-    void anEngineFailureEndsTheQueue()
-    {
-        HandDrivenSpeech speech;
-        QSignalSpy done(&speech, &SpeechService::finished);
-        QSignalSpy failed(&speech, &SpeechService::failed);
-        speech.speak(QStringLiteral("One."));
-        speech.speak(QStringLiteral("Two."));
-        speech.failed();
-        QVERIFY(!speech.isSpeaking());
-        QCOMPARE(speech.said, QStringList{"One."});
-        QCOMPARE(done.count(), 1);
-        // Said as a failure, not only as the end of the text, and as what failed.
-        QCOMPARE(failed.count(), 1);
-        QCOMPARE(speech.failures(), 1);
-        QCOMPARE(speech.lastFailure(), SpeechService::Failure::Playback);
-        QCOMPARE(speech.lastFailureDetail(), QStringLiteral("Audio stream error"));
-    }
-
-    // One failure of an engine that has spoken ends what was asked then, not speech for
-    // the run: the next phrase tries the engine again, and is spoken. An engine that only
-    // finishes or is stopped is kept.
-    void aFailedEngineIsTriedAgainAtTheNextPhrase_data()
-    {
-        QTest::addColumn<QString>("end"); // how the first phrase ends
-        QTest::addColumn<int>("renewals");
-        QTest::addColumn<int>("failures");
-        QTest::newRow("spoken") << "spoken" << 0 << 0;
-        QTest::newRow("stopped") << "stopped" << 0 << 0;
-        QTest::newRow("playback error") << "playback" << 1 << 1;
-        QTest::newRow("engine error") << "engine" << 1 << 1;
-        QTest::newRow("error while stopping") << "stopped then error" << 1 << 0;
-    }
-    void aFailedEngineIsTriedAgainAtTheNextPhrase()
-    {
-        QFETCH(QString, end);
-        QFETCH(int, renewals);
-        QFETCH(int, failures);
-        HandDrivenSpeech speech;
-        QSignalSpy done(&speech, &SpeechService::finished);
-        speech.speak(QStringLiteral("One."));
-        speech.finishPhrase(); // the engine works
-        speech.speak(QStringLiteral("Two."));
-        speech.speak(QStringLiteral("Three."));
-        speech.speaking();
-        if (end == QLatin1String("spoken")) {
-            speech.ready();
-            speech.finishPhrase();
-        } else if (end == QLatin1String("stopped")) {
-            speech.stop();
-        } else if (end == QLatin1String("playback")) {
-            speech.failed(SpeechService::Failure::Playback);
-        } else if (end == QLatin1String("engine")) {
-            speech.failed(SpeechService::Failure::Engine);
-        } else {
-            speech.stop();
-            speech.failed();
-        }
-        QVERIFY(!speech.isSpeaking());
-        QCOMPARE(speech.failures(), failures);
-        QCOMPARE(speech.renewals, 0); // not while the engine may still be in its signal
-
-        speech.speak(QStringLiteral("Four."));
-        QCOMPARE(speech.renewals, renewals);
-        QCOMPARE(speech.said.last(), QStringLiteral("Four."));
-        QVERIFY(speech.isSpeaking());
-        speech.finishPhrase();
-        QVERIFY(!speech.isSpeaking());
-        QCOMPARE(speech.failures(), failures);
-        // A second phrase keeps the engine that spoke the first.
-        speech.speak(QStringLiteral("Five."));
-        speech.finishPhrase();
-        QCOMPARE(speech.renewals, renewals);
-    }
-
-    // The engine ends the program when it opens a sound output that is gone, and an
-    // engine that had one keeps it dead: a command while the output is gone hands the
-    // engine nothing and is told as a failure of its own; the first command once the
-    // output is there again (or was started anew) gets a fresh engine.
-    void aGoneSoundOutputIsNeverHandedAPhrase_data()
-    {
-        QTest::addColumn<QString>("outputs"); // the output at each command: gone, there, anew
-        QTest::addColumn<QString>("spoken");  // the commands spoken, by number
-        QTest::addColumn<QString>("renewedAt"); // the commands that got a fresh engine
-        QTest::addColumn<int>("failures");
-        QTest::newRow("there throughout") << "there there there" << "1 2 3" << "" << 0;
-        QTest::newRow("gone from the start, then started") << "gone gone there there" << "3 4" << "3" << 2;
-        QTest::newRow("gone after speaking, then back") << "there gone there" << "1 3" << "3" << 1;
-        QTest::newRow("started anew between commands") << "there anew there" << "1 2 3" << "2" << 0;
-        QTest::newRow("gone after speaking, then back anew") << "there gone anew there" << "1 3 4" << "3" << 1;
-    }
-    void aGoneSoundOutputIsNeverHandedAPhrase()
-    {
-        QFETCH(QString, outputs);
-        QFETCH(QString, spoken);
-        QFETCH(QString, renewedAt);
-        QFETCH(int, failures);
-        HandDrivenSpeech speech;
-        QSignalSpy done(&speech, &SpeechService::finished);
-        QStringList renewed;
-        const QStringList at = outputs.split(QLatin1Char(' '));
-        for (int i = 0; i < at.size(); ++i) {
-            const QString command = QString::number(i + 1);
-            speech.output = at.at(i) == QLatin1String("gone")   ? HandDrivenSpeech::SoundOutput::Gone
-                            : at.at(i) == QLatin1String("anew") ? HandDrivenSpeech::SoundOutput::Renewed
-                                                                : HandDrivenSpeech::SoundOutput::Reachable;
-            const int renewalsBefore = speech.renewals;
-            const int doneBefore = done.count();
-            speech.speak(command + QStringLiteral(" first."));
-            speech.speak(command + QStringLiteral(" second."));
-            if (speech.renewals != renewalsBefore)
-                renewed << command;
-            if (speech.isSpeaking()) {
-                speech.finishPhrase();
-                speech.finishPhrase();
-            }
-            // Every command ends, spoken or not, and the cook is told once of a failure.
-            QTRY_COMPARE(done.count(), doneBefore + 1);
-            QVERIFY(!speech.isSpeaking());
-        }
-        QStringList said;
-        for (const QString &phrase : std::as_const(speech.said))
-            if (phrase.endsWith(QLatin1String(" first.")))
-                said << phrase.section(QLatin1Char(' '), 0, 0);
-        QCOMPARE(said.join(QLatin1Char(' ')), spoken);
-        QCOMPARE(renewed.join(QLatin1Char(' ')), renewedAt);
-        QCOMPARE(speech.failures(), failures);
-        if (failures > 0)
-            QCOMPARE(speech.lastFailure(), SpeechService::Failure::Playback);
-    }
-
-    // The engine that just finished a phrase is still in its signal: it is not taken
-    // away there, and the next phrase waits for a fresh one.
-    void anEngineIsNotRenewedInsideItsOwnSignal()
-    {
-        HandDrivenSpeech speech;
-        speech.speak(QStringLiteral("One."));
-        speech.speak(QStringLiteral("Two."));
-        speech.output = HandDrivenSpeech::SoundOutput::Renewed;
-        speech.finishPhrase();
-        QCOMPARE(speech.renewals, 0);
-        QCOMPARE(speech.said, QStringList{"One."});
-        QVERIFY(speech.isSpeaking());
-        QTRY_COMPARE(speech.said, (QStringList{"One.", "Two."}));
-        QCOMPARE(speech.renewals, 1);
-    }
-
-    void withoutAVoiceNothingWaitsAndTheCallerIsStillTold()
-    {
-        HandDrivenSpeech speech;
-        speech.hasVoice = false;
-        QSignalSpy done(&speech, &SpeechService::finished);
-        QSignalSpy failed(&speech, &SpeechService::failed);
-        speech.speak(QStringLiteral("One."));
-        speech.speak(QStringLiteral("Two."));
-        QVERIFY(!speech.isSpeaking());
-        // Told once for what was queued together, as one command does.
+        StandIn s(QString::fromLatin1(speaks));
+        QSignalSpy done(s.speech.get(), &SpeechService::finished);
+        QSignalSpy failed(s.speech.get(), &SpeechService::failed);
+        s.speech->speak(QStringLiteral("Apple Pie."));
+        s.speech->speak(QStringLiteral("Serves: 8 to 12.\nTwo lines, and a \\ of its own."));
+        s.speech->speak(QStringLiteral("Ingredients."));
+        QVERIFY(s.speech->isSpeaking());
         QTRY_COMPARE(done.count(), 1);
-        QCOMPARE(failed.count(), 1);
-        QCOMPARE(speech.failures(), 1);
-        // The next command is tried and told again.
-        speech.speak(QStringLiteral("Three."));
+        QVERIFY(!s.speech->isSpeaking());
+        // Each phrase whole, its line end and backslash escaped on the way.
+        QCOMPARE(s.said(), (QStringList{"say Apple Pie.", "say Serves: 8 to 12.\\nTwo lines, and a \\\\ of its own.",
+                                        "say Ingredients."}));
+        QCOMPARE(failed.count(), 0);
+        // One speaker serves every phrase while it works.
+        s.speech->speak(QStringLiteral("Bake."));
         QTRY_COMPARE(done.count(), 2);
-        QCOMPARE(failed.count(), 2);
-        QCOMPARE(speech.lastFailure(), SpeechService::Failure::NoEngine);
-        QCOMPARE(speech.lastFailureDetail(), QStringLiteral("no voices"));
+        QCOMPARE(s.starts(), 1);
     }
 
-    void blankPhrasesAreSkipped()
+    void blankPhrasesStartNothing()
     {
-        HandDrivenSpeech speech;
-        speech.speak(QStringLiteral("  \n"));
+        StandIn s(QString::fromLatin1(speaks));
+        s.speech->speak(QStringLiteral("  \n"));
+        QVERIFY(!s.speech->isSpeaking());
+        QCOMPARE(s.speech->speakerProcessId(), 0);
+    }
+
+    // Whatever becomes of the speaker, the program never waits on it: a speaker that
+    // names its failure, ends, is stopped by a signal or hangs ends the command, the
+    // cook is told once what happened, and the next command starts a fresh speaker.
+    void aSpeakerThatFailsIsToldOnceAndReplaced_data()
+    {
+        QTest::addColumn<QString>("firstStart"); // what the speaker does at its first start
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("detail");
+        const QString heard = QStringLiteral("echo ready; read -r line; echo speaking; echo alive; ");
+        QTest::newRow("names a playback error")
+            << heard + "echo 'failed playback Audio stream error'; exit 1" << int(SpeechService::Failure::Playback)
+            << "Audio stream error";
+        QTest::newRow("has no voice") << QStringLiteral("read -r line; echo 'failed noengine no voices'; exit 1")
+                                      << int(SpeechService::Failure::NoEngine) << "no voices";
+        QTest::newRow("tells its server went mid-phrase")
+            << heard + "echo 'failed lost'; exit 1" << int(SpeechService::Failure::Lost) << "";
+        QTest::newRow("crashes mid-phrase") << heard + "kill -SEGV $$" << int(SpeechService::Failure::Lost) << "";
+        QTest::newRow("ends mid-phrase") << heard + "exit 0" << int(SpeechService::Failure::Lost) << "";
+        QTest::newRow("stopped by a signal mid-phrase")
+            << heard + "kill -STOP $$" << int(SpeechService::Failure::NoAnswer) << "";
+        QTest::newRow("hangs mid-phrase") << heard + "exec sleep 60" << int(SpeechService::Failure::NoAnswer) << "";
+        QTest::newRow("hangs before it begins") << QStringLiteral("echo ready; read -r line; exec sleep 60")
+                                                << int(SpeechService::Failure::NoAnswer) << "";
+        QTest::newRow("hangs as it starts") << QStringLiteral("exec sleep 60") << int(SpeechService::Failure::NoAnswer)
+                                            << "";
+    }
+    void aSpeakerThatFailsIsToldOnceAndReplaced()
+    {
+        QFETCH(QString, firstStart);
+        QFETCH(int, failure);
+        QFETCH(QString, detail);
+        StandIn s(firstStart);
+        QSignalSpy done(s.speech.get(), &SpeechService::finished);
+        QSignalSpy failed(s.speech.get(), &SpeechService::failed);
+        QElapsedTimer asking;
+        asking.start();
+        s.speech->speak(QStringLiteral("One."));
+        s.speech->speak(QStringLiteral("Two."));
+        QVERIFY2(asking.elapsed() < 500, "handing phrases over waits on the speaker");
+        QVERIFY(s.speech->isSpeaking());
+        const qint64 first = s.speech->speakerProcessId();
+        QVERIFY(first > 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, QtSpeechService::startBound * 3);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(int(s.speech->lastFailure()), failure);
+        QCOMPARE(s.speech->lastFailureDetail(), detail);
+        QVERIFY(!s.speech->isSpeaking());
+        QCOMPARE(s.speech->waitingPhrases(), 0);
+        // The failed speaker is gone, stopped or not; nothing waited for it to go.
+        QTRY_VERIFY(!runs(first));
+
+        s.speech->speak(QStringLiteral("Three."));
+        QTRY_COMPARE(done.count(), 2);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(s.starts(), 2);
+        QCOMPARE(s.said().last(), QStringLiteral("say Three."));
+    }
+
+    void aSpeakerThatCannotBeStartedIsToldOnce()
+    {
+        QtSpeechService speech(QStringLiteral("/nonexistent/cardovelle-speaker"), {});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
+        // A command that queues its text phrase by phrase brings one message.
+        speech.speak(QStringLiteral("One."));
+        speech.speak(QStringLiteral("Two."));
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(speech.lastFailure(), SpeechService::Failure::NoEngine);
         QVERIFY(!speech.isSpeaking());
-        QVERIFY(speech.said.isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(failed.count(), 1);
+    }
+
+    // Stop silences at once, whatever the speaker is doing, and tells no one: the
+    // speaker is let go, never asked, and the next phrase starts a fresh one.
+    void stopEndsTheSpeakerAtOnce_data()
+    {
+        QTest::addColumn<QString>("speaker");
+        QTest::newRow("speaking") << QStringLiteral("echo ready; read -r line; echo speaking; "
+                                                    "while true; do echo alive; sleep 0.1; done");
+        QTest::newRow("stopped by a signal") << QStringLiteral("echo ready; read -r line; echo speaking; kill -STOP $$");
+        QTest::newRow("hanging as it starts") << QStringLiteral("exec sleep 60");
+    }
+    void stopEndsTheSpeakerAtOnce()
+    {
+        QFETCH(QString, speaker);
+        StandIn s(speaker);
+        QSignalSpy done(s.speech.get(), &SpeechService::finished);
+        QSignalSpy failed(s.speech.get(), &SpeechService::failed);
+        s.speech->speak(QStringLiteral("A long phrase."));
+        s.speech->speak(QStringLiteral("Waits."));
+        const qint64 first = s.speech->speakerProcessId();
+        QTest::qWait(300);
+        QElapsedTimer stopping;
+        stopping.start();
+        s.speech->stop();
+        QVERIFY2(stopping.elapsed() < 500, "stopping waits on the speaker");
+        QVERIFY(!s.speech->isSpeaking());
+        QCOMPARE(s.speech->waitingPhrases(), 0);
+        QTRY_VERIFY(!runs(first));
+        // Nothing is owed any more: no bound runs out later.
+        QTest::qWait(QtSpeechService::answerBound + 300);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(done.count(), 0);
+
+        s.speech->speak(QStringLiteral("Again."));
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(s.said().last(), QStringLiteral("say Again."));
+    }
+
+    // A speaker keeps the sound output it opened; a server started anew since is found
+    // by a fresh speaker, and the same server keeps the speaker.
+    void aServerStartedAnewGetsAFreshSpeaker_data()
+    {
+        QTest::addColumn<bool>("startedAnew");
+        QTest::newRow("the same server") << false;
+        QTest::newRow("started anew") << true;
+    }
+    void aServerStartedAnewGetsAFreshSpeaker()
+    {
+        QFETCH(bool, startedAnew);
+        StandIn s(QString::fromLatin1(speaks));
+        // The server's socket, as a file whose identity the test controls.
+        const QString socket = s.dir.filePath(QStringLiteral("native"));
+        const auto makeSocket = [&socket] {
+            QFile::remove(socket);
+            QFile f(socket);
+            return f.open(QIODevice::WriteOnly);
+        };
+        QVERIFY(makeSocket());
+        EnvironmentVariable server("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        QSignalSpy done(s.speech.get(), &SpeechService::finished);
+        s.speech->speak(QStringLiteral("One."));
+        QTRY_COMPARE(done.count(), 1);
+        if (startedAnew) {
+            QFile::rename(socket, socket + QStringLiteral(".old")); // a new file, not the old one's inode
+            QVERIFY(makeSocket());
+        }
+        s.speech->speak(QStringLiteral("Two."));
+        QTRY_COMPARE(done.count(), 2);
+        QCOMPARE(s.starts(), startedAnew ? 2 : 1);
+        QCOMPARE(s.said(), (QStringList{"say One.", "say Two."}));
+    }
+
+    // The speaker the program ships, against sound servers that are not there or hang:
+    // each command ends, is told once, and the next starts a fresh speaker.
+    void theShippedSpeakerAgainstServersThatFail_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("none at all") << "none" << int(SpeechService::Failure::Playback);
+        QTest::newRow("hangs") << "hangs" << int(SpeechService::Failure::NoAnswer);
+    }
+    void theShippedSpeakerAgainstServersThatFail()
+    {
+        QFETCH(QString, server);
+        QFETCH(int, failure);
+        QTemporaryDir dir;
+        const QString socket = dir.filePath(QStringLiteral("native"));
+        // A server that takes connections and never answers, as one stopped with SIGSTOP.
+        QLocalServer hanging;
+        if (server == QLatin1String("hangs"))
+            QVERIFY(hanging.listen(socket));
+        EnvironmentVariable address("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
+        for (int command = 1; command <= 2; ++command) {
+            QElapsedTimer asking;
+            asking.start();
+            speech.speak(QStringLiteral("Two cups of flour."));
+            QVERIFY2(asking.elapsed() < 500, "handing a phrase over waits on the sound server");
+            const qint64 speaker = speech.speakerProcessId();
+            QTRY_COMPARE_WITH_TIMEOUT(done.count(), command, QtSpeechService::startBound * 3);
+            QCOMPARE(failed.count(), command);
+            QCOMPARE(int(speech.lastFailure()), failure);
+            QTRY_VERIFY(!runs(speaker));
+        }
     }
 
     void theFakeRecordsAndFinishesOnRequest()

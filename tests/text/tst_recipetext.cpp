@@ -259,6 +259,14 @@ private slots:
         // A fraction with blanks round its bar is scaled, spoken and bought as one.
         QTest::newRow("a bar between blanks")
             << "1 / 2" << "cup" << "" << "1 / 2 cup" << "one half cup" << "1/2 cup";
+        QTest::newRow("a quarter with a bar between blanks")
+            << "1 / 4" << "cup" << "" << "1 / 4 cup" << "one quarter cup" << "1/4 cup";
+        QTest::newRow("a thirty-second") << "1/32" << "teaspoon" << "" << "1/32 teaspoon" << "1 thirty-second teaspoon"
+                                         << "";
+        // A range and a sum: each number read where the page shows it, none in another's place.
+        QTest::newRow("a range and a sum") << "2-3 + 1" << "" << "" << "2-3 + 1" << "2 to 3 plus 1" << "";
+        QTest::newRow("a range and a sum, doubled")
+            << "2-3 + 1" << "" << "Double the Recipe" << "4 to 6 + 2" << "4 to 6 plus 2" << "";
         QTest::newRow("a bar between blanks, quadrupled")
             << "1 / 2" << "cup" << "Quadruple the Recipe" << "2 cups" << "2 cups" << "";
         // A mixed number joined by a no-break space takes the plural as one joined by a blank.
@@ -555,15 +563,41 @@ private slots:
         QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true), shown);
         QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), flour), shown + flour);
         QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), flour), shown + flour);
-        // The recipe's text reads an unscaled amount as stored, the ingredient list in words.
-        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), flour),
-                 (scaleRow.isEmpty() ? shown : spoken) + flour + '.');
+        // Speak Recipe and Speak Ingredients read it alike, unscaled as well.
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), flour), spoken + flour + '.');
         QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), flour), spoken + flour + '.');
 
         ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
         QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
         QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()),
                  listed.isEmpty() ? shown : listed);
+    }
+
+    // Speak Recipe and Speak Ingredients are one reading of an amount: at every scale, an
+    // unscaled recipe's included, the two say the same words for every amount above.
+    void bothSpeechCommandsReadAnAmountAlike_data() { scaledAmountsInEveryOutput_data(); }
+    void bothSpeechCommandsReadAnAmountAlike()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, unit);
+        for (const char *measure : {"can", "clove", "teaspoon", "kilogram", "gram", "tablespoon", "bag", "milliliter", "cup"})
+            globals::theMeasurements->add(QString::fromLatin1(measure), QString::fromLatin1(measure) + QLatin1Char('s'));
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(textbook::ingredient("flour"), qty,
+                            unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit), -1);
+        globals::theRecipes->addRecipe(stew);
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        const QString flour = QStringLiteral(" flour");
+        for (const QString &scaleRow : {QString(), QStringLiteral("Don't Scale"), QStringLiteral("Double the Recipe"),
+                                        QStringLiteral("Half the Recipe")}) {
+            if (!scaleRow.isEmpty())
+                viewer(QStringLiteral("Stew"), scaleRow);
+            const QString recipe = lineWith(RecipeText::convertRecipesToString(stewOnly, true), flour);
+            QVERIFY2(!recipe.startsWith(QLatin1Char('<')), qPrintable(scaleRow + QLatin1String(": ") + recipe));
+            QCOMPARE(recipe, lineWith(RecipeText::convertIngredientsToString(stewOnly, true), flour));
+        }
     }
 
     // A recipe used as an ingredient shows its amount as stored at every scale, and none

@@ -6,6 +6,7 @@
 #include "FakeClipboardService.h"
 #include "MainListSelection.h"
 #include "FakeSpeechService.h"
+#include "SpeakerStandIn.h"
 #include "FakeUrlOpener.h"
 #include "ScriptedLauncher.h"
 #include "platform/QtSpeechService.h"
@@ -24,49 +25,13 @@
 #include "windows/main/recipesWindow.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrlQuery>
 
 using Route = CommandRouter::Route;
-
-// The program's speech queue over an engine that cannot speak.
-class SilentEngine : public QtSpeechService
-{
-protected:
-    bool startPhrase(const QString &) override { return false; }
-    SoundOutput soundOutput() override { return SoundOutput::Reachable; }
-};
-
-// The program's speech queue over an engine the test drives: it speaks, or the sound
-// output fails under it.
-class FlakyEngine : public QtSpeechService
-{
-public:
-    QStringList said;
-    int renewals = 0;
-    void finishPhrase()
-    {
-        engineStateChanged(EngineState::Speaking);
-        engineStateChanged(EngineState::Ready);
-    }
-    void fail(const QString &detail)
-    {
-        engineStateChanged(EngineState::Speaking);
-        engineStateChanged(EngineState::Failed, Failure::Playback, detail);
-    }
-
-protected:
-    bool startPhrase(const QString &text) override
-    {
-        said << text;
-        return true;
-    }
-    void haltEngine() override {}
-    void renewEngine() override { ++renewals; }
-    SoundOutput soundOutput() override { return SoundOutput::Reachable; }
-};
 
 class tst_textcommands : public QObject
 {
@@ -442,6 +407,12 @@ private slots:
                                 << "Sorry, the speech engine stopped with an error."
                                 << "The speech engine could not go on. It said: Audio stream error. "
                                    "The next speech command tries again.";
+        QTest::newRow("no answer") << int(SpeechService::Failure::NoAnswer) << "Sorry, the speech stopped answering."
+                                   << "The sound output stopped answering; the sound server may be stopped or "
+                                      "busy. The next speech command tries again.";
+        QTest::newRow("lost") << int(SpeechService::Failure::Lost) << "Sorry, the speech stopped."
+                              << "Speech ended while it was playing; the sound server may have stopped. "
+                                 "The next speech command tries again.";
     }
     void speechFailuresAreToldAsWhatTheyAre()
     {
@@ -468,48 +439,123 @@ private slots:
         QCOMPARE(f->prompts->lastPrompt().text, text);
     }
 
-    // The program's own speech queue over an engine that has spoken: one stream error
-    // of the sound output is told as a playback error and closes the reading window,
-    // and the next command tries the engine again, which speaks.
+    // The program's own speech over a speaker that has spoken: one stream error of the
+    // sound output is told as a playback error and closes the reading window, and the
+    // next command starts a fresh speaker, which speaks.
     void aPlaybackErrorDoesNotSilenceTheRun()
     {
         speech.reset();
-        FlakyEngine flaky;
-        SpeechService::install(&flaky);
+        speakerstandin::StandIn flaky(QStringLiteral(
+            "echo ready; while IFS= read -r line; do printf '%s\\n' \"$line\" >> said; echo speaking; "
+            "if [ -e failnow ]; then echo 'failed playback Audio stream error'; exit 1; fi; echo done; done"));
+        SpeechService::install(flaky.speech.get());
         viewWindow *viewer = openViewer(QStringLiteral("Pancakes"));
         QVERIFY(viewer);
         QPointer<QDialog> reading;
+        bool firstSpoken = false;
+        bool closedByFailure = false;
         f->prompts->answerDialog([&](QDialog *d) {
             reading = d;
             d->show();
             QEvent activate(QEvent::WindowActivate);
             QCoreApplication::sendEvent(d, &activate);
-            flaky.finishPhrase(); // the engine works
-            QTest::keyClick(d, Qt::Key_Space);
-            flaky.fail(QStringLiteral("Audio stream error"));
+            firstSpoken = QTest::qWaitFor([&] { return !flaky.speech->isSpeaking(); });
+            // The sound output fails under the next phrase.
+            QFile(flaky.dir.filePath(QStringLiteral("failnow"))).open(QIODevice::WriteOnly);
+            if (reading)
+                QTest::keyClick(reading.data(), Qt::Key_Space);
+            closedByFailure = QTest::qWaitFor([&] { return !reading || !reading->isVisible(); });
             return int(QDialog::Rejected);
         });
         f->prompts->answerMessage(PromptButton::Action);
         viewer->SpeakRecipeButton()->click();
+        QVERIFY(firstSpoken);
+        QVERIFY(closedByFailure);
         QCOMPARE(f->prompts->pendingAnswers(), 0);
-        QVERIFY(!reading || !reading->isVisible());
         QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("Sorry, the speech could not be played."));
         QVERIFY(f->prompts->lastPrompt().explanation.contains(QLatin1String("Audio stream error")));
-        QCOMPARE(flaky.said.size(), 2);
-        QCOMPARE(flaky.renewals, 0);
+        QCOMPARE(flaky.starts(), 1);
 
-        // Speech handed over at once (the main window in front) is spoken, the engine tried again.
+        // Speech handed over at once (the main window in front) is spoken by a fresh speaker.
         select({QStringLiteral("Maple Syrup")});
         WindowRegistry::instance().bringToFront(mainWindow());
         const qsizetype told = f->prompts->prompts().size();
         run("SpeechSpeakRecipe");
-        QCOMPARE(flaky.renewals, 1);
-        QCOMPARE(flaky.said.size(), 3);
-        QVERIFY2(flaky.said.last().contains(QLatin1String("Maple Syrup")), qPrintable(flaky.said.last()));
-        QVERIFY(flaky.isSpeaking());
-        flaky.finishPhrase();
-        QVERIFY(!flaky.isSpeaking());
+        QVERIFY(flaky.speech->isSpeaking());
+        QTRY_VERIFY(!flaky.speech->isSpeaking());
+        QCOMPARE(flaky.starts(), 2);
+        QVERIFY2(flaky.said().last().contains(QLatin1String("Maple Syrup")), qPrintable(flaky.said().join('|')));
         QCOMPARE(f->prompts->prompts().size(), told);
+        SpeechService::install(nullptr);
+    }
+
+    // A speaker that hangs (a sound server stopped mid-phrase) never holds a window: at
+    // every door Escape or Stop Speaking ends it at once and says nothing, and a command
+    // left to it is told once, after its bound.
+    void speechThatHangsNeverHoldsTheCook_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::newRow("Escape in the reading window, Speak Recipe") << "escape recipe";
+        QTest::newRow("Escape in the reading window, Speak Ingredients") << "escape ingredients";
+        QTest::newRow("Stop Speaking after Speak Recipe") << "stop recipe";
+        QTest::newRow("left to its bound") << "wait recipe";
+    }
+    void speechThatHangsNeverHoldsTheCook()
+    {
+        QFETCH(QString, door);
+        const bool ingredients = door.endsWith(QLatin1String("ingredients"));
+        speech.reset();
+        speakerstandin::StandIn hanging(QStringLiteral("echo ready; read -r line; echo speaking; kill -STOP $$"));
+        SpeechService::install(hanging.speech.get());
+        qint64 speaker = 0;
+        if (door.startsWith(QLatin1String("escape"))) {
+            viewWindow *viewer = openViewer(QStringLiteral("Pancakes"));
+            QVERIFY(viewer);
+            bool closedAtOnce = false;
+            f->prompts->answerDialog([&](QDialog *d) {
+                QPointer<QDialog> w = d;
+                d->show();
+                QEvent activate(QEvent::WindowActivate);
+                QCoreApplication::sendEvent(d, &activate);
+                speaker = hanging.speech->speakerProcessId();
+                QTest::qWait(300); // the speaker has stopped by now
+                QTest::keyClick(d, Qt::Key_Space);
+                QElapsedTimer clock;
+                clock.start();
+                QTest::keyClick(d, Qt::Key_Escape);
+                closedAtOnce = (!w || !w->isVisible()) && clock.elapsed() < 500;
+                return int(QDialog::Rejected);
+            });
+            (ingredients ? viewer->SpeakIngredientsButton() : viewer->SpeakRecipeButton())->click();
+            QVERIFY(closedAtOnce);
+        } else {
+            select({QStringLiteral("Pancakes")});
+            WindowRegistry::instance().bringToFront(mainWindow());
+            run("SpeechSpeakRecipe");
+            speaker = hanging.speech->speakerProcessId();
+            QTest::qWait(300);
+            if (door.startsWith(QLatin1String("stop"))) {
+                QElapsedTimer clock;
+                clock.start();
+                QCOMPARE(run("SpeechStopSpeaking"), Route::Application);
+                QVERIFY(clock.elapsed() < 500);
+                QVERIFY(!hanging.speech->isSpeaking());
+            } else {
+                f->prompts->answerMessage(PromptButton::Action);
+            }
+        }
+        QVERIFY(speaker > 0);
+        QTRY_VERIFY(!speakerstandin::runs(speaker));
+        QTest::qWait(QtSpeechService::answerBound + 300);
+        if (door.startsWith(QLatin1String("wait"))) {
+            QCOMPARE(f->prompts->prompts().size(), 1);
+            QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("Sorry, the speech stopped answering."));
+        } else {
+            // Nothing but the reading window itself, where it was shown.
+            QCOMPARE(f->prompts->prompts().size(), door.startsWith(QLatin1String("escape")) ? 1 : 0);
+            if (door.startsWith(QLatin1String("escape")))
+                QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("readingWindow"));
+        }
         SpeechService::install(nullptr);
     }
 
@@ -539,12 +585,12 @@ private slots:
         QCOMPARE(speech->spokenPhrases().size(), 1);
     }
 
-    // The program's own speech service, with an engine that has no voice to speak
-    // with: the same message, from the real queue.
+    // The program's own speech service, with no speaker to speak through: the same
+    // message, from the real queue.
     void anEngineWithoutAVoiceIsNamedToo()
     {
         speech.reset();
-        SilentEngine silent;
+        QtSpeechService silent(QStringLiteral("/nonexistent/cardovelle-speaker"), {});
         SpeechService::install(&silent);
         select({QStringLiteral("Pancakes")});
         WindowRegistry::instance().bringToFront(mainWindow());

@@ -48,6 +48,10 @@ private slots:
         QTest::newRow("max before a step's number at the end") << "Bake at max. 3." << "Bake at max# 3.";
         QTest::newRow("max before an amount") << "Use max. 2 eggs. Beat." << "Use max. 2 eggs# Beat.";
         QTest::newRow("max before a decimal") << "Use max. 2.5 cups." << "Use max. 2.5 cups.";
+        QTest::newRow("max before a time") << "Stir to max. 2 minutes later add the eggs."
+                                           << "Stir to max. 2 minutes later add the eggs.";
+        QTest::newRow("max before a time, spoken form")
+            << "Stir to max. 2 minutes later add the eggs..\nServe." << "Stir to max. 2 minutes later add the eggs.#Serve.";
         QTest::newRow("approx. before a step's number stays") << "Bake approx. 2. Cool."
                                                               << "Bake approx. 2# Cool.";
         QTest::newRow("a can's number") << "Open a No. 10 can." << "Open a No. 10 can.";
