@@ -1,5 +1,7 @@
 #include "LockedLayout.h"
 
+#include "ScrollingContent.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
@@ -71,9 +73,18 @@ void LockedLayout::growWithText()
     const QScreen *screen = window->screen();
     const QSize room = screen ? screen->availableGeometry().size() - QSize(8, 40) : QSize(32000, 32000);
     const bool fixed = window->minimumSize() == window->maximumSize();
-    if (window != container && !container->minimumSize().isEmpty())
+    if (ScrollingContent *frame = ScrollingContent::around(container); frame && !fixed) {
+        // Content that scrolls keeps all the room its controls need, so none slides over
+        // another; only its frame, with the rest of the window around it (a menu bar), is
+        // held to the screen.
+        if (!container->minimumSize().isEmpty())
+            container->setMinimumSize(container->minimumSize() + grown);
+        const QSize around = window->size() - frame->size();
+        frame->setMinimumSize((frame->minimumSize() + grown).boundedTo(room - around).expandedTo(QSize(0, 0)));
+    } else if (window != container && !container->minimumSize().isEmpty()) {
         container->setMinimumSize(fixed ? container->minimumSize() + grown
                                         : (container->minimumSize() + grown).boundedTo(room));
+    }
     if (fixed) {
         window->setFixedSize(window->size() + grown);
     } else {

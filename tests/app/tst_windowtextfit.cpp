@@ -22,18 +22,7 @@ class tst_windowtextfit : public QObject
     std::unique_ptr<GalleryProgram> program;
     QFont usualFont;
 
-    // The desktop's font, `scale` times the usual one, for the kinds of control a theme
-    // gives a font to; a control with a size of its own keeps it.
-    void useDesktopFont(qreal scale)
-    {
-        QFont font = usualFont;
-        if (font.pixelSize() > 0)
-            font.setPixelSize(qRound(font.pixelSize() * scale));
-        else
-            font.setPointSizeF(font.pointSizeF() * scale);
-        for (const char *kind : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox", "QMenuBar"})
-            QApplication::setFont(font, kind);
-    }
+    void useDesktopFont(qreal scale) { windowtext::useDesktopFont(usualFont, scale); }
 
 private slots:
     void initTestCase()
