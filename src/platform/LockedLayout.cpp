@@ -1,5 +1,6 @@
 #include "LockedLayout.h"
 
+#include "ScreenUtils.h"
 #include "ScrollingContent.h"
 
 #include <QAbstractButton>
@@ -96,6 +97,10 @@ void LockedLayout::growWithText()
                                    .boundedTo(room));
         window->resize(target.expandedTo(window->minimumSize()).boundedTo(room.expandedTo(window->minimumSize())));
     }
+    // A window placed before it grew (a dialog centred on its parent) would now reach past
+    // the screen's edge: it is pulled back within it.
+    if (window->isWindow())
+        ScreenUtils::fitIntoAvailableArea(window);
 }
 
 LockedLayout::~LockedLayout()

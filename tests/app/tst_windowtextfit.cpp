@@ -22,7 +22,7 @@ class tst_windowtextfit : public QObject
     std::unique_ptr<GalleryProgram> program;
     QFont usualFont;
 
-    void useDesktopFont(qreal scale) { windowtext::useDesktopFont(usualFont, scale); }
+    void useDesktopFont(qreal scale) { windowtext::useDesktopFont(usualFont, scale, true); }
 
 private slots:
     void initTestCase()
@@ -79,12 +79,15 @@ private slots:
             QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
             w->resize(usual);
         }
-        // Grown, it still fits the screen it stands on.
+        // Grown, it still fits the screen it stands on, and stands within it: a window
+        // placed before it grew is pulled back from the edge.
         const QRect screen = w->screen()->availableGeometry();
-        QVERIFY2(w->width() <= screen.width() && w->height() <= screen.height(),
-                 qPrintable(QStringLiteral("%1x%2 on a screen of %3x%4")
+        QVERIFY2(screen.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4 on a screen of %5x%6")
                                 .arg(w->width())
                                 .arg(w->height())
+                                .arg(w->frameGeometry().x())
+                                .arg(w->frameGeometry().y())
                                 .arg(screen.width())
                                 .arg(screen.height())));
     }
