@@ -376,11 +376,16 @@ QStringList DrawingSurface::wrapLinesKeepingWords(const QString &text, double wr
     return lines;
 }
 
-double DrawingSurface::widestWord(const QString &text) const
+QStringList DrawingSurface::unbrokenParts(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=[/-])"));
+    return text.split(breaks, Qt::SkipEmptyParts);
+}
+
+double DrawingSurface::widestWord(const QString &text) const
+{
     double widest = 0;
-    for (const QString &word : text.split(breaks, Qt::SkipEmptyParts))
+    for (const QString &word : unbrokenParts(text))
         widest = std::max(widest, stringWidth(word));
     return widest;
 }

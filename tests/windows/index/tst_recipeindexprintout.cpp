@@ -574,6 +574,84 @@ private slots:
 
     // A whole book of 5000 everyday recipes at 18 points on A4: each row takes a few
     // lines, several rows share a page.
+    // Printed at large type, where the page cannot hold every column's longest word side
+    // by side, and read back: a word breaks only where the page has no room for it, that
+    // is, where the other columns together have less room beyond their own longest words
+    // (and headings) than the broken word misses; every letter is printed all the same.
+    void noWordBrokenWhereThePageHasRoom_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("longSources");
+        for (int size : {14, 16, 18})
+            for (const bool longSources : {false, true}) {
+                const char *book = longSources ? "long sources" : "short sources";
+                QTest::addRow("A4 at %d, %s", size, book) << size << int(QPageSize::A4) << longSources;
+                QTest::addRow("Letter at %d, %s", size, book) << size << int(QPageSize::Letter) << longSources;
+            }
+    }
+    void noWordBrokenWhereThePageHasRoom()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        QFETCH(bool, longSources);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        FileDisplayName = QStringLiteral("Kitchen.cvbook");
+        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(longSources, 24);
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("whole-words-%1.pdf").arg(pointSize),
+            [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes)); });
+        QVERIFY(!sheet.words.isEmpty());
+        QStringList texts = recipeIndexPageTexts(QStringLiteral("Recipe Index for Kitchen"), sheet.words.last().page + 1);
+        for (const auto &r : recipes)
+            texts << recipeIndexRowTexts(*r);
+        QCOMPARE(PrintedWords::letterDifferences(sheet.words, texts), QString());
+
+        // The words of the rows that were not printed whole.
+        QHash<QString, int> unprinted;
+        for (const QString &text : std::as_const(texts))
+            for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                ++unprinted[word];
+        for (const PrintedWords::Word &w : sheet.words)
+            if (--unprinted[w.text] == 0)
+                unprinted.remove(w.text);
+
+        RecordingSurface measure(sheet.area.size());
+        const Printout::Columns c = Printout::columnsFor(measure, pointSize, recipes);
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(pointSize);
+        // The room each column has beyond its own longest word and its heading's, each
+        // set with the point a word on a line may measure wider than alone.
+        const auto set = [](double width) { return std::ceil(width) + 1; };
+        QList<double> spare;
+        for (int k = 0; k < 7; ++k)
+            spare << std::max(0.0, c.wrap[k] - set(std::max(longestWord(recipes, k, pointSize), headingWord(k, pointSize))));
+        for (auto it = unprinted.constBegin(); it != unprinted.constEnd(); ++it) {
+            if (it.value() <= 0)
+                continue;
+            const double wide = measure.stringWidth(it.key());
+            for (const auto &r : recipes)
+                for (int k = 0; k < 7; ++k) {
+                    if (!RecipeIndexColumns::cellText(*r, k).split(QLatin1Char(' ')).contains(it.key()))
+                        continue;
+                    if (wide <= c.wrap[k])
+                        continue;
+                    double room = 0;
+                    for (int other = 0; other < 7; ++other)
+                        if (other != k)
+                            room += spare.at(other);
+                    QVERIFY2(set(wide) - c.wrap[k] > room,
+                             qPrintable(QStringLiteral("\"%1\" breaks in column %2, %3 short of its width, while "
+                                                       "the others have %4 to spare")
+                                            .arg(it.key())
+                                            .arg(k)
+                                            .arg(wide - c.wrap[k])
+                                            .arg(room)));
+                }
+        }
+    }
+
     void fiveThousandRecipesAt18()
     {
         const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 5000);
@@ -713,8 +791,10 @@ private slots:
     }
 
     // Printed at every printer size on A4 and Letter and read back: every word of every
-    // row once, inside the margins, none over another; and a source of nine words never
-    // stands a word a line in a column squeezed to its longest word.
+    // row once, inside the margins, none over another; and where the page holds every
+    // column's longest word, a source of nine words never stands a word a line in a
+    // column squeezed to its longest word (where it cannot, the room keeps the most words
+    // whole: noWordBrokenWhereThePageHasRoom).
     void longSourcesOnPaper_data() { PrintedWords::addPaperRows(); }
     void longSourcesOnPaper()
     {
@@ -741,6 +821,8 @@ private slots:
             area = paper == QPageSize::A4 ? QSizeF(523, 770) : QSizeF(540, 720);
         }
 
+        if (!columnsHoldEveryWord(titles, pointSize, area.width()))
+            return;
         RecordingSurface g(area);
         Printout::PrintRecipeIndex(g, pointSize, titles);
         const double sourceX = g.findText(QStringLiteral("Source"))->rect.x();
