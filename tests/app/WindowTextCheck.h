@@ -16,6 +16,13 @@
 
 namespace windowtext {
 
+// The program's own font: the one it sets at its start, before a desktop font grows it.
+inline QFont programFont()
+{
+    const GalleryProgram program;
+    return QApplication::font();
+}
+
 // The desktop's font, `scale` times `usual`, for the kinds of control a theme gives a
 // font to; a control with a size of its own keeps it. A theme such as qt6ct makes its
 // general font the program's own as well (`wholeProgram`): a control that takes the

@@ -89,9 +89,7 @@ class tst_editorscreenreach : public QObject
 private slots:
     void initTestCase()
     {
-        program = std::make_unique<GalleryProgram>();
-        usualFont = QApplication::font();
-        program.reset();
+        usualFont = windowtext::programFont();
     }
 
     void cleanup()

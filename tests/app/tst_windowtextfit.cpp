@@ -27,10 +27,7 @@ class tst_windowtextfit : public QObject
 private slots:
     void initTestCase()
     {
-        // The usual font is the one the program sets at its start.
-        program = std::make_unique<GalleryProgram>();
-        usualFont = QApplication::font();
-        program.reset();
+        usualFont = windowtext::programFont();
     }
 
     void cleanup()

@@ -507,13 +507,16 @@ private slots:
 
     // Printed to PDF and read back at every printer size, on A4 and Letter: no word of a
     // row reaches over its column's edge into the next, every letter of every row is
-    // printed once, inside the margins, none over another.
+    // printed once, inside the margins, none over another. And a word breaks only where
+    // the page has no room for it (large type, where the page cannot hold every column's
+    // longest word side by side): where the other columns together have less room beyond
+    // their own longest words (and headings) than the broken word misses.
     void noTextCrossesAColumnOnPaper_data()
     {
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("paper");
         QTest::addColumn<bool>("longSources");
-        for (int size : {8, 12, 16, 18})
+        for (int size : {8, 12, 14, 16, 18})
             for (const bool longSources : {false, true}) {
                 const char *book = longSources ? "long sources" : "short sources";
                 QTest::addRow("A4 at %d, %s", size, book) << size << int(QPageSize::A4) << longSources;
@@ -570,43 +573,6 @@ private slots:
         for (const auto &r : recipes)
             texts << recipeIndexRowTexts(*r);
         QCOMPARE(PrintedWords::letterDifferences(sheet.words, texts), QString());
-    }
-
-    // A whole book of 5000 everyday recipes at 18 points on A4: each row takes a few
-    // lines, several rows share a page.
-    // Printed at large type, where the page cannot hold every column's longest word side
-    // by side, and read back: a word breaks only where the page has no room for it, that
-    // is, where the other columns together have less room beyond their own longest words
-    // (and headings) than the broken word misses; every letter is printed all the same.
-    void noWordBrokenWhereThePageHasRoom_data()
-    {
-        QTest::addColumn<int>("pointSize");
-        QTest::addColumn<int>("paper");
-        QTest::addColumn<bool>("longSources");
-        for (int size : {14, 16, 18})
-            for (const bool longSources : {false, true}) {
-                const char *book = longSources ? "long sources" : "short sources";
-                QTest::addRow("A4 at %d, %s", size, book) << size << int(QPageSize::A4) << longSources;
-                QTest::addRow("Letter at %d, %s", size, book) << size << int(QPageSize::Letter) << longSources;
-            }
-    }
-    void noWordBrokenWhereThePageHasRoom()
-    {
-        QFETCH(int, pointSize);
-        QFETCH(int, paper);
-        QFETCH(bool, longSources);
-        if (!PrintedWords::canRead())
-            QSKIP("pdftotext (poppler-utils) is not installed");
-        FileDisplayName = QStringLiteral("Kitchen.cvbook");
-        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(longSources, 24);
-        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
-            QPageSize::PageSizeId(paper), QStringLiteral("whole-words-%1.pdf").arg(pointSize),
-            [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes)); });
-        QVERIFY(!sheet.words.isEmpty());
-        QStringList texts = recipeIndexPageTexts(QStringLiteral("Recipe Index for Kitchen"), sheet.words.last().page + 1);
-        for (const auto &r : recipes)
-            texts << recipeIndexRowTexts(*r);
-        QCOMPARE(PrintedWords::letterDifferences(sheet.words, texts), QString());
 
         // The words of the rows that were not printed whole.
         QHash<QString, int> unprinted;
@@ -617,8 +583,6 @@ private slots:
             if (--unprinted[w.text] == 0)
                 unprinted.remove(w.text);
 
-        RecordingSurface measure(sheet.area.size());
-        const Printout::Columns c = Printout::columnsFor(measure, pointSize, recipes);
         measure.setTextFont(QStringLiteral("Helvetica"));
         measure.setTextSize(pointSize);
         // The room each column has beyond its own longest word and its heading's, each
@@ -652,6 +616,8 @@ private slots:
         }
     }
 
+    // A whole book of 5000 everyday recipes at 18 points on A4: each row takes a few
+    // lines, several rows share a page.
     void fiveThousandRecipesAt18()
     {
         const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 5000);
@@ -794,7 +760,7 @@ private slots:
     // row once, inside the margins, none over another; and where the page holds every
     // column's longest word, a source of nine words never stands a word a line in a
     // column squeezed to its longest word (where it cannot, the room keeps the most words
-    // whole: noWordBrokenWhereThePageHasRoom).
+    // whole: noTextCrossesAColumnOnPaper).
     void longSourcesOnPaper_data() { PrintedWords::addPaperRows(); }
     void longSourcesOnPaper()
     {
