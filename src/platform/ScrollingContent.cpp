@@ -29,6 +29,10 @@ void ScrollingContent::showFocused(QWidget *now)
     QWidget *content = widget();
     if (!now || !content || !content->isAncestorOf(now))
         return;
+    // A control clicked on is where the cook's pointer is: moving it away under the
+    // pointer would put the next click elsewhere.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
     // A list or a text area takes the focus in a part of its own (its viewport): the
     // control the cook sees is the one standing directly on the content.
     QWidget *control = now;
