@@ -162,6 +162,39 @@ private slots:
                 missed << control->objectName();
         QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab never reaches ") + missed.join(QStringLiteral(", "))));
     }
+
+    // A field clicked on where the panels show only part of it takes the keys where it
+    // stands: the panels do not scroll away from under the pointer. The keys that move
+    // on from it bring the next field into view.
+    void aClickedFieldStaysUnderThePointer()
+    {
+        windowtext::useDesktopFont(usualFont, 2.0, true);
+        program = std::make_unique<GalleryProgram>();
+        auto *editor = qobject_cast<oneRecipeWindow *>(WindowGallery::open(QStringLiteral("editor")));
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QWidget *content = editor->contentArea();
+        const QRect shown = content->visibleRegion().boundingRect();
+        // A field at the edge of what the panels show.
+        QWidget *field = nullptr;
+        QRect place;
+        for (QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            place = QRect(control->mapTo(content, QPoint(0, 0)), control->size());
+            if (control->isVisible() && control->focusPolicy() == Qt::StrongFocus && shown.intersects(place)
+                && !shown.contains(place)) {
+                field = control;
+                break;
+            }
+        }
+        QVERIFY2(field, "no field shows only in part");
+        const QPoint before = content->pos();
+        const QPoint inside = field->mapFrom(content, shown.intersected(place).center());
+        QTest::mouseClick(field->focusProxy() ? field->focusProxy() : field, Qt::LeftButton, {}, inside);
+        QApplication::processEvents();
+        QVERIFY(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(content->pos(), before);
+    }
 };
 
 CV_APP_TEST_MAIN(tst_editorscreenreach)
