@@ -1,9 +1,12 @@
 #include "DrawingSurface.h"
 
+#include "NumberWithUnit.h"
+
 #include "DesignFont.h"
 
 #include "model/ControlCharacters.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -134,13 +137,19 @@ qsizetype numberEndAfter(const QString &text, qsizetype from)
 // A paragraph laid out in lines of `width` by Qt's text layout, at most `most` lines
 // (all when negative), with the stretches that `formats` set apart (the letters drawn
 // upright in italic text). Every way of wrapping a text asks this, so they measure alike.
+// A number stays on one line with its unit wherever a line of `holdWidth` (the lines'
+// own width where negative) holds the two.
 QList<LaidLine> laidOut(const QString &paragraph, const QFont &font, const QList<QTextLayout::FormatRange> &formats,
-                        QTextOption::WrapMode mode, double width, int most = -1)
+                        QTextOption::WrapMode mode, double width, int most = -1, double holdWidth = -1)
 {
     QTextOption option;
     option.setWrapMode(mode);
     option.setUseDesignMetrics(true);
-    QTextLayout layout(paragraph, font, pointDevice());
+    const double holdAt = holdWidth < 0 ? width : holdWidth;
+    const QFontMetricsF metrics(font, pointDevice());
+    const QString held = NumberWithUnit::held(
+        paragraph, [&](const QString &span) { return holdAt > 0 && metrics.horizontalAdvance(span) <= holdAt; });
+    QTextLayout layout(held, font, pointDevice());
     layout.setTextOption(option);
     layout.setFormats(formats);
     QList<LaidLine> lines;
@@ -331,7 +340,7 @@ QStringList DrawingSurface::wrapLinesAfter(const QString &text, double firstWidt
     qsizetype taken = 0;
     if (firstWidth > 0 && !paragraph.isEmpty()) {
         const QList<LaidLine> line =
-            laidOut(paragraph, font(), uprightFormats(paragraph), QTextOption::WordWrap, firstWidth, 1);
+            laidOut(paragraph, font(), uprightFormats(paragraph), QTextOption::WordWrap, firstWidth, 1, wrapWidth);
         if (!line.isEmpty() && line.first().width <= firstWidth) {
             taken = line.first().length;
             // A number that starts the text goes whole to the next line rather than in
@@ -376,11 +385,16 @@ QStringList DrawingSurface::wrapLinesKeepingWords(const QString &text, double wr
     return lines;
 }
 
-double DrawingSurface::widestWord(const QString &text) const
+QStringList DrawingSurface::unbrokenParts(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=[/-])"));
+    return text.split(breaks, Qt::SkipEmptyParts);
+}
+
+double DrawingSurface::widestWord(const QString &text) const
+{
     double widest = 0;
-    for (const QString &word : text.split(breaks, Qt::SkipEmptyParts))
+    for (const QString &word : unbrokenParts(text))
         widest = std::max(widest, stringWidth(word));
     return widest;
 }

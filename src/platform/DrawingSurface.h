@@ -85,6 +85,8 @@ public:
     // or a word's part up to a slash or a hyphen ("Marinade/", "Sauce"). Text wrapped at
     // a width no smaller keeps its words whole.
     double widestWord(const QString &text) const;
+    // Those parts of the text, in order.
+    static QStringList unbrokenParts(const QString &text);
 
     // Drawing.
     void drawString(const QString &text, double x, double baseline, double wrapWidth = 0);

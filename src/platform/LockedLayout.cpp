@@ -1,5 +1,8 @@
 #include "LockedLayout.h"
 
+#include "ScreenUtils.h"
+#include "ScrollingContent.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
@@ -71,9 +74,18 @@ void LockedLayout::growWithText()
     const QScreen *screen = window->screen();
     const QSize room = screen ? screen->availableGeometry().size() - QSize(8, 40) : QSize(32000, 32000);
     const bool fixed = window->minimumSize() == window->maximumSize();
-    if (window != container && !container->minimumSize().isEmpty())
+    if (ScrollingContent *frame = ScrollingContent::around(container); frame && !fixed) {
+        // Content that scrolls keeps all the room its controls need, so none slides over
+        // another; only its frame, with the rest of the window around it (a menu bar), is
+        // held to the screen.
+        if (!container->minimumSize().isEmpty())
+            container->setMinimumSize(container->minimumSize() + grown);
+        const QSize around = window->size() - frame->size();
+        frame->setMinimumSize((frame->minimumSize() + grown).boundedTo(room - around).expandedTo(QSize(0, 0)));
+    } else if (window != container && !container->minimumSize().isEmpty()) {
         container->setMinimumSize(fixed ? container->minimumSize() + grown
                                         : (container->minimumSize() + grown).boundedTo(room));
+    }
     if (fixed) {
         window->setFixedSize(window->size() + grown);
     } else {
@@ -85,6 +97,10 @@ void LockedLayout::growWithText()
                                    .boundedTo(room));
         window->resize(target.expandedTo(window->minimumSize()).boundedTo(room.expandedTo(window->minimumSize())));
     }
+    // A window placed before it grew (a dialog centred on its parent) would now reach past
+    // the screen's edge: it is pulled back within it.
+    if (window->isWindow())
+        ScreenUtils::fitIntoAvailableArea(window);
 }
 
 LockedLayout::~LockedLayout()

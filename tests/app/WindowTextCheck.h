@@ -16,6 +16,30 @@
 
 namespace windowtext {
 
+// The program's own font: the one it sets at its start, before a desktop font grows it.
+inline QFont programFont()
+{
+    const GalleryProgram program;
+    return QApplication::font();
+}
+
+// The desktop's font, `scale` times `usual`, for the kinds of control a theme gives a
+// font to; a control with a size of its own keeps it. A theme such as qt6ct makes its
+// general font the program's own as well (`wholeProgram`): a control that takes the
+// program's font when it is made has it too.
+inline void useDesktopFont(const QFont &usual, qreal scale, bool wholeProgram = false)
+{
+    QFont font = usual;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    // First: the program's font replaces every kind's.
+    QApplication::setFont(wholeProgram ? font : usual);
+    for (const char *kind : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox", "QMenuBar"})
+        QApplication::setFont(font, kind);
+}
+
 // Reaches the controls' own style options, which Qt keeps protected.
 struct PushButtonOption : QPushButton
 {

@@ -190,9 +190,11 @@ private slots:
             wordsFit ? PrintedWords::differences(words, texts) : PrintedWords::letterDifferences(words, texts);
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
 
-        // A source column kept to its share holds "The Great" on one line; squeezed
-        // to its longest word it had a word a line.
-        for (qsizetype i = 0; bigBook && i < words.size(); ++i) {
+        // Where the page holds every longest word, a source column kept to its share
+        // holds "The Great" on one line; squeezed to its longest word it had a word a
+        // line. (Where the page cannot, the room keeps the most words whole, and the
+        // source may be what gives way.)
+        for (qsizetype i = 0; bigBook && wordsFit && i < words.size(); ++i) {
             if (words.at(i).text != QLatin1String("Great"))
                 continue;
             const bool besideThe = std::any_of(words.begin(), words.end(), [&](const PrintedWords::Word &w) {

@@ -30,6 +30,16 @@ bool takesClicks(const QWidget *w)
         && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
 }
 
+// Whether the point of the control shows within every panel it stands in: a panel that
+// scrolls shows only part of what it holds, and a click reaches only that part.
+bool shownAt(const QWidget *control, const QPoint &point, const QWidget *window)
+{
+    for (const QWidget *panel = control->parentWidget(); panel && panel != window; panel = panel->parentWidget())
+        if (!panel->rect().contains(control->mapTo(panel, point)))
+            return false;
+    return true;
+}
+
 // Every place of every enabled control of the window where a click lands on something
 // else, as "control at x,y: taken by other" (one line a control).
 QStringList clicksTakenAway(QWidget *window)
@@ -41,6 +51,8 @@ QStringList clicksTakenAway(QWidget *window)
         const QRect inside = control->rect().adjusted(1, 1, -1, -1);
         for (int y = inside.top(); y <= inside.bottom(); y += 2) {
             for (int x = inside.left(); x <= inside.right(); x += 2) {
+                if (!shownAt(control, QPoint(x, y), window))
+                    continue;
                 const QPoint at = control->mapTo(window, QPoint(x, y));
                 QWidget *hit = window->childAt(at);
                 if (hit == control || control->isAncestorOf(hit))

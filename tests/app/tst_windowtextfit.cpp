@@ -22,26 +22,12 @@ class tst_windowtextfit : public QObject
     std::unique_ptr<GalleryProgram> program;
     QFont usualFont;
 
-    // The desktop's font, `scale` times the usual one, for the kinds of control a theme
-    // gives a font to; a control with a size of its own keeps it.
-    void useDesktopFont(qreal scale)
-    {
-        QFont font = usualFont;
-        if (font.pixelSize() > 0)
-            font.setPixelSize(qRound(font.pixelSize() * scale));
-        else
-            font.setPointSizeF(font.pointSizeF() * scale);
-        for (const char *kind : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox", "QMenuBar"})
-            QApplication::setFont(font, kind);
-    }
+    void useDesktopFont(qreal scale) { windowtext::useDesktopFont(usualFont, scale, true); }
 
 private slots:
     void initTestCase()
     {
-        // The usual font is the one the program sets at its start.
-        program = std::make_unique<GalleryProgram>();
-        usualFont = QApplication::font();
-        program.reset();
+        usualFont = windowtext::programFont();
     }
 
     void cleanup()
@@ -90,12 +76,15 @@ private slots:
             QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
             w->resize(usual);
         }
-        // Grown, it still fits the screen it stands on.
+        // Grown, it still fits the screen it stands on, and stands within it: a window
+        // placed before it grew is pulled back from the edge.
         const QRect screen = w->screen()->availableGeometry();
-        QVERIFY2(w->width() <= screen.width() && w->height() <= screen.height(),
-                 qPrintable(QStringLiteral("%1x%2 on a screen of %3x%4")
+        QVERIFY2(screen.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4 on a screen of %5x%6")
                                 .arg(w->width())
                                 .arg(w->height())
+                                .arg(w->frameGeometry().x())
+                                .arg(w->frameGeometry().y())
                                 .arg(screen.width())
                                 .arg(screen.height())));
     }

@@ -143,9 +143,10 @@ private slots:
         QCOMPARE(surface.stringHeight(paragraph, 200), lines.size() * surface.textHeight());
     }
 
-    // A number is never cut at its comma, point or colon where a line can hold it whole:
-    // the line ends before it. Words and a list's commas break as before, and a number
-    // wider than a whole line is broken (or, kept whole, reaches past it).
+    // A number is never cut at its comma, point or colon, nor at the blanks of its
+    // thousands, nor parted from its unit, where a line can hold them: the line ends
+    // before it. Words and a list's commas break as before, and a number with its unit
+    // wider than a whole line is broken at its blanks (or, kept whole, reaches past it).
     void numbersStayWhole_data()
     {
         QTest::addColumn<QString>("text");
@@ -156,7 +157,21 @@ private slots:
         QTest::newRow("decimal point") << "Bake at 17.5 cm" << "Bake at 17." << QStringList{"Bake at", "17.5 cm"};
         QTest::newRow("a time") << "Rest for 1:30 hours" << "Rest for 1:" << QStringList{"Rest for", "1:30", "hours"};
         QTest::newRow("fits whole") << "Sodium 1,200 mg" << "Sodium 1,200 mg" << QStringList{"Sodium 1,200 mg"};
-        QTest::newRow("a list's commas") << "apples, 2 pears" << "apples, 2" << QStringList{"apples, 2", "pears"};
+        QTest::newRow("thousands parted by a blank")
+            << "Sodium: 12 345 mg" << "Sodium: 12" << QStringList{"Sodium:", "12 345 mg"};
+        QTest::newRow("thousands parted by a no-break space")
+            << "Calcium 1\u00A0200 mg" << "Calcium 1" << QStringList{"Calcium", "1\u00A0200 mg"};
+        QTest::newRow("its unit") << "Add 0.0625 teaspoons" << "0.0625 teaspoons" << QStringList{"Add", "0.0625 teaspoons"};
+        QTest::newRow("a sum") << "Open 2 x 400 g" << "Open 2 x 400" << QStringList{"Open 2 x", "400 g"};
+        QTest::newRow("a mixed number") << "Stir in 1 1/2 cups" << "Stir in 1 1/2" << QStringList{"Stir in", "1 1/2 cups"};
+        QTest::newRow("a count") << "apples, 2 pears" << "apples, 2" << QStringList{"apples,", "2 pears"};
+        // What passes as before.
+        QTest::newRow("wider than the line") << "12 345 mg" << "12 345" << QStringList{"12 345", "mg"};
+        QTest::newRow("wider than the line with what it is joined to")
+            << "12-3/4 tablespoons" << "3/4 tablespoons" << QStringList{"12-3/4", "tablespoons"};
+        QTest::newRow("a unit typed on") << "345mg of salt" << "345mg of s" << QStringList{"345mg of", "salt"};
+        QTest::newRow("a number in a word") << "vitamin B12 tablets" << "vitamin B12" << QStringList{"vitamin B12", "tablets"};
+        QTest::newRow("a list's commas") << "apples, pears, plums" << "apples, pears," << QStringList{"apples, pears,", "plums"};
         QTest::newRow("words") << "salt, pepper, thyme" << "salt, pepper," << QStringList{"salt, pepper,", "thyme"};
     }
     void numbersStayWhole()
@@ -241,10 +256,12 @@ private slots:
         QTest::newRow("a number is not cut at its comma")
             << "1,200 mg" << "1," << "1,200 mg" << QStringList{"", "1,200 mg"};
         QTest::newRow("nor at its decimal point") << "12.5 g" << "12." << "12.5 g" << QStringList{"", "12.5 g"};
-        QTest::newRow("a number that fits stays beside") << "1,200 mg" << "1,200" << "1,200 mg"
-                                                         << QStringList{"1,200", "mg"};
+        QTest::newRow("a number goes down with its unit") << "1,200 mg" << "1,200" << "1,200 mg"
+                                                          << QStringList{"", "1,200 mg"};
+        QTest::newRow("a number stays beside where no line holds its unit too")
+            << "1,200 mg" << "1,200" << "1,200 m" << QStringList{"1,200", "mg"};
         QTest::newRow("a list's comma still breaks") << "1, 2 and 3" << "1, 2" << "1, 2 and 3"
-                                                     << QStringList{"1, 2", "and 3"};
+                                                     << QStringList{"1,", "2 and 3"};
         QTest::newRow("empty") << "" << "abc" << "abc" << QStringList{""};
     }
     void textGoesOnAfterWhatIsBesideIt()

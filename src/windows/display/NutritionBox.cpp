@@ -6,8 +6,6 @@
 #include "model/recipeClass.h"
 #include "platform/DrawingSurface.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -81,48 +79,17 @@ QString NutritionBox::nutrientText(const QString &value, const QString &unit)
     return value + unit;
 }
 
-QString NutritionBox::keepingUnit(const DrawingSurface &g, const QString &value, const QString &unit, double width)
-{
-    return keepingUnits(g, nutrientText(value, unit), width);
-}
-
-QString NutritionBox::keepingUnits(const DrawingSurface &g, const QString &text, double width)
-{
-    // A number, the blanks after it and a unit's few letters ("mg", "mcg", "IU", "kcal",
-    // "%") that end there: "12,345.6 mg" in a row or in the cook's own list of other
-    // nutrients.
-    static const QRegularExpression numberAndUnit(
-        QStringLiteral("(?<![\\p{L}\\d])(\\d(?:[\\d.,]*\\d)?)( +)([\\p{L}%]{1,4})(?![\\p{L}\\d])"));
-    QString kept = text;
-    auto it = numberAndUnit.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        // Held together only where a line holds the two: a narrower row breaks them.
-        if (g.stringWidth(m.captured(1) + QLatin1Char(' ') + m.captured(3)) > width)
-            continue;
-        for (qsizetype i = m.capturedStart(2); i < m.capturedEnd(2); ++i)
-            kept[i] = QChar(QChar::Nbsp);
-    }
-    return kept;
-}
-
 void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QString &label, bool boldLabel,
                              const QString &value, const QString &unit, qint64 x, qint64 &y, qint64 width,
                              bool ruleBelow)
 {
-    // Lines are broken here, with the number held to its unit, and drawn as broken, each
-    // with a plain blank where the two were held together.
-    const auto asDrawn = [](QStringList lines) {
-        for (QString &line : lines)
-            line.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
-        return lines;
-    };
+    // Lines are broken here (the surface's line breaking holds a number to its unit) and
+    // drawn as broken.
     const double th = g.textHeight();
     const qsizetype first = column.lineCount();
     qint64 lines = 1;
     if (!boldLabel) {
-        const QStringList rowLines =
-            asDrawn(g.wrapLines(label + keepingUnit(g, value, unit, double(width)), double(width)));
+        const QStringList rowLines = g.wrapLines(label + nutrientText(value, unit), double(width));
         // Each line fits the width: drawn at it, the lines stay as broken here, and a
         // right-to-left line keeps its place at the row's right edge.
         column.addText(g, rowLines.size() == 1 ? label + nutrientText(value, unit) : rowLines.join(QLatin1Char('\n')),
@@ -140,8 +107,8 @@ void NutritionBox::layOutRow(DrawingSurface &g, PageColumn &column, const QStrin
             lastLabelLine += QLatin1Char(' ');
         const qint64 labelEnd = toInt(g.stringWidth(lastLabelLine));
         g.setBold(false);
-        const QStringList valueLines = asDrawn(
-            g.wrapLinesAfter(keepingUnit(g, value, unit, double(width)), double(width - labelEnd), double(width)));
+        const QStringList valueLines =
+            g.wrapLinesAfter(nutrientText(value, unit), double(width - labelEnd), double(width));
         const double lastLabelRow = double(y) + double(std::max<qsizetype>(1, labelLines.size()) - 1) * th;
         if (!valueLines.isEmpty() && !valueLines.first().isEmpty())
             column.addText(g, valueLines.first(), double(x + labelEnd), lastLabelRow, 0);

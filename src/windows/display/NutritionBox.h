@@ -37,15 +37,6 @@ public:
     // A nutrient's value with its unit (" mg", " g", "%"): the unit is added only to a
     // value that ends in its number, so "130mg" and "trace" are shown as typed.
     static QString nutrientText(const QString &value, const QString &unit);
-    // nutrientText with the blank between the value's number and the unit it is given
-    // made one that no line breaks at ("6,5" and "g" stay together), where a row
-    // `width` wide holds the two on one line.
-    static QString keepingUnit(const DrawingSurface &g, const QString &value, const QString &unit, double width);
-    // The text with the blanks between each number and the unit after it ("12,345.6 mg",
-    // "2 mcg", "10 %") made ones that no line breaks at, wherever a line `width` wide
-    // holds the number and its unit; other blanks, and numbers too wide for that beside
-    // their units, are left as they are.
-    static QString keepingUnits(const DrawingSurface &g, const QString &text, double width);
 
 private:
     struct Part

@@ -16,6 +16,7 @@
 #include "platform/NumberFieldValidator.h"
 #include "platform/PictureResources.h"
 #include "platform/RefusedKeyAlert.h"
+#include "platform/ScrollingContent.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,10 +106,13 @@ const QColor kShading(0xC6, 0xCC, 0xDA);
 
 void oneRecipeWindow::Layout()
 {
-    m_content = new QWidget(this);
+    m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("oneRecipeWindowContent"));
-    setCentralWidget(m_content);
     m_layout = new LockedLayout(m_content, QSize(kDesignWidth, kDesignHeight));
+    // On a screen too small for the panels at the desktop's font they scroll rather
+    // than slide over one another.
+    auto *scrolling = new ScrollingContent(m_content, this);
+    setCentralWidget(scrolling);
 
     // The backdrop, picture or desktop colours, is set by the open event.
     m_content->setAutoFillBackground(false);
@@ -119,6 +123,7 @@ void oneRecipeWindow::Layout()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     m_content->setMinimumSize(kMinimumWidth, kMinimumHeight);
+    scrolling->setMinimumSize(kMinimumWidth, kMinimumHeight);
     m_content->setMaximumSize(32000, 32000);
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     resize(kDesignWidth, kDesignHeight + menuHeight);

@@ -208,41 +208,14 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         words += word[c] - width[c];
     if (words > left) {
         // The page cannot hold every longest word (large type on narrow paper): some
-        // words must break inside their columns. Title and Source, which hold the
-        // longest texts, keep their designed share (or their widest cell, where that is
-        // less), or their rows would run a word a line and over pages; the short columns
-        // share the rest, each up to its longest word, the widest cut to a common width.
-        // The room is given point by point to whichever of the two takes the most lines
-        // for its width, so the two end about as tall as each other.
-        QList<int> keep(columns, 0);
+        // words must break. Title and Source keep their longest cells on a page; then
+        // the room keeps as many words whole as it can; what is left, too little for any
+        // word still broken, goes to Title and Source by what they hold.
+        QList<int> floor = width;
         for (int c : {Title, Source})
-            keep[c] = std::max(width[c], std::min(designed[c], whole[c]));
-        left -= giveByHolding(width, keep, needs.hold, left);
-        left -= raiseTowards(width, word, shortOnes, left);
-        // A word that misses the common width by a little ("minutes" beside longer
-        // words) is made whole from the short columns whose words break all the same,
-        // while those keep nine tenths of the common width: the shortest first.
-        QList<int> broken;
-        int common = 0;
-        for (int c : shortOnes)
-            if (width[c] < word[c]) {
-                broken << c;
-                common = std::max(common, width[c]);
-            }
-        std::stable_sort(broken.begin(), broken.end(), [&](int a, int b) { return word[a] < word[b]; });
-        const int kept = common * 9 / 10;
-        for (qsizetype i = 0; i < broken.size(); ++i) {
-            const int c = broken.at(i);
-            QList<int> spare(columns, 0);
-            for (qsizetype j = i + 1; j < broken.size(); ++j)
-                spare[broken.at(j)] = std::max(0, width[broken.at(j)] - std::max(heading[broken.at(j)], kept));
-            const qint64 missing = word[c] - width[c];
-            if (std::accumulate(spare.begin(), spare.end(), qint64(0)) < missing)
-                break;
-            takeFrom(width, spare, missing);
-            width[c] = word[c];
-        }
-        // What the short columns leave goes to Title and Source, by what they hold.
+            floor[c] = std::max(width[c], std::min(at(needs.pageFloor, c), whole[c]));
+        left -= giveByHolding(width, floor, needs.hold, left);
+        left -= keepWordsWhole(width, needs.wordCounts, left);
         left -= giveByHolding(width, whole, needs.hold, left);
         if (left > 0) {
             width[Title] += int((left + 1) / 2);
@@ -258,7 +231,7 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
     // room while the other runs its rows long.
     left -= giveByHolding(width, whole, needs.hold, left);
     // The short columns' cells and headings whole, the widest cut to a common width.
-    left -= raiseTowards(width, whole, {Courses, MainIngredient, Cook, Prep, Serves}, left);
+    left -= raiseTowards(width, whole, shortOnes, left);
     // The room left makes the page as designed, and what the designed page does not
     // take goes to Title and Source.
     left -= raiseTowards(width, designed, all, left);
@@ -267,6 +240,41 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         width[Source] += int(left / 2);
     }
     return width;
+}
+
+qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts, qint64 room)
+{
+    qint64 used = 0;
+    for (;;) {
+        // The widening that keeps the most words whole per point, the cheaper on a tie.
+        int bestColumn = -1;
+        int bestWidth = 0;
+        qint64 bestKept = 0;
+        qint64 bestCost = 0;
+        for (int c = 0; c < int(std::min(width.size(), wordCounts.size())); ++c) {
+            qint64 kept = 0;
+            for (auto it = wordCounts.at(c).constBegin(); it != wordCounts.at(c).constEnd(); ++it) {
+                if (it.key() <= width.at(c))
+                    continue;
+                const qint64 cost = it.key() - width.at(c);
+                if (cost > room - used)
+                    break;
+                kept += it.value();
+                // More words kept for each point than the best so far.
+                if (bestColumn < 0 || kept * bestCost > bestKept * cost
+                    || (kept * bestCost == bestKept * cost && cost < bestCost)) {
+                    bestColumn = c;
+                    bestWidth = it.key();
+                    bestKept = kept;
+                    bestCost = cost;
+                }
+            }
+        }
+        if (bestColumn < 0)
+            return used;
+        width[bestColumn] = bestWidth;
+        used += bestCost;
+    }
 }
 
 qint64 RecipeIndexColumns::raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns,

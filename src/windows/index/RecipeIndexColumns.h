@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,12 @@ public:
         QList<int> designed;
         // How much text each holds: its cells set on one line, end to end.
         QList<double> hold;
+        // How many of its cells' words each column holds at each need (a word's width
+        // with the gap): the words a width below that need would break.
+        QList<QMap<int, qint64>> wordCounts;
+        // The least width at which each column's longest cell stands on one page (0:
+        // not measured).
+        QList<int> pageFloor;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
     // Every heading keeps its words whole, and no text ever reaches into the next column.
@@ -89,13 +96,20 @@ public:
     // so that neither keeps room while the other runs its rows long; then the short
     // columns grow to their widest cells and headings, and what is left after that makes
     // the page as designed. Where the page cannot hold every longest word (large type on
-    // narrow paper), Title and Source first take up to their designed share by what they
-    // hold, so that their rows do not run a word a line or over pages, and the short
-    // columns share the rest up to their longest words, the widest cut to a common width:
-    // a word wider than its column then breaks inside it.
+    // narrow paper), Title and Source first take what keeps their longest cells on one
+    // page (`pageFloor`), by what they hold; then the room goes where it keeps the most
+    // words whole for each point it takes ("minutes" in every row before one long word of
+    // a title), each column widened to the width of one of its words at a time; what is
+    // left, too little for any word still broken, goes to Title and Source. A word wider
+    // than its column then breaks inside it, and only where no column holds room its own
+    // words do not need.
     static QList<int> printedWidths(int room, const PrintedNeeds &needs);
 
 private:
+    // Widens columns, one word's width at a time, where that keeps the most of their
+    // words (`wordCounts`) whole for each point, using at most `room` points; answers the
+    // points used.
+    static qint64 keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts, qint64 room);
     // Widens the `columns` of `width` towards their `want`, using at most `room` pixels,
     // the widest wishes cut to a common width; answers the pixels used.
     static qint64 raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns, qint64 room);

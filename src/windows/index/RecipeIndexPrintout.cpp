@@ -9,6 +9,7 @@
 #include "platform/DrawingSurface.h"
 #include "windows/main/MainWindowGeometry.h"
 
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -183,6 +184,12 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     QList<double> words(kCells, 0.0);
     QList<double> cells(kCells, 0.0);
     QList<double> hold(kCells, 0.0);
+    needs.wordCounts.resize(kCells);
+    // A book repeats its words ("minutes" in every row): each is measured once.
+    QHash<QString, double> measured;
+    // The cell of each column that holds the most text.
+    QList<double> mostHeld(kCells, 0.0);
+    QStringList longest(kCells);
     int stars = 0;
     bool untried = false;
     for (const std::shared_ptr<recipeClass> &recipe : recipes) {
@@ -190,11 +197,23 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
             const QString text = RecipeIndexColumns::cellText(*recipe, k);
             if (text.isEmpty())
                 continue;
-            words[k] = std::max(words[k], g.widestWord(text));
+            for (const QString &word : DrawingSurface::unbrokenParts(text)) {
+                auto known = measured.constFind(word);
+                if (known == measured.constEnd())
+                    known = measured.insert(word, g.stringWidth(word));
+                words[k] = std::max(words[k], *known);
+                ++needs.wordCounts[k][need(*known)];
+            }
+            double cellHold = 0;
             for (const QString &line : g.wrapLines(text, 0)) {
                 const double lineWidth = g.stringWidth(line);
                 cells[k] = std::max(cells[k], lineWidth);
-                hold[k] += lineWidth;
+                cellHold += lineWidth;
+            }
+            hold[k] += cellHold;
+            if (cellHold > mostHeld[k]) {
+                mostHeld[k] = cellHold;
+                longest[k] = text;
             }
         }
         stars = std::max(stars, RecipeIndexColumns::starsFor(recipe->getRating()));
@@ -209,6 +228,24 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
         needs.whole << need(cells.at(k));
     }
     needs.hold = hold;
+    // Title and Source hold the long texts: each keeps at least the width at which its
+    // longest cell stands on one page below the head, so no row runs over pages for want
+    // of a few points there. The head takes about three lines of the rows' size.
+    const double line = g.textHeight();
+    const qsizetype pageLines = std::max<qsizetype>(1, qsizetype((g.height() - 20 - 5 * line) / line));
+    needs.pageFloor = QList<int>(kCells, 0);
+    for (const int k : {int(RecipeIndexColumns::Title), int(RecipeIndexColumns::Source)}) {
+        int least = needs.heading.at(k);
+        int most = std::max(least, needs.whole.at(k));
+        while (least < most) {
+            const int middle = least + (most - least) / 2;
+            if (g.wrapLines(longest.at(k), middle - 5 - 1).size() <= pageLines)
+                most = middle;
+            else
+                least = middle + 1;
+        }
+        needs.pageFloor[k] = least;
+    }
 
     g.setTextFont(font);
     g.setTextSize(size);

@@ -473,9 +473,10 @@ private slots:
                  QString());
     }
 
-    // On paper at every size the nutrition box's numbers come back whole, each on the
-    // line of its unit: "1,200 mg" and "6,5 g" are read as written, inside the margins,
-    // and so are the numbers in the cook's own list of other nutrients.
+    // On paper at every size the numbers come back whole, each on the line of its
+    // unit, wherever they stand: in the nutrition box ("1,200 mg", "6,5 g", thousands
+    // parted by a blank as in "12 345 mg"), in the cook's own list of other nutrients and
+    // in the instructions ("2 x 400 g", "0.0625 teaspoons"); inside the margins.
     void nutritionNumbersOnPaper_data() { PrintedWords::addPaperRows(); }
     void nutritionNumbersOnPaper()
     {
@@ -485,30 +486,38 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         auto r = addRecipe(QStringLiteral("Cake"));
         const QString e;
+        r->set(QStringLiteral("Cake"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+               QString(),
+               QStringLiteral("Open 2 x 400 g of tomatoes into the pan, season them with 0.0625 teaspoons of salt "
+                              "and simmer for 25 minutes, stirring now and then."),
+               0);
         r->setNutrition(QStringLiteral("1 slice"), QStringLiteral("1,320"), QStringLiteral("110"),
-                        QStringLiteral("6,5"), QStringLiteral("2,75"), QStringLiteral("130"), QStringLiteral("1,200"),
+                        QStringLiteral("6,5"), QStringLiteral("2,75"), QStringLiteral("12 345"), QStringLiteral("1,200"),
                         QStringLiteral("66,5"), QStringLiteral("1,5"), QStringLiteral("12.25"),
-                        QStringLiteral("4"), e, e, e, QStringLiteral("10"),
-                        QStringLiteral("Potassium 12,345.6 mg, vitamin D 2 mcg"));
+                        QStringLiteral("4"), e, e, QStringLiteral("1 200"), QStringLiteral("10"),
+                        QStringLiteral("Potassium 12,345.6 mg, vitamin D 2 mcg, magnesium 1 250 mg"));
         const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
             QPageSize::PageSizeId(paper), QStringLiteral("nutrition-%1.pdf").arg(pointSize), [&](DrawingSurface &g) {
                 RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), QStringLiteral("Cake"), pointSize, true,
                                       0, 1, 1, false);
             });
         QCOMPARE(PrintedWords::sheetFaults(sheet.words, sheet.area), QString());
-        // Each number with its unit: the unit is the next word, on the same line.
-        const QList<QPair<QString, QString>> expected = {{"1,200", "mg"}, {"6,5", "g"}, {"2,75", "g"},
-                                                         {"66,5", "g"},   {"1,5", "g"}, {"12.25", "g"},
-                                                         {"12,345.6", "mg,"}, {"2", "mcg"}};
-        for (const auto &[number, unit] : expected) {
-            qsizetype at = -1;
-            for (qsizetype i = 0; i < sheet.words.size() && at < 0; ++i)
-                if (sheet.words.at(i).text == number)
-                    at = i;
-            QVERIFY2(at >= 0, qPrintable(number + QStringLiteral(" is not read back whole")));
-            QVERIFY2(at + 1 < sheet.words.size() && sheet.words.at(at + 1).text == unit
-                         && qAbs(sheet.words.at(at + 1).box.bottom() - sheet.words.at(at).box.bottom()) < 1,
-                     qPrintable(number + QStringLiteral(" is not on the line of its ") + unit));
+        // Each number with its unit: the words in order, on one line.
+        const QStringList expected = {"1,200 mg", "6,5 g", "2,75 g", "66,5 g", "1,5 g", "12.25 g", "12 345 mg",
+                                      "1 200%", "12,345.6 mg,", "2 mcg,", "1 250 mg", "2 x", "400 g",
+                                      "0.0625 teaspoons", "25 minutes,"};
+        for (const QString &phrase : expected) {
+            const QStringList parts = phrase.split(QLatin1Char(' '));
+            bool found = false;
+            for (qsizetype i = 0; i + parts.size() <= sheet.words.size() && !found; ++i) {
+                if (sheet.words.at(i).text != parts.first())
+                    continue;
+                found = true;
+                for (qsizetype k = 1; k < parts.size() && found; ++k)
+                    found = sheet.words.at(i + k).text == parts.at(k)
+                        && qAbs(sheet.words.at(i + k).box.bottom() - sheet.words.at(i).box.bottom()) < 1;
+            }
+            QVERIFY2(found, qPrintable(QStringLiteral("\"%1\" is not read back on one line").arg(phrase)));
         }
     }
 
@@ -958,8 +967,8 @@ private slots:
             << "" << false << "12,345.6 mg" << "" << "12,345.6" << "12,345.6" << "12,345.6|mg";
         QTest::newRow("other nutrients, words wrap as they are")
             << "" << false << "Omega fatty acids" << "" << "Omega fatty" << "Omega fatty" << "Omega fatty|acids";
-        QTest::newRow("other nutrients, a number before a long word")
-            << "" << false << "Fibre 3 tablespoons" << "" << "3 tablespoons" << "3 tablespoons" << "Fibre 3|tablespoons";
+        QTest::newRow("other nutrients, a unit of many letters")
+            << "" << false << "Fibre 3 tablespoons" << "" << "3 tablespoons" << "3 tablespoons" << "Fibre|3 tablespoons";
     }
     void aNumberStaysWholeWithItsUnit()
     {

@@ -507,13 +507,16 @@ private slots:
 
     // Printed to PDF and read back at every printer size, on A4 and Letter: no word of a
     // row reaches over its column's edge into the next, every letter of every row is
-    // printed once, inside the margins, none over another.
+    // printed once, inside the margins, none over another. And a word breaks only where
+    // the page has no room for it (large type, where the page cannot hold every column's
+    // longest word side by side): where the other columns together have less room beyond
+    // their own longest words (and headings) than the broken word misses.
     void noTextCrossesAColumnOnPaper_data()
     {
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("paper");
         QTest::addColumn<bool>("longSources");
-        for (int size : {8, 12, 16, 18})
+        for (int size : {8, 12, 14, 16, 18})
             for (const bool longSources : {false, true}) {
                 const char *book = longSources ? "long sources" : "short sources";
                 QTest::addRow("A4 at %d, %s", size, book) << size << int(QPageSize::A4) << longSources;
@@ -570,6 +573,47 @@ private slots:
         for (const auto &r : recipes)
             texts << recipeIndexRowTexts(*r);
         QCOMPARE(PrintedWords::letterDifferences(sheet.words, texts), QString());
+
+        // The words of the rows that were not printed whole.
+        QHash<QString, int> unprinted;
+        for (const QString &text : std::as_const(texts))
+            for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                ++unprinted[word];
+        for (const PrintedWords::Word &w : sheet.words)
+            if (--unprinted[w.text] == 0)
+                unprinted.remove(w.text);
+
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(pointSize);
+        // The room each column has beyond its own longest word and its heading's, each
+        // set with the point a word on a line may measure wider than alone.
+        const auto set = [](double width) { return std::ceil(width) + 1; };
+        QList<double> spare;
+        for (int k = 0; k < 7; ++k)
+            spare << std::max(0.0, c.wrap[k] - set(std::max(longestWord(recipes, k, pointSize), headingWord(k, pointSize))));
+        for (auto it = unprinted.constBegin(); it != unprinted.constEnd(); ++it) {
+            if (it.value() <= 0)
+                continue;
+            const double wide = measure.stringWidth(it.key());
+            for (const auto &r : recipes)
+                for (int k = 0; k < 7; ++k) {
+                    if (!RecipeIndexColumns::cellText(*r, k).split(QLatin1Char(' ')).contains(it.key()))
+                        continue;
+                    if (wide <= c.wrap[k])
+                        continue;
+                    double room = 0;
+                    for (int other = 0; other < 7; ++other)
+                        if (other != k)
+                            room += spare.at(other);
+                    QVERIFY2(set(wide) - c.wrap[k] > room,
+                             qPrintable(QStringLiteral("\"%1\" breaks in column %2, %3 short of its width, while "
+                                                       "the others have %4 to spare")
+                                            .arg(it.key())
+                                            .arg(k)
+                                            .arg(wide - c.wrap[k])
+                                            .arg(room)));
+                }
+        }
     }
 
     // A whole book of 5000 everyday recipes at 18 points on A4: each row takes a few
@@ -713,8 +757,10 @@ private slots:
     }
 
     // Printed at every printer size on A4 and Letter and read back: every word of every
-    // row once, inside the margins, none over another; and a source of nine words never
-    // stands a word a line in a column squeezed to its longest word.
+    // row once, inside the margins, none over another; and where the page holds every
+    // column's longest word, a source of nine words never stands a word a line in a
+    // column squeezed to its longest word (where it cannot, the room keeps the most words
+    // whole: noTextCrossesAColumnOnPaper).
     void longSourcesOnPaper_data() { PrintedWords::addPaperRows(); }
     void longSourcesOnPaper()
     {
@@ -741,6 +787,8 @@ private slots:
             area = paper == QPageSize::A4 ? QSizeF(523, 770) : QSizeF(540, 720);
         }
 
+        if (!columnsHoldEveryWord(titles, pointSize, area.width()))
+            return;
         RecordingSurface g(area);
         Printout::PrintRecipeIndex(g, pointSize, titles);
         const double sourceX = g.findText(QStringLiteral("Source"))->rect.x();
