@@ -75,6 +75,8 @@ public:
     // Renames the prepared file over `to`, flushes the folder's entry and removes what
     // stopped turns of that name left. 0 or the error number; the file stays prepared.
     int replace(const QString &to);
+    // The name of its own that the prepared file has until it is put in place.
+    QString preparedPath() const { return m_tempPath; }
     // The lock of the old file could not be taken for another reason than another
     // program's hold (the error place() answered is the lock call's).
     bool lockFailed() const { return m_lockFailed; }
