@@ -449,12 +449,16 @@ private slots:
         const QByteArray onDisk = readAll(path);
         QVERIFY2(onDisk == generation3 || onDisk == generation4, "the book is cut");
         QVERIFY(opensWhole(path));
-        // Each version the save does not replace is still whole in the folder.
-        QStringList held;
+        // Each version the save does not replace is still whole in the folder: the
+        // oldest goes only once the new book has its name.
+        QList<QByteArray> held;
         for (const QString &name : QDir(state.folders.scratch()).entryList(QDir::Files | QDir::Hidden))
-            held << QString::fromLatin1(readAll(QDir(state.folders.scratch()).filePath(name)).toHex());
-        for (const QByteArray &version : {QByteArray("generation 1"), QByteArray("generation 2"), generation3})
-            QVERIFY2(held.contains(QString::fromLatin1(version.toHex())), version.left(40).constData());
+            held << readAll(QDir(state.folders.scratch()).filePath(name));
+        const QList<QByteArray> kept = onDisk == generation4
+            ? QList<QByteArray>{generation4, generation3, "generation 2"}
+            : QList<QByteArray>{generation3, "generation 2", "generation 1"};
+        for (const QByteArray &version : kept)
+            QVERIFY2(held.contains(version), version.left(40).constData());
         // The next start settles the turn: the versions are as they were, or the save
         // is done.
         SafeSaveFile::recoverInterruptedSaves();
