@@ -725,8 +725,11 @@ QString recipeList::prepareBackups(const QString &path, int held, qint64 length,
     // and the user hears which mark stopped it.
     const QString keptAsTheyWere = QStringLiteral(" The backups were kept as they were.");
     if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(folder, true); mark != FileCalls::NameMark::None)
-        return QStringLiteral("The backups could not be turned: %1.").arg(FileCalls::markedText(folder, mark, true))
-            + keptAsTheyWere;
+    {
+        QString text = FileCalls::markedText(folder, mark, true) + u'.' + keptAsTheyWere;
+        text[0] = text[0].toUpper();
+        return text;
+    }
     for (const QString &name : {backup, older})
         if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(name, false); mark != FileCalls::NameMark::None)
             return FileCalls::markedText(QFileInfo(name).fileName(), mark, false) + u'.' + keptAsTheyWere;
