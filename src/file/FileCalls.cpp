@@ -81,6 +81,15 @@ FileCalls::NameMark FileCalls::nameMarkAt(const QString &path, bool folder)
 
 QString FileCalls::markedText(const QString &path, NameMark mark, bool folder)
 {
+    if (path.isEmpty()) {
+        // Said of a folder the sentence has named already.
+        if (mark == NameMark::None)
+            return QString();
+        return mark == NameMark::Immutable
+            ? QStringLiteral("it is marked immutable (chattr +i), so no file may be added to it")
+            : QStringLiteral("it is marked append-only (chattr +a), so no file named in it could ever be removed "
+                             "again");
+    }
     const QString named = QLatin1Char('"') + shownName(path) + QLatin1Char('"');
     switch (mark) {
     case NameMark::None:

@@ -66,7 +66,8 @@ public:
     static NameMark nameMarkAt(const QString &path, bool folder);
     static bool nameIsFixed(int fd) { return nameMark(fd) != NameMark::None; }
     // What the mark means for the file or folder at path, as a clause the user is told:
-    // "the folder "…" is marked append-only (chattr +a): …". Empty for None.
+    // "the folder "…" is marked append-only (chattr +a): …"; with no path, a short
+    // clause of a folder the sentence has named ("it is marked …"). Empty for None.
     static QString markedText(const QString &path, NameMark mark, bool folder);
     // Whether a folder with the sticky bit keeps this user from renaming or removing the
     // file in it: only the file's owner, the folder's owner and root may.

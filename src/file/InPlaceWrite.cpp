@@ -747,7 +747,7 @@ bool InPlaceWrite::write(int spool, qint64 length)
         // copy and its record for good: none is made there.
         const QString folder = QFileInfo(m_target).absolutePath();
         if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(folder, true); mark != FileCalls::NameMark::None)
-            return fail(Failure::NoCopyBeside, FileCalls::markedText(folder, mark, true));
+            return fail(Failure::NoCopyBeside, FileCalls::markedText(QString(), mark, true));
         if (const int error = keepBeside(st, fd, &r))
             return fail(Failure::NoCopyBeside, FileCalls::systemReason(error));
     }
