@@ -177,13 +177,17 @@ void settleRecord(const QString &recordPath, int record, int file, qint64 length
         return;
     if (length < 0)
         length = FileCalls::lengthOf(file);
+    // What cannot be told now waits for a later start.
     struct stat fileStat {};
     struct stat readyStat {};
-    bool replaced = ::fstat(file, &fileStat) != 0 || ::fstat(newBackup.fd(), &readyStat) != 0
-        || !FileCalls::sameFile(fileStat, readyStat);
+    if (length < 0 || ::fstat(file, &fileStat) != 0 || ::fstat(newBackup.fd(), &readyStat) != 0)
+        return;
+    bool replaced = !FileCalls::sameFile(fileStat, readyStat);
     if (replaced && FileCalls::lengthOf(newBackup.fd()) == length) {
         bool same = false;
-        replaced = FileCalls::sameContents(file, newBackup.fd(), length, &same) != 0 || !same;
+        if (FileCalls::sameContents(file, newBackup.fd(), length, &same) != 0)
+            return;
+        replaced = !same;
     }
     if (!replaced) {
         // The save never replaced the file: the backups are as they were.
@@ -324,15 +328,8 @@ void BackupTurn::settle(const QString &path, int file, qint64 length)
 
 void BackupTurn::settleAll()
 {
-    const QDir records(recordFolder());
-    const QStringList entries = records.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        const QString recordPath = records.filePath(entry);
-        if (entry.contains(RenameSave::tempInfix)) {
-            RenameSave::removeIfUnused(recordPath); // a record never written whole
-            continue;
-        }
+    RenameSave::forEachWhole(recordFolder(), [](const QString &recordPath) {
         if (const Fd record = holdRecord(recordPath); record.isOpen())
             settleRecord(recordPath, record.fd(), -1, -1);
-    }
+    });
 }

@@ -927,19 +927,10 @@ QStringList recordPathsOf(const QString &path)
 QStringList InPlaceWrite::recoverInterruptedSaves()
 {
     QStringList told;
-    const QDir records(SaveRecord::folder());
-    if (!records.exists())
-        return told;
-    const QStringList entries = records.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        const QString recordPath = records.filePath(entry);
-        if (entry.contains(RenameSave::tempInfix)) {
-            RenameSave::removeIfUnused(recordPath); // a record never written whole
-            continue;
-        }
+    RenameSave::forEachWhole(SaveRecord::folder(), [&told](const QString &recordPath) {
         if (const QString text = recover(recordPath); !text.isEmpty())
             told << text;
-    }
+    });
     return told;
 }
 

@@ -99,6 +99,9 @@ public:
     // Removes a file that a save left behind, unless a program is still writing it (it
     // holds its lock) or it cannot be told (it cannot be opened).
     static void removeIfUnused(const QString &path);
+    // Hands each file of the folder that was written whole (a record of a save) to
+    // `each`; one of the pattern that a stopped save left unnamed goes instead.
+    static void forEachWhole(const QString &folder, const std::function<void(const QString &path)> &each);
     // Removes what saves of the file `name` in that folder left behind when they never
     // ended: only names of the program's own pattern, and none another program still
     // writes. A second name of the file `ours` describes (a turn of backups made it and

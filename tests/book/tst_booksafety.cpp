@@ -95,6 +95,59 @@ struct SharedBook
     }
 };
 
+// A book's three versions: C, the book as the previous run left it (300 recipes), beside
+// its backup and older backup, and D, the bytes its next save writes once `change` is
+// made to it (found by saving the same book so changed elsewhere); empty where one
+// could not be made.
+struct BookVersions
+{
+    QByteArray c;
+    QByteArray d;
+};
+
+BookVersions bookWithBackups(const freshProgramState &state, const QString &path, const QByteArray &backup,
+                             const QByteArray &older, const std::function<void(recipeList &)> &change)
+{
+    BookVersions versions;
+    fillBook(*globals::theRecipes, 0, 300, 200);
+    if (!globals::theRecipes->save(path))
+        return versions;
+    versions.c = readAll(path);
+    writeFile(recipeList::backupPath(path), backup);
+    writeFile(recipeList::oldBackupPath(path), older);
+    recipeList same;
+    const QString other = state.folders.scratchFile(QStringLiteral("Other/Expected.cvbook"));
+    if (recipeList::isWholeBook(same.loadFile(path)) && QDir().mkpath(QFileInfo(other).absolutePath())) {
+        change(same);
+        if (same.save(other))
+            versions.d = readAll(other);
+    }
+    return versions;
+}
+
+// Gives the book's backups, and the data folder of the program that saves, to the member
+// of the book's group where a member saves (the book's owner saves as root); the data
+// folder, empty where it could not be made.
+QString giveToTheSaver(const freshProgramState &state, const QString &path, bool member)
+{
+    const QString data = state.folders.scratchFile(QStringLiteral("data of the saver"));
+    if (!QDir().mkpath(data))
+        return {};
+    if (member
+        && !(setOwner(recipeList::backupPath(path), kMember, kSharingGroup, 0660)
+             && setOwner(recipeList::oldBackupPath(path), kMember, kSharingGroup, 0660)
+             && setOwner(data, kMember, kMemberGroup, 0700)))
+        return {};
+    return data;
+}
+
+// Runs the work in a child process as the program that saves: the member of the book's
+// group, or the owner.
+int runAsSaver(bool member, const std::function<int()> &work)
+{
+    return member ? childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, work) : childprocess::run(work);
+}
+
 // Stops the save of the open book to path, in a child process, at the step.
 int saveKilledAt(Step step, const QString &path)
 {
@@ -389,26 +442,15 @@ private slots:
         const QString backup = recipeList::backupPath(path);
         const QString older = recipeList::oldBackupPath(path);
         // The book as the previous run left it, with its two backups.
-        fillBook(*globals::theRecipes, 0, 300, 200);
-        QVERIFY(globals::theRecipes->save(path));
-        const QByteArray generation3 = readAll(path);
-        writeFile(older, "generation 1");
-        writeFile(backup, "generation 2");
+        const auto change = [](recipeList &book) { fillBook(book, 300, 320, 200); };
+        const BookVersions made = bookWithBackups(state, path, "generation 2", "generation 1", change);
+        const QByteArray generation3 = made.c;
+        const QByteArray generation4 = made.d;
+        QVERIFY(!generation3.isEmpty() && !generation4.isEmpty());
         globals::theRecipes->init();
         QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
-        fillBook(*globals::theRecipes, 300, 320, 200);
+        change(*globals::theRecipes);
         QVERIFY(globals::theRecipes->isBackupNeeded());
-        QByteArray generation4;
-        {
-            // The same book saved elsewhere gives the bytes the killed save writes.
-            recipeList same;
-            QVERIFY(recipeList::isWholeBook(same.loadFile(path)));
-            fillBook(same, 300, 320, 200);
-            const QString other = state.folders.scratchFile(QStringLiteral("Other/Expected.cvbook"));
-            QVERIFY(QDir().mkpath(QFileInfo(other).absolutePath()));
-            QVERIFY(same.save(other));
-            generation4 = readAll(other);
-        }
 
         const int status = saveKilledAt(Step(step), path);
         QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never reached that step");
@@ -1571,21 +1613,13 @@ private slots:
         const QByteArray c = readAll(path);
         writeFile(backup, "version B");
         writeFile(older, "version A");
-        if (member) {
-            QVERIFY(setOwner(backup, kMember, kSharingGroup, 0660));
-            QVERIFY(setOwner(older, kMember, kSharingGroup, 0660));
-        }
-        const QString data = state.folders.scratchFile(QStringLiteral("data of the saver"));
-        QVERIFY(QDir().mkpath(data));
-        if (member)
-            QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        const QString data = giveToTheSaver(state, path, member);
+        QVERIFY(!data.isEmpty());
         globals::theRecipes->init();
         QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
         globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version D")));
 
-        const auto asSaver = [&](const std::function<int()> &work) {
-            return member ? childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, work) : childprocess::run(work);
-        };
+        const auto asSaver = [member](const std::function<int()> &work) { return runAsSaver(member, work); };
         const bool killed = refusal == QLatin1String("stop");
         std::optional<InodeFlags> marked;
         if (refusal == QLatin1String("immutable") || refusal == QLatin1String("append-only")) {
@@ -1784,40 +1818,25 @@ private slots:
         const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
         const QString backup = recipeList::backupPath(path);
         const QString older = recipeList::oldBackupPath(path);
-        fillBook(*globals::theRecipes, 0, 300, 200);
-        QVERIFY(globals::theRecipes->save(path));
-        const QByteArray c = readAll(path);
-        writeFile(backup, "version B");
-        writeFile(older, "version A");
-        QByteArray d;
-        {
-            // The same book saved elsewhere gives the bytes of D.
-            recipeList same;
-            QVERIFY(recipeList::isWholeBook(same.loadFile(path)));
-            same.addRecipe(recipeTitled(QStringLiteral("Version D")));
-            const QString other = state.folders.scratchFile(QStringLiteral("Other/Expected.cvbook"));
-            QVERIFY(QDir().mkpath(QFileInfo(other).absolutePath()));
-            QVERIFY(same.save(other));
-            d = readAll(other);
-        }
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
+        const QByteArray c = made.c;
+        const QByteArray d = made.d;
+        QVERIFY(!c.isEmpty() && !d.isEmpty());
         if (member) {
             // On a file system without access lists (ramfs) the book's owner reads the
             // copy kept beside it through its permissions for others.
             QVERIFY(setOwner(path, kOwner, kSharingGroup, disk ? 0664 : 0660));
-            QVERIFY(setOwner(backup, kMember, kSharingGroup, 0660));
-            QVERIFY(setOwner(older, kMember, kSharingGroup, 0660));
         }
-        const QString data = state.folders.scratchFile(QStringLiteral("data of the saver"));
-        QVERIFY(QDir().mkpath(data));
-        if (member)
-            QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        const QString data = giveToTheSaver(state, path, member);
+        QVERIFY(!data.isEmpty());
         const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
         writeFile(toldFile, "");
         if (member)
             QVERIFY(setOwner(toldFile, kMember, kMemberGroup, 0644));
         globals::theRecipes->init();
         QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
-        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version D")));
+        change(*globals::theRecipes);
 
         std::optional<InodeFlags> marked;
         if (setting.contains(QLatin1Char('+'))) {
@@ -1830,9 +1849,7 @@ private slots:
             if (!marked->set())
                 QSKIP("the file system or this process cannot mark a file immutable or append-only");
         }
-        const auto asSaver = [&](const std::function<int()> &work) {
-            return member ? childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, work) : childprocess::run(work);
-        };
+        const auto asSaver = [member](const std::function<int()> &work) { return runAsSaver(member, work); };
         const int status = asSaver([&] {
             SupportPaths::setDataFolder(data);
             if (kill >= 0)
