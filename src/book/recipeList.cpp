@@ -724,8 +724,7 @@ QString recipeList::prepareBackups(const QString &path, int held, qint64 length,
     // folder, would stop the turn half way, with a version lost: nothing of it begins,
     // and the user hears which mark stopped it.
     const QString keptAsTheyWere = QStringLiteral(" The backups were kept as they were.");
-    if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(folder, true); mark != FileCalls::NameMark::None)
-    {
+    if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(folder, true); mark != FileCalls::NameMark::None) {
         QString text = FileCalls::markedText(folder, mark, true) + u'.' + keptAsTheyWere;
         text[0] = text[0].toUpper();
         return text;

@@ -242,8 +242,6 @@ bool SafeSaveFile::keepAccessInPlace(const struct stat &old)
     m_file.discard();
     m_because = InPlaceBecause::AccessNotKept;
     m_owners = ownersOf(old);
-    if (const QString marked = markedRefusal(); !marked.isEmpty())
-        return fail(marked);
     if (!m_allowInPlace || !writable(m_target))
         return fail(QStringLiteral("It belongs to %1, which a new file that Cardovelle writes in its place would not "
                                    "keep, so it was not written over.")
@@ -308,6 +306,7 @@ bool SafeSaveFile::commit()
     }
     if (error != 0) {
         cancelWriting();
+        // Marked while the new contents were written.
         if (error == EPERM && m_file.renameRefused())
             if (const QString marked = markedRefusal(); !marked.isEmpty())
                 return fail(marked);
