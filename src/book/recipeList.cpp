@@ -192,7 +192,6 @@ void recipeList::init()
     itsFirstFree = 0;
     itsRevision = nextRevision();
     backupNeeded = true;
-    itsBackedUpBook.clear();
     itsBackupProblem.clear();
     itsCutRecipes.clear();
     itsSafeCopy.clear();
@@ -364,7 +363,6 @@ void recipeList::takeContentsOf(recipeList &other)
     itsRevision = nextRevision();
     itsChanged = other.itsChanged;
     backupNeeded = other.backupNeeded;
-    itsBackedUpBook = other.itsBackedUpBook;
     itsBackupProblem = other.itsBackupProblem;
     itsCutRecipes = std::move(other.itsCutRecipes);
     itsSafeCopy = other.itsSafeCopy;
@@ -620,18 +618,6 @@ QString recipeList::saveFailureMessage(const QString &reason)
 // --- Saving ----------------------------------------------------------------------------
 
 namespace {
-// What tells one version of the file at path from another on disk: its file and when
-// it was last written; empty where there is none.
-QByteArray fileIdentity(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
-        + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
-        + QByteArray::number(qint64(st.st_mtim.tv_nsec));
-}
-
 // Base and suffix come from the file name alone, so a dot in a folder name never
 // sends a backup into another folder.
 QString withWords(const QString &bookPath, QLatin1StringView words)
@@ -661,7 +647,7 @@ namespace {
 // backups was stopped before it replaced the book): the very file by a second name,
 // or a copy with the same bytes. Turning again would make both backups that version
 // and lose the one before.
-bool backupHoldsBook(const QByteArray &backupName, int book, const struct stat &bookStat)
+bool backupHoldsBook(const QByteArray &backupName, int book, const struct stat &bookStat, qint64 length)
 {
     const FileCalls::Fd backup(
         ::open(backupName.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
@@ -671,12 +657,12 @@ bool backupHoldsBook(const QByteArray &backupName, int book, const struct stat &
     if (FileCalls::sameFile(backupStat, bookStat))
         return true;
     bool same = false;
-    return backupStat.st_size == bookStat.st_size
-        && FileCalls::sameContents(backup.fd(), book, qint64(bookStat.st_size), &same) == 0 && same;
+    return qint64(backupStat.st_size) == length && FileCalls::sameContents(backup.fd(), book, length, &same) == 0
+        && same;
 }
 } // namespace
 
-QString recipeList::rotateBackups(const QString &path, int held, bool inPlace)
+QString recipeList::prepareBackups(const QString &path, int held, qint64 length, bool inPlace, BackupTurn *turn)
 {
     if (held < 0 && !QFileInfo(path).isFile())
         return QString(); // a book never saved has no previous version
@@ -721,12 +707,31 @@ QString recipeList::rotateBackups(const QString &path, int held, bool inPlace)
     struct stat bookStat {};
     if (::fstat(source.fd(), &bookStat) != 0 || !S_ISREG(bookStat.st_mode))
         return QStringLiteral("\"%1\" is no longer a file.").arg(named(path));
-    // A save that turned the backups and was stopped before it replaced the book (the
-    // program was killed, or another program held the book) left the newest backup
-    // holding the book as it is: it stands, and the older backup keeps the generation
-    // before.
-    if (backupHoldsBook(backupName, source.fd(), bookStat))
+    // The book's previous version is its first `length` bytes: reserving the room for a
+    // save in place may have made the file longer, with zeros.
+    if (held < 0 || length < 0)
+        length = qint64(bookStat.st_size);
+    // A turn that a stopped save made ready ends first, as that save would have ended
+    // it, or is dropped where that save never replaced the book.
+    BackupTurn::settle(path, source.fd(), length);
+    // A save of an earlier version of the program that turned the backups and was
+    // stopped before it replaced the book left the newest backup holding the book as it
+    // is: it stands, and the older backup keeps the generation before.
+    if (backupHoldsBook(backupName, source.fd(), bookStat, length))
         return QString();
+
+    // A name that no one may replace or remove (chattr +i, +a), of a backup or of their
+    // folder, would stop the turn half way, with a version lost: nothing of it begins,
+    // and the user hears which mark stopped it.
+    const QString keptAsTheyWere = QStringLiteral(" The backups were kept as they were.");
+    if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(folder, true); mark != FileCalls::NameMark::None) {
+        QString text = FileCalls::markedText(folder, mark, true) + u'.' + keptAsTheyWere;
+        text[0] = text[0].toUpper();
+        return text;
+    }
+    for (const QString &name : {backup, older})
+        if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(name, false); mark != FileCalls::NameMark::None)
+            return FileCalls::markedText(QFileInfo(name).fileName(), mark, false) + u'.' + keptAsTheyWere;
 
     // In a folder with the sticky bit only the owner of a file (or of the folder) may
     // rename or remove it: another user's backups there cannot be rotated, and nothing of
@@ -768,9 +773,16 @@ QString recipeList::rotateBackups(const QString &path, int held, bool inPlace)
     BackupTurn::Options options;
     options.secondName = !inPlace && !(folderKnown && FileCalls::stickyKeeps(folderStat, bookStat));
     options.keepBackup = keepBackup;
-    if (const auto failed = BackupTurn::turn(source.fd(), path, backup, older, options))
-        return QStringLiteral("\"%1\" could not be made in \"%2\": %3").arg(named(failed->path), folder, failed->reason);
+    if (const auto failed = turn->prepare(source.fd(), length, path, backup, older, options))
+        return backupFailureText(*failed);
     return QString();
+}
+
+QString recipeList::backupFailureText(const BackupTurn::Failure &failure)
+{
+    return QStringLiteral("\"%1\" could not be made in \"%2\": %3")
+        .arg(ControlCharacters::nameInSentence(QFileInfo(failure.path).fileName()),
+             QFileInfo(failure.path).absolutePath(), failure.reason);
 }
 
 QString recipeList::takeBackupProblem()
@@ -822,20 +834,17 @@ bool recipeList::save(const QString &path, QString *reason)
     SafeSaveFile file(path, SafeSaveFile::InPlace::Allowed);
     file.setRefusalAdvice(saveElsewhereAdvice());
     file.protectBackup(backupPath(path));
+    // The backups belong to the save that replaces the book: they are made ready only
+    // once every check that may refuse the save has passed, with the book that is about
+    // to be replaced held, and take their names only once the new book has its own, so
+    // a refused or failed save (a full data folder, no room for a copy beside another
+    // user's book, the book busy) leaves them as they were. The book is still written
+    // without its backup where that cannot be made, and the user is told why, once.
+    BackupTurn turn;
     if (backupNeeded) {
-        // The backups belong to the save that replaces the book: they turn only once
-        // every check that may refuse the save has passed, with the book that is about
-        // to be replaced held, so a refused save (a full data folder, no room for a copy
-        // beside another user's book, the book busy) leaves them as they were. An
-        // attempt that failed afterwards counts for nothing once the book has changed
-        // since; where the book is still the one backed up, its backup stands. The book
-        // is still written without its backup, and the user is told why, once.
-        file.setBeforeReplacing([this, path](int held, bool inPlace) {
-            const QByteArray book = fileIdentity(path);
-            if (!book.isEmpty() && book == itsBackedUpBook)
-                return;
-            itsBackupProblem = rotateBackups(path, held, inPlace);
-            itsBackedUpBook = itsBackupProblem.isEmpty() ? fileIdentity(path) : QByteArray();
+        itsBackupProblem.clear();
+        file.setBeforeReplacing([path, &turn, this](int held, qint64 length, bool inPlace) {
+            itsBackupProblem = prepareBackups(path, held, length, inPlace, &turn);
         });
     }
     if (!file.open(QIODevice::WriteOnly)) {
@@ -865,8 +874,9 @@ bool recipeList::save(const QString &path, QString *reason)
             *reason = file.errorString();
         return false;
     }
+    if (const auto failed = turn.finish())
+        itsBackupProblem = backupFailureText(*failed);
     backupNeeded = false;
-    itsBackedUpBook.clear();
     if (itsBackupProblem.isEmpty())
         itsBackupProblem = file.backupProblem();
     itsSafeCopy = file.wroteInPlace() ? file.safeCopyPath() : QString();

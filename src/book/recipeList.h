@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file/BackupTurn.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -187,10 +189,12 @@ public:
 private:
     // Reads one recipe block with the reader of the version.
     static qint64 readBlock(recipeClass &recipe, QTextStream &stream, const QString &version);
-    // Makes the backups of the book file at path, about to be replaced by a save that
-    // holds it open as `held` (-1: it is read here), `inPlace` where that save writes
-    // over it; why that failed, or "".
-    static QString rotateBackups(const QString &path, int held = -1, bool inPlace = false);
+    // Makes the turn of the backups of the book file at path ready, the book about to
+    // be replaced by a save that holds it open as `held` (-1: it is read here), its
+    // previous contents its first `length` bytes, `inPlace` where that save writes over
+    // it; why that failed or the backups are kept as they were, or "".
+    static QString prepareBackups(const QString &path, int held, qint64 length, bool inPlace, BackupTurn *turn);
+    static QString backupFailureText(const BackupTurn::Failure &failure);
     void indexSlot(qint64 index);
     void unindexSlot(qint64 index);
     void storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe);
@@ -198,8 +202,6 @@ private:
     std::array<std::shared_ptr<recipeClass>, kSlots> itsRecipes;
     bool itsChanged = false;
     bool backupNeeded = true;
-    // The book's file as it was when an attempt to save made its backup (fileIdentity).
-    QByteArray itsBackedUpBook;
     bool itsLoading = false;
     QString itsBackupProblem;
     QStringList itsCutRecipes;

@@ -1,21 +1,31 @@
 #include "BackupTurn.h"
 
-#include "FileCalls.h"
-#include "RenameSave.h"
+#include "InPlaceWrite.h"
 #include "SaveSteps.h"
+#include "SupportPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using Step = SaveSteps::Step;
+using Fd = FileCalls::Fd;
 
 // The open file, ready to take the name `to`: a second name of it where allowed and
-// the system gives one, else a copy.
-int prepare(RenameSave *file, int source, const QString &sourcePath, const QString &to, bool secondName)
+// the system gives one, else a copy of its first `length` bytes.
+int prepareFile(RenameSave *file, int source, qint64 length, const QString &sourcePath, const QString &to,
+                bool secondName)
 {
     if (secondName) {
         const int error = file->prepareLink(source, sourcePath, to);
@@ -28,35 +38,230 @@ int prepare(RenameSave *file, int source, const QString &sourcePath, const QStri
     struct stat st {};
     if (::fstat(source, &st) != 0)
         return FileCalls::lastError();
-    return file->prepareCopy(source, qint64(st.st_size), st, sourcePath, to);
+    return file->prepareCopy(source, length, st, sourcePath, to);
+}
+
+// --- The record of a turn made ready ---------------------------------------------------
+
+const QByteArray kRecordMark = QByteArrayLiteral("Cardovelle backup turn 1");
+
+QString recordFolder()
+{
+    return QDir(SupportPaths::safeCopiesFolder()).filePath(QStringLiteral("Backups being turned"));
+}
+
+QString recordPathFor(const QString &path)
+{
+    return QDir(recordFolder()).filePath(FileCalls::shortDigest(path));
+}
+
+QByteArray pathLine(const QString &path) { return FileCalls::native(path).toPercentEncoding(); }
+QString pathOf(const QByteArray &line) { return QFile::decodeName(QByteArray::fromPercentEncoding(line)); }
+
+// A file made ready, by its name and the very file it was (which a file of another
+// user's put there under that name never is).
+struct Prepared
+{
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+struct TurnRecord
+{
+    QString file;
+    QString backup;
+    QString older;
+    Prepared newBackup;
+    Prepared newOlder; // no path: the backup was not kept
+
+    QByteArray text() const
+    {
+        const auto prepared = [](const Prepared &p) {
+            return (p.path.isEmpty() ? QByteArray("-") : pathLine(p.path)) + ' ' + QByteArray::number(p.device) + ' '
+                + QByteArray::number(p.inode) + '\n';
+        };
+        return kRecordMark + '\n' + pathLine(file) + '\n' + pathLine(backup) + '\n' + pathLine(older) + '\n'
+            + prepared(newBackup) + prepared(newOlder);
+    }
+
+    static std::optional<TurnRecord> parse(const QByteArray &text)
+    {
+        const QList<QByteArray> lines = text.split('\n');
+        if (lines.size() < 6 || lines.at(0) != kRecordMark)
+            return std::nullopt;
+        TurnRecord r;
+        r.file = pathOf(lines.at(1));
+        r.backup = pathOf(lines.at(2));
+        r.older = pathOf(lines.at(3));
+        for (const auto &[line, into] : {std::pair{lines.at(4), &r.newBackup}, std::pair{lines.at(5), &r.newOlder}}) {
+            const QList<QByteArray> parts = line.split(' ');
+            bool device = false;
+            bool inode = false;
+            if (parts.size() != 3)
+                return std::nullopt;
+            into->path = parts.at(0) == "-" ? QString() : pathOf(parts.at(0));
+            into->device = parts.at(1).toULongLong(&device);
+            into->inode = parts.at(2).toULongLong(&inode);
+            if (!device || !inode)
+                return std::nullopt;
+        }
+        if (r.file.isEmpty() || r.backup.isEmpty() || r.older.isEmpty() || r.newBackup.path.isEmpty())
+            return std::nullopt;
+        return r;
+    }
+};
+
+Prepared preparedOf(const RenameSave &file)
+{
+    Prepared p;
+    struct stat st {};
+    if (file.isOpen() && ::fstat(file.fd(), &st) == 0) {
+        p.path = file.preparedPath();
+        p.device = quint64(st.st_dev);
+        p.inode = quint64(st.st_ino);
+    }
+    return p;
+}
+
+// The file made ready, open for reading, where its name still gives that very file.
+Fd openPrepared(const Prepared &p)
+{
+    if (p.path.isEmpty())
+        return Fd();
+    Fd file(::open(FileCalls::native(p.path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    struct stat st {};
+    if (file.isOpen()
+        && (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) || quint64(st.st_dev) != p.device
+            || quint64(st.st_ino) != p.inode))
+        file.reset();
+    return file;
+}
+
+void removeRecord(const QString &recordPath)
+{
+    ::unlink(FileCalls::native(recordPath).constData());
+    FileCalls::syncFolder(QFileInfo(recordPath).absolutePath());
+}
+
+// Settles the record (open as `record` and held), with the file open as `file` (-1:
+// opened here) and its previous contents its first `length` bytes.
+void settleRecord(const QString &recordPath, int record, int file, qint64 length)
+{
+    QByteArray text;
+    const std::optional<TurnRecord> turn =
+        FileCalls::readSmall(record, &text, 64 * 1024) == 0 ? TurnRecord::parse(text) : std::nullopt;
+    if (!turn) {
+        removeRecord(recordPath);
+        return;
+    }
+    const Fd newBackup = openPrepared(turn->newBackup);
+    const Fd newOlder = openPrepared(turn->newOlder);
+    if (!newBackup.isOpen()) {
+        // It took its name: the turn had ended but for its record (the older backup
+        // takes its name first).
+        if (newOlder.isOpen())
+            ::unlink(FileCalls::native(turn->newOlder.path).constData());
+        removeRecord(recordPath);
+        return;
+    }
+    Fd own;
+    if (file < 0) {
+        own = Fd::forReading(turn->file);
+        file = own.fd();
+        length = -1;
+    }
+    // The file out of reach (a drive not mounted yet), or half written by a save in
+    // place that its repair has yet to put back: the turn waits.
+    if (file < 0 || InPlaceWrite::isUnfinished(file))
+        return;
+    if (length < 0)
+        length = FileCalls::lengthOf(file);
+    // What cannot be told now waits for a later start.
+    struct stat fileStat {};
+    struct stat readyStat {};
+    if (length < 0 || ::fstat(file, &fileStat) != 0 || ::fstat(newBackup.fd(), &readyStat) != 0)
+        return;
+    bool replaced = !FileCalls::sameFile(fileStat, readyStat);
+    if (replaced && FileCalls::lengthOf(newBackup.fd()) == length) {
+        bool same = false;
+        if (FileCalls::sameContents(file, newBackup.fd(), length, &same) != 0)
+            return;
+        replaced = !same;
+    }
+    if (!replaced) {
+        // The save never replaced the file: the backups are as they were.
+        ::unlink(FileCalls::native(turn->newBackup.path).constData());
+        if (newOlder.isOpen())
+            ::unlink(FileCalls::native(turn->newOlder.path).constData());
+        removeRecord(recordPath);
+        return;
+    }
+    // The file has its new version: the turn ends as that save would have ended it.
+    const QByteArray backupName = FileCalls::native(turn->backup);
+    if (newOlder.isOpen()
+        && ::rename(FileCalls::native(turn->newOlder.path).constData(), FileCalls::native(turn->older).constData()) != 0)
+        return;
+    if (::rename(FileCalls::native(turn->newBackup.path).constData(), backupName.constData()) != 0)
+        return;
+    FileCalls::syncFolder(QFileInfo(turn->backup).absolutePath());
+    removeRecord(recordPath);
+}
+
+// The record open and held, where no other program holds it (a save of that file
+// running still).
+Fd holdRecord(const QString &recordPath)
+{
+    Fd record(::open(FileCalls::native(recordPath).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    struct stat st {};
+    if (record.isOpen()
+        && (::fstat(record.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+            || ::flock(record.fd(), LOCK_EX | LOCK_NB) != 0))
+        record.reset();
+    return record;
 }
 
 } // namespace
 
-std::optional<BackupTurn::Failure> BackupTurn::turn(int source, const QString &sourcePath, const QString &backup,
-                                                    const QString &older, Options options)
+BackupTurn::~BackupTurn()
 {
-    const auto failure = [](const QString &path, int error) {
+    drop();
+}
+
+void BackupTurn::drop()
+{
+    m_newBackup.discard();
+    m_newOlder.discard();
+    if (!m_record.isEmpty())
+        removeRecord(std::exchange(m_record, QString()));
+    m_recordHold.reset();
+}
+
+std::optional<BackupTurn::Failure> BackupTurn::prepare(int source, qint64 length, const QString &sourcePath,
+                                                       const QString &backup, const QString &older, Options options)
+{
+    drop();
+    m_backup = backup;
+    m_older = older;
+    const auto failure = [this](const QString &path, int error) {
+        drop();
         return std::optional<Failure>(Failure{path, FileCalls::systemReason(error)});
     };
-    RenameSave newBackup;
-    if (const int error = prepare(&newBackup, source, sourcePath, backup, options.secondName))
+    if (const int error = prepareFile(&m_newBackup, source, length, sourcePath, backup, options.secondName))
         return failure(backup, error);
     if (const int stop = SaveSteps::reach(Step::BackupPrepared))
         return failure(backup, stop);
 
     if (options.keepBackup) {
-        // The backup as it is, read and held, becomes the older backup, by a second name
-        // (a copy where the system gives none).
-        const FileCalls::Fd previous(
+        // The backup as it is, read and held, is to become the older backup: a second
+        // name of it (a copy where the system gives none).
+        const Fd previous(
             ::open(FileCalls::native(backup).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
         if (previous.isOpen()) {
-            RenameSave newOlder;
-            int error = prepare(&newOlder, previous.fd(), backup, older, true);
+            const qint64 previousLength = FileCalls::lengthOf(previous.fd());
+            int error = previousLength >= 0 ? 0 : FileCalls::lastError();
             if (error == 0)
-                error = newOlder.replace(older);
-            if (error == 0)
-                error = SaveSteps::reach(Step::OlderBackupMade);
+                error = prepareFile(&m_newOlder, previous.fd(), previousLength, backup, older, true);
             if (error != 0)
                 return failure(older, error);
         } else if (errno != ENOENT) {
@@ -64,10 +269,67 @@ std::optional<BackupTurn::Failure> BackupTurn::turn(int source, const QString &s
         }
     }
 
-    int error = newBackup.replace(backup);
+    // The record of the names, for a start after a stop. Where it cannot be kept, the
+    // turn still goes on: a program stopped after the file was replaced would then
+    // leave the previous version under a name of its own only, but without the turn
+    // it is kept nowhere at all.
+    const QString recordPath = recordPathFor(sourcePath);
+    if (InPlaceWrite::makePrivateFolder(recordFolder()) == 0) {
+        const TurnRecord record{sourcePath, backup, older, preparedOf(m_newBackup), preparedOf(m_newOlder)};
+        const QByteArray text = record.text();
+        RenameSave file;
+        int error = file.create(recordFolder(), QFileInfo(recordPath).fileName(), 0600);
+        // The lock taken on the new record (RenameSave::create) stays with this turn.
+        Fd hold(error == 0 ? ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0) : -1);
+        if (error == 0)
+            error = FileCalls::writeAll(file.fd(), text.constData(), text.size());
+        if (error == 0)
+            error = file.place(recordPath);
+        if (error == 0) {
+            m_record = recordPath;
+            m_recordHold = std::move(hold);
+        }
+    }
+    if (const int stop = SaveSteps::reach(Step::OlderBackupPrepared))
+        return failure(older, stop);
+    return std::nullopt;
+}
+
+std::optional<BackupTurn::Failure> BackupTurn::finish()
+{
+    if (!m_newBackup.isOpen())
+        return std::nullopt;
+    const auto failure = [this](const QString &path, int error) {
+        drop();
+        return std::optional<Failure>(Failure{path, FileCalls::systemReason(error)});
+    };
+    if (m_newOlder.isOpen()) {
+        int error = m_newOlder.replace(m_older);
+        if (error == 0)
+            error = SaveSteps::reach(Step::OlderBackupMade);
+        if (error != 0)
+            return failure(m_older, error);
+    }
+    int error = m_newBackup.replace(m_backup);
     if (error == 0)
         error = SaveSteps::reach(Step::BackupMade);
     if (error != 0)
-        return failure(backup, error);
+        return failure(m_backup, error);
+    drop();
     return std::nullopt;
+}
+
+void BackupTurn::settle(const QString &path, int file, qint64 length)
+{
+    const QString recordPath = recordPathFor(path);
+    if (const Fd record = holdRecord(recordPath); record.isOpen())
+        settleRecord(recordPath, record.fd(), file, length);
+}
+
+void BackupTurn::settleAll()
+{
+    RenameSave::forEachWhole(recordFolder(), [](const QString &recordPath) {
+        if (const Fd record = holdRecord(recordPath); record.isOpen())
+            settleRecord(recordPath, record.fd(), -1, -1);
+    });
 }

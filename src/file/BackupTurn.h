@@ -1,16 +1,26 @@
 #pragma once
 
+#include "FileCalls.h"
+#include "RenameSave.h"
+
 #include <QString>
 
 #include <optional>
 
 // Turns the two generations of backups kept beside a file: the backup becomes the older
-// backup, and the file as it is becomes the backup. At no moment is either name empty
-// or a file there half made: both new files are made whole under names of their own
-// first, and each then takes its name by a rename, which replaces the file there at
-// once. A turn that fails, or is stopped, before the renames leaves both backups as they
-// were; stopped between them, it leaves the older backup as the backup is (the turn
-// half done, three whole files still); nothing is ever removed first.
+// backup, and the previous version of the file becomes the backup. No version is lost
+// while the file's new version has not taken its name, whenever the program is stopped:
+//  - made ready (prepare), before the file is replaced: the previous version (a second
+//    name of the file, or a copy) and the backup, by a second name, are each whole under
+//    a name of their own beside the backups, and a record of those names is kept in the
+//    user's own safe-copies folder; nothing under the backups' names changes;
+//  - finished (finish), once the new version has its name: each takes its backup's name
+//    by a rename, which replaces the file there at once, and only then does the oldest
+//    version go.
+// A turn that is dropped (the save refused or failed) leaves the backups as they were.
+// One that was stopped is settled by the next save of the file or the next start
+// (settle): finished where the file was replaced, dropped where it was not. At any
+// moment the three versions are whole under names the program finds again.
 class BackupTurn
 {
 public:
@@ -27,13 +37,43 @@ public:
     };
     struct Failure
     {
-        QString path;  // the backup that could not be made
+        QString path; // the file that could not be made
         QString reason;
     };
 
-    // With the file open as `source` (found at sourcePath) and the backups named
-    // `backup` and `older`: nothing, or what failed. A copy is no more open than the file
-    // it copies (RenameSave::copy).
-    static std::optional<Failure> turn(int source, const QString &sourcePath, const QString &backup,
-                                       const QString &older, Options options);
+    BackupTurn() = default;
+    // A turn made ready and not finished is dropped: the backups stay as they were.
+    ~BackupTurn();
+    BackupTurn(const BackupTurn &) = delete;
+    BackupTurn &operator=(const BackupTurn &) = delete;
+
+    // Makes the turn ready, with the file open as `source` (found at sourcePath), whose
+    // previous version is its first `length` bytes, and the backups named `backup` and
+    // `older`. Nothing, or what failed (nothing is then ready). A copy is no more open
+    // than the file it copies (RenameSave::copy).
+    std::optional<Failure> prepare(int source, qint64 length, const QString &sourcePath, const QString &backup,
+                                   const QString &older, Options options);
+    // Once the file's new version has its name: the backups take theirs. Nothing (also
+    // where nothing was made ready), or what failed.
+    std::optional<Failure> finish();
+    // Drops what was made ready.
+    void drop();
+
+    // A turn of the backups of the file at path that a stopped program made ready:
+    // finished where the file was replaced since, dropped where it is still the version
+    // made ready as its backup, left for later where the file is half written (its
+    // repair comes first) or out of reach. With the file open as `file` and its
+    // previous contents its first `length` bytes (-1: the file is read here).
+    static void settle(const QString &path, int file = -1, qint64 length = -1);
+    // Every turn that a stopped program of this user's made ready (at a start).
+    static void settleAll();
+
+private:
+    RenameSave m_newBackup;
+    RenameSave m_newOlder;
+    QString m_backup;
+    QString m_older;
+    QString m_record;
+    // Held while the turn runs, so that no other start of the program settles it.
+    FileCalls::Fd m_recordHold;
 };

@@ -60,10 +60,57 @@ bool FileCalls::sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool FileCalls::nameIsFixed(int fd)
+FileCalls::NameMark FileCalls::nameMark(int fd)
 {
+    // The file system keeps these flags in the inode; this call is the only way to read
+    // them.
     int flags = 0;
-    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        return NameMark::None;
+    if (flags & FS_IMMUTABLE_FL)
+        return NameMark::Immutable;
+    return (flags & FS_APPEND_FL) ? NameMark::AppendOnly : NameMark::None;
+}
+
+FileCalls::NameMark FileCalls::nameMarkAt(const QString &path, bool folder)
+{
+    const Fd file(::open(native(path).constData(),
+                         O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (folder ? O_DIRECTORY : O_NOFOLLOW)));
+    return file.isOpen() ? nameMark(file.fd()) : NameMark::None;
+}
+
+QString FileCalls::markedText(const QString &path, NameMark mark, bool folder)
+{
+    if (path.isEmpty()) {
+        // Said of a folder the sentence has named already.
+        if (mark == NameMark::None)
+            return QString();
+        return mark == NameMark::Immutable
+            ? QStringLiteral("it is marked immutable (chattr +i), so no file may be added to it")
+            : QStringLiteral("it is marked append-only (chattr +a), so no file named in it could ever be removed "
+                             "again");
+    }
+    const QString named = QLatin1Char('"') + shownName(path) + QLatin1Char('"');
+    switch (mark) {
+    case NameMark::None:
+        break;
+    case NameMark::Immutable:
+        return folder ? QStringLiteral("the folder %1 is marked immutable (chattr +i): no file in it may be added, "
+                                       "renamed or removed, by any user, until that mark is taken off")
+                            .arg(named)
+                      : QStringLiteral("%1 is marked immutable (chattr +i): it may be neither changed, renamed nor "
+                                       "removed, by any user, until that mark is taken off")
+                            .arg(named);
+    case NameMark::AppendOnly:
+        return folder ? QStringLiteral("the folder %1 is marked append-only (chattr +a): files may be added to it, "
+                                       "but none in it may be renamed or removed, by any user, until that mark is "
+                                       "taken off")
+                            .arg(named)
+                      : QStringLiteral("%1 is marked append-only (chattr +a): it may only be added to, never "
+                                       "written over, renamed or removed, by any user, until that mark is taken off")
+                            .arg(named);
+    }
+    return QString();
 }
 
 bool FileCalls::stickyKeeps(const struct stat &folder, const struct stat &file)

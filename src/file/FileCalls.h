@@ -54,10 +54,21 @@ public:
     // The system's reason for an error number ("No space left on device").
     static QString systemReason(int error);
     static bool sameFile(const struct stat &a, const struct stat &b);
-    // Whether the open file (or folder) is marked immutable or append-only: its name can
-    // be neither removed nor replaced (a folder so marked keeps every name in it), by
-    // any user. False where the file system keeps no such marks.
-    static bool nameIsFixed(int fd);
+    // The marks (chattr +i, +a) by which a file's name can be neither removed nor
+    // replaced, by any user, root included: an immutable file can be neither written
+    // nor renamed, an append-only one only added to; a folder so marked keeps every name
+    // in it (an append-only folder still takes new ones).
+    enum class NameMark { None, Immutable, AppendOnly };
+    // The open file's (or folder's) mark; None where the file system keeps no such marks.
+    static NameMark nameMark(int fd);
+    // The mark of the file at path (a link is not followed: renaming over it replaces
+    // the link) or of the folder at path; None where it cannot be opened to be asked.
+    static NameMark nameMarkAt(const QString &path, bool folder);
+    static bool nameIsFixed(int fd) { return nameMark(fd) != NameMark::None; }
+    // What the mark means for the file or folder at path, as a clause the user is told:
+    // "the folder "…" is marked append-only (chattr +a): …"; with no path, a short
+    // clause of a folder the sentence has named ("it is marked …"). Empty for None.
+    static QString markedText(const QString &path, NameMark mark, bool folder);
     // Whether a folder with the sticky bit keeps this user from renaming or removing the
     // file in it: only the file's owner, the folder's owner and root may.
     static bool stickyKeeps(const struct stat &folder, const struct stat &file);

@@ -38,7 +38,7 @@ using Fd = FileCalls::Fd;
 // Makes the folder so that only its user may look into it, with every folder between
 // the safe-copies folder and it (one of ours made more open before is closed again);
 // the folders above the safe-copies folder are made as any other. 0 or the error number.
-int makePrivateFolder(const QString &folder)
+int makePrivateFolderAt(const QString &folder)
 {
     const QString root = QDir::cleanPath(SupportPaths::safeCopiesFolder());
     const QString clean = QDir::cleanPath(folder);
@@ -650,7 +650,7 @@ bool InPlaceWrite::fail(Failure failure, const QString &why)
 int InPlaceWrite::createSpool(RenameSave *spool)
 {
     const QString folder = SupportPaths::safeCopiesFolder();
-    if (const int error = makePrivateFolder(folder))
+    if (const int error = makePrivateFolderAt(folder))
         return error;
     const QString name = QStringLiteral("New contents");
     // Where the system gives no file without a name, a spool that a killed program left
@@ -712,7 +712,7 @@ bool InPlaceWrite::write(int spool, qint64 length)
     const qint64 oldLength = qint64(st.st_size);
     const QString copyPath = safeCopyPathFor(m_target);
     SaveRecord r;
-    if (const int error = makePrivateFolder(QFileInfo(copyPath).absolutePath()))
+    if (const int error = makePrivateFolderAt(QFileInfo(copyPath).absolutePath()))
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
     if (const int error = copyVerified(fd, oldLength, copyPath, withMode(privateMode(st.st_mode)), &r.oldSum,
                                        Step::SafeCopyWritten, Step::SafeCopyKept))
@@ -743,6 +743,11 @@ bool InPlaceWrite::write(int spool, qint64 length)
         // at most one pair of this user's stays beside it.
         if (!isUnfinished(fd))
             dropStaleKeptBeside(m_target);
+        // A folder that keeps every name given in it (chattr +a, +i) would keep that
+        // copy and its record for good: none is made there.
+        const QString folder = QFileInfo(m_target).absolutePath();
+        if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(folder, true); mark != FileCalls::NameMark::None)
+            return fail(Failure::NoCopyBeside, FileCalls::markedText(QString(), mark, true));
         if (const int error = keepBeside(st, fd, &r))
             return fail(Failure::NoCopyBeside, FileCalls::systemReason(error));
     }
@@ -750,7 +755,7 @@ bool InPlaceWrite::write(int spool, qint64 length)
         if (beside)
             dropKeptBeside(m_target, ::geteuid(), r.besideTag);
     };
-    if (const int error = makePrivateFolder(SaveRecord::folder()))
+    if (const int error = makePrivateFolderAt(SaveRecord::folder()))
         return fail(Failure::NoSafeCopy, FileCalls::systemReason(error));
     if (const int error = bytesVerified(r.text(), recordPath, withMode(0600), Step::RecordWritten)) {
         dropBeside();
@@ -778,7 +783,7 @@ bool InPlaceWrite::write(int spool, qint64 length)
     // Nothing refuses the write from here on: what belongs to the write that replaces
     // the file (a book's backups) is done now, not before a check that could refuse it.
     if (m_beforeOverwriting)
-        std::exchange(m_beforeOverwriting, {})(fd);
+        std::exchange(m_beforeOverwriting, {})(fd, oldLength);
     // A backup that is a second name of this very file would be written over with it:
     // it is made a file of its own before anything is written over. A write stopped
     // before this point left the file untouched, so the second name held the same.
@@ -836,6 +841,15 @@ void InPlaceWrite::separateBackup(const struct stat &file, int fd)
     if (m_backup.isEmpty() || ::stat(name.constData(), &backup) != 0 || !FileCalls::sameFile(backup, file))
         return;
     const QFileInfo info(m_backup);
+    // In a folder that keeps every name given in it, the copy could take no name there:
+    // nothing is named there that could never be removed again.
+    if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(info.absolutePath(), true);
+        mark != FileCalls::NameMark::None) {
+        m_backupProblem = QStringLiteral("\"%1\" could not be made a file of its own: %2.")
+                              .arg(FileCalls::shownName(info.fileName()),
+                                   FileCalls::markedText(info.absolutePath(), mark, true));
+        return;
+    }
     // A file left half written (by a save that was stopped and that nothing here could
     // put back) is never made a backup.
     if (isUnfinished(fd)) {
@@ -913,19 +927,10 @@ QStringList recordPathsOf(const QString &path)
 QStringList InPlaceWrite::recoverInterruptedSaves()
 {
     QStringList told;
-    const QDir records(SaveRecord::folder());
-    if (!records.exists())
-        return told;
-    const QStringList entries = records.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        const QString recordPath = records.filePath(entry);
-        if (entry.contains(RenameSave::tempInfix)) {
-            RenameSave::removeIfUnused(recordPath); // a record never written whole
-            continue;
-        }
+    RenameSave::forEachWhole(SaveRecord::folder(), [&told](const QString &recordPath) {
         if (const QString text = recover(recordPath); !text.isEmpty())
             told << text;
-    }
+    });
     return told;
 }
 
@@ -1101,4 +1106,9 @@ QString InPlaceWrite::recoverBeside(const QString &target, int fd, qint64 uid, b
         dropKeptBeside(target, uid, kept->tag);
     }
     return told;
+}
+
+int InPlaceWrite::makePrivateFolder(const QString &folder)
+{
+    return makePrivateFolderAt(folder);
 }

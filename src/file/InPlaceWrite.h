@@ -73,9 +73,12 @@ public:
     // Called once every check that may refuse the write has passed (the safe copy, the
     // copy beside the file and the record are kept, the room for the new contents is
     // reserved) and before anything of the file is written over or its backup
-    // separated, with the file open and held: the point after which the write changes
-    // anything. A book's backups turn here, so a refused write leaves them as they were.
-    void setBeforeOverwriting(std::function<void(int)> hook) { m_beforeOverwriting = std::move(hook); }
+    // separated, with the file open and held and the length of its previous contents
+    // (reserving the room may have made the file longer, with zeros, where the file
+    // system cannot reserve it otherwise): the point after which the write changes
+    // anything. A book's backups are made ready here, so a refused write leaves them as
+    // they were.
+    void setBeforeOverwriting(std::function<void(int, qint64)> hook) { m_beforeOverwriting = std::move(hook); }
 
     // Writes the `length` bytes of the open spool file, from its start, over the file.
     // False with failure() and why() when it did not.
@@ -93,6 +96,9 @@ public:
     // A new file for the new contents, in the safe-copies folder (private), open for
     // reading back. 0 or the error number.
     static int createSpool(RenameSave *spool);
+    // Makes a folder in the safe-copies folder (or the folder itself) that only its
+    // user may look into. 0 or the error number.
+    static int makePrivateFolder(const QString &folder);
 
     // Looks for records of writes in place that never ended (the program was killed):
     // each file that is still the one that write left is put back as it was before it,
@@ -168,7 +174,7 @@ private:
 
     QString m_target;
     QString m_backup;
-    std::function<void(int)> m_beforeOverwriting;
+    std::function<void(int, qint64)> m_beforeOverwriting;
     QString m_backupProblem;
     QString m_safeCopy;
     QStringList m_told;

@@ -379,6 +379,19 @@ void RenameSave::discard()
     m_tempPath.clear();
 }
 
+void RenameSave::forEachWhole(const QString &folder, const std::function<void(const QString &)> &each)
+{
+    const QDir records(folder);
+    const QStringList entries = records.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        const QString path = records.filePath(entry);
+        if (entry.contains(tempInfix))
+            removeIfUnused(path); // never written whole
+        else
+            each(path);
+    }
+}
+
 void RenameSave::removeIfUnused(const QString &path)
 {
     const QByteArray name = FileCalls::native(path);

@@ -75,6 +75,8 @@ public:
     // Renames the prepared file over `to`, flushes the folder's entry and removes what
     // stopped turns of that name left. 0 or the error number; the file stays prepared.
     int replace(const QString &to);
+    // The name of its own that the prepared file has until it is put in place.
+    QString preparedPath() const { return m_tempPath; }
     // The lock of the old file could not be taken for another reason than another
     // program's hold (the error place() answered is the lock call's).
     bool lockFailed() const { return m_lockFailed; }
@@ -97,6 +99,9 @@ public:
     // Removes a file that a save left behind, unless a program is still writing it (it
     // holds its lock) or it cannot be told (it cannot be opened).
     static void removeIfUnused(const QString &path);
+    // Hands each file of the folder that was written whole (a record of a save) to
+    // `each`; one of the pattern that a stopped save left unnamed goes instead.
+    static void forEachWhole(const QString &folder, const std::function<void(const QString &path)> &each);
     // Removes what saves of the file `name` in that folder left behind when they never
     // ended: only names of the program's own pattern, and none another program still
     // writes. A second name of the file `ours` describes (a turn of backups made it and

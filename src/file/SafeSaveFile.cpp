@@ -1,5 +1,6 @@
 #include "SafeSaveFile.h"
 
+#include "BackupTurn.h"
 #include "FileAccess.h"
 #include "FileCalls.h"
 #include "InPlaceWrite.h"
@@ -153,13 +154,34 @@ bool SafeSaveFile::open(OpenMode mode)
     // (the link's or the name's own) would put it out of the system for good.
     if (struct stat named {}; ::stat(FileCalls::native(m_target).constData(), &named) == 0 && !S_ISREG(named.st_mode))
         return fail(SafeReadFile::notAFileReason(named.st_mode));
+    // A file that no one may write over or replace is refused before anything is made
+    // for it.
+    if (const QString marked = markedRefusal(); !marked.isEmpty())
+        return fail(marked);
 
     // A new file that is to take the old one's access is this user's alone until it has
     // it; a file with no previous version gets what the folder gives new files.
     struct stat existing {};
     const bool replaces = ::stat(FileCalls::native(m_target).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
-    if (const int error = m_file.create(target.absolutePath(), target.fileName(),
-                                        replaces ? RenameSave::kPrivateUntilGiven : mode_t(0666))) {
+    // A folder marked append-only or immutable keeps every name given in it for good:
+    // a new file named there beside the old one could never be removed again, nor take
+    // the old one's place. No file is named there: the file itself is written over in
+    // place where the caller allows it, or it is not saved, and the user hears why.
+    m_folderMark = FileCalls::nameMarkAt(target.absolutePath(), true);
+    if (m_folderMark != FileCalls::NameMark::None) {
+        if (!replaces || !m_allowInPlace || !writable(m_target))
+            return fail(QStringLiteral("Cardovelle names no file where it could never be removed again, and %1, so "
+                                       "it was not saved there.")
+                            .arg(FileCalls::markedText(target.absolutePath(), m_folderMark, true))
+                        + (m_refusalAdvice.isEmpty() ? QString() : QLatin1Char(' ') + m_refusalAdvice));
+        m_inPlace = true;
+        m_because = InPlaceBecause::FolderKeepsNames;
+        if (const int spoolError = InPlaceWrite::createSpool(&m_file))
+            return fail(refusal(FileCalls::systemReason(spoolError)));
+        if (m_private)
+            makePrivate(m_target);
+    } else if (const int error = m_file.create(target.absolutePath(), target.fileName(),
+                                               replaces ? RenameSave::kPrivateUntilGiven : mode_t(0666))) {
         // The folder refuses new files. The file itself may still be writable: then
         // it is written over in place, when the caller allows it, its new contents
         // gathered first in a spool of the program's own.
@@ -268,7 +290,7 @@ bool SafeSaveFile::commit()
 
     const int error = m_file.place(m_target, Step::TempWritten, [this](int held) {
         if (m_beforeReplacing)
-            std::exchange(m_beforeReplacing, {})(held, false);
+            std::exchange(m_beforeReplacing, {})(held, held >= 0 ? FileCalls::lengthOf(held) : -1, false);
     });
     if (error == EPERM && m_file.renameRefused() && m_allowInPlace && writable(m_target)) {
         // A folder with the sticky bit lets the user add files but not replace another
@@ -284,6 +306,10 @@ bool SafeSaveFile::commit()
     }
     if (error != 0) {
         cancelWriting();
+        // Marked while the new contents were written.
+        if (error == EPERM && m_file.renameRefused())
+            if (const QString marked = markedRefusal(); !marked.isEmpty())
+                return fail(marked);
         if (m_file.lockFailed())
             return fail(FileLock::cannotLock(m_target, error));
         return error == EWOULDBLOCK ? fail(busyReason(m_target)) : failWith(error);
@@ -305,6 +331,8 @@ QString SafeSaveFile::becauseText() const
     case InPlaceBecause::FolderRefusesRename:
         return QStringLiteral("its folder %1 does not let Cardovelle replace it (%2)")
             .arg(folder, FileCalls::systemReason(m_folderError));
+    case InPlaceBecause::FolderKeepsNames:
+        return FileCalls::markedText(QFileInfo(m_target).absolutePath(), m_folderMark, true);
     case InPlaceBecause::AccessNotKept:
         break;
     }
@@ -317,6 +345,17 @@ QString SafeSaveFile::refusal(const QString &why) const
     QString text = QStringLiteral("It could not be written over in place: %1, and no safe copy of its previous "
                                   "version could be kept in %2 (%3), so it was not written over.")
                        .arg(becauseText(), quoted(SupportPaths::safeCopiesFolder()), why);
+    if (!m_refusalAdvice.isEmpty())
+        text += QLatin1Char(' ') + m_refusalAdvice;
+    return text;
+}
+
+QString SafeSaveFile::markedRefusal() const
+{
+    const FileCalls::NameMark mark = FileCalls::nameMarkAt(m_target, false);
+    if (mark == FileCalls::NameMark::None)
+        return QString();
+    QString text = FileCalls::markedText(QFileInfo(m_target).fileName(), mark, false) + QStringLiteral(", so it was not saved.");
     if (!m_refusalAdvice.isEmpty())
         text += QLatin1Char(' ') + m_refusalAdvice;
     return text;
@@ -343,7 +382,9 @@ bool SafeSaveFile::commitInPlace()
     InPlaceWrite write(m_target);
     write.protectBackup(m_backup);
     if (m_beforeReplacing)
-        write.setBeforeOverwriting([hook = std::exchange(m_beforeReplacing, {})](int held) { hook(held, true); });
+        write.setBeforeOverwriting([hook = std::exchange(m_beforeReplacing, {})](int held, qint64 length) {
+            hook(held, length, true);
+        });
     const bool written = write.write(m_file.fd(), m_written);
     for (const QString &told : write.told())
         pendingNotices().append({m_path, told});
@@ -390,7 +431,11 @@ QString SafeSaveFile::safeCopyPathFor(const QString &path)
 
 QStringList SafeSaveFile::recoverInterruptedSaves()
 {
-    return InPlaceWrite::recoverInterruptedSaves();
+    const QStringList told = InPlaceWrite::recoverInterruptedSaves();
+    // Once every file written over in place is whole again, the turns of backups that
+    // stopped saves made ready end, or are dropped, by what those files hold now.
+    BackupTurn::settleAll();
+    return told;
 }
 
 void SafeSaveFile::addNotice(const QString &path, const QString &text)

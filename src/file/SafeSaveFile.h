@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileCalls.h"
 #include "FileLock.h"
 #include "RenameSave.h"
 #include "SaveInProgress.h"
@@ -87,10 +88,12 @@ public:
     // may refuse it has passed (the room the new contents need and the rename that puts
     // them in place included), and the file it replaces is held, open for reading as
     // the hook's first argument (-1 where there is none or it cannot be read); the
-    // second says whether it is about to be written over in place, so that no second
-    // name of it can keep its contents. A book's backups turn here, so a refused save
-    // leaves them as they were.
-    using BeforeReplacing = std::function<void(int held, bool inPlace)>;
+    // second is the length of its previous contents, which is all of them (reserving
+    // the room for a save in place may have made the file longer, with zeros); the
+    // third says whether it is about to be written over in place, so that no second
+    // name of it can keep its contents. A book's backups are made ready here, so a
+    // refused save leaves them as they were.
+    using BeforeReplacing = std::function<void(int held, qint64 length, bool inPlace)>;
     void setBeforeReplacing(BeforeReplacing hook) { m_beforeReplacing = std::move(hook); }
     // The committed file was written over in place; its previous version is kept at
     // safeCopyPath().
@@ -107,7 +110,8 @@ public:
     static QList<Notice> takeNotices();
 
     // Puts back the files that saves in place left half written when the program was
-    // killed (InPlaceWrite::recoverInterruptedSaves); answers what the user should hear.
+    // killed (InPlaceWrite::recoverInterruptedSaves), then settles the turns of backups
+    // such saves left (BackupTurn::settleAll); answers what the user should hear.
     static QStringList recoverInterruptedSaves();
     // Where the safe copy of the file at path is kept.
     static QString safeCopyPathFor(const QString &path);
@@ -144,6 +148,9 @@ private:
     // Why another user's file was not written over: no copy of its previous version
     // could be kept beside it for its owner.
     QString besideRefusal(const QString &why) const;
+    // Why a file marked so that no one may write it over or replace it (chattr +i, +a)
+    // was not saved; empty where it is not marked.
+    QString markedRefusal() const;
     // Why the file was, or would have been, written over in place, as the user is told.
     QString becauseText() const;
     void queueNotice();
@@ -166,9 +173,11 @@ private:
         FolderRefusesNewFiles, // m_folderError says why
         FolderRefusesRename,   // a folder with the sticky bit
         AccessNotKept,         // a new file would not keep the owner, group or access
+        FolderKeepsNames,      // a folder marked append-only or immutable (m_folderMark)
     };
     InPlaceBecause m_because = InPlaceBecause::FolderRefusesNewFiles;
     int m_folderError = 0;
+    FileCalls::NameMark m_folderMark = FileCalls::NameMark::None;
     QString m_owners; // for AccessNotKept: who the file belongs to, as the user is told
     QString m_backup;
     BeforeReplacing m_beforeReplacing;

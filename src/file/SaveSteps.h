@@ -23,9 +23,10 @@ public:
         Truncated,        // the file has its new length
         RecordRemoved,    // the save in place is over
         HalfPutBack,      // half the previous contents are back over the new ones
-        BackupPrepared,   // a book's present file is ready, under a name of its own, to be its backup
-        OlderBackupMade,  // its backup is its older backup too (the older one before is gone)
-        BackupMade,       // the book's present file is its backup
+        BackupPrepared,      // a book's present file is ready, under a name of its own, to be its backup
+        OlderBackupPrepared, // ... and so is its backup, to be its older backup, with the record of both
+        OlderBackupMade,     // the book replaced, its backup is its older backup too (the older one before is gone)
+        BackupMade,          // the book's previous file is its backup
     };
 
     // Called at each step: 0 goes on, an error number makes that step fail with it.

@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "FileAccessTesting.h"
 #include "FileSizeLimit.h"
+#include "InodeFlags.h"
 #include "RefusingFolder.h"
 #include "SharedBookTesting.h"
 #include "StoppedSaves.h"
@@ -94,6 +95,59 @@ struct SharedBook
     }
 };
 
+// A book's three versions: C, the book as the previous run left it (300 recipes), beside
+// its backup and older backup, and D, the bytes its next save writes once `change` is
+// made to it (found by saving the same book so changed elsewhere); empty where one
+// could not be made.
+struct BookVersions
+{
+    QByteArray c;
+    QByteArray d;
+};
+
+BookVersions bookWithBackups(const freshProgramState &state, const QString &path, const QByteArray &backup,
+                             const QByteArray &older, const std::function<void(recipeList &)> &change)
+{
+    BookVersions versions;
+    fillBook(*globals::theRecipes, 0, 300, 200);
+    if (!globals::theRecipes->save(path))
+        return versions;
+    versions.c = readAll(path);
+    writeFile(recipeList::backupPath(path), backup);
+    writeFile(recipeList::oldBackupPath(path), older);
+    recipeList same;
+    const QString other = state.folders.scratchFile(QStringLiteral("Other/Expected.cvbook"));
+    if (recipeList::isWholeBook(same.loadFile(path)) && QDir().mkpath(QFileInfo(other).absolutePath())) {
+        change(same);
+        if (same.save(other))
+            versions.d = readAll(other);
+    }
+    return versions;
+}
+
+// Gives the book's backups, and the data folder of the program that saves, to the member
+// of the book's group where a member saves (the book's owner saves as root); the data
+// folder, empty where it could not be made.
+QString giveToTheSaver(const freshProgramState &state, const QString &path, bool member)
+{
+    const QString data = state.folders.scratchFile(QStringLiteral("data of the saver"));
+    if (!QDir().mkpath(data))
+        return {};
+    if (member
+        && !(setOwner(recipeList::backupPath(path), kMember, kSharingGroup, 0660)
+             && setOwner(recipeList::oldBackupPath(path), kMember, kSharingGroup, 0660)
+             && setOwner(data, kMember, kMemberGroup, 0700)))
+        return {};
+    return data;
+}
+
+// Runs the work in a child process as the program that saves: the member of the book's
+// group, or the owner.
+int runAsSaver(bool member, const std::function<int()> &work)
+{
+    return member ? childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, work) : childprocess::run(work);
+}
+
 // Stops the save of the open book to path, in a child process, at the step.
 int saveKilledAt(Step step, const QString &path)
 {
@@ -132,51 +186,17 @@ QStringList safeCopiesNamed(const QString &words)
     return found;
 }
 
-// A file marked immutable or append-only (as chattr +i or +a does) while this lives.
-// Marking needs root and a file system that keeps the marks; set() says whether it
-// worked.
-class InodeFlags
-{
-public:
-    InodeFlags(const QString &path, int flag)
-        : m_path(QFile::encodeName(path))
-        , m_flag(flag)
-    {
-    }
-    ~InodeFlags()
-    {
-        if (m_set)
-            change(0);
-    }
-    bool set() { return m_set = change(m_flag); }
-
-private:
-    bool change(int to)
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        int flags = 0;
-        const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
-            && (flags = (flags & ~(FS_IMMUTABLE_FL | FS_APPEND_FL)) | to, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0)
-            ::close(fd);
-        return done;
-    }
-
-    QByteArray m_path;
-    int m_flag;
-    bool m_set = false;
-};
-
-// A small disk of its own: a tmpfs of `size` mounted on the folder while it lives.
-// Mounting needs root and a system that allows it; mounted() says whether it worked.
+// A small disk of its own: a tmpfs of `size` (or a file system of another type, with
+// its options) mounted on the folder while it lives. Mounting needs root and a system
+// that allows it; mounted() says whether it worked.
 class SmallDisk
 {
 public:
-    SmallDisk(const QString &folder, const char *size)
+    SmallDisk(const QString &folder, const char *size, const char *type = "tmpfs")
         : m_folder(QFile::encodeName(folder))
     {
         QDir().mkpath(folder);
-        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, size) == 0;
+        m_mounted = ::mount(type, m_folder.constData(), type, 0, size) == 0;
     }
     ~SmallDisk()
     {
@@ -405,6 +425,7 @@ private slots:
     {
         QTest::addColumn<int>("step");
         QTest::newRow("backup prepared") << int(Step::BackupPrepared);
+        QTest::newRow("older backup prepared") << int(Step::OlderBackupPrepared);
         QTest::newRow("older backup made") << int(Step::OlderBackupMade);
         QTest::newRow("backup made") << int(Step::BackupMade);
         QTest::newRow("new file created") << int(Step::TempCreated);
@@ -421,36 +442,39 @@ private slots:
         const QString backup = recipeList::backupPath(path);
         const QString older = recipeList::oldBackupPath(path);
         // The book as the previous run left it, with its two backups.
-        fillBook(*globals::theRecipes, 0, 300, 200);
-        QVERIFY(globals::theRecipes->save(path));
-        const QByteArray generation3 = readAll(path);
-        writeFile(older, "generation 1");
-        writeFile(backup, "generation 2");
+        const auto change = [](recipeList &book) { fillBook(book, 300, 320, 200); };
+        const BookVersions made = bookWithBackups(state, path, "generation 2", "generation 1", change);
+        const QByteArray generation3 = made.c;
+        const QByteArray generation4 = made.d;
+        QVERIFY(!generation3.isEmpty() && !generation4.isEmpty());
         globals::theRecipes->init();
         QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
-        fillBook(*globals::theRecipes, 300, 320, 200);
+        change(*globals::theRecipes);
         QVERIFY(globals::theRecipes->isBackupNeeded());
-        QByteArray generation4;
-        {
-            // The same book saved elsewhere gives the bytes the killed save writes.
-            recipeList same;
-            QVERIFY(recipeList::isWholeBook(same.loadFile(path)));
-            fillBook(same, 300, 320, 200);
-            const QString other = state.folders.scratchFile(QStringLiteral("Other/Expected.cvbook"));
-            QVERIFY(QDir().mkpath(QFileInfo(other).absolutePath()));
-            QVERIFY(same.save(other));
-            generation4 = readAll(other);
-        }
 
         const int status = saveKilledAt(Step(step), path);
         QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never reached that step");
         const QByteArray onDisk = readAll(path);
         QVERIFY2(onDisk == generation3 || onDisk == generation4, "the book is cut");
         QVERIFY(opensWhole(path));
-        const QByteArray backupLeft = readAll(backup);
-        const QByteArray olderLeft = readAll(older);
-        QVERIFY2(backupLeft == "generation 2" || backupLeft == generation3, "the backup is gone or cut");
-        QVERIFY2(olderLeft == "generation 1" || olderLeft == "generation 2", "the older backup is gone or cut");
+        // Each version the save does not replace is still whole in the folder: the
+        // oldest goes only once the new book has its name.
+        QList<QByteArray> held;
+        for (const QString &name : QDir(state.folders.scratch()).entryList(QDir::Files | QDir::Hidden))
+            held << readAll(QDir(state.folders.scratch()).filePath(name));
+        const QList<QByteArray> kept = onDisk == generation4
+            ? QList<QByteArray>{generation4, generation3, "generation 2"}
+            : QList<QByteArray>{generation3, "generation 2", "generation 1"};
+        for (const QByteArray &version : kept)
+            QVERIFY2(held.contains(version), version.left(40).constData());
+        // The next start settles the turn: the versions are as they were, or the save
+        // is done.
+        SafeSaveFile::recoverInterruptedSaves();
+        const QList<QByteArray> versions{readAll(path), readAll(backup), readAll(older)};
+        QVERIFY2(versions == (QList<QByteArray>{generation3, "generation 2", "generation 1"})
+                     || versions == (QList<QByteArray>{generation4, generation3, "generation 2"}),
+                 "a version was lost");
+        QCOMPARE(readAll(path), onDisk);
 
         // The next run opens the book and saves a change.
         recipeList next;
@@ -1539,10 +1563,9 @@ private slots:
     // record, the room for the new book; the user's own data folder is read-only; the
     // book is marked immutable or append-only, so it can be neither replaced nor
     // written) leaves all three as they were, however often it is tried (the autosave
-    // tries every few minutes), and so does a save killed before the backups turned.
-    // A save killed after the backups turned but before it replaced the book leaves
-    // C, C and B: the next save that goes through finds the backup already holding the
-    // book and turns nothing a second time. That save then leaves D, C and B. By the
+    // tries every few minutes), and so does a save killed before it replaced the book,
+    // the backups' turn made ready or not. The save that then goes through leaves D, C
+    // and B. By the
     // book's owner in a folder of its own, and by a member of its group in a shared
     // folder with the sticky bit, where the book is written over in place and the
     // backups are copies.
@@ -1558,14 +1581,14 @@ private slots:
         QTest::newRow("owner: the book immutable") << false << "immutable" << 0;
         QTest::newRow("owner: the book append-only") << false << "append-only" << 0;
         QTest::newRow("owner: killed before the rename") << false << "stop" << int(Step::TempNamed);
-        QTest::newRow("owner: killed once the backups turned") << false << "kill" << int(Step::BackupMade);
+        QTest::newRow("owner: killed once the backups were made ready") << false << "stop" << int(Step::OlderBackupPrepared);
         QTest::newRow("member: read-only data folder") << true << "read-only data" << 0;
         QTest::newRow("member: no safe copy") << true << "step" << int(Step::SafeCopyKept);
         QTest::newRow("member: no record") << true << "step" << int(Step::RecordWritten);
         QTest::newRow("member: no room for the new book") << true << "step" << int(Step::RoomReserved);
         QTest::newRow("member: the book immutable") << true << "immutable" << 0;
         QTest::newRow("member: killed before writing") << true << "stop" << int(Step::RoomReserved);
-        QTest::newRow("member: killed once the backups turned") << true << "kill" << int(Step::BackupMade);
+        QTest::newRow("member: killed once the backups were made ready") << true << "stop" << int(Step::OlderBackupPrepared);
     }
     void aRefusedSave_leavesTheBackupsAsTheyWere()
     {
@@ -1590,23 +1613,14 @@ private slots:
         const QByteArray c = readAll(path);
         writeFile(backup, "version B");
         writeFile(older, "version A");
-        if (member) {
-            QVERIFY(setOwner(backup, kMember, kSharingGroup, 0660));
-            QVERIFY(setOwner(older, kMember, kSharingGroup, 0660));
-        }
-        const QString data = state.folders.scratchFile(QStringLiteral("data of the saver"));
-        QVERIFY(QDir().mkpath(data));
-        if (member)
-            QVERIFY(setOwner(data, kMember, kMemberGroup, 0700));
+        const QString data = giveToTheSaver(state, path, member);
+        QVERIFY(!data.isEmpty());
         globals::theRecipes->init();
         QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
         globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version D")));
 
-        const auto asSaver = [&](const std::function<int()> &work) {
-            return member ? childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, work) : childprocess::run(work);
-        };
-        const bool killed = refusal == QLatin1String("kill") || refusal == QLatin1String("stop");
-        const bool turned = refusal == QLatin1String("kill");
+        const auto asSaver = [member](const std::function<int()> &work) { return runAsSaver(member, work); };
+        const bool killed = refusal == QLatin1String("stop");
         std::optional<InodeFlags> marked;
         if (refusal == QLatin1String("immutable") || refusal == QLatin1String("append-only")) {
             marked.emplace(path, refusal == QLatin1String("immutable") ? FS_IMMUTABLE_FL : FS_APPEND_FL);
@@ -1619,11 +1633,8 @@ private slots:
                 QVERIFY(setOwner(data, kMember, kMemberGroup, 0500));
             const int status = asSaver([&] {
                 SupportPaths::setDataFolder(data);
-                // Once the backups turned, the tries after are stopped before the book is
-                // replaced: only the save that goes through may then turn them again.
                 if (killed)
-                    stoppedsaves::killAt(attempt == 0 || !turned ? Step(step)
-                                                                 : member ? Step::RoomReserved : Step::TempNamed);
+                    stoppedsaves::killAt(Step(step));
                 else if (refusal == QLatin1String("step"))
                     FileTesting::setStepHook([step](Step reached) { return reached == Step(step) ? ENOSPC : 0; });
                 return globals::theRecipes->save(path) ? 0 : 3;
@@ -1646,8 +1657,8 @@ private slots:
                 QVERIFY(childprocess::exitedWith(started, 0));
             }
             QCOMPARE(readAll(path), c);
-            QCOMPARE(readAll(older), turned ? QByteArray("version B") : QByteArray("version A"));
-            QCOMPARE(readAll(backup), turned ? c : QByteArray("version B"));
+            QCOMPARE(readAll(older), QByteArray("version A"));
+            QCOMPARE(readAll(backup), QByteArray("version B"));
         }
         marked.reset();
 
@@ -1732,6 +1743,172 @@ private slots:
         QVERIFY2(readAll(path).size() - c.size() > c.size() + 128 * 1024, "the new book is not large enough");
         QCOMPARE(readAll(backup), c);
         QCOMPARE(readAll(older), QByteArray("version B"));
+    }
+
+    // The book is C, its backup B, its older backup A; the save writes D. Whatever the
+    // file system, the marks on the book, the backups or their folder (chattr +i, +a),
+    // or the moment the program is killed, no version the save does not replace is
+    // lost: it is refused and says why (C, B, A), goes through without turning the
+    // backups and says why, naming the mark (D, B, A), or turns them (D, C, B), the
+    // backup the book byte for byte also where reserving the room for a save in place
+    // lengthens the file with zeros (ramfs). A save killed on the way leaves each of
+    // those versions whole in the folder, and the next start finds C, B, A where the
+    // book was not replaced, D, C, B where it was. A save that goes to its end leaves
+    // nothing else in the folder, also where the folder keeps every name given in it.
+    // By the book's owner in a folder of its own, and by a member of its group in a
+    // shared folder with the sticky bit, where the book is written over in place.
+    void aSaveKeepsEveryVersionItDoesNotReplace_data()
+    {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("kill");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("told");
+        const int none = -1;
+        QTest::newRow("member, ramfs") << true << "ramfs" << none << "DCB" << "";
+        QTest::newRow("member, ramfs: killed half way") << true << "ramfs" << int(Step::HalfOverwritten) << "CBA" << "";
+        QTest::newRow("owner: plain") << false << "" << none << "DCB" << "";
+        QTest::newRow("owner: backup immutable") << false << "backup +i" << none << "DBA" << "immutable (chattr +i)";
+        QTest::newRow("owner: backup append-only") << false << "backup +a" << none << "DBA" << "append-only (chattr +a)";
+        QTest::newRow("owner: older backup immutable") << false << "older +i" << none << "DBA" << "immutable (chattr +i)";
+        QTest::newRow("owner: older backup append-only") << false << "older +a" << none << "DBA" << "append-only (chattr +a)";
+        QTest::newRow("member: backup immutable") << true << "backup +i" << none << "DBA" << "immutable (chattr +i)";
+        QTest::newRow("member: backup append-only") << true << "backup +a" << none << "DBA" << "append-only (chattr +a)";
+        QTest::newRow("owner: folder append-only") << false << "folder +a" << none << "DBA" << "append-only (chattr +a)";
+        QTest::newRow("owner: folder immutable") << false << "folder +i" << none << "DBA" << "immutable (chattr +i)";
+        QTest::newRow("member: folder append-only") << true << "folder +a" << none << "CBA" << "append-only (chattr +a)";
+        QTest::newRow("member: folder immutable") << true << "folder +i" << none << "CBA" << "immutable (chattr +i)";
+        QTest::newRow("owner: book immutable") << false << "book +i" << none << "CBA" << "immutable (chattr +i)";
+        QTest::newRow("owner: book append-only") << false << "book +a" << none << "CBA" << "append-only (chattr +a)";
+        QTest::newRow("member: book immutable") << true << "book +i" << none << "CBA" << "immutable (chattr +i)";
+        QTest::newRow("member: book append-only") << true << "book +a" << none << "CBA" << "append-only (chattr +a)";
+        QTest::newRow("owner: killed, backup ready") << false << "" << int(Step::BackupPrepared) << "CBA" << "";
+        QTest::newRow("owner: killed, both ready") << false << "" << int(Step::OlderBackupPrepared) << "CBA" << "";
+        QTest::newRow("owner: killed at the book's rename") << false << "" << int(Step::TempNamed) << "CBA" << "";
+        QTest::newRow("owner: killed once the book has its name") << false << "" << int(Step::Renamed) << "DCB" << "";
+        QTest::newRow("owner: killed at the backup's rename") << false << "" << int(Step::OlderBackupMade) << "DCB" << "";
+        QTest::newRow("owner: killed once the backup has its name") << false << "" << int(Step::BackupMade) << "DCB" << "";
+        QTest::newRow("member: killed, both ready") << true << "" << int(Step::OlderBackupPrepared) << "CBA" << "";
+        QTest::newRow("member: killed in the overwrite") << true << "" << int(Step::HalfOverwritten) << "CBA" << "";
+        QTest::newRow("member: killed once overwritten") << true << "" << int(Step::Truncated) << "CBA" << "";
+        QTest::newRow("member: killed once written") << true << "" << int(Step::RecordRemoved) << "DCB" << "";
+        QTest::newRow("member: killed at the backup's rename") << true << "" << int(Step::OlderBackupMade) << "DCB" << "";
+    }
+    void aSaveKeepsEveryVersionItDoesNotReplace()
+    {
+        QFETCH(bool, member);
+        QFETCH(QString, setting);
+        QFETCH(int, kill);
+        QFETCH(QString, outcome);
+        QFETCH(QString, told);
+        if (::geteuid() != 0)
+            QSKIP("marking files, mounting a disk and acting as another user need root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        std::optional<SmallDisk> disk;
+        QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        if (setting == QLatin1String("ramfs")) {
+            disk.emplace(state.folders.scratchFile(QStringLiteral("disk")), nullptr, "ramfs");
+            if (!disk->mounted())
+                QSKIP("mounting a ramfs is not permitted here");
+            folder = state.folders.scratchFile(QStringLiteral("disk/Books"));
+        }
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(setOwner(folder, 0, kSharingGroup, member ? 01777 : 0755));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        const QString backup = recipeList::backupPath(path);
+        const QString older = recipeList::oldBackupPath(path);
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
+        const QByteArray c = made.c;
+        const QByteArray d = made.d;
+        QVERIFY(!c.isEmpty() && !d.isEmpty());
+        if (member) {
+            // On a file system without access lists (ramfs) the book's owner reads the
+            // copy kept beside it through its permissions for others.
+            QVERIFY(setOwner(path, kOwner, kSharingGroup, disk ? 0664 : 0660));
+        }
+        const QString data = giveToTheSaver(state, path, member);
+        QVERIFY(!data.isEmpty());
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+        writeFile(toldFile, "");
+        if (member)
+            QVERIFY(setOwner(toldFile, kMember, kMemberGroup, 0644));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+
+        std::optional<InodeFlags> marked;
+        if (setting.contains(QLatin1Char('+'))) {
+            const QString which = setting.section(QLatin1Char(' '), 0, 0);
+            const QString file = which == QLatin1String("backup") ? backup
+                : which == QLatin1String("older")                 ? older
+                : which == QLatin1String("folder")                ? folder
+                                                                  : path;
+            marked.emplace(file, setting.endsWith(QLatin1String("+i")) ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+            if (!marked->set())
+                QSKIP("the file system or this process cannot mark a file immutable or append-only");
+        }
+        const auto asSaver = [member](const std::function<int()> &work) { return runAsSaver(member, work); };
+        const int status = asSaver([&] {
+            SupportPaths::setDataFolder(data);
+            if (kill >= 0)
+                stoppedsaves::killAt(Step(kill));
+            QString reason;
+            const bool saved = globals::theRecipes->save(path, &reason);
+            const QString said = saved ? globals::theRecipes->takeBackupProblem() : reason;
+            QFile out(toldFile);
+            if (!out.open(QIODevice::WriteOnly) || out.write(said.toUtf8()) < 0)
+                return 5;
+            return saved ? 0 : 3;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+
+        const QList<QByteArray> expected = outcome == QLatin1String("CBA") ? QList<QByteArray>{c, "version B", "version A"}
+            : outcome == QLatin1String("DCB")                              ? QList<QByteArray>{d, c, "version B"}
+                                                                           : QList<QByteArray>{d, "version B", "version A"};
+        const auto letters = [&](const QList<QByteArray> &versions) {
+            QString text;
+            for (const QByteArray &v : versions)
+                text += v == c ? u'C' : v == d ? u'D' : v == "version B" ? u'B' : v == "version A" ? u'A' : u'?';
+            return text;
+        };
+        if (kill >= 0) {
+            QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never reached that step");
+            // Each version the save had not replaced yet is whole in the folder.
+            QList<QByteArray> held;
+            for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                held << readAll(QDir(folder).filePath(name));
+            for (const QByteArray &version : expected)
+                QVERIFY2(held.contains(version), qPrintable(QStringLiteral("%1 is gone").arg(letters({version}))));
+            // The saver's next start.
+            const int started = asSaver([&] {
+                SupportPaths::setDataFolder(data);
+                SafeSaveFile::recoverInterruptedSaves();
+                return 0;
+            });
+            QVERIFY(childprocess::exitedWith(started, 0));
+        } else {
+            QVERIFY2(childprocess::exitedWith(status, outcome == QLatin1String("CBA") ? 3 : 0),
+                     qPrintable(QString::fromUtf8(readAll(toldFile))));
+        }
+        const QList<QByteArray> versions{readAll(path), readAll(backup), readAll(older)};
+        QVERIFY2(versions == expected, qPrintable(QStringLiteral("book / backup / older backup: %1, not %2")
+                                                      .arg(letters(versions), letters(expected))));
+
+        const QString said = QString::fromUtf8(readAll(toldFile));
+        if (kill < 0) {
+            if (told.isEmpty())
+                QVERIFY2(said.isEmpty(), qPrintable(said));
+            else
+                QVERIFY2(said.contains(told), qPrintable(said));
+            if (setting.startsWith(QLatin1String("book")))
+                QVERIFY2(!said.contains(QLatin1String("belongs to")), qPrintable(said));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                     (QStringList{QStringLiteral("Family backup.cvbook"), QStringLiteral("Family old backup.cvbook"),
+                                  QStringLiteral("Family.cvbook")}));
+        }
     }
 
     void backupsInAStickyFolder_data()
