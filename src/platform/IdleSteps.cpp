@@ -77,6 +77,8 @@ void IdleSteps::runNext()
     }
     const std::function<void()> step = std::move(m_steps.front());
     m_steps.pop_front();
+    if (m_stepWatch)
+        m_stepWatch();
     step();
     schedule();
 }

@@ -34,6 +34,9 @@ public:
     // The steps hold back as after an action of the cook's: for a window that has just
     // come on the screen, whose first keys and clicks come as it shows.
     void holdBack();
+    // Told as each step starts, before it runs: what measures the program (a key that
+    // lands while a step runs) watches the steps through it.
+    void setStepWatch(std::function<void()> watch) { m_stepWatch = std::move(watch); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,4 +49,5 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceInput; // invalid until the cook acts
     bool m_watching = false;
+    std::function<void()> m_stepWatch;
 };
