@@ -229,7 +229,8 @@ private slots:
         QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), qint64(1));
     }
 
-    // Delete in the index asks "... You can Undo this action."; the main window's Undo
+    // Delete in the index asks "... You can Undo this action in the main window's Edit
+    // menu."; the main window's Undo
     // (Edit > Undo or Ctrl+Z there) puts the recipe back, in the book and in the index.
     // In the index itself Ctrl+Z takes nothing back: Undo is off there.
     void aDeletionInTheIndexIsUndoneInTheMainWindow()
@@ -249,7 +250,8 @@ private slots:
         });
         QTest::keyClick(w->recipesField(), Qt::Key_Delete);
         QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
-        QVERIFY2(question.endsWith(QStringLiteral("You can Undo this action.")), qPrintable(question));
+        QVERIFY2(question.endsWith(QStringLiteral("You can Undo this action\nin the main window's Edit menu.")),
+                 qPrintable(question));
         QCOMPARE(theRecipes->findRecipe(QStringLiteral("Apple Pie")), qint64(-1));
 
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->recipesField()));
