@@ -49,7 +49,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <map>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -290,16 +290,16 @@ int benchmark()
     BenchReport::printLoad("before");
 
     const char *const modeArg[kModes] = {"warm", "at-once", "in-steps"};
-    // Per mode (warm, at once): the slowest key's median, its processor time, and the
-    // first key's median.
-    double worst[2] = {0, 0}, worstCpu[2] = {0, 0}, first[2] = {0, 0};
-    // Keys that landed in a warm-up step, by the step, over every search and run.
-    std::map<int, std::vector<double>> perStep;
+    // Per mode (warm, at once, in steps): the slowest key's median, its processor time,
+    // and the first key's median.
+    double worst[kModes] = {}, worstCpu[kModes] = {}, first[kModes] = {};
+    // The warm-up steps keys were sent in, over every search and run.
+    std::set<int> steps;
     for (const Search &search : kSearches) {
         const QString typed = QLatin1String(search.typed);
-        std::vector<std::vector<double>> perKey[2], cpuPerKey[2];
+        std::vector<std::vector<double>> perKey[kModes], cpuPerKey[kModes];
         QByteArray rows;
-        for (int mode = 0; mode < 2; ++mode) {
+        for (int mode = 0; mode < kModes; ++mode) {
             perKey[mode].resize(size_t(typed.size()));
             cpuPerKey[mode].resize(size_t(typed.size()));
         }
@@ -319,63 +319,55 @@ int benchmark()
                     continue;
                 }
                 const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
-                for (int k = 0; k < lines.size() && !lines[k].startsWith("rows "); ++k) {
+                for (int k = 0; k < typed.size() && k < lines.size() && !lines[k].startsWith("rows "); ++k) {
                     const QList<QByteArray> figures = lines[k].mid(2).split(' ');
-                    if (figures.size() < 2)
-                        continue;
-                    if (mode == 2) {
-                        perStep[figures.value(2).toInt()].push_back(figures.value(0).toDouble());
-                    } else if (k < typed.size()) {
-                        perKey[mode][size_t(k)].push_back(figures.value(0).toDouble());
-                        cpuPerKey[mode][size_t(k)].push_back(figures.value(1).toDouble());
-                    }
+                    perKey[mode][size_t(k)].push_back(figures.value(0).toDouble());
+                    cpuPerKey[mode][size_t(k)].push_back(figures.value(1).toDouble());
+                    if (mode == int(Mode::InSteps))
+                        steps.insert(figures.value(2).toInt());
                 }
                 for (const QByteArray &line : lines)
                     if (mode == 0 && line.startsWith("rows "))
                         rows = line.mid(5);
             }
         }
-        std::printf("\n\"%s\"%s, %s rows at the end; warm (after the warm-up), and typed at once as the list "
-                    "shows:\n",
+        std::printf("\n\"%s\"%s, %s rows at the end; warm (after the warm-up), typed at once as the list "
+                    "shows, and each key sent as a warm-up step starts:\n",
                     search.typed, search.withSelection ? ", a recipe selected" : "", rows.constData());
         for (int k = 0; k < typed.size(); ++k) {
-            for (int mode = 0; mode < 2; ++mode) {
+            for (int mode = 0; mode < kModes; ++mode) {
+                if (perKey[mode][size_t(k)].empty())
+                    continue;
                 const double median = BenchReport::median(perKey[mode][size_t(k)]);
                 const double cpu = BenchReport::median(cpuPerKey[mode][size_t(k)]);
                 worst[mode] = std::max(worst[mode], median);
                 worstCpu[mode] = std::max(worstCpu[mode], cpu);
                 if (k == 0)
                     first[mode] = std::max(first[mode], median);
-                const QByteArray name = "  key " + QByteArray::number(k + 1) + " '" + typed.at(k).toLatin1() + "'"
-                    + (mode ? " at once" : " warm");
+                const char *const modeName[kModes] = {" warm", " at once", " in a step"};
+                const QByteArray name =
+                    "  key " + QByteArray::number(k + 1) + " '" + typed.at(k).toLatin1() + "'" + modeName[mode];
                 BenchReport::figure(name.constData(), median, "ms", kTargetMs);
                 std::printf("%-46s %9.2f ms of processor time\n", "", cpu);
             }
         }
-    }
-    // A key that lands as a warm-up step starts waits for the step: no step may hold it
-    // longer than a warm key takes.
-    std::printf("\nkeys sent as a warm-up step starts, every search (median of the keys in that step):\n");
-    double worstStep = 0;
-    for (const auto &[step, figures] : perStep) {
-        const double median = BenchReport::median(figures);
-        worstStep = std::max(worstStep, median);
-        const QByteArray name = "  step " + QByteArray::number(step + 1) + " (" + QByteArray::number(figures.size())
-            + " keys)";
-        BenchReport::figure(name.constData(), median, "ms", kTargetMs);
     }
     std::printf("\n");
     BenchReport::figure("slowest warm key (median)", worst[0], "ms", kTargetMs);
     BenchReport::info("slowest warm key, processor time (median)", worstCpu[0], "ms");
     BenchReport::figure("slowest key typed at once (median)", worst[1], "ms", kTargetMs);
     BenchReport::info("slowest key at once, processor time (median)", worstCpu[1], "ms");
-    BenchReport::figure("slowest warm-up step's key (median)", worstStep, "ms", kTargetMs);
+    // A key sent as a warm-up step starts waits for what is left of the step: no step
+    // may hold it longer than a warm key takes.
+    BenchReport::figure("slowest key sent in a warm-up step (median)", worst[2], "ms", kTargetMs);
+    BenchReport::info("slowest key in a step, processor time (median)", worstCpu[2], "ms");
+    BenchReport::info("warm-up steps a key was sent in", double(steps.size()), "steps");
     BenchReport::info("first key warm (slowest search, median)", first[0], "ms");
     BenchReport::info("first key at once (slowest search, median)", first[1], "ms");
     if (worst[0] > 0) {
         BenchReport::info("slowest key at once / slowest warm key", worst[1] / worst[0], "times");
         BenchReport::info("first key at once / slowest warm key", first[1] / worst[0], "times");
-        BenchReport::info("slowest warm-up step's key / slowest warm key", worstStep / worst[0], "times");
+        BenchReport::info("slowest key in a step / slowest warm key", worst[2] / worst[0], "times");
     }
     BenchReport::printLoad("after");
     return 0;

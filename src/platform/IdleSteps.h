@@ -18,6 +18,10 @@ class IdleSteps : public QObject
 public:
     // How long the cook must have been still before the steps go on.
     static constexpr int quietMs = 200;
+    // The pause after each step before the next: a key on its way through the window
+    // system as a step runs reaches the program in the pause, and holds the steps back,
+    // instead of waiting behind the steps that would follow at once.
+    static constexpr int pauseMs = 4;
 
     explicit IdleSteps(QObject *parent = nullptr);
     ~IdleSteps() override;
@@ -49,5 +53,6 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceInput; // invalid until the cook acts
     bool m_watching = false;
+    bool m_pause = false; // a step has just run
     std::function<void()> m_stepWatch;
 };
