@@ -62,6 +62,17 @@ class tst_indexinprogram : public QObject
         w->recipesField()->setFocus(Qt::TabFocusReason);
     }
 
+    // Recipes of these titles added to the book, and the lists filled again.
+    static void addRecipes(std::initializer_list<const char *> titles)
+    {
+        for (const char *title : titles) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->setTitle(QString::fromLatin1(title));
+            theRecipes->addRecipe(recipe);
+        }
+        AppServices::instance()->doUpdateRecipeWindowList();
+    }
+
     // The main window in front, with the keys in its list.
     static void useMainWindow()
     {
@@ -348,12 +359,7 @@ private slots:
         QFETCH(QString, words);
         QFETCH(QString, change);
         QFETCH(QString, current);
-        for (const char *title : {"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart"}) {
-            auto recipe = std::make_shared<recipeClass>();
-            recipe->setTitle(QString::fromLatin1(title));
-            theRecipes->addRecipe(recipe);
-        }
-        AppServices::instance()->doUpdateRecipeWindowList();
+        addRecipes({"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart"});
         RecipeListBox *list = nullptr;
         QLineEdit *search = nullptr;
         QPushButton *edit = nullptr;
@@ -435,12 +441,7 @@ private slots:
         QFETCH(QString, words);
         QFETCH(QString, chosen);
         QFETCH(QString, neighbour);
-        for (const char *title : {"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart", "Zucchini Pie"}) {
-            auto recipe = std::make_shared<recipeClass>();
-            recipe->setTitle(QString::fromLatin1(title));
-            theRecipes->addRecipe(recipe);
-        }
-        AppServices::instance()->doUpdateRecipeWindowList();
+        addRecipes({"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart", "Zucchini Pie"});
         useMainWindow();
         auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
         RecipeListBox *list = main->recipeListBox();
