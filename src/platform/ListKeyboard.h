@@ -30,8 +30,8 @@ class QPersistentModelIndex;
 //   scrolls to it. So does the keyboard focus coming back to the list.
 // - A row the cook may rename or edit in place opens its editor by F2, Return or Enter,
 //   as a double click does, and chosen rows the window removes go by Delete or Backspace
-//   (rowKeyOf). A list without a chosen row leaves the key: Return then presses the
-//   window's default button as before.
+//   (rowKeyOf). A list without the one row to edit leaves the key: Return then presses
+//   the window's default button as before.
 class ListKeyboard : public QObject
 {
     Q_OBJECT

@@ -1051,22 +1051,28 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view));
     }
 
-    // With no row chosen, F2 opens nothing and Return is the window's: it presses the
-    // default button (Done closes the planner and the course list) as before.
+    // With no row chosen, or several, F2 opens nothing and Return is the window's: it
+    // presses the default button (Done closes the planner and the course list) as before.
     void withNoRowChosenReturnIsTheWindows_data()
     {
         QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("several"); // else none chosen
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("closes");
         for (const char *list : {"meal menus", "meal courses"}) {
-            QTest::addRow("%s, F2", list) << QString::fromLatin1(list) << int(Qt::Key_F2) << false;
-            QTest::addRow("%s, Return", list) << QString::fromLatin1(list) << int(Qt::Key_Return) << true;
+            QTest::addRow("%s, F2", list) << QString::fromLatin1(list) << false << int(Qt::Key_F2) << false;
+            QTest::addRow("%s, Return", list) << QString::fromLatin1(list) << false << int(Qt::Key_Return) << true;
         }
-        QTest::newRow("extra shopping items, F2") << "extra shopping items" << int(Qt::Key_F2) << false;
+        QTest::newRow("meal menus, two chosen, F2") << "meal menus" << true << int(Qt::Key_F2) << false;
+        QTest::newRow("meal menus, two chosen, Return") << "meal menus" << true << int(Qt::Key_Return) << true;
+        QTest::newRow("extra shopping items, F2") << "extra shopping items" << false << int(Qt::Key_F2) << false;
+        QTest::newRow("extra shopping items, two chosen, F2")
+            << "extra shopping items" << true << int(Qt::Key_F2) << false;
     }
     void withNoRowChosenReturnIsTheWindows()
     {
         QFETCH(QString, list);
+        QFETCH(bool, several);
         QFETCH(int, key);
         QFETCH(bool, closes);
         QAbstractItemView *view = openList(list);
@@ -1075,6 +1081,12 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), window.data());
         view->setFocus(Qt::TabFocusReason);
         view->clearSelection();
+        if (several) {
+            view->selectionModel()->select(view->model()->index(0, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            view->selectionModel()->select(view->model()->index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
         const QStringList before = [view] {
             QStringList texts;
             for (int row = 0; row < view->model()->rowCount(); ++row)

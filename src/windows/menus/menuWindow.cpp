@@ -233,14 +233,13 @@ void menuWindow::CreateControls()
     connect(m_menuList, &DictionaryListBox::cellClicked, this,
             [this](int row, int column) { menuList_CellClick(row, column); });
     m_menuList->onKeyDown = [this](const QString &key) { menuList_KeyDown(key); };
-    // F2 or Return renames the chosen menu (the current row where several are chosen), as
-    // a double click does; with none chosen, Return still presses Done.
+    // F2 or Return renames the one chosen menu, as a double click does; with none or
+    // several chosen, Return still presses Done.
     m_menuList->onRenameKey = [this] {
         const QList<int> chosen = m_menuList->selectedRows();
-        if (chosen.isEmpty())
+        if (chosen.size() != 1)
             return false;
-        const int current = m_menuList->currentIndex().row();
-        renameMenuRow(chosen.contains(current) ? current : chosen.first());
+        renameMenuRow(chosen.first());
         return true;
     };
     m_menuList->onConstructContextualMenu = [this](QMenu &menu) { menuList_ConstructContextualMenu(menu); };

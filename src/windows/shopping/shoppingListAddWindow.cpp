@@ -260,13 +260,13 @@ bool shoppingListAddWindow::eventFilter(QObject *watched, QEvent *event)
             doDeleteItem();
             return true;
         }
-        // F2 or Return edits the chosen row's cell the keys are in, as a double click
-        // edits the cell it falls on; with no row chosen, Return goes on to Add.
-        const QModelIndex current = m_list->currentIndex();
-        if (key == ListKeyboard::RowKey::Edit && !m_list->selectedItems().isEmpty()) {
-            const QList<QTableWidgetItem *> chosen = m_list->selectedItems();
-            const bool onChosen = current.isValid() && m_list->selectionModel()->isRowSelected(current.row(), {});
-            cellClickRow = onChosen ? current.row() : chosen.first()->row();
+        // F2 or Return edits the one chosen row's cell the keys are in, as a double click
+        // edits the cell it falls on; with none or several chosen, Return goes on to Add.
+        const QModelIndexList chosen = m_list->selectionModel()->selectedRows();
+        if (key == ListKeyboard::RowKey::Edit && chosen.size() == 1) {
+            const QModelIndex current = m_list->currentIndex();
+            const bool onChosen = current.isValid() && current.row() == chosen.first().row();
+            cellClickRow = chosen.first().row();
             cellClickCol = onChosen ? current.column() : 0;
             shoppingListItems_DoubleClick();
             return true;
