@@ -21,6 +21,10 @@
 //                        round trip after the program flushed it). Elsewhere, or with
 //                        KEYBENCH_POSTED set, the keys are posted to the program's event
 //                        queue and timed to the end of the list's paint.
+//   keybench --prepare DIR
+//                        only writes the book and the preferences folder into DIR, for
+//                        profiling one typed search:
+//                        keybench --child DIR/prefs "garlic lemon" selected warm
 //
 // Run it in a real window system (xvfb-run) to count what a screen costs; without a
 // display it uses the offscreen platform.
@@ -31,6 +35,7 @@
 
 #include "book/recipeList.h"
 #include "model/globals.h"
+#include "platform/IdleSteps.h"
 #include "platform/WindowRegistry.h"
 #include "windows/main/MainCanvas.h"
 #include "windows/main/recipesWindow.h"
@@ -44,7 +49,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <map>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -65,8 +70,18 @@ const Search kSearches[] = {
 
 // One typed search in this process, once the program has started and shown its list:
 // prints one line per key, the key and its milliseconds.
-int child(int argc, char **argv, const QString &preferences, const QString &typed, bool withSelection, bool atOnce)
+enum class Mode
 {
+    Warm, // once the warm-up has ended and the program has had a moment to itself
+    AtOnce, // the first key as the list first shows
+    InSteps, // each key sent as a warm-up step starts
+};
+constexpr int kModes = 3;
+
+int child(int argc, char **argv, const QString &preferences, const QString &typed, bool withSelection, Mode mode,
+          int run)
+{
+    const bool atOnce = mode == Mode::AtOnce;
     App app(argc, argv);
     // Typed through the display server, the keys go to the window that has the
     // keyboard: the window manager gives it to the main window as it maps it.
@@ -167,11 +182,14 @@ int child(int argc, char **argv, const QString &preferences, const QString &type
     limit.start();
     while (!(listed && (firstSent || !atOnce)) && limit.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // Warm: the user reaches for the keyboard, and whatever the program does once it is
-    // idle has a moment to run, as it would have. At once: the keys come as the list
-    // shows.
+    // Warm: the user reaches for the keyboard once whatever the program does while it
+    // is idle is done (the first page's warm-up), and a moment later. At once: the keys
+    // come as the list shows. In steps: the keys come while the warm-up runs.
     limit.restart();
-    while (!atOnce && limit.elapsed() < 300)
+    while (mode == Mode::Warm && IdleSteps::program().waiting() > 0 && limit.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    limit.restart();
+    while (mode == Mode::Warm && limit.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     recipesWindow *main = recipesWindow::instance();
     if (!atOnce) {
@@ -185,6 +203,51 @@ int child(int argc, char **argv, const QString &preferences, const QString &type
         QCoreApplication::processEvents();
         if (throughServer)
             ServerFrames::sync();
+    }
+
+    if (mode == Mode::InSteps) {
+        // Each key is sent as a warm-up step starts, and waits for the step to end. The
+        // keys start at a step that moves on with each run, so that over the runs a key
+        // lands in every step.
+        int step = -1;
+        int firstStep = -1;
+        qsizetype k = 0;
+        bool waiting = false; // a key sent, its frame not yet there
+        int sentInStep = -1;
+        qint64 start = 0, cpuStart = 0;
+        IdleSteps::program().setStepWatch([&] {
+            ++step;
+            if (firstStep < 0) {
+                const int steps = int(IdleSteps::program().waiting()) + 1;
+                firstStep = int((qint64(run) * typed.size()) % steps);
+            }
+            if (waiting || step < firstStep || k >= typed.size())
+                return;
+            waiting = true;
+            sentInStep = step;
+            painted = false;
+            keyCame = false;
+            start = BenchProgram::monotonicNs();
+            cpuStart = BenchProgram::threadCpuNs();
+            send(typed.at(k));
+        });
+        limit.restart();
+        while (k < typed.size() && limit.elapsed() < 30000
+               && (waiting || IdleSteps::program().waiting() > 0)) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!waiting || !painted)
+                continue;
+            if (throughServer)
+                ServerFrames::sync();
+            const double ms = double(BenchProgram::monotonicNs() - start) / 1e6;
+            const double cpu = double(BenchProgram::threadCpuNs() - cpuStart) / 1e6;
+            std::printf("%c %.3f %.3f %d\n", typed.at(k).toLatin1(), ms, cpu, sentInStep);
+            ++k;
+            waiting = false;
+        }
+        std::printf("rows %d\n", main->recipeListBox()->rowCount());
+        std::fflush(stdout);
+        ::_exit(0);
     }
 
     for (qsizetype k = 0; k < typed.size(); ++k) {
@@ -226,26 +289,29 @@ int benchmark()
                               : "keys posted to the program, key to the list painted");
     BenchReport::printLoad("before");
 
-    // Per mode (0 warm, 1 at once): the slowest key's median, its processor time, and
-    // the first key's median.
-    double worst[2] = {0, 0}, worstCpu[2] = {0, 0}, first[2] = {0, 0};
+    const char *const modeArg[kModes] = {"warm", "at-once", "in-steps"};
+    // Per mode (warm, at once, in steps): the slowest key's median, its processor time,
+    // and the first key's median.
+    double worst[kModes] = {}, worstCpu[kModes] = {}, first[kModes] = {};
+    // The warm-up steps keys were sent in, over every search and run.
+    std::set<int> steps;
     for (const Search &search : kSearches) {
         const QString typed = QLatin1String(search.typed);
-        std::vector<std::vector<double>> perKey[2], cpuPerKey[2];
+        std::vector<std::vector<double>> perKey[kModes], cpuPerKey[kModes];
         QByteArray rows;
-        for (int mode = 0; mode < 2; ++mode) {
+        for (int mode = 0; mode < kModes; ++mode) {
             perKey[mode].resize(size_t(typed.size()));
             cpuPerKey[mode].resize(size_t(typed.size()));
         }
-        // The two modes take turns, so that a busy moment of the machine falls on both.
+        // The modes take turns, so that a busy moment of the machine falls on each.
         for (int run = 0; run < kRuns; ++run) {
-            for (int mode = 0; mode < 2; ++mode) {
+            for (int mode = 0; mode < kModes; ++mode) {
                 QProcess process;
                 process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 process.start(QCoreApplication::applicationFilePath(),
                               {QStringLiteral("--child"), preferences, typed,
                                search.withSelection ? QStringLiteral("selected") : QStringLiteral("none"),
-                               mode ? QStringLiteral("at-once") : QStringLiteral("warm")});
+                               QLatin1String(modeArg[mode]), QString::number(run)});
                 if (!process.waitForFinished(120000)) {
                     process.kill();
                     process.waitForFinished();
@@ -253,28 +319,34 @@ int benchmark()
                     continue;
                 }
                 const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
-                for (int k = 0; k < typed.size() && k < lines.size(); ++k) {
+                for (int k = 0; k < typed.size() && k < lines.size() && !lines[k].startsWith("rows "); ++k) {
                     const QList<QByteArray> figures = lines[k].mid(2).split(' ');
                     perKey[mode][size_t(k)].push_back(figures.value(0).toDouble());
                     cpuPerKey[mode][size_t(k)].push_back(figures.value(1).toDouble());
+                    if (mode == int(Mode::InSteps))
+                        steps.insert(figures.value(2).toInt());
                 }
                 for (const QByteArray &line : lines)
-                    if (line.startsWith("rows "))
+                    if (mode == 0 && line.startsWith("rows "))
                         rows = line.mid(5);
             }
         }
-        std::printf("\n\"%s\"%s, %s rows at the end; warm, and typed at once as the list shows:\n",
+        std::printf("\n\"%s\"%s, %s rows at the end; warm (after the warm-up), typed at once as the list "
+                    "shows, and each key sent as a warm-up step starts:\n",
                     search.typed, search.withSelection ? ", a recipe selected" : "", rows.constData());
         for (int k = 0; k < typed.size(); ++k) {
-            for (int mode = 0; mode < 2; ++mode) {
+            for (int mode = 0; mode < kModes; ++mode) {
+                if (perKey[mode][size_t(k)].empty())
+                    continue;
                 const double median = BenchReport::median(perKey[mode][size_t(k)]);
                 const double cpu = BenchReport::median(cpuPerKey[mode][size_t(k)]);
                 worst[mode] = std::max(worst[mode], median);
                 worstCpu[mode] = std::max(worstCpu[mode], cpu);
                 if (k == 0)
                     first[mode] = std::max(first[mode], median);
-                const QByteArray name = "  key " + QByteArray::number(k + 1) + " '" + typed.at(k).toLatin1() + "'"
-                    + (mode ? " at once" : " warm");
+                const char *const modeName[kModes] = {" warm", " at once", " in a step"};
+                const QByteArray name =
+                    "  key " + QByteArray::number(k + 1) + " '" + typed.at(k).toLatin1() + "'" + modeName[mode];
                 BenchReport::figure(name.constData(), median, "ms", kTargetMs);
                 std::printf("%-46s %9.2f ms of processor time\n", "", cpu);
             }
@@ -285,10 +357,18 @@ int benchmark()
     BenchReport::info("slowest warm key, processor time (median)", worstCpu[0], "ms");
     BenchReport::figure("slowest key typed at once (median)", worst[1], "ms", kTargetMs);
     BenchReport::info("slowest key at once, processor time (median)", worstCpu[1], "ms");
+    // A key sent as a warm-up step starts waits for what is left of the step: no step
+    // may hold it longer than a warm key takes.
+    BenchReport::figure("slowest key sent in a warm-up step (median)", worst[2], "ms", kTargetMs);
+    BenchReport::info("slowest key in a step, processor time (median)", worstCpu[2], "ms");
+    BenchReport::info("warm-up steps a key was sent in", double(steps.size()), "steps");
     BenchReport::info("first key warm (slowest search, median)", first[0], "ms");
     BenchReport::info("first key at once (slowest search, median)", first[1], "ms");
-    if (worst[0] > 0)
+    if (worst[0] > 0) {
         BenchReport::info("slowest key at once / slowest warm key", worst[1] / worst[0], "times");
+        BenchReport::info("first key at once / slowest warm key", first[1] / worst[0], "times");
+        BenchReport::info("slowest key in a step / slowest warm key", worst[2] / worst[0], "times");
+    }
     BenchReport::printLoad("after");
     return 0;
 }
@@ -298,9 +378,15 @@ int benchmark()
 int main(int argc, char **argv)
 {
     BenchProgram::choosePlatform();
-    if (argc == 6 && QByteArray(argv[1]) == "--child")
+    if (const int prepared = BenchProgram::prepareOnly(argc, argv); prepared >= 0)
+        return prepared;
+    if (argc >= 6 && QByteArray(argv[1]) == "--child") {
+        const QByteArray mode = argv[5];
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                     QByteArray(argv[4]) == "selected", QByteArray(argv[5]) == "at-once");
+                     QByteArray(argv[4]) == "selected",
+                     mode == "at-once" ? Mode::AtOnce : mode == "in-steps" ? Mode::InSteps : Mode::Warm,
+                     argc > 6 ? QByteArray(argv[6]).toInt() : 0);
+    }
     QGuiApplication app(argc, argv);
     return benchmark();
 }

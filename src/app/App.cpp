@@ -104,7 +104,7 @@ void App::doUpdateRecipeWindowListFollowing(const QString &oldTitle, const QStri
     // words hide them.
     SearchPlace *place = mainWindow ? mainWindow->listPlace() : nullptr;
     if (place && list)
-        place->beforeBookRefill(list);
+        place->beforeBookRefill(list, [mainWindow](const QString &title) { return mainWindow->neighbourInBook(title); });
 
     QString remembered;
     bool rememberedOne = false;

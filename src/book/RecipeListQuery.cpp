@@ -132,6 +132,40 @@ const std::vector<RecipeListQuery::Row> &RecipeListQuery::orderOf(const recipeLi
     return order.rows;
 }
 
+QString RecipeListQuery::neighbourOf(const recipeList &book, const QString &title, const QString &courseFilter,
+                                     bool detailMode) const
+{
+    const Order &order = m_orders[detailMode ? 1 : 0];
+    if (!order.made || order.book != &book || title.isEmpty())
+        return {};
+    const bool everyCourse =
+        courseFilter.isEmpty() || courseFilter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    // The recipe the row was made from: still in its slot and in the list's course.
+    const auto stays = [&](const Row &row) -> const recipeClass * {
+        const recipeClass *recipe = book.recipeAt(row.slot);
+        if (!recipe || recipe->serial() != row.serial)
+            return nullptr;
+        return everyCourse || recipe->containsCourse(courseFilter) ? recipe : nullptr;
+    };
+    const auto keyOf = [this](const Row &row) -> const Key * {
+        const size_t slot = size_t(row.slot);
+        return slot < m_keys.size() && m_keys[slot].serial == row.serial ? &m_keys[slot] : nullptr;
+    };
+    const auto at = std::find_if(order.rows.begin(), order.rows.end(), [&](const Row &row) {
+        const Key *key = keyOf(row);
+        return key && key->title.compare(title, Qt::CaseInsensitive) == 0;
+    });
+    if (at == order.rows.end())
+        return {};
+    for (auto after = at + 1; after != order.rows.end(); ++after)
+        if (const recipeClass *recipe = stays(*after))
+            return recipe->itsTitle;
+    for (auto before = at; before != order.rows.begin();)
+        if (const recipeClass *recipe = stays(*--before))
+            return recipe->itsTitle;
+    return {};
+}
+
 const std::vector<RecipeListQuery::Row> &RecipeListQuery::run(const recipeList &book, const QString &courseFilter,
                                                               const QString &searchText, bool detailMode)
 {

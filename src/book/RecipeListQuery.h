@@ -46,6 +46,15 @@ public:
     // What the last run found.
     const std::vector<Row> &rows() const { return m_found; }
 
+    // The title of the recipe next to the recipe titled `title` (letter case ignored) in
+    // the order of the whole book this query last made, among those that pass the course
+    // filter and are still in their slots: the first after it, else the last before it.
+    // Asked once that recipe has left the book and before the next run, it tells where the
+    // recipe stood without a search narrowing the book. Empty when the order does not hold
+    // the title, or no other recipe is left.
+    QString neighbourOf(const recipeList &book, const QString &title, const QString &courseFilter,
+                        bool detailMode) const;
+
     // Forgets what was kept; the next run starts from nothing.
     void reset();
 

@@ -40,7 +40,8 @@ confirmDelete::confirmDelete(QWidget *parent)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setTextInteractionFlags(Qt::NoTextInteraction);
-    layout->add(m_label, QRect(20, 14, 300, 36));
+    // Three lines above the buttons.
+    layout->add(m_label, QRect(20, 14, 300, 52));
 
     setTabOrder(m_dontDelete, m_delete);
     m_dontDelete->setFocus();
@@ -51,9 +52,11 @@ confirmDelete::confirmDelete(QWidget *parent)
 
 QString confirmDelete::questionText()
 {
-    // Edit > Undo in the main window puts the deleted recipes back: the question says so.
+    // Edit > Undo in the main window puts the deleted recipes back: the question says so,
+    // and where, for the Recipe Index asks it too and has no Undo of its own.
     return QStringLiteral("Are you sure you want to delete the\n"
-                          "selected recipe(s)?  You can Undo this action.");
+                          "selected recipe(s)?  You can Undo this action\n"
+                          "in the main window's Edit menu.");
 }
 
 void confirmDelete::dontDeleteButton_Action()

@@ -29,7 +29,9 @@ bool FieldStartOnLeave::eventFilter(QObject *watched, QEvent *event)
     if (!field)
         return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+    // Alt and a letter open a menu from the menu bar, which takes the focus first: the
+    // cook comes back to the field as from the menu itself.
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
         return false;
     // After the field and the window have handled the leaving: a handler may still set
     // the text (which puts the caret at its end) as the focus goes.

@@ -8,8 +8,9 @@
 // window (those inside pop-ups and spin boxes too), so no window has to remember it.
 //
 // The focus passing to a pop-up or a menu (a completion list, the field's own context
-// menu) or the window going to the back is no leaving: the field keeps its caret and its
-// selection then, for the user's typing goes on there.
+// menu, the menu bar taken by Alt and a letter) or the window going to the back is no
+// leaving: the field keeps its caret and its selection then, for the user's typing goes
+// on there.
 class FieldStartOnLeave : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <utility>
+
 IdleSteps::IdleSteps(QObject *parent)
     : QObject(parent)
 {
@@ -64,7 +66,7 @@ void IdleSteps::schedule()
     // Right after the cook's last action the program is busy answering it: the steps
     // wait until the cook has been still for a moment.
     const qint64 still = m_sinceInput.isValid() ? m_sinceInput.elapsed() : qint64(quietMs);
-    m_timer.start(still >= quietMs ? 0 : int(quietMs - still));
+    m_timer.start(still >= quietMs ? (std::exchange(m_pause, false) ? pauseMs : 0) : int(quietMs - still));
 }
 
 void IdleSteps::runNext()
@@ -77,7 +79,10 @@ void IdleSteps::runNext()
     }
     const std::function<void()> step = std::move(m_steps.front());
     m_steps.pop_front();
+    if (m_stepWatch)
+        m_stepWatch();
     step();
+    m_pause = true;
     schedule();
 }
 

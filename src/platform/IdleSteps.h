@@ -18,6 +18,10 @@ class IdleSteps : public QObject
 public:
     // How long the cook must have been still before the steps go on.
     static constexpr int quietMs = 200;
+    // The pause after each step before the next: a key on its way through the window
+    // system as a step runs reaches the program in the pause, and holds the steps back,
+    // instead of waiting behind the steps that would follow at once.
+    static constexpr int pauseMs = 4;
 
     explicit IdleSteps(QObject *parent = nullptr);
     ~IdleSteps() override;
@@ -34,6 +38,9 @@ public:
     // The steps hold back as after an action of the cook's: for a window that has just
     // come on the screen, whose first keys and clicks come as it shows.
     void holdBack();
+    // Told as each step starts, before it runs: what measures the program (a key that
+    // lands while a step runs) watches the steps through it.
+    void setStepWatch(std::function<void()> watch) { m_stepWatch = std::move(watch); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,4 +53,6 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceInput; // invalid until the cook acts
     bool m_watching = false;
+    bool m_pause = false; // a step has just run
+    std::function<void()> m_stepWatch;
 };

@@ -31,6 +31,24 @@ ListKeyboard::ListKeyboard(QAbstractItemView *list)
     }
 }
 
+ListKeyboard::RowKey ListKeyboard::rowKeyOf(const QKeyEvent *event)
+{
+    // With a modifier the key is a shortcut of its own (Ctrl+Return, Shift+Delete).
+    if (!event || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return RowKey::None;
+    switch (event->key()) {
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return RowKey::Edit;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        return RowKey::Remove;
+    default:
+        return RowKey::None;
+    }
+}
+
 bool ListKeyboard::movesOn(int endEditHint)
 {
     return endEditHint == QAbstractItemDelegate::EditNextItem || endEditHint == QAbstractItemDelegate::EditPreviousItem;

@@ -7,6 +7,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QKeyEvent;
 class QModelIndex;
 class QPersistentModelIndex;
 
@@ -27,10 +28,23 @@ class QPersistentModelIndex;
 //   that was current when it is still listed, else its nearest neighbour still listed
 //   (below first: the rows deleted from under it close up), else the first; and the list
 //   scrolls to it. So does the keyboard focus coming back to the list.
+// - A row the cook may rename or edit in place opens its editor by F2, Return or Enter,
+//   as a double click does, and chosen rows the window removes go by Delete or Backspace
+//   (rowKeyOf). A list without the one row to edit leaves the key: Return then presses
+//   the window's default button as before.
 class ListKeyboard : public QObject
 {
     Q_OBJECT
 public:
+    // What a key pressed in a list (not in a cell's editor) asks of its chosen rows.
+    enum class RowKey
+    {
+        None,
+        Edit, // F2, Return, Enter: the chosen row's editor, as a double click opens it
+        Remove, // Delete, Backspace: the chosen rows removed, as the window's remove does
+    };
+    static RowKey rowKeyOf(const QKeyEvent *event);
+
     // Gives the list these keys; the helper lives as long as the list.
     static void attach(QAbstractItemView *list);
     // The helper of a list, if it has one.

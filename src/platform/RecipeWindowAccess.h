@@ -61,6 +61,13 @@ public:
     // The cook's place in the list, to be kept across a refill for a change of the book;
     // nullptr while the window fills its list for its own search words.
     virtual SearchPlace *listPlace() { return nullptr; }
+    // The recipe beside the recipe `title` in the list without search words, as the list
+    // was last filled (asked once that recipe has left the book, before the refill).
+    virtual QString neighbourInBook(const QString &title) const
+    {
+        Q_UNUSED(title);
+        return {};
+    }
 };
 
 // A recipe viewer (class viewWindow).

@@ -17,14 +17,15 @@ QString keyOf(const QModelIndex &cell)
     return ok && length >= 0 && length <= text.size() ? text.left(length) : text;
 }
 
+// The first listed row of that title, asked of the model: a recipe list finds it
+// without reading the rows (SearchPlace::kTitleRole).
 QModelIndex rowOf(const QAbstractItemModel *model, const QString &text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || model->rowCount() == 0)
         return QModelIndex();
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (const QModelIndex cell = model->index(row, 0); keyOf(cell) == text)
-            return cell;
-    return QModelIndex();
+    const QModelIndexList found = model->match(model->index(0, 0), SearchPlace::kTitleRole, text, 1,
+                                               Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    return found.value(0);
 }
 } // namespace
 
@@ -77,14 +78,18 @@ void SearchPlace::afterRefill(QAbstractItemView *list)
     m_refilled = true;
 }
 
-void SearchPlace::beforeBookRefill(const QAbstractItemView *list)
+void SearchPlace::beforeBookRefill(const QAbstractItemView *list,
+                                   const std::function<QString(const QString &text)> &neighbourInBook)
 {
     beforeRefill(list);
     m_placeRow = -1;
+    m_placeNeighbour.clear();
     if (!list || !list->model() || m_place.selected.isEmpty())
         return;
     if (const QModelIndex first = rowOf(list->model(), m_place.selected.constFirst()); first.isValid())
         m_placeRow = first.row();
+    else if (neighbourInBook)
+        m_placeNeighbour = neighbourInBook(m_place.selected.constFirst());
 }
 
 void SearchPlace::afterBookRefill(QAbstractItemView *list, const QString &oldText, const QString &newText,
@@ -105,9 +110,15 @@ void SearchPlace::afterBookRefill(QAbstractItemView *list, const QString &oldTex
     }
     // Every chosen recipe deleted: its neighbour, the row now where the first stood (the
     // one above where it was the last), is the current row, the cook's place, so that
-    // Down chooses it and cleared search words come back to it.
+    // Down chooses it and cleared search words come back to it. Where words hid the
+    // first, its neighbour is the one beside it in the book's order: the words cleared
+    // list it there.
     const int rows = list && list->model() ? list->model()->rowCount() : 0;
-    if (chose && m_place.selected.isEmpty() && m_placeRow >= 0 && rows > 0)
-        m_place.current = keyOf(list->model()->index(std::min(m_placeRow, rows - 1), 0));
+    if (chose && m_place.selected.isEmpty()) {
+        if (m_placeRow >= 0 && rows > 0)
+            m_place.current = keyOf(list->model()->index(std::min(m_placeRow, rows - 1), 0));
+        else if (m_placeRow < 0 && !m_placeNeighbour.isEmpty())
+            m_place.current = m_placeNeighbour;
+    }
     afterRefill(list);
 }

@@ -16,6 +16,12 @@ class QAbstractItemView;
 class SearchPlace
 {
 public:
+    // The role under which a row's model reads the row's title alone. The place finds a
+    // listed row by match() on it (the whole title, letter case kept), so that a model
+    // which can find a title without reading every row (a recipe list) keeps each
+    // keystroke's cost to what the search itself finds.
+    static constexpr int kTitleRole = Qt::UserRole + 1;
+
     // Before the list is filled again for the search words.
     void beforeRefill(const QAbstractItemView *list);
     // After it is filled: the rows of the place that are listed are chosen again and the
@@ -26,14 +32,18 @@ public:
     // deleted), which moves the place with it: a row of the place stored under a new
     // title (`oldText` to `newText`; both empty when none was) is followed to it, and
     // where every chosen row is gone (`gone` says so of a text) the row that stands where
-    // the first of them stood is the current row in their place. This is the place from
-    // then on, kept while search words hide it, so clearing them lands on it.
-    void beforeBookRefill(const QAbstractItemView *list);
+    // the first of them stood is the current row in their place; where search words hid
+    // the first, the one `neighbourInBook` names for it (the row beside it in the list
+    // without the words, asked before the refill). This is the place from then on, kept
+    // while search words hide it, so clearing them lands on it.
+    void beforeBookRefill(const QAbstractItemView *list,
+                          const std::function<QString(const QString &text)> &neighbourInBook = {});
     void afterBookRefill(QAbstractItemView *list, const QString &oldText, const QString &newText,
                          const std::function<bool(const QString &text)> &gone);
 
     // The rows chosen and the current row of a list, by the text of their first column
-    // (a recipe row's title: the part its Qt::UserRole gives the length of).
+    // (a recipe row's title: the part its Qt::UserRole gives the length of, which its
+    // kTitleRole reads alone).
     struct Rows
     {
         QStringList selected;
@@ -48,6 +58,7 @@ public:
 private:
     Rows m_place;
     int m_placeRow = -1; // where the first chosen row stood before a book refill, -1 unlisted
+    QString m_placeNeighbour; // unlisted: the row beside it in the book's order
     Rows m_left; // what the last refill left the list showing
     bool m_refilled = false;
 };

@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(theRecipes->findRecipe(QStringLiteral("Beef Stew")), qint64(-1));
 
         // What the question promises of Undo holds: Edit > Undo puts the recipe back.
-        QVERIFY(question.contains(QStringLiteral("You can Undo this action.")));
+        QVERIFY(question.contains(QStringLiteral("You can Undo this action\nin the main window's Edit menu.")));
         QCOMPARE(CommandRouter::instance().dispatch(QStringLiteral("EditUndo")), CommandRouter::Route::Window);
         QCOMPARE(listedTitles(), (QStringList{"Apple Pie", "Beef Stew"}));
         QVERIFY(theRecipes->findRecipe(QStringLiteral("Beef Stew")) >= 0);

@@ -62,6 +62,17 @@ class tst_indexinprogram : public QObject
         w->recipesField()->setFocus(Qt::TabFocusReason);
     }
 
+    // Recipes of these titles added to the book, and the lists filled again.
+    static void addRecipes(std::initializer_list<const char *> titles)
+    {
+        for (const char *title : titles) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->setTitle(QString::fromLatin1(title));
+            theRecipes->addRecipe(recipe);
+        }
+        AppServices::instance()->doUpdateRecipeWindowList();
+    }
+
     // The main window in front, with the keys in its list.
     static void useMainWindow()
     {
@@ -231,7 +242,8 @@ private slots:
         QCOMPARE(App::instance()->applicationClipboard->numRecipesInClipboard(), qint64(1));
     }
 
-    // Delete in the index asks "... You can Undo this action."; the main window's Undo
+    // Delete in the index asks "... You can Undo this action in the main window's Edit
+    // menu."; the main window's Undo
     // (Edit > Undo or Ctrl+Z there) puts the recipe back, in the book and in the index.
     // In the index itself Ctrl+Z takes nothing back: Undo is off there.
     void aDeletionInTheIndexIsUndoneInTheMainWindow()
@@ -251,7 +263,8 @@ private slots:
         });
         QTest::keyClick(w->recipesField(), Qt::Key_Delete);
         QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
-        QVERIFY2(question.endsWith(QStringLiteral("You can Undo this action.")), qPrintable(question));
+        QVERIFY2(question.endsWith(QStringLiteral("You can Undo this action\nin the main window's Edit menu.")),
+                 qPrintable(question));
         QCOMPARE(theRecipes->findRecipe(QStringLiteral("Apple Pie")), qint64(-1));
 
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->recipesField()));
@@ -348,12 +361,7 @@ private slots:
         QFETCH(QString, words);
         QFETCH(QString, change);
         QFETCH(QString, current);
-        for (const char *title : {"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart"}) {
-            auto recipe = std::make_shared<recipeClass>();
-            recipe->setTitle(QString::fromLatin1(title));
-            theRecipes->addRecipe(recipe);
-        }
-        AppServices::instance()->doUpdateRecipeWindowList();
+        addRecipes({"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart"});
         RecipeListBox *list = nullptr;
         QLineEdit *search = nullptr;
         QPushButton *edit = nullptr;
@@ -413,6 +421,72 @@ private slots:
         QCOMPARE(list->rowTitle(list->currentIndex().row()), current);
         QCOMPARE(edit->isEnabled(), !deleted);
         QCOMPARE(view->isEnabled(), !deleted);
+    }
+
+    // The main window's place and its search field outlive a deletion made in the index
+    // behind the cook's back: the field keeps its words and its caret (BackSpace goes on
+    // taking the last letter), and once the words are cleared the current row is the
+    // deleted recipe's neighbour in the list, whether the words hid the recipe or not.
+    void theMainWindowsPlaceOutlivesADeletionInTheIndex_data()
+    {
+        QTest::addColumn<QString>("words"); // typed in the main window, after choosing
+        QTest::addColumn<QString>("chosen"); // chosen in the main window, deleted in the index
+        QTest::addColumn<QString>("neighbour"); // current once the words are cleared
+        QTest::newRow("words that hide it") << "tart" << "Cherry Pie" << "Lemon Pie";
+        QTest::newRow("words that hide it, the last of the book") << "tart" << "Zucchini Pie" << "Plum Pie";
+        QTest::newRow("words that list it") << "pie" << "Cherry Pie" << "Lemon Pie";
+        QTest::newRow("words that list it, the last of the book") << "pie" << "Zucchini Pie" << "Plum Pie";
+        QTest::newRow("words that list nothing") << "zzz" << "Cherry Pie" << "Lemon Pie";
+    }
+    void theMainWindowsPlaceOutlivesADeletionInTheIndex()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, chosen);
+        QFETCH(QString, neighbour);
+        addRecipes({"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart", "Zucchini Pie"});
+        useMainWindow();
+        auto *main = WindowRegistry::instance().instanceOf<recipesWindow>();
+        RecipeListBox *list = main->recipeListBox();
+        QLineEdit *search = main->theSearchField();
+        QStringList titles;
+        for (int row = 0; row < list->rowCount(); ++row)
+            titles << list->rowTitle(row);
+        QVERIFY2(titles.indexOf(chosen) >= 0 && titles.indexOf(neighbour) >= 0, qPrintable(titles.join(", ")));
+        list->selectOnlyRow(int(titles.indexOf(chosen)));
+        search->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(search, words);
+        QCOMPARE(search->cursorPosition(), int(words.size()));
+
+        // Recipes > Recipe Index by the keys: Alt+R gives the menu bar the focus while the
+        // menu is open, and the field has it back as the menu closes.
+        main->menuWidget()->setFocus(Qt::MenuBarFocusReason);
+        QCoreApplication::processEvents();
+        search->setFocus(Qt::MenuBarFocusReason);
+        openIndexWithTheKeys();
+        recipeIndexWindow *w = index();
+        const int row = int(rows(w).indexOf(chosen));
+        QVERIFY(row >= 0);
+        w->recipesField()->selectOnlyRow(row);
+        f->prompts->answerDialog([](QDialog *sheet) {
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+            return sheet->result();
+        });
+        QTest::keyClick(w->recipesField(), Qt::Key_Delete);
+        QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        QCOMPARE(theRecipes->findRecipe(chosen), qint64(-1));
+
+        WindowRegistry::instance().bringToFront(main);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(main));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(search));
+        QCOMPARE(search->text(), words);
+        QCOMPARE(search->cursorPosition(), int(words.size()));
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(search->text(), words.chopped(1));
+
+        search->clear();
+        QCOMPARE(list->rowCount(), int(titles.size()) - 1);
+        QVERIFY(list->selectedRowNumbers().isEmpty());
+        QCOMPARE(list->rowTitle(list->currentIndex().row()), neighbour);
     }
 };
 

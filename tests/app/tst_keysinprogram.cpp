@@ -827,6 +827,13 @@ private slots:
             planner->menuList()->selectOnlyRow(planner->menuList()->columnTexts(0).indexOf(QStringLiteral("Weekday Dinners")));
             return planner->recipeList();
         }
+        if (name == QLatin1String("extra shopping items")) {
+            ShoppingListExtras::store({{QStringLiteral("2"), QStringLiteral("lemons")},
+                                       {QStringLiteral("1 cup"), QStringLiteral("rice")}});
+            theMenuBar::instance().item(QStringLiteral("ShoppingListsAddItemstoList"))->trigger();
+            auto *extras = qobject_cast<shoppingListAddWindow *>(frontWindowOf(QStringLiteral("shoppingListAddWindow")));
+            return extras ? extras->shoppingListItems() : nullptr;
+        }
         if (name == QLatin1String("meal courses")) {
             // Two courses of the user's own among the built-in ones.
             theCourses->add(QStringLiteral("Brunch"));
@@ -978,46 +985,63 @@ private slots:
         QTRY_VERIFY(theShoppingListWindow && theShoppingListWindow->isVisible());
     }
 
-    // F2, Return or Enter renames the selected entry in place, as a double click does:
-    // the whole name is selected in the cell, and what is typed there is the entry's
-    // new name.
+    // Every row the cook may rename or edit in place opens its editor by F2, Return or
+    // Enter, as a double click does: the whole text is selected in the cell, and what is
+    // typed there is the row's new text. The window stays open (Return is not its
+    // default button's while a row is chosen).
     void theKeysRenameTheSelectedEntry_data()
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("key");
         const QStringList lists = {QStringLiteral("ingredients"), QStringLiteral("ingredients: alternates"),
                                    QStringLiteral("measurements"), QStringLiteral("preparations"),
-                                   QStringLiteral("meal courses")};
+                                   QStringLiteral("meal courses"), QStringLiteral("meal menus"),
+                                   QStringLiteral("extra shopping items")};
         for (const QString &list : lists) {
             QTest::addRow("%s, F2", qPrintable(list)) << list << int(Qt::Key_F2);
             QTest::addRow("%s, Return", qPrintable(list)) << list << int(Qt::Key_Return);
         }
         QTest::newRow("ingredients, Enter") << QStringLiteral("ingredients") << int(Qt::Key_Enter);
+        QTest::newRow("meal menus, Enter") << QStringLiteral("meal menus") << int(Qt::Key_Enter);
     }
     void theKeysRenameTheSelectedEntry()
     {
         QFETCH(QString, list);
         QFETCH(int, key);
-        auto *view = qobject_cast<DictionaryListBox *>(openList(list));
+        QAbstractItemView *view = openList(list);
         QVERIFY(view);
         QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        const auto columnTexts = [view] {
+            QStringList texts;
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                texts << view->model()->index(row, 0).data().toString();
+            return texts;
+        };
+        const auto editing = [view] {
+            auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return cell && view->isAncestorOf(cell) ? cell : nullptr;
+        };
         view->clearSelection();
         view->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Down);
-        const int row = view->selectedRow();
-        QVERIFY(row >= 0);
-        const QString before = view->cell(row, 0);
+        const QModelIndexList chosen = view->selectionModel()->selectedRows();
+        QCOMPARE(chosen.size(), 1);
+        const int row = chosen.first().row();
+        const QString before = view->model()->index(row, 0).data().toString();
 
         press(Qt::Key(key));
-        QVERIFY(view->isEditingCell());
-        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QLineEdit *cell = editing();
         QVERIFY(cell);
+        QVERIFY(view->window()->isVisible());
         QCOMPARE(cell->selectedText(), before);
         QTest::keyClicks(cell, QStringLiteral("Zest"));
         QTest::keyClick(cell, Qt::Key_Return);
-        QTRY_VERIFY(!view->isEditingCell());
-        QVERIFY(view->columnTexts(0).contains(QStringLiteral("Zest")));
-        QVERIFY(!view->columnTexts(0).contains(before));
+        QTRY_VERIFY(!editing());
+        QVERIFY(view->window()->isVisible());
+        QVERIFY2(columnTexts().contains(QStringLiteral("Zest")), qPrintable(columnTexts().join(", ")));
+        QVERIFY(!columnTexts().contains(before));
+        if (list == QLatin1String("meal menus"))
+            QVERIFY(theMenus->getMenu(QStringLiteral("Zest")));
         if (list == QLatin1String("ingredients"))
             QCOMPARE(theIngredients->getIngredient(theIngredients->contains(QStringLiteral("Zest"))),
                      QStringLiteral("Zest"));
@@ -1025,6 +1049,59 @@ private slots:
             QVERIFY(thePreparations->contains(QStringLiteral("Zest")) >= 0);
         // The keys are the list's again.
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view));
+    }
+
+    // With no row chosen, or several, F2 opens nothing and Return is the window's: it
+    // presses the default button (Done closes the planner and the course list) as before.
+    void withNoRowChosenReturnIsTheWindows_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("several"); // else none chosen
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        for (const char *list : {"meal menus", "meal courses"}) {
+            QTest::addRow("%s, F2", list) << QString::fromLatin1(list) << false << int(Qt::Key_F2) << false;
+            QTest::addRow("%s, Return", list) << QString::fromLatin1(list) << false << int(Qt::Key_Return) << true;
+        }
+        QTest::newRow("meal menus, two chosen, F2") << "meal menus" << true << int(Qt::Key_F2) << false;
+        QTest::newRow("meal menus, two chosen, Return") << "meal menus" << true << int(Qt::Key_Return) << true;
+        QTest::newRow("extra shopping items, F2") << "extra shopping items" << false << int(Qt::Key_F2) << false;
+        QTest::newRow("extra shopping items, two chosen, F2")
+            << "extra shopping items" << true << int(Qt::Key_F2) << false;
+    }
+    void withNoRowChosenReturnIsTheWindows()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, several);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QAbstractItemView *view = openList(list);
+        QVERIFY(view);
+        QPointer<QWidget> window = view->window();
+        QTRY_COMPARE(QApplication::activeWindow(), window.data());
+        view->setFocus(Qt::TabFocusReason);
+        view->clearSelection();
+        if (several) {
+            view->selectionModel()->select(view->model()->index(0, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            view->selectionModel()->select(view->model()->index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        const QStringList before = [view] {
+            QStringList texts;
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                texts << view->model()->index(row, 0).data().toString();
+            return texts;
+        }();
+        press(Qt::Key(key));
+        QCoreApplication::processEvents();
+        QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget())
+                || !window || !window->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(!window || !window->isVisible(), closes);
+        if (list == QLatin1String("meal menus"))
+            QCOMPARE(theMenus->getMenu(QStringLiteral("Weekday Dinners")) != nullptr, true);
+        if (window && window->isVisible())
+            QCOMPARE(view->model()->rowCount(), int(before.size()));
     }
 
     // Delete and Backspace remove the selected entry as the window's Remove does: a

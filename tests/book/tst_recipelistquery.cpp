@@ -225,6 +225,56 @@ private slots:
         QCOMPARE(fresh(*globals::theRecipes, {}, QStringLiteral("dish 3 garl"), false),
                  QStringList({"Dish 13", "Dish 23", "Dish 3", "Dish 31", "Dish 33", "Dish 35", "Dish 37", "Dish 39"}));
     }
+
+    // Where a recipe that left the book stood, told by the order the query last made of
+    // the whole book: the recipe after it in the list's course, else the one before it;
+    // search words typed since change nothing, and recipes deleted with it are passed.
+    void theNeighbourOfARecipeGoneIsFromTheBooksOrder_data()
+    {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<QStringList>("deleted");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("neighbour");
+        const QStringList cherry{QStringLiteral("Cherry Pie")};
+        QTest::newRow("the next") << "All" << false << cherry << "Cherry Pie" << "Cherry Pie Deluxe";
+        QTest::newRow("asked in other letters") << "All" << false << cherry << "CHERRY pie" << "Cherry Pie Deluxe";
+        QTest::newRow("the last: the one before") << "All" << false << QStringList{"Zucchini Pie"} << "Zucchini Pie"
+                                                   << "Plum Tart";
+        QTest::newRow("its neighbours deleted with it")
+            << "All" << false << QStringList{"Cherry Pie", "Cherry Pie Deluxe"} << "Cherry Pie" << "Lemon Pie";
+        QTest::newRow("the next of its course") << "Dessert" << false << cherry << "Cherry Pie" << "Zucchini Pie";
+        // "Cherry Pie Deluxe" sorts before "Cherry PieMom" once sources are shown: the row
+        // texts decide, not the titles alone.
+        QTest::newRow("sources shown") << "All" << true << cherry << "Cherry Pie" << "Lemon Pie";
+        QTest::newRow("sources shown, the title sorting after its source")
+            << "All" << true << QStringList{"Cherry Pie Deluxe"} << "Cherry Pie Deluxe" << "Cherry Pie";
+        QTest::newRow("a title the order never held") << "All" << false << cherry << "Quince Jam" << "";
+        QTest::newRow("nothing else left in the course") << "Soup" << false << cherry << "Cherry Pie" << "";
+    }
+    void theNeighbourOfARecipeGoneIsFromTheBooksOrder()
+    {
+        QFETCH(QString, course);
+        QFETCH(bool, detail);
+        QFETCH(QStringList, deleted);
+        QFETCH(QString, asked);
+        QFETCH(QString, neighbour);
+        recipeList book;
+        book.addRecipe(make(QStringLiteral("Apple Crumble"), QStringLiteral("Dessert")));
+        book.addRecipe(make(QStringLiteral("Cherry Pie"), QStringLiteral("Soup"), QStringLiteral("Mom")));
+        book.addRecipe(make(QStringLiteral("Cherry Pie Deluxe"), QStringLiteral("Main Dish")));
+        book.addRecipe(make(QStringLiteral("Lemon Pie"), QStringLiteral("Main Dish")));
+        book.addRecipe(make(QStringLiteral("Plum Tart"), QStringLiteral("Main Dish")));
+        book.addRecipe(make(QStringLiteral("Zucchini Pie"), QStringLiteral("Dessert")));
+        RecipeListQuery query;
+        query.run(book, course, QString(), detail);
+        // The cook narrows the list, then the recipes leave the book.
+        query.run(book, course, QStringLiteral("p"), detail);
+        query.run(book, course, QStringLiteral("pi"), detail);
+        for (const QString &title : deleted)
+            book.deleteRecipe(title);
+        QCOMPARE(query.neighbourOf(book, asked, course, detail), neighbour);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_recipelistquery)

@@ -435,9 +435,14 @@ private slots:
         QCOMPARE(sheet.size(), QSize(340, 112));
         // The main window's Undo puts the recipes back: the question must not say otherwise.
         QCOMPARE(sheet.Label1()->text(),
-                 QStringLiteral("Are you sure you want to delete the\nselected recipe(s)?  You can Undo this action."));
-        for (const QString &line : sheet.Label1()->text().split(QLatin1Char('\n')))
+                 QStringLiteral("Are you sure you want to delete the\nselected recipe(s)?  You can Undo this action\n"
+                                "in the main window's Edit menu."));
+        const QStringList lines = sheet.Label1()->text().split(QLatin1Char('\n'));
+        for (const QString &line : lines)
             QVERIFY2(QFontMetrics(sheet.Label1()->font()).horizontalAdvance(line) <= 300, qPrintable(line));
+        // Every line stands whole above the buttons.
+        QVERIFY(lines.size() * QFontMetrics(sheet.Label1()->font()).lineSpacing() <= sheet.Label1()->height());
+        QVERIFY(sheet.Label1()->geometry().bottom() < sheet.findChild<QPushButton *>(QStringLiteral("deleteButton"))->y());
         QCOMPARE(sheet.Label1()->textFormat(), Qt::PlainText);
         QCOMPARE(sheet.deleteButton()->text(), QStringLiteral("Delete"));
         QCOMPARE(sheet.dontDeleteButton()->text(), QStringLiteral("Don't Delete"));
@@ -447,7 +452,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
         QCOMPARE(sheet.deleteButton()->geometry(), QRect(20, 72, 93, 20));
         QCOMPARE(sheet.dontDeleteButton()->geometry(), QRect(227, 72, 93, 20));
-        QCOMPARE(sheet.Label1()->geometry(), QRect(20, 14, 300, 36));
+        QCOMPARE(sheet.Label1()->geometry(), QRect(20, 14, 300, 52)); // the third line says where Undo is
         QCOMPARE(WindowRegistry::instance().kind(&sheet), WindowKind::Sheet);
     }
 

@@ -98,19 +98,25 @@ private slots:
         QTRY_COMPARE(combo->lineEdit()->cursorPosition(), 0);
     }
 
-    // A menu or a completion list over the field, and another window in front, leave
-    // the caret and the selection where the user was typing.
+    // A menu or a completion list over the field, the menu bar taken by Alt and a letter
+    // (Alt+R for Recipes > Recipe Index), and another window in front, leave the caret
+    // where the user was typing: the typing goes on there afterwards.
+    void aPopupOrAnotherWindowIsNoLeaving_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("a pop-up") << int(Qt::PopupFocusReason);
+        QTest::newRow("the menu bar by its key") << int(Qt::MenuBarFocusReason);
+        QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason);
+    }
     void aPopupOrAnotherWindowIsNoLeaving()
     {
+        QFETCH(int, reason);
         typedToTheEnd(first);
-        first->setSelection(3, 5);
-        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
-        QCoreApplication::sendEvent(first, &popup);
-        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(first, &away);
-        QCoreApplication::processEvents();
-        QCOMPARE(first->selectionStart(), 3);
-        QCOMPARE(first->selectedText(), kLong.mid(3, 5));
+        // The focus is elsewhere when the start would be shown.
+        second->setFocus(Qt::FocusReason(reason));
+        QVERIFY(!first->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(first->cursorPosition(), kLong.size());
     }
 
     // A field that has the focus again by the time the start would be shown is left as

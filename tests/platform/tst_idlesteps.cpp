@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 // The program's work done while the cook asks nothing of it, and the page scroll bar
@@ -34,6 +35,29 @@ private slots:
         QCOMPARE(steps.waiting(), 2);
         QTRY_COMPARE(steps.waiting(), 0);
         QCOMPARE(ran, (QStringList{"first", "posted", "second"}));
+    }
+
+    // A key on its way as a step runs (here, arriving a millisecond after it) reaches the
+    // program before the next step, which then holds back: the key waits for one step at
+    // the most, not for the steps queued behind it.
+    void aKeyOnItsWayAsAStepRunsComesBeforeTheNext()
+    {
+        IdleSteps steps;
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList ran;
+        steps.add([&] {
+            ran << QStringLiteral("first");
+            QTimer::singleShot(1, &window, [&] {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QApplication::sendEvent(&window, &key);
+                ran << QStringLiteral("key");
+            });
+        });
+        steps.add([&] { ran << QStringLiteral("second"); });
+        QTRY_COMPARE(steps.waiting(), 0);
+        QCOMPARE(ran, (QStringList{"first", "key", "second"}));
     }
 
     // A key or a click holds the steps back until the cook has been still a moment;

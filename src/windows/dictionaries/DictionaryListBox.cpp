@@ -245,10 +245,10 @@ void DictionaryListBox::scrollRowToTop(int row)
 
 void DictionaryListBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!isEditingCell() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        const int key = event->key();
-        const bool rename = key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter;
-        const bool remove = key == Qt::Key_Delete || key == Qt::Key_Backspace;
+    if (!isEditingCell()) {
+        const ListKeyboard::RowKey key = ListKeyboard::rowKeyOf(event);
+        const bool rename = key == ListKeyboard::RowKey::Edit;
+        const bool remove = key == ListKeyboard::RowKey::Remove;
         if ((rename && onRenameKey && onRenameKey()) || (remove && onRemoveKey && onRemoveKey())) {
             event->accept();
             return;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 void FirstPageWarmUp::addSteps(IdleSteps &steps, const QWidget *canvas, qint64 pointSize)
@@ -24,15 +25,16 @@ void FirstPageWarmUp::addSteps(IdleSteps &steps, const QWidget *canvas, qint64 p
             styles.append(style);
     const QPointer<const QWidget> target(canvas);
     for (const RecipePage::TextStyle &style : std::as_const(styles))
-        steps.add([target, style] {
-            if (target)
-                prepareTextStyle(style, target);
-        });
+        for (int piece = 0; piece < kStylePieces; ++piece)
+            steps.add([target, style, piece] {
+                if (target)
+                    prepareTextStyle(style, target, piece);
+            });
     steps.add([] { RecipePage::preparePictures(); });
-    steps.add([] { viewWindow::makeViewerAhead(); });
+    viewWindow::makeViewerAhead(steps);
 }
 
-void FirstPageWarmUp::prepareTextStyle(const RecipePage::TextStyle &style, const QWidget *canvas)
+void FirstPageWarmUp::prepareTextStyle(const RecipePage::TextStyle &style, const QWidget *canvas, int piece)
 {
     // Drawn as the canvas draws: unscaled, with its hints and at its resolution, so the
     // letters are rendered as the canvas will ask for them. The lines are drawn one over
@@ -51,9 +53,13 @@ void FirstPageWarmUp::prepareTextStyle(const RecipePage::TextStyle &style, const
     g.setItalic(style.italic);
     // Laid out as a page lays its text out, measured as it measures it.
     const QString letters = RecipePage::commonLetters();
-    g.stringWidth(letters);
+    if (piece <= 0) {
+        g.stringWidth(letters);
+        g.textLines(letters, kWidth);
+        return;
+    }
     // A letter is rendered for each quarter of a pixel it may start at.
-    for (const double x : {0.0, 0.25, 0.5, 0.75})
-        for (const DrawingSurface::TextLine &line : g.textLines(letters, kWidth))
-            g.drawTextLine(line, x, g.textAscent(), kWidth);
+    const double x = 0.25 * (std::min(piece, kStylePieces - 1) - 1);
+    for (const DrawingSurface::TextLine &line : g.textLines(letters, kWidth))
+        g.drawTextLine(line, x, g.textAscent(), kWidth);
 }

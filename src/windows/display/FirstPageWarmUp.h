@@ -10,7 +10,8 @@ class QWidget;
 // them in, resolved, shaped and their common letters rendered; the page's pictures
 // made ready; and the viewer that the first View Recipe shows, built with its window.
 // None of it changes what a page looks like: it only makes ready what a page would
-// make the first time it is drawn.
+// make the first time it is drawn. Each step is a small piece, well within what a
+// keystroke takes, so a key typed while one runs is not held back by it.
 class FirstPageWarmUp
 {
 public:
@@ -18,6 +19,11 @@ public:
     // at `pointSize`.
     static void addSteps(IdleSteps &steps, const QWidget *canvas, qint64 pointSize);
 
-    // One style drawn once, as the canvas would draw it, on an image nobody sees.
-    static void prepareTextStyle(const RecipePage::TextStyle &style, const QWidget *canvas);
+    // A style's letters are measured, then rendered at each quarter of a pixel they may
+    // start at: one piece each.
+    static constexpr int kStylePieces = 5;
+    // One piece of a style drawn as the canvas would draw it, on an image nobody sees:
+    // its letters laid out and measured (piece 0), or rendered at the quarter of a pixel
+    // the piece stands for (pieces 1 to 4).
+    static void prepareTextStyle(const RecipePage::TextStyle &style, const QWidget *canvas, int piece);
 };

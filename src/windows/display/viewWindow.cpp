@@ -145,17 +145,27 @@ viewWindow *viewWindow::takeSpare()
     return spare;
 }
 
-void viewWindow::prepareSpare()
+void viewWindow::prepareSparePart()
 {
-    if (spareViewer())
+    static bool framePrepared = false;
+    viewWindow *spare = spareViewer().data();
+    if (!spare) {
+        spareViewer() = new viewWindow;
+        framePrepared = false;
         return;
-    auto *spare = new viewWindow;
+    }
     // Most of a window's making is the window system's window (the program's icon goes
     // with it): made now, View Recipe only shows it.
-    spare->winId();
+    if (!spare->testAttribute(Qt::WA_WState_Created)) {
+        spare->winId();
+        return;
+    }
+    if (framePrepared)
+        return;
     // So is the memory its first frame is drawn in: fresh from the system, each of its
     // pages costs a fault the first time it is written, hundreds for a window this size.
     // Taken and written now, the first frame finds it ready.
+    framePrepared = true;
     if (QBackingStore *store = spare->backingStore()) {
         const QRect all(QPoint(0, 0), spare->size());
         store->resize(all.size());
@@ -166,12 +176,12 @@ void viewWindow::prepareSpare()
         }
         store->endPaint();
     }
-    spareViewer() = spare;
 }
 
-void viewWindow::makeViewerAhead()
+void viewWindow::makeViewerAhead(IdleSteps &steps)
 {
-    prepareSpare();
+    for (int part = 0; part < kSpareParts; ++part)
+        steps.add([] { prepareSparePart(); });
 }
 
 QString viewWindow::recipeTitle() const
@@ -396,7 +406,7 @@ void viewWindow::presentCanvas_Paint(DrawingSurface &g)
         // leaves the program a moment: made at once, it would hold back the frames that
         // follow this one.
         m_makesSpare = false;
-        IdleSteps::program().add([] { prepareSpare(); });
+        makeViewerAhead(IdleSteps::program());
     }
 }
 

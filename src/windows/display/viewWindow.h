@@ -12,6 +12,7 @@
 
 class LockedLayout;
 class QComboBox;
+class IdleSteps;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -35,8 +36,8 @@ public:
     // Makes the View Recipe command open its viewers here; run once at start-up.
     static void installFactory();
     // Builds the viewer the next View Recipe shows, hidden, with its window, unless
-    // one is ready.
-    static void makeViewerAhead();
+    // one is ready: in steps, one part of its making each (prepareSparePart).
+    static void makeViewerAhead(IdleSteps &steps);
 
     // The recipe title the window shows (its title without decoration).
     QString recipeTitle() const;
@@ -101,7 +102,11 @@ protected:
 private:
     // The viewer made ahead (prepareSpare) when there is one still of use, else nullptr.
     static viewWindow *takeSpare();
-    static void prepareSpare();
+    // Makes the next part of the viewer made ahead: the window and its controls, then its
+    // window-system window, then the memory of its first frame. Any part made serves: a
+    // viewer taken before the last is shown as any new one is.
+    static void prepareSparePart();
+    static constexpr int kSpareParts = 3;
     void Layout();
     void CreateControls();
     // The scale menu holds these rows, a separator for each ServingsScale::separator.

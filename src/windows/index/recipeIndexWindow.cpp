@@ -331,7 +331,9 @@ void recipeIndexWindow::refillAfterBookChange(const QString &oldTitle, const QSt
 {
     // A recipe saved from an editor opened here, renamed or deleted keeps the cook's
     // place in the table: Edit Recipe and View Recipe stay on what was chosen.
-    m_searchPlace.beforeBookRefill(m_recipesField);
+    m_searchPlace.beforeBookRefill(m_recipesField, [this](const QString &title) {
+        return m_recipesField->recipeModel()->neighbourInBook(title, filterText());
+    });
     updateIndexField();
     m_searchPlace.afterBookRefill(m_recipesField, oldTitle, newTitle, [](const QString &title) {
         return !globals::theRecipes || globals::theRecipes->findRecipe(title) < 0;

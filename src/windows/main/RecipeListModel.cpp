@@ -17,6 +17,7 @@ void RecipeListModel::fill(const std::shared_ptr<const recipeList> &book, const 
 {
     beginResetModel();
     m_kept.clear();
+    m_rowOfSlotMade = false;
     m_book = book;
     m_detail = detailMode;
     m_snapshot = false;
@@ -36,6 +37,7 @@ void RecipeListModel::fillWithSlots(const std::shared_ptr<const recipeList> &boo
     beginResetModel();
     m_kept.clear();
     m_rows.clear();
+    m_rowOfSlotMade = false;
     m_book = book;
     m_detail = detailMode;
     m_snapshot = true;
@@ -134,6 +136,7 @@ void RecipeListModel::reorderRows(const std::vector<int> &order)
         rows.push_back(m_rows[size_t(order[to])]);
     }
     m_rows = std::move(rows);
+    m_rowOfSlotMade = false;
 
     QHash<int, Kept> kept;
     for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it)
@@ -158,6 +161,8 @@ QVariant RecipeListModel::data(const QModelIndex &index, int role) const
         return rowText(index.row());
     case kTitleLengthRole:
         return titleLength(index.row());
+    case kTitleRole:
+        return rowTitle(index.row());
     case Qt::AccessibleTextRole: {
         // The row as a screen reader reads it: the title, then the source apart from it,
         // not run together as the row's text has them.
@@ -177,10 +182,54 @@ QVariant RecipeListModel::data(const QModelIndex &index, int role) const
     }
 }
 
+int RecipeListModel::rowOfTitle(const QString &title, Qt::CaseSensitivity cs) const
+{
+    if (title.isEmpty())
+        return -1;
+    const std::shared_ptr<const recipeList> book = m_book.lock();
+    const qint64 slot = book && !m_snapshot ? book->findRecipe(title) : -1;
+    if (slot >= 0) {
+        if (!m_rowOfSlotMade) {
+            m_rowOfSlot.assign(size_t(recipeList::kSlots), -1);
+            for (size_t row = 0; row < m_rows.size(); ++row)
+                if (const qint32 listed = m_rows[row].slot; listed >= 0 && listed < recipeList::kSlots
+                    && m_rowOfSlot[size_t(listed)] < 0)
+                    m_rowOfSlot[size_t(listed)] = int(row);
+            m_rowOfSlotMade = true;
+        }
+        const int row = m_rowOfSlot[size_t(slot)];
+        // The recipe of that title is not listed: no row reads its title, but one the
+        // book changed under before this list was filled again.
+        if (row < 0)
+            return -1;
+        if (const QString listed = rowTitle(row); listed.compare(title, Qt::CaseInsensitive) == 0)
+            return listed.compare(title, cs) == 0 ? row : -1;
+    }
+    // A title the book does not hold (a recipe just deleted, a list of results kept as it
+    // was made) is read row by row, as the rows read now.
+    for (int row = 0; row < rowCount(); ++row)
+        if (rowTitle(row).compare(title, cs) == 0)
+            return row;
+    return -1;
+}
+
+QString RecipeListModel::neighbourInBook(const QString &title, const QString &courseFilter) const
+{
+    const std::shared_ptr<const recipeList> book = m_book.lock();
+    return book && !m_snapshot ? m_query.neighbourOf(*book, title, courseFilter, m_detail) : QString();
+}
+
 QModelIndexList RecipeListModel::match(const QModelIndex &start, int role, const QVariant &value, int hits,
                                        Qt::MatchFlags flags) const
 {
     const bool wholeText = (flags & Qt::MatchTypeMask) == Qt::MatchFixedString;
+    const Qt::CaseSensitivity titleCase =
+        flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (role == kTitleRole && wholeText && hits == 1 && start.row() == 0 && start.column() == 0
+        && !start.parent().isValid()) {
+        const int row = rowOfTitle(value.toString(), titleCase);
+        return row >= 0 ? QModelIndexList{index(row, 0)} : QModelIndexList();
+    }
     if (role != Qt::DisplayRole || !wholeText || start.column() != 0 || start.parent().isValid())
         return QAbstractTableModel::match(start, role, value, hits, flags);
     const QString text = value.toString();

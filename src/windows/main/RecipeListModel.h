@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/RecipeListQuery.h"
+#include "platform/SearchPlace.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -21,7 +22,13 @@ class recipeList;
 // what a screen reader reads, puts ", " between them); kTitleLengthRole is
 // the number of characters of the title, so the first that many characters of the
 // text are the title; in detail mode Qt::DecorationRole is the recipe's thumbnail when
-// it has one. A list with more columns derives from this model and fills them.
+// it has one; kTitleRole is the title alone. A list with more columns derives from
+// this model and fills them.
+//
+// A row is found by its title (match() on kTitleRole, the whole title) through the
+// book's index of titles and the row each listed slot has, without reading the rows:
+// a search keystroke that keeps the cook's chosen rows costs the same in a book of
+// five thousand recipes as in one of fifty.
 //
 // The list is only ever refilled whole (fill), right after every change of the book.
 // A row whose recipe has left its slot since (deleted, or replaced by the editor's copy)
@@ -33,6 +40,7 @@ class RecipeListModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int kTitleLengthRole = Qt::UserRole;
+    static constexpr int kTitleRole = SearchPlace::kTitleRole;
 
     explicit RecipeListModel(QObject *parent = nullptr);
     ~RecipeListModel() override;
@@ -57,6 +65,14 @@ public:
     // Qt::MatchCaseSensitive) compares the rows without making their texts.
     QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
                           Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
+
+    // The row that reads `title` (the first such, letter case as `cs` says), -1 when none.
+    int rowOfTitle(const QString &title, Qt::CaseSensitivity cs) const;
+    // The title of the recipe that stood next to the recipe `title` in this list's order
+    // of the whole book (its course filter, no search words) as the list was last filled,
+    // and is still in the book: the one after it, else the one before. Asked after that
+    // recipe left the book, before the list is filled again; empty when it cannot tell.
+    QString neighbourInBook(const QString &title, const QString &courseFilter) const;
 
     // A row's text, its title (the text cut to the title's length) and the length.
     QString rowText(int row) const;
@@ -91,4 +107,8 @@ private:
     bool m_snapshot = false; // rows read only as they were kept
     bool m_pictures = true;
     QHash<int, Kept> m_kept;
+    // The row of each listed slot (-1: not listed), made when a row is first looked up
+    // after a fill or a reordering.
+    mutable std::vector<int> m_rowOfSlot;
+    mutable bool m_rowOfSlotMade = false;
 };

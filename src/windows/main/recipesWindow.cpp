@@ -491,6 +491,11 @@ bool recipesWindow::pelgrithLinkCanvas_MouseDown()
     return true;
 }
 
+QString recipesWindow::neighbourInBook(const QString &title) const
+{
+    return m_recipesField->recipeModel()->neighbourInBook(title, filterText());
+}
+
 // --- Search --------------------------------------------------------------------------------------------
 
 void recipesWindow::theSearchField_TextChange()

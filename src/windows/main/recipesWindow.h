@@ -107,6 +107,7 @@ public:
     // Its messages over the main window when no other is named.
     void doUndo(QWidget *messageParent = nullptr) override;
     SearchPlace *listPlace() override { return m_searchRefill ? nullptr : &m_searchPlace; }
+    QString neighbourInBook(const QString &title) const override;
 
     // --- RecipeSelectionAccess -----------------------------------------------------------------
     // The titles of the selected rows, top to bottom.

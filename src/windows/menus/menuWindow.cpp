@@ -233,6 +233,15 @@ void menuWindow::CreateControls()
     connect(m_menuList, &DictionaryListBox::cellClicked, this,
             [this](int row, int column) { menuList_CellClick(row, column); });
     m_menuList->onKeyDown = [this](const QString &key) { menuList_KeyDown(key); };
+    // F2 or Return renames the one chosen menu, as a double click does; with none or
+    // several chosen, Return still presses Done.
+    m_menuList->onRenameKey = [this] {
+        const QList<int> chosen = m_menuList->selectedRows();
+        if (chosen.size() != 1)
+            return false;
+        renameMenuRow(chosen.first());
+        return true;
+    };
     m_menuList->onConstructContextualMenu = [this](QMenu &menu) { menuList_ConstructContextualMenu(menu); };
     m_menuList->onContextualMenuAction = [this](const QString &text) { menuList_ContextualMenuAction(text); };
     connect(m_menuList, &DictionaryListBox::selectionChanged, this, [this] { menuList_Change(); });
@@ -379,7 +388,11 @@ void menuWindow::menuList_CellGotFocus(int row, int column)
 void menuWindow::menuList_DoubleClick()
 {
     // The row under the pointer, not a cell remembered from a click elsewhere.
-    const int row = m_menuList->doubleClickedRow();
+    renameMenuRow(m_menuList->doubleClickedRow());
+}
+
+void menuWindow::renameMenuRow(int row)
+{
     if (row < 0 || row >= m_menuList->rowCount())
         return;
     menuList_CellGotFocus(row, 0);

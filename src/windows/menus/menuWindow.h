@@ -141,6 +141,9 @@ private:
     // Letters and digits: the row they find in `list` is selected alone.
     void typeAhead(MenuPlannerList *list, const QString &key, TypeAheadSearch::Match match);
     void recordBounds();
+    // Opens the name of the menu in `row` for editing in place, its whole text chosen:
+    // a double click on the row, or F2 or Return with the row chosen.
+    void renameMenuRow(int row);
     // Deletes the selected menus (the menus of their rows), last row first.
     void deleteSelectedMenus();
     void markMenusChanged();

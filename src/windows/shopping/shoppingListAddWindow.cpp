@@ -11,6 +11,7 @@
 #include "model/globals.h"
 #include "platform/DesignFont.h"
 #include "platform/FieldPasteRule.h"
+#include "platform/ListKeyboard.h"
 #include "platform/LockedLayout.h"
 #include "platform/PictureResources.h"
 #include "platform/PromptService.h"
@@ -251,11 +252,23 @@ void shoppingListAddWindow::enableMenuItems()
 
 bool shoppingListAddWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_delete->isEnabled()) {
+    // The keys of the list itself, not of a cell's editor within it (a key the editor
+    // leaves comes on to the list).
+    if (watched == m_list && event->type() == QEvent::KeyPress && m_list->hasFocus()) {
+        const ListKeyboard::RowKey key = ListKeyboard::rowKeyOf(static_cast<QKeyEvent *>(event));
+        if (key == ListKeyboard::RowKey::Remove && m_delete->isEnabled()) {
             doDeleteItem();
+            return true;
+        }
+        // F2 or Return edits the one chosen row's cell the keys are in, as a double click
+        // edits the cell it falls on; with none or several chosen, Return goes on to Add.
+        const QModelIndexList chosen = m_list->selectionModel()->selectedRows();
+        if (key == ListKeyboard::RowKey::Edit && chosen.size() == 1) {
+            const QModelIndex current = m_list->currentIndex();
+            const bool onChosen = current.isValid() && current.row() == chosen.first().row();
+            cellClickRow = chosen.first().row();
+            cellClickCol = onChosen ? current.column() : 0;
+            shoppingListItems_DoubleClick();
             return true;
         }
     }
