@@ -51,9 +51,9 @@ using namespace globals;
 
 namespace {
 
-std::function<bool(QString *)> &menusSaver()
+std::function<bool(QString *, bool *)> &menusSaver()
 {
-    static std::function<bool(QString *)> saver;
+    static std::function<bool(QString *, bool *)> saver;
     return saver;
 }
 
@@ -611,7 +611,7 @@ void BookCommands::bindMenuHandlers(MenuHandlerTable &table)
     table.bind(QStringLiteral("FileExportRecipes"), &BookCommands::_FileExportRecipes_Action);
 }
 
-void BookCommands::setMenusSaver(std::function<bool(QString *reason)> saver)
+void BookCommands::setMenusSaver(std::function<bool(QString *reason, bool *lasting)> saver)
 {
     menusSaver() = std::move(saver);
 }
@@ -1008,18 +1008,20 @@ bool BookCommands::_FileExportRecipes_Action()
 QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
 {
     QList<SaveFailure> failures;
-    const auto note = [&failures](const QString &what, const QString &reason, bool told = false, bool kept = false) {
-        failures.append({what, reason, told, kept});
+    const auto note = [&failures](const QString &what, const QString &reason, bool told = false,
+                                  bool lasting = false) {
+        failures.append({what, reason, told, lasting});
     };
 
     if (thePreferences && !thePreferences->save(QStringLiteral("Cardovelle Preferences")))
         note(QStringLiteral("the preferences"), thePreferences->lastSaveError(), true,
-             thePreferences->isFileProtected());
+             thePreferences->isFileProtected() || thePreferences->lastSaveTooLarge());
 
     if (menusSaver()) {
         QString reason;
-        if (!menusSaver()(&reason))
-            note(QStringLiteral("the meal menus"), reason);
+        bool lasting = false;
+        if (!menusSaver()(&reason, &lasting))
+            note(QStringLiteral("the meal menus"), reason, false, lasting);
     }
 
     // A dictionary whose file could not be read at start-up keeps that file and saves
@@ -1027,9 +1029,9 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
     // names it among the files not saved.
     if (theIngredients) {
         QString reason;
-        if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason))
-            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected(),
-                 theIngredients->isFileProtected());
+        bool lasting = false;
+        if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason, &lasting))
+            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected(), lasting);
     }
 
     // While a book file is read the open book waits: it was saved before another one
@@ -1048,16 +1050,16 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
 
     if (theMeasurements) {
         QString reason;
-        if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason))
-            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected(),
-                 theMeasurements->isFileProtected());
+        bool lasting = false;
+        if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason, &lasting))
+            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected(), lasting);
     }
 
     if (thePreparations) {
         QString reason;
-        if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
-            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected(),
-                 thePreparations->isFileProtected());
+        bool lasting = false;
+        if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason, &lasting))
+            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected(), lasting);
     }
     tellNotices();
     return failures;

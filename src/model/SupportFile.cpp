@@ -57,7 +57,7 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
     return ReadResult::Read;
 }
 
-bool SupportFile::writeLines(const QString &path, const QStringList &lines, QString *error)
+SupportFile::WriteResult SupportFile::writeLines(const QString &path, const QStringList &lines, QString *reason)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
@@ -71,19 +71,21 @@ bool SupportFile::writeLines(const QString &path, const QStringList &lines, QStr
     // the first line still decides the file's form.
     if (InPlaceWrite::beginsAsMark(bytes))
         bytes.prepend("\xEF\xBB\xBF");
-    // A file its reader would refuse is not written: the one saved before stays.
+    // A file its reader would refuse is not written: the one saved before stays, and
+    // the next start still reads it.
     if (bytes.size() > SafeReadFile::kLargestSupportFile) {
-        if (error)
-            *error = QStringLiteral("Could not save \"%1\": it would be larger than %2.")
-                         .arg(ControlCharacters::nameInSentence(path), SafeReadFile::largestSupportFileText());
-        return false;
+        if (reason)
+            *reason = tooLargeReason();
+        return WriteResult::TooLarge;
     }
-    QString reason;
-    if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, &reason, supportFolderAdvice()))
-        return true;
-    if (error)
-        *error = QStringLiteral("Could not save \"%1\": %2").arg(ControlCharacters::nameInSentence(path), reason);
-    return false;
+    if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, reason, supportFolderAdvice()))
+        return WriteResult::Written;
+    return WriteResult::Failed;
+}
+
+QString SupportFile::tooLargeReason()
+{
+    return QStringLiteral("it would be larger than %1").arg(SafeReadFile::largestSupportFileText());
 }
 
 QString SupportFile::supportFolderAdvice()
@@ -200,19 +202,36 @@ SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, con
 }
 
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
-                                 const std::function<QStringList()> &makeLines, QString *error)
+                                 const std::function<QStringList()> &makeLines, QString *error, bool *lasting)
 {
+    if (lasting)
+        *lasting = false;
     if (!*changed)
         return true;
     // A file that could not be read is the user's only copy of the dictionary: it is
     // never written over, and what was added meanwhile is reported as not saved.
+    const QString path = SupportPaths::supportFile(baseName);
     if (fileProtected) {
         if (error)
-            *error = notSavedOverMessage(SupportPaths::supportFile(baseName));
+            *error = notSavedOverMessage(path);
+        if (lasting)
+            *lasting = true;
         return false;
     }
-    if (!writeLines(SupportPaths::supportFile(baseName), makeLines(), error))
-        return false;
-    *changed = false;
-    return true;
+    QString reason;
+    switch (writeLines(path, makeLines(), &reason)) {
+    case WriteResult::Written:
+        *changed = false;
+        return true;
+    case WriteResult::TooLarge:
+        reason += QLatin1Char('.');
+        if (lasting)
+            *lasting = true;
+        break;
+    case WriteResult::Failed:
+        break;
+    }
+    if (error)
+        *error = QStringLiteral("Could not save \"%1\": %2").arg(ControlCharacters::nameInSentence(path), reason);
+    return false;
 }

@@ -18,7 +18,17 @@ public:
 
     // The lines of the file (a line end after the last line adds no empty line).
     static ReadResult readLines(const QString &path, QStringList *lines, QString *error);
-    static bool writeLines(const QString &path, const QStringList &lines, QString *error);
+
+    // How a write ended. TooLarge: the file would be larger than its reader takes
+    // (SafeReadFile::kLargestSupportFile); nothing was written, and the same contents
+    // are refused at every try, so trying again is no answer.
+    enum class WriteResult { Written, Failed, TooLarge };
+    // Every support file is written here, the preferences and the meal menus included:
+    // the lines, each ended by LF, in UTF-8. *reason says why it failed: the system's
+    // reason, or tooLargeReason().
+    static WriteResult writeLines(const QString &path, const QStringList &lines, QString *reason);
+    // "it would be larger than 64 MB, the most a support file of Cardovelle can hold"
+    static QString tooLargeReason();
 
     // A field of a tab-separated line: tabs and line breaks become blanks, so a field
     // can never split its line.
@@ -67,7 +77,10 @@ public:
     // Writes the lines made by makeLines when *changed (the dictionaries and the meal
     // menus save this way); a successful write clears
     // *changed. A protected file is never written: with changes, the answer is false and
-    // *error says they were not saved (notSavedOverMessage).
+    // *error says they were not saved (notSavedOverMessage). *lasting (when given) tells
+    // a failure no later try can mend while the program runs: the file is protected, or
+    // what it would hold is larger than its reader takes.
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
-                               const std::function<QStringList()> &makeLines, QString *error);
+                               const std::function<QStringList()> &makeLines, QString *error,
+                               bool *lasting = nullptr);
 };

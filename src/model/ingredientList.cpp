@@ -80,7 +80,7 @@ bool ingredientList::load(const QString &baseName, QString *error)
     return true;
 }
 
-bool ingredientList::save(const QString &baseName, QString *error)
+bool ingredientList::save(const QString &baseName, QString *error, bool *lasting)
 {
     return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
         QStringList lines;
@@ -99,7 +99,7 @@ bool ingredientList::save(const QString &baseName, QString *error)
                 lines << name;
         }
         return lines;
-    }, error);
+    }, error, lasting);
 }
 
 qint64 ingredientList::contains(const QString &name) const

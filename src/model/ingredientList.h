@@ -26,7 +26,8 @@ public:
     bool load(const QString &baseName, QString *error = nullptr);
     // Writes the file when changed, through SafeSaveFile. On failure the old file stays,
     // the changed flag stays set and the answer is false with the reason in *error.
-    bool save(const QString &baseName, QString *error = nullptr);
+    // *lasting: no later try can succeed (SupportFile::saveDictionary).
+    bool save(const QString &baseName, QString *error = nullptr, bool *lasting = nullptr);
 
     // The row of the name, else of a row with the name among its comma-separated
     // alternates; -2 for "<ingredient deleted>"; -1 when absent or the table is empty.

@@ -158,7 +158,7 @@ void measurementClass::add(const QString &singularText, const QString &pluralTex
     itsChanged = true;
 }
 
-bool measurementClass::save(const QString &baseName, QString *error)
+bool measurementClass::save(const QString &baseName, QString *error, bool *lasting)
 {
     return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
         QStringList lines;
@@ -174,7 +174,7 @@ bool measurementClass::save(const QString &baseName, QString *error)
             lines << line;
         }
         return lines;
-    }, error);
+    }, error, lasting);
 }
 
 QString measurementClass::getMeasure(qint64 row, const QString &amount) const

@@ -29,7 +29,8 @@ public:
     // plural when it has no singular).
     void add(const QString &singular, const QString &plural);
     // Writes the file when changed, through SafeSaveFile; false (changed flag kept) on failure.
-    bool save(const QString &baseName, QString *error = nullptr);
+    // *lasting: no later try can succeed (SupportFile::saveDictionary).
+    bool save(const QString &baseName, QString *error = nullptr, bool *lasting = nullptr);
     // The plural form when the amount calls for it, else the singular; "" outside the rows.
     QString getMeasure(qint64 row, const QString &amount) const;
     static bool isPlural(const QString &amount);

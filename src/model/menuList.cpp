@@ -117,10 +117,12 @@ bool menuList::load(const QString &baseName, QString *error)
     return false;
 }
 
-bool menuList::save(const QString &baseName, QString *error)
+bool menuList::save(const QString &baseName, QString *error, bool *lasting)
 {
     // A menus file that could not be read is kept as it is; the user was told once when it
     // was read, so its skipped save is no new failure.
+    if (lasting)
+        *lasting = false;
     if (baseName.isEmpty() || itsFileProtected)
         return true;
     return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
@@ -128,5 +130,5 @@ bool menuList::save(const QString &baseName, QString *error)
         for (const auto &menu : itsMenus)
             menu->save(lines);
         return lines;
-    }, error);
+    }, error, lasting);
 }

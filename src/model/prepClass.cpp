@@ -74,7 +74,7 @@ bool prepClass::load(const QString &baseName, QString *error)
     return true;
 }
 
-bool prepClass::save(const QString &baseName, QString *error)
+bool prepClass::save(const QString &baseName, QString *error, bool *lasting)
 {
     return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
         QStringList lines;
@@ -83,7 +83,7 @@ bool prepClass::save(const QString &baseName, QString *error)
             if (!entry.isEmpty())
                 lines << SupportFile::cleanField(entry);
         return lines;
-    }, error);
+    }, error, lasting);
 }
 
 void prepClass::remove(qint64 entry)

@@ -736,7 +736,7 @@ private slots:
         const QStringList before = QDir(f->folders.preferences()).entryList(QDir::Files);
         const QDateTime bookTime = QFileInfo(a).lastModified();
         int menuSaves = 0;
-        BookCommands::setMenusSaver([&menuSaves](QString *) { ++menuSaves; return true; });
+        BookCommands::setMenusSaver([&menuSaves](QString *, bool *) { ++menuSaves; return true; });
 
         BookCommands::saveAll();
 
@@ -757,7 +757,7 @@ private slots:
         const QString prefsFile = SupportPaths::supportFile(QStringLiteral("Cardovelle Preferences"));
         const QString ingredientsFile = SupportPaths::supportFile(QStringLiteral("Cardovelle Ingredients"));
         QStringList seenByMenus;
-        BookCommands::setMenusSaver([&](QString *) {
+        BookCommands::setMenusSaver([&](QString *, bool *) {
             seenByMenus << (QFile::exists(prefsFile) ? "preferences written" : "preferences not written")
                         << (QFile::exists(ingredientsFile) ? "ingredients written" : "ingredients not written")
                         << (f->contents(a).contains("Fresh Idea") ? "book written" : "book not written");
@@ -789,7 +789,7 @@ private slots:
         theRecipes->addRecipe(f->recipe(QStringLiteral("Fresh Idea")));
         theMeasurements->add(QStringLiteral("pinch"), QStringLiteral("pinches"));
         thePreparations->add(QStringLiteral("grated"));
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("disk full");
             return false;
         });

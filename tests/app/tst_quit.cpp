@@ -1,8 +1,11 @@
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "file/SafeReadFile.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
+#include "model/SupportFile.h"
+#include "model/menuList.h"
 
 #include <QCloseEvent>
 
@@ -208,6 +211,65 @@ private slots:
         QCOMPARE(f->exits, retryable ? QList<int>{} : QList<int>{0});
         if (!kept.isEmpty())
             QCOMPARE(StartupFixture::contents(f->prefsFile(kept)), keptBytes);
+    }
+
+    // A file whose contents would be larger than its reader takes is refused as often as
+    // it is saved: like a file kept since the start, it offers no Try Again, and Return
+    // quits with the file saved before as it was. Another failure that a retry may mend
+    // (the book's folder comes back) still makes Try Again the default.
+    void aSaveRefusedForItsSizeIsNotTriedAgain_data()
+    {
+        QTest::addColumn<QString>("tooLarge"); // the support file whose save is too large
+        QTest::addColumn<bool>("bookFails");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList quitOrStay{"Quit Anyway", "Don't Quit"};
+        const QStringList all{"Try Again", "Quit Anyway", "Don't Quit"};
+        QTest::newRow("the preferences") << "Cardovelle Preferences" << false << quitOrStay;
+        QTest::newRow("the meal menus") << "Cardovelle Menus" << false << quitOrStay;
+        QTest::newRow("a dictionary") << "Cardovelle Ingredients" << false << quitOrStay;
+        QTest::newRow("the meal menus, the book not saved") << "Cardovelle Menus" << true << all;
+    }
+    void aSaveRefusedForItsSizeIsNotTriedAgain()
+    {
+        QFETCH(QString, tooLarge);
+        QFETCH(bool, bookFails);
+        QFETCH(QStringList, buttons);
+        const QString path = f->prefsFile(tooLarge);
+        const bool existed = QFileInfo::exists(path);
+        const QByteArray before = StartupFixture::contents(path);
+        const QString large(qsizetype(SafeReadFile::kLargestSupportFile), QLatin1Char('x'));
+        changeEverything();
+        if (tooLarge == QLatin1String("Cardovelle Preferences")) {
+            theCourses->add(large);
+            // The preferences tell of their failed save themselves, before the question.
+            f->prompts->answerMessage(PromptButton::Action);
+        } else if (tooLarge == QLatin1String("Cardovelle Menus")) {
+            QVERIFY(theMenus->add(large));
+        } else {
+            theIngredients->add(large);
+        }
+        if (bookFails) {
+            const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+            StartupFixture::writeFile(blocker, "x");
+            thePreferences->RecipeBookFilename = blocker + QStringLiteral("/book-a.cvbook");
+        }
+
+        const bool retryable = buttons.contains(QuitSequence::tryAgainCaption);
+        f->prompts->answerMessage(PromptButton::Action);
+        if (retryable)
+            f->prompts->answerMessage(PromptButton::Cancel);
+        App::doQuit();
+
+        const QList<PromptRecord> &prompts = f->prompts->prompts();
+        const auto question = std::find_if(prompts.cbegin(), prompts.cend(), [](const PromptRecord &prompt) {
+            return prompt.text == QuitSequence::failedSaveText();
+        });
+        QVERIFY(question != prompts.cend());
+        QCOMPARE(question->buttons, buttons);
+        QVERIFY2(question->explanation.contains(SupportFile::tooLargeReason()), qPrintable(question->explanation));
+        QCOMPARE(f->exits, retryable ? QList<int>{} : QList<int>{0});
+        QCOMPARE(QFileInfo::exists(path), existed);
+        QCOMPARE(StartupFixture::contents(path), before);
     }
 
     void quitAnywayEnds()

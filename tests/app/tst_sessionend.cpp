@@ -194,7 +194,7 @@ private slots:
 
     void cleanup()
     {
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             return !theMenus || theMenus->save(menuList::kFileName, reason);
         });
         f.reset();
@@ -251,7 +251,7 @@ private slots:
     void failedSaveAtTheEndIsToldAtTheNextStart()
     {
         changeEverything();
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
@@ -512,7 +512,7 @@ private slots:
     void whatCannotBeKeptGoesToStandardError()
     {
         changeEverything();
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
@@ -539,7 +539,7 @@ private slots:
     // A note on screen when the session ends was never read: the next start tells it.
     void aNoteOnScreenWhenTheSessionEnds_isToldAtTheNextStart()
     {
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
@@ -597,12 +597,12 @@ private slots:
     void keptMessagesStayUntilShown()
     {
         QFETCH(int, signal);
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
         SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             return !theMenus || theMenus->save(menuList::kFileName, reason);
         });
         const QByteArray kept = StartupFixture::contents(SessionEnd::keptMessagesPath());
@@ -628,7 +628,7 @@ private slots:
     void messagesKeptWhileTheLastOnesAreShown_waitForTheNextStart()
     {
         StartupFixture::writeFile(SessionEnd::keptMessagesPath(), "When the session ended (1 March):\n\nOld news.\n");
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
