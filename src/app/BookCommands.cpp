@@ -15,6 +15,7 @@
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
+#include "file/FileCalls.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 #include "model/ControlCharacters.h"
@@ -39,6 +40,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextStream>
@@ -658,11 +660,27 @@ QString BookCommands::missingBookText(const QString &path)
     // Qt names files by text decoded from the system's bytes (UTF-8): a name with bytes
     // that are no UTF-8 comes with a replacement character in their place and names a
     // file that is not there. The cook learns why, and what to do.
-    const QString unreadable = path.contains(QChar::ReplacementCharacter)
+    QString why = path.contains(QChar::ReplacementCharacter)
         ? QStringLiteral(" Its name holds bytes that are not UTF-8 text (shown as \uFFFD), and Cardovelle can "
                          "only open a file whose name is; rename the file and open it again.")
         : QString();
-    return QStringLiteral("Unable to locate the recipe book '") + shown(path) + QStringLiteral("'.") + unreadable
+    // A path no file can have (cut or joined wrongly where it came from) is not merely
+    // missing: looking for the file again would never find it.
+    switch (FileCalls::pathLength(path)) {
+    case FileCalls::PathLength::NameTooLong:
+        why += QStringLiteral(" A part of its path is longer than %1 bytes, more than the name of a file or "
+                              "folder may hold, so no file can have that path.")
+                   .arg(FileCalls::kLongestName);
+        break;
+    case FileCalls::PathLength::PathTooLong:
+        why += QStringLiteral(" Its path is longer than %1 bytes, more than a path may hold, so no file can "
+                              "have it.")
+                   .arg(QLocale(QLocale::English).toString(FileCalls::kLongestPath));
+        break;
+    case FileCalls::PathLength::Fits:
+        break;
+    }
+    return QStringLiteral("Unable to locate the recipe book '") + shown(path) + QStringLiteral("'.") + why
         + QStringLiteral(" Would you like to try opening another recipe book, create a new one, or quit?");
 }
 
