@@ -16,6 +16,14 @@
 SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList *lines, QString *error)
 {
     lines->clear();
+    return readLines(
+        path, [lines](qsizetype mostLines) { lines->reserve(mostLines); },
+        [lines](const QString &line) { lines->append(line); }, error);
+}
+
+SupportFile::ReadResult SupportFile::readLines(const QString &path, const LineCount &start, const EachLine &each,
+                                               QString *error)
+{
     QFileInfo info(path);
     if (!info.exists())
         return ReadResult::Missing;
@@ -37,23 +45,24 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
             *error = half.refused ? HalfWrittenText::reason(half) : reason;
         return ReadResult::Unreadable;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString text = QString::fromUtf8(bytes);
-
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines->append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
+    const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype n = bytes.size();
+    if (start)
+        start(bytes.count('\n') + bytes.count('\r') + 1);
+    // A line ends at LF, CR LF or CR. Neither byte is ever part of a character of
+    // several bytes, so each line decodes as it would within the whole text.
+    qsizetype lineStart = from;
+    for (qsizetype i = from; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        each(QString::fromUtf8(bytes.constData() + lineStart, i - lineStart));
+        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+            ++i;
+        lineStart = i + 1;
     }
-    if (start < n)
-        lines->append(text.mid(start));
+    if (lineStart < n)
+        each(QString::fromUtf8(bytes.constData() + lineStart, n - lineStart));
     return ReadResult::Read;
 }
 
@@ -188,11 +197,12 @@ QString SupportFile::notSavedOverMessage(const QString &path)
 }
 
 SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,
-                                                    QStringList *lines, bool *fileProtected, QString *error)
+                                                    const LineCount &start, const EachLine &each,
+                                                    bool *fileProtected, QString *error)
 {
     const QString path = SupportPaths::supportFile(baseName);
     QString reason;
-    const ReadResult result = readLines(path, lines, &reason);
+    const ReadResult result = readLines(path, start, each, &reason);
     if (result == ReadResult::Unreadable) {
         *fileProtected = true;
         if (error)

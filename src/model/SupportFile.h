@@ -18,6 +18,14 @@ public:
 
     // The lines of the file (a line end after the last line adds no empty line).
     static ReadResult readLines(const QString &path, QStringList *lines, QString *error);
+    // The same, line by line: once the file has been read whole, `start` is told at most
+    // how many lines it holds, then `each` is given the lines in order, each decoded as
+    // it comes, so that no copy of the whole text is held beside the file's bytes (a
+    // dictionary holds its entries, and a list of every line would double them). Nothing
+    // is handed over from a file that could not be read.
+    using LineCount = std::function<void(qsizetype mostLines)>;
+    using EachLine = std::function<void(const QString &line)>;
+    static ReadResult readLines(const QString &path, const LineCount &start, const EachLine &each, QString *error);
 
     // How a write ended. TooLarge: the file would be larger than its reader takes
     // (SafeReadFile::kLargestSupportFile); nothing was written, and the same contents
@@ -73,7 +81,8 @@ public:
     // cannot be read sets *fileProtected, so the dictionary never saves over the user's
     // only copy, and *error (when given) to the message naming the dictionary.
     static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
-                                     QStringList *lines, bool *fileProtected, QString *error);
+                                     const LineCount &start, const EachLine &each, bool *fileProtected,
+                                     QString *error);
     // Writes the lines made by makeLines when *changed (the dictionaries and the meal
     // menus save this way); a successful write clears
     // *changed. A protected file is never written: with changes, the answer is false and

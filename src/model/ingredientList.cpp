@@ -37,20 +37,11 @@ void ingredientList::setAlternates(qint64 row, const QString &alternates)
 
 bool ingredientList::load(const QString &baseName, QString *error)
 {
-    QStringList lines;
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("ingredient dictionary"), &lines,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-
-    itsIngredients.reserve(itsIngredients.size() + size_t(lines.size()));
-    for (const QString &line : std::as_const(lines)) {
+    const auto start = [this](qsizetype mostLines) {
+        itsIngredients.reserve(itsIngredients.size() + size_t(mostLines));
+        itsNameIndex.reserve(itsNameIndex.size() + mostLines);
+    };
+    const auto each = [this](const QString &line) {
         // The blank row goes in first, so the lookup below sees it too.
         const qint64 newRow = ingredientCount();
         appendRow(Row());
@@ -58,7 +49,7 @@ bool ingredientList::load(const QString &baseName, QString *error)
             const QString name = SupportFile::cleanEntry(line);
             if (find(name) == -1)
                 setName(newRow, name);
-            continue;
+            return;
         }
         const QStringList fields = line.split(QLatin1Char('\t'));
         const QString name = SupportFile::cleanEntry(fields.value(0));
@@ -75,6 +66,16 @@ bool ingredientList::load(const QString &baseName, QString *error)
             if (itsIngredients[size_t(found)].notes.isEmpty())
                 itsIngredients[size_t(found)].notes = notes;
         }
+    };
+    switch (SupportFile::readDictionary(baseName, QStringLiteral("ingredient dictionary"), start, each,
+                                        &itsFileProtected, error)) {
+    case SupportFile::ReadResult::Missing:
+        init();
+        return true;
+    case SupportFile::ReadResult::Unreadable:
+        return false;
+    case SupportFile::ReadResult::Read:
+        break;
     }
     itsChanged = false;
     return true;

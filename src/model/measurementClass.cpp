@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 void measurementClass::clearRows()
 {
@@ -52,30 +53,21 @@ void measurementClass::setAlternates(qint64 row, const QString &alternates)
 
 bool measurementClass::load(const QString &baseName, QString *error)
 {
-    QStringList lines;
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), &lines,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-
+    const auto start = [this](qsizetype mostLines) {
+        clearRows();
+        itsMeasurements.reserve(size_t(mostLines));
+        itsFormIndex.reserve(mostLines);
+    };
     // The first line decides the separator of the whole file.
-    const QChar separator = (!lines.isEmpty() && lines.first().contains(QLatin1Char('\t')))
-                                ? QLatin1Char('\t')
-                                : QLatin1Char(' ');
-    clearRows();
-    itsMeasurements.reserve(size_t(lines.size()));
-    for (const QString &line : std::as_const(lines)) {
+    std::optional<QChar> separator;
+    const auto each = [this, &separator](const QString &line) {
+        if (!separator)
+            separator = line.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(' ');
         if (line.isEmpty())
-            continue;
-        QStringList fields = line.split(separator);
+            return;
+        QStringList fields = line.split(*separator);
         if (fields.size() > 3)
-            continue; // no unit; its fields are not worth cleaning
+            return; // no unit; its fields are not worth cleaning
         for (QString &field : fields)
             field = SupportFile::cleanEntry(field);
         if (fields.size() == 1) {
@@ -90,6 +82,16 @@ bool measurementClass::load(const QString &baseName, QString *error)
             else if (fields.size() == 3 && itsMeasurements[size_t(found)].alternates.isEmpty())
                 setAlternates(found, fields.at(2));
         }
+    };
+    switch (SupportFile::readDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), start, each,
+                                        &itsFileProtected, error)) {
+    case SupportFile::ReadResult::Missing:
+        init();
+        return true;
+    case SupportFile::ReadResult::Unreadable:
+        return false;
+    case SupportFile::ReadResult::Read:
+        break;
     }
     itsChanged = false;
     return true;

@@ -53,8 +53,16 @@ QString prepClass::getPrep(qint64 entry) const
 
 bool prepClass::load(const QString &baseName, QString *error)
 {
-    QStringList lines;
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("preparation dictionary"), &lines,
+    const auto start = [this](qsizetype mostLines) {
+        itsPreps.reserve(itsPreps.size() + size_t(mostLines));
+        itsIndex.reserve(itsIndex.size() + mostLines);
+    };
+    const auto each = [this](const QString &line) {
+        const QString name = SupportFile::cleanEntry(line);
+        if (contains(name) == -1)
+            append(name);
+    };
+    switch (SupportFile::readDictionary(baseName, QStringLiteral("preparation dictionary"), start, each,
                                         &itsFileProtected, error)) {
     case SupportFile::ReadResult::Missing:
         init();
@@ -63,12 +71,6 @@ bool prepClass::load(const QString &baseName, QString *error)
         return false;
     case SupportFile::ReadResult::Read:
         break;
-    }
-    itsPreps.reserve(itsPreps.size() + size_t(lines.size()));
-    for (const QString &line : std::as_const(lines)) {
-        const QString name = SupportFile::cleanEntry(line);
-        if (contains(name) == -1)
-            append(name);
     }
     itsChanged = false;
     return true;
