@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -69,6 +71,6 @@ private:
     bool itsChanged = false;
     bool itsFileProtected = false;
     // folded name -> rows holding it, ascending; folded alternate -> rows, ascending.
-    QHash<QString, QList<qint64>> itsNameIndex;
-    QHash<QString, QList<qint64>> itsAlternateIndex;
+    DictionaryIndex::Map itsNameIndex;
+    DictionaryIndex::Map itsAlternateIndex;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -76,6 +78,6 @@ private:
     std::vector<Row> itsMeasurements;
     bool itsChanged = false;
     bool itsFileProtected = false;
-    QHash<QString, QList<qint64>> itsFormIndex;      // folded singular/plural -> rows
-    QHash<QString, QList<qint64>> itsAlternateIndex; // folded alternate -> rows
+    DictionaryIndex::Map itsFormIndex;      // folded singular/plural -> rows
+    DictionaryIndex::Map itsAlternateIndex; // folded alternate -> rows
 };

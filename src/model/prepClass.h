@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -43,5 +45,5 @@ private:
     std::vector<QString> itsPreps;
     bool itsChanged = false;
     bool itsFileProtected = false;
-    QHash<QString, QList<qint64>> itsIndex; // folded name -> entries, ascending
+    DictionaryIndex::Map itsIndex; // folded name -> entries, ascending
 };
