@@ -196,19 +196,26 @@ QString SupportFile::notSavedOverMessage(const QString &path)
         .arg(ControlCharacters::nameInSentence(QFileInfo(path).fileName()));
 }
 
-SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,
-                                                    const LineCount &start, const EachLine &each,
-                                                    bool *fileProtected, QString *error)
+bool SupportFile::loadDictionary(const QString &baseName, const QString &dictionaryName, const LineCount &start,
+                                 const EachLine &each, const std::function<void()> &startEmpty, bool *changed,
+                                 bool *fileProtected, QString *error)
 {
     const QString path = SupportPaths::supportFile(baseName);
     QString reason;
-    const ReadResult result = readLines(path, start, each, &reason);
-    if (result == ReadResult::Unreadable) {
+    switch (readLines(path, start, each, &reason)) {
+    case ReadResult::Missing:
+        startEmpty();
+        return true;
+    case ReadResult::Unreadable:
         *fileProtected = true;
         if (error)
             *error = unreadableMessage(path, reason, dictionaryName);
+        return false;
+    case ReadResult::Read:
+        break;
     }
-    return result;
+    *changed = false;
+    return true;
 }
 
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,

@@ -77,12 +77,15 @@ public:
     static QString unreadableMessage(const QString &path, const QString &reason,
                                      const QString &dictionaryName);
 
-    // The dictionaries' side of the support file named baseName. A file that exists but
+    // Reads the dictionary's support file named baseName line by line (readLines). A
+    // missing file is no error: `startEmpty` makes the dictionary empty (and changed, so
+    // the next save writes the file). A file read clears *changed. A file that exists but
     // cannot be read sets *fileProtected, so the dictionary never saves over the user's
-    // only copy, and *error (when given) to the message naming the dictionary.
-    static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
-                                     const LineCount &start, const EachLine &each, bool *fileProtected,
-                                     QString *error);
+    // only copy, and *error (when given) to the message naming the dictionary; the
+    // answer is then false.
+    static bool loadDictionary(const QString &baseName, const QString &dictionaryName, const LineCount &start,
+                               const EachLine &each, const std::function<void()> &startEmpty, bool *changed,
+                               bool *fileProtected, QString *error);
     // Writes the lines made by makeLines when *changed (the dictionaries and the meal
     // menus save this way); a successful write clears
     // *changed. A protected file is never written: with changes, the answer is false and

@@ -67,18 +67,8 @@ bool ingredientList::load(const QString &baseName, QString *error)
                 itsIngredients[size_t(found)].notes = notes;
         }
     };
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("ingredient dictionary"), start, each,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-    itsChanged = false;
-    return true;
+    return SupportFile::loadDictionary(baseName, QStringLiteral("ingredient dictionary"), start, each,
+                                       [this] { init(); }, &itsChanged, &itsFileProtected, error);
 }
 
 bool ingredientList::save(const QString &baseName, QString *error, bool *lasting)

@@ -83,18 +83,8 @@ bool measurementClass::load(const QString &baseName, QString *error)
                 setAlternates(found, fields.at(2));
         }
     };
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), start, each,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-    itsChanged = false;
-    return true;
+    return SupportFile::loadDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), start, each,
+                                       [this] { init(); }, &itsChanged, &itsFileProtected, error);
 }
 
 QString measurementClass::closestMatch(const QString &prefix, bool plural) const

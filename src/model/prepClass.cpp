@@ -62,18 +62,8 @@ bool prepClass::load(const QString &baseName, QString *error)
         if (contains(name) == -1)
             append(name);
     };
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("preparation dictionary"), start, each,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-    itsChanged = false;
-    return true;
+    return SupportFile::loadDictionary(baseName, QStringLiteral("preparation dictionary"), start, each,
+                                       [this] { init(); }, &itsChanged, &itsFileProtected, error);
 }
 
 bool prepClass::save(const QString &baseName, QString *error, bool *lasting)
