@@ -47,8 +47,14 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, const LineCo
     }
     const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype n = bytes.size();
-    if (start)
-        start(bytes.count('\n') + bytes.count('\r') + 1);
+    if (start) {
+        // CR LF is one line end.
+        qsizetype ends = 0;
+        for (qsizetype i = from; i < n; ++i)
+            if (bytes.at(i) == '\n' || (bytes.at(i) == '\r' && (i + 1 == n || bytes.at(i + 1) != '\n')))
+                ++ends;
+        start(ends + 1);
+    }
     // A line ends at LF, CR LF or CR. Neither byte is ever part of a character of
     // several bytes, so each line decodes as it would within the whole text.
     qsizetype lineStart = from;

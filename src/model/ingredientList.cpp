@@ -39,7 +39,6 @@ bool ingredientList::load(const QString &baseName, QString *error)
 {
     const auto start = [this](qsizetype mostLines) {
         itsIngredients.reserve(itsIngredients.size() + size_t(mostLines));
-        itsNameIndex.reserve(itsNameIndex.size() + mostLines);
     };
     const auto each = [this](const QString &line) {
         // The blank row goes in first, so the lookup below sees it too.

@@ -56,7 +56,6 @@ bool measurementClass::load(const QString &baseName, QString *error)
     const auto start = [this](qsizetype mostLines) {
         clearRows();
         itsMeasurements.reserve(size_t(mostLines));
-        itsFormIndex.reserve(mostLines);
     };
     // The first line decides the separator of the whole file.
     std::optional<QChar> separator;

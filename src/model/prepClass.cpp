@@ -55,7 +55,6 @@ bool prepClass::load(const QString &baseName, QString *error)
 {
     const auto start = [this](qsizetype mostLines) {
         itsPreps.reserve(itsPreps.size() + size_t(mostLines));
-        itsIndex.reserve(itsIndex.size() + mostLines);
     };
     const auto each = [this](const QString &line) {
         const QString name = SupportFile::cleanEntry(line);
