@@ -74,11 +74,25 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, const LineCo
 
 SupportFile::WriteResult SupportFile::writeLines(const QString &path, const QStringList &lines, QString *reason)
 {
+    return writeLines(
+        path,
+        [&lines](const EachLine &put) {
+            for (const QString &line : lines)
+                put(line);
+        },
+        reason);
+}
+
+SupportFile::WriteResult SupportFile::writeLines(const QString &path, const MakeLines &makeLines, QString *reason)
+{
+    // Past the limit the file is refused whatever follows: the rest is not encoded.
     QByteArray bytes;
-    for (const QString &line : lines) {
+    makeLines([&bytes](const QString &line) {
+        if (bytes.size() > SafeReadFile::kLargestSupportFile)
+            return;
         bytes += line.toUtf8();
         bytes += '\n';
-    }
+    });
     // An entry is any text, also the first words of the mark a save stopped half way
     // leaves at a file's start: written first, it would have every reader refuse the
     // whole file as half written. A byte-order mark goes before it: the reader drops
@@ -225,7 +239,7 @@ bool SupportFile::loadDictionary(const QString &baseName, const QString &diction
 }
 
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
-                                 const std::function<QStringList()> &makeLines, QString *error, bool *lasting)
+                                 const MakeLines &makeLines, QString *error, bool *lasting)
 {
     if (lasting)
         *lasting = false;
@@ -242,7 +256,7 @@ bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fi
         return false;
     }
     QString reason;
-    switch (writeLines(path, makeLines(), &reason)) {
+    switch (writeLines(path, makeLines, &reason)) {
     case WriteResult::Written:
         *changed = false;
         return true;

@@ -35,6 +35,10 @@ public:
     // the lines, each ended by LF, in UTF-8. *reason says why it failed: the system's
     // reason, or tooLargeReason().
     static WriteResult writeLines(const QString &path, const QStringList &lines, QString *reason);
+    // The same for lines handed one by one to `put` by makeLines, each encoded as it
+    // comes: a dictionary's lines are not held a second time beside its entries.
+    using MakeLines = std::function<void(const EachLine &put)>;
+    static WriteResult writeLines(const QString &path, const MakeLines &makeLines, QString *reason);
     // "it would be larger than 64 MB, the most a support file of Cardovelle can hold"
     static QString tooLargeReason();
 
@@ -93,6 +97,6 @@ public:
     // a failure no later try can mend while the program runs: the file is protected, or
     // what it would hold is larger than its reader takes.
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
-                               const std::function<QStringList()> &makeLines, QString *error,
+                               const MakeLines &makeLines, QString *error,
                                bool *lasting = nullptr);
 };

@@ -72,9 +72,7 @@ bool ingredientList::load(const QString &baseName, QString *error)
 
 bool ingredientList::save(const QString &baseName, QString *error, bool *lasting)
 {
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
-        QStringList lines;
-        lines.reserve(qsizetype(itsIngredients.size()));
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         for (const Row &r : itsIngredients) {
             if (r.name.isEmpty())
                 continue;
@@ -82,14 +80,14 @@ bool ingredientList::save(const QString &baseName, QString *error, bool *lasting
             const QString alternates = SupportFile::cleanField(r.alternates);
             const QString notes = SupportFile::cleanNotes(r.notes);
             if (!notes.isEmpty())
-                lines << name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes;
+                put(name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes);
             else if (!alternates.isEmpty())
-                lines << name + QLatin1Char('\t') + alternates;
+                put(name + QLatin1Char('\t') + alternates);
             else
-                lines << name;
+                put(name);
         }
-        return lines;
-    }, error, lasting);
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }
 
 qint64 ingredientList::contains(const QString &name) const

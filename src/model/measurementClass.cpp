@@ -151,9 +151,7 @@ void measurementClass::add(const QString &singularText, const QString &pluralTex
 
 bool measurementClass::save(const QString &baseName, QString *error, bool *lasting)
 {
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
-        QStringList lines;
-        lines.reserve(qsizetype(itsMeasurements.size()));
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         for (const Row &r : itsMeasurements) {
             if (r.singular.isEmpty() || r.plural.isEmpty())
                 continue;
@@ -162,10 +160,10 @@ bool measurementClass::save(const QString &baseName, QString *error, bool *lasti
             const QString alternates = SupportFile::cleanField(r.alternates);
             if (!alternates.isEmpty())
                 line += QLatin1Char('\t') + alternates;
-            lines << line;
+            put(line);
         }
-        return lines;
-    }, error, lasting);
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }
 
 QString measurementClass::getMeasure(qint64 row, const QString &amount) const

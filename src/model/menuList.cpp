@@ -125,10 +125,12 @@ bool menuList::save(const QString &baseName, QString *error, bool *lasting)
         *lasting = false;
     if (baseName.isEmpty() || itsFileProtected)
         return true;
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         QStringList lines{kHeader};
         for (const auto &menu : itsMenus)
             menu->save(lines);
-        return lines;
-    }, error, lasting);
+        for (const QString &line : std::as_const(lines))
+            put(line);
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }

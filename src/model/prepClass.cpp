@@ -67,14 +67,12 @@ bool prepClass::load(const QString &baseName, QString *error)
 
 bool prepClass::save(const QString &baseName, QString *error, bool *lasting)
 {
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
-        QStringList lines;
-        lines.reserve(qsizetype(itsPreps.size()));
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         for (const QString &entry : itsPreps)
             if (!entry.isEmpty())
-                lines << SupportFile::cleanField(entry);
-        return lines;
-    }, error, lasting);
+                put(SupportFile::cleanField(entry));
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }
 
 void prepClass::remove(qint64 entry)
