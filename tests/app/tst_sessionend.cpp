@@ -13,11 +13,13 @@
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
 #include "file/FileTesting.h"
+#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "file/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
+#include "model/SupportFile.h"
 #include "model/menuList.h"
 #include "windows/editor/oneRecipeWindow.h"
 
@@ -534,6 +536,50 @@ private slots:
         QVERIFY2(!errors.contains('\x1b') && !errors.contains("\u202E"), errors.constData());
         QVERIFY2(errors.contains("not-a-[2Jfolder"), errors.constData());
         QVERIFY(errors.contains("\n\n"));
+    }
+
+    // The messages kept for the next start are added to those kept before, but never
+    // past the size the next start reads: there, what was kept stays as it was and the
+    // new messages go to standard error with the reason.
+    void keptMessagesStayWithinWhatTheNextStartReads_data()
+    {
+        QTest::addColumn<qint64>("keptBefore"); // bytes already kept
+        QTest::addColumn<bool>("added");
+        QTest::newRow("room left") << qint64(1000) << true;
+        QTest::newRow("no room left") << SafeReadFile::kLargestSupportFile - 10 << false;
+    }
+    void keptMessagesStayWithinWhatTheNextStartReads()
+    {
+        QFETCH(qint64, keptBefore);
+        QFETCH(bool, added);
+        changeEverything();
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        const QString kept = SessionEnd::keptMessagesPath();
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        const QByteArray before = "When the session ended (1 March):\n\n"
+            + QByteArray(qsizetype(keptBefore) - 36, 'x') + '\n';
+        StartupFixture::writeFile(kept, before);
+        const int status = childprocess::run([this] {
+            redirectStandardError();
+            ::raise(SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        const QByteArray now = StartupFixture::contents(kept);
+        const QByteArray errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
+        QVERIFY(now.startsWith(before));
+        QCOMPARE(now.contains("the disk is full"), added);
+        QCOMPARE(errors.contains("the disk is full"), !added);
+        if (!added)
+            QVERIFY2(errors.contains(SupportFile::tooLargeReason().toUtf8()), errors.constData());
+        QVERIFY(now.size() <= SafeReadFile::kLargestSupportFile);
     }
 
     // A note on screen when the session ends was never read: the next start tells it.
