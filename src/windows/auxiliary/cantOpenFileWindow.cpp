@@ -51,6 +51,8 @@ cantOpenFileWindow::cantOpenFileWindow()
     m_quitButton->setObjectName(QStringLiteral("quitButton"));
     m_detailsButton->setObjectName(QStringLiteral("detailsButton"));
     m_details->setObjectName(QStringLiteral("details"));
+    // A screen reader names it as the button that shows it does.
+    m_details->setAccessibleName(QStringLiteral("Details"));
     m_details->setReadOnly(true);
     m_details->setTabChangesFocus(true);
     // A path has no blanks to wrap at: it wraps where the line is full.
