@@ -172,6 +172,31 @@ class tst_sessionend : public QObject
         return path;
     }
 
+    // Changes everything, then ends the session with a stop signal in a child process
+    // while the meal menus cannot be saved (`before` runs there first): *errors is what
+    // the child wrote to standard error.
+    void endWithTheMenusUnsaved(QByteArray *errors, const std::function<void()> &before = {})
+    {
+        changeEverything();
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        const int status = childprocess::run([this, before] {
+            redirectStandardError();
+            if (before)
+                before();
+            ::raise(SIGTERM);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return 7;
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        *errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
+    }
+
     // The program, in a child process, is sent the signal and left to run its event
     // loop: its wait status.
     static int signalledChild(int signal)
@@ -513,25 +538,12 @@ private slots:
     // terminal without the controls it would obey.
     void whatCannotBeKeptGoesToStandardError()
     {
-        changeEverything();
-        BookCommands::setMenusSaver([](QString *reason, bool *) {
-            *reason = QStringLiteral("the disk is full");
-            return false;
-        });
         const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-\x1b[2J\u202Efolder"));
         StartupFixture::writeFile(blocker, "a file where the data folder's parent should be");
-        const int status = childprocess::run([this, blocker] {
-            redirectStandardError();
+        QByteArray errors;
+        endWithTheMenusUnsaved(&errors, [blocker] {
             SupportPaths::setDataFolder(QDir(blocker).filePath(QStringLiteral("Cardovelle")));
-            ::raise(SIGTERM);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7;
         });
-        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
-        const QByteArray errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
         QVERIFY2(errors.contains("the disk is full") && errors.contains("meal menus"), errors.constData());
         QVERIFY2(!errors.contains('\x1b') && !errors.contains("\u202E"), errors.constData());
         QVERIFY2(errors.contains("not-a-[2Jfolder"), errors.constData());
@@ -552,28 +564,14 @@ private slots:
     {
         QFETCH(qint64, keptBefore);
         QFETCH(bool, added);
-        changeEverything();
-        BookCommands::setMenusSaver([](QString *reason, bool *) {
-            *reason = QStringLiteral("the disk is full");
-            return false;
-        });
         const QString kept = SessionEnd::keptMessagesPath();
         QDir().mkpath(QFileInfo(kept).absolutePath());
         const QByteArray before = "When the session ended (1 March):\n\n"
             + QByteArray(qsizetype(keptBefore) - 36, 'x') + '\n';
         StartupFixture::writeFile(kept, before);
-        const int status = childprocess::run([this] {
-            redirectStandardError();
-            ::raise(SIGTERM);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7;
-        });
-        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        QByteArray errors;
+        endWithTheMenusUnsaved(&errors);
         const QByteArray now = StartupFixture::contents(kept);
-        const QByteArray errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
         QVERIFY(now.startsWith(before));
         QCOMPARE(now.contains("the disk is full"), added);
         QCOMPARE(errors.contains("the disk is full"), !added);
