@@ -160,6 +160,16 @@ class tst_sessionend : public QObject
         return told;
     }
 
+    // The child's event loop, run until the signal ends the program (7 if it never does).
+    static int runUntilTheSignalEnds()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return 7;
+    }
+
     // Standard error of the child goes to a file, for the test to read.
     QString redirectStandardError() const
     {
@@ -187,11 +197,7 @@ class tst_sessionend : public QObject
             if (before)
                 before();
             ::raise(SIGTERM);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7;
+            return runUntilTheSignalEnds();
         });
         QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
         *errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
@@ -203,11 +209,7 @@ class tst_sessionend : public QObject
     {
         return childprocess::run([signal] {
             ::raise(signal);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7; // still running: the signal was not acted on
+            return runUntilTheSignalEnds();
         });
     }
 
@@ -518,11 +520,7 @@ private slots:
                 BookCommands::doOpen(other, true);
             else
                 CommandRouter::instance().dispatch(save);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7;
+            return runUntilTheSignalEnds();
         });
         QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
         QVERIFY2(!StartupFixture::contents(m_book).contains("<string>Apple Pie</string>"), "the save was cut");
