@@ -26,9 +26,10 @@ Passed over in this run, each not the program's own:
   throws one on purpose): Qt's widgets are built without exception cleanups, so the
   locals of QApplication::notify are never destroyed (274 bytes a failure). The entries
   and their reasons are in tools/sanitizer-leaks.supp.
-- tst_bookrobustness's two files whose line never ends, read up to the longest line a
-  book holds (64 MB): the sanitizer's realloc copies every block QTextStream grows for
-  the line, so the read takes minutes here (a second in the normal build, which runs
-  them); the test skips them in this build and says so.
+- The cases that read a line that never ends up to the longest line a book holds
+  (64 MB): tst_bookrobustness's two files and its stream, and the book named four ways
+  in tst_namedfilesinprogram. The sanitizer's realloc copies every block QTextStream
+  grows for the line, so the read takes minutes here (a second in the normal build,
+  which runs them); the tests skip them in this build and say so.
 NOTE
 exit "$status"

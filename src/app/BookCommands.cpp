@@ -15,6 +15,7 @@
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
+#include "file/FileCalls.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 #include "model/ControlCharacters.h"
@@ -39,6 +40,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextStream>
@@ -51,9 +53,9 @@ using namespace globals;
 
 namespace {
 
-std::function<bool(QString *)> &menusSaver()
+std::function<bool(QString *, bool *)> &menusSaver()
 {
-    static std::function<bool(QString *)> saver;
+    static std::function<bool(QString *, bool *)> saver;
     return saver;
 }
 
@@ -611,7 +613,7 @@ void BookCommands::bindMenuHandlers(MenuHandlerTable &table)
     table.bind(QStringLiteral("FileExportRecipes"), &BookCommands::_FileExportRecipes_Action);
 }
 
-void BookCommands::setMenusSaver(std::function<bool(QString *reason)> saver)
+void BookCommands::setMenusSaver(std::function<bool(QString *reason, bool *lasting)> saver)
 {
     menusSaver() = std::move(saver);
 }
@@ -658,11 +660,27 @@ QString BookCommands::missingBookText(const QString &path)
     // Qt names files by text decoded from the system's bytes (UTF-8): a name with bytes
     // that are no UTF-8 comes with a replacement character in their place and names a
     // file that is not there. The cook learns why, and what to do.
-    const QString unreadable = path.contains(QChar::ReplacementCharacter)
+    QString why = path.contains(QChar::ReplacementCharacter)
         ? QStringLiteral(" Its name holds bytes that are not UTF-8 text (shown as \uFFFD), and Cardovelle can "
                          "only open a file whose name is; rename the file and open it again.")
         : QString();
-    return QStringLiteral("Unable to locate the recipe book '") + shown(path) + QStringLiteral("'.") + unreadable
+    // A path no file can have (cut or joined wrongly where it came from) is not merely
+    // missing: looking for the file again would never find it.
+    switch (FileCalls::pathLength(path)) {
+    case FileCalls::PathLength::NameTooLong:
+        why += QStringLiteral(" A part of its path is longer than %1 bytes, more than the name of a file or "
+                              "folder may hold, so no file can have that path.")
+                   .arg(FileCalls::kLongestName);
+        break;
+    case FileCalls::PathLength::PathTooLong:
+        why += QStringLiteral(" Its path is longer than %1 bytes, more than a path may hold, so no file can "
+                              "have it.")
+                   .arg(QLocale(QLocale::English).toString(FileCalls::kLongestPath));
+        break;
+    case FileCalls::PathLength::Fits:
+        break;
+    }
+    return QStringLiteral("Unable to locate the recipe book '") + shown(path) + QStringLiteral("'.") + why
         + QStringLiteral(" Would you like to try opening another recipe book, create a new one, or quit?");
 }
 
@@ -1008,18 +1026,20 @@ bool BookCommands::_FileExportRecipes_Action()
 QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
 {
     QList<SaveFailure> failures;
-    const auto note = [&failures](const QString &what, const QString &reason, bool told = false, bool kept = false) {
-        failures.append({what, reason, told, kept});
+    const auto note = [&failures](const QString &what, const QString &reason, bool told = false,
+                                  bool lasting = false) {
+        failures.append({what, reason, told, lasting});
     };
 
     if (thePreferences && !thePreferences->save(QStringLiteral("Cardovelle Preferences")))
         note(QStringLiteral("the preferences"), thePreferences->lastSaveError(), true,
-             thePreferences->isFileProtected());
+             thePreferences->isFileProtected() || thePreferences->lastSaveTooLarge());
 
     if (menusSaver()) {
         QString reason;
-        if (!menusSaver()(&reason))
-            note(QStringLiteral("the meal menus"), reason);
+        bool lasting = false;
+        if (!menusSaver()(&reason, &lasting))
+            note(QStringLiteral("the meal menus"), reason, false, lasting);
     }
 
     // A dictionary whose file could not be read at start-up keeps that file and saves
@@ -1027,9 +1047,9 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
     // names it among the files not saved.
     if (theIngredients) {
         QString reason;
-        if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason))
-            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected(),
-                 theIngredients->isFileProtected());
+        bool lasting = false;
+        if (!theIngredients->save(QStringLiteral("Cardovelle Ingredients"), &reason, &lasting))
+            note(QStringLiteral("the ingredient dictionary"), reason, theIngredients->isFileProtected(), lasting);
     }
 
     // While a book file is read the open book waits: it was saved before another one
@@ -1048,16 +1068,16 @@ QList<BookCommands::SaveFailure> BookCommands::saveAllFiles(Saving when)
 
     if (theMeasurements) {
         QString reason;
-        if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason))
-            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected(),
-                 theMeasurements->isFileProtected());
+        bool lasting = false;
+        if (!theMeasurements->save(QStringLiteral("Cardovelle Measurements"), &reason, &lasting))
+            note(QStringLiteral("the measurement dictionary"), reason, theMeasurements->isFileProtected(), lasting);
     }
 
     if (thePreparations) {
         QString reason;
-        if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason))
-            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected(),
-                 thePreparations->isFileProtected());
+        bool lasting = false;
+        if (!thePreparations->save(QStringLiteral("Cardovelle Preparations"), &reason, &lasting))
+            note(QStringLiteral("the preparation dictionary"), reason, thePreparations->isFileProtected(), lasting);
     }
     tellNotices();
     return failures;

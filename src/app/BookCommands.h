@@ -61,9 +61,10 @@ public:
         // The user knows already: the save told them itself, or start-up said the
         // file could not be read and would not be saved over.
         bool told = false;
-        // The file could not be read at start-up and is kept as it is: no save of it
-        // can succeed until the program starts again, so trying again is no answer.
-        bool kept = false;
+        // No save of it can succeed while the program runs: its file could not be read
+        // at start-up and is kept as it is, or what it holds would be larger than its
+        // reader takes. Trying again is no answer.
+        bool lasting = false;
         // The line that names it: what, then the reason after a colon when there is one.
         QString line() const { return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason; }
     };
@@ -93,7 +94,7 @@ public:
 
     // --- What other parts of the program provide --------------------------------------------
     // Saves the meal menus when they have changed; false with the reason on failure.
-    static void setMenusSaver(std::function<bool(QString *reason)> saver);
+    static void setMenusSaver(std::function<bool(QString *reason, bool *lasting)> saver);
     // Quits the program (the cannot-open dialog's Quit). Until one is set, the File
     // menu's Quit command is run.
     static void setQuitAction(std::function<void()> action);

@@ -102,8 +102,8 @@ void ProgramSetup::install()
         globals::theMenus->load(menuList::kFileName, warning);
         return globals::theMenus != nullptr;
     });
-    BookCommands::setMenusSaver([](QString *reason) {
-        return !globals::theMenus || globals::theMenus->save(menuList::kFileName, reason);
+    BookCommands::setMenusSaver([](QString *reason, bool *lasting) {
+        return !globals::theMenus || globals::theMenus->save(menuList::kFileName, reason, lasting);
     });
     App::setSharedWindowFactory(menuWindow::className,
                                 [] { return static_cast<QWidget *>(menuWindow::sharedInstance()); });

@@ -79,7 +79,8 @@ PromptMessage QuitSequence::failedSaveQuestion(const QStringList &lines, bool re
     box.explanation = failedSaveExplanation(lines);
     box.icon = PromptMessage::Icon::Stop;
     // Files kept as they are since the start (unreadable then) refuse every save until
-    // the next start: Try Again could only fail again, so quitting is what Return does.
+    // the next start, and contents larger than their file may be are refused as often
+    // as they are tried: Try Again could only fail again, so quitting is what Return does.
     if (retryable) {
         box.actionCaption = tryAgainCaption;
         box.alternateCaption = quitAnywayCaption;
@@ -111,7 +112,7 @@ void QuitSequence::quit()
         bool retryable = false;
         for (const BookCommands::SaveFailure &failure : failures) {
             lines << failure.line();
-            retryable = retryable || !failure.kept;
+            retryable = retryable || !failure.lasting;
         }
         const PromptMessage box = failedSaveQuestion(lines, retryable);
         const PromptButton answer = PromptService::instance()->message(nullptr, box);

@@ -34,8 +34,8 @@ public:
     static QString failedSaveExplanation(const QStringList &lines);
     // Try Again saves once more; Don't Quit (also Escape and closing the box) stays.
     // Where no file of `lines` can be saved before the next start (each was kept as it
-    // was when it could not be read), there is no Try Again and Quit Anyway is the
-    // default; otherwise Try Again is.
+    // was when it could not be read, or would be larger than its reader takes), there
+    // is no Try Again and Quit Anyway is the default; otherwise Try Again is.
     static PromptMessage failedSaveQuestion(const QStringList &lines, bool retryable);
     static inline const QString tryAgainCaption = QStringLiteral("Try Again");
     static inline const QString quitAnywayCaption = QStringLiteral("Quit Anyway");

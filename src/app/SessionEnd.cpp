@@ -228,8 +228,13 @@ void keepForTheNextStart(const QStringList &messages)
     const QString when = QLocale().toString(TickClock::instance()->now(), QLocale::ShortFormat);
     const QByteArray told = QStringLiteral("When the session ended (%1):\n\n").arg(when).toUtf8()
         + messages.join(QStringLiteral("\n\n")).toUtf8() + '\n';
+    // Kept no larger than the next start reads: one it refused would tell nothing.
+    const QByteArray whole = text + told;
+    const bool fits = whole.size() <= SafeReadFile::kLargestSupportFile;
+    if (!fits)
+        reason = SupportFile::tooLargeReason();
     // They name books and folders: the file is its user's alone, as the watchdog's note is.
-    if ((unread == 0 || unread == ENOENT) && SafeSaveFile::writePrivateFile(path, text + told, &reason))
+    if ((unread == 0 || unread == ENOENT) && fits && SafeSaveFile::writePrivateFile(path, whole, &reason))
         return;
     const QString line = QStringLiteral("Cardovelle could not keep what it had to tell you for its next start "
                                         "in \"%1\" (%2). ")

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <grp.h>
 #include <linux/fs.h>
 #include <pwd.h>
@@ -43,6 +44,21 @@ void FileCalls::Fd::reset(int fd)
 QByteArray FileCalls::native(const QString &path)
 {
     return QFile::encodeName(path);
+}
+
+FileCalls::PathLength FileCalls::pathLength(const QString &path)
+{
+    static_assert(kLongestName == NAME_MAX && kLongestPath == PATH_MAX - 1);
+    const QByteArray bytes = native(path);
+    qsizetype partStart = 0;
+    for (qsizetype at = 0; at <= bytes.size(); ++at) {
+        if (at < bytes.size() && bytes.at(at) != '/')
+            continue;
+        if (at - partStart > kLongestName)
+            return PathLength::NameTooLong;
+        partStart = at + 1;
+    }
+    return bytes.size() > kLongestPath ? PathLength::PathTooLong : PathLength::Fits;
 }
 
 int FileCalls::lastError()

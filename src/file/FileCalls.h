@@ -49,6 +49,13 @@ public:
     static constexpr qint64 kBufferSize = 1 << 20;
 
     static QByteArray native(const QString &path);
+    // Whether a path can name a file at all: the system refuses (ENAMETOOLONG) a path
+    // with a part (a folder's or the file's name) longer than kLongestName bytes, or
+    // longer than kLongestPath bytes in all, so no file has such a path.
+    enum class PathLength { Fits, NameTooLong, PathTooLong };
+    static constexpr qsizetype kLongestName = 255;  // NAME_MAX
+    static constexpr qsizetype kLongestPath = 4095; // PATH_MAX, less its ending zero byte
+    static PathLength pathLength(const QString &path);
     // The error number of the call that just failed; never 0.
     static int lastError();
     // The system's reason for an error number ("No space left on device").

@@ -23,7 +23,7 @@ namespace {
 using Step = SaveSteps::Step;
 
 // The longest file name the file systems take, in bytes.
-constexpr qsizetype kNameMax = NAME_MAX;
+constexpr qsizetype kNameMax = FileCalls::kLongestName;
 constexpr qsizetype kTempSuffixLength = 6;
 
 QString tempPrefix(const QString &name)

@@ -12,28 +12,52 @@
 class DictionaryIndex
 {
 public:
-    using Map = QHash<QString, QList<qint64>>;
+    // The rows of one key. Nearly every key is held by one row, which is kept in place:
+    // a list of its own for each would cost a block of memory an entry, and a dictionary
+    // may hold millions of entries.
+    class Rows
+    {
+    public:
+        bool isEmpty() const { return m_first < 0; }
+        qint64 constFirst() const { return m_first; }
+        // Keeps the rows ascending; a row held already is not held twice.
+        void insert(qint64 row)
+        {
+            if (m_first < 0 || row == m_first) {
+                m_first = row;
+                return;
+            }
+            if (row < m_first)
+                std::swap(row, m_first);
+            const auto at = std::lower_bound(m_more.begin(), m_more.end(), row);
+            if (at == m_more.end() || *at != row)
+                m_more.insert(at, row);
+        }
+        void remove(qint64 row)
+        {
+            if (row != m_first) {
+                m_more.removeOne(row);
+                return;
+            }
+            m_first = m_more.isEmpty() ? -1 : m_more.takeFirst();
+        }
+
+    private:
+        qint64 m_first = -1;
+        QList<qint64> m_more; // the rows after the first, ascending
+    };
+    using Map = QHash<QString, Rows>;
 
     static QString key(const QString &text) { return text.toCaseFolded(); }
 
-    static void insert(Map &map, const QString &text, qint64 row)
-    {
-        QList<qint64> &rows = map[key(text)];
-        if (rows.isEmpty() || rows.constLast() < row) {
-            rows.append(row);
-            return;
-        }
-        const auto at = std::lower_bound(rows.begin(), rows.end(), row);
-        if (at == rows.end() || *at != row)
-            rows.insert(at, row);
-    }
+    static void insert(Map &map, const QString &text, qint64 row) { map[key(text)].insert(row); }
 
     static void erase(Map &map, const QString &text, qint64 row)
     {
         const auto it = map.find(key(text));
         if (it == map.end())
             return;
-        it->removeOne(row);
+        it->remove(row);
         if (it->isEmpty())
             map.erase(it);
     }

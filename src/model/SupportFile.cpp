@@ -16,6 +16,14 @@
 SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList *lines, QString *error)
 {
     lines->clear();
+    return readLines(
+        path, [lines](qsizetype mostLines) { lines->reserve(mostLines); },
+        [lines](const QString &line) { lines->append(line); }, error);
+}
+
+SupportFile::ReadResult SupportFile::readLines(const QString &path, const LineCount &start, const EachLine &each,
+                                               QString *error)
+{
     QFileInfo info(path);
     if (!info.exists())
         return ReadResult::Missing;
@@ -37,33 +45,54 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
             *error = half.refused ? HalfWrittenText::reason(half) : reason;
         return ReadResult::Unreadable;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString text = QString::fromUtf8(bytes);
-
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines->append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
+    const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype n = bytes.size();
+    if (start) {
+        // CR LF is one line end.
+        qsizetype ends = 0;
+        for (qsizetype i = from; i < n; ++i)
+            if (bytes.at(i) == '\n' || (bytes.at(i) == '\r' && (i + 1 == n || bytes.at(i + 1) != '\n')))
+                ++ends;
+        start(ends + 1);
     }
-    if (start < n)
-        lines->append(text.mid(start));
+    // A line ends at LF, CR LF or CR. Neither byte is ever part of a character of
+    // several bytes, so each line decodes as it would within the whole text.
+    qsizetype lineStart = from;
+    for (qsizetype i = from; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        each(QString::fromUtf8(bytes.constData() + lineStart, i - lineStart));
+        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < n)
+        each(QString::fromUtf8(bytes.constData() + lineStart, n - lineStart));
     return ReadResult::Read;
 }
 
-bool SupportFile::writeLines(const QString &path, const QStringList &lines, QString *error)
+SupportFile::WriteResult SupportFile::writeLines(const QString &path, const QStringList &lines, QString *reason)
 {
+    return writeLines(
+        path,
+        [&lines](const EachLine &put) {
+            for (const QString &line : lines)
+                put(line);
+        },
+        reason);
+}
+
+SupportFile::WriteResult SupportFile::writeLines(const QString &path, const MakeLines &makeLines, QString *reason)
+{
+    // Past the limit the file is refused whatever follows: the rest is not encoded.
     QByteArray bytes;
-    for (const QString &line : lines) {
+    makeLines([&bytes](const QString &line) {
+        if (bytes.size() > SafeReadFile::kLargestSupportFile)
+            return;
         bytes += line.toUtf8();
         bytes += '\n';
-    }
+    });
     // An entry is any text, also the first words of the mark a save stopped half way
     // leaves at a file's start: written first, it would have every reader refuse the
     // whole file as half written. A byte-order mark goes before it: the reader drops
@@ -71,19 +100,21 @@ bool SupportFile::writeLines(const QString &path, const QStringList &lines, QStr
     // the first line still decides the file's form.
     if (InPlaceWrite::beginsAsMark(bytes))
         bytes.prepend("\xEF\xBB\xBF");
-    // A file its reader would refuse is not written: the one saved before stays.
+    // A file its reader would refuse is not written: the one saved before stays, and
+    // the next start still reads it.
     if (bytes.size() > SafeReadFile::kLargestSupportFile) {
-        if (error)
-            *error = QStringLiteral("Could not save \"%1\": it would be larger than %2.")
-                         .arg(ControlCharacters::nameInSentence(path), SafeReadFile::largestSupportFileText());
-        return false;
+        if (reason)
+            *reason = tooLargeReason();
+        return WriteResult::TooLarge;
     }
-    QString reason;
-    if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, &reason, supportFolderAdvice()))
-        return true;
-    if (error)
-        *error = QStringLiteral("Could not save \"%1\": %2").arg(ControlCharacters::nameInSentence(path), reason);
-    return false;
+    if (SafeSaveFile::writeFile(path, bytes, SafeSaveFile::InPlace::Allowed, reason, supportFolderAdvice()))
+        return WriteResult::Written;
+    return WriteResult::Failed;
+}
+
+QString SupportFile::tooLargeReason()
+{
+    return QStringLiteral("it would be larger than %1").arg(SafeReadFile::largestSupportFileText());
 }
 
 QString SupportFile::supportFolderAdvice()
@@ -185,34 +216,59 @@ QString SupportFile::notSavedOverMessage(const QString &path)
         .arg(ControlCharacters::nameInSentence(QFileInfo(path).fileName()));
 }
 
-SupportFile::ReadResult SupportFile::readDictionary(const QString &baseName, const QString &dictionaryName,
-                                                    QStringList *lines, bool *fileProtected, QString *error)
+bool SupportFile::loadDictionary(const QString &baseName, const QString &dictionaryName, const LineCount &start,
+                                 const EachLine &each, const std::function<void()> &startEmpty, bool *changed,
+                                 bool *fileProtected, QString *error)
 {
     const QString path = SupportPaths::supportFile(baseName);
     QString reason;
-    const ReadResult result = readLines(path, lines, &reason);
-    if (result == ReadResult::Unreadable) {
+    switch (readLines(path, start, each, &reason)) {
+    case ReadResult::Missing:
+        startEmpty();
+        return true;
+    case ReadResult::Unreadable:
         *fileProtected = true;
         if (error)
             *error = unreadableMessage(path, reason, dictionaryName);
+        return false;
+    case ReadResult::Read:
+        break;
     }
-    return result;
+    *changed = false;
+    return true;
 }
 
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
-                                 const std::function<QStringList()> &makeLines, QString *error)
+                                 const MakeLines &makeLines, QString *error, bool *lasting)
 {
+    if (lasting)
+        *lasting = false;
     if (!*changed)
         return true;
     // A file that could not be read is the user's only copy of the dictionary: it is
     // never written over, and what was added meanwhile is reported as not saved.
+    const QString path = SupportPaths::supportFile(baseName);
     if (fileProtected) {
         if (error)
-            *error = notSavedOverMessage(SupportPaths::supportFile(baseName));
+            *error = notSavedOverMessage(path);
+        if (lasting)
+            *lasting = true;
         return false;
     }
-    if (!writeLines(SupportPaths::supportFile(baseName), makeLines(), error))
-        return false;
-    *changed = false;
-    return true;
+    QString reason;
+    switch (writeLines(path, makeLines, &reason)) {
+    case WriteResult::Written:
+        *changed = false;
+        return true;
+    case WriteResult::TooLarge:
+        reason += QLatin1Char('.');
+        if (lasting)
+            *lasting = true;
+        break;
+    case WriteResult::Failed:
+        break;
+    }
+    if (error)
+        *error = QStringLiteral("Could not save \"%1\": %2").arg(ControlCharacters::nameInSentence(path), reason);
+    return false;
 }

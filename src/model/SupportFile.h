@@ -18,7 +18,29 @@ public:
 
     // The lines of the file (a line end after the last line adds no empty line).
     static ReadResult readLines(const QString &path, QStringList *lines, QString *error);
-    static bool writeLines(const QString &path, const QStringList &lines, QString *error);
+    // The same, line by line: once the file has been read whole, `start` is told at most
+    // how many lines it holds, then `each` is given the lines in order, each decoded as
+    // it comes, so that no copy of the whole text is held beside the file's bytes (a
+    // dictionary holds its entries, and a list of every line would double them). Nothing
+    // is handed over from a file that could not be read.
+    using LineCount = std::function<void(qsizetype mostLines)>;
+    using EachLine = std::function<void(const QString &line)>;
+    static ReadResult readLines(const QString &path, const LineCount &start, const EachLine &each, QString *error);
+
+    // How a write ended. TooLarge: the file would be larger than its reader takes
+    // (SafeReadFile::kLargestSupportFile); nothing was written, and the same contents
+    // are refused at every try, so trying again is no answer.
+    enum class WriteResult { Written, Failed, TooLarge };
+    // Every support file is written here, the preferences and the meal menus included:
+    // the lines, each ended by LF, in UTF-8. *reason says why it failed: the system's
+    // reason, or tooLargeReason().
+    static WriteResult writeLines(const QString &path, const QStringList &lines, QString *reason);
+    // The same for lines handed one by one to `put` by makeLines, each encoded as it
+    // comes: a dictionary's lines are not held a second time beside its entries.
+    using MakeLines = std::function<void(const EachLine &put)>;
+    static WriteResult writeLines(const QString &path, const MakeLines &makeLines, QString *reason);
+    // "it would be larger than 64 MB, the most a support file of Cardovelle can hold"
+    static QString tooLargeReason();
 
     // A field of a tab-separated line: tabs and line breaks become blanks, so a field
     // can never split its line.
@@ -59,15 +81,22 @@ public:
     static QString unreadableMessage(const QString &path, const QString &reason,
                                      const QString &dictionaryName);
 
-    // The dictionaries' side of the support file named baseName. A file that exists but
+    // Reads the dictionary's support file named baseName line by line (readLines). A
+    // missing file is no error: `startEmpty` makes the dictionary empty (and changed, so
+    // the next save writes the file). A file read clears *changed. A file that exists but
     // cannot be read sets *fileProtected, so the dictionary never saves over the user's
-    // only copy, and *error (when given) to the message naming the dictionary.
-    static ReadResult readDictionary(const QString &baseName, const QString &dictionaryName,
-                                     QStringList *lines, bool *fileProtected, QString *error);
+    // only copy, and *error (when given) to the message naming the dictionary; the
+    // answer is then false.
+    static bool loadDictionary(const QString &baseName, const QString &dictionaryName, const LineCount &start,
+                               const EachLine &each, const std::function<void()> &startEmpty, bool *changed,
+                               bool *fileProtected, QString *error);
     // Writes the lines made by makeLines when *changed (the dictionaries and the meal
     // menus save this way); a successful write clears
     // *changed. A protected file is never written: with changes, the answer is false and
-    // *error says they were not saved (notSavedOverMessage).
+    // *error says they were not saved (notSavedOverMessage). *lasting (when given) tells
+    // a failure no later try can mend while the program runs: the file is protected, or
+    // what it would hold is larger than its reader takes.
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
-                               const std::function<QStringList()> &makeLines, QString *error);
+                               const MakeLines &makeLines, QString *error,
+                               bool *lasting = nullptr);
 };

@@ -1,8 +1,6 @@
 #include "courseClass.h"
 #include "SupportFile.h"
 
-#include <QTextStream>
-
 #include <algorithm>
 
 namespace {
@@ -73,10 +71,10 @@ QStringList courseClass::courseNames() const
     return held;
 }
 
-void courseClass::write(QTextStream &out) const
+void courseClass::write(QStringList &lines) const
 {
     for (const QString &name : courseNames())
-        out << SupportFile::blockLine(name, u"<key>end courses</key>") << '\n';
+        lines << SupportFile::blockLine(name, u"<key>end courses</key>");
 }
 
 qint64 courseClass::getCourseIndex(const QString &name, bool forFilter) const

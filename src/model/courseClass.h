@@ -5,8 +5,6 @@
 
 #include <array>
 
-class QTextStream;
-
 // The course names a recipe can be given: ten built in, up to 41 in all. Held names
 // are kept packed in the lowest slots, sorted ignoring letter case; free slots hold
 // the one-character marker Chr(127).
@@ -22,9 +20,9 @@ public:
     void add(const QString &name);
     // The ten built-in names in slots 0..9, the other slots free.
     void init();
-    // One held name per line, the lines of a courses block that the line
+    // Appends one held name per line, the lines of a courses block that the line
     // "<key>end courses</key>" ends: no name can end the block (SupportFile::blockLine).
-    void write(QTextStream &out) const;
+    void write(QStringList &lines) const;
     // The row of the name in a pop-up filled by CourseMenus::setCourseMenu (forFilter false) or
     // CourseMenus::setFilterMenu (true); 0 for "" or a name not held.
     qint64 getCourseIndex(const QString &name, bool forFilter) const;

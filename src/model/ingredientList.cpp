@@ -37,20 +37,10 @@ void ingredientList::setAlternates(qint64 row, const QString &alternates)
 
 bool ingredientList::load(const QString &baseName, QString *error)
 {
-    QStringList lines;
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("ingredient dictionary"), &lines,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-
-    itsIngredients.reserve(itsIngredients.size() + size_t(lines.size()));
-    for (const QString &line : std::as_const(lines)) {
+    const auto start = [this](qsizetype mostLines) {
+        itsIngredients.reserve(itsIngredients.size() + size_t(mostLines));
+    };
+    const auto each = [this](const QString &line) {
         // The blank row goes in first, so the lookup below sees it too.
         const qint64 newRow = ingredientCount();
         appendRow(Row());
@@ -58,7 +48,7 @@ bool ingredientList::load(const QString &baseName, QString *error)
             const QString name = SupportFile::cleanEntry(line);
             if (find(name) == -1)
                 setName(newRow, name);
-            continue;
+            return;
         }
         const QStringList fields = line.split(QLatin1Char('\t'));
         const QString name = SupportFile::cleanEntry(fields.value(0));
@@ -75,16 +65,14 @@ bool ingredientList::load(const QString &baseName, QString *error)
             if (itsIngredients[size_t(found)].notes.isEmpty())
                 itsIngredients[size_t(found)].notes = notes;
         }
-    }
-    itsChanged = false;
-    return true;
+    };
+    return SupportFile::loadDictionary(baseName, QStringLiteral("ingredient dictionary"), start, each,
+                                       [this] { init(); }, &itsChanged, &itsFileProtected, error);
 }
 
-bool ingredientList::save(const QString &baseName, QString *error)
+bool ingredientList::save(const QString &baseName, QString *error, bool *lasting)
 {
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
-        QStringList lines;
-        lines.reserve(qsizetype(itsIngredients.size()));
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         for (const Row &r : itsIngredients) {
             if (r.name.isEmpty())
                 continue;
@@ -92,14 +80,14 @@ bool ingredientList::save(const QString &baseName, QString *error)
             const QString alternates = SupportFile::cleanField(r.alternates);
             const QString notes = SupportFile::cleanNotes(r.notes);
             if (!notes.isEmpty())
-                lines << name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes;
+                put(name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes);
             else if (!alternates.isEmpty())
-                lines << name + QLatin1Char('\t') + alternates;
+                put(name + QLatin1Char('\t') + alternates);
             else
-                lines << name;
+                put(name);
         }
-        return lines;
-    }, error);
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }
 
 qint64 ingredientList::contains(const QString &name) const

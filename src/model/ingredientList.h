@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -26,7 +28,8 @@ public:
     bool load(const QString &baseName, QString *error = nullptr);
     // Writes the file when changed, through SafeSaveFile. On failure the old file stays,
     // the changed flag stays set and the answer is false with the reason in *error.
-    bool save(const QString &baseName, QString *error = nullptr);
+    // *lasting: no later try can succeed (SupportFile::saveDictionary).
+    bool save(const QString &baseName, QString *error = nullptr, bool *lasting = nullptr);
 
     // The row of the name, else of a row with the name among its comma-separated
     // alternates; -2 for "<ingredient deleted>"; -1 when absent or the table is empty.
@@ -68,6 +71,6 @@ private:
     bool itsChanged = false;
     bool itsFileProtected = false;
     // folded name -> rows holding it, ascending; folded alternate -> rows, ascending.
-    QHash<QString, QList<qint64>> itsNameIndex;
-    QHash<QString, QList<qint64>> itsAlternateIndex;
+    DictionaryIndex::Map itsNameIndex;
+    DictionaryIndex::Map itsAlternateIndex;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 void measurementClass::clearRows()
 {
@@ -53,30 +54,20 @@ void measurementClass::setAlternates(qint64 row, const QString &alternates)
 
 bool measurementClass::load(const QString &baseName, QString *error)
 {
-    QStringList lines;
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), &lines,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-
+    const auto start = [this](qsizetype mostLines) {
+        clearRows();
+        itsMeasurements.reserve(size_t(mostLines));
+    };
     // The first line decides the separator of the whole file.
-    const QChar separator = (!lines.isEmpty() && lines.first().contains(QLatin1Char('\t')))
-                                ? QLatin1Char('\t')
-                                : QLatin1Char(' ');
-    clearRows();
-    itsMeasurements.reserve(size_t(lines.size()));
-    for (const QString &line : std::as_const(lines)) {
+    std::optional<QChar> separator;
+    const auto each = [this, &separator](const QString &line) {
+        if (!separator)
+            separator = line.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(' ');
         if (line.isEmpty())
-            continue;
-        QStringList fields = line.split(separator);
+            return;
+        QStringList fields = line.split(*separator);
         if (fields.size() > 3)
-            continue; // no unit; its fields are not worth cleaning
+            return; // no unit; its fields are not worth cleaning
         for (QString &field : fields)
             field = SupportFile::cleanEntry(field);
         if (fields.size() == 1) {
@@ -91,9 +82,9 @@ bool measurementClass::load(const QString &baseName, QString *error)
             else if (fields.size() == 3 && itsMeasurements[size_t(found)].alternates.isEmpty())
                 setAlternates(found, fields.at(2));
         }
-    }
-    itsChanged = false;
-    return true;
+    };
+    return SupportFile::loadDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), start, each,
+                                       [this] { init(); }, &itsChanged, &itsFileProtected, error);
 }
 
 QString measurementClass::closestMatch(const QString &prefix, bool plural) const
@@ -159,11 +150,9 @@ void measurementClass::add(const QString &singularText, const QString &pluralTex
     itsChanged = true;
 }
 
-bool measurementClass::save(const QString &baseName, QString *error)
+bool measurementClass::save(const QString &baseName, QString *error, bool *lasting)
 {
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
-        QStringList lines;
-        lines.reserve(qsizetype(itsMeasurements.size()));
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         for (const Row &r : itsMeasurements) {
             if (r.singular.isEmpty() || r.plural.isEmpty())
                 continue;
@@ -172,10 +161,10 @@ bool measurementClass::save(const QString &baseName, QString *error)
             const QString alternates = SupportFile::cleanField(r.alternates);
             if (!alternates.isEmpty())
                 line += QLatin1Char('\t') + alternates;
-            lines << line;
+            put(line);
         }
-        return lines;
-    }, error);
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }
 
 QString measurementClass::getMeasure(qint64 row, const QString &amount) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,7 +31,8 @@ public:
     // plural when it has no singular).
     void add(const QString &singular, const QString &plural);
     // Writes the file when changed, through SafeSaveFile; false (changed flag kept) on failure.
-    bool save(const QString &baseName, QString *error = nullptr);
+    // *lasting: no later try can succeed (SupportFile::saveDictionary).
+    bool save(const QString &baseName, QString *error = nullptr, bool *lasting = nullptr);
     // The plural form when the amount calls for it, else the singular; "" outside the rows.
     QString getMeasure(qint64 row, const QString &amount) const;
     static bool isPlural(const QString &amount);
@@ -75,6 +78,6 @@ private:
     std::vector<Row> itsMeasurements;
     bool itsChanged = false;
     bool itsFileProtected = false;
-    QHash<QString, QList<qint64>> itsFormIndex;      // folded singular/plural -> rows
-    QHash<QString, QList<qint64>> itsAlternateIndex; // folded alternate -> rows
+    DictionaryIndex::Map itsFormIndex;      // folded singular/plural -> rows
+    DictionaryIndex::Map itsAlternateIndex; // folded alternate -> rows
 };

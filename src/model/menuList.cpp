@@ -117,16 +117,20 @@ bool menuList::load(const QString &baseName, QString *error)
     return false;
 }
 
-bool menuList::save(const QString &baseName, QString *error)
+bool menuList::save(const QString &baseName, QString *error, bool *lasting)
 {
     // A menus file that could not be read is kept as it is; the user was told once when it
     // was read, so its skipped save is no new failure.
+    if (lasting)
+        *lasting = false;
     if (baseName.isEmpty() || itsFileProtected)
         return true;
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         QStringList lines{kHeader};
         for (const auto &menu : itsMenus)
             menu->save(lines);
-        return lines;
-    }, error);
+        for (const QString &line : std::as_const(lines))
+            put(line);
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }

@@ -52,8 +52,9 @@ public:
     bool load(const QString &baseName, QString *error = nullptr);
     // Writes the file through SafeSaveFile when the list has changed and its file is not
     // protected. A failure keeps the old file and the changed flag and answers false
-    // with the reason in *error.
-    bool save(const QString &baseName, QString *error = nullptr);
+    // with the reason in *error; *lasting says when no later try can succeed (the
+    // menus would be larger than their reader takes).
+    bool save(const QString &baseName, QString *error = nullptr, bool *lasting = nullptr);
 
     void hasBeenChanged() { itsChanged = true; }
     bool isChanged() const { return itsChanged; }

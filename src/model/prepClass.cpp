@@ -53,37 +53,26 @@ QString prepClass::getPrep(qint64 entry) const
 
 bool prepClass::load(const QString &baseName, QString *error)
 {
-    QStringList lines;
-    switch (SupportFile::readDictionary(baseName, QStringLiteral("preparation dictionary"), &lines,
-                                        &itsFileProtected, error)) {
-    case SupportFile::ReadResult::Missing:
-        init();
-        return true;
-    case SupportFile::ReadResult::Unreadable:
-        return false;
-    case SupportFile::ReadResult::Read:
-        break;
-    }
-    itsPreps.reserve(itsPreps.size() + size_t(lines.size()));
-    for (const QString &line : std::as_const(lines)) {
+    const auto start = [this](qsizetype mostLines) {
+        itsPreps.reserve(itsPreps.size() + size_t(mostLines));
+    };
+    const auto each = [this](const QString &line) {
         const QString name = SupportFile::cleanEntry(line);
         if (contains(name) == -1)
             append(name);
-    }
-    itsChanged = false;
-    return true;
+    };
+    return SupportFile::loadDictionary(baseName, QStringLiteral("preparation dictionary"), start, each,
+                                       [this] { init(); }, &itsChanged, &itsFileProtected, error);
 }
 
-bool prepClass::save(const QString &baseName, QString *error)
+bool prepClass::save(const QString &baseName, QString *error, bool *lasting)
 {
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, [this] {
-        QStringList lines;
-        lines.reserve(qsizetype(itsPreps.size()));
+    const auto makeLines = [this](const SupportFile::EachLine &put) {
         for (const QString &entry : itsPreps)
             if (!entry.isEmpty())
-                lines << SupportFile::cleanField(entry);
-        return lines;
-    }, error);
+                put(SupportFile::cleanField(entry));
+    };
+    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
 }
 
 void prepClass::remove(qint64 entry)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -23,7 +25,8 @@ public:
     // reason; the entries stay and that file is never saved over.
     bool load(const QString &baseName, QString *error = nullptr);
     // Writes the file when changed, through SafeSaveFile; false (changed flag kept) on failure.
-    bool save(const QString &baseName, QString *error = nullptr);
+    // *lasting: no later try can succeed (SupportFile::saveDictionary).
+    bool save(const QString &baseName, QString *error = nullptr, bool *lasting = nullptr);
     void remove(qint64 entry);
     void update(qint64 entry, const QString &name);
     void init();
@@ -42,5 +45,5 @@ private:
     std::vector<QString> itsPreps;
     bool itsChanged = false;
     bool itsFileProtected = false;
-    QHash<QString, QList<qint64>> itsIndex; // folded name -> entries, ascending
+    DictionaryIndex::Map itsIndex; // folded name -> entries, ascending
 };

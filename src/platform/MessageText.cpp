@@ -1,5 +1,6 @@
 #include "MessageText.h"
 
+#include <QFontMetrics>
 #include <QList>
 #include <QTextBoundaryFinder>
 
@@ -163,5 +164,28 @@ QString MessageText::shown(const QString &text, qsizetype longest)
     // A text of no sentences and no parts to shorten (one unbroken run is a part).
     if (result.size() > longest)
         result = shortenedInMiddle(result, longest - kLeftOut.size());
+    return result;
+}
+
+QString MessageText::shown(const QString &text, const QFontMetrics &metrics, int lineWidth, qsizetype longest)
+{
+    QString result = shown(text, longest);
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at <= result.size(); ++at) {
+        if (at < result.size() && !result.at(at).isSpace())
+            continue;
+        const qsizetype length = at - runStart;
+        if (metrics.horizontalAdvance(QStringView(result).mid(runStart, length).toString()) > lineWidth) {
+            const QString run = result.mid(runStart, length);
+            // Shortened step by step: a run of wide letters keeps fewer of them.
+            QString shorter = run;
+            for (qsizetype keep = length - kLeftOut.size(); keep > 1 && metrics.horizontalAdvance(shorter) > lineWidth;
+                 keep -= std::max<qsizetype>(1, keep / 10))
+                shorter = shortenedInMiddle(run, keep);
+            result.replace(runStart, length, shorter);
+            at = runStart + shorter.size();
+        }
+        runStart = at + 1;
+    }
     return result;
 }

@@ -67,3 +67,8 @@ QUrl UrlOpener::mailtoLink(const QString &address, const QString &subject, const
         link += '?' + query;
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }
+
+bool UrlOpener::isTooLongToHandOver(const QUrl &url)
+{
+    return url.toEncoded().size() > kLongestAddress;
+}

@@ -32,6 +32,14 @@ public:
     // whatever characters they hold (line breaks become CR LF as mail expects).
     static QUrl mailtoLink(const QString &address, const QString &subject, const QString &body);
 
+    // The longest address the desktop takes, in bytes as it is handed over (encoded). The
+    // launcher and the program it starts get it as one argument, and Linux takes no
+    // argument longer than MAX_ARG_STRLEN (131,072 bytes with its ending zero byte): a
+    // longer one starts nothing at all (E2BIG). A mailto link holds whole recipes.
+    static constexpr qsizetype kLongestAddress = 131071;
+    // Whether the address is longer than that: handed over, it could only fail.
+    static bool isTooLongToHandOver(const QUrl &url);
+
 protected:
     using QObject::QObject;
 

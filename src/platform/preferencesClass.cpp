@@ -3,7 +3,6 @@
 #include "AppServices.h"
 #include "PageSetupString.h"
 #include "PromptService.h"
-#include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
 #include "model/AppCore.h"
 #include "model/ControlCharacters.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QTextStream>
 
 #include <algorithm>
 #include <utility>
@@ -242,56 +240,57 @@ bool preferencesClass::save(const QString &baseName)
     if (!itsChanged)
         return true;
     m_lastSaveError.clear();
+    m_lastSaveTooLarge = false;
     // The file that could not be read at start is kept: the user heard of it then.
     if (m_fileProtected) {
         m_lastSaveError = SupportFile::notSavedOverMessage(SupportPaths::supportFile(baseName));
         return false;
     }
 
-    SafeSaveFile file(SupportPaths::supportFile(baseName), SafeSaveFile::InPlace::Allowed);
-    file.setRefusalAdvice(SupportFile::supportFolderAdvice());
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_lastSaveError = file.errorString();
-    } else {
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        // One value per line: no value may bring a line break of its own.
-        const auto keyed = [](const QString &key, const QString &value) {
-            return key + withoutControlCharacters(value) + kStringEnd;
-        };
-        out << kVersion11 << '\n';
-        out << (showShortcutsOnStart ? kShortcutsTrue : kShortcutsFalse) << '\n';
-        out << kExtras << '\n';
-        const qint64 extras = std::clamp<qint64>(shoppingListNumExtras, 0, maxExtras);
-        // An item that reads as the end line once its control characters are gone
-        // would end the extras early and push every later line out of place.
-        for (qint64 i = 0; i < extras; ++i)
-            out << SupportFile::blockLine(withoutControlCharacters(shoppingListExtras[i]), kExtrasEnd)
-                << '\n';
-        out << kExtrasEnd << '\n';
-        out << kCourses << '\n';
-        if (theCourses)
-            theCourses->write(out);
-        out << kCoursesEnd << '\n';
-        out << keyed(kScreenSize, QString::number(screenPtSize)) << '\n';
-        out << keyed(kPrintSize, QString::number(printerPtSize)) << '\n';
-        out << (showSource ? kSourceTrue : kSourceFalse) << '\n';
-        out << keyed(kUserGuide, userGuidePath) << '\n';
-        out << keyed(kRecipeBook, RecipeBookFilename) << '\n';
-        out << keyed(kLastChecked, lastCheckedVersion) << '\n';
-        out << keyed(kNextCheck, nextVersionCheckTime) << '\n';
-        out << (useWindowColor ? kPictureTrue : kPictureFalse) << '\n';
-        out << withoutControlCharacters(thePageSetup) << '\n';
-        out.flush();
-        if (!file.commit())
-            m_lastSaveError = file.errorString();
-    }
+    // One value per line: no value may bring a line break of its own.
+    const auto keyed = [](const QString &key, const QString &value) {
+        return key + withoutControlCharacters(value) + kStringEnd;
+    };
+    QStringList lines;
+    lines << kVersion11;
+    lines << (showShortcutsOnStart ? kShortcutsTrue : kShortcutsFalse);
+    lines << kExtras;
+    const qint64 extras = std::clamp<qint64>(shoppingListNumExtras, 0, maxExtras);
+    // An item that reads as the end line once its control characters are gone
+    // would end the extras early and push every later line out of place.
+    for (qint64 i = 0; i < extras; ++i)
+        lines << SupportFile::blockLine(withoutControlCharacters(shoppingListExtras[i]), kExtrasEnd);
+    lines << kExtrasEnd;
+    lines << kCourses;
+    if (theCourses)
+        theCourses->write(lines);
+    lines << kCoursesEnd;
+    lines << keyed(kScreenSize, QString::number(screenPtSize));
+    lines << keyed(kPrintSize, QString::number(printerPtSize));
+    lines << (showSource ? kSourceTrue : kSourceFalse);
+    lines << keyed(kUserGuide, userGuidePath);
+    lines << keyed(kRecipeBook, RecipeBookFilename);
+    lines << keyed(kLastChecked, lastCheckedVersion);
+    lines << keyed(kNextCheck, nextVersionCheckTime);
+    lines << (useWindowColor ? kPictureTrue : kPictureFalse);
+    lines << withoutControlCharacters(thePageSetup);
 
-    if (!m_lastSaveError.isEmpty()) {
+    // Written as every support file is, so never larger than the next start reads: a
+    // file read with bytes that are no UTF-8 comes back three times as large, and one
+    // refused at the next start would cost the book last opened and the courses.
+    QString reason;
+    const SupportFile::WriteResult written =
+        SupportFile::writeLines(SupportPaths::supportFile(baseName), lines, &reason);
+    if (written != SupportFile::WriteResult::Written) {
+        m_lastSaveTooLarge = written == SupportFile::WriteResult::TooLarge;
+        m_lastSaveError = reason;
         PromptService::instance()->inform(
             nullptr,
             QStringLiteral("Sorry, Cardovelle could not save its preferences (%1).").arg(m_lastSaveError),
-            QStringLiteral("Your settings are kept and will be saved again at the next save."),
+            m_lastSaveTooLarge
+                ? QStringLiteral("The preferences file saved before is kept as it is, and the next start reads it; "
+                                 "the settings changed since cannot be saved.")
+                : QStringLiteral("Your settings are kept and will be saved again at the next save."),
             PromptMessage::Icon::Stop);
         return false;
     }

@@ -56,6 +56,9 @@ public:
 
     // Why the last save failed ("" after a good one).
     QString lastSaveError() const { return m_lastSaveError; }
+    // Whether it failed because the file would be larger than its reader takes: no later
+    // try can succeed while the settings are what they are.
+    bool lastSaveTooLarge() const { return m_lastSaveTooLarge; }
 
     // The day of the next version check. "0" turns the check off; a text that is no date
     // means no check.
@@ -78,6 +81,7 @@ private:
     bool acceptPath(const QString &path);
 
     QString m_lastSaveError;
+    bool m_lastSaveTooLarge = false;
     bool m_fileProtected = false;
     QString m_readProblem;
 };

@@ -117,9 +117,23 @@ QString TextCommands::mailFailedExplanation()
                           "then paste it into a new message.");
 }
 
+QString TextCommands::mailTooLongMessage(qsizetype recipes)
+{
+    return recipes == 1
+        ? QStringLiteral("Sorry, the recipe is too long to hand over to your e-mail program.")
+        : QStringLiteral("Sorry, the recipes are too long to hand over to your e-mail program.");
+}
+
 void TextCommands::sendEMail(const QStringList &titles)
 {
     const QUrl link = UrlOpener::mailtoLink(QString(), eMailSubject(titles), eMailBody(titles));
+    // Handed over, it would start no program at all, and the cook would hear only that
+    // the mail program could not be opened.
+    if (UrlOpener::isTooLongToHandOver(link)) {
+        PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), mailTooLongMessage(titles.size()),
+                                          mailFailedExplanation(), PromptMessage::Icon::Caution);
+        return;
+    }
     UrlOpener::instance()->openUrl(link, nullptr, [](bool opened) {
         if (!opened)
             PromptService::instance()->inform(WindowRegistry::instance().frontWindow(), mailFailedMessage(),

@@ -32,13 +32,16 @@ public:
     // recipe, "Recipes from the Cardovelle" otherwise; the body the e-mail footer, two
     // line ends and the recipes as text. Each is one encoded field of the link, so no
     // recipe text can add to or end the link. When no mail program takes the link (the
-    // desktop says so a moment later; nothing waits for it) the user is told, with the
-    // way round it.
+    // desktop says so a moment later; nothing waits for it), or the link is too long to
+    // hand over, the user is told, with the way round it.
     static void sendEMail(const QStringList &titles);
     static QString eMailSubject(const QStringList &titles);
     static QString eMailBody(const QStringList &titles);
     static QString mailFailedMessage();
     static QString mailFailedExplanation();
+    // A message too long for the desktop to hand over (UrlOpener::isTooLongToHandOver)
+    // is not handed over: the user is told so, with the same way round it.
+    static QString mailTooLongMessage(qsizetype recipes);
 
     // --- Speech ----------------------------------------------------------------------
     // Reads the chosen recipes (their ingredient lists) aloud. With a recipe viewer as

@@ -4,12 +4,15 @@
 #include "file/SupportPaths.h"
 #include "model/applicationClipboardClass.h"
 #include "platform/MenuHandlerTable.h"
+#include "platform/MessageText.h"
 #include "windows/auxiliary/cantOpenFileWindow.h"
 #include "windows/auxiliary/progressWindow.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -415,6 +418,86 @@ private slots:
         QVERIFY(f->bookTitles().isEmpty());
     }
 
+    // A missing book's path of any length: the question shows its long parts shortened
+    // in the middle, the question itself and the buttons below it in the box, and the
+    // whole message under Show Details. A path no file can have (a part past 255 bytes,
+    // the whole past 4,095) is said to be one; a path at those lengths is only missing.
+    void cannotOpenDialog_showsItsQuestionWhateverThePath_data()
+    {
+        QTest::addColumn<QString>("tail");     // after the scratch folder
+        QTest::addColumn<QString>("tooLong");  // what the message says of its length
+        QTest::addColumn<bool>("shortened");
+        const QString noFile = QStringLiteral("");
+        const QString part = QStringLiteral("Long name, ") + QString(189, QLatin1Char('d')); // 200 characters
+        const auto folders = [&part](int count) {
+            QString tail;
+            for (int i = 0; i < count; ++i)
+                tail += part + QLatin1Char('/');
+            return tail;
+        };
+        const QString name = QStringLiteral(" Soup.cvbook");
+        QTest::newRow("a short path") << "Moved Away.cvbook" << noFile << false;
+        QTest::newRow("3,000 characters") << folders(15) + "Soup.cvbook" << noFile << true;
+        QTest::newRow("4,096 characters") << folders(20) + QString(50, QLatin1Char('s')) + ".cvbook"
+                                          << "Its path is longer than 4,095 bytes" << true;
+        QTest::newRow("a name of 255 bytes") << QString(255 - name.size(), QLatin1Char('n')) + name << noFile << true;
+        QTest::newRow("a name of 256 bytes") << QString(256 - name.size(), QLatin1Char('n')) + name
+                                             << "A part of its path is longer than 255 bytes" << true;
+        QTest::newRow("a folder of 128 two-byte letters") << QString(128, QChar(0xE9)) + "/Soup.cvbook"
+                                                          << "A part of its path is longer than 255 bytes" << true;
+    }
+    void cannotOpenDialog_showsItsQuestionWhateverThePath()
+    {
+        QFETCH(QString, tail);
+        QFETCH(QString, tooLong);
+        QFETCH(bool, shortened);
+        const QString missing = QDir(f->folders.scratch()).filePath(tail);
+        thePreferences->RecipeBookFilename = missing;
+        const QString whole = BookCommands::missingBookText(missing);
+        const QString question =
+            QStringLiteral(" Would you like to try opening another recipe book, create a new one, or quit?");
+        QString shown;
+        QSize box, withDetails;
+        bool fits = false;
+        f->prompts->answerDialog([&](QDialog *dialog) {
+            auto *window = qobject_cast<cantOpenFileWindow *>(dialog);
+            QLabel *label = window->msgText();
+            shown = label->text();
+            // Every run of the text shown wraps within the label.
+            bool runsOut = false;
+            for (const QString &run : shown.split(QLatin1Char(' ')))
+                runsOut = runsOut || label->fontMetrics().horizontalAdvance(run) > label->width();
+            fits = !runsOut && label->height() >= label->heightForWidth(label->width())
+                && window->quitButton()->y() >= label->geometry().bottom()
+                && window->openButton()->geometry().bottom() < window->height();
+            box = window->size();
+            if (!window->detailsButton()->isHidden()) {
+                window->detailsButton()->click();
+                withDetails = window->size();
+                fits = fits && !window->details()->isHidden()
+                    && window->details()->toPlainText() == whole
+                    && window->details()->geometry().bottom() < window->height();
+            }
+            return int(cantOpenFileWindow::Quit);
+        });
+        BookCommands::doOpen(missing, false);
+
+        QVERIFY2(shown.endsWith(question), qPrintable(shown));
+        QCOMPARE(shown != whole, shortened);
+        QVERIFY(shown.size() <= MessageText::kLongestShown);
+        if (tooLong.isEmpty())
+            QVERIFY2(!whole.contains(QStringLiteral("longer than")), qPrintable(whole));
+        else
+            QVERIFY2(shown.contains(tooLong), qPrintable(shown));
+        QVERIFY(fits);
+        QCOMPARE(box.width(), 540);
+        QVERIFY2(box.height() >= 128 && box.height() <= 200, qPrintable(QString::number(box.height())));
+        QCOMPARE(withDetails.isValid(), shortened);
+        if (shortened)
+            QVERIFY(withDetails.height() > box.height() && withDetails.height() <= 400);
+        QCOMPARE(f->quits, 1);
+    }
+
     // A book whose name is not UTF-8 ("caf" and the byte E9) comes to the program as
     // Qt reads the command line and names files, by text: the byte becomes U+FFFD, a name
     // no file has. The question says why it cannot be found and what to do, where a
@@ -736,7 +819,7 @@ private slots:
         const QStringList before = QDir(f->folders.preferences()).entryList(QDir::Files);
         const QDateTime bookTime = QFileInfo(a).lastModified();
         int menuSaves = 0;
-        BookCommands::setMenusSaver([&menuSaves](QString *) { ++menuSaves; return true; });
+        BookCommands::setMenusSaver([&menuSaves](QString *, bool *) { ++menuSaves; return true; });
 
         BookCommands::saveAll();
 
@@ -757,7 +840,7 @@ private slots:
         const QString prefsFile = SupportPaths::supportFile(QStringLiteral("Cardovelle Preferences"));
         const QString ingredientsFile = SupportPaths::supportFile(QStringLiteral("Cardovelle Ingredients"));
         QStringList seenByMenus;
-        BookCommands::setMenusSaver([&](QString *) {
+        BookCommands::setMenusSaver([&](QString *, bool *) {
             seenByMenus << (QFile::exists(prefsFile) ? "preferences written" : "preferences not written")
                         << (QFile::exists(ingredientsFile) ? "ingredients written" : "ingredients not written")
                         << (f->contents(a).contains("Fresh Idea") ? "book written" : "book not written");
@@ -789,7 +872,7 @@ private slots:
         theRecipes->addRecipe(f->recipe(QStringLiteral("Fresh Idea")));
         theMeasurements->add(QStringLiteral("pinch"), QStringLiteral("pinches"));
         thePreparations->add(QStringLiteral("grated"));
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("disk full");
             return false;
         });

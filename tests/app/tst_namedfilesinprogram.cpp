@@ -6,6 +6,7 @@
 // program for good (a pipe) or fill the memory (a device, a file of gigabytes).
 
 #include "HangGuard.h"
+#include "SanitizerBuild.h"
 #include "StartupTestSupport.h"
 
 #include "app/SingleInstance.h"
@@ -87,6 +88,7 @@ private slots:
     void aBookOnTheCommandLine()
     {
         QFETCH(QString, kind);
+        CV_SKIP_LONGEST_LINE_IN_SANITIZED_BUILD(kind == QLatin1String("endless line"));
         QFETCH(QString, refusal);
         const QString sample = f->book(QStringLiteral("open/book-a.cvbook"));
         f->writePreferences(sample);
@@ -116,6 +118,7 @@ private slots:
     void aBookChosenInFileOpen()
     {
         QFETCH(QString, kind);
+        CV_SKIP_LONGEST_LINE_IN_SANITIZED_BUILD(kind == QLatin1String("endless line"));
         QFETCH(QString, refusal);
         f->openSampleBook();
         const QString path = noFile(kind, QStringLiteral("Family.cvbook"));
@@ -138,6 +141,7 @@ private slots:
     void aFileChosenInFileImport()
     {
         QFETCH(QString, kind);
+        CV_SKIP_LONGEST_LINE_IN_SANITIZED_BUILD(kind == QLatin1String("endless line"));
         QFETCH(QString, importRefusal);
         f->openSampleBook();
         const QString path = noFile(kind, QStringLiteral("Family.cvbook"));
@@ -161,6 +165,7 @@ private slots:
     void aBookHandedOverByASecondStart()
     {
         QFETCH(QString, kind);
+        CV_SKIP_LONGEST_LINE_IN_SANITIZED_BUILD(kind == QLatin1String("endless line"));
         QFETCH(QString, refusal);
         f->openSampleBook();
         const QString path = noFile(kind, QStringLiteral("Family.cvbook"));

@@ -1,8 +1,11 @@
 #include "StartupTestSupport.h"
 
 #include "commands/CommandRouter.h"
+#include "file/SafeReadFile.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
+#include "model/SupportFile.h"
+#include "model/menuList.h"
 
 #include <QCloseEvent>
 
@@ -154,40 +157,62 @@ private slots:
     }
 
     // A support file that could not be read at the start is kept as it is: no save of it
-    // can succeed before the next start, so the question after the failed saves offers
-    // no Try Again (which failed every time) and Return quits. Where trying again may
-    // mend a failure (the book's folder comes back), Try Again stays the default.
+    // can succeed before the next start; one whose contents would be larger than its
+    // reader takes is refused as often as it is saved. Either way the question after the
+    // failed saves offers no Try Again (which failed every time), Return quits, and the
+    // file saved before stays as it was. Where trying again may mend a failure (the
+    // book's folder comes back), Try Again stays the default.
     void returnGivesAnAnswerThatCanSucceed_data()
     {
-        QTest::addColumn<QString>("kept"); // the support file kept since the start; "" for none
+        QTest::addColumn<QString>("file"); // the support file that cannot be saved; "" for none
+        QTest::addColumn<QString>("why");  // "kept" since the start, or "too large"
         QTest::addColumn<bool>("bookFails");
         QTest::addColumn<QStringList>("buttons");
         const QStringList quitOrStay{"Quit Anyway", "Don't Quit"};
         const QStringList all{"Try Again", "Quit Anyway", "Don't Quit"};
-        QTest::newRow("the preferences kept") << "Cardovelle Preferences" << false << quitOrStay;
-        QTest::newRow("a dictionary kept") << "Cardovelle Ingredients" << false << quitOrStay;
-        QTest::newRow("the book not saved") << "" << true << all;
-        QTest::newRow("the preferences kept, the book not saved") << "Cardovelle Preferences" << true << all;
+        QTest::newRow("the preferences kept") << "Cardovelle Preferences" << "kept" << false << quitOrStay;
+        QTest::newRow("a dictionary kept") << "Cardovelle Ingredients" << "kept" << false << quitOrStay;
+        QTest::newRow("the book not saved") << "" << "" << true << all;
+        QTest::newRow("the preferences kept, the book not saved")
+            << "Cardovelle Preferences" << "kept" << true << all;
+        QTest::newRow("the preferences too large") << "Cardovelle Preferences" << "too large" << false << quitOrStay;
+        QTest::newRow("the meal menus too large") << "Cardovelle Menus" << "too large" << false << quitOrStay;
+        QTest::newRow("a dictionary too large") << "Cardovelle Ingredients" << "too large" << false << quitOrStay;
+        QTest::newRow("the meal menus too large, the book not saved")
+            << "Cardovelle Menus" << "too large" << true << all;
     }
     void returnGivesAnAnswerThatCanSucceed()
     {
-        QFETCH(QString, kept);
+        QFETCH(QString, file);
+        QFETCH(QString, why);
         QFETCH(bool, bookFails);
         QFETCH(QStringList, buttons);
-        QByteArray keptBytes;
-        if (!kept.isEmpty()) {
+        const QString path = f->prefsFile(file);
+        if (why == QLatin1String("kept")) {
             // Left half written by another user's save when the program started.
-            const QString path = f->prefsFile(kept);
-            keptBytes = "<?cardovelle unfinished save uid=4242 user=marta?>\n" + StartupFixture::contents(path);
-            StartupFixture::writeFile(path, keptBytes);
-            if (kept == QLatin1String("Cardovelle Preferences")) {
-                thePreferences->load(kept);
+            StartupFixture::writeFile(path, "<?cardovelle unfinished save uid=4242 user=marta?>\n"
+                                                + StartupFixture::contents(path));
+            if (file == QLatin1String("Cardovelle Preferences")) {
+                thePreferences->load(file);
                 QVERIFY(thePreferences->isFileProtected());
             } else {
-                QVERIFY(!theIngredients->load(kept));
+                QVERIFY(!theIngredients->load(file));
             }
         }
+        const bool existed = QFileInfo::exists(path);
+        const QByteArray before = StartupFixture::contents(path);
         changeEverything();
+        // The preferences tell of their failed save themselves, before the question.
+        const bool toldFirst = why == QLatin1String("too large") && file == QLatin1String("Cardovelle Preferences");
+        if (why == QLatin1String("too large")) {
+            const QString large(qsizetype(SafeReadFile::kLargestSupportFile), QLatin1Char('x'));
+            if (file == QLatin1String("Cardovelle Preferences"))
+                theCourses->add(large);
+            else if (file == QLatin1String("Cardovelle Menus"))
+                QVERIFY(theMenus->add(large));
+            else
+                theIngredients->add(large);
+        }
         if (bookFails) {
             const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
             StartupFixture::writeFile(blocker, "x");
@@ -195,19 +220,25 @@ private slots:
         }
 
         // Return, then (where it tried again and failed again) Don't Quit.
+        if (toldFirst)
+            f->prompts->answerMessage(PromptButton::Action);
         f->prompts->answerMessage(PromptButton::Action);
         const bool retryable = buttons.contains(QuitSequence::tryAgainCaption);
         if (retryable)
             f->prompts->answerMessage(PromptButton::Cancel);
         App::doQuit();
 
-        QCOMPARE(f->prompts->prompts().size(), retryable ? 2 : 1);
-        const PromptRecord asked = f->prompts->prompts().first();
+        QCOMPARE(f->prompts->prompts().size(), (retryable ? 2 : 1) + (toldFirst ? 1 : 0));
+        const PromptRecord asked = f->prompts->prompts().at(toldFirst ? 1 : 0);
         QCOMPARE(asked.text, QuitSequence::failedSaveText());
         QCOMPARE(asked.buttons, buttons);
+        if (why == QLatin1String("too large"))
+            QVERIFY2(asked.explanation.contains(SupportFile::tooLargeReason()), qPrintable(asked.explanation));
         QCOMPARE(f->exits, retryable ? QList<int>{} : QList<int>{0});
-        if (!kept.isEmpty())
-            QCOMPARE(StartupFixture::contents(f->prefsFile(kept)), keptBytes);
+        if (!file.isEmpty()) {
+            QCOMPARE(QFileInfo::exists(path), existed);
+            QCOMPARE(StartupFixture::contents(path), before);
+        }
     }
 
     void quitAnywayEnds()

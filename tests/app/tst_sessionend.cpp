@@ -13,11 +13,13 @@
 #include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
 #include "file/FileTesting.h"
+#include "file/SafeReadFile.h"
 #include "file/SafeSaveFile.h"
 #include "file/SaveInProgress.h"
 #include "file/SupportPaths.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
+#include "model/SupportFile.h"
 #include "model/menuList.h"
 #include "windows/editor/oneRecipeWindow.h"
 
@@ -158,6 +160,16 @@ class tst_sessionend : public QObject
         return told;
     }
 
+    // The child's event loop, run until the signal ends the program (7 if it never does).
+    static int runUntilTheSignalEnds()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return 7;
+    }
+
     // Standard error of the child goes to a file, for the test to read.
     QString redirectStandardError() const
     {
@@ -170,17 +182,34 @@ class tst_sessionend : public QObject
         return path;
     }
 
+    // Changes everything, then ends the session with a stop signal in a child process
+    // while the meal menus cannot be saved (`before` runs there first): *errors is what
+    // the child wrote to standard error.
+    void endWithTheMenusUnsaved(QByteArray *errors, const std::function<void()> &before = {})
+    {
+        changeEverything();
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
+            *reason = QStringLiteral("the disk is full");
+            return false;
+        });
+        const int status = childprocess::run([this, before] {
+            redirectStandardError();
+            if (before)
+                before();
+            ::raise(SIGTERM);
+            return runUntilTheSignalEnds();
+        });
+        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
+        *errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
+    }
+
     // The program, in a child process, is sent the signal and left to run its event
     // loop: its wait status.
     static int signalledChild(int signal)
     {
         return childprocess::run([signal] {
             ::raise(signal);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7; // still running: the signal was not acted on
+            return runUntilTheSignalEnds();
         });
     }
 
@@ -194,7 +223,7 @@ private slots:
 
     void cleanup()
     {
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             return !theMenus || theMenus->save(menuList::kFileName, reason);
         });
         f.reset();
@@ -251,7 +280,7 @@ private slots:
     void failedSaveAtTheEndIsToldAtTheNextStart()
     {
         changeEverything();
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
@@ -491,11 +520,7 @@ private slots:
                 BookCommands::doOpen(other, true);
             else
                 CommandRouter::instance().dispatch(save);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7;
+            return runUntilTheSignalEnds();
         });
         QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
         QVERIFY2(!StartupFixture::contents(m_book).contains("<string>Apple Pie</string>"), "the save was cut");
@@ -511,35 +536,52 @@ private slots:
     // terminal without the controls it would obey.
     void whatCannotBeKeptGoesToStandardError()
     {
-        changeEverything();
-        BookCommands::setMenusSaver([](QString *reason) {
-            *reason = QStringLiteral("the disk is full");
-            return false;
-        });
         const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-\x1b[2J\u202Efolder"));
         StartupFixture::writeFile(blocker, "a file where the data folder's parent should be");
-        const int status = childprocess::run([this, blocker] {
-            redirectStandardError();
+        QByteArray errors;
+        endWithTheMenusUnsaved(&errors, [blocker] {
             SupportPaths::setDataFolder(QDir(blocker).filePath(QStringLiteral("Cardovelle")));
-            ::raise(SIGTERM);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return 7;
         });
-        QVERIFY2(childprocess::killedBy(status, SIGTERM), "the program did not end with the signal");
-        const QByteArray errors = StartupFixture::contents(f->folders.scratchFile(QStringLiteral("stderr.txt")));
         QVERIFY2(errors.contains("the disk is full") && errors.contains("meal menus"), errors.constData());
         QVERIFY2(!errors.contains('\x1b') && !errors.contains("\u202E"), errors.constData());
         QVERIFY2(errors.contains("not-a-[2Jfolder"), errors.constData());
         QVERIFY(errors.contains("\n\n"));
     }
 
+    // The messages kept for the next start are added to those kept before, but never
+    // past the size the next start reads: there, what was kept stays as it was and the
+    // new messages go to standard error with the reason.
+    void keptMessagesStayWithinWhatTheNextStartReads_data()
+    {
+        QTest::addColumn<qint64>("keptBefore"); // bytes already kept
+        QTest::addColumn<bool>("added");
+        QTest::newRow("room left") << qint64(1000) << true;
+        QTest::newRow("no room left") << SafeReadFile::kLargestSupportFile - 10 << false;
+    }
+    void keptMessagesStayWithinWhatTheNextStartReads()
+    {
+        QFETCH(qint64, keptBefore);
+        QFETCH(bool, added);
+        const QString kept = SessionEnd::keptMessagesPath();
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        const QByteArray before = "When the session ended (1 March):\n\n"
+            + QByteArray(qsizetype(keptBefore) - 36, 'x') + '\n';
+        StartupFixture::writeFile(kept, before);
+        QByteArray errors;
+        endWithTheMenusUnsaved(&errors);
+        const QByteArray now = StartupFixture::contents(kept);
+        QVERIFY(now.startsWith(before));
+        QCOMPARE(now.contains("the disk is full"), added);
+        QCOMPARE(errors.contains("the disk is full"), !added);
+        if (!added)
+            QVERIFY2(errors.contains(SupportFile::tooLargeReason().toUtf8()), errors.constData());
+        QVERIFY(now.size() <= SafeReadFile::kLargestSupportFile);
+    }
+
     // A note on screen when the session ends was never read: the next start tells it.
     void aNoteOnScreenWhenTheSessionEnds_isToldAtTheNextStart()
     {
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
@@ -597,12 +639,12 @@ private slots:
     void keptMessagesStayUntilShown()
     {
         QFETCH(int, signal);
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });
         SessionEnd::saveWithoutAsking(SessionEnd::Ending::ProgramEnds);
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             return !theMenus || theMenus->save(menuList::kFileName, reason);
         });
         const QByteArray kept = StartupFixture::contents(SessionEnd::keptMessagesPath());
@@ -628,7 +670,7 @@ private slots:
     void messagesKeptWhileTheLastOnesAreShown_waitForTheNextStart()
     {
         StartupFixture::writeFile(SessionEnd::keptMessagesPath(), "When the session ended (1 March):\n\nOld news.\n");
-        BookCommands::setMenusSaver([](QString *reason) {
+        BookCommands::setMenusSaver([](QString *reason, bool *) {
             *reason = QStringLiteral("the disk is full");
             return false;
         });

@@ -7,6 +7,7 @@
 
 #include "FileMutations.h"
 #include "HangGuard.h"
+#include "SanitizerBuild.h"
 #include "bookTestSupport.h"
 
 #include "book/BookImport.h"
@@ -215,26 +216,8 @@ private:
 };
 
 // What a book reader holds at most, with all else it needs, well below a file of
-// gigabytes.
-constexpr rlim_t kReaderMemory = rlim_t(384) << 20;
-
-// Built with AddressSanitizer (tools/test-sanitized.sh), a line as long as a book allows
-// is read in minutes instead of a second: QTextStream grows its buffer for the line
-// many times over, each time by a realloc that glibc does by moving the block's pages
-// and the sanitizer's allocator by copying the whole block. The time is the sanitizer's;
-// what the reader does is the same in both builds, and the normal build reads such a
-// file in every run.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+// gigabytes (and what the sanitizer's allocator holds besides, in that build).
+constexpr rlim_t kReaderMemory = (rlim_t(384) << 20) + sanitizerbuild::kAllocatorRoom;
 
 } // namespace
 
@@ -718,10 +701,7 @@ private slots:
         QFETCH(qint64, opened);
         QFETCH(qint64, imported);
         QFETCH(bool, longestLine);
-        if (kAddressSanitizer && longestLine)
-            QSKIP("Built with AddressSanitizer, whose realloc copies every block that QTextStream grows for the "
-                  "line: reading the longest line a book holds takes minutes (a second in the normal build, "
-                  "which runs this case).");
+        CV_SKIP_LONGEST_LINE_IN_SANITIZED_BUILD(longestLine);
         const QString path = m_state->folders.scratchFile(QStringLiteral("book.cvbook"));
         QVERIFY(writeSparse(path, start, qint64(2) << 30));
 
@@ -755,16 +735,20 @@ private slots:
     {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QByteArray>("pattern");
-        QTest::newRow("a line without its end") << QByteArray("  <key>notes</key><string>") << QByteArray("x");
+        QTest::addColumn<bool>("longestLine"); // one line up to the longest a book holds
+        QTest::newRow("a line without its end") << QByteArray("  <key>notes</key><string>") << QByteArray("x")
+                                                << true;
         QTest::newRow("a value of lines without its end") << QByteArray("  <key>notes</key><string>first\n")
-                                                          << QByteArray("line\n");
+                                                          << QByteArray("line\n") << false;
         QTest::newRow("a value of long lines without its end") << QByteArray("  <key>notes</key><string>\n")
-                                                               << QByteArray(100000, 'y') + '\n';
+                                                               << QByteArray(100000, 'y') + '\n' << false;
     }
     void streamsThatNeverEnd()
     {
         QFETCH(QByteArray, start);
         QFETCH(QByteArray, pattern);
+        QFETCH(bool, longestLine);
+        CV_SKIP_LONGEST_LINE_IN_SANITIZED_BUILD(longestLine);
         const auto outcome = hangguard::runInChild(
             [&] {
                 hangguard::limitMemory(kReaderMemory);

@@ -11,6 +11,7 @@
 #include "file/InPlaceWrite.h"
 #include "file/SafeReadFile.h"
 #include "file/SupportPaths.h"
+#include "model/SupportFile.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
@@ -445,6 +446,41 @@ private slots:
 
     // Entries are kept as they are written wherever they are made: no tab, line break
     // or U+FEFF; the text as typed still finds its entry.
+    // Lines are decoded one by one as they are read, not from a copy of the whole text:
+    // each reads as it does within the whole text, whatever bytes stand next to a line
+    // end (a character cut short, a byte that is no UTF-8, a NUL) and whichever line
+    // ends the file uses.
+    void linesReadAsWithinTheWholeText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("LF, CR LF and CR") << QByteArray("flour\nsugar\r\nsalt\rpepper");
+        QTest::newRow("empty lines and a last line end") << QByteArray("\n\r\n\rflour\n\n");
+        QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBF" "cr\xC3\xA8me\n");
+        QTest::newRow("a character cut short before LF") << QByteArray("caf\xC3\nth\xE2\x82\r\nend\xF0\x9F");
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("caf\xE9\r\xFF\xFE\n\x80");
+        QTest::newRow("a NUL") << QByteArray("fl\0our\nsugar", 13);
+        QTest::newRow("a character outside the basic plane") << QByteArray("\xF0\x9F\x8D\xB2 stew\r\n");
+    }
+    void linesReadAsWithinTheWholeText()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = SupportPaths::supportFile(QStringLiteral("Lines"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QStringList expected = text.split(QLatin1Char('\n'));
+        if (text.endsWith(QLatin1Char('\n')))
+            expected.removeLast();
+
+        QStringList lines;
+        QString error;
+        QCOMPARE(SupportFile::readLines(path, &lines, &error), SupportFile::ReadResult::Read);
+        QCOMPARE(lines, expected);
+    }
+
     void entriesAreMadeAsTheyAreWritten()
     {
         prepClass preps;

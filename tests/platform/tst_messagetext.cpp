@@ -6,6 +6,9 @@
 
 #include "platform/MessageText.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 namespace {
 
 const QString kEllipsis = QStringLiteral("\u2026");
@@ -72,6 +75,40 @@ private slots:
             QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral(" | ") + shown));
         QCOMPARE(shown.contains(kEllipsis), shortened);
         QCOMPARE(shown == text, !shortened);
+    }
+
+    // A box of a fixed width: a run (a path) wider than a line cannot wrap and would run
+    // out of the box, so it is shortened in its middle until it fits, keeping its start
+    // and its end; a short message, and the words around such a run, stay as they are.
+    void aRunWiderThanALineIsShortenedToIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shortened");
+        const QString question = QStringLiteral(" Would you like to try opening another recipe book, create a new one, or quit?");
+        QTest::newRow("a path that fits a line")
+            << QStringLiteral("Unable to locate the recipe book '/home/cook/Soup.cvbook'.") + question << false;
+        QTest::newRow("a name of 255 letters")
+            << QStringLiteral("Unable to locate the recipe book '/home/cook/") + QString(243, QLatin1Char('n'))
+                   + QStringLiteral(".cvbook'.") + question
+            << true;
+        QTest::newRow("a run of wide letters")
+            << QStringLiteral("Unable to locate the recipe book '/home/cook/") + QString(120, QLatin1Char('W'))
+                   + QStringLiteral(".cvbook'.") + question
+            << true;
+    }
+    void aRunWiderThanALineIsShortenedToIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, shortened);
+        const QFontMetrics metrics(QFont(QStringLiteral("Liberation Sans"), 12));
+        const int line = 500;
+        const QString shown = MessageText::shown(text, metrics, line);
+        QCOMPARE(shown != text, shortened);
+        for (const QString &run : shown.split(QLatin1Char(' ')))
+            QVERIFY2(metrics.horizontalAdvance(run) <= line, qPrintable(run));
+        QVERIFY(shown.startsWith(QStringLiteral("Unable to locate the recipe book '/home/cook/")));
+        QVERIFY(shown.endsWith(QStringLiteral(".cvbook'. Would you like to try opening another recipe book, "
+                                              "create a new one, or quit?")));
     }
 
     // A text of one unbroken run, a character outside the basic plane at the cut: it is

@@ -285,6 +285,53 @@ private slots:
         QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
     }
 
+    // A link longer than the desktop can hand over as one argument (Linux's 128 KiB)
+    // would start no mail program at all: a recipe that long is not handed over, and the
+    // cook is told why, with the way round it. One byte shorter, it is handed over.
+    void eMailOfARecipeTooLongToHandOverSaysSo_data()
+    {
+        QTest::addColumn<qsizetype>("beyond"); // bytes past the longest link handed over
+        QTest::newRow("as long as may be") << qsizetype(0);
+        QTest::newRow("one byte longer") << qsizetype(1);
+    }
+    void eMailOfARecipeTooLongToHandOverSaysSo()
+    {
+        QFETCH(qsizetype, beyond);
+        const QString title = QStringLiteral("Long Stew");
+        const auto withInstructions = [&title](qsizetype length) {
+            auto recipe = std::make_shared<recipeClass>();
+            recipe->set(title, QStringLiteral("Soup"), QString(), QString(), QString(), QString(), QString(),
+                        QString(), QString(), QString(length, QLatin1Char('x')), 0);
+            globals::theRecipes->deleteRecipe(title);
+            QVERIFY(globals::theRecipes->addRecipe(recipe));
+            App::instance()->doUpdateRecipeWindowList();
+            select({title});
+        };
+        // What the link holds besides the instructions, each of whose letters is one byte.
+        withInstructions(1);
+        run("RecipeseMailRecipe");
+        QCOMPARE(mail->openedUrls().size(), 1);
+        const qsizetype around = mail->openedUrls().first().toEncoded().size() - 1;
+
+        const qsizetype length = UrlOpener::kLongestAddress - around + beyond;
+        withInstructions(length);
+        if (beyond > 0)
+            f->prompts->answerMessage(PromptButton::Action);
+        run("RecipeseMailRecipe");
+        if (beyond == 0) {
+            QCOMPARE(mail->openedUrls().size(), 2);
+            QCOMPARE(mail->openedUrls().last().toEncoded().size(), UrlOpener::kLongestAddress);
+            QCOMPARE(f->prompts->prompts().size(), 0);
+            return;
+        }
+        QCOMPARE(mail->openedUrls().size(), 1);
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        const PromptRecord told = f->prompts->lastPrompt();
+        QCOMPARE(told.text, QStringLiteral("Sorry, the recipe is too long to hand over to your e-mail program."));
+        QVERIFY(told.explanation.contains(QStringLiteral("Copy Recipe")));
+        QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
+    }
+
     // The program's own opener, on a desktop whose launcher finds no mail program (it
     // starts, and exits with a failure): the user is told.
     void eMailWhereTheLauncherFindsNoMailProgramSaysSo()

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
-#include <QTextStream>
 #include <QtTest>
 
 namespace {
@@ -121,11 +120,9 @@ private slots:
     {
         courseClass c;
         c.init();
-        QString text;
-        QTextStream out(&text);
-        c.write(out);
-        out.flush();
-        QCOMPARE(text, kBuiltIn.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QStringList lines{QStringLiteral("before")};
+        c.write(lines);
+        QCOMPARE(lines, QStringList{QStringLiteral("before")} + kBuiltIn);
     }
 
     void courseListTagsBuiltInNames()

@@ -1,0 +1,127 @@
+// dictbench   reads an ingredient dictionary as large as a support file may be (64 MB)
+//             and saves it again, each in a fresh process, for two shapes of file: the
+//             entries the cook writes, short (2.6 million of 25 bytes, the most a
+//             file of that size holds), and entries with alternates and notes
+//             (264,000 of 254 bytes). Prints the time and the process's peak memory
+//             (VmHWM) of each, and the peak as a ratio of the file's size.
+//
+// Run it pinned to two cores on a quiet machine: taskset -c 0,1 build/bench/dictbench
+
+#include "BenchReport.h"
+
+#include "file/SafeReadFile.h"
+#include "file/SupportPaths.h"
+#include "model/ingredientList.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kBase = QStringLiteral("Cardovelle Ingredients");
+
+// A dictionary file of lines made by `line`, as large as a support file may be.
+bool writeDictionary(const QString &path, QByteArray (*line)(int))
+{
+    QByteArray bytes;
+    for (int i = 0;; ++i) {
+        const QByteArray next = line(i);
+        if (bytes.size() + next.size() > SafeReadFile::kLargestSupportFile)
+            break;
+        bytes += next;
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray shortEntry(int i)
+{
+    return QByteArray("ingredient number ") + QByteArray::number(i).rightJustified(7, '0') + '\n';
+}
+
+QByteArray longEntry(int i)
+{
+    const QByteArray number = QByteArray::number(i).rightJustified(6, '0');
+    return "Ingredient " + number + " with a long name\talt" + number + " a, alt b, alt c\t"
+        + QByteArray("Notes on keeping and buying it. ").repeated(6) + '\n';
+}
+
+// In a child process: the load (and, with `save`, a save of what was read) in
+// milliseconds and the peak memory in KiB.
+bool measure(bool save, double *ms, double *peakKiB)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        QElapsedTimer clock;
+        clock.start();
+        ingredientList dictionary;
+        bool done = dictionary.load(kBase);
+        if (save) {
+            clock.restart();
+            dictionary.hasBeenChanged();
+            done = done && dictionary.save(kBase);
+        }
+        const QByteArray figures = QByteArray::number(done ? clock.nsecsElapsed() / 1e6 : -1) + ' '
+            + QByteArray::number(qlonglong(BenchReport::peakMemoryKiB()));
+        (void)!::write(fds[1], figures.constData(), size_t(figures.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray got(64, '\0');
+    const ssize_t n = ::read(fds[0], got.data(), size_t(got.size()));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const QList<QByteArray> fields = got.left(n > 0 ? n : 0).split(' ');
+    *ms = fields.value(0).toDouble();
+    *peakKiB = fields.value(1).toDouble();
+    return *ms >= 0 && fields.size() == 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    SupportPaths::setPreferencesFolder(folder.path());
+    BenchReport::printLoad("at the start");
+    struct Shape
+    {
+        const char *name;
+        QByteArray (*line)(int);
+    };
+    for (const Shape &shape : {Shape{"short entries", &shortEntry}, Shape{"entries with notes", &longEntry}}) {
+        const QString path = SupportPaths::supportFile(kBase);
+        if (!writeDictionary(path, shape.line))
+            return 1;
+        const double fileMiB = double(QFile(path).size()) / (1024 * 1024);
+        std::printf("%s: %.1f MB\n", shape.name, fileMiB);
+        double ms = 0, peak = 0;
+        if (!measure(false, &ms, &peak))
+            return 1;
+        BenchReport::info("  load", ms, "ms");
+        BenchReport::info("  peak memory of the load", peak / 1024, "MB");
+        BenchReport::info("  peak memory / file size", peak / 1024 / fileMiB, "x");
+        if (!measure(true, &ms, &peak))
+            return 1;
+        BenchReport::info("  save", ms, "ms");
+        BenchReport::info("  peak memory of the load and the save", peak / 1024, "MB");
+        BenchReport::info("  peak memory / file size", peak / 1024 / fileMiB, "x");
+    }
+    BenchReport::printLoad("at the end");
+    return 0;
+}
