@@ -12,6 +12,7 @@
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
 
 #include <QRegularExpression>
 
@@ -602,6 +603,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = p.quantity + kBlank + p.ingredient;
         p.quantity.clear();
     }
+    // The packages a size counts are the line's unit, never the first word of its name
+    // ("1 000 g bag cornmeal"), as the editor's Amount takes them typed.
+    if (!p.quantity.isEmpty() && !(isKnownName && isKnownName(p.ingredient)))
+        IngredientEntryRules::takePackageWord(p.quantity, p.unit, p.ingredient);
     // A unit word that begins a name the ingredients dictionary holds is that name's first
     // word ("1 whole chicken", "1 bouquet garni").
     if (!p.unit.isEmpty() && !p.ingredient.isEmpty() && isKnownName && !IngredientLineWords::isAmountWord(p.unit)

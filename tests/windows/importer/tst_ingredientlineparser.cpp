@@ -315,6 +315,8 @@ QList<PageLine> pageLines()
     add("2 400 g cans tomatoes", "2 x 400 g|cans|tomatoes|", true);
     add("2 (15 ounce) cans tomatoes", "2 (15 ounce)|cans|tomatoes|", true);
     add("1 000 g bag cornmeal", "1 000 g|bag|cornmeal|", true);
+    add("2 000 g tubs yogurt", "2 000 g|tubs|yogurt|", true);
+    add("500 g bag of rice", "500|g|bag of rice|", true);
     add("3 150 g chicken breasts", "3 x 150|g|chicken breasts|", true);
     add("4 125 g mozzarella balls", "4 x 125|g|mozzarella balls|", true);
     add("1 x 400 g chickpeas", "1 x 400|g|chickpeas|", true);
@@ -662,9 +664,6 @@ private slots:
         QFETCH(QString, parts);
         TempSupportFolders folders;
         QVERIFY(loadShippedUnits(folders));
-        // The amount rule of this build reads "1 000 g" before a package as a count of
-        // packages of 000 g.
-        QEXPECT_FAIL("1 000 g bag cornmeal", "the amount rule counts packages of \"000\" g", Continue);
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
         globals::theIngredients.reset();
