@@ -261,8 +261,14 @@ QString AppCore::plainFractions(const QString &amount)
             i = end;
             continue;
         }
-        out += QStringView(amount).mid(i, number.wholeEnd - i);
-        out += QLatin1Char('-');
+        // A whole part of nothing that starts the number ("0 e 1/2" of a page, "0 1/2") is
+        // the fraction alone: written "0-1/2" it would look like a range from nothing to
+        // a half.
+        const QStringView whole = QStringView(amount).mid(i, number.wholeEnd - i);
+        if (!startsNumber(i) || std::any_of(whole.begin(), whole.end(), [](QChar d) { return d != QLatin1Char('0'); })) {
+            out += whole;
+            out += QLatin1Char('-');
+        }
         appendPlain(out, QStringView(amount).mid(number.fractionFrom, number.end - number.fractionFrom));
         i = number.end;
     }

@@ -199,9 +199,11 @@ private slots:
                                                      << "1 000,5|gram|butter|";
         QTest::newRow("one and a half in Portuguese") << "1 e 1/2 x\u00EDcara (ch\u00E1) de a\u00E7\u00FAcar"
                                                       << "1 e 1/2 x\u00EDcara" << "a\u00E7\u00FAcar"
-                                                      << "1 e 1/2|cup|a\u00E7\u00FAcar|";
+                                                      << "1-1/2|cup|a\u00E7\u00FAcar|";
+        QTest::newRow("a half in Portuguese") << "0 e 1/2 colher (sopa) de manteiga" << "0 e 1/2 tbsp" << "manteiga"
+                                             << "1/2|tablespoon|manteiga|";
         QTest::newRow("one and a half in Polish") << "1 i 1/2 \u0142y\u017Ceczki soli" << "1 i 1/2 \u0142y\u017Ceczki"
-                                                  << "soli" << "1 i 1/2|teaspoon|soli|";
+                                                  << "soli" << "1-1/2|teaspoon|soli|";
         QTest::newRow("half a spoon in Portuguese") << "meia colher (sopa) de azeite" << "1/2 tbsp"
                                                     << "azeite" << "1/2|tablespoon|azeite|";
         QTest::newRow("half a spoon in French") << "1 demie c\u00E0c poudre de vanille" << "1/2 c\u00E0c"
@@ -233,6 +235,13 @@ private slots:
         QTest::newRow("a sum of fractions") << "2/3 + 1/4 cup oil" << "2/3 + 1/4 cup" << "oil" << "2/3 + 1/4|cup|oil|";
         QTest::newRow("a sum with a sign run in") << "50 +150 grams flour" << "50 +150 grams" << "flour"
                                                   << "50 +150|gram|flour|";
+        // Two measures the rule reads and scales stay the amount; a second measure it
+        // cannot read goes to the notes (above).
+        QTest::newRow("a second measure the rule reads") << "1 cup/240 ml milk" << "1 cup/240 ml" << "milk"
+                                                         << "1 cup/240|milliliter|milk|";
+        // A piece's word in the name counts pieces of the size.
+        QTest::newRow("a count of breasts") << "3 150 g chicken breasts" << "3 150 g" << "chicken breasts"
+                                            << "3 x 150|gram|chicken breasts|";
         QTest::newRow("a plain amount") << "2 cups flour" << "2 cups" << "flour" << "2|cup|flour|";
     }
     void aRowImportedIsTheRowTyped()
@@ -263,9 +272,6 @@ private slots:
         oneRecipeWindow *imported = a->localRecipeWindow;
         QVERIFY(imported);
         QCOMPARE(imported->localRecipe->getNumIngredients(), qint64(1));
-        // The amount rule of this build reads "1 000 g" before a package as a count of
-        // packages of 000 g, at both doors alike.
-        QEXPECT_FAIL("a bag of a thousand", "the amount rule counts packages of \"000\" g", Abort);
         QCOMPARE(lineOf(imported), stored);
 
         auto *typed = qobject_cast<oneRecipeWindow *>(RecipeCommands::openEditor(QString()));

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <numeric>
 
 // The three readings of amount texts, the fraction value and the application's
 // quantity and text helpers.
@@ -117,6 +118,18 @@ private slots:
         QTest::newRow("no fraction") << "2 cups" << "2 cups";
         QTest::newRow("a word and no number") << "and 1/2" << "and 1/2";
         QTest::newRow("a blank is no and") << "1 andy 1/2" << "1 andy 1/2";
+        // The "and" of a mixed number in the languages whose units are shipped.
+        QTest::newRow("Portuguese and") << "1 e 1/2 x\u00EDcara" << "1-1/2 x\u00EDcara";
+        QTest::newRow("Polish and") << "1 i 1/2" << "1-1/2";
+        QTest::newRow("Swedish and") << "2 och 3/4 dl" << "2-3/4 dl";
+        // A whole part of nothing is no part of the number.
+        QTest::newRow("nothing and a half") << "0 e 1/2 colher" << "1/2 colher";
+        QTest::newRow("nothing, a blank and a half") << "0 1/2" << "1/2";
+        QTest::newRow("nothing, a dash and a half") << "0-1/2 cup" << "1/2 cup";
+        QTest::newRow("nothing and a character") << "0\u00BD" << "1/2";
+        QTest::newRow("a range's end of nothing stays") << "2-0\u00BD" << "2-0-1/2";
+        QTest::newRow("ten and a half keeps its nought") << "10 1/2" << "10-1/2";
+        QTest::newRow("a letter word is no and") << "1 x 1/2" << "1 x 1/2";
     }
     void plainFractions()
     {
@@ -126,8 +139,18 @@ private slots:
         QCOMPARE(written, plain);
         const RecipeScaling::AmountParts typed = RecipeScaling::amountParts(text);
         const RecipeScaling::AmountParts read = RecipeScaling::amountParts(written);
-        QCOMPARE(read.lowNumber, typed.lowNumber);
-        QCOMPARE(read.highNumber, typed.highNumber);
+        // The same quantity, however the fraction writes it ("0-1/2" and "1/2").
+        const auto quantity = [](const QString &number) {
+            if (number.isEmpty())
+                return number;
+            fractionClass value;
+            value.setString(number);
+            const qint64 common = std::gcd(value.getNumerator(), value.getDenominator());
+            return common == 0 ? number
+                               : QStringLiteral("%1/%2").arg(value.getNumerator() / common).arg(value.getDenominator() / common);
+        };
+        QCOMPARE(quantity(read.lowNumber), quantity(typed.lowNumber));
+        QCOMPARE(quantity(read.highNumber), quantity(typed.highNumber));
         QCOMPARE(read.placed, typed.placed);
     }
 

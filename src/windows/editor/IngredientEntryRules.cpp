@@ -144,6 +144,17 @@ QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsI
     return qty;
 }
 
+bool IngredientEntryRules::takePackageWord(QString &qty, QString &unit, QString &name)
+{
+    const QString package = packageBeforeName(qty, name);
+    if (package.isEmpty() || unit.isEmpty() || RecipeScaling::isPackageWord(unit))
+        return false;
+    qty += QLatin1Char(' ') + unit;
+    unit = package;
+    name = name.mid(package.size()).trimmed();
+    return true;
+}
+
 void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QString &qty, QString &singular,
                                             QString &plural)
 {
@@ -200,11 +211,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
         // The package counted is the amount's unit and its measure the size ("2 x 400 g"
         // cans), never the first word of a name the dictionary would keep beside
         // "tomatoes".
-        if (const QString package = packageBeforeName(lookup.qty, lookup.ingredientText); !package.isEmpty()
-            && !RecipeScaling::isPackageWord(lookup.measureText) && lookup.ingredientRow < 0) {
-            lookup.qty += QLatin1Char(' ') + lookup.measureText;
-            lookup.measureText = package;
-            lookup.ingredientText = lookup.ingredientText.mid(package.size()).trimmed();
+        if (lookup.ingredientRow < 0 && takePackageWord(lookup.qty, lookup.measureText, lookup.ingredientText)) {
             lookup.measureRow = theMeasurements ? theMeasurements->contains(lookup.measureText) : -1;
             lookup.ingredientRow = theIngredients ? theIngredients->contains(lookup.ingredientText) : -1;
         }

@@ -1,6 +1,7 @@
 #include "IngredientLineParser.h"
 
 #include "IngredientLineWords.h"
+#include "ListGlyphs.h"
 
 #include "model/AmountNumber.h"
 #include "model/AppCore.h"
@@ -11,6 +12,7 @@
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
 
 #include <QRegularExpression>
 
@@ -368,13 +370,6 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
-        // Where the amount goes on past the number the rule read ("1 e 1/2", "1 000,5"),
-        // it is taken whole, and the rule is handed all of it.
-        if (const qsizetype on = IngredientLineWords::amountGoesOnTo(line, leading.end); on > leading.end) {
-            leading.end = on;
-            leading.text = line.left(on).trimmed();
-            leading.sizeUnitMayFollow = false;
-        }
         end = leading.end;
         // A size counted by a times sign as the page wrote it ("1 x 400 g can"): its unit
         // is the size's and stays with the amount, standing apart or run into its number
@@ -415,6 +410,14 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             auto isUnit = [&known](const QString &w) {
                 return !w.isEmpty() && (IngredientLineWords::isAmountWord(w) || known(w));
             };
+            // A size's unit with no unit after it is the line's unit ("g" of "3 150 g chicken
+            // breasts", stored "3 x 150" g), as the editor's Amount takes its last word; only
+            // a unit or the packages counted after it ("2 400 g cans") make it the size's.
+            if (!sizeUnit.isEmpty() && !isUnit(word(1)) && !RecipeScaling::isPackageWord(word(1))) {
+                p.quantity.chop(sizeUnit.size());
+                p.quantity = p.quantity.trimmed();
+                rest.prepend(sizeUnit + kBlank);
+            }
             // A sign between the amount and the name ("6 : apples", "2 – eggs") parts them
             // and is a word of neither.
             if (IngredientLineWords::isPartingSign(word(1)) && !word(2).isEmpty()
@@ -545,7 +548,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     using Parts = IngredientLineParser::Parts;
     auto known = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
     Parts p;
-    QString line = IngredientLineWords::withoutListMark(ControlCharacters::withoutInvisibleEnds(input).trimmed());
+    QString line = ControlCharacters::withoutInvisibleEnds(input).trimmed();
+    line.remove(0, ListGlyphs::prefixLength(line));
     // A page's no-break space copied as its entity is the space it stands for.
     line.replace(QStringLiteral("&nbsp;"), QStringLiteral("\u00A0"), Qt::CaseInsensitive);
     // Pages keep a number and its unit together with a no-break space ("2&nbsp;cups" as a
@@ -599,6 +603,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = p.quantity + kBlank + p.ingredient;
         p.quantity.clear();
     }
+    // The packages a size counts are the line's unit, never the first word of its name
+    // ("1 000 g bag cornmeal"), as the editor's Amount takes them typed.
+    if (!p.quantity.isEmpty() && !(isKnownName && isKnownName(p.ingredient)))
+        IngredientEntryRules::takePackageWord(p.quantity, p.unit, p.ingredient);
     // A unit word that begins a name the ingredients dictionary holds is that name's first
     // word ("1 whole chicken", "1 bouquet garni").
     if (!p.unit.isEmpty() && !p.ingredient.isEmpty() && isKnownName && !IngredientLineWords::isAmountWord(p.unit)

@@ -16,19 +16,6 @@ bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(
 
 } // namespace
 
-QString IngredientLineWords::withoutListMark(const QString &line)
-{
-    // Symbols mark a list item with or without a blank after them; a dash or an asterisk
-    // only with one, since "-1" is a number and "*" may star a name.
-    static const QRegularExpression mark(
-        QStringLiteral("^(?:[\\x{2022}\\x{00B7}\\x{25AA}\\x{25AB}\\x{25E6}\\x{2023}\\x{2043}\\x{25CB}\\x{25CF}"
-                       "\\x{25A1}\\x{25A0}\\x{25A2}\\x{2610}\\x{2713}\\x{2714}\\x{27A2}\\x{2192}]+ *|[-*\\x{2013}"
-                       "\\x{2014}] +)"));
-    QString out = line;
-    out.remove(mark);
-    return out;
-}
-
 QString IngredientLineWords::withoutPluralMarks(const QString &line)
 {
     static const QRegularExpression mark(QStringLiteral("(?<=\\p{L})\\((?:s|es|n|en|e|er|x|i)\\)"),
@@ -155,18 +142,6 @@ QString IngredientLineWords::withOneUnitForm(const QString &line, const UnitLook
         }
     }
     return out;
-}
-
-qsizetype IngredientLineWords::amountGoesOnTo(const QString &line, qsizetype end)
-{
-    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression onward(
-        QStringLiteral("^ (?:(?:e|i|y|und|et|and|en|og|och) [0-9]+/[0-9]+|[0-9]{3}(?: [0-9]{3})*[.,][0-9]+)(?![^ ])"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (end <= 0 || !whole.match(line.left(end)).hasMatch())
-        return end;
-    const QRegularExpressionMatch m = onward.match(QStringView(line).mid(end));
-    return m.hasMatch() ? end + m.capturedLength(0) : end;
 }
 
 bool IngredientLineWords::callsForNumber(const QString &word)

@@ -15,9 +15,6 @@ class IngredientLineWords
 public:
     using UnitLookup = std::function<bool(const QString &unit)>;
 
-    // A list mark before the line ("• 2 cups", "▢ 1 egg", "- 2 eggs"); a sign that
-    // belongs to a number ("-1") stays.
-    static QString withoutListMark(const QString &line);
     // A plural mark in brackets on a word ("Prise(n)", "cup(s)") dropped, and the word
     // "item(s)" after a count, which counts and measures nothing ("1 item(s) Egg").
     static QString withoutPluralMarks(const QString &line);
@@ -36,12 +33,6 @@ public:
     // A unit written in both its forms, parted by a bar ("1 pitada | pitadas de
     // pimenta"), as the one the line needs.
     static QString withOneUnitForm(const QString &line, const UnitLookup &known);
-    // Where an amount goes on past the number the amount rule read, which ends at `end`:
-    // a mixed number joined by the "and" of a language whose units the program knows ("1
-    // e 1/2", "0 i 1/2", "1 y 1/2", "1 und 1/2", "1 et 1/2", "1 en 1/2", "1 og 1/2", "1
-    // och 1/2"), a thousand written with a blank before its decimal mark ("1 000,5").
-    // `end` when it does not go on.
-    static qsizetype amountGoesOnTo(const QString &line, qsizetype end);
     // A word of a name that a number of the name follows ("Type 405", "tipo 00", "Nr. 5").
     static bool callsForNumber(const QString &word);
 
