@@ -162,7 +162,8 @@ private slots:
         QTest::newRow("thousands parted by a no-break space")
             << "Calcium 1\u00A0200 mg" << "Calcium 1" << QStringList{"Calcium", "1\u00A0200 mg"};
         QTest::newRow("its unit") << "Add 0.0625 teaspoons" << "0.0625 teaspoons" << QStringList{"Add", "0.0625 teaspoons"};
-        QTest::newRow("a sum") << "Open 2 x 400 g" << "Open 2 x 400" << QStringList{"Open 2 x", "400 g"};
+        QTest::newRow("a count times a size") << "Open 2 x 400 g" << "Open 2 x 400" << QStringList{"Open", "2 x 400 g"};
+        QTest::newRow("a count times a size, signed") << "Open 2 \u00D7 400 g" << "Open 2 \u00D7 400" << QStringList{"Open", "2 \u00D7 400 g"};
         QTest::newRow("a mixed number") << "Stir in 1 1/2 cups" << "Stir in 1 1/2" << QStringList{"Stir in", "1 1/2 cups"};
         QTest::newRow("a count") << "apples, 2 pears" << "apples, 2" << QStringList{"apples,", "2 pears"};
         // What passes as before.
@@ -171,6 +172,7 @@ private slots:
             << "12-3/4 tablespoons" << "3/4 tablespoons" << QStringList{"12-3/4", "tablespoons"};
         QTest::newRow("a unit typed on") << "345mg of salt" << "345mg of s" << QStringList{"345mg of", "salt"};
         QTest::newRow("a number in a word") << "vitamin B12 tablets" << "vitamin B12" << QStringList{"vitamin B12", "tablets"};
+        QTest::newRow("a times sign with no size after it") << "Stir 2 x more" << "Stir 2 x m" << QStringList{"Stir 2 x", "more"};
         QTest::newRow("a list's commas") << "apples, pears, plums" << "apples, pears," << QStringList{"apples, pears,", "plums"};
         QTest::newRow("words") << "salt, pepper, thyme" << "salt, pepper," << QStringList{"salt, pepper,", "thyme"};
     }
