@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 LockedLayout::LockedLayout(QWidget *container, const QSize &designSize)
     : QLayout(container)
@@ -111,6 +112,18 @@ LockedLayout::~LockedLayout()
 
 QRect LockedLayout::place(const QRect &design, Edges locks, const QSize &designSize, const QSize &current)
 {
+    if (locks.testFlag(InProportion) && !designSize.isEmpty()) {
+        // The glyph at its left, the picture's right end and the line at its foot move
+        // as the picture stretches; each of those edges is rounded inwards, so the
+        // control never reaches over them. Its top keeps its gap below the frame's top
+        // line, whose few pixels' thickness that gap holds.
+        const double across = double(current.width()) / designSize.width();
+        const double down = double(current.height()) / designSize.height();
+        const int left = int(std::ceil(design.left() * across - 1e-9));
+        const int right = int(std::floor((design.left() + design.width()) * across + 1e-9));
+        const int bottom = int(std::floor((design.top() + design.height()) * down + 1e-9));
+        return QRect(left, design.top(), std::max(0, right - left), std::max(0, bottom - design.top()));
+    }
     const int dx = current.width() - designSize.width();
     const int dy = current.height() - designSize.height();
     int x = design.x();

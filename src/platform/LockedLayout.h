@@ -22,6 +22,12 @@ public:
         LockTop = 0x2,
         LockRight = 0x4,
         LockBottom = 0x8,
+        // A control standing in a picture the container stretches over itself (a search
+        // field between the magnifier at its left and the frame's line at its foot):
+        // its left, right and bottom edges move in proportion with the picture, each
+        // rounded inwards so it never reaches over the glyph or the line; its top keeps
+        // its design gap below the frame's top line. The other locks do not apply.
+        InProportion = 0x10,
     };
     Q_DECLARE_FLAGS(Edges, Edge)
 

@@ -10,6 +10,7 @@
 #include "WindowTextCheck.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -87,6 +88,47 @@ private slots:
                                 .arg(w->frameGeometry().y())
                                 .arg(screen.width())
                                 .arg(screen.height())));
+    }
+
+    // A search field grown with the font stands inside its picture's clear part, which
+    // grew with the picture: its text box covers neither the magnifier at its left nor
+    // the frame's line below it.
+    void searchFieldsStayInsideTheirPicture_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<qreal>("scale");
+        for (const char *name : {"main", "recipe-index", "recipe-select"}) {
+            QTest::addRow("%s, half again as large", name) << QString::fromLatin1(name) << qreal(1.5);
+            QTest::addRow("%s, twice as large", name) << QString::fromLatin1(name) << qreal(2.0);
+        }
+    }
+    void searchFieldsStayInsideTheirPicture()
+    {
+        QFETCH(QString, window);
+        QFETCH(qreal, scale);
+        useDesktopFont(scale);
+        program = std::make_unique<GalleryProgram>();
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        QApplication::processEvents();
+        int fields = 0;
+        for (QLineEdit *field : w->findChildren<QLineEdit *>()) {
+            const QWidget *picture = field->parentWidget();
+            if (!picture || !picture->objectName().startsWith(QLatin1String("searchCanvas")))
+                continue;
+            ++fields;
+            // The picture is drawn over the whole canvas from 314 x 22: its clear part
+            // starts 20 across, right of the magnifier, and ends above the line at 21.
+            const double across = double(picture->width()) / 314;
+            const double down = double(picture->height()) / 22;
+            QVERIFY2(down > 1.0, qPrintable(QStringLiteral("%1 high").arg(picture->height())));
+            const QRect box = field->geometry();
+            QVERIFY2(box.left() >= 20 * across - 1e-9,
+                     qPrintable(QStringLiteral("starts at %1 of %2").arg(box.left()).arg(picture->width())));
+            QVERIFY2(box.top() + box.height() <= 21 * down + 1e-9,
+                     qPrintable(QStringLiteral("ends at %1 of %2").arg(box.top() + box.height()).arg(picture->height())));
+        }
+        QCOMPARE(fields, 1);
     }
 };
 

@@ -42,6 +42,35 @@ private slots:
         QCOMPARE(LockedLayout::place(QRect(440, 280, 140, 20), Edges(locks), QSize(600, 320), current), expected);
     }
 
+    // A control standing in a picture stretched over its container (a search field's
+    // clear inside, between the magnifier and the frame) grows with the picture and
+    // stays inside what its part became: its left, right and bottom edges rounded
+    // inwards, never over the magnifier's glyph or the frame's line; its top keeps its
+    // gap below the frame's top line.
+    void aPartOfAStretchedPicture_data()
+    {
+        QTest::addColumn<QSize>("current");
+        QTest::addColumn<QRect>("expected");
+        // Designed at 20, 3, 270 x 18 in a picture of 314 x 22.
+        QTest::newRow("at the design size") << QSize(314, 22) << QRect(20, 3, 270, 18);
+        QTest::newRow("half as large again") << QSize(471, 33) << QRect(30, 3, 405, 28);
+        QTest::newRow("twice as large") << QSize(628, 44) << QRect(40, 3, 540, 39);
+        QTest::newRow("taller only") << QSize(314, 31) << QRect(20, 3, 270, 26);
+        QTest::newRow("wider only") << QSize(400, 22) << QRect(26, 3, 343, 18);
+    }
+    void aPartOfAStretchedPicture()
+    {
+        QFETCH(QSize, current);
+        QFETCH(QRect, expected);
+        const QRect placed = LockedLayout::place(QRect(20, 3, 270, 18), Edges(LockedLayout::InProportion),
+                                                 QSize(314, 22), current);
+        QCOMPARE(placed, expected);
+        // Inside the stretched part: no nearer the magnifier than 20 of 314, its foot
+        // above the frame's line at 21 of 22.
+        QVERIFY(placed.left() >= 20.0 * current.width() / 314 - 1e-9);
+        QVERIFY(placed.top() + placed.height() <= 21.0 * current.height() / 22 + 1e-9);
+    }
+
     void controlsFollowTheWindowWhenItIsResized()
     {
         QDialog dialog;

@@ -89,8 +89,11 @@ RecipeListControls::FilterRow RecipeListControls::addFilterRow(QWidget *parent, 
     row.searchField->setToolTip(QStringLiteral("Enter terms to search for within your recipes."));
     // The box shows no caption: what it is for is its name.
     row.searchField->setAccessibleName(QStringLiteral("Search Recipes"));
+    // The field stands in the picture's clear inside, which grows with the picture:
+    // kept by its design margins alone, a grown field would cover the magnifier and the
+    // frame's lower line.
     searchLayout->add(row.searchField, QRect(436 - 416, 461 - 458, 270, 18),
-                      E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
+                      E::InProportion);
     // Search words pasted or dropped from a web page or a spreadsheet come in as typed:
     // no control character, and a tab or line break between words a blank.
     FieldPasteRule::attach(row.searchField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));

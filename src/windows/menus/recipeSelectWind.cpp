@@ -112,8 +112,11 @@ recipeSelectWind::recipeSelectWind(QWidget *parent)
     m_searchCanvas->setStretchesBackdrop(true);
     auto *searchLayout = new LockedLayout(m_searchCanvas, QSize(314, 22));
     searchLayout->setGrowsWithText(false);
+    // The field stands in the picture's clear inside, which grows with the picture:
+    // kept by its design margins alone, a grown field would cover the magnifier and the
+    // frame's lower line.
     searchLayout->add(m_searchField, QRect(299 - 279, 355 - 352, 270, 18),
-                      E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
+                      E::InProportion);
     // Search words pasted or dropped come in as typed ones, as in the main window.
     FieldPasteRule::attach(m_searchField, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
 

@@ -8,6 +8,7 @@
 
 #include "commands/CommandRouter.h"
 #include "windows/editor/EditorListBox.h"
+#include "windows/editor/IngredientEntryRules.h"
 #include "windows/shopping/ExtraItemEntry.h"
 #include "windows/shopping/shoppingListAddWindow.h"
 
@@ -99,6 +100,40 @@ private slots:
         QVERIFY(!w->addButton()->isEnabled());
         // Nothing reaches the store before the window closes.
         QCOMPARE(shoppingListNumExtras, 0);
+    }
+
+    // A count of packages of a size reads as the recipe's line reads it: "2 400 g cans"
+    // is two cans of 400 g, written "2 x 400 g cans" as the editor stores the line, never
+    // "2 400 g can" (one can of 2400 g). Where nothing counts a package, the thousand
+    // stays as typed.
+    void aCountOfASizeReadsAsTheLineDoes_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("two cans of a size") << "2 400 g cans" << "tomatoes" << "2 x 400 g cans|tomatoes";
+        QTest::newRow("the singular typed for two") << "2 400 g can" << "tomatoes" << "2 x 400 g cans|tomatoes";
+        QTest::newRow("the size glued to its unit") << "3 150g cans" << "chickpeas" << "3 x 150g cans|chickpeas";
+        QTest::newRow("the package word in the item") << "3 150 g" << "chicken breasts" << "3 x 150 g|chicken breasts";
+        QTest::newRow("a thousand of flour") << "2 400 g" << "flour" << "2 400 g|flour";
+        QTest::newRow("a thousand and its decimals") << "1 000,5 g" << "butter" << "1 000,5 g|butter";
+        QTest::newRow("a count with its sign") << "2 x 400 g cans" << "tomatoes" << "2 x 400 g cans|tomatoes";
+    }
+    void aCountOfASizeReadsAsTheLineDoes()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, item);
+        QFETCH(QString, row);
+        theMeasurements->add(QStringLiteral("can"), QStringLiteral("cans"));
+        shoppingListAddWindow *w = openWindow();
+        QVERIFY(w);
+        w->qtyEntry()->setText(amount);
+        w->ingredientEntry()->setText(item);
+        w->addButton_Action();
+        QCOMPARE(w->rows(), (Items{{row.section('|', 0, 0), row.section('|', 1)}}));
+        // The quantity is the one the recipe's line takes from the same words.
+        const IngredientEntryRules::Lookup line = IngredientEntryRules::lookUp({amount, item, QString()});
+        QVERIFY2(row.startsWith(line.qty + QLatin1Char(' ')), qPrintable(line.qty));
     }
 
     void buttonsFollowTheFieldsAndTheSelection()
