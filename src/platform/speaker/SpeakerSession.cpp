@@ -18,6 +18,11 @@ namespace {
 constexpr qint64 watchBufferUs = 100000;
 // The longest pause seen in a server that plays on, several times over.
 constexpr qint64 longestPauseMs = 2000;
+// How long a refused phrase waits to be said again. The engine lets the refused try's
+// sound output go on its own thread while the sound server's thread may still be telling
+// of that output; a try begun at once, with a new output, crashed this process in most
+// runs, one begun this much later in none.
+constexpr int retryDelayMs = 200;
 }
 
 SpeakerSession::SpeakerSession(QObject *parent)
@@ -134,7 +139,7 @@ void SpeakerSession::engineFailed(bool playback, const QString &text)
             // The engine ends the refused try with a change to Ready, which is not the end
             // of the phrase; the phrase is said again once the engine has let that try go.
             m_sawSpeaking = false;
-            QTimer::singleShot(0, this, [this, r = *rate] {
+            QTimer::singleShot(retryDelayMs, this, [this, r = *rate] {
                 if (!m_busy)
                     return;
                 m_engine->setRate(r);
