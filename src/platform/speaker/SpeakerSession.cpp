@@ -1,5 +1,7 @@
 #include "SpeakerSession.h"
 
+#include "RefusedPhrase.h"
+
 #include "platform/SoundServerAddress.h"
 
 #include <QAudioDevice>
@@ -16,6 +18,11 @@ namespace {
 constexpr qint64 watchBufferUs = 100000;
 // The longest pause seen in a server that plays on, several times over.
 constexpr qint64 longestPauseMs = 2000;
+// How long a refused phrase waits to be said again. The engine lets the refused try's
+// sound output go on its own thread while the sound server's thread may still be telling
+// of that output; a try begun at once, with a new output, crashed this process in most
+// runs, one begun this much later in none.
+constexpr int retryDelayMs = 200;
 }
 
 SpeakerSession::SpeakerSession(QObject *parent)
@@ -42,9 +49,7 @@ void SpeakerSession::start()
     // Failures come as errors rather than as a change of state: an engine already in
     // its error state that fails again reports no new state.
     connect(m_engine, &QTextToSpeech::errorOccurred, this, [this](QTextToSpeech::ErrorReason reason, const QString &text) {
-        fail(reason == QTextToSpeech::ErrorReason::Playback ? SpeakerProtocol::Failure::Playback
-                                                            : SpeakerProtocol::Failure::Engine,
-             text);
+        engineFailed(reason == QTextToSpeech::ErrorReason::Playback, text);
     });
     m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(m_input, &QSocketNotifier::activated, this, &SpeakerSession::readInput);
@@ -83,8 +88,14 @@ void SpeakerSession::speakNext()
         fail(SpeakerProtocol::Failure::Playback, problem);
     m_busy = true;
     m_sawSpeaking = false;
+    m_toldSpeaking = false;
+    m_refusals = 0;
+    m_phrase = m_waiting.takeFirst();
     m_alive.start();
-    m_engine->say(m_waiting.takeFirst());
+    // A phrase said again after a refusal was said at another rate.
+    if (m_engine->rate() != 0.0)
+        m_engine->setRate(0.0);
+    m_engine->say(m_phrase);
     if (m_engine->state() == QTextToSpeech::Speaking)
         engineChanged(QTextToSpeech::Speaking);
 }
@@ -94,8 +105,9 @@ void SpeakerSession::engineChanged(int state)
     if (!m_busy)
         return;
     if (state == QTextToSpeech::Speaking) {
-        if (!m_sawSpeaking)
+        if (!m_toldSpeaking)
             send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Speaking));
+        m_toldSpeaking = true;
         m_sawSpeaking = true;
         return;
     }
@@ -115,6 +127,28 @@ void SpeakerSession::engineChanged(int state)
     m_watch.reset();
     send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Done));
     speakNext();
+}
+
+void SpeakerSession::engineFailed(bool playback, const QString &text)
+{
+    if (m_busy) {
+        const QString socket = SoundServerAddress::socketPath();
+        const bool serverWell = m_watch && m_watch->state() != QAudio::StoppedState && serverTakesSound()
+                                && (socket.isEmpty() || SoundServerAddress::answers(socket));
+        if (const std::optional<double> rate = RefusedPhrase::retryRate(++m_refusals, playback, serverWell)) {
+            // The engine ends the refused try with a change to Ready, which is not the end
+            // of the phrase; the phrase is said again once the engine has let that try go.
+            m_sawSpeaking = false;
+            QTimer::singleShot(retryDelayMs, this, [this, r = *rate] {
+                if (!m_busy)
+                    return;
+                m_engine->setRate(r);
+                m_engine->say(m_phrase);
+            });
+            return;
+        }
+    }
+    fail(playback ? SpeakerProtocol::Failure::Playback : SpeakerProtocol::Failure::Engine, text);
 }
 
 void SpeakerSession::send(const QByteArray &message)
@@ -162,7 +196,7 @@ QString SpeakerSession::watchSoundOutput()
     return QStringLiteral("The sound output cannot reach the sound server.");
 }
 
-void SpeakerSession::tellAlive()
+bool SpeakerSession::serverTakesSound()
 {
     const qint64 taken = m_watch ? m_watch->processedUSecs() : 0;
     if (taken > m_taken) {
@@ -171,7 +205,11 @@ void SpeakerSession::tellAlive()
     }
     // The server pauses a stream for a moment now and then (as one opens, or another
     // opens beside it); only a longer pause is a server that hangs.
-    if (m_sinceTaken.elapsed() > longestPauseMs)
-        return;
-    send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Alive));
+    return m_sinceTaken.elapsed() <= longestPauseMs;
+}
+
+void SpeakerSession::tellAlive()
+{
+    if (serverTakesSound())
+        send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Alive));
 }

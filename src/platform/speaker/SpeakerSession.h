@@ -35,6 +35,7 @@ private:
     void readInput();
     void speakNext();
     void engineChanged(int state);
+    void engineFailed(bool playback, const QString &text);
     void send(const QByteArray &message);
     [[noreturn]] void fail(SpeakerProtocol::Failure failure, const QString &detail);
     // Opens the sound output that watches the phrase about to be spoken; says why the
@@ -44,11 +45,16 @@ private:
     // engine waiting with this process well, and is told by the silence that follows
     // (the program lets a speaker go that stays silent past its bound).
     void tellAlive();
+    // Whether the sound server has gone on taking the watch's sound: the last take is
+    // no older than the longest pause a server that plays on makes.
+    bool serverTakesSound();
 
     QTextToSpeech *m_engine = nullptr;
     QSocketNotifier *m_input = nullptr;
     QByteArray m_buffer;
     QStringList m_waiting;
+    QString m_phrase; // the one being spoken
+    int m_refusals = 0; // how often the engine has refused it (RefusedPhrase)
     QTimer m_alive;
     // A stream of silence beside the engine's: how much of it the server has taken
     // shows whether it goes on playing.
@@ -57,5 +63,6 @@ private:
     qint64 m_taken = 0;
     QElapsedTimer m_sinceTaken; // since the server last took some of it
     bool m_busy = false;
-    bool m_sawSpeaking = false;
+    bool m_sawSpeaking = false; // the engine has begun the phrase, or its latest try
+    bool m_toldSpeaking = false;
 };
