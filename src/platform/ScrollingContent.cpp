@@ -14,7 +14,15 @@ ScrollingContent::ScrollingContent(QWidget *content, QWidget *parent)
     setWidget(content);
     // Only the content's fields take the keys; the frame passes Tab along.
     setFocusPolicy(Qt::NoFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocused(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showFocused(now); });
+}
+
+ScrollingContent::~ScrollingContent()
+{
+    // The content is deleted after this frame has stopped being one (in QWidget's
+    // destructor), and a field of it giving up the focus there would call back into
+    // what is left of the frame: stop listening first.
+    disconnect(m_focusWatch);
 }
 
 ScrollingContent *ScrollingContent::around(const QWidget *content)

@@ -12,6 +12,7 @@ class ScrollingContent : public QScrollArea
     Q_OBJECT
 public:
     explicit ScrollingContent(QWidget *content, QWidget *parent = nullptr);
+    ~ScrollingContent() override;
 
     // The scrolling frame that holds `content`, or nullptr where it stands on its own.
     static ScrollingContent *around(const QWidget *content);
@@ -24,4 +25,6 @@ protected:
 
 private:
     void showFocused(QWidget *now);
+
+    QMetaObject::Connection m_focusWatch;
 };
