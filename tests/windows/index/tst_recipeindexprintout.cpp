@@ -152,7 +152,7 @@ QList<std::shared_ptr<recipeClass>> addEverydayBook(bool longSources, int count)
 }
 
 // A small book copied from handwritten cards: long titles of long words, almost every
-// source the same eight words of a card box, the same times in every row.
+// source the same six words of a card box, the same times in every row.
 QList<std::shared_ptr<recipeClass>> addCardBoxBook()
 {
     const QString box = QStringLiteral("Grandmother's handwritten card box, second drawer");
@@ -171,6 +171,8 @@ QList<std::shared_ptr<recipeClass>> addCardBoxBook()
         r->set(row.at(0), row.at(1), QString(), QString(), QStringLiteral("45 minutes"), QStringLiteral("20 minutes"),
                QStringLiteral("4"), row.at(3), QString(), QString(), 1);
         r->setMainIngredient(0);
+        // Two stars each, as the cook rated them: the rating column is that much wider.
+        r->setRating(3);
         theRecipes->addRecipe(r);
         recipes << r;
     }
