@@ -215,7 +215,7 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         for (int c : {Title, Source})
             floor[c] = std::max(width[c], std::min(at(needs.pageFloor, c), whole[c]));
         left -= giveByHolding(width, floor, needs.hold, left);
-        left -= keepWordsWhole(width, needs.wordCounts, left);
+        left -= keepWordsWhole(width, needs.wordCounts, needs.cellCounts, left);
         left -= giveByHolding(width, whole, needs.hold, left);
         if (left > 0) {
             width[Title] += int((left + 1) / 2);
@@ -242,18 +242,26 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
     return width;
 }
 
-qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts, qint64 room)
+qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts,
+                                          const QList<QMap<int, qint64>> &cellCounts, qint64 room)
 {
+    // What each width keeps whole: the words of that need, and the cells whose longest
+    // word it is.
+    QList<QMap<int, qint64>> counts = wordCounts;
+    counts.resize(std::max(counts.size(), cellCounts.size()));
+    for (qsizetype c = 0; c < cellCounts.size(); ++c)
+        for (auto it = cellCounts.at(c).constBegin(); it != cellCounts.at(c).constEnd(); ++it)
+            counts[c][it.key()] += it.value();
     qint64 used = 0;
     for (;;) {
-        // The widening that keeps the most words whole per point, the cheaper on a tie.
+        // The widening that keeps the most whole per point, the cheaper on a tie.
         int bestColumn = -1;
         int bestWidth = 0;
         qint64 bestKept = 0;
         qint64 bestCost = 0;
-        for (int c = 0; c < int(std::min(width.size(), wordCounts.size())); ++c) {
+        for (int c = 0; c < int(std::min(width.size(), counts.size())); ++c) {
             qint64 kept = 0;
-            for (auto it = wordCounts.at(c).constBegin(); it != wordCounts.at(c).constEnd(); ++it) {
+            for (auto it = counts.at(c).constBegin(); it != counts.at(c).constEnd(); ++it) {
                 if (it.key() <= width.at(c))
                     continue;
                 const qint64 cost = it.key() - width.at(c);

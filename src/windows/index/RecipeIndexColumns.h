@@ -85,6 +85,10 @@ public:
         // How many of its cells' words each column holds at each need (a word's width
         // with the gap): the words a width below that need would break.
         QList<QMap<int, qint64>> wordCounts;
+        // How many of its cells each column holds at each need (its cell's longest word's
+        // width with the gap): the cells a width below that need would print with a word
+        // broken.
+        QList<QMap<int, qint64>> cellCounts;
         // The least width at which each column's longest cell stands on one page (0:
         // not measured).
         QList<int> pageFloor;
@@ -99,17 +103,21 @@ public:
     // narrow paper), Title and Source first take what keeps their longest cells on one
     // page (`pageFloor`), by what they hold; then the room goes where it keeps the most
     // words whole for each point it takes ("minutes" in every row before one long word of
-    // a title), each column widened to the width of one of its words at a time; what is
-    // left, too little for any word still broken, goes to Title and Source. A word wider
-    // than its column then breaks inside it, and only where no column holds room its own
+    // a title), each column widened to the width of one of its words at a time. A cell
+    // read with none of its words broken counts once more than its words: a few points
+    // that make a whole cell of "20 minutes" or a title go before as many that keep one
+    // more word whole in a long source that breaks elsewhere all the same. What is left,
+    // too little for any word still broken, goes to Title and Source. A word wider than
+    // its column then breaks inside it, and only where no column holds room its own
     // words do not need.
     static QList<int> printedWidths(int room, const PrintedNeeds &needs);
 
 private:
     // Widens columns, one word's width at a time, where that keeps the most of their
-    // words (`wordCounts`) whole for each point, using at most `room` points; answers the
-    // points used.
-    static qint64 keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts, qint64 room);
+    // words (`wordCounts`) and cells (`cellCounts`) whole for each point, using at most
+    // `room` points; answers the points used.
+    static qint64 keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts,
+                                 const QList<QMap<int, qint64>> &cellCounts, qint64 room);
     // Widens the `columns` of `width` towards their `want`, using at most `room` pixels,
     // the widest wishes cut to a common width; answers the pixels used.
     static qint64 raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns, qint64 room);

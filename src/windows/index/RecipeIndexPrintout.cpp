@@ -185,6 +185,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     QList<double> cells(kCells, 0.0);
     QList<double> hold(kCells, 0.0);
     needs.wordCounts.resize(kCells);
+    needs.cellCounts.resize(kCells);
     // A book repeats its words ("minutes" in every row): each is measured once.
     QHash<QString, double> measured;
     // The cell of each column that holds the most text.
@@ -197,13 +198,16 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
             const QString text = RecipeIndexColumns::cellText(*recipe, k);
             if (text.isEmpty())
                 continue;
+            double cellWord = 0;
             for (const QString &word : DrawingSurface::unbrokenParts(text)) {
                 auto known = measured.constFind(word);
                 if (known == measured.constEnd())
                     known = measured.insert(word, g.stringWidth(word));
-                words[k] = std::max(words[k], *known);
+                cellWord = std::max(cellWord, *known);
                 ++needs.wordCounts[k][need(*known)];
             }
+            words[k] = std::max(words[k], cellWord);
+            ++needs.cellCounts[k][need(cellWord)];
             double cellHold = 0;
             for (const QString &line : g.wrapLines(text, 0)) {
                 const double lineWidth = g.stringWidth(line);

@@ -151,6 +151,34 @@ QList<std::shared_ptr<recipeClass>> addEverydayBook(bool longSources, int count)
     return recipes;
 }
 
+// A small book copied from handwritten cards: long titles of long words, almost every
+// source the same six words of a card box, the same times in every row.
+QList<std::shared_ptr<recipeClass>> addCardBoxBook()
+{
+    const QString box = QStringLiteral("Grandmother's handwritten card box, second drawer");
+    const QList<QStringList> rows = {
+        {"Long Tomato Stew", "Main Dish", "tomatoes", "Kitchen notebook of Aunt Margarethe von Hohenzollern-Sigmaringen"},
+        {"Apple Crumble", "Dessert", "flour", box},
+        {"Spice Rub", "Seasoning", "flour", box},
+        {"Beef Stew with Dumplings and Winter Vegetables", "Main Dish", "flour", box},
+        {"Pea Soup", "Soup", "flour", box},
+    };
+    QList<std::shared_ptr<recipeClass>> recipes;
+    for (const QStringList &row : rows) {
+        auto r = std::make_shared<recipeClass>();
+        theIngredients->add(row.at(2));
+        r->addIngredient(theIngredients->find(row.at(2)), QStringLiteral("1"), -1, -1);
+        r->set(row.at(0), row.at(1), QString(), QString(), QStringLiteral("45 minutes"), QStringLiteral("20 minutes"),
+               QStringLiteral("4"), row.at(3), QString(), QString(), 1);
+        r->setMainIngredient(0);
+        // Two stars each, as the cook rated them: the rating column is that much wider.
+        r->setRating(3);
+        theRecipes->addRecipe(r);
+        recipes << r;
+    }
+    return recipes;
+}
+
 // Whether the columns of the printout of these titles at that size on a page that wide
 // hold every cell's longest word: where they do, every word is printed whole; where the
 // page cannot (large type), the longest words break inside their columns.
@@ -169,6 +197,9 @@ bool columnsHoldEveryWord(const QStringList &titles, qint64 pointSize, double pa
                 return false;
     return true;
 }
+
+// The books the printouts read back from paper are made of.
+enum Book { ShortSources, LongSources, CardBox };
 
 QStringList titlesOf(const QList<std::shared_ptr<recipeClass>> &recipes)
 {
@@ -510,28 +541,31 @@ private slots:
     // printed once, inside the margins, none over another. And a word breaks only where
     // the page has no room for it (large type, where the page cannot hold every column's
     // longest word side by side): where the other columns together have less room beyond
-    // their own longest words (and headings) than the broken word misses.
+    // their own longest words (and headings) than the broken word misses. Each of three
+    // books: everyday recipes with short sources, with long sources, and a card box of
+    // long titles whose sources repeat down the page.
     void noTextCrossesAColumnOnPaper_data()
     {
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("paper");
-        QTest::addColumn<bool>("longSources");
+        QTest::addColumn<int>("book");
+        const char *books[] = {"short sources", "long sources", "card box"};
         for (int size : {8, 12, 14, 16, 18})
-            for (const bool longSources : {false, true}) {
-                const char *book = longSources ? "long sources" : "short sources";
-                QTest::addRow("A4 at %d, %s", size, book) << size << int(QPageSize::A4) << longSources;
-                QTest::addRow("Letter at %d, %s", size, book) << size << int(QPageSize::Letter) << longSources;
+            for (const int book : {ShortSources, LongSources, CardBox}) {
+                QTest::addRow("A4 at %d, %s", size, books[book]) << size << int(QPageSize::A4) << book;
+                QTest::addRow("Letter at %d, %s", size, books[book]) << size << int(QPageSize::Letter) << book;
             }
     }
     void noTextCrossesAColumnOnPaper()
     {
         QFETCH(int, pointSize);
         QFETCH(int, paper);
-        QFETCH(bool, longSources);
+        QFETCH(int, book);
         if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
         FileDisplayName = QStringLiteral("Kitchen.cvbook");
-        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(longSources, 24);
+        const QList<std::shared_ptr<recipeClass>> recipes =
+            book == CardBox ? addCardBoxBook() : addEverydayBook(book == LongSources, 24);
         const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
             QPageSize::PageSizeId(paper), QStringLiteral("columns-%1.pdf").arg(pointSize),
             [&](DrawingSurface &g) { Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes)); });
@@ -614,6 +648,36 @@ private slots:
                                             .arg(room)));
                 }
         }
+
+        // The card box at any size: "minutes" whole in every row of both times, which are
+        // alike, and "Dessert" whole; at 18 points, no more of the titles' words broken
+        // than of the sources', which repeat one card box's words down the page.
+        if (book != CardBox)
+            return;
+        int minutes = 0;
+        int dessert = 0;
+        for (const PrintedWords::Word &w : sheet.words) {
+            minutes += w.text == QLatin1String("minutes");
+            dessert += w.text == QLatin1String("Dessert");
+        }
+        QCOMPARE(minutes, 2 * int(recipes.size()));
+        QCOMPARE(dessert, 1);
+        const auto brokenIn = [&](int column) {
+            QHash<QString, int> held;
+            for (const auto &r : recipes)
+                for (const QString &word : RecipeIndexColumns::cellText(*r, column).split(QLatin1Char(' ')))
+                    ++held[word];
+            int broken = 0;
+            for (auto it = held.constBegin(); it != held.constEnd(); ++it)
+                broken += std::min(it.value(), unprinted.value(it.key()));
+            return broken;
+        };
+        if (pointSize < 18)
+            return;
+        QVERIFY2(brokenIn(RecipeIndexColumns::Title) <= brokenIn(RecipeIndexColumns::Source),
+                 qPrintable(QStringLiteral("%1 words of the titles broken, %2 of the sources")
+                                .arg(brokenIn(RecipeIndexColumns::Title))
+                                .arg(brokenIn(RecipeIndexColumns::Source))));
     }
 
     // A whole book of 5000 everyday recipes at 18 points on A4: each row takes a few
