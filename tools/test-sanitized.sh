@@ -14,6 +14,11 @@ jobs="${JOBS:-$(nproc)}"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer-leaks.supp:print_suppressions=0"
+# The leak check's tracer crashes at a program's end reading the memory that Qt's
+# regular-expression compiler makes executable (seen with tst_recipepage, after all its
+# cases passed). The tests run with that compiler off: the same patterns match the same
+# text through PCRE2's interpreter, and the leak check stays on.
+export QT_ENABLE_REGEXP_JIT=0
 cmake -S . -B build-asan -G Ninja -DCARDOVELLE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 status=0
@@ -31,5 +36,7 @@ Passed over in this run, each not the program's own:
   in tst_namedfilesinprogram. The sanitizer's realloc copies every block QTextStream
   grows for the line, so the read takes minutes here (a second in the normal build,
   which runs them); the tests skip them in this build and say so.
+- Qt's compiled regular expressions (QT_ENABLE_REGEXP_JIT=0): the leak check's tracer
+  crashes at the end of a program that used them; the interpreter matches alike.
 NOTE
 exit "$status"
