@@ -25,6 +25,14 @@ class tst_windowtextfit : public QObject
 
     void useDesktopFont(qreal scale) { windowtext::useDesktopFont(usualFont, scale, true); }
 
+    // The gallery's window, opened in a program given the desktop's font at `scale`.
+    QPointer<QWidget> openGrown(const QString &window, qreal scale)
+    {
+        useDesktopFont(scale);
+        program = std::make_unique<GalleryProgram>();
+        return WindowGallery::open(window);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -55,9 +63,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(qreal, scale);
-        useDesktopFont(scale);
-        program = std::make_unique<GalleryProgram>();
-        const QPointer<QWidget> w = WindowGallery::open(window);
+        const QPointer<QWidget> w = openGrown(window, scale);
         QVERIFY2(w, qPrintable(window));
         QVERIFY(w->isVisible());
         QApplication::processEvents();
@@ -106,9 +112,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(qreal, scale);
-        useDesktopFont(scale);
-        program = std::make_unique<GalleryProgram>();
-        const QPointer<QWidget> w = WindowGallery::open(window);
+        const QPointer<QWidget> w = openGrown(window, scale);
         QVERIFY2(w, qPrintable(window));
         QApplication::processEvents();
         int fields = 0;
