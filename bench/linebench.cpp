@@ -16,6 +16,8 @@
 // line reader.
 
 #include "file/SupportPaths.h"
+#include "model/AmountNumber.h"
+#include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
@@ -224,24 +226,47 @@ struct LabelAmount
     std::optional<double> high;
     bool count = false;
     QString text;
+    std::optional<double> next; // the label's second amount, a size the first may count
 };
 
-LabelAmount firstLabelAmount(const QString &quantity)
+// Whether the line writes that whole number and fraction as one mixed number ("1½",
+// "1 1/2", "1-1/2"): the labels give a mixed number and two amounts alike ("1 1/2" for
+// "1 cup (½ ounce)" too).
+bool mixedInLine(const QString &plainLine, const QString &whole, const QString &fraction)
+{
+    const QRegularExpression mixed(QStringLiteral("(?<![0-9./])") + QRegularExpression::escape(whole)
+                                   + QStringLiteral("[ \\-]*") + QRegularExpression::escape(fraction)
+                                   + QStringLiteral("(?![0-9])"));
+    return plainLine.contains(mixed);
+}
+
+LabelAmount firstLabelAmount(const QString &quantity, const QString &line)
 {
     LabelAmount a;
     QStringList tokens = quantity.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (tokens.isEmpty())
         return a;
-    static const QRegularExpression fraction(QStringLiteral("^[0-9]+/[0-9]+(-.*)?$"));
-    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    const QString plainLine = AppCore::plainFractions(line);
+    static const QRegularExpression fractionFirst(QStringLiteral("^([0-9]+/[0-9]+)"));
+    static const QRegularExpression wholeLast(QStringLiteral("(?:^|-)([0-9]+)$"));
     QString first = tokens.takeFirst();
     if (first.endsWith(QLatin1Char('x'), Qt::CaseInsensitive) && first.size() > 1) {
         a.count = true;
         first.chop(1);
-    } else if (!tokens.isEmpty() && whole.match(first).hasMatch() && fraction.match(tokens.constFirst()).hasMatch()) {
-        first += QLatin1Char(' ') + tokens.takeFirst();
+    } else {
+        // A mixed number, at either end of a range ("1 1/4-1 1/2").
+        while (!tokens.isEmpty()) {
+            const QRegularExpressionMatch whole = wholeLast.match(first);
+            const QRegularExpressionMatch fraction = fractionFirst.match(tokens.constFirst());
+            if (!whole.hasMatch() || !fraction.hasMatch()
+                || !mixedInLine(plainLine, whole.captured(1), fraction.captured(1)))
+                break;
+            first += QLatin1Char(' ') + tokens.takeFirst();
+        }
     }
     a.text = first;
+    if (!tokens.isEmpty())
+        a.next = labelNumber(tokens.constFirst().section(QLatin1Char('-'), 0, 0));
     // A range "2-4", "1/2-1", "1 1/2-2".
     QString lowText = first, highText;
     if (const qsizetype dash = first.indexOf(QLatin1Char('-')); dash > 0) {
@@ -348,7 +373,7 @@ int runLabelled(const QString &path)
             ++digitNameLines;
             digitNames.insert(r.offered, text);
         }
-        const LabelAmount label = firstLabelAmount(row.at(qtyCol));
+        const LabelAmount label = firstLabelAmount(row.at(qtyCol), text);
         if (label.text.isEmpty())
             continue;
         if (!label.low) {
@@ -363,6 +388,15 @@ int runLabelled(const QString &path)
             + QStringLiteral("]  labelled ") + row.at(qtyCol) + QStringLiteral(" / ") + row.at(unitCol);
         const RecipeScaling::AmountParts parts =
             RecipeScaling::amountParts(r.line ? RecipeScaling::lineAmount(*r.line) : QString());
+        // A size with no count of its own ("1-inch piece", "15-ounce can") is kept in the
+        // amount as written: its number is not lost.
+        if (!parts.hasNumber() && r.line) {
+            const AmountNumber kept = AmountNumber::at(r.quantity, 0, false);
+            if (kept.found(0) && near(numberOf(kept.plain), *label.low)) {
+                ++right;
+                continue;
+            }
+        }
         if (!parts.hasNumber()) {
             ++none;
             noneExamples << example;
@@ -373,6 +407,11 @@ int runLabelled(const QString &path)
             same = same && parts.isRange() && near(numberOf(parts.highNumber), *label.high);
         else if (parts.isRange() && !parts.isChoice())
             same = false;
+        // A count of packages multiplied by their size, as the line reader does for a
+        // size in brackets ("4 (8-ounce) fillets": 32 ounces), is the same amount.
+        if (!same && !label.high && !parts.isRange() && label.next
+            && near(numberOf(parts.lowNumber), *label.low * *label.next))
+            same = true;
         if (!same) {
             ++another;
             anotherExamples << example;
