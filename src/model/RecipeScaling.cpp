@@ -151,13 +151,15 @@ qsizetype sumJoinEnd(const QString &s, qsizetype at)
     return -1;
 }
 
-// A count of one to three digits, one plain blank and the number of a size, its unit's
-// word after it or not: "2 400", "2 8", "2 14.5", "2 400 g", "2 400g". A count is never
-// 0 and a size never begins with 0 ("1 000" is a thousand).
+// A count of one digit from 2 to 9, one plain blank and the number of a size, its
+// unit's word after it or not: "2 400", "2 8", "2 14.5", "2 400 g", "2 400g". Nobody
+// counts one package before its size, so "1 200" is a thousand; a count of two digits
+// or more before three is a thousand too ("12 500" g is never twelve of 500 g), and a
+// size never begins with 0 ("1 000" is a thousand).
 bool countAndSize(const QString &amount)
 {
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
-    if (blank < 1 || blank > 3 || amount.front() == QLatin1Char('0'))
+    if (blank != 1 || amount.front() < QLatin1Char('2') || amount.front() > QLatin1Char('9'))
         return false;
     if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
         return false;
@@ -371,8 +373,13 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             ++unitEnd;
         const QString written = text.mid(start, sizeEnd - start);
         const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
+        // The size's unit is one the units dictionary holds: "2 3 Musketeers bars" are
+        // two bars of the name "3 Musketeers", never two of a size 3.
+        const QString sizeUnit = text.mid(unitFrom, unitEnd - unitFrom);
+        const bool unitKnown = !globals::theMeasurements || globals::theMeasurements->contains(sizeUnit) >= 0;
         // A size joined to its word by a dash ("2 8-oz packages") is read below.
-        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && counted != written) {
+        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && unitKnown
+            && counted != written) {
             amount.end = sizeEnd;
             amount.sizeUnitMayFollow = true;
             amount.text = counted;
@@ -461,8 +468,13 @@ QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &w
     if (!countAndSize(trimmed))
         return amount;
     // A word anywhere among the unit and the name settles it ("g chicken breasts",
-    // "can chickpeas", "g mozzarella balls").
-    const QStringList named = words.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
+    // "can chickpeas", "g mozzarella balls"); the preparation after a comma is no part
+    // of the name ("chicken, in pieces" is no count of pieces): typed in the editor it
+    // stands in a field of its own.
+    static const QRegularExpression preparation(QStringLiteral("[,;(].*$"));
+    QString name = words;
+    name.remove(preparation);
+    const QStringList named = name.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
     if (std::none_of(named.cbegin(), named.cend(), isPackageWord))
         return amount;
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));

@@ -112,6 +112,11 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
             word = QStringLiteral("1");
         } else if (i == 0 && numbers.contains(folded(word))) {
             word = QString::number(numbers.indexOf(folded(word)) + 1);
+            // A count written as a word before the size of what it counts ("One 14 ounce
+            // can") is a count however small: the times sign says so, as "1 200 g" alone
+            // is a thousand.
+            if (isNumberWord(next))
+                word += QStringLiteral(" x");
         }
     }
     return words.join(kBlank);

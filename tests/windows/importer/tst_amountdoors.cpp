@@ -126,6 +126,29 @@ private slots:
         row("a slash in the preparation", "4 x 225g/8oz tuna steaks, about 1cm/½ inch thick", "", "",
             "4 x 225|gram|tuna steaks|about 1cm/1/2 inch thick", "tuna steaks: 8 oz");
         row("plain line", "2 cups flour, sifted", "2 cups", "flour", "2|cup|flour|sifted", "");
+
+        // No count, size or name read as another quantity. Nobody counts one package
+        // before its size: "1 200 g" is a thousand.
+        row("a thousand of breasts", "1 200 g chicken breasts", "1 200 g", "chicken breasts",
+            "1 200|gram|chicken breasts|", "");
+        row("a thousand of fillet", "1 500 g salmon fillet", "1 500 g", "salmon fillet", "1 500|gram|salmon fillet|",
+            "");
+        row("a thousand of steak", "1 250 g beef steak", "1 250 g", "beef steak", "1 250|gram|beef steak|", "");
+        // Two readings ("12 x 500" or "12 500"): never twelve of 500 g.
+        row("twelve thousand", "12 500 g chicken breasts", "12 500 g", "chicken breasts",
+            "12 500|gram|chicken breasts|", "");
+        // The same line at both doors: the preparation's pieces count nothing.
+        row("pieces in the preparation", "3 150 g chicken, in pieces", "3 150 g", "chicken",
+            "3 150|gram|chicken|in pieces", "");
+        // What must stay: a count of packages and their size.
+        row("breasts counted", "3 150 g chicken breasts", "3 150 g", "chicken breasts",
+            "3 x 150|gram|chicken breasts|", "");
+        row("cans counted", "2 400 g cans tomatoes", "2 400 g", "cans tomatoes", "2 x 400 g|can|tomatoes|", "");
+        row("a count in words before its size", "One 14 ounce can plum tomatoes", "1 x 14 ounce", "can plum tomatoes",
+            "1 x 14 ounce|can|plum tomatoes|", "");
+        // A number that begins a name is the name's.
+        row("a name that begins with a number", "2 3 Musketeers bars", "2", "3 Musketeers bars",
+            "2||3 Musketeers bars|", "");
     }
     void bothDoors()
     {
