@@ -42,6 +42,9 @@ bool wordAt(const QString &s, qsizetype i, QLatin1String word)
 }
 
 // "x" and "×" between a count and a size ("2 x 400 g").
+// "~" and "≈", which cooks write for "about".
+bool isAboutSign(QChar c) { return c == QLatin1Char('~') || c.unicode() == 0x2248; }
+
 bool isTimesSign(QChar c) { return c == QLatin1Char('x') || c == QLatin1Char('X') || c.unicode() == 0x00D7; }
 
 // Letters joined to a number and then a digit again ("1e3", "2b4"): the number goes on
@@ -237,6 +240,11 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
         low = AmountNumber::at(amount, start, true);
         if (low.end > start)
             break;
+        // The sign for "about" run into its number ("~4") is a word before it.
+        if (isAboutSign(amount.at(start)) && start + 1 < n && AmountNumber::isDigit(amount.at(start + 1))) {
+            ++start;
+            continue;
+        }
         while (start < n && !AmountNumber::isBlank(amount.at(start)))
             ++start;
     }
@@ -348,7 +356,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
     // Words before the number are the amount's when they are plain words ("about",
     // "approx.", "juice of"); a comma or any other mark makes them a name ("Eggs, 2").
     const bool plainWords = std::all_of(parts.before.cbegin(), parts.before.cend(), [](QChar c) {
-        return c.isLetter() || c == QLatin1Char(' ') || c == QLatin1Char('.');
+        return c.isLetter() || c == QLatin1Char(' ') || c == QLatin1Char('.') || isAboutSign(c);
     });
     if (!plainWords)
         return amount;

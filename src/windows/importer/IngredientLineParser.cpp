@@ -423,6 +423,28 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             p.quantity = amountWord;
     }
 
+    // A name that begins with a number and an amount after it ("7 spice powder 2 tbsp",
+    // "5 spice 1 tsp"): the amount is the measure after the name, the number before it
+    // a word of the name, never the line's count.
+    // Only a line of a name and a measure says so: no preparation, no second name ("4
+    // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2
+    // pounds" are counts).
+    static const QRegularExpression notOneName(
+        QStringLiteral("[,;/()]|\\b(?:or|and|to|x|with|about|approximately|weighing|totaling|totalling|from|of|each|"
+                       "plus|in|inch|inches|cm|long|thick)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (amountWord.isEmpty() && AppCore::isDecimalNumber(IngredientLineParser::word(line, 1))
+        && !known(IngredientLineParser::word(line, 2)) && !IngredientLineWords::isAmountWord(IngredientLineParser::word(line, 2))
+        && !RecipeScaling::startsWithNumber(IngredientLineParser::word(line, 2))) {
+        IngredientLineParser::Parts named;
+        if (readAmountAfterName(line, known, named) && !named.unit.isEmpty() && known(named.unit)
+            && named.preparation.isEmpty() && !named.ingredient.contains(notOneName) && !line.contains(notOneName)
+            && IngredientLineParser::word(named.ingredient, 1) == IngredientLineParser::word(line, 1)) {
+            p = named;
+            return;
+        }
+    }
+
     qsizetype end = 0;
     if (amountWord.isEmpty()) {
         // The amount the line begins with, as the amount rule reads it and stores it
@@ -631,6 +653,21 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.isLabel = true;
         p.label = line;
         return p;
+    }
+
+    // A count of 0 is no amount and no word of a name ("0 ízlés szerint Só", a page's
+    // way of saying "to taste"): it goes, but where it begins a name ("0 fat Greek
+    // yogurt", "0% milk") or one the ingredients dictionary holds, and where a word joins
+    // it to a fraction ("0 e 1/2", a half). A phrase for "to
+    // taste" that then leads the line follows the name, where it is read.
+    static const QRegularExpression zeroCount(QStringLiteral("^0 +(?=\\p{L})(?!fat\\b)(?!\\p{L}+ +[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (line.contains(zeroCount) && !(isKnownName && isKnownName(line))) {
+        line.remove(zeroCount);
+        static const QRegularExpression leadingTaste(QStringLiteral("^(\\x{00ED}zl\\x{00E9}s szerint|to taste) +(.+)$"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        if (const QRegularExpressionMatch m = leadingTaste.match(line); m.hasMatch())
+            line = m.captured(2) + kBlank + m.captured(1);
     }
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));

@@ -191,7 +191,9 @@ bool IngredientLineWords::isAmountLead(const QString &words)
         QStringLiteral("etwa"), QStringLiteral("ungefähr"), QStringLiteral("gut"), QStringLiteral("knapp"),
         QStringLiteral("environ"), QStringLiteral("env."), QStringLiteral("ongeveer"), QStringLiteral("ong."),
         QStringLiteral("cirka"), QStringLiteral("ungefär"), QStringLiteral("omkring"), QStringLiteral("omtrent"),
-        QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente")};
+        QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente"),
+        // The signs for "about" ("~4", "~ 4", "≈ 200 g")
+        QStringLiteral("~"), QStringLiteral("\u2248")};
     // "juice of 2 lemons", "Saft von 1 Zitrone", "zeste d'1 citron"
     static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("von"), QStringLiteral("de"),
                                         QStringLiteral("di"), QStringLiteral("van"), QStringLiteral("av")};
@@ -272,7 +274,8 @@ qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phras
         QStringLiteral("[ ,]+(to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|à volonté|au goût|selon (?:votre )?goût|"
                        "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
                        "for (?:serving|garnish|decoration)|to (?:serve|garnish)|zum (?:Bestreuen|Garnieren|Servieren)|"
-                       "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar))$"),
+                       "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar)|"
+                       "\\x{00ED}zl\\x{00E9}s szerint)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = taste.match(line);
     if (!m.hasMatch())
