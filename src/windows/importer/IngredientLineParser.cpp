@@ -700,6 +700,33 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         }
     }
     p = finished(p, known);
+    // A count before a name that begins with a number ("6 100 Grand bars"): read as a
+    // thousand it would count no unit, and the capital says a name begins. Nothing else
+    // is read so: "2 500 g" and "1 000 eggs" keep their thousands.
+    static const QRegularExpression countBeforeName(QStringLiteral("^([1-9]) ([1-9][0-9]{2})$"));
+    if (const QRegularExpressionMatch m = countBeforeName.match(p.quantity);
+        m.hasMatch() && p.unit.isEmpty() && !p.ingredient.isEmpty() && p.ingredient.front().isUpper()) {
+        p.quantity = m.captured(1);
+        p.ingredient = m.captured(2) + kBlank + p.ingredient;
+    }
+    // A second measure after the name of a line that has its amount ("1 cup chopped bok
+    // choy 250 mL", "2 tbsp sesame oil 30 mL"): the line's note, never a part of the name.
+    static const QRegularExpression trailingMeasure(
+        QStringLiteral("^(.*\\p{L}\\S*) +([0-9]+(?:[.,][0-9]+)?(?: *(?:-|to) *[0-9]+(?:[.,][0-9]+)?)?) *(\\p{L}+\\.?)$"));
+    if (!p.quantity.isEmpty() && !p.ingredient.isEmpty()) {
+        const QRegularExpressionMatch m = trailingMeasure.match(p.ingredient);
+        // Only a metric measure, as such pages give it ("onion studded with 1 clove" is
+        // a name).
+        static const QRegularExpression metric(QStringLiteral("^(?:[mcd]?[lL]|[mk]?g)\\.?$"));
+        static const QRegularExpression linkBefore(QStringLiteral("\\b(?:with|or|and|of|plus|from|in|to|about|approx\\.?|approximately|weighing)$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (m.hasMatch() && known(m.captured(3)) && metric.match(m.captured(3)).hasMatch()
+            && !m.captured(1).contains(linkBefore)) {
+            const QString measure = m.captured(2) + kBlank + m.captured(3);
+            p.note = p.note.isEmpty() ? measure : p.note + QStringLiteral("; ") + measure;
+            p.ingredient = m.captured(1);
+        }
+    }
     // A number no cook counts by ("0 fat Greek yogurt", "00 flour") and one that begins a
     // name the ingredients dictionary holds ("5 spice powder") are the name's.
     static const QRegularExpression zero(QStringLiteral("^0+$"));

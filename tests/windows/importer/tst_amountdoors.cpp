@@ -156,6 +156,12 @@ private slots:
         // A number that begins a name is the name's.
         row("a name that begins with a number", "2 3 Musketeers bars", "2", "3 Musketeers bars",
             "2||3 Musketeers bars|", "");
+        row("a name that begins with a number, capitalised", "6 100 Grand bars", "6", "100 Grand bars",
+            "6||100 Grand bars|", "");
+        row("a thousand of eggs stays a thousand", "1 000 eggs", "1 000", "eggs", "1 000||eggs|", "", "1000");
+        // A second measure after the name is the note's.
+        row("a metric measure after the name", "2 tbsp sesame oil 30 mL", "2 tbsp", "sesame oil",
+            "2|tablespoon|sesame oil|", "sesame oil: 30 mL");
         row("a name of a number and a measure after it", "7 spice powder 2 tbsp", "2 tbsp", "7 spice powder",
             "2|tablespoon|7 spice powder|", "");
         // Thousands parted by points before a decimal comma.
