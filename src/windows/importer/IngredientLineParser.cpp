@@ -168,7 +168,13 @@ bool isMeasureWord(const QString &word, const Known &known, bool *hasUnit)
         return false;
     bool unit = false;
     for (QRegularExpressionMatchIterator it = letters.globalMatch(word); it.hasNext();) {
-        if (!known(it.next().captured(0)))
+        const QRegularExpressionMatch run = it.next();
+        // The times sign between a count and its size ("2x400g").
+        const qsizetype at = run.capturedStart(0);
+        if (run.captured(0).compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 && at > 0
+            && word.at(at - 1).isDigit() && at + 1 < word.size() && word.at(at + 1).isDigit())
+            continue;
+        if (!known(run.captured(0)))
             return false;
         unit = true;
     }
@@ -187,13 +193,25 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
 {
     static const QRegularExpression slash(QStringLiteral("(?<=[\\p{L}.]) ?/+ ?(?=[0-9<~])"));
     const QRegularExpressionMatch m = slash.match(line);
-    if (!m.hasMatch() || RecipeScaling::leadingAmount(line).end > m.capturedStart(0))
+    if (!m.hasMatch())
         return line;
     const QString before = line.left(m.capturedStart(0)).trimmed();
     const QString unit = before.section(kBlank, -1);
+    // After a comma, in the preparation, only a number run into its unit makes a first
+    // measure: "23x15cm/9x6in each" is a size, kept whole.
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    const bool inPreparation = comma >= 0 && comma < m.capturedStart(0);
     bool unitRunIn = false;
-    if (!RecipeScaling::startsWithNumber(before)
-        || (!known(unit) && !(isMeasureWord(unit, known, &unitRunIn) && unitRunIn)))
+    const bool measureRunIn = inPreparation ? runInUnitAt(unit, known) > 0
+                                            : isMeasureWord(unit, known, &unitRunIn) && unitRunIn;
+    // The amount rule keeps a second measure after a unit of its own ("5 ml / 1 tsp");
+    // one run into its number ("200-250ml/7-9fl oz") is the page's two systems.
+    if ((inPreparation || !measureRunIn) && RecipeScaling::leadingAmount(line).end > m.capturedStart(0))
+        return line;
+    // Words for "about" may stand before the measure ("about 100g/3½oz", "up to 300ml/½ pint").
+    const RecipeScaling::AmountParts first = RecipeScaling::amountParts(before);
+    const bool leads = first.hasNumber() && !first.before.isEmpty() && IngredientLineWords::isAmountLead(first.before);
+    if ((!RecipeScaling::startsWithNumber(before) && !leads) || (!known(unit) && !measureRunIn))
         return line;
     // A third measure after another slash ("6 g/1/4 oz/1 teaspoon") is the note's too.
     static const QRegularExpression unitSlash(QStringLiteral("^(.*\\p{L})/([0-9<~].*)$"));
@@ -232,9 +250,14 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
             measured = true;
             number = false;
         } else {
-            // A number run into the first word of a two-word unit ("11fl" of "11fl oz").
-            const qsizetype end = AmountNumber::decimalEnd(w, 0);
-            if (end > 0 && end < w.size() && after.size() > 1 && known(w.mid(end) + kBlank + after.at(1))) {
+            // A number run into the first word of a two-word unit ("11fl" of "11fl oz",
+            // "7-9fl oz").
+            qsizetype end = 0;
+            while (end < w.size() && !w.at(end).isLetter())
+                ++end;
+            bool numberFirst = false;
+            if (end > 0 && end < w.size() && after.size() > 1 && isMeasureWord(w.left(end), known, &numberFirst)
+                && known(w.mid(end) + kBlank + after.at(1))) {
                 const QString first = after.takeFirst();
                 measure << first + kBlank + after.takeFirst();
                 measured = true;
@@ -408,6 +431,11 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
                 continue;
             // The unit of the amount before it, sized or not ("2 pinches", "1 big pinch").
             if (i > 0 && IngredientLineWords::isNumberWord(words.at(i - 1)))
+                break;
+            // A line that begins with its amount keeps it: a pinch further on is another
+            // ingredient's ("1 egg, beaten with a pinch of salt", "2 basil leaves or a
+            // good pinch dried basil").
+            if (i > 2 && RecipeScaling::startsWithNumber(line))
                 break;
             if (i > 1 && IngredientLineWords::isUnitModifier(words.at(i - 1))
                 && IngredientLineWords::isNumberWord(words.at(i - 2)))
@@ -670,6 +698,11 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
             line = m.captured(2) + kBlank + m.captured(1);
     }
 
+    // A range with its unit at both ends ("110ml-150ml", "1kg–1.3kg") is written once.
+    static const QRegularExpression unitBothEnds(
+        QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?)([0-9]+(?:[.,][0-9]+)?)(\\p{L}+) ?[-\\x{2013}] ?([0-9]+(?:[.,][0-9]+)?)\\3(?!\\p{L})"));
+    line.replace(unitBothEnds, QStringLiteral("\\1\\2-\\4\\3"));
+
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);
     if (unitPhrases) {
@@ -718,7 +751,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         // Only a metric measure, as such pages give it ("onion studded with 1 clove" is
         // a name).
         static const QRegularExpression metric(QStringLiteral("^(?:[mcd]?[lL]|[mk]?g)\\.?$"));
-        static const QRegularExpression linkBefore(QStringLiteral("\\b(?:with|or|and|of|plus|from|in|to|about|approx\\.?|approximately|weighing)$"),
+        static const QRegularExpression linkBefore(QStringLiteral("\\b(?:with|or|and|of|plus|from|in|to)$"),
                                                    QRegularExpression::CaseInsensitiveOption);
         if (m.hasMatch() && known(m.captured(3)) && metric.match(m.captured(3)).hasMatch()
             && !m.captured(1).contains(linkBefore)) {

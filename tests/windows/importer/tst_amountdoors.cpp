@@ -126,6 +126,17 @@ private slots:
         row("two slashes", "30g//1oz gorgonzola cheese", "", "", "30|gram|gorgonzola cheese|",
             "gorgonzola cheese: 1 oz");
         row("a third measure", "6 g/<¼ oz/1 teaspoon salt", "", "", "6|gram|salt|", "salt: <1/4 oz / 1 teaspoon");
+        row("a range run into its unit", "200-250ml/7-9fl oz rapeseed oil", "", "", "200 to 250|milliliter|canola oil|",
+            "rapeseed oil: 7-9 fl oz", "200");
+        row("a range with its unit at both ends", "110ml-150ml/4-5fl oz sparkling water", "", "",
+            "110 to 150|milliliter|sparkling water|", "sparkling water: 4-5 fl oz", "110");
+        row("the word about first", "about 100g/3½oz glacé cherries, chopped", "", "",
+            "about 100|gram|glacé cherries|chopped", "glacé cherries: 3-1/2 oz", "100");
+        row("a count times a size run in", "4x170g/6oz beef fillets", "", "", "4x170|gram|beef fillets|",
+            "beef fillets: 6 oz", "4");
+        // A pinch further on in a line that begins with its amount is another ingredient's.
+        row("a pinch in the preparation", "1 egg, beaten with a pinch of salt", "1", "egg",
+            "1||egg|beaten with a pinch of salt", "");
         // What must stay as it was: a second measure the amount keeps, a slash in the
         // preparation.
         row("second measure kept whole", "5 ml / 1 tsp vanilla", "5 ml / 1 tsp", "vanilla",
