@@ -265,8 +265,15 @@ LabelAmount firstLabelAmount(const QString &quantity, const QString &line)
         }
     }
     a.text = first;
-    if (!tokens.isEmpty())
+    if (!tokens.isEmpty()) {
         a.next = labelNumber(tokens.constFirst().section(QLatin1Char('-'), 0, 0));
+        // The size a count multiplies may be a mixed number too ("2 (1¼ pound)").
+        if (tokens.size() > 1 && a.next && fractionFirst.match(tokens.at(1)).hasMatch()
+            && mixedInLine(plainLine, tokens.constFirst(), tokens.at(1))) {
+            if (const auto f = labelNumber(tokens.at(1)))
+                a.next = *a.next + *f;
+        }
+    }
     // A range "2-4", "1/2-1", "1 1/2-2".
     QString lowText = first, highText;
     if (const qsizetype dash = first.indexOf(QLatin1Char('-')); dash > 0) {

@@ -207,8 +207,10 @@ bool IngredientLineWords::isAmountLead(const QString &words)
         // The signs for "about" ("~4", "~ 4", "≈ 200 g")
         QStringLiteral("~"), QStringLiteral("\u2248")};
     // "juice of 2 lemons", "Saft von 1 Zitrone", "zeste d'1 citron"
+    // "leaves from 1 sprig", "seeds from 1 pomegranate"
     static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("von"), QStringLiteral("de"),
-                                        QStringLiteral("di"), QStringLiteral("van"), QStringLiteral("av")};
+                                        QStringLiteral("di"), QStringLiteral("van"), QStringLiteral("av"),
+                                        QStringLiteral("from")};
     const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
     if (list.isEmpty())
         return true;

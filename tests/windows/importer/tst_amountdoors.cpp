@@ -134,6 +134,9 @@ private slots:
             "about 100|gram|glacé cherries|chopped", "glacé cherries: 3-1/2 oz", "100");
         row("a count times a size run in", "4x170g/6oz beef fillets", "", "", "4x170|gram|beef fillets|",
             "beef fillets: 6 oz", "4");
+        // Words that take a part of what is counted stay in the amount ("juice of 2").
+        row("a part from a count", "Juice from 2 limes", "Juice from 2", "limes", "Juice from 2||limes|", "", "2");
+        row("a part of a count", "juice of 2 lemons", "juice of 2", "lemons", "juice of 2||lemons|", "", "2");
         // A pinch further on in a line that begins with its amount is another ingredient's.
         row("a pinch in the preparation", "1 egg, beaten with a pinch of salt", "1", "egg",
             "1||egg|beaten with a pinch of salt", "");
