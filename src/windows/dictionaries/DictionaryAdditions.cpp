@@ -47,6 +47,32 @@ bool isKnownUnit(const QString &word)
         || (globals::theMeasurements && globals::theMeasurements->contains(word) >= 0);
 }
 
+// Whether a word reads as an English plural ("avocados", "eggs", "onions"), whose count
+// the number before it is; "glass", "asparagus", "hummus" and "anis" are none.
+bool looksPlural(const QString &word)
+{
+    const QString w = word.toLower();
+    if (w.size() < 3 || !w.endsWith(u's') || !w.at(w.size() - 2).isLetter())
+        return false;
+    return !w.endsWith(QLatin1String("ss")) && !w.endsWith(QLatin1String("us")) && !w.endsWith(QLatin1String("is"));
+}
+
+// Whether the words after a whole number are what it counts, so that the number is the
+// line's amount: "2 ripe avocados", "12 quail eggs", "1 lemon, juiced". A number that
+// names a thing of its own stands before a name in capitals ("3 Musketeers bar",
+// "1000 Island dressing") or before words that are no plural, as no count above one is
+// ("7 spice", "5 spice powder", "3 bean salad"); nobody names a thing "1 lemon".
+bool countsTheWordsAfter(const QString &number, const QString &rest)
+{
+    if (rest.isEmpty() || !rest.at(0).isLower())
+        return false;
+    if (number == QLatin1String("1"))
+        return true;
+    const QString named = rest.section(QLatin1Char(','), 0, 0).section(QLatin1Char('('), 0, 0);
+    const QStringList words = named.split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts);
+    return std::any_of(words.cbegin(), words.cend(), looksPlural);
+}
+
 bool isWholeNumber(const QString &word)
 {
     return !word.isEmpty()
@@ -92,12 +118,13 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     // No cook counts 0 of anything: "0 fat Greek yogurt", "00 flour".
     if (std::all_of(first.cbegin(), first.cend(), [](QChar c) { return c == u'0'; }))
         return false;
-    // A count before a unit, a size, another number or an ingredient the dictionary
-    // holds is the line's amount: "5 g butter", "1 big salt", "1 000,5 g", "3 eggs".
+    // A count before a unit, a size, another number, an ingredient the dictionary holds
+    // or the things it counts is the line's amount: "5 g butter", "1 big salt", "1 000,5
+    // g", "3 eggs", "4 spring onions".
     const QString next = rest.section(QLatin1Char(' '), 0, 0);
     return IngredientLineWords::isNumberWord(next) || isKnownUnit(next) || isUnitSign(next)
         || IngredientLineWords::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
-        || isKnownIngredient(rest);
+        || isKnownIngredient(rest) || countsTheWordsAfter(first, rest);
 }
 
 AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const AdditionAnswer &start,
