@@ -107,10 +107,19 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     if (exponent.match(first).hasMatch())
         return true;
     // A number run into its word is the name's own ("7up", "5-spice", "2%"), but for a
-    // unit the dictionary holds ("500g flour").
+    // unit the dictionary holds ("500g flour"), also before a second measure
+    // ("300ml/11fl oz buttermilk", "100g/3").
     if (!IngredientLineWords::isNumberWord(first)) {
         const qsizetype end = AmountNumber::decimalEnd(first, 0);
-        return end > 0 && end < first.size() && first.at(end).isLetter() && isKnownUnit(first.mid(end));
+        qsizetype letters = end;
+        while (letters < first.size() && first.at(letters).isLetter())
+            ++letters;
+        if (end == 0 || letters == end)
+            return false;
+        if (isKnownUnit(first.mid(end)))
+            return true;
+        return letters < first.size() && AmountNumber::isSlash(first.at(letters))
+            && isKnownUnit(first.mid(end, letters - end));
     }
     // A fraction, a range, a decimal: only an amount is written so.
     if (!isWholeNumber(first))

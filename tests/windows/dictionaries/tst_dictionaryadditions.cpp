@@ -304,6 +304,11 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
     QTest::newRow("one onion") << "1 onion" << false;
     QTest::newRow("limes in brackets") << "3 limes (juice only)" << false;
     QTest::newRow("a unit after the count") << "2 cups flour" << false;
+    QTest::newRow("a second measure after a bar") << "300ml/11fl oz buttermilk" << false;
+    QTest::newRow("a second measure with a fraction") << "100g/3 \u00BD oz cherry tomatoes" << false;
+    QTest::newRow("a number run into a name") << "7up" << true;
+    QTest::newRow("a number joined to its word") << "5-spice powder" << true;
+    QTest::newRow("a ratio after a name") << "ground beef 80/20" << true;
     QTest::newRow("an ingredient the dictionary holds") << "3 apples" << false;
     QTest::newRow("seven spice") << "7 spice" << true;
     QTest::newRow("three musketeers") << "3 Musketeers bar" << true;
