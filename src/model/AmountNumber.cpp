@@ -46,8 +46,11 @@ QString AmountNumber::plainFraction(QChar c)
 QString AmountNumber::plainDecimal(QStringView number, bool decimalComma)
 {
     QString plain = number.toString();
-    if (decimalComma)
+    if (decimalComma) {
+        // With a decimal comma, a point can only have parted thousands ("1.000,5").
+        plain.remove(QLatin1Char('.'));
         plain[plain.lastIndexOf(QLatin1Char(','))] = QLatin1Char('.');
+    }
     plain.remove(QLatin1Char(','));
     plain.removeIf(isGroupBlank);
     return plain;
@@ -116,6 +119,17 @@ qsizetype AmountNumber::decimalEnd(const QString &text, qsizetype from, bool *de
                    && !digitAt(j + 4)
                    && !(byBlank && j + 4 < n && (isSlash(text.at(j + 4)) || text.at(j + 4).isLetter())))
                 j += 4;
+        }
+        // Thousands parted by points before a decimal comma, as much of Europe writes
+        // them ("1.000,5", "12.345,25"). Only the comma makes the points thousands:
+        // "1.000" alone stays the one it has always read as.
+        if (mark == QLatin1Char('.') && j - from <= 3) {
+            qsizetype k = j;
+            while (k < n && text.at(k) == QLatin1Char('.') && digitAt(k + 1) && digitAt(k + 2) && digitAt(k + 3)
+                   && !digitAt(k + 4))
+                k += 4;
+            if (k > j && k + 1 < n && text.at(k) == QLatin1Char(',') && digitAt(k + 1))
+                j = k;
         }
     }
     const bool wholeDigits = j > from;

@@ -42,6 +42,9 @@ bool wordAt(const QString &s, qsizetype i, QLatin1String word)
 }
 
 // "x" and "×" between a count and a size ("2 x 400 g").
+// "~" and "≈", which cooks write for "about".
+bool isAboutSign(QChar c) { return c == QLatin1Char('~') || c.unicode() == 0x2248; }
+
 bool isTimesSign(QChar c) { return c == QLatin1Char('x') || c == QLatin1Char('X') || c.unicode() == 0x00D7; }
 
 // Letters joined to a number and then a digit again ("1e3", "2b4"): the number goes on
@@ -151,13 +154,15 @@ qsizetype sumJoinEnd(const QString &s, qsizetype at)
     return -1;
 }
 
-// A count of one to three digits, one plain blank and the number of a size, its unit's
-// word after it or not: "2 400", "2 8", "2 14.5", "2 400 g", "2 400g". A count is never
-// 0 and a size never begins with 0 ("1 000" is a thousand).
+// A count of one digit from 2 to 9, one plain blank and the number of a size, its
+// unit's word after it or not: "2 400", "2 8", "2 14.5", "2 400 g", "2 400g". Nobody
+// counts one package before its size, so "1 200" is a thousand; a count of two digits
+// or more before three is a thousand too ("12 500" g is never twelve of 500 g), and a
+// size never begins with 0 ("1 000" is a thousand).
 bool countAndSize(const QString &amount)
 {
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
-    if (blank < 1 || blank > 3 || amount.front() == QLatin1Char('0'))
+    if (blank != 1 || amount.front() < QLatin1Char('2') || amount.front() > QLatin1Char('9'))
         return false;
     if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
         return false;
@@ -235,6 +240,11 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
         low = AmountNumber::at(amount, start, true);
         if (low.end > start)
             break;
+        // The sign for "about" run into its number ("~4") is a word before it.
+        if (isAboutSign(amount.at(start)) && start + 1 < n && AmountNumber::isDigit(amount.at(start + 1))) {
+            ++start;
+            continue;
+        }
         while (start < n && !AmountNumber::isBlank(amount.at(start)))
             ++start;
     }
@@ -346,7 +356,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
     // Words before the number are the amount's when they are plain words ("about",
     // "approx.", "juice of"); a comma or any other mark makes them a name ("Eggs, 2").
     const bool plainWords = std::all_of(parts.before.cbegin(), parts.before.cend(), [](QChar c) {
-        return c.isLetter() || c == QLatin1Char(' ') || c == QLatin1Char('.');
+        return c.isLetter() || c == QLatin1Char(' ') || c == QLatin1Char('.') || isAboutSign(c);
     });
     if (!plainWords)
         return amount;
@@ -371,8 +381,13 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             ++unitEnd;
         const QString written = text.mid(start, sizeEnd - start);
         const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
+        // The size's unit is one the units dictionary holds: "2 3 Musketeers bars" are
+        // two bars of the name "3 Musketeers", never two of a size 3.
+        const QString sizeUnit = text.mid(unitFrom, unitEnd - unitFrom);
+        const bool unitKnown = !globals::theMeasurements || globals::theMeasurements->contains(sizeUnit) >= 0;
         // A size joined to its word by a dash ("2 8-oz packages") is read below.
-        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && counted != written) {
+        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && unitKnown
+            && counted != written) {
             amount.end = sizeEnd;
             amount.sizeUnitMayFollow = true;
             amount.text = counted;
@@ -461,8 +476,13 @@ QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &w
     if (!countAndSize(trimmed))
         return amount;
     // A word anywhere among the unit and the name settles it ("g chicken breasts",
-    // "can chickpeas", "g mozzarella balls").
-    const QStringList named = words.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
+    // "can chickpeas", "g mozzarella balls"); the preparation after a comma is no part
+    // of the name ("chicken, in pieces" is no count of pieces): typed in the editor it
+    // stands in a field of its own.
+    static const QRegularExpression preparation(QStringLiteral("[,;(].*$"));
+    QString name = words;
+    name.remove(preparation);
+    const QStringList named = name.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
     if (std::none_of(named.cbegin(), named.cend(), isPackageWord))
         return amount;
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));

@@ -42,6 +42,12 @@ private slots:
         QTest::newRow("thousands") << "1,500" << 1500LL << 1LL << true << 1500.0 << 1500.0;
         QTest::newRow("thousands and a decimal") << "1,500.5" << 15005LL << 10LL << false << 1500.5 << 1500.5;
         QTest::newRow("a lone 0 never groups") << "0,750" << 75LL << 100LL << false << 0.75 << 0.75;
+        // Points part thousands before a decimal comma; alone, a point is the decimal one.
+        QTest::newRow("point thousands, a decimal comma") << "1.000,5" << 10005LL << 10LL << false << 1000.5 << 1000.5;
+        QTest::newRow("two point groups") << "1.234.567,5 g" << 12345675LL << 10LL << false << 1234567.5
+                                          << 1234567.5;
+        QTest::newRow("a point before three digits alone") << "1.000" << 1LL << 1LL << false << 1.0 << 1.0;
+        QTest::newRow("a point before four digits, a comma") << "1.0000,5" << 1LL << 1LL << false << 1.0 << 1.0;
         QTest::newRow("unreduced") << "4/8" << 4LL << 8LL << true << 0.5 << 0.5;
         QTest::newRow("to range") << "2 to 3" << 3LL << 1LL << true << -1.0 << 3.0;
         QTest::newRow("long range") << "1 to 12" << 12LL << 1LL << true << -1.0 << 12.0;

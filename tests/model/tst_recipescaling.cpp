@@ -442,6 +442,17 @@ private slots:
         QTest::newRow("a million") << "1 000 000" << "g cans" << "1 000 000";
         QTest::newRow("a thousand and a half") << "1 000,5" << "g butter blocks" << "1 000,5";
         QTest::newRow("a count of 0") << "0 400" << "g cans" << "0 400";
+        // Nobody counts one package before its size, nor two digits of them before three:
+        // these are thousands, whatever the name.
+        QTest::newRow("a thousand of chicken breasts") << "1 200" << "g chicken breasts" << "1 200";
+        QTest::newRow("a thousand of salmon fillet") << "1 500" << "g salmon fillet" << "1 500";
+        QTest::newRow("a thousand of a steak") << "1 250" << "g beef steak" << "1 250";
+        QTest::newRow("a thousand with its unit") << "1 200 g" << "cans tomatoes" << "1 200 g";
+        QTest::newRow("twelve thousand of breasts") << "12 500" << "g chicken breasts" << "12 500";
+        QTest::newRow("a count of three digits") << "120 400" << "g cans" << "120 400";
+        // The preparation is no part of the name: typed, it stands in its own field.
+        QTest::newRow("pieces in the preparation") << "3 150" << "g chicken, in pieces" << "3 150";
+        QTest::newRow("pieces in brackets") << "3 150" << "g chicken (in pieces)" << "3 150";
         QTest::newRow("a count and a size already") << "2 x 400" << "g cans" << "2 x 400";
         QTest::newRow("a plain count") << "2" << "cans tomatoes" << "2";
         QTest::newRow("a size of 050") << "2 x 050" << "g" << "2 050";

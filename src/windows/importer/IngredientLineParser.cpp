@@ -156,37 +156,105 @@ Brackets takeBrackets(const QString &line, const Known &known)
     return b;
 }
 
+// A word of a measure written without blanks: numbers, ranges and fractions run into
+// units the dictionary holds ("300ml", "250-300g", "1lb2oz", "10-1/2oz", "800g-1kg",
+// "pints3/4"), or a number alone ("11", "3-1/2", "<1/4"). Empty letters: a number alone.
+template<typename Known>
+bool isMeasureWord(const QString &word, const Known &known, bool *hasUnit)
+{
+    static const QRegularExpression shape(QStringLiteral("^[<~]?(?=\\p{L}*[0-9])[0-9\\p{L}](?:[0-9.,/\\-\\x{2013}]|\\p{L})*$"));
+    static const QRegularExpression letters(QStringLiteral("\\p{L}+"));
+    if (!shape.match(word).hasMatch())
+        return false;
+    bool unit = false;
+    for (QRegularExpressionMatchIterator it = letters.globalMatch(word); it.hasNext();) {
+        if (!known(it.next().captured(0)))
+            return false;
+        unit = true;
+    }
+    *hasUnit = unit;
+    return true;
+}
+
 // A second measure after a slash, as pages give both systems: "600g/1lb 5oz cream
-// cheese", "2 x 400 g / 14 oz can of chickpeas", "100g/3-1/2 oz butter". The measure
-// before the slash is the amount; each number with its unit after it goes into the
-// line's note. A second measure the amount rule reads as the amount's ("5 ml / 1 tsp")
-// stays the rule's.
+// cheese", "300ml/11fl oz buttermilk", "100g/3 1/2 oz butter", "2 x 400 g / 14 oz can
+// of chickpeas", "250-300g/9-10-1/2oz haggis". The measure before the slash is the
+// amount; the numbers and units after it, as far as they go, go into the line's note,
+// written with a blank between each number and its unit. A second measure the amount
+// rule reads as the amount's ("5 ml / 1 tsp") stays the rule's.
 template<typename Known>
 QString withoutSecondMeasure(const QString &line, const Known &known, QStringList *notes)
 {
-    static const QRegularExpression slash(QStringLiteral("(?<=[\\p{L}.]) ?/ ?(?=[0-9])"));
+    static const QRegularExpression slash(QStringLiteral("(?<=[\\p{L}.]) ?/+ ?(?=[0-9<~])"));
     const QRegularExpressionMatch m = slash.match(line);
     if (!m.hasMatch() || RecipeScaling::leadingAmount(line).end > m.capturedStart(0))
         return line;
     const QString before = line.left(m.capturedStart(0)).trimmed();
     const QString unit = before.section(kBlank, -1);
-    if (!RecipeScaling::startsWithNumber(before) || (!known(unit) && runInUnitAt(unit, known) == 0))
+    bool unitRunIn = false;
+    if (!RecipeScaling::startsWithNumber(before)
+        || (!known(unit) && !(isMeasureWord(unit, known, &unitRunIn) && unitRunIn)))
         return line;
+    // A third measure after another slash ("6 g/1/4 oz/1 teaspoon") is the note's too.
+    static const QRegularExpression unitSlash(QStringLiteral("^(.*\\p{L})/([0-9<~].*)$"));
     QStringList after = line.mid(m.capturedEnd(0)).split(kBlank);
     QStringList measure;
+    bool measured = false; // a unit seen after a number
+    bool number = false;   // the last word taken ends in a number that wants its unit
     while (!after.isEmpty()) {
-        if (runInUnitAt(after.constFirst(), known) > 0) {
+        if (const QRegularExpressionMatch third = unitSlash.match(after.constFirst()); third.hasMatch()) {
+            after.removeFirst();
+            after = QStringList{third.captured(1), QStringLiteral("/"), third.captured(2)} + after;
+        }
+        const QString w = after.constFirst();
+        bool hasUnit = false;
+        static const QStringList joins{QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("\u2013"),
+                                       QStringLiteral("to")};
+        if (joins.contains(w) && measured && !number && after.size() > 1) {
             measure << after.takeFirst();
-        } else if (after.size() > 1 && IngredientLineWords::isNumberWord(after.constFirst()) && known(after.at(1))) {
+        } else if (isMeasureWord(w, known, &hasUnit)) {
+            // Letters before a number are a unit only after a number ("7 pints3/4").
+            if (w.front().isLetter() && !number)
+                break;
+            // A second number after a number that took no unit is the name's ("2 eggs").
+            if (number && !hasUnit && !w.contains(QLatin1Char('/')))
+                break;
             measure << after.takeFirst();
+            measured = measured || hasUnit;
+            number = !w.back().isLetter();
+        } else if (number && after.size() > 1 && known(w + kBlank + after.at(1))) { // "11fl oz": "fl oz"
+            const QString first = after.takeFirst();
+            measure << first + kBlank + after.takeFirst();
+            measured = true;
+            number = false;
+        } else if (number && known(w)) {
             measure << after.takeFirst();
+            measured = true;
+            number = false;
         } else {
+            // A number run into the first word of a two-word unit ("11fl" of "11fl oz").
+            const qsizetype end = AmountNumber::decimalEnd(w, 0);
+            if (end > 0 && end < w.size() && after.size() > 1 && known(w.mid(end) + kBlank + after.at(1))) {
+                const QString first = after.takeFirst();
+                measure << first + kBlank + after.takeFirst();
+                measured = true;
+                number = false;
+                continue;
+            }
             break;
         }
     }
-    if (measure.isEmpty())
+    // The measure ends in a unit: a number after it is the name's ("1 x 142ml/5fl oz pot").
+    while (!measure.isEmpty() && !measure.constLast().back().isLetter())
+        after.prepend(measure.takeLast());
+    while (!measure.isEmpty() && !measure.constLast().back().isLetterOrNumber())
+        after.prepend(measure.takeLast());
+    if (measure.isEmpty() || !measured)
         return line;
-    *notes << measure.join(kBlank);
+    static const QRegularExpression numberUnit(QStringLiteral("(?<=[0-9])(?=\\p{L})|(?<=\\p{L})(?=[0-9])"));
+    QString note = measure.join(kBlank);
+    note.replace(numberUnit, QStringLiteral(" "));
+    *notes << note;
     return (before + kBlank + after.join(kBlank)).trimmed();
 }
 
@@ -353,6 +421,28 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         }
         if (!amountWord.isEmpty())
             p.quantity = amountWord;
+    }
+
+    // A name that begins with a number and an amount after it ("7 spice powder 2 tbsp",
+    // "5 spice 1 tsp"): the amount is the measure after the name, the number before it
+    // a word of the name, never the line's count.
+    // Only a line of a name and a measure says so: no preparation, no second name ("4
+    // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2
+    // pounds" are counts).
+    static const QRegularExpression notOneName(
+        QStringLiteral("[,;/()]|\\b(?:or|and|to|x|with|about|approximately|weighing|totaling|totalling|from|of|each|"
+                       "plus|in|inch|inches|cm|long|thick)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (amountWord.isEmpty() && AppCore::isDecimalNumber(IngredientLineParser::word(line, 1))
+        && !known(IngredientLineParser::word(line, 2)) && !IngredientLineWords::isAmountWord(IngredientLineParser::word(line, 2))
+        && !RecipeScaling::startsWithNumber(IngredientLineParser::word(line, 2))) {
+        IngredientLineParser::Parts named;
+        if (readAmountAfterName(line, known, named) && !named.unit.isEmpty() && known(named.unit)
+            && named.preparation.isEmpty() && !named.ingredient.contains(notOneName) && !line.contains(notOneName)
+            && IngredientLineParser::word(named.ingredient, 1) == IngredientLineParser::word(line, 1)) {
+            p = named;
+            return;
+        }
     }
 
     qsizetype end = 0;
@@ -563,6 +653,21 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.isLabel = true;
         p.label = line;
         return p;
+    }
+
+    // A count of 0 is no amount and no word of a name ("0 ízlés szerint Só", a page's
+    // way of saying "to taste"): it goes, but where it begins a name ("0 fat Greek
+    // yogurt", "0% milk") or one the ingredients dictionary holds, and where a word joins
+    // it to a fraction ("0 e 1/2", a half). A phrase for "to
+    // taste" that then leads the line follows the name, where it is read.
+    static const QRegularExpression zeroCount(QStringLiteral("^0 +(?=\\p{L})(?!fat\\b)(?!\\p{L}+ +[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (line.contains(zeroCount) && !(isKnownName && isKnownName(line))) {
+        line.remove(zeroCount);
+        static const QRegularExpression leadingTaste(QStringLiteral("^(\\x{00ED}zl\\x{00E9}s szerint|to taste) +(.+)$"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        if (const QRegularExpressionMatch m = leadingTaste.match(line); m.hasMatch())
+            line = m.captured(2) + kBlank + m.captured(1);
     }
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));

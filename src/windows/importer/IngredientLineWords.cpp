@@ -112,6 +112,11 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
             word = QStringLiteral("1");
         } else if (i == 0 && numbers.contains(folded(word))) {
             word = QString::number(numbers.indexOf(folded(word)) + 1);
+            // A count written as a word before the size of what it counts ("One 14 ounce
+            // can") is a count however small: the times sign says so, as "1 200 g" alone
+            // is a thousand.
+            if (isNumberWord(next))
+                word += QStringLiteral(" x");
         }
     }
     return words.join(kBlank);
@@ -186,7 +191,9 @@ bool IngredientLineWords::isAmountLead(const QString &words)
         QStringLiteral("etwa"), QStringLiteral("ungefähr"), QStringLiteral("gut"), QStringLiteral("knapp"),
         QStringLiteral("environ"), QStringLiteral("env."), QStringLiteral("ongeveer"), QStringLiteral("ong."),
         QStringLiteral("cirka"), QStringLiteral("ungefär"), QStringLiteral("omkring"), QStringLiteral("omtrent"),
-        QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente")};
+        QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente"),
+        // The signs for "about" ("~4", "~ 4", "≈ 200 g")
+        QStringLiteral("~"), QStringLiteral("\u2248")};
     // "juice of 2 lemons", "Saft von 1 Zitrone", "zeste d'1 citron"
     static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("von"), QStringLiteral("de"),
                                         QStringLiteral("di"), QStringLiteral("van"), QStringLiteral("av")};
@@ -267,7 +274,8 @@ qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phras
         QStringLiteral("[ ,]+(to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|à volonté|au goût|selon (?:votre )?goût|"
                        "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
                        "for (?:serving|garnish|decoration)|to (?:serve|garnish)|zum (?:Bestreuen|Garnieren|Servieren)|"
-                       "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar))$"),
+                       "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar)|"
+                       "\\x{00ED}zl\\x{00E9}s szerint)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = taste.match(line);
     if (!m.hasMatch())

@@ -302,9 +302,9 @@ QList<PageLine> pageLines()
     add("1 Tbsp (20ml) - Sun Dried Tomato Oil", "1|Tbsp|Sun Dried Tomato Oil||20ml", true);
     add("2 x 400 g / 14 oz can of chickpeas", "2 x 400 g|can|chickpeas||14 oz", true);
     add("1 pitada | pitadas de pimenta", "1|pitada|pimenta|", true);
-    add("600g/1lb 5oz cream cheese", "600|g|cream cheese||1lb 5oz", true);
+    add("600g/1lb 5oz cream cheese", "600|g|cream cheese||1 lb 5 oz", true);
     add("100g/3\u00BDoz butter", "100|g|butter||3-1/2 oz", true);
-    add("225g/8oz plain flour, sifted", "225|g|plain flour|sifted|8oz", true);
+    add("225g/8oz plain flour, sifted", "225|g|plain flour|sifted|8 oz", true);
     add("1 cup/240 ml milk", "1 cup/240|ml|milk|", true);
     add("1\u00BD (5 g) teaspoons salt", "1-1/2|teaspoons|salt||5 g", true);
     add("9 3/4-inch thick pork chops", "9||pork chops||3/4-inch thick", true);

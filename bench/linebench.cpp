@@ -1,0 +1,505 @@
+// Reads ingredient lines as the import assistant's Ingredients button reads them, with
+// the starter dictionaries in a fresh preferences folder, and says what each becomes.
+//
+//   linebench < lines.txt
+//       one tab-separated line for each line read: the quantity as the recipe stores it,
+//       the unit as stored, the ingredient, the preparation, the note the line adds to
+//       the recipe's notes, and the new ingredient name the confirm-additions sheet
+//       would offer (empty when it offers none or would refuse the name).
+//   linebench --scale 3/2 < lines.txt
+//       each line as the recipe page shows it at that scale.
+//   linebench --labelled labelled-lines.csv
+//       lines read by hand (columns source, line, name, quantity, unit, ...): how many
+//       read as their labels say. The figures come first, then examples of each miss.
+//
+// Nothing is asserted: the figures are for reading before and after a change to the
+// line reader.
+
+#include "file/SupportPaths.h"
+#include "model/AmountNumber.h"
+#include "model/AppCore.h"
+#include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/dictionaries/DictionaryAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
+#include "windows/importer/IngredientLineParser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const QChar kTab = QLatin1Char('\t');
+
+// The starter dictionaries copied into a fresh preferences folder and loaded, as a
+// first start of the program has them.
+bool loadStarterDictionaries(const QString &preferences)
+{
+    SupportPaths::setPreferencesFolder(preferences);
+    for (const char *name : {"Cardovelle Ingredients", "Cardovelle Measurements", "Cardovelle Preparations"}) {
+        const QString file = QLatin1String(name) + QStringLiteral(".cvbook");
+        if (!QFile::copy(QDir(QStringLiteral(CV_SUPPORT_FOLDER)).filePath(file), QDir(preferences).filePath(file)))
+            return false;
+    }
+    globals::theMeasurements = std::make_shared<measurementClass>();
+    globals::theIngredients = std::make_shared<ingredientList>();
+    globals::thePreparations = std::make_shared<prepClass>();
+    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
+        && globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
+        && globals::thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+}
+
+// What one line becomes.
+struct Reading
+{
+    bool label = false;
+    bool added = false; // a line went into the recipe
+    QString quantity;   // as stored
+    QString unit;       // as stored (or as the sheet would add it)
+    QString ingredient;
+    QString preparation;
+    QString note;
+    QString offered; // the new ingredient name the sheet offers; empty: none
+    std::shared_ptr<ingredientClass> line;
+};
+
+// The line read as the Ingredients button reads it, then handed to the editor's add
+// rule, whose sheet is answered with Add. No dictionary grows: every line is read
+// against the starter dictionaries alone.
+Reading readLine(const QString &text)
+{
+    Reading r;
+    const QString line = text.trimmed();
+    if (line.isEmpty())
+        return r;
+    const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+    if (parts.isLabel) {
+        r.label = true;
+        r.ingredient = parts.label;
+        return r;
+    }
+    if (parts.ingredient.isEmpty())
+        return r;
+    const IngredientEntryRules::Entry entry{parts.amount(), parts.ingredient, parts.preparation};
+    const IngredientEntryRules::Lookup lookup = IngredientEntryRules::lookUp(
+        {entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()});
+    recipeClass recipe;
+    AdditionFields asked;
+    bool ingredientAsked = false;
+    const auto outcome = IngredientEntryRules::addLine(
+        recipe, entry,
+        [&](const AdditionFields &fields, bool, bool ingredientWasntFound, bool, const AdditionAnswer &start) {
+            asked = fields;
+            ingredientAsked = ingredientWasntFound;
+            AdditionAnswer answer = start;
+            answer.itsOKtoAddRecipe = true;
+            return answer;
+        });
+    if (outcome != IngredientEntryRules::Outcome::Added || recipe.getNumIngredients() < 1)
+        return r;
+    r.added = true;
+    r.line = recipe.getIngredient(0);
+    r.quantity = r.line->getQty();
+    r.unit = r.line->getMeasure() >= 0 ? globals::theMeasurements->getMeasure(r.line->getMeasure(), r.quantity)
+                                       : lookup.measureText;
+    r.ingredient = r.line->getName() >= 0 ? globals::theIngredients->getIngredient(r.line->getName())
+                                          : lookup.ingredientText;
+    r.preparation = r.line->getPrep() >= 0 ? globals::thePreparations->getPrep(r.line->getPrep()) : lookup.prepText;
+    r.note = IngredientLineParser::noteLine(parts);
+    // The sheet refuses a line whose names are none; then it offers nothing.
+    const bool refused = DictionaryAdditions::isDeletedMarker(asked.ingredient)
+        || DictionaryAdditions::isNoUnitName(asked.singular) || DictionaryAdditions::isNoUnitName(asked.plural)
+        || DictionaryAdditions::isUnitAlone(asked.ingredient) || DictionaryAdditions::isNoIngredientName(asked.ingredient);
+    if (ingredientAsked && !refused)
+        r.offered = asked.ingredient;
+    return r;
+}
+
+QString oneField(QString text)
+{
+    text.replace(kTab, QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// The line as the recipe page shows it at that scale: the amount with its unit, the
+// name, the preparation after a comma.
+QString pageLine(const Reading &r, const fractionClass &scale)
+{
+    if (r.label || !r.line)
+        return r.ingredient;
+    const RecipeScaling::ScaledAmount amount = RecipeScaling::scaled(RecipeScaling::lineAmount(*r.line), scale);
+    const QString unit =
+        r.line->getMeasure() >= 0 ? globals::theMeasurements->getMeasure(r.line->getMeasure(), amount.read()) : r.unit;
+    QString shown = unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
+    if (amount.notScaled)
+        shown += QLatin1Char(' ') + RecipeScaling::notScaledNote();
+    QString text = shown.isEmpty() ? r.ingredient : shown + QLatin1Char(' ') + r.ingredient;
+    if (!r.preparation.isEmpty())
+        text += QStringLiteral(", ") + r.preparation;
+    return text;
+}
+
+// --- The labelled lines -------------------------------------------------------------------
+
+QList<QStringList> readCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            row << field;
+            field.clear();
+            rows << row;
+            row.clear();
+        } else if (c != QLatin1Char('\r')) {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty())
+        rows << (row << field);
+    return rows;
+}
+
+// A number as the labels write it ("1/2", "1 1/2" given as two tokens, ".5", "2").
+std::optional<double> labelNumber(const QString &text)
+{
+    static const QMap<QString, double> words{
+        {QStringLiteral("one"), 1},   {QStringLiteral("two"), 2},    {QStringLiteral("three"), 3},
+        {QStringLiteral("four"), 4},  {QStringLiteral("five"), 5},   {QStringLiteral("six"), 6},
+        {QStringLiteral("seven"), 7}, {QStringLiteral("eight"), 8},  {QStringLiteral("nine"), 9},
+        {QStringLiteral("ten"), 10},  {QStringLiteral("twelve"), 12}, {QStringLiteral("half"), 0.5},
+        {QStringLiteral("dozen"), 12}};
+    if (words.contains(text.toLower()))
+        return words.value(text.toLower());
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    bool ok = false, ok2 = false;
+    if (slash > 0) {
+        const double top = text.left(slash).toDouble(&ok);
+        const double bottom = text.mid(slash + 1).toDouble(&ok2);
+        if (ok && ok2 && bottom != 0)
+            return top / bottom;
+        return std::nullopt;
+    }
+    const double v = text.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// The first amount of a label: its low end, its high end for a range, and whether it
+// counts what follows ("8x").
+struct LabelAmount
+{
+    std::optional<double> low;
+    std::optional<double> high;
+    bool count = false;
+    QString text;
+    std::optional<double> next; // the label's second amount, a size the first may count
+};
+
+// Whether the line writes that whole number and fraction as one mixed number ("1½",
+// "1 1/2", "1-1/2"): the labels give a mixed number and two amounts alike ("1 1/2" for
+// "1 cup (½ ounce)" too).
+bool mixedInLine(const QString &plainLine, const QString &whole, const QString &fraction)
+{
+    const QRegularExpression mixed(QStringLiteral("(?<![0-9./])") + QRegularExpression::escape(whole)
+                                   + QStringLiteral("[ \\-]*") + QRegularExpression::escape(fraction)
+                                   + QStringLiteral("(?![0-9])"));
+    return plainLine.contains(mixed);
+}
+
+LabelAmount firstLabelAmount(const QString &quantity, const QString &line)
+{
+    LabelAmount a;
+    QStringList tokens = quantity.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (tokens.isEmpty())
+        return a;
+    const QString plainLine = AppCore::plainFractions(line);
+    static const QRegularExpression fractionFirst(QStringLiteral("^([0-9]+/[0-9]+)"));
+    static const QRegularExpression wholeLast(QStringLiteral("(?:^|-)([0-9]+)$"));
+    QString first = tokens.takeFirst();
+    if (first.endsWith(QLatin1Char('x'), Qt::CaseInsensitive) && first.size() > 1) {
+        a.count = true;
+        first.chop(1);
+    } else {
+        // A mixed number, at either end of a range ("1 1/4-1 1/2").
+        while (!tokens.isEmpty()) {
+            const QRegularExpressionMatch whole = wholeLast.match(first);
+            const QRegularExpressionMatch fraction = fractionFirst.match(tokens.constFirst());
+            if (!whole.hasMatch() || !fraction.hasMatch()
+                || !mixedInLine(plainLine, whole.captured(1), fraction.captured(1)))
+                break;
+            first += QLatin1Char(' ') + tokens.takeFirst();
+        }
+    }
+    a.text = first;
+    if (!tokens.isEmpty())
+        a.next = labelNumber(tokens.constFirst().section(QLatin1Char('-'), 0, 0));
+    // A range "2-4", "1/2-1", "1 1/2-2".
+    QString lowText = first, highText;
+    if (const qsizetype dash = first.indexOf(QLatin1Char('-')); dash > 0) {
+        lowText = first.left(dash);
+        highText = first.mid(dash + 1);
+    }
+    auto value = [](const QString &t) -> std::optional<double> {
+        const QStringList parts = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() == 2) {
+            const auto w = labelNumber(parts.at(0));
+            const auto f = labelNumber(parts.at(1));
+            return w && f ? std::optional<double>(*w + *f) : std::nullopt;
+        }
+        return parts.size() == 1 ? labelNumber(parts.at(0)) : std::nullopt;
+    };
+    a.low = value(lowText);
+    if (!highText.isEmpty())
+        a.high = value(highText);
+    return a;
+}
+
+double numberOf(const QString &number)
+{
+    fractionClass f;
+    f.setString(number);
+    return f.getDenominator() == 0 ? 0.0 : f.getDecimal();
+}
+
+bool near(double a, double b) { return std::fabs(a - b) < 1e-6 * std::max(1.0, std::fabs(b)); }
+
+// Whether the stored unit is one the label gives: the same entry of the units
+// dictionary or the same word, as the line's unit or among the words of its amount (a
+// sum, "1/4 cup plus 1" tablespoon, or a size, "1 14-ounce" can). Labels list a line's
+// units in order but not by the amount they belong to, and leave out the sizes that
+// the units dictionary holds ("2 large eggs"): a label without a unit takes any, and a
+// label's word the dictionary does not know passes where the line stores no unit.
+bool sameUnit(const QString &units, const Reading &r)
+{
+    QStringList labelled = units.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (labelled.isEmpty())
+        return true;
+    for (qsizetype i = 0; i + 1 < labelled.size(); ++i) {
+        if (labelled.at(i).compare(QLatin1String("fl"), Qt::CaseInsensitive) == 0) {
+            labelled[i] += QLatin1Char(' ') + labelled.at(i + 1);
+            labelled.removeAt(i + 1);
+        }
+    }
+    auto plain = [](QString t) {
+        t = t.toLower();
+        t.remove(QLatin1Char('.'));
+        if (t.endsWith(QLatin1Char('s')) && t.size() > 2)
+            t.chop(1);
+        return t;
+    };
+    const qint64 stored = r.line ? r.line->getMeasure() : -1;
+    static const QRegularExpression notLetters(QStringLiteral("[^\\p{L}]+"));
+    QStringList amountWords = r.quantity.split(notLetters, Qt::SkipEmptyParts);
+    amountWords << r.unit;
+    bool anyKnown = false;
+    for (const QString &label : labelled) {
+        const qint64 row = globals::theMeasurements->contains(label);
+        anyKnown = anyKnown || row >= 0;
+        if (row >= 0 && row == stored)
+            return true;
+        for (const QString &word : amountWords) {
+            if (!word.isEmpty() && (plain(word) == plain(label)
+                                    || (row >= 0 && globals::theMeasurements->contains(word) == row)))
+                return true;
+        }
+    }
+    return !anyKnown && r.unit.isEmpty();
+}
+
+int runLabelled(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "linebench: cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    QList<QStringList> rows = readCsv(QString::fromUtf8(file.readAll()));
+    if (rows.isEmpty())
+        return 1;
+    const QStringList head = rows.takeFirst();
+    const int lineCol = int(head.indexOf(QStringLiteral("line")));
+    const int qtyCol = int(head.indexOf(QStringLiteral("quantity")));
+    const int unitCol = int(head.indexOf(QStringLiteral("unit")));
+    if (lineCol < 0 || qtyCol < 0 || unitCol < 0) {
+        std::fprintf(stderr, "linebench: the file lacks the columns line, quantity and unit\n");
+        return 1;
+    }
+
+    qint64 withQuantity = 0, right = 0, another = 0, none = 0, unitOff = 0, unreadLabel = 0;
+    QStringList anotherExamples, noneExamples, unitExamples;
+    QMap<QString, QString> digitNames; // name -> the line it came from
+    qint64 digitNameLines = 0;
+    for (const QStringList &row : rows) {
+        if (row.size() <= std::max({lineCol, qtyCol, unitCol}))
+            continue;
+        const QString text = row.at(lineCol);
+        const Reading r = readLine(text);
+        static const QRegularExpression digit(QStringLiteral("[0-9]"));
+        if (!r.offered.isEmpty() && r.offered.contains(digit)) {
+            ++digitNameLines;
+            digitNames.insert(r.offered, text);
+        }
+        const LabelAmount label = firstLabelAmount(row.at(qtyCol), text);
+        if (label.text.isEmpty())
+            continue;
+        if (!label.low) {
+            // A word the labels give as the amount ("few"): read right when the stored
+            // amount holds it.
+            ++unreadLabel;
+            continue;
+        }
+        ++withQuantity;
+        const QString example = text + QStringLiteral("  ->  [") + r.quantity + QStringLiteral("] [") + r.unit
+            + QStringLiteral("] [") + r.ingredient + QStringLiteral("] note [") + r.note
+            + QStringLiteral("]  labelled ") + row.at(qtyCol) + QStringLiteral(" / ") + row.at(unitCol);
+        const RecipeScaling::AmountParts parts =
+            RecipeScaling::amountParts(r.line ? RecipeScaling::lineAmount(*r.line) : QString());
+        // A size with no count of its own ("1-inch piece", "15-ounce can") is kept in the
+        // amount as written: its number is not lost.
+        if (!parts.hasNumber() && r.line) {
+            const AmountNumber kept = AmountNumber::at(r.quantity, 0, false);
+            if (kept.found(0) && near(numberOf(kept.plain), *label.low)) {
+                ++right;
+                continue;
+            }
+        }
+        if (!parts.hasNumber()) {
+            ++none;
+            noneExamples << example;
+            continue;
+        }
+        bool same = near(numberOf(parts.lowNumber), *label.low);
+        if (label.high)
+            same = same && parts.isRange() && near(numberOf(parts.highNumber), *label.high);
+        else if (parts.isRange() && !parts.isChoice())
+            same = false;
+        // A count of packages multiplied by their size, as the line reader does for a
+        // size in brackets ("4 (8-ounce) fillets": 32 ounces), is the same amount.
+        if (!same && !label.high && !parts.isRange() && label.next
+            && near(numberOf(parts.lowNumber), *label.low * *label.next))
+            same = true;
+        if (!same) {
+            ++another;
+            anotherExamples << example;
+            continue;
+        }
+        if (!sameUnit(row.at(unitCol), r)) {
+            ++unitOff;
+            unitExamples << example;
+            continue;
+        }
+        ++right;
+    }
+
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    const double share = withQuantity > 0 ? 100.0 * double(right) / double(withQuantity) : 0.0;
+    out << QStringLiteral("read as labelled: %1 % (%2 of %3 lines with a labelled quantity)\n")
+               .arg(share, 0, 'f', 2)
+               .arg(right)
+               .arg(withQuantity);
+    out << QStringLiteral("read as another quantity: %1\n").arg(another);
+    out << QStringLiteral("labelled quantity read as none: %1\n").arg(none);
+    out << QStringLiteral("names offered holding a digit: %1 (%2 lines)\n").arg(digitNames.size()).arg(digitNameLines);
+    const double quantityShare = withQuantity > 0 ? 100.0 * double(right + unitOff) / double(withQuantity) : 0.0;
+    out << QStringLiteral("quantity right, unit not as labelled: %1 (the quantity as labelled in %2 %)\n")
+               .arg(unitOff)
+               .arg(quantityShare, 0, 'f', 2);
+    out << QStringLiteral("lines: %1; labelled with a word for a quantity (not counted): %2\n")
+               .arg(rows.size())
+               .arg(unreadLabel);
+    auto examples = [&out](const char *title, const QStringList &lines) {
+        out << QLatin1Char('\n') << title << QStringLiteral(" (%1):\n").arg(lines.size());
+        for (const QString &l : lines)
+            out << QStringLiteral("  ") << l << QLatin1Char('\n');
+    };
+    examples("read as another quantity", anotherExamples);
+    examples("labelled quantity read as none", noneExamples);
+    QStringList names;
+    for (auto it = digitNames.cbegin(); it != digitNames.cend(); ++it)
+        names << it.key() + QStringLiteral("   <- ") + it.value();
+    examples("names offered holding a digit", names);
+    examples("quantity right, unit not as labelled", unitExamples);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+
+    QTemporaryDir preferences;
+    if (!preferences.isValid() || !loadStarterDictionaries(preferences.path())) {
+        std::fprintf(stderr, "linebench: the starter dictionaries could not be loaded\n");
+        return 1;
+    }
+
+    if (const qsizetype at = args.indexOf(QStringLiteral("--labelled")); at > 0 && at + 1 < args.size())
+        return runLabelled(args.at(at + 1));
+
+    std::optional<fractionClass> scale;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--scale")); at > 0) {
+        fractionClass f;
+        f.setString(at + 1 < args.size() ? args.at(at + 1) : QString());
+        if (f.getDenominator() == 0 || f.getNumerator() <= 0) {
+            std::fprintf(stderr, "linebench: --scale takes a number or a fraction above 0 (3/2, 0.5)\n");
+            return 1;
+        }
+        f.reduce();
+        scale = f;
+    }
+
+    QTextStream in(stdin);
+    in.setEncoding(QStringConverter::Utf8);
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    QString text;
+    while (in.readLineInto(&text)) {
+        const Reading r = readLine(text);
+        if (scale) {
+            out << oneField(pageLine(r, *scale)) << QLatin1Char('\n');
+            continue;
+        }
+        out << oneField(r.quantity) << kTab << oneField(r.unit) << kTab << oneField(r.ingredient) << kTab
+            << oneField(r.preparation) << kTab << oneField(r.note) << kTab << oneField(r.offered) << QLatin1Char('\n');
+        out.flush();
+    }
+    return 0;
+}

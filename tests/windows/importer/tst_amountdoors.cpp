@@ -1,0 +1,201 @@
+// The two doors an amount comes in by: typed in the editor's Amount and Ingredient
+// fields, and read from a pasted line by the import assistant's Ingredients button.
+// Both end in the editor's add rule with the shipped dictionaries; each row says what
+// the recipe stores, and a line that reads one way at one door reads so at the other.
+
+#include "TestSupport.h"
+
+#include "file/SupportPaths.h"
+#include "model/RecipeScaling.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/editor/IngredientEntryRules.h"
+#include "windows/importer/IngredientLineParser.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+bool loadShippedDictionaries(const TempSupportFolders &folders)
+{
+    if (!installShippedDictionaries(folders.preferences()))
+        return false;
+    globals::theMeasurements = std::make_shared<measurementClass>();
+    globals::theIngredients = std::make_shared<ingredientList>();
+    globals::thePreparations = std::make_shared<prepClass>();
+    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
+        && globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
+        && globals::thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+}
+
+// The line the add rule stores for those fields, the sheet answered with Add (nothing
+// is added to a dictionary): "quantity|unit|ingredient|preparation", the unit by its
+// singular name, a missing part by the text the sheet would add. Empty when nothing is
+// stored. `reads`: the number the amount rule reads the stored amount as.
+QString stored(const IngredientEntryRules::Entry &entry, QString *reads = nullptr)
+{
+    const IngredientEntryRules::Lookup lookup =
+        IngredientEntryRules::lookUp({entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()});
+    recipeClass recipe;
+    const auto outcome = IngredientEntryRules::addLine(
+        recipe, entry, [](const AdditionFields &, bool, bool, bool, const AdditionAnswer &start) {
+            AdditionAnswer answer = start;
+            answer.itsOKtoAddRecipe = true;
+            return answer;
+        });
+    if (outcome != IngredientEntryRules::Outcome::Added)
+        return QString();
+    const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
+    const QString unit = line->getMeasure() >= 0
+        ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
+        : lookup.measureText;
+    const QString name =
+        line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : lookup.ingredientText;
+    const QString prep = line->getPrep() >= 0 ? globals::thePreparations->getPrep(line->getPrep()) : lookup.prepText;
+    if (reads)
+        *reads = RecipeScaling::amountParts(RecipeScaling::lineAmount(*line)).lowNumber;
+    return QStringList{line->getQty(), unit, name, prep}.join(QLatin1Char('|'));
+}
+
+// A pasted line through the Ingredients button: what is stored, then the note.
+QString imported(const QString &line, QString *note, QString *reads)
+{
+    const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+    *note = IngredientLineParser::noteLine(parts);
+    if (parts.isLabel || parts.ingredient.isEmpty())
+        return QString();
+    return stored({parts.amount(), parts.ingredient, parts.preparation}, reads);
+}
+
+} // namespace
+
+class tst_amountdoors : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(loadShippedDictionaries(m_folders)); }
+    void cleanup()
+    {
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+        globals::thePreparations.reset();
+    }
+
+    // Lines as pages print them, each read as the cook means it: the line imported, and
+    // the same amount typed in Amount with the name in Ingredient. `typed` empty: the
+    // line is one the editor's fields do not take as written (a second measure belongs
+    // in the recipe's notes, where only the import puts it).
+    void bothDoors_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("reads");
+        // `reads` empty: the number is the stored quantity's own ("300", "1-1/2").
+        auto row = [](const char *name, const char *line, const char *amount, const char *ingredient,
+                      const char *expected, const char *note, const char *reads = "") {
+            QTest::newRow(name) << QString::fromUtf8(line) << QString::fromUtf8(amount)
+                                << QString::fromUtf8(ingredient) << QString::fromUtf8(expected)
+                                << QString::fromUtf8(note) << QString::fromUtf8(reads);
+        };
+        // A second measure after a slash: the first is the amount, the second the note.
+        row("ml / fl oz", "300ml/11fl oz buttermilk", "", "", "300|milliliter|buttermilk|", "buttermilk: 11 fl oz");
+        row("g / mixed oz", "100g/3 ½ oz cherry tomatoes", "", "", "100|gram|cherry tomatoes|",
+            "cherry tomatoes: 3 1/2 oz");
+        row("kg / mixed lb", "1kg/2 ¼ lb cod fillet, skinned", "", "", "1|kilogram|cod fillet|skinned",
+            "cod fillet: 2 1/4 lb");
+        row("count of a size / lb", "1 x 800g/1 ¾ lb venison loin", "", "", "1 x 800|gram|venison loin|",
+            "venison loin: 1 3/4 lb", "1");
+        row("oz run into its fraction", "125g/4 1/2oz goats cheese", "", "", "125|gram|goats cheese|",
+            "goats cheese: 4 1/2 oz");
+        row("range / range", "250-300g/9-10½oz haggis", "", "", "250 to 300|gram|haggis|", "haggis: 9-10-1/2 oz", "250");
+        row("lb and oz run in", "500g/1lb2oz sausage meat", "", "", "500|gram|sausage meat|",
+            "sausage meat: 1 lb 2 oz");
+        row("words in brackets after", "375ml/13fl oz (½ bottle) red wine", "", "", "375|milliliter|red wine|",
+            "red wine: 13 fl oz; 1/2 bottle");
+        row("two slashes", "30g//1oz gorgonzola cheese", "", "", "30|gram|gorgonzola cheese|",
+            "gorgonzola cheese: 1 oz");
+        row("a third measure", "6 g/<¼ oz/1 teaspoon salt", "", "", "6|gram|salt|", "salt: <1/4 oz / 1 teaspoon");
+        // What must stay as it was: a second measure the amount keeps, a slash in the
+        // preparation.
+        row("second measure kept whole", "5 ml / 1 tsp vanilla", "5 ml / 1 tsp", "vanilla",
+            "5 ml / 1|teaspoon|vanilla extract|", "", "5");
+        row("a slash in the preparation", "4 x 225g/8oz tuna steaks, about 1cm/½ inch thick", "", "",
+            "4 x 225|gram|tuna steaks|about 1cm/1/2 inch thick", "tuna steaks: 8 oz", "4");
+        row("plain line", "2 cups flour, sifted", "2 cups", "flour", "2|cup|flour|sifted", "");
+
+        // No count, size or name read as another quantity. Nobody counts one package
+        // before its size: "1 200 g" is a thousand.
+        row("a thousand of breasts", "1 200 g chicken breasts", "1 200 g", "chicken breasts",
+            "1 200|gram|chicken breasts|", "", "1200");
+        row("a thousand of fillet", "1 500 g salmon fillet", "1 500 g", "salmon fillet", "1 500|gram|salmon fillet|",
+            "", "1500");
+        row("a thousand of steak", "1 250 g beef steak", "1 250 g", "beef steak", "1 250|gram|beef steak|", "", "1250");
+        // Two readings ("12 x 500" or "12 500"): never twelve of 500 g.
+        row("twelve thousand", "12 500 g chicken breasts", "12 500 g", "chicken breasts",
+            "12 500|gram|chicken breasts|", "", "12500");
+        // The same line at both doors: the preparation's pieces count nothing.
+        row("pieces in the preparation", "3 150 g chicken, in pieces", "3 150 g", "chicken",
+            "3 150|gram|chicken|in pieces", "", "3150");
+        // What must stay: a count of packages and their size.
+        row("breasts counted", "3 150 g chicken breasts", "3 150 g", "chicken breasts",
+            "3 x 150|gram|chicken breasts|", "", "3");
+        row("cans counted", "2 400 g cans tomatoes", "2 400 g", "cans tomatoes", "2 x 400 g|can|tomatoes|", "", "2");
+        row("a count in words before its size", "One 14 ounce can plum tomatoes", "1 x 14 ounce", "can plum tomatoes",
+            "1 x 14 ounce|can|plum tomatoes|", "", "1");
+        // A number that begins a name is the name's.
+        row("a name that begins with a number", "2 3 Musketeers bars", "2", "3 Musketeers bars",
+            "2||3 Musketeers bars|", "");
+        row("a name of a number and a measure after it", "7 spice powder 2 tbsp", "2 tbsp", "7 spice powder",
+            "2|tablespoon|7 spice powder|", "");
+        // Thousands parted by points before a decimal comma.
+        row("point thousands", "1.000,5 g lard", "1.000,5 g", "lard", "1.000,5|gram|lard|", "", "1000.5");
+        // The words and signs for "about" stay in the amount, which reads its number.
+        row("the sign for about", "~4 serrano chile", "~4", "serrano chile", "~4||serrano chile|", "", "4");
+        row("the word about", "about 2 cups flour", "about 2 cups", "flour", "about 2|cup|flour|", "", "2");
+        // A count of 0 is no amount and no word of a name; "0 fat" is a name's.
+        row("a count of 0", "0 ízlés szerint Só", "", "Só", "||Só|ízlés szerint", "", "");
+        row("no count of 0 before words", "0 par listova salate", "", "par listova salate", "||par listova salate|",
+            "", "");
+        row("a name that begins with 0", "0 fat Greek yogurt", "", "0 fat Greek yogurt", "||0 fat Greek yogurt|", "",
+            "");
+    }
+    void bothDoors()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, expected);
+        QFETCH(QString, note);
+        QFETCH(QString, reads);
+        if (reads.isEmpty())
+            reads = expected.section(QLatin1Char('|'), 0, 0);
+        QString noteRead;
+        QString readImported;
+        const QString importedLine = imported(line, &noteRead, &readImported);
+        // The ingredient part of `expected` may carry a preparation the typed door gets
+        // in its own field.
+        QCOMPARE(importedLine, expected);
+        QCOMPARE(noteRead, note);
+        QCOMPARE(readImported, reads);
+        if (!amount.isEmpty() || !ingredient.isEmpty()) {
+            const QString prep = expected.section(QLatin1Char('|'), 3);
+            QString readTyped;
+            QCOMPARE(stored({amount, ingredient, prep}, &readTyped), expected);
+            QCOMPARE(readTyped, reads);
+        }
+    }
+
+private:
+    TempSupportFolders m_folders;
+};
+
+QTEST_MAIN(tst_amountdoors)
+#include "tst_amountdoors.moc"
