@@ -580,7 +580,17 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
     // reads as it is.
     if (text != plain && !readsAlone(text, plain, words))
         return plain;
+    // Before the word of a package a thousand written with a blank looks like a count and
+    // the size of its packages to anyone who reads it ("1 500 g bag"): written whole.
+    if (blankThousands && namesPackages(words))
+        return writtenValue(given, decimalComma, typedPlaces, false, words);
     return text;
+}
+
+bool RecipeScaling::namesPackages(const QString &words)
+{
+    const QStringList named = words.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
+    return std::any_of(named.cbegin(), named.cend(), isPackageWord);
 }
 
 bool RecipeScaling::readsAlone(const QString &written, const QString &plain, const QString &words)
@@ -729,7 +739,9 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // else it is written with a point and without blanks between thousands ("1 500 g" of
     // a bag would read as one bag of 500 g), and where even that would read as another
     // quantity it is shown as written and said to be unscaled.
-    result.written = writtenWith(parts.decimalComma, parts.blankThousands);
+    // Before the word of a package a thousand written with a blank looks like a count
+    // and the size of its packages ("1 500 g bag"): it is written whole ("1500 g").
+    result.written = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
     if (readsBackAs(result.written, words, result))
         return result;
     result.written = writtenWith(false, false);

@@ -172,6 +172,9 @@ public:
     // Whether a number as written reads alone, with the words after it, as the number
     // `plain` (the value written with a point and no blanks).
     static bool readsAlone(const QString &written, const QString &plain, const QString &words);
+    // Whether the words after an amount name a package or a piece bought by its size
+    // ("grams bag cornmeal", "cans tomatoes"): before them, thousands are written whole.
+    static bool namesPackages(const QString &words);
 
     // An amount scaled: as shown, and its numbers as computed, for the readers that must
     // not read the shown text again (speech, the unit's form): "0,750" at 3/2 is shown

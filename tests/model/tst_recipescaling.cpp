@@ -624,7 +624,8 @@ private slots:
         QTest::addColumn<int>("den");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("notScaled");
-        // Mended: what would read back as another quantity.
+        // Mended: what would read back as another quantity, or would look like a count
+        // and the size of its packages to anyone who reads it.
         QTest::newRow("a comma before three decimals") << "0,750" << "kilograms beef" << 3 << 2 << "1.125" << false;
         QTest::newRow("a comma before three decimals, seven halves")
             << "0,750" << "kilograms beef" << 7 << 2 << "2.625" << false;
@@ -635,9 +636,10 @@ private slots:
         QTest::newRow("thousands in a third") << "12 345" << "grams flour" << 1 << 3 << "4 115" << false;
         QTest::newRow("thousands before a can, a third")
             << "2 000" << "grams cans tomatoes" << 1 << 3 << "666-2/3" << false;
+        QTest::newRow("thousands before a bag, doubled") << "1 000 g" << "bags cornmeal" << 2 << 1 << "2000 g" << false;
+        QTest::newRow("thousands before a bag, seven halves") << "1 000 g" << "bags cornmeal" << 7 << 2 << "3500 g" << false;
         // Kept: the cook's way of writing where it reads right.
         QTest::newRow("thousands doubled") << "2 500" << "grams flour" << 2 << 1 << "5 000" << false;
-        QTest::newRow("thousands before a bag, doubled") << "1 000 g" << "bags cornmeal" << 2 << 1 << "2 000 g" << false;
         QTest::newRow("millions doubled") << "1 000 000" << "grams rice" << 2 << 1 << "2 000 000" << false;
         QTest::newRow("a comma before one decimal") << "1,5" << "cups sugar" << 3 << 1 << "4,5" << false;
         QTest::newRow("a comma before two decimals") << "0,25" << "kilograms beef" << 3 << 1 << "0,75" << false;

@@ -110,7 +110,27 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     // unit the dictionary holds ("500g flour"), also before a second measure
     // ("300ml/11fl oz buttermilk", "100g/3").
     if (!IngredientLineWords::isNumberWord(first)) {
+        if (AmountNumber::isFractionCharacter(first.at(0)))
+            return true; // "½-inch piece ginger"
         const qsizetype end = AmountNumber::decimalEnd(first, 0);
+        // A fraction, or the first end of a range, joined to a word is a size or an
+        // amount ("1/2-inch piece ginger", "1-1/2- to 2-pound hen", "6- to 8-inch"), and
+        // so is a number joined by a dash to a unit ("1-inch cubes bread", "8-ounce
+        // package"); "5-spice powder" keeps its number.
+        if (end > 0 && end < first.size()) {
+            if (AmountNumber::isSlash(first.at(end)) || AmountNumber::isFractionCharacter(first.at(end)))
+                return true;
+            if (AmountNumber::isDash(first.at(end))) {
+                if (end + 1 == first.size() || AmountNumber::isDigit(first.at(end + 1)))
+                    return true;
+                qsizetype wordEnd = end + 1;
+                while (wordEnd < first.size() && first.at(wordEnd).isLetter())
+                    ++wordEnd;
+                const QString word = first.mid(end + 1, wordEnd - end - 1);
+                if (!word.isEmpty() && (isKnownUnit(word) || IngredientLineWords::isLengthUnit(word)))
+                    return true;
+            }
+        }
         qsizetype letters = end;
         while (letters < first.size() && first.at(letters).isLetter())
             ++letters;

@@ -306,7 +306,14 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
     QTest::newRow("a unit after the count") << "2 cups flour" << false;
     QTest::newRow("a second measure after a bar") << "300ml/11fl oz buttermilk" << false;
     QTest::newRow("a second measure with a fraction") << "100g/3 \u00BD oz cherry tomatoes" << false;
+    QTest::newRow("a size by a fraction first") << "1/2-inch piece fresh ginger" << false;
+    QTest::newRow("a size by a fraction character first") << "\u00BD-inch slices bread" << false;
+    QTest::newRow("a size first") << "1-inch cubes French bread" << false;
+    QTest::newRow("a weight's size first") << "1/4-ounce envelope yeast" << false;
+    QTest::newRow("a range of sizes first") << "6- to 8-inch-long piece sausage" << false;
+    QTest::newRow("a range of weights first") << "1-1/2- to 2-pound Cornish hen" << false;
     QTest::newRow("a number run into a name") << "7up" << true;
+    QTest::newRow("a number joined to a word of no unit") << "7-grain bread" << true;
     QTest::newRow("a number joined to its word") << "5-spice powder" << true;
     QTest::newRow("a ratio after a name") << "ground beef 80/20" << true;
     QTest::newRow("an ingredient the dictionary holds") << "3 apples" << false;
