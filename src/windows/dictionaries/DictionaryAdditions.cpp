@@ -66,6 +66,10 @@ bool countsTheWordsAfter(const QString &number, const QString &rest)
 {
     if (rest.isEmpty() || !rest.at(0).isLower())
         return false;
+    // A content the name tells in words ("1 percent milk"), as "2% milk" does by its sign.
+    static const QStringList content{QStringLiteral("percent"), QStringLiteral("per"), QStringLiteral("proof")};
+    if (content.contains(rest.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+        return false;
     if (number == QLatin1String("1"))
         return true;
     const QString named = rest.section(QLatin1Char(','), 0, 0).section(QLatin1Char('('), 0, 0);
@@ -121,6 +125,9 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
             if (AmountNumber::isSlash(first.at(end)) || AmountNumber::isFractionCharacter(first.at(end)))
                 return true;
             if (AmountNumber::isDash(first.at(end))) {
+                // A range of a content the name tells ("60-70% chocolate") is the name's.
+                if (first.endsWith(QLatin1Char('%')))
+                    return false;
                 if (end + 1 == first.size() || AmountNumber::isDigit(first.at(end + 1)))
                     return true;
                 qsizetype wordEnd = end + 1;

@@ -312,6 +312,8 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
     QTest::newRow("a weight's size first") << "1/4-ounce envelope yeast" << false;
     QTest::newRow("a range of sizes first") << "6- to 8-inch-long piece sausage" << false;
     QTest::newRow("a range of weights first") << "1-1/2- to 2-pound Cornish hen" << false;
+    QTest::newRow("a content in words") << "1 percent milk" << true;
+    QTest::newRow("a range of a content") << "60-70% bittersweet chocolate" << true;
     QTest::newRow("a number run into a name") << "7up" << true;
     QTest::newRow("a number joined to a word of no unit") << "7-grain bread" << true;
     QTest::newRow("a number joined to its word") << "5-spice powder" << true;
