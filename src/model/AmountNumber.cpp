@@ -241,6 +241,18 @@ AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
     // would be read as another value than they say, and "1/0" has none.
     const bool wholeTerms = !top.plain.contains(QLatin1Char('.')) && !bottom.plain.contains(QLatin1Char('.'));
     number.badFraction = !wholeTerms || zeroBottom;
+    // A cook measures by halves to twelfths, and by halvings of them and of tenths
+    // (sixteenths, hundredths); "9/13" is a size written with a bar (a pan of 9 by 13
+    // inches), shown as written.
+    if (wholeTerm(bottom.plain) && !zeroBottom && bottom.plain.size() <= 9) {
+        qint64 below = bottom.plain.toLongLong();
+        while (below > 12 && below % 2 == 0)
+            below /= 2;
+        while (below > 12 && below % 5 == 0)
+            below /= 5;
+        if (below > 12)
+            number.badFraction = true;
+    }
     return number;
 }
 

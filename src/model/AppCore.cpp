@@ -257,6 +257,18 @@ QString AppCore::plainFractions(const QString &amount)
                     && AmountNumber::isFractionCharacter(amount.at(number.fractionFrom))));
         if (!joined) {
             const qsizetype end = number.mixed() ? number.wholeEnd : number.end;
+            // A fraction written with blanks round its bar and another bar after it ("1 /
+            // 2 / 3") is kept as typed: closed up, "1/2 / 3" would read as a choice the
+            // cook never wrote.
+            qsizetype next = end;
+            while (next < amount.size() && AmountNumber::isBlank(amount.at(next)))
+                ++next;
+            if (!number.mixed() && next < amount.size() && AmountNumber::isSlash(amount.at(next))
+                && QStringView(amount).mid(i, end - i).contains(QLatin1Char(' '))) {
+                out += QStringView(amount).mid(i, end - i);
+                i = end;
+                continue;
+            }
             appendPlain(out, QStringView(amount).mid(i, end - i));
             i = end;
             continue;

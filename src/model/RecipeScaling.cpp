@@ -257,6 +257,7 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
     QString join = QStringLiteral(" to ");
     bool highComma = false;
     bool highMeasurable = true;
+    bool chained = false;
     if (k < n && AmountNumber::isDash(amount.at(k))) {
         from = k + 1;
     } else if (k < n && AmountNumber::isSlash(amount.at(k))
@@ -267,6 +268,11 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
         join = choiceJoin();
     } else if (wordAt(amount, k, QLatin1String("to"))) {
         from = k + 2;
+    } else if (k > low.end && k + 1 < n && wordAt(amount, k, QLatin1String("\xe0"))
+               && AmountNumber::isBlank(amount.at(k + 1))) {
+        // "1 à 2": the French range, written back as typed.
+        from = k + 1;
+        join = amount.mid(k - 1, 3);
     } else if (wordAt(amount, k, QLatin1String("or"))) {
         from = k + 2;
         join = QStringLiteral(" or ");
@@ -277,6 +283,17 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
         if (high.end > from) {
             if (sizeFollows(amount, high.end))
                 return parts;
+            // A third number after another bar ("1 / 2 / 3 cups") leaves the bars
+            // nothing to tell: the amount is shown as written, as "1/2/3" is.
+            if (const qsizetype bar = skipBlanks(amount, high.end);
+                bar + 1 < n && AmountNumber::isSlash(amount.at(bar))
+                && AmountNumber::at(amount, skipBlanks(amount, bar + 1), false).found(skipBlanks(amount, bar + 1)))
+                chained = true;
+            // Three numbers parted by bars alike ("1 / 2 / 3": a half or three, or one,
+            // two or three?) tell no choice either.
+            if (join == choiceJoin() && low.fractionFrom < 0 && low.plain.contains(QLatin1Char('/'))
+                && amount.mid(start, low.end - start).contains(QLatin1Char(' ')))
+                chained = true;
             parts.high = amount.mid(from, high.end - from);
             parts.highNumber = high.plain;
             parts.join = join;
@@ -324,7 +341,7 @@ RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
                                     AmountNumber::decimalPlaces(parts.highNumber)});
     // A number with a sign or a fraction over 0 is no amount a cook measures; one that
     // runs on into letters and digits ("1e3") does not end where its digits do.
-    parts.placed = low.measurable() && highMeasurable && termsMeasurable && !runsOnIntoDigits(amount, low.end)
+    parts.placed = !chained && low.measurable() && highMeasurable && termsMeasurable && !runsOnIntoDigits(amount, low.end)
         && !runsOnIntoDigits(amount, rest) && !holdsLooseNumber(parts.after);
     return parts;
 }
@@ -409,7 +426,8 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             from = sign;
             times = true;
         } else {
-            for (const QLatin1String word : {QLatin1String("to"), QLatin1String("or"), QLatin1String("and")}) {
+            for (const QLatin1String word :
+                 {QLatin1String("to"), QLatin1String("or"), QLatin1String("and"), QLatin1String("\xe0")}) {
                 const qsizetype after = k + word.size();
                 if (k > end && wordAt(text, k, word) && after < n && text.at(after) == QLatin1Char(' ')) {
                     from = after;

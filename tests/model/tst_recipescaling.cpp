@@ -207,7 +207,14 @@ private slots:
         QTest::newRow("two weights over hundreds, unspaced") << "200/250 g" << 1 << 2 << "100 or 125 g";
         QTest::newRow("two choices halved into halves") << "2 / 4 cups" << 1 << 2 << "1 or 2 cups";
         QTest::newRow("a mixed number or two, doubled") << "1-1/2 / 2 cups" << 2 << 1 << "3 or 4 cups";
-        QTest::newRow("a fraction or a count, tripled") << "1 / 3 / 4" << 3 << 1 << "1 or 12";
+        // Three numbers parted by bars alike read two ways ("1/3 or 4", "1, 3 or 4"): shown
+        // as written, as "1/3/4" is.
+        QTest::newRow("three numbers between bars alike, tripled") << "1 / 3 / 4" << 3 << 1 << "1 / 3 / 4";
+        QTest::newRow("three numbers between bars alike, doubled") << "1 / 2 / 3 cups" << 2 << 1 << "1 / 2 / 3 cups";
+        QTest::newRow("three numbers between bars, unspaced") << "1/2/3 cup" << 2 << 1 << "1/2/3 cup";
+        // A bar over a number no cook measures by is a size: "9/13" pan.
+        QTest::newRow("a pan's size, doubled") << "9/13" << 2 << 1 << "9/13";
+        QTest::newRow("sixteenths are measured") << "3/16" << 2 << 1 << "3/8";
         QTest::newRow("a choice over one, halved") << "3 / 2 cups" << 1 << 2 << "1-1/2 or 1 cups";
         // What stays a fraction without blanks.
         QTest::newRow("an eleventh of twelve, unspaced") << "11/12" << 2 << 1 << "1-5/6";

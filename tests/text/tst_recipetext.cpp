@@ -388,7 +388,8 @@ private slots:
             {"2 / 4", "cup", "milk", "2;4"},
             {"1-1/2 / 2", "cup", "milk", "1-1/2;2"},
             {"10 / 12", "cup", "milk", "10;12"},
-            {"1 / 3 / 4", "", "eggs", "1/3;4"},
+            // Three numbers between bars alike read two ways: shown as written.
+            {"1 / 3 / 4", "", "eggs", ""},
             {"3 / 2", "cup", "milk", "3;2"},
             // Two measures.
             {"1 cup/240", "milliliter", "milk", "1;240"},

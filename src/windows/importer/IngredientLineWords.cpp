@@ -79,6 +79,12 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
         QStringLiteral("halbe"), QStringLiteral("halber"), QStringLiteral("halbes"), QStringLiteral("halve"),
         QStringLiteral("halv"),  QStringLiteral("halvt")};
     static const QRegularExpression timesFirst(QStringLiteral("^[xX\\x{00D7}] ?(?=[0-9])"));
+    // The word that joins a whole number to its half, in the languages of the units.
+    static const QSet<QString> ands = {QStringLiteral("and"), QStringLiteral("e"), QStringLiteral("y"),
+                                       QStringLiteral("et"), QStringLiteral("und"), QStringLiteral("i"),
+                                       QStringLiteral("en"), QStringLiteral("og"), QStringLiteral("och")};
+    static const QRegularExpression wholeNumber(QStringLiteral("^[1-9][0-9]*$"));
+    auto isWhole = [](const QString &w) { return wholeNumber.match(w).hasMatch(); };
 
     QStringList words = line.split(kBlank);
     // A count stands first, or first after a name's comma or colon ("Salt, a pinch").
@@ -105,6 +111,12 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
             words.removeAt(i + 1);
         } else if (inSet(halves, word) && isUnit(next)) {
             word = QStringLiteral("1/2");
+        } else if (isWhole(word) && inSet(ands, next) && inSet(halves, words.value(i + 2))
+                   && isUnit(words.value(i + 3))) {
+            // A whole number and a half of the unit: "1 e meia colher", "2 et demie tasses".
+            word += QStringLiteral("-1/2");
+            words.removeAt(i + 1);
+            words.removeAt(i + 1);
         } else if (word == QStringLiteral("1") && inSet(halves, next) && isUnit(words.value(i + 2))) {
             word = QStringLiteral("1/2");
             words.removeAt(i + 1);

@@ -57,8 +57,11 @@ QString stored(const IngredientEntryRules::Entry &entry, QString *reads = nullpt
     const QString name =
         line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : lookup.ingredientText;
     const QString prep = line->getPrep() >= 0 ? globals::thePreparations->getPrep(line->getPrep()) : lookup.prepText;
-    if (reads)
-        *reads = RecipeScaling::amountParts(RecipeScaling::lineAmount(*line)).lowNumber;
+    if (reads) {
+        // An amount that cannot be placed is shown as written at every scale.
+        const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(RecipeScaling::lineAmount(*line));
+        *reads = parts.unplaced() ? QStringLiteral("as written") : parts.lowNumber;
+    }
     return QStringList{line->getQty(), unit, name, prep}.join(QLatin1Char('|'));
 }
 
@@ -164,6 +167,16 @@ private slots:
         row("a count of 0", "0 ízlés szerint Só", "", "Só", "||Só|ízlés szerint", "", "");
         row("no count of 0 before words", "0 par listova salate", "", "par listova salate", "||par listova salate|",
             "", "");
+        // The "and" of a half, the French range.
+        row("a whole and a half", "1 e meia colher (sopa) azeite", "", "", "1-1/2|tablespoon|azeite|", "");
+        row("a French range", "1 à 2 c. à café de miel", "1 à 2 tsp", "miel", "1 à 2|teaspoon|miel|", "", "1");
+        // Three numbers between bars read one way at both doors: as written.
+        row("three numbers between bars", "1/2/3 cup milk", "1/2/3 cup", "milk", "1/2/3|cup|milk|", "",
+            "as written");
+        row("three numbers between spaced bars", "1 / 2 / 3 cups milk", "1 / 2 / 3 cups", "milk",
+            "1 / 2 / 3|cup|milk|", "", "as written");
+        row("a pan's size", "9/13 pan", "9/13", "pan", "9/13||pan|", "", "as written");
+        row("two choices stay choices", "250/500 g flour", "250/500 g", "flour", "250/500|gram|flour|", "", "250");
         row("a name that begins with 0", "0 fat Greek yogurt", "", "0 fat Greek yogurt", "||0 fat Greek yogurt|", "",
             "");
     }

@@ -1,0 +1,158 @@
+// Books stored before read the same: every amount of the books in the source tree (the
+// fixture books of the tests and the books shipped in data/) reads as the quantity it
+// read as when tests/fixtures/book/stored-amount-readings.txt was written from the
+// amount rule of that day. The amounts are taken from the files as they are stored
+// (their text, the unit's plural and the name, which tell a count of packages from a
+// thousand), without reading the books, so the file format is what is tested against.
+//
+// The record is written again with CV_WRITE_AMOUNT_READINGS=1; a change to it is a
+// change in how stored books read, to be read line by line.
+
+#include "TestSupport.h"
+
+#include "model/RecipeScaling.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QString unescaped(QString text)
+{
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+// Every ingredient amount of the books under the folders: "amount<TAB>words", words
+// being the unit's plural and the name as a line's outputs hand them to the rule.
+QStringList storedAmounts()
+{
+    static const QRegularExpression key(QStringLiteral("<key>([^<]*)</key>\\s*<string>([^<]*)</string>"));
+    QStringList amounts;
+    const QString root = fixturePath(QString());
+    for (const QString &folder : {root, root + QStringLiteral("../../data")}) {
+        QDirIterator it(folder, {QStringLiteral("*.cvbook"), QStringLiteral("*.cvexport")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        for (const QString &path : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            QString qty, measure, name;
+            bool open = false;
+            auto flush = [&] {
+                if (open && !qty.isEmpty())
+                    amounts << qty + QLatin1Char('\t') + (measure + QLatin1Char(' ') + name).trimmed();
+                open = false;
+                qty.clear();
+                measure.clear();
+                name.clear();
+            };
+            for (QRegularExpressionMatchIterator m = key.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch k = m.next();
+                const QString what = k.captured(1);
+                if (what == QLatin1String("qty")) {
+                    flush();
+                    open = true;
+                    qty = unescaped(k.captured(2));
+                } else if (what == QLatin1String("plural measure")) {
+                    measure = unescaped(k.captured(2));
+                } else if (what == QLatin1String("ingredient name")) {
+                    name = unescaped(k.captured(2));
+                    flush();
+                }
+            }
+            flush();
+        }
+    }
+    amounts.removeDuplicates();
+    return amounts;
+}
+
+// How the rule reads a stored amount: its number (or the ends of a range), whether it
+// may be scaled, what joins the ends.
+QString reading(const QString &amount, const QString &words)
+{
+    const RecipeScaling::AmountParts parts =
+        RecipeScaling::amountParts(RecipeScaling::countedSizeAmount(amount, words));
+    return QStringList{parts.lowNumber, parts.highNumber, parts.join.trimmed(),
+                       parts.scalable() ? QStringLiteral("scaled") : QStringLiteral("as written")}
+        .join(QLatin1Char('|'));
+}
+
+QString recordPath() { return fixturePath(QStringLiteral("book/stored-amount-readings.txt")); }
+
+} // namespace
+
+class tst_storedamounts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeRecordWhenAsked()
+    {
+        if (qEnvironmentVariableIntValue("CV_WRITE_AMOUNT_READINGS") != 1)
+            QSKIP("the record is written only when asked");
+        QFile file(recordPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString &stored : storedAmounts()) {
+            const QString amount = stored.section(QLatin1Char('\t'), 0, 0);
+            const QString words = stored.section(QLatin1Char('\t'), 1);
+            file.write((stored + QLatin1Char('\t') + reading(amount, words) + QLatin1Char('\n')).toUtf8());
+        }
+    }
+
+    // The books hold amounts of every form (a sanity check that the files were read).
+    void theBooksHoldAmounts()
+    {
+        const QStringList amounts = storedAmounts();
+        QVERIFY(amounts.contains(QStringLiteral("1-1/2\tcups flour")));
+        QVERIFY(std::any_of(amounts.cbegin(), amounts.cend(),
+                            [](const QString &a) { return a.startsWith(QStringLiteral("2 to 3\t")); }));
+    }
+
+    void everyStoredAmountReadsAsBefore_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("before");
+        QFile file(recordPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            QVERIFY(f.size() == 3);
+            QTest::newRow(qPrintable(f.at(0) + QLatin1Char(' ') + f.at(1))) << f.at(0) << f.at(1) << f.at(2);
+        }
+    }
+    void everyStoredAmountReadsAsBefore()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QFETCH(QString, before);
+        QCOMPARE(reading(amount, words), before);
+    }
+
+    // No amount of the books is left out of the record.
+    void theRecordHoldsEveryStoredAmount()
+    {
+        QFile file(recordPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString record = QString::fromUtf8(file.readAll());
+        for (const QString &stored : storedAmounts())
+            QVERIFY2(record.contains(stored + QLatin1Char('\t')), qPrintable(stored));
+    }
+};
+
+QTEST_MAIN(tst_storedamounts)
+#include "tst_storedamounts.moc"
