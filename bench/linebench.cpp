@@ -144,7 +144,7 @@ QString pageLine(const Reading &r, const fractionClass &scale)
 {
     if (r.label || !r.line)
         return r.ingredient;
-    const RecipeScaling::ScaledAmount amount = RecipeScaling::scaled(RecipeScaling::lineAmount(*r.line), scale);
+    const RecipeScaling::ScaledAmount amount = RecipeScaling::scaledLine(*r.line, scale);
     const QString unit =
         r.line->getMeasure() >= 0 ? globals::theMeasurements->getMeasure(r.line->getMeasure(), amount.read()) : r.unit;
     QString shown = unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;

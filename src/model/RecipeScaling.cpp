@@ -512,12 +512,7 @@ QString RecipeScaling::lineAmount(const ingredientClass &line)
     const QString qty = line.getQty();
     if (line.getIngredientType() != ingredientClass::Ingredient)
         return qty;
-    QString words;
-    if (globals::theMeasurements)
-        words = globals::theMeasurements->getMeasure(line.getMeasure(), QStringLiteral("2"));
-    if (globals::theIngredients)
-        words += QLatin1Char(' ') + globals::theIngredients->getIngredient(line.getName());
-    return countedSizeAmount(qty, words);
+    return countedSizeAmount(qty, lineWords(line));
 }
 
 qsizetype RecipeScaling::timesSignEnd(const QString &text, qsizetype quantityEnd)
@@ -556,13 +551,35 @@ QString RecipeScaling::joinFirstDash(const QString &text, const QString &join)
     return text.left(dash) + join + text.mid(dash + 1);
 }
 
-QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComma, int typedPlaces,
-                                    bool blankThousands)
+fractionClass RecipeScaling::writtenForm(const fractionClass &value, bool blankThousands, int typedPlaces)
+{
+    // Thousands written with blanks cannot stand before a mixed number ("6 172-1/2" reads
+    // as 6 and a loose number); a part that the places write exactly is written as a
+    // decimal of them instead ("6 172.5"), so the book's way of writing thousands stays.
+    fractionClass form = value;
+    if (!blankThousands || !form.preferFraction || form.denominator <= 1)
+        return form;
+    const qint64 whole = form.numerator / form.denominator;
+    if (whole < 1000)
+        return form;
+    qint64 unit = 1;
+    for (int p = 0; p < std::max(3, typedPlaces) && p < 9; ++p)
+        unit *= 10;
+    if (unit % form.denominator == 0)
+        form.preferFraction = false;
+    return form;
+}
+
+QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComma, int typedPlaces,
+                                    bool blankThousands, const QString &words)
 {
     // A number that reads as 0 is "0", never the "0/1" of the fraction.
-    if (value.numerator == 0)
+    if (given.numerator == 0)
         return QStringLiteral("0");
-    QString text = value.getString(std::max(3, typedPlaces));
+    const fractionClass value = writtenForm(given, blankThousands, typedPlaces);
+    const int places = std::max(3, typedPlaces);
+    const QString plain = value.getString(places);
+    QString text = plain;
     if (decimalComma && !value.preferFraction)
         text.replace(QLatin1Char('.'), QLatin1Char(','));
     // A mixed number keeps its digits together: "6 172-1/2" would read as 6 and a loose
@@ -574,7 +591,32 @@ QString RecipeScaling::writtenValue(const fractionClass &value, bool decimalComm
         for (qsizetype at = digits - 3; at > 0; at -= 3)
             text.insert(at, QLatin1Char(' '));
     }
+    // What is written is read again, pasted back or imported: it must read as the value
+    // written. A comma before three decimals reads as thousands ("1,125" of 1.125), and
+    // thousands with a blank before the words that count packages as a count and a size
+    // ("1 500" of a 1500 g bag, one bag of 500 g). Written with a point and no blanks it
+    // reads as it is.
+    if (text != plain && !readsAlone(text, plain, words))
+        return plain;
+    // Before the word of a package a thousand written with a blank looks like a count and
+    // the size of its packages to anyone who reads it ("1 500 g bag"): written whole.
+    if (blankThousands && namesPackages(words))
+        return writtenValue(given, decimalComma, typedPlaces, false, words);
     return text;
+}
+
+bool RecipeScaling::namesPackages(const QString &words)
+{
+    const QStringList named = words.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
+    return std::any_of(named.cbegin(), named.cend(), isPackageWord);
+}
+
+bool RecipeScaling::readsAlone(const QString &written, const QString &plain, const QString &words)
+{
+    const AmountNumber back = AmountNumber::at(written, 0, false);
+    if (back.end != written.size() || back.plain != plain)
+        return false;
+    return words.isEmpty() || countedSizeAmount(written, words) == written;
 }
 
 QString RecipeScaling::ScaledAmount::read() const
@@ -606,13 +648,46 @@ QString RecipeScaling::ScaledAmount::spokenBetween(const QString &between)
     return spoken.simplified().prepend(QLatin1Char(' ')).append(QLatin1Char(' '));
 }
 
-RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const fractionClass &scale)
+RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const fractionClass &scale,
+                                                  const QString &words)
 {
-    return scaled(amount, amountParts(amount), scale);
+    return scaled(amount, amountParts(amount), scale, words);
+}
+
+QString RecipeScaling::lineWords(const ingredientClass &line)
+{
+    QString words;
+    if (globals::theMeasurements)
+        words = globals::theMeasurements->getMeasure(line.getMeasure(), QStringLiteral("2"));
+    if (globals::theIngredients)
+        words += QLatin1Char(' ') + globals::theIngredients->getIngredient(line.getName());
+    return words;
+}
+
+RecipeScaling::ScaledAmount RecipeScaling::scaledLine(const ingredientClass &line, const fractionClass &scale)
+{
+    if (line.getIngredientType() != ingredientClass::Ingredient)
+        return scaled(line.getQty(), scale);
+    return scaled(lineAmount(line), scale, lineWords(line));
+}
+
+bool RecipeScaling::readsBackAs(const QString &written, const QString &words, const ScaledAmount &meant)
+{
+    if (!words.isEmpty() && countedSizeAmount(written, words) != written)
+        return false;
+    const AmountParts back = amountParts(written);
+    if (!back.scalable() || back.lowNumber != meant.lowValue || back.highNumber != meant.highValue
+        || back.terms.size() != meant.terms.size())
+        return false;
+    for (qsizetype i = 0; i < back.terms.size(); ++i) {
+        if (back.terms.at(i).number != meant.terms.at(i).value)
+            return false;
+    }
+    return true;
 }
 
 RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const AmountParts &parts,
-                                                  const fractionClass &scale)
+                                                  const fractionClass &scale, const QString &words)
 {
     ScaledAmount result;
     result.written = amount;
@@ -626,24 +701,28 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // "0 to 2 cups" beside it).
     const bool asTyped = scale.isOne() || scaledNumber(parts.lowNumber, scale).numerator == 0;
     const fractionClass &by = asTyped ? fractionClass{1, 1, true} : scale;
-    const fractionClass low = scaledNumber(parts.lowNumber, by);
     // A quantity of nothing ("0 / 1", "0/4") is read out and counted as shown, never
     // as the "0" the page does not show.
-    if (low.numerator == 0 && !parts.isRange())
+    if (scaledNumber(parts.lowNumber, by).numerator == 0 && !parts.isRange())
         return result;
     result.before = parts.before;
     result.after = parts.after;
     const int places = parts.decimalPlaces;
+    // Each number in the form it is written in, thousands with blanks or not.
+    const auto form = [&parts, places](const fractionClass &value) {
+        return writtenForm(value, parts.blankThousands, places);
+    };
+    const fractionClass low = form(scaledNumber(parts.lowNumber, by));
     result.lowValue = writtenValue(low, false, places);
     fractionClass high;
     if (parts.isRange()) {
-        high = scaledNumber(parts.highNumber, by);
+        high = form(scaledNumber(parts.highNumber, by));
         result.join = parts.join;
         result.highValue = writtenValue(high, false, places);
     }
     QList<fractionClass> terms;
     for (const AmountTerm &term : parts.terms) {
-        terms.append(scaledNumber(term.number, by));
+        terms.append(form(scaledNumber(term.number, by)));
         result.terms.append({term.between, writtenValue(terms.constLast(), false, places)});
     }
     if (asTyped)
@@ -661,18 +740,34 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     result.after = withUnitForm(parts.after, before);
     // A decimal typed with a comma is written back with one, thousands typed with blanks
     // with blanks.
-    const auto written = [&parts, places](const fractionClass &value) {
-        return writtenValue(value, parts.decimalComma, places, parts.blankThousands);
+    const auto writtenWith = [&](bool decimalComma, bool blankThousands) {
+        const auto written = [&](const fractionClass &value) {
+            return writtenValue(value, decimalComma, places, blankThousands);
+        };
+        // Two amounts to choose from are written scaled with "or": "2 / 4" halved as
+        // "1 / 2" would read as half of one.
+        QString text = parts.before + written(low);
+        if (parts.isRange())
+            text += (parts.isChoice() ? result.spokenJoin() : parts.join) + written(high);
+        for (qsizetype i = 0; i < terms.size(); ++i)
+            text += result.terms.at(i).between + written(terms.at(i));
+        return text + result.after;
     };
-    // Two amounts to choose from are written scaled with "or": "2 / 4" halved as "1 / 2"
-    // would read as half of one.
-    result.written = parts.before + written(low);
-    if (parts.isRange())
-        result.written += (parts.isChoice() ? result.spokenJoin() : parts.join) + written(high);
-    for (qsizetype i = 0; i < terms.size(); ++i)
-        result.written += result.terms.at(i).between + written(terms.at(i));
-    result.written += result.after;
-    return result;
+    // What is written reads back, with the words of its line, as the quantity computed:
+    // else it is written with a point and without blanks between thousands ("1 500 g" of
+    // a bag would read as one bag of 500 g), and where even that would read as another
+    // quantity it is shown as written and said to be unscaled.
+    // Before the word of a package a thousand written with a blank looks like a count
+    // and the size of its packages ("1 500 g bag"): it is written whole ("1500 g").
+    result.written = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
+    if (readsBackAs(result.written, words, result))
+        return result;
+    result.written = writtenWith(false, false);
+    if (readsBackAs(result.written, words, result))
+        return result;
+    ScaledAmount asWritten = scaled(amount, parts, fractionClass{1, 1, true});
+    asWritten.notScaled = true;
+    return asWritten;
 }
 
 QString RecipeScaling::scaleAmount(const QString &amount, const fractionClass &scale)

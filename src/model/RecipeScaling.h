@@ -159,8 +159,22 @@ public:
     // and only the result is rounded.
     // With `blankThousands` (the amount was typed so, "12 345"), the whole part is
     // written in groups of three parted by blanks ("24 690").
+    // What is written reads back alone as the value written (readsAlone): where the
+    // comma or the blanks would make another number of it ("1,125" reads as thousands;
+    // "1 500" before the words of a bag as one bag of 500), it is written with a point and
+    // without blanks ("1.125", "1500"). `words`: the unit and the name after the amount.
     static QString writtenValue(const fractionClass &value, bool decimalComma = false, int typedPlaces = 0,
-                                bool blankThousands = false);
+                                bool blankThousands = false, const QString &words = QString());
+    // The value in the form it is written in: with thousands written with blanks, a mixed
+    // number whose part the places write exactly is a decimal ("6 172.5", never
+    // "6 172-1/2", which reads as 6 and a loose number).
+    static fractionClass writtenForm(const fractionClass &value, bool blankThousands, int typedPlaces);
+    // Whether a number as written reads alone, with the words after it, as the number
+    // `plain` (the value written with a point and no blanks).
+    static bool readsAlone(const QString &written, const QString &plain, const QString &words);
+    // Whether the words after an amount name a package or a piece bought by its size
+    // ("grams bag cornmeal", "cans tomatoes"): before them, thousands are written whole.
+    static bool namesPackages(const QString &words);
 
     // An amount scaled: as shown, and its numbers as computed, for the readers that must
     // not read the shown text again (speech, the unit's form): "0,750" at 3/2 is shown
@@ -190,8 +204,21 @@ public:
         QString spokenJoin() const;
         static QString spokenBetween(const QString &between);
     };
-    static ScaledAmount scaled(const QString &amount, const fractionClass &scale);
-    static ScaledAmount scaled(const QString &amount, const AmountParts &parts, const fractionClass &scale);
+    // `words`: the unit and the name after the amount, with which what is written must
+    // read back as the quantity computed (readsBackAs): else it is written with a point
+    // and without blanks between thousands, and where that too would read as another
+    // quantity it is shown as written and notScaled.
+    static ScaledAmount scaled(const QString &amount, const fractionClass &scale, const QString &words = QString());
+    static ScaledAmount scaled(const QString &amount, const AmountParts &parts, const fractionClass &scale,
+                               const QString &words = QString());
+    // A line's amount scaled, as every output writes it: lineAmount, read with the
+    // line's unit and name (lineWords).
+    static ScaledAmount scaledLine(const ingredientClass &line, const fractionClass &scale);
+    // The unit (in the plural) and the name of a line, the words its amount is read with.
+    static QString lineWords(const ingredientClass &line);
+    // Whether an amount as written reads, with the words after it, as the numbers of
+    // `meant` (its lowValue, highValue and terms): the same count, range and terms.
+    static bool readsBackAs(const QString &written, const QString &words, const ScaledAmount &meant);
 
     // An amount multiplied by the scale, written by writtenValue ("1-1/2"; a decimal to
     // at most three places, with the comma it was typed with): its number, and a range's

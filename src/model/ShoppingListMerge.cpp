@@ -25,8 +25,9 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
             Entry entry{line->clone(), fractionClass{0, 1, true}, false, false, false, false};
             // Its number scaled, its words as typed; read as a number it would be 0. One
             // the rule cannot scale is bought as written, and the list says so.
-            QString listed = RecipeScaling::scaleAmount(qty, parts, scale);
-            if (RecipeScaling::leftUnscaled(parts, scale))
+            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaled(qty, parts, scale, RecipeScaling::lineWords(*line));
+            QString listed = scaled.written;
+            if (scaled.notScaled)
                 listed += QLatin1Char(' ') + RecipeScaling::notScaledNote();
             entry.line->updateQty(listed);
             m_entries.push_back(std::move(entry));
@@ -62,7 +63,7 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
 }
 
 QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma,
-                                  int typedPlaces, bool blankThousands)
+                                  int typedPlaces, bool blankThousands, const QString &words)
 {
     // Written as the page writes an amount of the same form: fractions exactly
     // (1/16 teaspoon two and a half times over is 5/32), decimals to at most three
@@ -77,7 +78,8 @@ QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, boo
         written.preferFraction = written.denominator >= 1 && written.denominator <= 16 && 48 % written.denominator == 0;
     else
         written.preferFraction = !decimals;
-    return RecipeScaling::writtenValue(written, decimalComma, typedPlaces, blankThousands);
+    return RecipeScaling::writtenValue(RecipeScaling::writtenForm(written, blankThousands, typedPlaces), decimalComma,
+                                       typedPlaces, blankThousands, words);
 }
 
 void ShoppingListMerge::finish()
@@ -87,9 +89,9 @@ void ShoppingListMerge::finish()
     list.reserve(m_entries.size());
     for (Entry &entry : m_entries) {
         if (entry.merged)
-            entry.line->updateQty(
-                sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma, entry.decimalPlaces,
-                        entry.blankThousands));
+            entry.line->updateQty(sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma,
+                                          entry.decimalPlaces, entry.blankThousands,
+                                          RecipeScaling::lineWords(*entry.line)));
         list.push_back(entry.line);
     }
     if (!list.empty())

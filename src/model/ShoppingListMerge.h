@@ -47,9 +47,10 @@ public:
     // (`decimalComma`: the first such with a comma).
     // `typedPlaces`: the most decimal places an amount summed was typed with.
     // `blankThousands`: an amount summed was typed with blanks between its thousands
-    // ("1 000 000"), and the sum is written so too.
+    // ("1 000 000"), and the sum is written so too. `words`: the line's unit and name,
+    // with which the sum must read back as itself (RecipeScaling::writtenValue).
     static QString sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma,
-                           int typedPlaces = 0, bool blankThousands = false);
+                           int typedPlaces = 0, bool blankThousands = false, const QString &words = QString());
 
 private:
     struct Entry

@@ -106,9 +106,8 @@ QString ingredientLine(const ingredientClass &line, const fractionClass &scale, 
 
     // Amounts are written as stored unless the recipe is scaled: an amount such as
     // "a few" or "1 1/2" must never go through the fraction arithmetic for nothing.
-    const QString qty = RecipeScaling::lineAmount(line);
-    const bool unscaled = scale.isOne() || qty.compare(QLatin1String("to"), Qt::CaseInsensitive) == 0;
-    const RecipeScaling::ScaledAmount amount = RecipeScaling::scaled(qty, unscaled ? fractionClass{1, 1, true} : scale);
+    const bool unscaled = scale.isOne() || line.getQty().compare(QLatin1String("to"), Qt::CaseInsensitive) == 0;
+    const RecipeScaling::ScaledAmount amount = RecipeScaling::scaledLine(line, unscaled ? fractionClass{1, 1, true} : scale);
 
     const bool hasUnit = line.getMeasure() != -1;
     // Singular or plural as the amount's numbers ask (a range: as its ends ask).

@@ -154,10 +154,12 @@ private slots:
         QTest::newRow("mixed range, three quarters") << "1 1/2 to 2" << 3 << 4 << "1-1/8 to 1-1/2";
         QTest::newRow("range halved to a mixed end") << "2 to 3" << 1 << 2 << "1 to 1-1/2";
         QTest::newRow("zero stays as typed") << "0 cans" << 2 << 1 << "0 cans";
-        // A comma decimal of three places at a lone 0 is a decimal, and so is what it scales to.
-        QTest::newRow("three places after a lone 0, three halves") << "0,750" << 3 << 2 << "1,125";
-        QTest::newRow("three places after a lone 0, five halves") << "0,750" << 5 << 2 << "1,875";
-        QTest::newRow("three places after a lone 0, seven halves") << "0,750" << 7 << 2 << "2,625";
+        // A comma decimal of three places at a lone 0 is a decimal, and so is what it
+        // scales to: past 1 it is written with a point, since "1,125" reads as thousands.
+        QTest::newRow("three places after a lone 0, three halves") << "0,750" << 3 << 2 << "1.125";
+        QTest::newRow("three places after a lone 0, five halves") << "0,750" << 5 << 2 << "1.875";
+        QTest::newRow("three places after a lone 0, seven halves") << "0,750" << 7 << 2 << "2.625";
+        QTest::newRow("three places after a lone 0, a third") << "0,750" << 1 << 3 << "0,25";
         // Fractions are scaled exactly, however fine.
         QTest::newRow("a sixteenth, five halves") << "1/16" << 5 << 2 << "5/32";
         QTest::newRow("a thirty-second, halved") << "1/32" << 1 << 2 << "1/64";
@@ -245,7 +247,10 @@ private slots:
         QTest::newRow("thousands with a thin space, halved") << "12\u2009345" << 1 << 5 << "2469";
         // A thousand parted by blanks is one number, written back with blanks.
         QTest::newRow("thousands with a plain blank") << "12 345" << 2 << 1 << "24 690";
-        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "6172-1/2 grams";
+        // A half is written as a decimal after thousands with blanks: "6 172-1/2" reads as
+        // 6 and a loose number.
+        QTest::newRow("thousands with a plain blank, words after") << "12 345 grams" << 1 << 2 << "6 172.5 grams";
+        QTest::newRow("thousands with a plain blank, a third") << "12 346 grams" << 1 << 3 << "4115-1/3 grams";
         QTest::newRow("a million with plain blanks") << "1 000 000" << 1 << 2 << "500 000";
         QTest::newRow("a thousand after a") << "a 12 345" << 2 << 1 << "a 24 690";
         // A decimal part after the last group.
@@ -577,8 +582,10 @@ private slots:
         QTest::addColumn<int>("den");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
-        QTest::newRow("comma decimal, three halves") << "0,750" << 3 << 2 << "1,125" << "1.125";
-        QTest::newRow("comma decimal, seven halves") << "0,750 kg" << 7 << 2 << "2,625 kg" << "2.625 kg";
+        // "1,125" would read back as eleven hundred and twenty-five: written with a point.
+        QTest::newRow("comma decimal, three halves") << "0,750" << 3 << 2 << "1.125" << "1.125";
+        QTest::newRow("comma decimal, seven halves") << "0,750 kg" << 7 << 2 << "2.625 kg" << "2.625 kg";
+        QTest::newRow("comma decimal, doubled") << "0,750" << 2 << 1 << "1,5" << "1.5";
         QTest::newRow("comma decimal, unscaled") << "0,750" << 1 << 1 << "0,750" << "0.75";
         QTest::newRow("thousands, unscaled") << "1,500" << 1 << 1 << "1,500" << "1500";
         QTest::newRow("a point at the end") << "2." << 1 << 1 << "2." << "2";
@@ -610,6 +617,60 @@ private slots:
         QCOMPARE(s.written, written);
         QCOMPARE(s.read(), read);
         QCOMPARE(RecipeScaling::scaleAmount(amount, scale(num, den)), written);
+    }
+
+    // What the outputs write at a scale, with the unit and the name after the amount,
+    // reads back through the reader as the quantity computed: where the way the cook
+    // wrote it would read as another quantity, it is written another way; where it
+    // reads right, it keeps the cook's way.
+    void writtenReadsBack_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words"); // the unit (plural) and the name
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("notScaled");
+        // Mended: what would read back as another quantity, or would look like a count
+        // and the size of its packages to anyone who reads it.
+        QTest::newRow("a comma before three decimals") << "0,750" << "kilograms beef" << 3 << 2 << "1.125" << false;
+        QTest::newRow("a comma before three decimals, seven halves")
+            << "0,750" << "kilograms beef" << 7 << 2 << "2.625" << false;
+        QTest::newRow("a thousand before a bag") << "1 000 g" << "bags cornmeal" << 3 << 2 << "1500 g" << false;
+        QTest::newRow("a thousand before the bag in the name")
+            << "1 000" << "grams bag cornmeal" << 3 << 2 << "1500" << false;
+        QTest::newRow("thousands halved to a half") << "12 345" << "grams flour" << 1 << 2 << "6 172.5" << false;
+        QTest::newRow("thousands in a third") << "12 345" << "grams flour" << 1 << 3 << "4 115" << false;
+        QTest::newRow("thousands before a can, a third")
+            << "2 000" << "grams cans tomatoes" << 1 << 3 << "666-2/3" << false;
+        QTest::newRow("thousands before a bag, doubled") << "1 000 g" << "bags cornmeal" << 2 << 1 << "2000 g" << false;
+        QTest::newRow("thousands before a bag, seven halves") << "1 000 g" << "bags cornmeal" << 7 << 2 << "3500 g" << false;
+        // Kept: the cook's way of writing where it reads right.
+        QTest::newRow("thousands doubled") << "2 500" << "grams flour" << 2 << 1 << "5 000" << false;
+        QTest::newRow("millions doubled") << "1 000 000" << "grams rice" << 2 << 1 << "2 000 000" << false;
+        QTest::newRow("a comma before one decimal") << "1,5" << "cups sugar" << 3 << 1 << "4,5" << false;
+        QTest::newRow("a comma before two decimals") << "0,25" << "kilograms beef" << 3 << 1 << "0,75" << false;
+        QTest::newRow("a comma after a lone nought") << "0,375" << "kilograms beef" << 1 << 1 << "0,375" << false;
+        QTest::newRow("a comma halved below one") << "0,750" << "kilograms beef" << 1 << 2 << "0,375" << false;
+        QTest::newRow("a count of cans halved") << "2 x 400 g" << "cans tomatoes" << 1 << 2 << "1 x 400 g" << false;
+        QTest::newRow("a count of a size by a dash") << "2 8-ounce" << "packages cream cheese" << 1 << 2
+                                                     << "1 8-ounce" << false;
+        QTest::newRow("a mixed number") << "1-1/2" << "cups flour" << 7 << 2 << "5-1/4" << false;
+        QTest::newRow("choices") << "250 / 500" << "grams honey" << 1 << 2 << "125 or 250" << false;
+    }
+    void writtenReadsBack()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, written);
+        QFETCH(bool, notScaled);
+        const RecipeScaling::ScaledAmount s = RecipeScaling::scaled(amount, scale(num, den), words);
+        QCOMPARE(s.written, written);
+        QCOMPARE(s.notScaled, notScaled);
+        if (!notScaled)
+            QVERIFY(RecipeScaling::readsBackAs(s.written, words, s));
     }
 
     void serves_data()

@@ -356,7 +356,7 @@ private slots:
             << QStringList{"1/2:1/32|teaspoon|salt|"} << QStringList{"1/64|teaspoon|salt|"};
         QTest::newRow("a decimal alone as typed") << QStringList{"1:0.5|cup|sugar|"} << QStringList{"0.5|cup|sugar|"};
         QTest::newRow("a comma decimal at three halves")
-            << QStringList{"3/2:0,750|cup|sugar|"} << QStringList{"1,125|cups|sugar|"};
+            << QStringList{"3/2:0,750|cup|sugar|"} << QStringList{"1.125|cups|sugar|"}; // "1,125" reads as thousands
         QTest::newRow("a whole number and a decimal")
             << QStringList{"1:1|cup|sugar|", "1:0.5|cup|sugar|"} << QStringList{"1.5|cups|sugar|"};
         QTest::newRow("a fraction and a decimal a cook measures")

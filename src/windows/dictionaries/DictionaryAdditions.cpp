@@ -47,6 +47,36 @@ bool isKnownUnit(const QString &word)
         || (globals::theMeasurements && globals::theMeasurements->contains(word) >= 0);
 }
 
+// Whether a word reads as an English plural ("avocados", "eggs", "onions"), whose count
+// the number before it is; "glass", "asparagus", "hummus" and "anis" are none.
+bool looksPlural(const QString &word)
+{
+    const QString w = word.toLower();
+    if (w.size() < 3 || !w.endsWith(u's') || !w.at(w.size() - 2).isLetter())
+        return false;
+    return !w.endsWith(QLatin1String("ss")) && !w.endsWith(QLatin1String("us")) && !w.endsWith(QLatin1String("is"));
+}
+
+// Whether the words after a whole number are what it counts, so that the number is the
+// line's amount: "2 ripe avocados", "12 quail eggs", "1 lemon, juiced". A number that
+// names a thing of its own stands before a name in capitals ("3 Musketeers bar",
+// "1000 Island dressing") or before words that are no plural, as no count above one is
+// ("7 spice", "5 spice powder", "3 bean salad"); nobody names a thing "1 lemon".
+bool countsTheWordsAfter(const QString &number, const QString &rest)
+{
+    if (rest.isEmpty() || !rest.at(0).isLower())
+        return false;
+    // A content the name tells in words ("1 percent milk"), as "2% milk" does by its sign.
+    static const QStringList content{QStringLiteral("percent"), QStringLiteral("per"), QStringLiteral("proof")};
+    if (content.contains(rest.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+        return false;
+    if (number == QLatin1String("1"))
+        return true;
+    const QString named = rest.section(QLatin1Char(','), 0, 0).section(QLatin1Char('('), 0, 0);
+    const QStringList words = named.split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts);
+    return std::any_of(words.cbegin(), words.cend(), looksPlural);
+}
+
 bool isWholeNumber(const QString &word)
 {
     return !word.isEmpty()
@@ -81,10 +111,42 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     if (exponent.match(first).hasMatch())
         return true;
     // A number run into its word is the name's own ("7up", "5-spice", "2%"), but for a
-    // unit the dictionary holds ("500g flour").
+    // unit the dictionary holds ("500g flour"), also before a second measure
+    // ("300ml/11fl oz buttermilk", "100g/3").
     if (!IngredientLineWords::isNumberWord(first)) {
+        if (AmountNumber::isFractionCharacter(first.at(0)))
+            return true; // "½-inch piece ginger"
         const qsizetype end = AmountNumber::decimalEnd(first, 0);
-        return end > 0 && end < first.size() && first.at(end).isLetter() && isKnownUnit(first.mid(end));
+        // A fraction, or the first end of a range, joined to a word is a size or an
+        // amount ("1/2-inch piece ginger", "1-1/2- to 2-pound hen", "6- to 8-inch"), and
+        // so is a number joined by a dash to a unit ("1-inch cubes bread", "8-ounce
+        // package"); "5-spice powder" keeps its number.
+        if (end > 0 && end < first.size()) {
+            if (AmountNumber::isSlash(first.at(end)) || AmountNumber::isFractionCharacter(first.at(end)))
+                return true;
+            if (AmountNumber::isDash(first.at(end))) {
+                // A range of a content the name tells ("60-70% chocolate") is the name's.
+                if (first.endsWith(QLatin1Char('%')))
+                    return false;
+                if (end + 1 == first.size() || AmountNumber::isDigit(first.at(end + 1)))
+                    return true;
+                qsizetype wordEnd = end + 1;
+                while (wordEnd < first.size() && first.at(wordEnd).isLetter())
+                    ++wordEnd;
+                const QString word = first.mid(end + 1, wordEnd - end - 1);
+                if (!word.isEmpty() && (isKnownUnit(word) || IngredientLineWords::isLengthUnit(word)))
+                    return true;
+            }
+        }
+        qsizetype letters = end;
+        while (letters < first.size() && first.at(letters).isLetter())
+            ++letters;
+        if (end == 0 || letters == end)
+            return false;
+        if (isKnownUnit(first.mid(end)))
+            return true;
+        return letters < first.size() && AmountNumber::isSlash(first.at(letters))
+            && isKnownUnit(first.mid(end, letters - end));
     }
     // A fraction, a range, a decimal: only an amount is written so.
     if (!isWholeNumber(first))
@@ -92,12 +154,13 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     // No cook counts 0 of anything: "0 fat Greek yogurt", "00 flour".
     if (std::all_of(first.cbegin(), first.cend(), [](QChar c) { return c == u'0'; }))
         return false;
-    // A count before a unit, a size, another number or an ingredient the dictionary
-    // holds is the line's amount: "5 g butter", "1 big salt", "1 000,5 g", "3 eggs".
+    // A count before a unit, a size, another number, an ingredient the dictionary holds
+    // or the things it counts is the line's amount: "5 g butter", "1 big salt", "1 000,5
+    // g", "3 eggs", "4 spring onions".
     const QString next = rest.section(QLatin1Char(' '), 0, 0);
     return IngredientLineWords::isNumberWord(next) || isKnownUnit(next) || isUnitSign(next)
         || IngredientLineWords::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
-        || isKnownIngredient(rest);
+        || isKnownIngredient(rest) || countsTheWordsAfter(first, rest);
 }
 
 AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const AdditionAnswer &start,

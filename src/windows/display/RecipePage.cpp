@@ -447,7 +447,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             return QString();
         default: {
             const RecipeScaling::ScaledAmount amount =
-                RecipeScaling::scaled(RecipeScaling::lineAmount(line), scaled ? scale : fractionClass{1, 1, true});
+                RecipeScaling::scaledLine(line, scaled ? scale : fractionClass{1, 1, true});
             // The unit's form follows the numbers computed, not the text shown again.
             const QString unit = globals::theMeasurements
                 ? globals::theMeasurements->getMeasure(line.getMeasure(), amount.read())

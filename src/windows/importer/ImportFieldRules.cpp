@@ -44,6 +44,32 @@ qsizetype pastBlanks(const QString &text, qsizetype at)
 std::optional<QString> ImportFieldRules::servings(const QString &piece)
 {
     const QString text = singleLine(piece);
+    // What the page says a recipe serves comes first, wherever it stands and whatever
+    // else the piece tells: "Serves 4 (makes 8 portions)" serves 4, "Makes 2 dozen
+    // cookies (serves 12)" 12, "Prep: 20 min · Bake: 25 min · Servings: 8" 8. A second
+    // number it serves in another way makes a range: "Serves 4 as a main or 6 people as
+    // a starter" serves 4 to 6.
+    static const QRegularExpression stated(
+        QStringLiteral("(?<!\\p{L})(?:serves|serving|servings|portions)(?!\\p{L}) *:? *([0-9]+)(?![0-9.,/])"
+                       "(?: *(?:-|\\x{2013}|\\x{2014}|to|or) *([0-9]+)(?![0-9.,/]))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = stated.match(text); m.hasMatch()) {
+        if (!m.captured(2).isEmpty())
+            return m.captured(1) + QLatin1Char('-') + m.captured(2);
+        // "or 6 people" further on in the same sentence, outside any brackets.
+        static const QRegularExpression otherWay(
+            QStringLiteral("^[^()\\[\\];.\\x{00B7}|]*?(?<!\\p{L})or +([0-9]+)(?![0-9.,/]) *"
+                           "(?:people|persons?|servings?|portions?|as(?!\\p{L}))"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch other = otherWay.match(QStringView(text).mid(m.capturedEnd(1)));
+        if (other.hasMatch()) {
+            const qint64 one = m.captured(1).toLongLong();
+            const qint64 two = other.captured(1).toLongLong();
+            if (one != two)
+                return QString::number(std::min(one, two)) + QLatin1Char('-') + QString::number(std::max(one, two));
+        }
+        return m.captured(1);
+    }
     // The number a word of servings counts, wherever it stands: "Yield: 1 9x13 pan (12
     // servings)" serves 12, "Makes 4 or 6 portions" 4-6.
     static const QRegularExpression counted(
@@ -66,11 +92,22 @@ std::optional<QString> ImportFieldRules::servings(const QString &piece)
             return QString::number(qint64(count));
         return std::nullopt;
     }
+    // The first number that is no time ("Prep: 20 min" tells how long, not how many).
+    static const QRegularExpression time(
+        QStringLiteral("^[0-9]+ *(?:-|\\x{2013}|to) *[0-9]+ *(?:min|mins|minutes?|h|hrs?|hours?)(?!\\p{L})|"
+                       "^[0-9]+ *(?:min|mins|minutes?|h|hrs?|hours?)(?!\\p{L})"),
+        QRegularExpression::CaseInsensitiveOption);
     qsizetype at = 0;
-    while (at < text.size() && !isAsciiDigit(text.at(at)))
-        ++at;
-    if (at == text.size())
-        return std::nullopt;
+    for (;;) {
+        while (at < text.size() && !isAsciiDigit(text.at(at)))
+            ++at;
+        if (at == text.size())
+            return std::nullopt;
+        const QRegularExpressionMatch t = time.match(QStringView(text).mid(at));
+        if (!t.hasMatch())
+            break;
+        at += t.capturedLength();
+    }
     // A number within a word or after a decimal mark is no count of servings ("1.5 l",
     // "2,5"): its digits would be read as another number.
     const QString first = digitsAt(text, at);

@@ -2,7 +2,12 @@
 #include "DictionaryTestData.h"
 #include "TestSupport.h"
 
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
 
 #include <QtTest>
 
@@ -25,6 +30,8 @@ private slots:
     void namesHoldNoAmountOrSign();
     void invisibleMarksAtTheEndsOfANameGo_data();
     void invisibleMarksAtTheEndsOfANameGo();
+    void aQuantityNeverBecomesAName_data();
+    void aQuantityNeverBecomesAName();
 
 private:
     TempSupportFolders *m_folders = nullptr;
@@ -279,6 +286,92 @@ void DictionaryAdditionsTest::invisibleMarksAtTheEndsOfANameGo()
     QVERIFY(answer.itsOKtoAddRecipe);
     QCOMPARE(f.ingredient, added);
     QCOMPARE(globals::theIngredients->getIngredient(answer.processedIngredient), added);
+}
+
+// Typed in the editor's Ingredient field with nothing in Amount, and added through the
+// Confirm Additions sheet with its Add button, with the dictionaries the program ships:
+// a count before the things it counts never reaches the ingredients dictionary, while a
+// name that begins with a number of its own does.
+void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("ripe avocados") << "2 ripe avocados" << false;
+    QTest::newRow("spring onions") << "4 spring onions" << false;
+    QTest::newRow("quail eggs") << "12 quail eggs" << false;
+    QTest::newRow("free-range eggs") << "6 free-range eggs" << false;
+    QTest::newRow("a lemon, juiced") << "1 lemon, juiced" << false;
+    QTest::newRow("one onion") << "1 onion" << false;
+    QTest::newRow("limes in brackets") << "3 limes (juice only)" << false;
+    QTest::newRow("a unit after the count") << "2 cups flour" << false;
+    QTest::newRow("a second measure after a bar") << "300ml/11fl oz buttermilk" << false;
+    QTest::newRow("a second measure with a fraction") << "100g/3 \u00BD oz cherry tomatoes" << false;
+    QTest::newRow("a size by a fraction first") << "1/2-inch piece fresh ginger" << false;
+    QTest::newRow("a size by a fraction character first") << "\u00BD-inch slices bread" << false;
+    QTest::newRow("a size first") << "1-inch cubes French bread" << false;
+    QTest::newRow("a weight's size first") << "1/4-ounce envelope yeast" << false;
+    QTest::newRow("a range of sizes first") << "6- to 8-inch-long piece sausage" << false;
+    QTest::newRow("a range of weights first") << "1-1/2- to 2-pound Cornish hen" << false;
+    QTest::newRow("a content in words") << "1 percent milk" << true;
+    QTest::newRow("a range of a content") << "60-70% bittersweet chocolate" << true;
+    QTest::newRow("a number run into a name") << "7up" << true;
+    QTest::newRow("a number joined to a word of no unit") << "7-grain bread" << true;
+    QTest::newRow("a number joined to its word") << "5-spice powder" << true;
+    QTest::newRow("a ratio after a name") << "ground beef 80/20" << true;
+    QTest::newRow("an ingredient the dictionary holds") << "3 apples" << false;
+    QTest::newRow("seven spice") << "7 spice" << true;
+    QTest::newRow("three musketeers") << "3 Musketeers bar" << true;
+    QTest::newRow("thousand island") << "1000 Island dressing" << true;
+    QTest::newRow("double nought flour") << "00 flour" << true;
+    QTest::newRow("two percent milk") << "2% milk" << true;
+    QTest::newRow("five spice powder") << "5 spice powder" << true;
+    QTest::newRow("seven grain bread") << "7 grain bread" << true;
+    QTest::newRow("a hundred grand") << "100 Grand bar" << true;
+    QTest::newRow("no fat yogurt") << "0 fat Greek yogurt" << true;
+    QTest::newRow("a name without a number") << "ripe avocados" << true;
+}
+
+void DictionaryAdditionsTest::aQuantityNeverBecomesAName()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, added);
+    using namespace globals;
+    QVERIFY(installShippedDictionaries(m_folders->preferences()));
+    theIngredients = std::make_shared<ingredientList>();
+    QVERIFY(theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
+    theMeasurements = std::make_shared<measurementClass>();
+    QVERIFY(theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+    thePreparations = std::make_shared<prepClass>();
+    QVERIFY(thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+    QVERIFY(theIngredients->ingredientCount() > 100);
+    const qint64 shipped = theIngredients->ingredientCount();
+
+    recipeClass recipe;
+    int asked = 0;
+    DictionaryAdditions::Refusal refusal = DictionaryAdditions::Refusal::None;
+    // The sheet's Add: what it holds goes through the one rule of what may be added; a
+    // refusal keeps the sheet open, and the cook's Don't Add then declines the line.
+    const IngredientEntryRules::Confirm pressAdd = [&](const AdditionFields &fields, bool, bool, bool,
+                                                       const AdditionAnswer &start) {
+        ++asked;
+        AdditionFields f = fields;
+        const AdditionAnswer answer = DictionaryAdditions::doAdd(f, start, &refusal);
+        return refusal == DictionaryAdditions::Refusal::None ? answer : AdditionAnswer{};
+    };
+    const IngredientEntryRules::Outcome outcome =
+        IngredientEntryRules::addLine(recipe, {QString(), typed, QString()}, pressAdd);
+    QCOMPARE(asked, 1);
+    QCOMPARE(DictionaryAdditions::isNoIngredientName(typed), !added);
+    if (added) {
+        QCOMPARE(outcome, IngredientEntryRules::Outcome::Added);
+        QCOMPARE(theIngredients->getIngredient(recipe.getIngredient(0)->getName()), typed);
+        QCOMPARE(theIngredients->ingredientCount(), shipped + 1);
+    } else {
+        QCOMPARE(outcome, IngredientEntryRules::Outcome::Declined);
+        QCOMPARE(int(refusal), int(DictionaryAdditions::Refusal::IngredientNotAName));
+        QCOMPARE(theIngredients->ingredientCount(), shipped);
+        QCOMPARE(recipe.getNumIngredients(), 0);
+    }
 }
 
 CV_APP_TEST_MAIN(DictionaryAdditionsTest)

@@ -917,6 +917,22 @@ private slots:
         QTest::newRow("portions in German") << "Zutaten f\u00FCr 4 Portionen" << "4";
         QTest::newRow("people in French") << "Pour 6 personnes" << "6";
         QTest::newRow("a weight before the servings") << "500 g (4 porciones)" << "4";
+        // What the page says it serves comes before any other number of portions or
+        // things it makes, and a time is never a number of servings.
+        QTest::newRow("serves, then portions") << "Serves 4 (makes 8 portions)" << "4";
+        QTest::newRow("serves one way or another")
+            << "Serves 4 as a main or 6 people as a starter" << "4-6";
+        QTest::newRow("serves, the larger first") << "Serves 6 as a starter or 4 as a main" << "4-6";
+        QTest::newRow("dozens, then serves") << "Makes 2 dozen cookies (serves 12)" << "12";
+        QTest::newRow("times, then servings")
+            << "Prep: 20 min · Bake: 25 min · Servings: 8" << "8";
+        QTest::newRow("servings with a colon") << "Servings: 6" << "6";
+        QTest::newRow("servings with a range") << "Servings: 4-6" << "4-6";
+        QTest::newRow("portions with a colon") << "Portions: 10" << "10";
+        QTest::newRow("times alone") << "Prep: 20 min · Bake: 25 min" << "";
+        QTest::newRow("a time range alone") << "Cook 20-25 minutes" << "";
+        QTest::newRow("a time, then a count") << "Ready in 1 hour, makes 12" << "12";
+        QTest::newRow("or another number in brackets") << "Serves 4 (or 2 as a main)" << "4";
     }
     void servingsOfAPiece()
     {
