@@ -95,6 +95,9 @@ public:
     // refused save leaves them as they were.
     using BeforeReplacing = std::function<void(int held, qint64 length, bool inPlace)>;
     void setBeforeReplacing(BeforeReplacing hook) { m_beforeReplacing = std::move(hook); }
+    // The new file that is to take the old one's name, open (-1 where the file is written
+    // over in place).
+    int replacementFd() const { return m_inPlace ? -1 : m_file.fd(); }
     // The committed file was written over in place; its previous version is kept at
     // safeCopyPath().
     bool wroteInPlace() const { return m_inPlace && m_committed; }
@@ -135,6 +138,7 @@ protected:
 
 private:
     friend class SafeReadFile;
+    friend class BackupTurn;
     // A notice of the file at path, told with the others (takeNotices).
     static void addNotice(const QString &path, const QString &text);
 
