@@ -15,6 +15,7 @@
 #include "book/BookImport.h"
 #include "book/RegularFile.h"
 #include "file/BackupTurn.h"
+#include "file/FileCalls.h"
 #include "file/FileLock.h"
 #include "file/FileTesting.h"
 #include "file/SafeSaveFile.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -2336,6 +2338,70 @@ private slots:
         QVERIFY2(told.join(u'\n').contains(QFileInfo(kept).fileName()), qPrintable(told.join(u'\n')));
         QCOMPARE(versionsMissing(folder, {{u'B', "version B"}, {u'C', made.c}, {u'D', made.d}}), QString());
         QCOMPARE(leftoversIn(folder), QStringList());
+    }
+
+    // The same on a real file system layered over an append-only folder (bindfs over a
+    // folder marked chattr +a): it gives second names, but renames and removes none,
+    // and shows no mark. The book is written over in place, its backups stay as they
+    // were with the reason told, and the run's later saves name nothing there.
+    void aSaveOnALayerOverAnAppendOnlyFolder()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
+            QSKIP("needs root and bindfs");
+        freshProgramState state;
+        const QString under = state.folders.scratchFile(QStringLiteral("under"));
+        const QString layer = state.folders.scratchFile(QStringLiteral("layer"));
+        QVERIFY(QDir().mkpath(under) && QDir().mkpath(layer));
+        const QString underPath = QDir(under).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, underPath, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        InodeFlags appendOnly(under, FS_APPEND_FL);
+        if (!appendOnly.set())
+            QSKIP("the file system cannot mark a folder append-only");
+        if (QProcess::execute(QStringLiteral("bindfs"), {under, layer}) != 0)
+            QSKIP("bindfs cannot mount here");
+        const auto unmount = qScopeGuard([&layer] {
+            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), layer});
+        });
+        const QString path = QDir(layer).filePath(QStringLiteral("Family.cvbook"));
+        QCOMPARE(FileCalls::nameMarkAt(layer, true), FileCalls::NameMark::None); // the mark does not show
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        const QStringList namesBefore = QDir(under).entryList(QDir::Files | QDir::Hidden);
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+        const QList<std::pair<QChar, QByteArray>> versions{
+            {u'A', "version A"}, {u'B', "version B"}, {u'C', made.c}, {u'D', made.d}};
+        const int status = childprocess::run([&] {
+            QString reason;
+            const bool saved = globals::theRecipes->save(path, &reason);
+            QStringList said{reason, globals::theRecipes->takeBackupProblem()};
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            const QString after = lettersAt(path, versions);
+            const QStringList namesAfter = QDir(under).entryList(QDir::Files | QDir::Hidden);
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version E")));
+            const bool again = globals::theRecipes->save(path, &reason);
+            said << reason;
+            const bool noNewName = QDir(under).entryList(QDir::Files | QDir::Hidden) == namesAfter;
+            QFile out(toldFile);
+            if (!out.open(QIODevice::WriteOnly)
+                || out.write((after + u'\n' + namesAfter.join(u'|') + u'\n' + said.join(u'\n')).toUtf8()) < 0)
+                return 5;
+            return !saved ? 3 : !again ? 4 : !noNewName ? 6 : 0;
+        });
+        const QStringList lines = QString::fromUtf8(readAll(toldFile)).split(u'\n');
+        QVERIFY2(childprocess::exitedWith(status, 0), qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines.value(0), QStringLiteral("DBA"));
+        const QString said = lines.mid(2).join(u'\n');
+        QVERIFY2(!said.contains(QLatin1String("at this moment")), qPrintable(said));
+        QVERIFY2(said.contains(QLatin1String("refuses to rename files in it")), qPrintable(said));
+        QStringList madeThere = lines.value(1).split(u'|', Qt::SkipEmptyParts);
+        for (const QString &name : namesBefore)
+            madeThere.removeAll(name);
+        QVERIFY2(madeThere.size() <= 1, qPrintable(madeThere.join(u' ')));
+        QVERIFY(readAll(path).contains("Version E"));
     }
 };
 
