@@ -2244,6 +2244,14 @@ private slots:
         QVERIFY(d.contains("Version D"));
         QList<std::pair<QChar, QByteArray>> versions{{u'D', d}, {u'C', c}, {u'B', "version B"}};
         QCOMPARE(versionsMissing(folder, versions), QString());
+        // Two more files of the owner's under the backup's name pattern: one repeats a
+        // version the older backup will hold, which no version needs; one holds a
+        // version no name holds.
+        const QString spare = QDir(folder).filePath(QStringLiteral("Family backup.cvbook.cvsave-Spare1"));
+        const QString unique = QDir(folder).filePath(QStringLiteral("Family backup.cvbook.cvsave-Only12"));
+        writeFile(spare, "version B");
+        writeFile(unique, "version Z");
+        QVERIFY(setOwner(spare, kOwner, kSharingGroup, 0664) && setOwner(unique, kOwner, kSharingGroup, 0664));
 
         const int member = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [&] {
             SupportPaths::setDataFolder(memberData);
@@ -2258,7 +2266,10 @@ private slots:
         const QByteArray e = readAll(path);
         QVERIFY(e.contains("Version E"));
         versions.prepend({u'E', e});
+        versions.append({u'Z', "version Z"});
         QCOMPARE(versionsMissing(folder, versions), QString());
+        QVERIFY2(!QFile::exists(spare), "a copy no version needs was kept");
+        QVERIFY(QFile::exists(unique));
 
         const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
         writeFile(toldFile, "");
@@ -2287,14 +2298,17 @@ private slots:
     {
         QTest::addColumn<bool>("moved");
         QTest::addColumn<int>("kill");
-        QTest::newRow("book in place, killed before the older backup's rename") << false << int(Step::Renamed);
-        QTest::newRow("book moved, killed before the older backup's rename") << true << int(Step::Renamed);
-        QTest::newRow("book moved, killed before the backup's rename") << true << int(Step::OlderBackupMade);
+        QTest::addColumn<bool>("byASave");
+        QTest::newRow("book in place, killed before the older backup's rename") << false << int(Step::Renamed) << false;
+        QTest::newRow("book moved, killed before the older backup's rename") << true << int(Step::Renamed) << false;
+        QTest::newRow("book moved, killed before the backup's rename") << true << int(Step::OlderBackupMade) << false;
+        QTest::newRow("book moved, settled by the next run's save") << true << int(Step::OlderBackupMade) << true;
     }
     void aTurnForABookMovedAway_isDroppedAndItsVersionKept()
     {
         QFETCH(bool, moved);
         QFETCH(int, kill);
+        QFETCH(bool, byASave);
         freshProgramState state;
         const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
         QVERIFY(QDir().mkpath(folder));
@@ -2320,8 +2334,24 @@ private slots:
             QVERIFY(globals::theRecipes->save(path));
             other = readAll(path);
         }
-        // The next start.
-        const QStringList told = SafeSaveFile::recoverInterruptedSaves();
+        // The next start, or the next run's first save of the book there.
+        QStringList told;
+        if (byASave) {
+            recipeList next;
+            QVERIFY(recipeList::isWholeBook(next.loadFile(path)));
+            next.addRecipe(recipeTitled(QStringLiteral("Another book, next run")));
+            QVERIFY(next.save(path));
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                told << notice.text;
+            // Its own turn: the book as it was is its backup, the backup before its
+            // older backup.
+            QCOMPARE(readAll(recipeList::backupPath(path)), other);
+            QCOMPARE(readAll(recipeList::oldBackupPath(path)), QByteArray("version B"));
+            QCOMPARE(readAll(BackupTurn::keptPath(path, 1)), made.c);
+            QVERIFY2(told.join(u'\n').contains(QStringLiteral("Family kept 1 backup.cvbook")), qPrintable(told.join(u'\n')));
+            return;
+        }
+        told = SafeSaveFile::recoverInterruptedSaves();
         if (!moved) {
             QCOMPARE(lettersAt(path, {{u'B', "version B"}, {u'C', made.c}, {u'D', made.d}}), QStringLiteral("DCB"));
             QVERIFY2(told.isEmpty(), qPrintable(told.join(u'\n')));
