@@ -200,6 +200,34 @@ bool RenameSave::refusesRenames(const QString &folder)
     return id && foldersRefusingRenames().contains(*id);
 }
 
+int RenameSave::removeEmptyLeftovers(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (!isTempOf(entry, name))
+            continue;
+        const QByteArray path = FileCalls::native(dir.filePath(entry));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size != 0)
+            continue;
+        const FileCalls::Fd file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat held {};
+        if (!file.isOpen() || ::fstat(file.fd(), &held) != 0 || !FileCalls::sameFile(held, st) || held.st_size != 0
+            || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
+            continue; // another program's save still has it
+        if (::unlink(path.constData()) == 0)
+            continue;
+        const int error = FileCalls::lastError();
+        if (refusal(error)) {
+            if (const auto id = folderId(folder))
+                foldersRefusingRenames().insert(*id);
+            return error;
+        }
+    }
+    return 0;
+}
+
 int RenameSave::askFolderToRename(const QString &folder, const QString &name)
 {
     const QString other = tempName(folder, name);
@@ -338,7 +366,9 @@ int RenameSave::create(const QString &folder, const QString &name, mode_t mode)
     discard();
     m_renameRefused = false;
     // A folder that keeps every name given in it gets no new one that could never go.
-    if (refusesRenames(folder)) {
+    // An empty file of this user's that an earlier run named here and could not remove
+    // tells, as it goes, whether names can go here, before a new one is made.
+    if (refusesRenames(folder) || removeEmptyLeftovers(folder, name) != 0) {
         m_renameRefused = true;
         return EPERM;
     }
@@ -360,6 +390,7 @@ int RenameSave::create(const QString &folder, const QString &name, mode_t mode)
         }
     }
     ::flock(m_fd, LOCK_EX | LOCK_NB);
+    m_made = true;
     return 0;
 }
 
@@ -490,11 +521,15 @@ int RenameSave::place(const QString &target, std::optional<Step> written, const 
 
 void RenameSave::discard()
 {
+    // A name the folder will not take away again keeps nothing of a file made here: it
+    // is emptied (never a second name of another file, which would empty that file).
+    if (!m_tempPath.isEmpty() && ::unlink(FileCalls::native(m_tempPath).constData()) != 0 && m_made && m_fd >= 0) {
+        [[maybe_unused]] const int emptied = ::ftruncate(m_fd, 0);
+    }
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
-    if (!m_tempPath.isEmpty())
-        ::unlink(FileCalls::native(m_tempPath).constData());
     m_tempPath.clear();
+    m_made = false;
 }
 
 void RenameSave::forEachWhole(const QString &folder, const std::function<void(const QString &)> &each)

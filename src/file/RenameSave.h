@@ -153,10 +153,15 @@ private:
     // Gives the new file, named m_tempPath, another name of the pattern beside it: a
     // folder that refuses that refuses every rename (refusesRenames()). 0 or the error.
     int askFolderToRename(const QString &folder, const QString &name);
+    // Removes the empty files of this user's, of the pattern of `name`, that saves
+    // which found the folder refusing left there; 0, or the error where the folder
+    // refuses to remove them too (it is then known to keep every name).
+    static int removeEmptyLeftovers(const QString &folder, const QString &name);
 
     int m_fd = -1;
     QString m_tempPath; // empty while the file has no name
     QStringList m_versions;
+    bool m_made = false; // the open file was made by create(), not a second name
     bool m_renameRefused = false;
     bool m_lockFailed = false;
     bool m_noReplace = false;

@@ -2103,7 +2103,27 @@ private slots:
         for (const QString &name : namesBefore)
             made1.removeAll(name);
         QVERIFY2(made1.size() <= (refusal == RenameRefusalInFolder ? 1 : 0), qPrintable(made1.join(u' ')));
-        QCOMPARE(readAll(path).contains("Version E"), true);
+        QVERIFY(readAll(path).contains("Version E"));
+        // What a name left there holds: nothing.
+        for (const QString &name : made1)
+            QCOMPARE(QFileInfo(QDir(folder).filePath(name)).size(), 0);
+
+        // The next run's save names nothing new either.
+        const QStringList namesAfterTheRun = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const int nextRun = childprocess::run([&] {
+            const QByteArray refused = QFile::encodeName(refusal == RenameRefusalOnto ? path : folder);
+            renameRefusalSet(refusal, refused.constData());
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Version F")));
+            const bool saved = book.save(path);
+            renameRefusalSet(RenameRefusalOff, nullptr);
+            return saved ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(nextRun, 0));
+        QVERIFY(readAll(path).contains("Version F"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), namesAfterTheRun);
     }
 
     // A turn of the backups keeps its record in the saver's data folder. Where no record
@@ -2432,6 +2452,21 @@ private slots:
             madeThere.removeAll(name);
         QVERIFY2(madeThere.size() <= 1, qPrintable(madeThere.join(u' ')));
         QVERIFY(readAll(path).contains("Version E"));
+        for (const QString &name : madeThere)
+            QCOMPARE(QFileInfo(QDir(under).filePath(name)).size(), 0);
+
+        // The next run's save names nothing new either.
+        const QStringList namesAfterTheRun = QDir(under).entryList(QDir::Files | QDir::Hidden);
+        const int nextRun = childprocess::run([&] {
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Version F")));
+            return book.save(path) ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(nextRun, 0));
+        QVERIFY(readAll(path).contains("Version F"));
+        QCOMPARE(QDir(under).entryList(QDir::Files | QDir::Hidden), namesAfterTheRun);
     }
 };
 
