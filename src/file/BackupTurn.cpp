@@ -183,7 +183,15 @@ bool isFile(const struct stat &st, const Prepared &p)
 // Lets go of a file a turn made ready and will not give its name: it goes where the file
 // or one of its backups holds its version; otherwise it is kept beside the backups under
 // a name of its own, and the user is told where.
-void letGo(const Prepared &prepared, const FileCalls::Fd &file, const TurnRecord &turn, QStringList *told)
+// Why a turn lets go of what it made ready, as the user is told.
+enum class LetGo {
+    Dropped,    // the save never replaced the file, or the turn had ended
+    FileGone,   // no file of that name, or another file given it
+    TurnedSince // the backups were turned by another save meanwhile
+};
+
+void letGo(const Prepared &prepared, const FileCalls::Fd &file, const TurnRecord &turn, QStringList *told,
+           LetGo why = LetGo::Dropped)
 {
     if (!file.isOpen())
         return;
@@ -206,11 +214,15 @@ void letGo(const Prepared &prepared, const FileCalls::Fd &file, const TurnRecord
         if (errno != EEXIST)
             break;
     }
-    told->append(QStringLiteral("A turn of the backups of \"%1\" that a stopped save had begun was made for a book "
-                                "that is no longer there (it was moved, removed or replaced by another since). A "
-                                "version that turn held, which neither the book there now nor its backups hold, is "
-                                "kept at \"%2\".")
-                     .arg(FileCalls::shownName(turn.file), FileCalls::shownName(kept)));
+    const QString because = why == LetGo::FileGone
+        ? QStringLiteral("was made for a book that is no longer there (it was moved, removed or replaced by another "
+                         "since)")
+        : why == LetGo::TurnedSince ? QStringLiteral("found the backups turned by another save since")
+                                    : QStringLiteral("was not finished");
+    told->append(QStringLiteral("A turn of the backups of \"%1\" that a stopped save had begun %2. A version that "
+                                "turn held, which neither the book there now nor its backups hold, is kept at "
+                                "\"%3\".")
+                     .arg(FileCalls::shownName(turn.file), because, FileCalls::shownName(kept)));
 }
 
 // Settles the record (open as `record` and held), with the file open as `file` (-1:
@@ -241,8 +253,8 @@ QStringList settleRecord(const QString &recordPath, int record, int file, qint64
         length = -1;
         // No file of that name any more: the turn has nothing left to finish.
         if (file < 0 && errno == ENOENT && turn->knowsTheFile()) {
-            letGo(turn->newOlder, newOlder, *turn, &told);
-            letGo(turn->newBackup, newBackup, *turn, &told);
+            letGo(turn->newOlder, newOlder, *turn, &told, LetGo::FileGone);
+            letGo(turn->newBackup, newBackup, *turn, &told, LetGo::FileGone);
             removeRecord(recordPath);
             return told;
         }
@@ -263,8 +275,8 @@ QStringList settleRecord(const QString &recordPath, int record, int file, qint64
     // away and another saved under its name) is not that book, and its backups are not
     // that book's to turn.
     if (turn->knowsTheFile() && !isFile(fileStat, turn->previous) && !isFile(fileStat, turn->replacement)) {
-        letGo(turn->newOlder, newOlder, *turn, &told);
-        letGo(turn->newBackup, newBackup, *turn, &told);
+        letGo(turn->newOlder, newOlder, *turn, &told, LetGo::FileGone);
+        letGo(turn->newBackup, newBackup, *turn, &told, LetGo::FileGone);
         removeRecord(recordPath);
         return told;
     }
@@ -294,7 +306,7 @@ QStringList settleRecord(const QString &recordPath, int record, int file, qint64
     const QByteArray backupName = FileCalls::native(turn->backup);
     if (newOlder.isOpen()) {
         if (!RenameSave::repeatsAVersion(newOlder.fd(), {turn->backup}))
-            letGo(turn->newOlder, newOlder, *turn, &told);
+            letGo(turn->newOlder, newOlder, *turn, &told, LetGo::TurnedSince);
         else if (::rename(FileCalls::native(turn->newOlder.path).constData(),
                           FileCalls::native(turn->older).constData())
                  != 0)
@@ -307,7 +319,7 @@ QStringList settleRecord(const QString &recordPath, int record, int file, qint64
     // replace.)
     if (backupNow.isOpen() && !turn->newOlder.path.isEmpty()
         && !RenameSave::repeatsAVersion(backupNow.fd(), {turn->older, turn->file})) {
-        letGo(turn->newBackup, newBackup, *turn, &told);
+        letGo(turn->newBackup, newBackup, *turn, &told, LetGo::TurnedSince);
     } else if (::rename(FileCalls::native(turn->newBackup.path).constData(), backupName.constData()) != 0) {
         return told;
     }

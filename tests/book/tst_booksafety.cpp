@@ -2305,8 +2305,14 @@ private slots:
         QVERIFY(childprocess::exitedWith(started, 0));
         QCOMPARE(versionsMissing(folder, versions), QString());
         QCOMPARE(readAll(path), e);
-        // The member's turn stands.
+        // The member's turn stands; what the owner's turn held is kept beside it, and
+        // the owner hears where and why.
         QCOMPARE(readAll(recipeList::backupPath(path)), d);
+        QCOMPARE(readAll(BackupTurn::keptPath(path, 1)), c);
+        const QString said = QString::fromUtf8(readAll(toldFile));
+        QVERIFY2(said.contains(QLatin1String("found the backups turned by another save since"))
+                     && said.contains(QLatin1String("Family kept 1 backup.cvbook")),
+                 qPrintable(said));
     }
 
     // A save killed once the book had its new name leaves a turn of the backups to
