@@ -180,9 +180,6 @@ bool isFile(const struct stat &st, const Prepared &p)
     return quint64(st.st_dev) == p.device && quint64(st.st_ino) == p.inode;
 }
 
-// Lets go of a file a turn made ready and will not give its name: it goes where the file
-// or one of its backups holds its version; otherwise it is kept beside the backups under
-// a name of its own, and the user is told where.
 // Why a turn lets go of what it made ready, as the user is told.
 enum class LetGo {
     Dropped,    // the save never replaced the file, or the turn had ended
@@ -190,6 +187,9 @@ enum class LetGo {
     TurnedSince // the backups were turned by another save meanwhile
 };
 
+// Lets go of a file a turn made ready and will not give its name: it goes where the file
+// or one of its backups holds its version; otherwise it is kept beside the backups under
+// a name of its own, and the user is told where.
 void letGo(const Prepared &prepared, const FileCalls::Fd &file, const TurnRecord &turn, QStringList *told,
            LetGo why = LetGo::Dropped)
 {
