@@ -662,8 +662,13 @@ bool backupHoldsBook(const QByteArray &backupName, int book, const struct stat &
 }
 } // namespace
 
-QString recipeList::prepareBackups(const QString &path, int held, qint64 length, bool inPlace, BackupTurn *turn)
+QString recipeList::prepareBackups(const QString &path, int held, qint64 length, bool inPlace, int replacement,
+                                   BackupTurn *turn)
 {
+    // A turn made ready for a rename that the system then refused is made ready again
+    // for the write in place: a second name of the book would take the new contents
+    // along.
+    turn->drop();
     if (held < 0 && !QFileInfo(path).isFile())
         return QString(); // a book never saved has no previous version
     const QString backup = backupPath(path);
@@ -732,6 +737,14 @@ QString recipeList::prepareBackups(const QString &path, int held, qint64 length,
     for (const QString &name : {backup, older})
         if (const FileCalls::NameMark mark = FileCalls::nameMarkAt(name, false); mark != FileCalls::NameMark::None)
             return FileCalls::markedText(QFileInfo(name).fileName(), mark, false) + u'.' + keptAsTheyWere;
+    // A folder that refused a rename of a file of its own keeps every name given in it
+    // (a file system over an append-only folder that does not show the mark): a turn
+    // there would leave names that never go.
+    if (RenameSave::refusesRenames(folder))
+        return QStringLiteral("The folder \"%1\" refuses to rename files in it, so every name given there stays for "
+                              "good.")
+                   .arg(folder)
+            + keptAsTheyWere;
 
     // In a folder with the sticky bit only the owner of a file (or of the folder) may
     // rename or remove it: another user's backups there cannot be rotated, and nothing of
@@ -773,6 +786,7 @@ QString recipeList::prepareBackups(const QString &path, int held, qint64 length,
     BackupTurn::Options options;
     options.secondName = !inPlace && !(folderKnown && FileCalls::stickyKeeps(folderStat, bookStat));
     options.keepBackup = keepBackup;
+    options.replacement = inPlace ? -1 : replacement;
     if (const auto failed = turn->prepare(source.fd(), length, path, backup, older, options))
         return backupFailureText(*failed);
     return QString();
@@ -843,8 +857,8 @@ bool recipeList::save(const QString &path, QString *reason)
     BackupTurn turn;
     if (backupNeeded) {
         itsBackupProblem.clear();
-        file.setBeforeReplacing([path, &turn, this](int held, qint64 length, bool inPlace) {
-            itsBackupProblem = prepareBackups(path, held, length, inPlace, &turn);
+        file.setBeforeReplacing([path, &turn, &file, this](int held, qint64 length, bool inPlace) {
+            itsBackupProblem = prepareBackups(path, held, length, inPlace, file.replacementFd(), &turn);
         });
     }
     if (!file.open(QIODevice::WriteOnly)) {

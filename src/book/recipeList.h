@@ -192,8 +192,10 @@ private:
     // Makes the turn of the backups of the book file at path ready, the book about to
     // be replaced by a save that holds it open as `held` (-1: it is read here), its
     // previous contents its first `length` bytes, `inPlace` where that save writes over
-    // it; why that failed or the backups are kept as they were, or "".
-    static QString prepareBackups(const QString &path, int held, qint64 length, bool inPlace, BackupTurn *turn);
+    // it, else `replacement` the new file, open, that is to take its name; why that
+    // failed or the backups are kept as they were, or "".
+    static QString prepareBackups(const QString &path, int held, qint64 length, bool inPlace, int replacement,
+                                  BackupTurn *turn);
     static QString backupFailureText(const BackupTurn::Failure &failure);
     void indexSlot(qint64 index);
     void unindexSlot(qint64 index);

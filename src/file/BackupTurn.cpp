@@ -1,6 +1,7 @@
 #include "BackupTurn.h"
 
 #include "InPlaceWrite.h"
+#include "SafeSaveFile.h"
 #include "SaveSteps.h"
 #include "SupportPaths.h"
 
@@ -43,7 +44,9 @@ int prepareFile(RenameSave *file, int source, qint64 length, const QString &sour
 
 // --- The record of a turn made ready ---------------------------------------------------
 
-const QByteArray kRecordMark = QByteArrayLiteral("Cardovelle backup turn 1");
+const QByteArray kRecordMark = QByteArrayLiteral("Cardovelle backup turn 2");
+// An earlier version's record names the file by its path alone.
+const QByteArray kRecordMark1 = QByteArrayLiteral("Cardovelle backup turn 1");
 
 QString recordFolder()
 {
@@ -74,6 +77,17 @@ struct TurnRecord
     QString older;
     Prepared newBackup;
     Prepared newOlder; // no path: the backup was not kept
+    // The file the turn was made for, as it was then (its previous version), and the
+    // new file that was to take its name (the same file for a write in place); no path
+    // in an earlier version's record.
+    Prepared previous;
+    Prepared replacement;
+
+    bool knowsTheFile() const { return !previous.path.isEmpty(); }
+    bool inPlace() const
+    {
+        return replacement.device == previous.device && replacement.inode == previous.inode;
+    }
 
     QByteArray text() const
     {
@@ -82,19 +96,23 @@ struct TurnRecord
                 + QByteArray::number(p.inode) + '\n';
         };
         return kRecordMark + '\n' + pathLine(file) + '\n' + pathLine(backup) + '\n' + pathLine(older) + '\n'
-            + prepared(newBackup) + prepared(newOlder);
+            + prepared(newBackup) + prepared(newOlder) + prepared(previous) + prepared(replacement);
     }
 
     static std::optional<TurnRecord> parse(const QByteArray &text)
     {
         const QList<QByteArray> lines = text.split('\n');
-        if (lines.size() < 6 || lines.at(0) != kRecordMark)
+        const bool current = lines.value(0) == kRecordMark;
+        if (lines.size() < (current ? 8 : 6) || (!current && lines.at(0) != kRecordMark1))
             return std::nullopt;
         TurnRecord r;
         r.file = pathOf(lines.at(1));
         r.backup = pathOf(lines.at(2));
         r.older = pathOf(lines.at(3));
-        for (const auto &[line, into] : {std::pair{lines.at(4), &r.newBackup}, std::pair{lines.at(5), &r.newOlder}}) {
+        QList<std::pair<QByteArray, Prepared *>> identities{{lines.at(4), &r.newBackup}, {lines.at(5), &r.newOlder}};
+        if (current)
+            identities << std::pair{lines.at(6), &r.previous} << std::pair{lines.at(7), &r.replacement};
+        for (const auto &[line, into] : identities) {
             const QList<QByteArray> parts = line.split(' ');
             bool device = false;
             bool inode = false;
@@ -106,7 +124,8 @@ struct TurnRecord
             if (!device || !inode)
                 return std::nullopt;
         }
-        if (r.file.isEmpty() || r.backup.isEmpty() || r.older.isEmpty() || r.newBackup.path.isEmpty())
+        if (r.file.isEmpty() || r.backup.isEmpty() || r.older.isEmpty() || r.newBackup.path.isEmpty()
+            || (current && (r.previous.path.isEmpty() || r.replacement.path.isEmpty())))
             return std::nullopt;
         return r;
     }
@@ -144,68 +163,169 @@ void removeRecord(const QString &recordPath)
     FileCalls::syncFolder(QFileInfo(recordPath).absolutePath());
 }
 
+Prepared identityOf(const QString &path, int fd)
+{
+    Prepared p;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        p.path = path;
+        p.device = quint64(st.st_dev);
+        p.inode = quint64(st.st_ino);
+    }
+    return p;
+}
+
+bool isFile(const struct stat &st, const Prepared &p)
+{
+    return quint64(st.st_dev) == p.device && quint64(st.st_ino) == p.inode;
+}
+
+// Why a turn lets go of what it made ready, as the user is told.
+enum class LetGo {
+    Dropped,    // the save never replaced the file, or the turn had ended
+    FileGone,   // no file of that name, or another file given it
+    TurnedSince // the backups were turned by another save meanwhile
+};
+
+// Lets go of a file a turn made ready and will not give its name: it goes where the file
+// or one of its backups holds its version; otherwise it is kept beside the backups under
+// a name of its own, and the user is told where.
+void letGo(const Prepared &prepared, const FileCalls::Fd &file, const TurnRecord &turn, QStringList *told,
+           LetGo why = LetGo::Dropped)
+{
+    if (!file.isOpen())
+        return;
+    const QByteArray name = FileCalls::native(prepared.path);
+    if (RenameSave::repeatsAVersion(file.fd(), {turn.file, turn.backup, turn.older})) {
+        ::unlink(name.constData());
+        return;
+    }
+    QString kept = prepared.path;
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = BackupTurn::keptPath(turn.file, n);
+        // A second name that takes no name another file has, whoever's; then the first
+        // goes.
+        if (::link(name.constData(), FileCalls::native(candidate).constData()) == 0) {
+            ::unlink(name.constData());
+            FileCalls::syncFolder(QFileInfo(candidate).absolutePath());
+            kept = candidate;
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const QString because = why == LetGo::FileGone
+        ? QStringLiteral("was made for a book that is no longer there (it was moved, removed or replaced by another "
+                         "since)")
+        : why == LetGo::TurnedSince ? QStringLiteral("found the backups turned by another save since")
+                                    : QStringLiteral("was not finished");
+    told->append(QStringLiteral("A turn of the backups of \"%1\" that a stopped save had begun %2. A version that "
+                                "turn held, which neither the book there now nor its backups hold, is kept at "
+                                "\"%3\".")
+                     .arg(FileCalls::shownName(turn.file), because, FileCalls::shownName(kept)));
+}
+
 // Settles the record (open as `record` and held), with the file open as `file` (-1:
 // opened here) and its previous contents its first `length` bytes.
-void settleRecord(const QString &recordPath, int record, int file, qint64 length)
+QStringList settleRecord(const QString &recordPath, int record, int file, qint64 length)
 {
+    QStringList told;
     QByteArray text;
     const std::optional<TurnRecord> turn =
         FileCalls::readSmall(record, &text, 64 * 1024) == 0 ? TurnRecord::parse(text) : std::nullopt;
     if (!turn) {
         removeRecord(recordPath);
-        return;
+        return told;
     }
     const Fd newBackup = openPrepared(turn->newBackup);
     const Fd newOlder = openPrepared(turn->newOlder);
     if (!newBackup.isOpen()) {
         // It took its name: the turn had ended but for its record (the older backup
         // takes its name first).
-        if (newOlder.isOpen())
-            ::unlink(FileCalls::native(turn->newOlder.path).constData());
+        letGo(turn->newOlder, newOlder, *turn, &told);
         removeRecord(recordPath);
-        return;
+        return told;
     }
     Fd own;
     if (file < 0) {
         own = Fd::forReading(turn->file);
         file = own.fd();
         length = -1;
+        // No file of that name any more: the turn has nothing left to finish.
+        if (file < 0 && errno == ENOENT && turn->knowsTheFile()) {
+            letGo(turn->newOlder, newOlder, *turn, &told, LetGo::FileGone);
+            letGo(turn->newBackup, newBackup, *turn, &told, LetGo::FileGone);
+            removeRecord(recordPath);
+            return told;
+        }
     }
     // The file out of reach (a drive not mounted yet), or half written by a save in
     // place that its repair has yet to put back: the turn waits.
     if (file < 0 || InPlaceWrite::isUnfinished(file))
-        return;
+        return told;
     if (length < 0)
         length = FileCalls::lengthOf(file);
     // What cannot be told now waits for a later start.
     struct stat fileStat {};
     struct stat readyStat {};
     if (length < 0 || ::fstat(file, &fileStat) != 0 || ::fstat(newBackup.fd(), &readyStat) != 0)
-        return;
-    bool replaced = !FileCalls::sameFile(fileStat, readyStat);
-    if (replaced && FileCalls::lengthOf(newBackup.fd()) == length) {
-        bool same = false;
-        if (FileCalls::sameContents(file, newBackup.fd(), length, &same) != 0)
-            return;
-        replaced = !same;
+        return told;
+    // The file the turn was made for is told by its identity: the file it was then, or
+    // the new file that was to replace it. Any other file of that name (the book moved
+    // away and another saved under its name) is not that book, and its backups are not
+    // that book's to turn.
+    if (turn->knowsTheFile() && !isFile(fileStat, turn->previous) && !isFile(fileStat, turn->replacement)) {
+        letGo(turn->newOlder, newOlder, *turn, &told, LetGo::FileGone);
+        letGo(turn->newBackup, newBackup, *turn, &told, LetGo::FileGone);
+        removeRecord(recordPath);
+        return told;
+    }
+    bool replaced = false;
+    if (turn->knowsTheFile() && !turn->inPlace()) {
+        replaced = isFile(fileStat, turn->replacement);
+    } else {
+        replaced = !FileCalls::sameFile(fileStat, readyStat);
+        if (replaced && FileCalls::lengthOf(newBackup.fd()) == length) {
+            bool same = false;
+            if (FileCalls::sameContents(file, newBackup.fd(), length, &same) != 0)
+                return told;
+            replaced = !same;
+        }
     }
     if (!replaced) {
         // The save never replaced the file: the backups are as they were.
-        ::unlink(FileCalls::native(turn->newBackup.path).constData());
-        if (newOlder.isOpen())
-            ::unlink(FileCalls::native(turn->newOlder.path).constData());
+        letGo(turn->newBackup, newBackup, *turn, &told);
+        letGo(turn->newOlder, newOlder, *turn, &told);
         removeRecord(recordPath);
-        return;
+        return told;
     }
-    // The file has its new version: the turn ends as that save would have ended it.
+    // The file has its new version: the turn ends as that save would have ended it, as
+    // far as the backups are still those it found. Another save may have turned them
+    // since (another user's, who sees no record of this user's): a version there that
+    // no other name holds is not replaced, and what this turn held is kept beside.
     const QByteArray backupName = FileCalls::native(turn->backup);
-    if (newOlder.isOpen()
-        && ::rename(FileCalls::native(turn->newOlder.path).constData(), FileCalls::native(turn->older).constData()) != 0)
-        return;
-    if (::rename(FileCalls::native(turn->newBackup.path).constData(), backupName.constData()) != 0)
-        return;
+    if (newOlder.isOpen()) {
+        if (!RenameSave::repeatsAVersion(newOlder.fd(), {turn->backup}))
+            letGo(turn->newOlder, newOlder, *turn, &told, LetGo::TurnedSince);
+        else if (::rename(FileCalls::native(turn->newOlder.path).constData(),
+                          FileCalls::native(turn->older).constData())
+                 != 0)
+            return told;
+    }
+    const Fd backupNow(::open(backupName.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (!backupNow.isOpen() && errno != ENOENT)
+        return told; // cannot be told now
+    // (A turn that kept no older backup found none there, or a half-written one to
+    // replace.)
+    if (backupNow.isOpen() && !turn->newOlder.path.isEmpty()
+        && !RenameSave::repeatsAVersion(backupNow.fd(), {turn->older, turn->file})) {
+        letGo(turn->newBackup, newBackup, *turn, &told, LetGo::TurnedSince);
+    } else if (::rename(FileCalls::native(turn->newBackup.path).constData(), backupName.constData()) != 0) {
+        return told;
+    }
     FileCalls::syncFolder(QFileInfo(turn->backup).absolutePath());
     removeRecord(recordPath);
+    return told;
 }
 
 // The record open and held, where no other program holds it (a save of that file
@@ -247,6 +367,11 @@ std::optional<BackupTurn::Failure> BackupTurn::prepare(int source, qint64 length
         drop();
         return std::optional<Failure>(Failure{path, FileCalls::systemReason(error)});
     };
+    // What stopped turns left under the backups' names goes only where one of the three
+    // names holds its version.
+    const QStringList versions{sourcePath, backup, older};
+    m_newBackup.setVersionsKept(versions);
+    m_newOlder.setVersionsKept(versions);
     if (const int error = prepareFile(&m_newBackup, source, length, sourcePath, backup, options.secondName))
         return failure(backup, error);
     if (const int stop = SaveSteps::reach(Step::BackupPrepared))
@@ -275,7 +400,14 @@ std::optional<BackupTurn::Failure> BackupTurn::prepare(int source, qint64 length
     // it is kept nowhere at all.
     const QString recordPath = recordPathFor(sourcePath);
     if (InPlaceWrite::makePrivateFolder(recordFolder()) == 0) {
-        const TurnRecord record{sourcePath, backup, older, preparedOf(m_newBackup), preparedOf(m_newOlder)};
+        const Prepared previous = identityOf(sourcePath, source);
+        const TurnRecord record{sourcePath,
+                                backup,
+                                older,
+                                preparedOf(m_newBackup),
+                                preparedOf(m_newOlder),
+                                previous,
+                                options.replacement >= 0 ? identityOf(sourcePath, options.replacement) : previous};
         const QByteArray text = record.text();
         RenameSave file;
         int error = file.create(recordFolder(), QFileInfo(recordPath).fileName(), 0600);
@@ -323,13 +455,26 @@ void BackupTurn::settle(const QString &path, int file, qint64 length)
 {
     const QString recordPath = recordPathFor(path);
     if (const Fd record = holdRecord(recordPath); record.isOpen())
-        settleRecord(recordPath, record.fd(), file, length);
+        for (const QString &text : settleRecord(recordPath, record.fd(), file, length))
+            SafeSaveFile::addNotice(path, text);
 }
 
-void BackupTurn::settleAll()
+QStringList BackupTurn::settleAll()
 {
-    RenameSave::forEachWhole(recordFolder(), [](const QString &recordPath) {
+    QStringList told;
+    RenameSave::forEachWhole(recordFolder(), [&told](const QString &recordPath) {
         if (const Fd record = holdRecord(recordPath); record.isOpen())
-            settleRecord(recordPath, record.fd(), -1, -1);
+            told << settleRecord(recordPath, record.fd(), -1, -1);
     });
+    return told;
+}
+
+QString BackupTurn::keptPath(const QString &path, int n)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    return info.dir().filePath(QStringLiteral("%1 kept %2 backup%3").arg(base).arg(n).arg(extension));
 }

@@ -4,6 +4,7 @@
 #include "RenameSave.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,6 +35,10 @@ public:
         // keep (left half written by an earlier version): the new backup replaces it,
         // and the older backup stays.
         bool keepBackup = true;
+        // The new file that is to take the file's name, open (its identity is recorded,
+        // so a later start tells it from any other file given that name); -1 where the
+        // file itself is written over in place.
+        int replacement = -1;
     };
     struct Failure
     {
@@ -60,13 +65,21 @@ public:
     void drop();
 
     // A turn of the backups of the file at path that a stopped program made ready:
-    // finished where the file was replaced since, dropped where it is still the version
-    // made ready as its backup, left for later where the file is half written (its
-    // repair comes first) or out of reach. With the file open as `file` and its
-    // previous contents its first `length` bytes (-1: the file is read here).
+    // finished where the file was replaced by the save that made it, dropped where it
+    // is still the version made ready as its backup, left for later where the file is
+    // half written (its repair comes first) or out of reach. A turn made for a file that
+    // is gone or was replaced by another (moved away, another file given its name) is
+    // dropped: what it held that none of the file and its backups holds is kept beside
+    // the backups under a name of its own, and the user is told (SafeSaveFile's
+    // notices). With the file open as `file` and its previous contents its first
+    // `length` bytes (-1: the file is read here).
     static void settle(const QString &path, int file = -1, qint64 length = -1);
-    // Every turn that a stopped program of this user's made ready (at a start).
-    static void settleAll();
+    // Every turn that a stopped program of this user's made ready (at a start); answers
+    // what the user should hear.
+    static QStringList settleAll();
+    // The name under which a version a dropped turn of the book at path held is kept:
+    // "<book> kept <n> backup<extension>" beside it.
+    static QString keptPath(const QString &path, int n);
 
 private:
     RenameSave m_newBackup;

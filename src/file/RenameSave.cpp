@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPair>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -92,6 +95,41 @@ int linkOpenFile(int fd, const QString &knownAs, const QString &to)
     return EAGAIN;
 }
 
+// The folders found in this run to refuse every rename, by their device and inode.
+QSet<QPair<quint64, quint64>> &foldersRefusingRenames()
+{
+    static QSet<QPair<quint64, quint64>> folders;
+    return folders;
+}
+
+std::optional<QPair<quint64, quint64>> folderId(const QString &folder)
+{
+    struct stat st {};
+    if (::stat(FileCalls::native(folder).constData(), &st) != 0)
+        return std::nullopt;
+    return QPair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino));
+}
+
+bool refusal(int error) { return error == EPERM || error == EACCES; }
+
+// Whether the open file (described by `st`) holds the version of one of the files at
+// `paths`: it is that file, or has the same bytes.
+bool holdsVersionOf(int fd, const struct stat &st, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const FileCalls::Fd other = FileCalls::Fd::forReading(path);
+        struct stat os {};
+        if (!other.isOpen() || ::fstat(other.fd(), &os) != 0 || !S_ISREG(os.st_mode))
+            continue;
+        if (FileCalls::sameFile(st, os))
+            return true;
+        bool same = false;
+        if (os.st_size == st.st_size && FileCalls::sameContents(fd, other.fd(), qint64(st.st_size), &same) == 0 && same)
+            return true;
+    }
+    return false;
+}
+
 bool isTempOf(const QString &entry, const QString &name)
 {
     const QString prefix = tempPrefix(name);
@@ -119,6 +157,91 @@ void RenameSave::removeLeftovers(const QString &folder, const QString &name, con
         else
             removeIfUnused(path);
     }
+}
+
+void RenameSave::removeSpareCopies(const QString &folder, const QString &name, const struct stat *ours,
+                                   const QStringList &versions)
+{
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (!isTempOf(entry, name))
+            continue;
+        const QByteArray path = FileCalls::native(dir.filePath(entry));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode) || (ours && FileCalls::sameFile(st, *ours))) {
+            ::unlink(path.constData()); // a link holds no version; the file `ours` has its own name
+            continue;
+        }
+        if (!S_ISREG(st.st_mode))
+            continue;
+        const FileCalls::Fd file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat held {};
+        if (!file.isOpen() || ::fstat(file.fd(), &held) != 0 || !FileCalls::sameFile(held, st))
+            continue; // what cannot be told stays
+        if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue; // still being written
+        if (holdsVersionOf(file.fd(), held, versions))
+            ::unlink(path.constData());
+    }
+}
+
+bool RenameSave::repeatsAVersion(int fd, const QStringList &paths)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && holdsVersionOf(fd, st, paths);
+}
+
+bool RenameSave::refusesRenames(const QString &folder)
+{
+    const auto id = folderId(folder);
+    return id && foldersRefusingRenames().contains(*id);
+}
+
+int RenameSave::removeEmptyLeftovers(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (!isTempOf(entry, name))
+            continue;
+        const QByteArray path = FileCalls::native(dir.filePath(entry));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size != 0)
+            continue;
+        const FileCalls::Fd file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat held {};
+        if (!file.isOpen() || ::fstat(file.fd(), &held) != 0 || !FileCalls::sameFile(held, st) || held.st_size != 0
+            || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
+            continue; // another program's save still has it
+        if (::unlink(path.constData()) == 0)
+            continue;
+        const int error = FileCalls::lastError();
+        if (refusal(error)) {
+            if (const auto id = folderId(folder))
+                foldersRefusingRenames().insert(*id);
+            return error;
+        }
+    }
+    return 0;
+}
+
+int RenameSave::askFolderToRename(const QString &folder, const QString &name)
+{
+    const QString other = tempName(folder, name);
+    if (::rename(FileCalls::native(m_tempPath).constData(), FileCalls::native(other).constData()) == 0) {
+        m_tempPath = other;
+        return 0;
+    }
+    const int error = FileCalls::lastError();
+    if (!refusal(error))
+        return 0; // the rename that counts will tell
+    m_renameRefused = true;
+    if (const auto id = folderId(folder))
+        foldersRefusingRenames().insert(*id);
+    return error;
 }
 
 int RenameSave::createCopy(const struct stat &access, const QString &accessPath, const QString &to)
@@ -169,8 +292,13 @@ int RenameSave::prepareLink(int fd, const QString &knownAs, const QString &to)
     if (::fstat(fd, &st) != 0)
         return FileCalls::lastError();
     const QFileInfo info(to);
+    // A folder that keeps every name given in it never has this one taken away again.
+    if (refusesRenames(info.absolutePath())) {
+        m_renameRefused = true;
+        return EPERM;
+    }
     // A second name of this file that a stopped turn left goes first.
-    removeLeftovers(info.absolutePath(), info.fileName(), &st);
+    removeSpareCopies(info.absolutePath(), info.fileName(), &st, m_versions + QStringList{to});
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         const QString name = tempName(info.absolutePath(), info.fileName());
@@ -180,9 +308,13 @@ int RenameSave::prepareLink(int fd, const QString &knownAs, const QString &to)
     }
     if (error != 0)
         return error;
-    m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (m_fd < 0) {
-        error = FileCalls::lastError();
+    // Opened afresh by its new name, never a duplicate of `fd`: a lock held through
+    // `fd` (a save's hold on the file) must not outlast that save in this turn's hands,
+    // where it would keep the save's own write in place from the file.
+    m_fd = ::open(FileCalls::native(m_tempPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat named {};
+    if (m_fd < 0 || ::fstat(m_fd, &named) != 0 || !FileCalls::sameFile(named, st)) {
+        error = m_fd < 0 ? FileCalls::lastError() : EAGAIN;
         discard();
     }
     return error;
@@ -209,7 +341,7 @@ int RenameSave::replace(const QString &to)
     ::close(std::exchange(m_fd, -1));
     const QFileInfo info(to);
     FileCalls::syncFolder(info.absolutePath());
-    removeLeftovers(info.absolutePath(), info.fileName());
+    removeSpareCopies(info.absolutePath(), info.fileName(), nullptr, m_versions + QStringList{to});
     return 0;
 }
 
@@ -233,6 +365,13 @@ int RenameSave::create(const QString &folder, const QString &name, mode_t mode)
 {
     discard();
     m_renameRefused = false;
+    // A folder that keeps every name given in it gets no new one that could never go.
+    // An empty file of this user's that an earlier run named here and could not remove
+    // tells, as it goes, whether names can go here, before a new one is made.
+    if (refusesRenames(folder) || removeEmptyLeftovers(folder, name) != 0) {
+        m_renameRefused = true;
+        return EPERM;
+    }
     m_fd = ::open(FileCalls::native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (m_fd < 0) {
         const int error = FileCalls::lastError();
@@ -243,8 +382,15 @@ int RenameSave::create(const QString &folder, const QString &name, mode_t mode)
         m_fd = createNamedTemp(folder, name, &m_tempPath, mode);
         if (m_fd < 0)
             return FileCalls::lastError();
+        // Named at once: whether that name can ever go again is asked while the file is
+        // still empty, before anything else is named there.
+        if (const int refused = askFolderToRename(folder, name)) {
+            discard();
+            return refused;
+        }
     }
     ::flock(m_fd, LOCK_EX | LOCK_NB);
+    m_made = true;
     return 0;
 }
 
@@ -277,8 +423,9 @@ int RenameSave::putInPlace(const QString &target)
             return error;
     }
     if (::rename(FileCalls::native(m_tempPath).constData(), FileCalls::native(target).constData()) != 0) {
-        m_renameRefused = true;
-        return FileCalls::lastError();
+        const int error = FileCalls::lastError();
+        m_renameRefused = refusal(error);
+        return error;
     }
     m_tempPath.clear();
     return 0;
@@ -294,6 +441,8 @@ int RenameSave::nameBeside(const QString &target, std::optional<Step> named)
         if (error == 0)
             m_tempPath = name;
     }
+    if (error == 0)
+        error = askFolderToRename(info.absolutePath(), info.fileName());
     if (error == 0 && named)
         error = SaveSteps::reach(*named);
     return error;
@@ -372,11 +521,15 @@ int RenameSave::place(const QString &target, std::optional<Step> written, const 
 
 void RenameSave::discard()
 {
+    // A name the folder will not take away again keeps nothing of a file made here: it
+    // is emptied (never a second name of another file, which would empty that file).
+    if (!m_tempPath.isEmpty() && ::unlink(FileCalls::native(m_tempPath).constData()) != 0 && m_made && m_fd >= 0) {
+        [[maybe_unused]] const int emptied = ::ftruncate(m_fd, 0);
+    }
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
-    if (!m_tempPath.isEmpty())
-        ::unlink(FileCalls::native(m_tempPath).constData());
     m_tempPath.clear();
+    m_made = false;
 }
 
 void RenameSave::forEachWhole(const QString &folder, const std::function<void(const QString &)> &each)

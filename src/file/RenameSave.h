@@ -3,6 +3,7 @@
 #include "SaveSteps.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -52,11 +53,17 @@ public:
     // it cannot be read): the last moment at which it is still in place.
     int place(const QString &target, std::optional<SaveSteps::Step> written = std::nullopt,
               const std::function<void(int)> &beforeRename = {});
-    // The rename over the old file was what failed, or was known to fail before it was
-    // tried (EPERM): a folder with the sticky bit lets the user add files but not
-    // replace another user's, and a file or folder marked immutable or append-only
-    // keeps its name.
+    // The system refused to rename the new file (EPERM or EACCES): over the old file (a
+    // folder with the sticky bit lets the user add files but not replace another
+    // user's; a file or folder marked immutable or append-only keeps its name; sshfs
+    // without its rename extension replaces no file by a rename), or at all, which a
+    // folder is asked as soon as a new file has a name in it (a file system over an
+    // append-only folder that does not show the mark). Known before the rename where
+    // it can be; no other failure is a refusal.
     bool renameRefused() const { return m_renameRefused; }
+    // Whether a folder was found, in this run, to refuse every rename of a file in it:
+    // every name given there stays for good, so no save names a file there again.
+    static bool refusesRenames(const QString &folder);
 
     // The steps of a file that is to take another's name only once something else is
     // done (a book's backups, each of which must stay whole under its name at every
@@ -73,8 +80,13 @@ public:
     // EOPNOTSUPP, EXDEV or EAGAIN where the file cannot have that name: a copy can).
     int prepareLink(int fd, const QString &knownAs, const QString &to);
     // Renames the prepared file over `to`, flushes the folder's entry and removes what
-    // stopped turns of that name left. 0 or the error number; the file stays prepared.
+    // stopped turns of that name left and no version needs (removeSpareCopies). 0 or
+    // the error number; the file stays prepared.
     int replace(const QString &to);
+    // The files whose versions a file a stopped turn left under a name of the pattern
+    // may repeat, beside the file it was to replace: only one that repeats a version
+    // they hold goes (removeSpareCopies).
+    void setVersionsKept(const QStringList &paths) { m_versions = paths; }
     // The name of its own that the prepared file has until it is put in place.
     QString preparedPath() const { return m_tempPath; }
     // The lock of the old file could not be taken for another reason than another
@@ -107,6 +119,18 @@ public:
     // writes. A second name of the file `ours` describes (a turn of backups made it and
     // was stopped: nothing writes through such a name) goes though that file is held.
     static void removeLeftovers(const QString &folder, const QString &name, const struct stat *ours = nullptr);
+    // What stopped turns of backups left under names of `name`'s pattern holds a
+    // version that had a name, which the turn's record (kept by the program that made
+    // it, and perhaps by another user) may still be waiting to give back: a file goes
+    // only where no version needs it, being a second name of the file `ours`
+    // describes, or the same file as, or the same bytes as, one of the files at
+    // `versions`. Anything else stays, whoever's it is; so does one that another
+    // program still writes.
+    // Whether the open file holds the version of one of the files at `paths`: it is
+    // that file, or has the same bytes.
+    static bool repeatsAVersion(int fd, const QStringList &paths);
+    static void removeSpareCopies(const QString &folder, const QString &name, const struct stat *ours,
+                                  const QStringList &versions);
 
     // Writes the first `length` bytes of the open file `source` as the file at `to`,
     // through a buffer of a fixed size, with the owner, group, permissions, access list
@@ -126,8 +150,18 @@ private:
     // Creates the new file for `to` and gives it `copy()`'s access; 0 or the error.
     int createCopy(const struct stat &access, const QString &accessPath, const QString &to);
 
+    // Gives the new file, named m_tempPath, another name of the pattern beside it: a
+    // folder that refuses that refuses every rename (refusesRenames()). 0 or the error.
+    int askFolderToRename(const QString &folder, const QString &name);
+    // Removes the empty files of this user's, of the pattern of `name`, that saves
+    // which found the folder refusing left there; 0, or the error where the folder
+    // refuses to remove them too (it is then known to keep every name).
+    static int removeEmptyLeftovers(const QString &folder, const QString &name);
+
     int m_fd = -1;
     QString m_tempPath; // empty while the file has no name
+    QStringList m_versions;
+    bool m_made = false; // the open file was made by create(), not a second name
     bool m_renameRefused = false;
     bool m_lockFailed = false;
     bool m_noReplace = false;

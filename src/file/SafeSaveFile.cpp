@@ -190,6 +190,10 @@ bool SafeSaveFile::open(OpenMode mode)
             return failWith(error);
         m_inPlace = true;
         m_folderError = error;
+        // A folder that takes a new file but renames none keeps its name for good: the
+        // one that asked could not be removed again, and no more are made there.
+        if (m_file.renameRefused())
+            m_because = InPlaceBecause::FolderRefusesRename;
         if (const int spoolError = InPlaceWrite::createSpool(&m_file))
             return fail(refusal(FileCalls::systemReason(spoolError)));
         if (m_private)
@@ -288,14 +292,21 @@ bool SafeSaveFile::commit()
         return written;
     }
 
+    // The hook is kept past the rename's last check: a rename the system then refuses
+    // goes on in place, where what the hook made ready for a rename (a second name of
+    // the old file, which a write in place would take along) is made ready again.
     const int error = m_file.place(m_target, Step::TempWritten, [this](int held) {
         if (m_beforeReplacing)
-            std::exchange(m_beforeReplacing, {})(held, held >= 0 ? FileCalls::lengthOf(held) : -1, false);
+            m_beforeReplacing(held, held >= 0 ? FileCalls::lengthOf(held) : -1, false);
     });
-    if (error == EPERM && m_file.renameRefused() && m_allowInPlace && writable(m_target)) {
-        // A folder with the sticky bit lets the user add files but not replace another
-        // user's file, which the user may still write: the new file, whole, is written
-        // over it in place, and then goes.
+    if (error == 0)
+        m_beforeReplacing = {};
+    if (error != 0 && m_file.renameRefused() && m_allowInPlace && writable(m_target)) {
+        // The rename over the old file is refused where the user may still write it: a
+        // folder with the sticky bit keeps another user's file from being replaced,
+        // and some file systems replace no file by a rename (sshfs without its rename
+        // extension, a layer over an append-only folder). The new file, whole, is
+        // written over the old one in place, and then goes.
         m_inPlace = true;
         m_because = InPlaceBecause::FolderRefusesRename;
         m_folderError = error;
@@ -312,6 +323,10 @@ bool SafeSaveFile::commit()
                 return fail(marked);
         if (m_file.lockFailed())
             return fail(FileLock::cannotLock(m_target, error));
+        if (m_file.renameRefused())
+            return fail(QStringLiteral("Its folder %1 does not let Cardovelle replace it (%2), so it was not saved.")
+                            .arg(quoted(QFileInfo(m_target).absolutePath()), FileCalls::systemReason(error))
+                        + (m_refusalAdvice.isEmpty() ? QString() : QLatin1Char(' ') + m_refusalAdvice));
         return error == EWOULDBLOCK ? fail(busyReason(m_target)) : failWith(error);
     }
     m_committed = true;
@@ -434,8 +449,7 @@ QStringList SafeSaveFile::recoverInterruptedSaves()
     const QStringList told = InPlaceWrite::recoverInterruptedSaves();
     // Once every file written over in place is whole again, the turns of backups that
     // stopped saves made ready end, or are dropped, by what those files hold now.
-    BackupTurn::settleAll();
-    return told;
+    return told + BackupTurn::settleAll();
 }
 
 void SafeSaveFile::addNotice(const QString &path, const QString &text)

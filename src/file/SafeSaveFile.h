@@ -84,7 +84,7 @@ public:
     // it did not.
     void protectBackup(const QString &path) { m_backup = path; }
     QString backupProblem() const { return m_backupProblem; }
-    // Called once, at the point after which the save changes anything: every check that
+    // Called at the point after which the save changes anything: every check that
     // may refuse it has passed (the room the new contents need and the rename that puts
     // them in place included), and the file it replaces is held, open for reading as
     // the hook's first argument (-1 where there is none or it cannot be read); the
@@ -92,9 +92,14 @@ public:
     // the room for a save in place may have made the file longer, with zeros); the
     // third says whether it is about to be written over in place, so that no second
     // name of it can keep its contents. A book's backups are made ready here, so a
-    // refused save leaves them as they were.
+    // refused save leaves them as they were. Where the system then refuses the rename
+    // and the file is written over in place instead, it is called once more, with the
+    // third argument true, and makes ready again what it had made for the rename.
     using BeforeReplacing = std::function<void(int held, qint64 length, bool inPlace)>;
     void setBeforeReplacing(BeforeReplacing hook) { m_beforeReplacing = std::move(hook); }
+    // The new file that is to take the old one's name, open (-1 where the file is written
+    // over in place).
+    int replacementFd() const { return m_inPlace ? -1 : m_file.fd(); }
     // The committed file was written over in place; its previous version is kept at
     // safeCopyPath().
     bool wroteInPlace() const { return m_inPlace && m_committed; }
@@ -135,6 +140,7 @@ protected:
 
 private:
     friend class SafeReadFile;
+    friend class BackupTurn;
     // A notice of the file at path, told with the others (takeNotices).
     static void addNotice(const QString &path, const QString &text);
 

@@ -7,12 +7,15 @@
 #include "FileAccessTesting.h"
 #include "FileSizeLimit.h"
 #include "InodeFlags.h"
+#include "RenameRefusal.h"
 #include "RefusingFolder.h"
 #include "SharedBookTesting.h"
 #include "StoppedSaves.h"
 
 #include "book/BookImport.h"
 #include "book/RegularFile.h"
+#include "file/BackupTurn.h"
+#include "file/FileCalls.h"
 #include "file/FileLock.h"
 #include "file/FileTesting.h"
 #include "file/SafeSaveFile.h"
@@ -21,6 +24,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -209,6 +213,46 @@ private:
     QByteArray m_folder;
     bool m_mounted = false;
 };
+
+
+// The versions among `versions` that no file in the folder holds, as letters.
+QString versionsMissing(const QString &folder, const QList<std::pair<QChar, QByteArray>> &versions)
+{
+    QList<QByteArray> held;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        held << readAll(QDir(folder).filePath(name));
+    QString missing;
+    for (const auto &[letter, bytes] : versions)
+        if (!held.contains(bytes))
+            missing += letter;
+    return missing;
+}
+
+// What the book, its backup and its older backup hold, as letters of the versions.
+QString lettersAt(const QString &path, const QList<std::pair<QChar, QByteArray>> &versions)
+{
+    QString text;
+    for (const QString &file : {path, recipeList::backupPath(path), recipeList::oldBackupPath(path)}) {
+        const QByteArray bytes = QFile::exists(file) ? readAll(file) : QByteArray("(none)");
+        QChar letter = u'?';
+        for (const auto &[l, v] : versions)
+            if (v == bytes)
+                letter = l;
+        text += letter;
+    }
+    return text;
+}
+
+// Fills the file system the folder lies on until it takes no more.
+void fillUp(const QString &folder)
+{
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
 
 } // namespace
 
@@ -1973,6 +2017,462 @@ private slots:
             QCOMPARE(readAll(backup), backupBefore);
             QCOMPARE(readAll(older), olderBefore);
         }
+    }
+
+    // A file system that answers a rename with EPERM while it still gives a file a
+    // second name: sshfs without its rename extension (no rename over the book), a
+    // layer over an append-only folder whose mark does not show (no rename and no
+    // removal there at all). The save is never taken for another program's: a rename
+    // refused over the book goes on in place with its turn of the backups; a folder
+    // that renames nothing gets the book written over in place, its backups kept as
+    // they were with the reason told, and no name made there after the first save of
+    // the run asked. A plain rename still turns the backups.
+    void aSaveWhereTheSystemRefusesARename_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("plain rename") << int(RenameRefusalOff) << "DCB" << "";
+        QTest::newRow("no rename over the book") << int(RenameRefusalOnto) << "DCB"
+                                                 << "does not let Cardovelle replace it (Operation not permitted)";
+        QTest::newRow("no rename or removal in the folder") << int(RenameRefusalInFolder) << "DBA"
+                                                            << "refuses to rename files in it";
+    }
+    void aSaveWhereTheSystemRefusesARename()
+    {
+        QFETCH(int, refusal);
+        QFETCH(QString, outcome);
+        QFETCH(QString, told);
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        const QList<std::pair<QChar, QByteArray>> versions{
+            {u'A', "version A"}, {u'B', "version B"}, {u'C', made.c}, {u'D', made.d}};
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        const QStringList namesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+
+        // In a child process: what the run learns of the folder stays with that run.
+        const int status = childprocess::run([&] {
+            const QByteArray refused = QFile::encodeName(refusal == RenameRefusalOnto ? path : folder);
+            renameRefusalSet(refusal, refused.constData());
+            QString reason;
+            const bool saved = globals::theRecipes->save(path, &reason);
+            QStringList said{reason, globals::theRecipes->takeBackupProblem()};
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            const int refusals = renameRefusalCount();
+            const QString after = lettersAt(path, versions);
+            // A later save of the same run names nothing new.
+            const QStringList namesAfter = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version E")));
+            const bool again = globals::theRecipes->save(path, &reason);
+            said << reason;
+            const bool noNewName = QDir(folder).entryList(QDir::Files | QDir::Hidden) == namesAfter;
+            renameRefusalSet(RenameRefusalOff, nullptr);
+            QFile out(toldFile);
+            if (!out.open(QIODevice::WriteOnly)
+                || out.write((after + u'\n' + namesAfter.join(u'|') + u'\n' + said.join(u'\n')).toUtf8()) < 0)
+                return 5;
+            if (!saved)
+                return 3;
+            if (!again || !readAll(path).contains("Version E"))
+                return 4;
+            if (!noNewName)
+                return 6;
+            return refusal != RenameRefusalOff && refusals == 0 ? 7 : 0;
+        });
+        const QStringList lines = QString::fromUtf8(readAll(toldFile)).split(u'\n');
+        QVERIFY2(childprocess::exitedWith(status, 0), qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines.value(0), outcome);
+        const QString said = lines.mid(2).join(u'\n');
+        QVERIFY2(!said.contains(QLatin1String("at this moment")), qPrintable(said));
+        if (told.isEmpty())
+            QVERIFY2(said.trimmed().isEmpty(), qPrintable(said));
+        else
+            QVERIFY2(said.contains(told), qPrintable(said));
+        // Names made by the first save: none that stays, but where no removal is let
+        // through at all, the one that asked the folder.
+        QStringList made1 = lines.value(1).split(u'|', Qt::SkipEmptyParts);
+        for (const QString &name : namesBefore)
+            made1.removeAll(name);
+        QVERIFY2(made1.size() <= (refusal == RenameRefusalInFolder ? 1 : 0), qPrintable(made1.join(u' ')));
+        QVERIFY(readAll(path).contains("Version E"));
+        // What a name left there holds: nothing.
+        for (const QString &name : made1)
+            QCOMPARE(QFileInfo(QDir(folder).filePath(name)).size(), 0);
+
+        // The next run's save names nothing new either.
+        const QStringList namesAfterTheRun = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const int nextRun = childprocess::run([&] {
+            const QByteArray refused = QFile::encodeName(refusal == RenameRefusalOnto ? path : folder);
+            renameRefusalSet(refusal, refused.constData());
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Version F")));
+            const bool saved = book.save(path);
+            renameRefusalSet(RenameRefusalOff, nullptr);
+            return saved ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(nextRun, 0));
+        QVERIFY(readAll(path).contains("Version F"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), namesAfterTheRun);
+    }
+
+    // A turn of the backups keeps its record in the saver's data folder. Where no record
+    // can be kept there (a file in its place, a folder the saver may not write, a full
+    // disk), or the record cannot be read after the kill, a save killed at any of the
+    // renames of its turn and the next start and the next save lose no version: the
+    // three newest versions are each held by a file in the book's folder. Done as a
+    // user other than root, whom no mode keeps out.
+    void aTurnWithoutItsRecord_losesNoVersion_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<int>("kill");
+        const QList<std::pair<const char *, Step>> kills{
+            {"killed before the book's rename", Step::OlderBackupPrepared},
+            {"killed before the older backup's rename", Step::Renamed},
+            {"killed before the backup's rename", Step::OlderBackupMade},
+            {"killed once the backup has its name", Step::BackupMade}};
+        for (const char *record : {"a file in its place", "mode 500", "full", "unreadable after the kill", "kept"})
+            for (const auto &[name, step] : kills)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(record), QLatin1String(name))))
+                    << QString::fromLatin1(record) << int(step);
+    }
+    void aTurnWithoutItsRecord_losesNoVersion()
+    {
+        QFETCH(QString, record);
+        QFETCH(int, kill);
+        if (::geteuid() != 0)
+            QSKIP("acting as another user and mounting a small disk need root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        for (const QString &file : {folder, path, recipeList::backupPath(path), recipeList::oldBackupPath(path)})
+            QVERIFY(setOwner(file, kMember, kMemberGroup, file == folder ? 0755 : 0644));
+        const QString data = state.folders.scratchFile(QStringLiteral("data of the saver"));
+        const QString records = QDir(data).filePath(QStringLiteral("Safe copies/Backups being turned"));
+        QVERIFY(QDir().mkpath(QFileInfo(records).absolutePath()));
+        std::optional<SmallDisk> disk;
+        if (record == QLatin1String("a file in its place")) {
+            writeFile(records, "not a folder");
+        } else if (record == QLatin1String("mode 500")) {
+            QVERIFY(QDir().mkpath(records));
+        } else if (record == QLatin1String("full")) {
+            disk.emplace(records, "size=16k");
+            if (!disk->mounted())
+                QSKIP("mounting a tmpfs is not permitted here");
+            fillUp(records);
+        }
+        for (QString at = records; at.startsWith(data); at = QFileInfo(at).absolutePath())
+            if (QFileInfo::exists(at))
+                QVERIFY(setOwner(at, kMember, kMemberGroup, at == records && record == QLatin1String("mode 500") ? 0500 : 0700));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+
+        const auto asMember = [](const std::function<int()> &work) {
+            return childprocess::runAs(kMember, kMemberGroup, {}, work);
+        };
+        const int status = asMember([&] {
+            SupportPaths::setDataFolder(data);
+            stoppedsaves::killAt(Step(kill));
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(status, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never reached that step");
+        const bool replaced = readAll(path) == made.d;
+        QCOMPARE(replaced, Step(kill) != Step::OlderBackupPrepared);
+        QList<std::pair<QChar, QByteArray>> newest = replaced
+            ? QList<std::pair<QChar, QByteArray>>{{u'D', made.d}, {u'C', made.c}, {u'B', "version B"}}
+            : QList<std::pair<QChar, QByteArray>>{{u'C', made.c}, {u'B', "version B"}, {u'A', "version A"}};
+        QCOMPARE(versionsMissing(folder, newest), QString());
+        if (record == QLatin1String("unreadable after the kill"))
+            QVERIFY(setOwner(records, kMember, kMemberGroup, 0));
+
+        // The next start, then the next save.
+        const int next = asMember([&] {
+            SupportPaths::setDataFolder(data);
+            SafeSaveFile::recoverInterruptedSaves();
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Version E")));
+            return book.save(path) ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(next, 0));
+        const QByteArray e = readAll(path);
+        QVERIFY(e.contains("Version E"));
+        newest.prepend({u'E', e});
+        newest.removeLast();
+        QCOMPARE(versionsMissing(folder, newest), QString());
+    }
+
+    // A group's folder (2775, no sticky bit): every member may rename and remove any
+    // name in it. The owner's save is killed before its backup's rename, its record kept
+    // where only the owner sees it; a member saves next. The member's clean-up removes
+    // only what no version needs, and the owner's next start finishes its turn without
+    // replacing a version the member's turn put in place: no version of the four is lost.
+    void aGroupsFolder_anotherMembersSaveKeepsTheOwnersVersions()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as two users needs root");
+        freshProgramState state;
+        openToOtherUsers(state);
+        const QString path =
+            sharedBook(state, QStringLiteral("Family"), kSharingGroup, 02775, 20, kOwner, kSharingGroup, 0664);
+        QVERIFY(!path.isEmpty());
+        const QString folder = QFileInfo(path).absolutePath();
+        writeFile(recipeList::backupPath(path), "version B");
+        writeFile(recipeList::oldBackupPath(path), "version A");
+        for (const QString &file : {recipeList::backupPath(path), recipeList::oldBackupPath(path)})
+            QVERIFY(setOwner(file, kOwner, kSharingGroup, 0664));
+        const QByteArray c = readAll(path);
+        const auto dataOf = [&](uid_t uid, gid_t gid) {
+            const QString data = state.folders.scratchFile(QStringLiteral("data of %1").arg(uid));
+            return QDir().mkpath(data) && setOwner(data, uid, gid, 0700) ? data : QString();
+        };
+        const QString ownerData = dataOf(kOwner, kSharingGroup);
+        const QString memberData = dataOf(kMember, kMemberGroup);
+        QVERIFY(!ownerData.isEmpty() && !memberData.isEmpty());
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version D")));
+
+        const int killed = childprocess::runAs(kOwner, kSharingGroup, {}, [&] {
+            SupportPaths::setDataFolder(ownerData);
+            stoppedsaves::killAt(Step::OlderBackupMade);
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(killed, childprocess::kNoSuchUser))
+            QSKIP("this process cannot act as another user");
+        QVERIFY2(childprocess::killedBy(killed, SIGKILL), "the save never reached that step");
+        const QByteArray d = readAll(path);
+        QVERIFY(d.contains("Version D"));
+        QList<std::pair<QChar, QByteArray>> versions{{u'D', d}, {u'C', c}, {u'B', "version B"}};
+        QCOMPARE(versionsMissing(folder, versions), QString());
+        // Two more files of the owner's under the backup's name pattern: one repeats a
+        // version the older backup will hold, which no version needs; one holds a
+        // version no name holds.
+        const QString spare = QDir(folder).filePath(QStringLiteral("Family backup.cvbook.cvsave-Spare1"));
+        const QString unique = QDir(folder).filePath(QStringLiteral("Family backup.cvbook.cvsave-Only12"));
+        writeFile(spare, "version B");
+        writeFile(unique, "version Z");
+        QVERIFY(setOwner(spare, kOwner, kSharingGroup, 0664) && setOwner(unique, kOwner, kSharingGroup, 0664));
+
+        const int member = childprocess::runAs(kMember, kMemberGroup, {kSharingGroup}, [&] {
+            SupportPaths::setDataFolder(memberData);
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Version E")));
+            QString reason;
+            return book.save(path, &reason) ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(member, 0));
+        const QByteArray e = readAll(path);
+        QVERIFY(e.contains("Version E"));
+        versions.prepend({u'E', e});
+        versions.append({u'Z', "version Z"});
+        QCOMPARE(versionsMissing(folder, versions), QString());
+        QVERIFY2(!QFile::exists(spare), "a copy no version needs was kept");
+        QVERIFY(QFile::exists(unique));
+
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+        writeFile(toldFile, "");
+        QVERIFY(setOwner(toldFile, kOwner, kSharingGroup, 0666));
+        const int started = childprocess::runAs(kOwner, kSharingGroup, {}, [&] {
+            SupportPaths::setDataFolder(ownerData);
+            QFile out(toldFile);
+            return out.open(QIODevice::WriteOnly)
+                    && out.write(SafeSaveFile::recoverInterruptedSaves().join(u'\n').toUtf8()) >= 0
+                ? 0
+                : 5;
+        });
+        QVERIFY(childprocess::exitedWith(started, 0));
+        QCOMPARE(versionsMissing(folder, versions), QString());
+        QCOMPARE(readAll(path), e);
+        // The member's turn stands; what the owner's turn held is kept beside it, and
+        // the owner hears where and why.
+        QCOMPARE(readAll(recipeList::backupPath(path)), d);
+        QCOMPARE(readAll(BackupTurn::keptPath(path, 1)), c);
+        const QString said = QString::fromUtf8(readAll(toldFile));
+        QVERIFY2(said.contains(QLatin1String("found the backups turned by another save since"))
+                     && said.contains(QLatin1String("Family kept 1 backup.cvbook")),
+                 qPrintable(said));
+    }
+
+    // A save killed once the book had its new name leaves a turn of the backups to
+    // finish. The book is then moved away and a new book saved twice under the old name:
+    // the stale turn is not finished on the new book (its backup would be the other
+    // book's version); it is dropped, the version it held kept beside the backups and
+    // told. A turn found with its book in place still ends as before.
+    void aTurnForABookMovedAway_isDroppedAndItsVersionKept_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<int>("kill");
+        QTest::addColumn<bool>("byASave");
+        QTest::newRow("book in place, killed before the older backup's rename") << false << int(Step::Renamed) << false;
+        QTest::newRow("book moved, killed before the older backup's rename") << true << int(Step::Renamed) << false;
+        QTest::newRow("book moved, killed before the backup's rename") << true << int(Step::OlderBackupMade) << false;
+        QTest::newRow("book moved, settled by the next run's save") << true << int(Step::OlderBackupMade) << true;
+    }
+    void aTurnForABookMovedAway_isDroppedAndItsVersionKept()
+    {
+        QFETCH(bool, moved);
+        QFETCH(int, kill);
+        QFETCH(bool, byASave);
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        QVERIFY(childprocess::killedBy(saveKilledAt(Step(kill), path), SIGKILL));
+        QCOMPARE(readAll(path), made.d);
+
+        const QString elsewhere = QDir(folder).filePath(QStringLiteral("Moved.cvbook"));
+        QByteArray other;
+        if (moved) {
+            QVERIFY(QFile::rename(path, elsewhere));
+            // A new book of the old name, saved twice in one run.
+            globals::theRecipes->init();
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Another book")));
+            QVERIFY(globals::theRecipes->save(path));
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Another book, later")));
+            QVERIFY(globals::theRecipes->save(path));
+            other = readAll(path);
+        }
+        // The next start, or the next run's first save of the book there.
+        QStringList told;
+        if (byASave) {
+            recipeList next;
+            QVERIFY(recipeList::isWholeBook(next.loadFile(path)));
+            next.addRecipe(recipeTitled(QStringLiteral("Another book, next run")));
+            QVERIFY(next.save(path));
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                told << notice.text;
+            // Its own turn: the book as it was is its backup, the backup before its
+            // older backup.
+            QCOMPARE(readAll(recipeList::backupPath(path)), other);
+            QCOMPARE(readAll(recipeList::oldBackupPath(path)), QByteArray("version B"));
+            QCOMPARE(readAll(BackupTurn::keptPath(path, 1)), made.c);
+            QVERIFY2(told.join(u'\n').contains(QStringLiteral("Family kept 1 backup.cvbook")), qPrintable(told.join(u'\n')));
+            return;
+        }
+        told = SafeSaveFile::recoverInterruptedSaves();
+        if (!moved) {
+            QCOMPARE(lettersAt(path, {{u'B', "version B"}, {u'C', made.c}, {u'D', made.d}}), QStringLiteral("DCB"));
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(u'\n')));
+            QCOMPARE(leftoversIn(folder), QStringList());
+            return;
+        }
+        // The new book's backups are not the moved book's versions.
+        QCOMPARE(readAll(path), other);
+        QCOMPARE(readAll(recipeList::backupPath(path)), QByteArray("version B"));
+        QCOMPARE(readAll(elsewhere), made.d);
+        // The version the stale turn held (C) is kept beside the backups and told.
+        const QString kept = BackupTurn::keptPath(path, 1);
+        QCOMPARE(readAll(kept), made.c);
+        QVERIFY2(told.join(u'\n').contains(QFileInfo(kept).fileName()), qPrintable(told.join(u'\n')));
+        QCOMPARE(versionsMissing(folder, {{u'B', "version B"}, {u'C', made.c}, {u'D', made.d}}), QString());
+        QCOMPARE(leftoversIn(folder), QStringList());
+    }
+
+    // The same on a real file system layered over an append-only folder (bindfs over a
+    // folder marked chattr +a): it gives second names, but renames and removes none,
+    // and shows no mark. The book is written over in place, its backups stay as they
+    // were with the reason told, and the run's later saves name nothing there.
+    void aSaveOnALayerOverAnAppendOnlyFolder()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
+            QSKIP("needs root and bindfs");
+        freshProgramState state;
+        const QString under = state.folders.scratchFile(QStringLiteral("under"));
+        const QString layer = state.folders.scratchFile(QStringLiteral("layer"));
+        QVERIFY(QDir().mkpath(under) && QDir().mkpath(layer));
+        const QString underPath = QDir(under).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, underPath, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        InodeFlags appendOnly(under, FS_APPEND_FL);
+        if (!appendOnly.set())
+            QSKIP("the file system cannot mark a folder append-only");
+        if (QProcess::execute(QStringLiteral("bindfs"), {under, layer}) != 0)
+            QSKIP("bindfs cannot mount here");
+        const auto unmount = qScopeGuard([&layer] {
+            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), layer});
+        });
+        const QString path = QDir(layer).filePath(QStringLiteral("Family.cvbook"));
+        QCOMPARE(FileCalls::nameMarkAt(layer, true), FileCalls::NameMark::None); // the mark does not show
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        const QStringList namesBefore = QDir(under).entryList(QDir::Files | QDir::Hidden);
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+        const QList<std::pair<QChar, QByteArray>> versions{
+            {u'A', "version A"}, {u'B', "version B"}, {u'C', made.c}, {u'D', made.d}};
+        const int status = childprocess::run([&] {
+            QString reason;
+            const bool saved = globals::theRecipes->save(path, &reason);
+            QStringList said{reason, globals::theRecipes->takeBackupProblem()};
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            const QString after = lettersAt(path, versions);
+            const QStringList namesAfter = QDir(under).entryList(QDir::Files | QDir::Hidden);
+            globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Version E")));
+            const bool again = globals::theRecipes->save(path, &reason);
+            said << reason;
+            const bool noNewName = QDir(under).entryList(QDir::Files | QDir::Hidden) == namesAfter;
+            QFile out(toldFile);
+            if (!out.open(QIODevice::WriteOnly)
+                || out.write((after + u'\n' + namesAfter.join(u'|') + u'\n' + said.join(u'\n')).toUtf8()) < 0)
+                return 5;
+            return !saved ? 3 : !again ? 4 : !noNewName ? 6 : 0;
+        });
+        const QStringList lines = QString::fromUtf8(readAll(toldFile)).split(u'\n');
+        QVERIFY2(childprocess::exitedWith(status, 0), qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines.value(0), QStringLiteral("DBA"));
+        const QString said = lines.mid(2).join(u'\n');
+        QVERIFY2(!said.contains(QLatin1String("at this moment")), qPrintable(said));
+        QVERIFY2(said.contains(QLatin1String("refuses to rename files in it")), qPrintable(said));
+        QStringList madeThere = lines.value(1).split(u'|', Qt::SkipEmptyParts);
+        for (const QString &name : namesBefore)
+            madeThere.removeAll(name);
+        QVERIFY2(madeThere.size() <= 1, qPrintable(madeThere.join(u' ')));
+        QVERIFY(readAll(path).contains("Version E"));
+        for (const QString &name : madeThere)
+            QCOMPARE(QFileInfo(QDir(under).filePath(name)).size(), 0);
+
+        // The next run's save names nothing new either.
+        const QStringList namesAfterTheRun = QDir(under).entryList(QDir::Files | QDir::Hidden);
+        const int nextRun = childprocess::run([&] {
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Version F")));
+            return book.save(path) ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(nextRun, 0));
+        QVERIFY(readAll(path).contains("Version F"));
+        QCOMPARE(QDir(under).entryList(QDir::Files | QDir::Hidden), namesAfterTheRun);
     }
 };
 
