@@ -507,6 +507,12 @@ Markup markupAt(const QString &html, qsizetype lt, qsizetype &skipTo)
 // the same name inside it are counted, comments and raw contents read past.
 qsizetype elementEnd(const QString &html, qsizetype from, const QString &name)
 {
+    const bool optionalEnd = isOneOf(name, {"li", "p", "dt", "dd", "tr", "td", "th", "option"});
+    const auto holdsItems = [&name](const QString &other) {
+        return isOneOf(other, {"ul", "ol", "menu", "dir", "dl", "table", "tbody", "thead", "tfoot", "tr", "select",
+                               "div", "body", "html"})
+            || (name == QLatin1String("p") && isBlock(other));
+    };
     int depth = 1;
     qsizetype i = from;
     while (i < html.size()) {
@@ -522,6 +528,12 @@ qsizetype elementEnd(const QString &html, qsizetype from, const QString &name)
         const Tag tag = readTag(html, lt);
         if (tag.end < 0)
             break;
+        // An element whose end tag may be left out ends where the next of its kind
+        // starts, or where what holds it ends ("<li hidden>a<li>b</ul>").
+        if (optionalEnd && depth == 1
+            && ((!tag.closing && tag.name == name) || (tag.closing && tag.name != name && holdsItems(tag.name))
+                || (!tag.closing && name == QLatin1String("p") && isBlock(tag.name))))
+            return lt;
         i = tag.end;
         if (tag.name == name) {
             if (tag.closing && --depth == 0)
@@ -671,8 +683,13 @@ public:
                 first = false;
                 continue;
             }
-            if (first && !m_pendingBlank && showsAGap(m_line, c, gap))
+            if (first && !m_pendingBlank && showsAGap(m_line, c, gap)) {
                 m_pendingBlank = true;
+                // A link that starts here starts after the gap.
+                for (Mark &mark : m_marks)
+                    if (!mark.end && mark.inLine == m_line.size())
+                        ++mark.inLine;
+            }
             first = false;
             if (m_pendingBlank)
                 m_line += kBlank;

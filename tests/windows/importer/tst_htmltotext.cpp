@@ -169,6 +169,9 @@ private slots:
         QTest::newRow("a hidden element with elements of its name inside")
             << "<div hidden><div>a</div><!-- </div> --><script>'</div>'</script>b</div>c<li hidden>d</li>e"
             << "ce";
+        QTest::newRow("hidden elements whose end tags are left out")
+            << "<ul><li hidden>a<li>b<li hidden>c</ul><p hidden>d<div>e</div><table><tr hidden><td>f<tr><td>g</table>"
+            << "b\ne\ng";
         QTest::newRow("elements that are shown")
             << "<div style=\"display:block\">a</div><div data-hidden=1>b</div><div aria-hidden=\"true\">c</div>"
                "<div style=\"--x-display:none\">d</div><input type=hidden value=x><img hidden src=y>e"
@@ -299,6 +302,14 @@ private slots:
         QCOMPARE(app.base, QStringLiteral("https://cdn.example.org/site/?a=1&b"));
         QCOMPARE(app.refresh, QStringLiteral("/plain/pie?x=1&copy=2"));
         QCOMPARE(app.links.at(0).address, QStringLiteral("/s?a=1&copy=2¶½"));
+        // A link whose text the layout sets apart from the amount before it.
+        const HtmlToText::Reading apart =
+            HtmlToText::read(QStringLiteral("<li><b>2</b><a href=/eggs>eggs</a></li><li>1 cup<a href=/f>flour</a></li>"));
+        QCOMPARE(apart.text, QStringLiteral("2 eggs\n1 cup flour"));
+        QCOMPARE(apart.text.mid(apart.links.at(0).start, apart.links.at(0).end - apart.links.at(0).start),
+                 QStringLiteral("eggs"));
+        QCOMPARE(apart.text.mid(apart.links.at(1).start, apart.links.at(1).end - apart.links.at(1).start),
+                 QStringLiteral("flour"));
         // A refresh of the page itself comes first.
         QCOMPARE(HtmlToText::read(QStringLiteral("<meta http-equiv=refresh content='0;url=/a'>"
                                                  "<noscript><meta http-equiv=refresh content='0;url=/b'></noscript>"))
