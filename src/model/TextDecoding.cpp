@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -17,6 +18,24 @@ constexpr std::array<char16_t, 32> kHighControls = {
 bool isContinuation(char byte)
 {
     return (uchar(byte) & 0xC0) == 0x80;
+}
+
+bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+{
+    for (const char *candidate : names)
+        if (name == QLatin1String(candidate))
+            return true;
+    return false;
+}
+
+// What a decoder made of the bytes, without the marks it put where a byte was no
+// character of its charset.
+QString decodedWith(QStringDecoder &decoder, const QByteArray &bytes)
+{
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        text.remove(QChar::ReplacementCharacter);
+    return text;
 }
 
 } // namespace
@@ -37,6 +56,62 @@ QString TextDecoding::decode(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return fromLatin1Reading(QString::fromLatin1(bytes));
+}
+
+QString TextDecoding::byteOrderMark(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QStringLiteral("UTF-8");
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringLiteral("UTF-16LE");
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringLiteral("UTF-16BE");
+    return {};
+}
+
+QString TextDecoding::decodeAs(const QByteArray &bytes, const QString &charset)
+{
+    const QString name = charset.trimmed().toLower();
+    if (name.isEmpty())
+        return {};
+    if (isOneOf(name, {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "x-unicode20utf8"})) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return decodedWith(decoder, bytes);
+    }
+    if (isOneOf(name, {"utf-16", "utf-16le", "unicode", "ucs-2", "csunicode", "iso-10646-ucs-2", "unicodefeff"})) {
+        QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+        return decodedWith(decoder, bytes);
+    }
+    if (isOneOf(name, {"utf-16be", "unicodefffe"})) {
+        QStringDecoder decoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        return decodedWith(decoder, bytes);
+    }
+    // Pages that say Latin-1 or ASCII are written in Windows-1252, as browsers know.
+    if (isOneOf(name, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1",
+                       "iso_8859-1:1987", "iso-ir-100", "latin1", "l1", "csisolatin1", "ibm819", "cp819",
+                       "us-ascii", "ascii", "ansi_x3.4-1968"}))
+        return fromLatin1Reading(QString::fromLatin1(bytes));
+    QString icuName = charset.trimmed();
+    if (isOneOf(name, {"shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji", "csshiftjis", "ms932", "windows-31j"}))
+        icuName = QStringLiteral("windows-31j");
+    else if (isOneOf(name, {"gb2312", "chinese", "csgb2312", "x-gbk", "gbk"}))
+        icuName = QStringLiteral("GBK");
+    else if (isOneOf(name, {"tis-620", "iso-8859-11", "iso8859-11"}))
+        icuName = QStringLiteral("windows-874");
+    else if (isOneOf(name, {"iso-8859-9", "iso8859-9", "latin5", "l5"}))
+        icuName = QStringLiteral("windows-1254");
+    QStringDecoder decoder(icuName.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return {};
+    QString text = decodedWith(decoder, bytes);
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
+    return text;
+}
+
+bool TextDecoding::knows(const QString &charset)
+{
+    return !decodeAs(QByteArrayLiteral("a"), charset).isNull();
 }
 
 QString TextDecoding::fromLatin1Reading(const QString &text)

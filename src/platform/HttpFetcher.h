@@ -11,6 +11,7 @@ struct HttpResult
     int status = 0;      // HTTP status code; 0 when no response arrived
     QByteArray body;     // also the body of an error page
     QString contentType; // as the response's Content-Type names it ("text/html; charset=utf-8")
+    QUrl url;            // where the body came from, after the web site's redirections; empty when unknown
     QString error;       // empty when a response with a success status arrived
     bool timedOut = false;
     bool tooLarge = false; // the body passed the caller's limit; it was not kept

@@ -80,6 +80,7 @@ private:
         HttpResult result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        result.url = reply->url();
         if (m_tooLarge) {
             HttpFetcher::markTooLarge(result, m_maxBytes);
             finish(result);

@@ -38,6 +38,53 @@ private slots:
         QVERIFY(!decoded.contains(QChar::ReplacementCharacter));
     }
 
+    // Bytes in the charset they are said to be in, by the names pages use for it: what
+    // a browser reads for the name, through Qt's decoders.
+    void decodeAs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("text"); // null: no decoder knows the name
+        const QByteArray sjis("\x82\xb6\x82\xe1\x82\xaa\x82\xa2\x82\xe0 3\x8c\xc2");
+        const QString potatoes = QStringLiteral("じゃがいも 3個");
+        QTest::newRow("Shift_JIS") << sjis << "Shift_JIS" << potatoes;
+        QTest::newRow("Shift_JIS by another name") << sjis << " x-sjis " << potatoes;
+        QTest::newRow("Shift_JIS's Windows characters") << QByteArray("\x87\x40") << "shift_jis" << QStringLiteral("①");
+        QTest::newRow("EUC-JP") << QByteArray("\xa4\xb8\xa4\xe3\xa4\xac\xa4\xa4\xa4\xe2 3\xb8\xc4") << "EUC-JP"
+                                << potatoes;
+        QTest::newRow("UTF-16 is little-endian") << QByteArray("p\0i\0e\0", 6) << "utf-16" << QStringLiteral("pie");
+        QTest::newRow("UTF-16BE, its byte-order mark skipped") << QByteArray("\xfe\xff\0p\0i\0e", 8) << "UTF-16BE"
+                                                               << QStringLiteral("pie");
+        QTest::newRow("Latin-1 is Windows-1252") << QByteArray("\x93" "cr\xe8" "me\x94") << "ISO-8859-1"
+                                                 << QStringLiteral("“crème”");
+        QTest::newRow("ASCII is Windows-1252") << QByteArray("5\x80") << "us-ascii" << QStringLiteral("5€");
+        QTest::newRow("Windows-1251") << QByteArray("\xcc\xf3\xea\xe0") << "windows-1251" << QStringLiteral("Мука");
+        QTest::newRow("UTF-8, what is no character left out")
+            << QByteArray("cr\xc3\xa8me \xff\xfe!") << "utf-8" << QStringLiteral("crème !");
+        QTest::newRow("a name no decoder knows") << QByteArray("pie") << "x-no-such-charset" << QString();
+        QTest::newRow("no name") << QByteArray("pie") << "" << QString();
+    }
+    void decodeAs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, charset);
+        QFETCH(QString, text);
+        const QString decoded = TextDecoding::decodeAs(bytes, charset);
+        QCOMPARE(decoded, text);
+        QCOMPARE(decoded.isNull(), text.isNull());
+        QCOMPARE(TextDecoding::knows(charset), !text.isNull());
+        QVERIFY(!decoded.contains(QChar::ReplacementCharacter));
+    }
+
+    void byteOrderMark()
+    {
+        QCOMPARE(TextDecoding::byteOrderMark("\xef\xbb\xbfpie"), QStringLiteral("UTF-8"));
+        QCOMPARE(TextDecoding::byteOrderMark("\xff\xfep\0"), QStringLiteral("UTF-16LE"));
+        QCOMPARE(TextDecoding::byteOrderMark("\xfe\xff\0p"), QStringLiteral("UTF-16BE"));
+        QCOMPARE(TextDecoding::byteOrderMark("pie"), QString());
+        QCOMPARE(TextDecoding::byteOrderMark("\xef\xbb"), QString());
+    }
+
     // Read piece by piece the answer is the one for the whole, also where a piece ends
     // inside a character.
     void isUtf8_data()

@@ -72,6 +72,7 @@ private slots:
         QVERIFY2(fetch.result.ok(), qPrintable(fetch.result.error));
         QCOMPARE(fetch.result.status, 200);
         QCOMPARE(fetch.result.body, body);
+        QCOMPARE(fetch.result.url, server.url(QStringLiteral("/versions/Cardovelle%20Version%20Information.txt")));
         QVERIFY(!fetch.result.timedOut);
         // The path goes out encoded exactly as written.
         QCOMPARE(server.requestLines().value(0), QByteArray("GET /versions/Cardovelle%20Version%20Information.txt HTTP/1.1"));
@@ -148,6 +149,8 @@ private slots:
         QVERIFY(fetch.wait());
         QCOMPARE(fetch.result.status, 200);
         QCOMPARE(fetch.result.body, QByteArray("moved here"));
+        // Where the body came from, so that its relative links are read against it.
+        QCOMPARE(fetch.result.url, server.url(QStringLiteral("/new")));
     }
 
     void aSilentServerTimesOut()

@@ -6,14 +6,25 @@
 #include "model/TextDecoding.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
 const QChar kLineEnd = QLatin1Char('\n');
 const QChar kBlank = QLatin1Char(' ');
+// A line break of a word processor's text: a line end wherever it stands.
+const QChar kLineSeparator = QChar(char16_t(0x2028));
+
+// The marks a browser shows nothing of: a byte-order mark (a page pieced together from
+// files keeps those of its pieces), a zero-width space, a word joiner and a soft hyphen.
+bool isInvisible(char32_t code)
+{
+    return code == 0xFEFF || code == 0x200B || code == 0x2060 || code == 0xAD;
+}
 
 // The named references every page may use, whatever else it uses, and what each gives:
 // matched in any letter case, as pages have always written them.
@@ -66,25 +77,29 @@ constexpr std::array<NamedCode, 46> kMoreNames = {{
     {"fnof", 0x0192},
 }};
 
-// The text a numeric reference stands for, or an empty text when it names nothing we can
-// show: no character at all, half of a surrogate pair, or a control character other than
-// the tab and the line breaks.
-QString characterFor(char32_t code)
+// The text a numeric reference stands for: nothing for the marks a browser shows
+// nothing of; no text at all (std::nullopt) when it names nothing we can show (no
+// character, half of a surrogate pair, a control character other than white space and
+// the line breaks).
+std::optional<QString> characterFor(char32_t code)
 {
-    if (code == 0xA0)
+    if (isInvisible(code))
+        return QString();
+    if (code == 0xA0 || code == 0x09)
         return QString(kBlank);
-    if (code == 0x09)
-        return QStringLiteral(" ");
+    // White space to the page's layout: a blank in a paragraph, a line end in <pre>.
+    if (code == 0x0A || code == 0x0D)
+        return QString(QChar(char16_t(code)));
     // The numbers 128 to 159 mean what the Windows Western code page has there, as
     // browsers read them (133 is an ellipsis, not NEL).
     if (code >= 0x80 && code <= 0x9F) {
         const QChar mapped = TextDecoding::windows1252(code);
-        return mapped.isNull() ? QString() : QString(mapped);
+        return mapped.isNull() ? std::nullopt : std::optional<QString>(QString(mapped));
     }
     if (code < 0x10000 && ControlCharacters::isLineBreak(QChar(char16_t(code))))
-        return QString(kLineEnd);
+        return QString(kLineSeparator);
     if (code < 0x20 || code == 0x7F || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {};
+        return std::nullopt;
     return QString::fromUcs4(&code, 1);
 }
 
@@ -119,10 +134,11 @@ QString numericReference(const QString &text, qsizetype at, qsizetype &length)
     const qsizetype digits = i - digitsStart;
     if (digits == 0 || digits > 8 || i >= text.size() || text.at(i) != QLatin1Char(';'))
         return {};
-    const QString decoded = characterFor(code);
-    if (!decoded.isEmpty())
-        length = i + 1 - at;
-    return decoded;
+    const std::optional<QString> decoded = characterFor(code);
+    if (!decoded)
+        return {};
+    length = i + 1 - at;
+    return *decoded;
 }
 
 // The characters of the named references matched in their letter case.
@@ -139,9 +155,34 @@ const QHash<QString, QString> &namedCharacters()
     return table;
 }
 
+// The text of a name of the six that every page may use, in any letter case; null when
+// it is none of them.
+QString commonReference(QStringView name)
+{
+    for (const Named &named : kNamed)
+        if (name.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(named.text);
+    return {};
+}
+
+// The names browsers read also without their ";": those of Latin-1 and the escapes of
+// markup, in the letter cases they were written in before the ";" was required.
+bool isLegacyName(QStringView name)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> set;
+        for (const char *name : kLatin1Names)
+            set.insert(QLatin1String(name));
+        for (const char *name : {"amp", "lt", "gt", "quot", "AMP", "LT", "GT", "QUOT", "COPY", "REG"})
+            set.insert(QLatin1String(name));
+        return set;
+    }();
+    return names.contains(name.toString());
+}
+
 // Whether a named reference of the tables starts at text[at] == '&'; sets `length`. A
 // name no table holds stays as it is written.
-QString namedReference(const QString &text, qsizetype at, qsizetype &length)
+QString namedReference(const QString &text, qsizetype at, qsizetype &length, bool inAttribute)
 {
     for (const Named &named : kNamed) {
         const QString reference = QLatin1Char('&') + QLatin1String(named.name) + QLatin1Char(';');
@@ -152,17 +193,40 @@ QString namedReference(const QString &text, qsizetype at, qsizetype &length)
     }
     // No name of the tables is longer than this.
     constexpr qsizetype kLongestName = 6;
+    // A name longer than any is read no further than this.
+    constexpr qsizetype kLongestRun = 32;
     qsizetype end = at + 1;
-    while (end < text.size() && end - (at + 1) < kLongestName && text.at(end).unicode() < 128
+    while (end < text.size() && end - (at + 1) < kLongestRun && text.at(end).unicode() < 128
            && text.at(end).isLetterOrNumber())
         ++end;
-    if (end == at + 1 || end >= text.size() || text.at(end) != QLatin1Char(';'))
+    if (end == at + 1)
         return {};
-    const auto found = namedCharacters().constFind(text.sliced(at + 1, end - (at + 1)));
-    if (found == namedCharacters().constEnd())
-        return {};
-    length = end + 1 - at;
-    return *found;
+    if (end < text.size() && text.at(end) == QLatin1Char(';')) {
+        // A whole reference: known, or left as it is written.
+        if (end - (at + 1) > kLongestName)
+            return {};
+        const auto found = namedCharacters().constFind(text.sliced(at + 1, end - (at + 1)));
+        if (found == namedCharacters().constEnd())
+            return {};
+        length = end + 1 - at;
+        return *found;
+    }
+    // Without its ";": the longest name a browser reads so.
+    for (qsizetype size = qMin(end - (at + 1), kLongestName); size >= 2; --size) {
+        const QStringView name = QStringView(text).sliced(at + 1, size);
+        if (!isLegacyName(name))
+            continue;
+        const qsizetype after = at + 1 + size;
+        if (inAttribute && after < text.size()
+            && (text.at(after).isLetterOrNumber() || text.at(after) == QLatin1Char('=')))
+            return {};
+        length = size + 1;
+        const QString common = commonReference(name);
+        if (!common.isNull())
+            return common;
+        return namedCharacters().value(name.toString(), namedCharacters().value(name.toString().toLower()));
+    }
+    return {};
 }
 
 // HTML's white space: what a browser lays out as one blank between words.
@@ -187,7 +251,7 @@ bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 
 // Elements a browser shows nothing of; their contents are raw text up to their end tag,
 // so the tags inside them are not the page's ("</li>" in a script's string).
-bool isHidden(const QString &name)
+bool isRawHidden(const QString &name)
 {
     return isOneOf(name, {"script", "style", "title", "noscript", "template", "iframe", "noembed", "noframes"});
 }
@@ -203,6 +267,33 @@ bool isBlock(const QString &name)
                           "center",  "dialog",   "hgroup",  "menu",   "dir",      "body",      "html"});
 }
 
+// Elements that hold lists or rows: a row that holds one is no line of its own.
+bool holdsRows(const QString &name)
+{
+    return isOneOf(name, {"ul", "ol", "menu", "dir", "dl", "table"});
+}
+
+// Elements that never hold anything, whose start tag is the whole element.
+bool isVoid(const QString &name)
+{
+    return isOneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                          "source", "track", "wbr", "keygen"});
+}
+
+// The inline elements sites put the pieces of a line in, side by side (an amount, a
+// unit, a name), and the elements of their own that scripts define ("recipe-amount").
+bool holdsAPiece(const QString &name)
+{
+    return name.contains(QLatin1Char('-'))
+        || isOneOf(name, {"span", "strong", "b", "em", "i", "u", "s", "small", "big", "mark", "label", "a", "font",
+                          "bdi", "bdo", "data", "abbr", "cite", "code", "q", "time", "var", "kbd", "samp", "del",
+                          "ins", "tt", "strike", "output"});
+}
+
+// Elements that belong to the character before them: a superscript or subscript ("1st",
+// "m²", a fraction written "<sup>1</sup>/<sub>2</sub>") and a place a word may break.
+bool isAttached(const QString &name) { return isOneOf(name, {"sup", "sub", "wbr"}); }
+
 // A table cell: the cells of a row stay on its line, a blank apart.
 bool isCell(const QString &name) { return name == QLatin1String("td") || name == QLatin1String("th"); }
 
@@ -215,11 +306,59 @@ bool isPreformatted(const QString &name)
 struct Tag {
     QString name; // in lower case
     bool closing = false;
-    qsizetype end = -1; // just after its ">"; -1 when the page ends inside it
+    bool selfClosing = false; // written "<x/>"
+    qsizetype end = -1;       // just after its ">"; -1 when the page ends inside it
     QString href;
     QString httpEquiv;
     QString content;
+    QString charset;
+    QString style;
+    QString classes;
+    bool hidden = false;
+    bool selected = false;
 };
+
+// A style attribute without its blanks and in lower case, to look for a declaration.
+QString compactStyle(const QString &style)
+{
+    QString out;
+    out.reserve(style.size());
+    for (const QChar c : style)
+        if (!isHtmlSpace(c))
+            out += c.toLower();
+    return out;
+}
+
+// Whether the tag's own attributes keep the element from being shown.
+bool isHiddenElement(const Tag &tag)
+{
+    if (tag.hidden)
+        return true;
+    if (tag.style.isEmpty())
+        return false;
+    const QString style = compactStyle(tag.style);
+    return style.startsWith(QLatin1String("display:none")) || style.contains(QLatin1String(";display:none"));
+}
+
+// Whether the element lays out what it holds side by side: a flex box in a row, by its
+// own style or by the class names of the common style frameworks.
+bool isFlexRow(const Tag &tag)
+{
+    const QString style = compactStyle(tag.style);
+    if (style.contains(QLatin1String("flex-direction:column")))
+        return false;
+    if (style.contains(QLatin1String("display:flex")) || style.contains(QLatin1String("display:inline-flex")))
+        return true;
+    bool flex = false;
+    for (const QStringView name : QStringView(tag.classes).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (name == QLatin1String("flex") || name == QLatin1String("d-flex") || name == QLatin1String("inline-flex")
+            || name == QLatin1String("d-inline-flex"))
+            flex = true;
+        else if (name.startsWith(QLatin1String("flex-col")) || name == QLatin1String("flex-wrap"))
+            return false;
+    }
+    return flex;
+}
 
 // Reads the tag at html[at] == '<', as a browser does: the name runs to a blank, "/" or
 // ">", and a ">" inside a quoted attribute value does not end the tag.
@@ -237,12 +376,16 @@ Tag readTag(const QString &html, qsizetype at)
         ++i;
     tag.name = html.sliced(nameStart, i - nameStart).toLower();
     while (true) {
-        while (i < n && (isHtmlSpace(html.at(i)) || html.at(i) == QLatin1Char('/')))
+        bool slash = false;
+        while (i < n && (isHtmlSpace(html.at(i)) || html.at(i) == QLatin1Char('/'))) {
+            slash = html.at(i) == QLatin1Char('/');
             ++i;
+        }
         if (i >= n)
             return tag;
         if (html.at(i) == QLatin1Char('>')) {
             tag.end = i + 1;
+            tag.selfClosing = slash;
             return tag;
         }
         const qsizetype attributeStart = i++; // a name may begin with "="
@@ -274,12 +417,25 @@ Tag readTag(const QString &html, qsizetype at)
                 value = QStringView(html).sliced(valueStart, i - valueStart);
             }
         }
-        if (attribute.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0)
+        const auto is = [&attribute](const char *name) {
+            return attribute.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        if (is("href"))
             tag.href = value.toString();
-        else if (attribute.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0)
+        else if (is("http-equiv"))
             tag.httpEquiv = value.toString();
-        else if (attribute.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0)
+        else if (is("content"))
             tag.content = value.toString();
+        else if (is("charset"))
+            tag.charset = value.toString();
+        else if (is("style"))
+            tag.style = value.toString();
+        else if (is("class"))
+            tag.classes = value.toString();
+        else if (is("hidden"))
+            tag.hidden = true;
+        else if (is("selected"))
+            tag.selected = true;
     }
 }
 
@@ -320,6 +476,77 @@ qsizetype hiddenEnd(const QString &html, qsizetype from, const QString &name)
     return html.size();
 }
 
+// What starts at html[lt] == '<': a tag (its name starts with a letter), or something
+// else a browser reads past.
+enum class Markup { Tag, Skip, Text };
+Markup markupAt(const QString &html, qsizetype lt, qsizetype &skipTo)
+{
+    const qsizetype n = html.size();
+    const QChar next = lt + 1 < n ? html.at(lt + 1) : QChar();
+    if (next == QLatin1Char('!')) {
+        skipTo = QStringView(html).sliced(lt).startsWith(QLatin1String("<!--")) ? commentEnd(html, lt)
+                                                                               : declarationEnd(html, lt);
+        return Markup::Skip;
+    }
+    if (next == QLatin1Char('?')) {
+        skipTo = declarationEnd(html, lt);
+        return Markup::Skip;
+    }
+    const bool closing = next == QLatin1Char('/');
+    const QChar first = closing ? (lt + 2 < n ? html.at(lt + 2) : QChar()) : next;
+    if (isAsciiLetter(first))
+        return Markup::Tag;
+    if (closing) {
+        skipTo = first == QLatin1Char('>') ? lt + 3 : declarationEnd(html, lt);
+        return Markup::Skip;
+    }
+    return Markup::Text;
+}
+
+// Where an element whose start tag ends at `from` ends, with its end tag: elements of
+// the same name inside it are counted, comments and raw contents read past.
+qsizetype elementEnd(const QString &html, qsizetype from, const QString &name)
+{
+    const bool optionalEnd = isOneOf(name, {"li", "p", "dt", "dd", "tr", "td", "th", "option"});
+    const auto holdsItems = [&name](const QString &other) {
+        return isOneOf(other, {"ul", "ol", "menu", "dir", "dl", "table", "tbody", "thead", "tfoot", "tr", "select",
+                               "div", "body", "html"})
+            || (name == QLatin1String("p") && isBlock(other));
+    };
+    int depth = 1;
+    qsizetype i = from;
+    while (i < html.size()) {
+        const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
+        if (lt < 0)
+            break;
+        qsizetype skipTo = lt + 1;
+        const Markup markup = markupAt(html, lt, skipTo);
+        if (markup != Markup::Tag) {
+            i = markup == Markup::Skip ? skipTo : lt + 1;
+            continue;
+        }
+        const Tag tag = readTag(html, lt);
+        if (tag.end < 0)
+            break;
+        // An element whose end tag may be left out ends where the next of its kind
+        // starts, or where what holds it ends ("<li hidden>a<li>b</ul>").
+        if (optionalEnd && depth == 1
+            && ((!tag.closing && tag.name == name) || (tag.closing && tag.name != name && holdsItems(tag.name))
+                || (!tag.closing && name == QLatin1String("p") && isBlock(tag.name))))
+            return lt;
+        i = tag.end;
+        if (tag.name == name) {
+            if (tag.closing && --depth == 0)
+                return i;
+            if (!tag.closing)
+                ++depth;
+        } else if (!tag.closing && isRawHidden(tag.name)) {
+            i = hiddenEnd(html, i, tag.name);
+        }
+    }
+    return html.size();
+}
+
 // The address of a refresh's content ("5; url=https://..."); empty when it names none.
 QString refreshAddress(const QString &content)
 {
@@ -339,7 +566,93 @@ QString refreshAddress(const QString &content)
         const qsizetype close = rest.indexOf(rest.front(), 1);
         rest = close < 0 ? rest.sliced(1) : rest.sliced(1, close - 1);
     }
-    return HtmlToText::decodeReferences(rest.trimmed().toString()).trimmed();
+    return HtmlToText::decodeReferences(rest.trimmed().toString(), true).trimmed();
+}
+
+bool isRefresh(const Tag &tag)
+{
+    return tag.name == QLatin1String("meta")
+        && tag.httpEquiv.trimmed().compare(QLatin1String("refresh"), Qt::CaseInsensitive) == 0;
+}
+
+// The charset a <meta> tag names: its own attribute, or the one in a Content-Type.
+QString metaCharset(const Tag &tag)
+{
+    if (!tag.charset.trimmed().isEmpty())
+        return tag.charset.trimmed();
+    if (tag.httpEquiv.trimmed().compare(QLatin1String("content-type"), Qt::CaseInsensitive) != 0)
+        return {};
+    const qsizetype at = tag.content.indexOf(QLatin1String("charset"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    QStringView rest = QStringView(tag.content).sliced(at + 7).trimmed();
+    if (!rest.startsWith(QLatin1Char('=')))
+        return {};
+    rest = rest.sliced(1).trimmed();
+    if (!rest.isEmpty() && (rest.front() == QLatin1Char('"') || rest.front() == QLatin1Char('\'')))
+        rest = rest.sliced(1);
+    qsizetype end = 0;
+    while (end < rest.size() && !isHtmlSpace(rest.at(end)) && rest.at(end) != QLatin1Char(';')
+           && rest.at(end) != QLatin1Char('"') && rest.at(end) != QLatin1Char('\''))
+        ++end;
+    return rest.first(end).toString();
+}
+
+// What lies between two runs of a page's text.
+struct Gap {
+    bool markup = false;   // a tag or a comment
+    bool tag = false;      // an element's tag
+    bool closed = false;   // an element holding a piece of a line ended
+    bool opened = false;   // one began
+    bool attached = false; // a superscript, a subscript or a place a word may break
+};
+
+// A digit or a number of its own ("½", "²").
+bool isNumeral(QChar c)
+{
+    return c.isDigit() || c.category() == QChar::Number_Other || c.category() == QChar::Number_Letter;
+}
+
+// A bracket or a quotation mark that opens a part of a line ("(extra virgin)"), or one
+// that closes it.
+bool opensAPart(QChar c)
+{
+    return c.category() == QChar::Punctuation_Open || c.category() == QChar::Punctuation_InitialQuote;
+}
+bool closesAPart(QChar c)
+{
+    return c.category() == QChar::Punctuation_Close || c.category() == QChar::Punctuation_FinalQuote;
+}
+
+// Whether a line ends in a word after a number: "150 g", "2 tablespoons".
+bool endsInWordAfterNumber(const QString &line)
+{
+    qsizetype i = line.size();
+    while (i > 0 && (line.at(i - 1).isLetter() || line.at(i - 1) == QLatin1Char('.')))
+        --i;
+    if (i == line.size() || i < 2 || line.at(i - 1) != kBlank)
+        return false;
+    return isNumeral(line.at(i - 2));
+}
+
+// Whether a browser would show a gap where the page's text goes on with `next` after
+// `line` across markup, as sites style the pieces of a line they put side by side: a
+// number and a word from two elements, an amount and the name after it, two pieces in
+// elements of their own. A word the page only styles in parts ("<b>T</b>omato",
+// "Tom<mark>ato</mark>") stays whole, and a superscript stays with what it follows.
+bool showsAGap(const QString &line, QChar next, const Gap &gap)
+{
+    if (line.isEmpty() || !gap.markup || gap.attached)
+        return false;
+    const QChar last = line.back();
+    if (isNumeral(last) && next.isLetter())
+        return true;
+    if (!gap.tag)
+        return false;
+    if (gap.closed && gap.opened && (last.isLetterOrNumber() || closesAPart(last))
+        && (next.isLetterOrNumber() || opensAPart(next)))
+        return true;
+    return next.isLetter() && endsInWordAfterNumber(line);
 }
 
 // Lays out the text of the page line by line, as a browser does: runs of white space
@@ -355,18 +668,29 @@ public:
     }
 
     // In preformatted text every blank stays; elsewhere blanks are white space.
-    // A line feed ends the line in both.
-    void text(QStringView s, bool preformatted)
+    // A line feed ends the line in both, as does a word processor's line separator.
+    void text(QStringView s, bool preformatted, const Gap &gap = {})
     {
+        bool first = true;
         for (const QChar c : s) {
-            if (c == kLineEnd) {
+            if (c == kLineEnd || c == kLineSeparator) {
                 endLine();
+                first = false;
                 continue;
             }
             if (c == kBlank && !preformatted) {
                 m_pendingBlank = !m_line.isEmpty();
+                first = false;
                 continue;
             }
+            if (first && !m_pendingBlank && showsAGap(m_line, c, gap)) {
+                m_pendingBlank = true;
+                // A link that starts here starts after the gap.
+                for (Mark &mark : m_marks)
+                    if (!mark.end && mark.inLine == m_line.size())
+                        ++mark.inLine;
+            }
+            first = false;
             if (m_pendingBlank)
                 m_line += kBlank;
             m_pendingBlank = false;
@@ -427,17 +751,24 @@ private:
     bool m_pendingBlank = false;
 };
 
-// A run of the page's text between two tags.
-void writeText(LineWriter &writer, QStringView run, bool preformatted)
+// A run of the page's text between two tags, as the layout takes it: references
+// decoded, white space blanks (outside preformatted text), nothing that shows nothing.
+QString runText(QStringView run, bool preformatted)
 {
+    // Decoded first, so that a line feed written as "&#10;" is the white space it is; a
+    // "&lt;" is never read as a tag, since the tags were read before.
+    const QString decoded =
+        run.contains(QLatin1Char('&')) ? HtmlToText::decodeReferences(run.toString()) : run.toString();
     QString text;
-    text.reserve(run.size());
-    for (qsizetype i = 0; i < run.size(); ++i) {
-        QChar c = run.at(i);
+    text.reserve(decoded.size());
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        QChar c = decoded.at(i);
+        if (isInvisible(c.unicode()))
+            continue;
         if (preformatted) {
             // A CR LF pair or a CR alone ends a line as a line feed does.
             if (c == QLatin1Char('\r')) {
-                if (i + 1 < run.size() && run.at(i + 1) == kLineEnd)
+                if (i + 1 < decoded.size() && decoded.at(i + 1) == kLineEnd)
                     continue;
                 c = kLineEnd;
             } else if (c == QLatin1Char('\t') || c == QLatin1Char('\f')) {
@@ -448,15 +779,378 @@ void writeText(LineWriter &writer, QStringView run, bool preformatted)
         }
         text += c;
     }
-    // Decoded only now, so a "&lt;" in the page's text never becomes a tag.
-    if (text.contains(QLatin1Char('&')))
-        text = HtmlToText::decodeReferences(text);
-    writer.text(text, preformatted);
+    return text;
+}
+
+// The page read once through: its text in pieces, the breaks between them, and the rows
+// (table rows, list items, rows of flex boxes) whose breaks are blanks when the row is
+// laid out as one line, which is known only when the row has ended.
+class PageReader
+{
+public:
+    struct Piece {
+        enum class Kind { Text, Break, Separate, LineEnd, LinkStart, LinkEnd };
+        Kind kind = Kind::Text;
+        QString text;
+        bool preformatted = false;
+        int row = -1;        // Break: the row it lies in; -1 in none
+        qsizetype link = -1; // LinkStart, LinkEnd
+        Gap gap;             // Text: what lies between it and the text before
+    };
+    struct Row {
+        qsizetype length = 0;
+        bool oneLine = true;
+    };
+
+    PageReader(const QString &html, HtmlToText::Reading &reading)
+        : m_html(html)
+        , m_reading(reading)
+    {
+    }
+
+    void read();
+    // Lays the pieces out as lines.
+    QString layOut();
+
+private:
+    // An element the reading keeps open: rows, what holds rows, divisions.
+    struct Open {
+        QString name;
+        int row = -1;
+    };
+
+    void text(QStringView run);
+    void startTag(const Tag &tag, qsizetype &i);
+    void endTag(const Tag &tag);
+    void add(Piece::Kind kind) { m_pieces.append(Piece{kind, {}, false, -1, -1, {}}); }
+    void lineBreak() { m_pieces.append(Piece{Piece::Kind::Break, {}, false, innermostRow(), -1, {}}); }
+    int innermostRow() const;
+    // The open rows hold a row, a list or a table: each is laid out as its blocks.
+    void rowsHoldRows();
+    // The nearest open element of that name, not looking past those that end its
+    // scope; -1 when there is none.
+    qsizetype findOpen(const QString &name, std::initializer_list<const char *> scope) const;
+    void openRow(const QString &name, bool row);
+    void closeThrough(qsizetype index) { m_open.resize(index); }
+    void closeLink();
+    void selectTag(const Tag &tag);
+    void endSelect();
+
+    const QString &m_html;
+    HtmlToText::Reading &m_reading;
+    QList<Piece> m_pieces;
+    QList<Row> m_rows;
+    QList<Open> m_open;
+    Gap m_gap;
+    int m_preformatted = 0;
+    qsizetype m_openLink = -1;
+    // A drop-down list shows one entry: the chosen one, else the first.
+    bool m_inSelect = false;
+    bool m_inOption = false;
+    QStringList m_options;
+    qsizetype m_chosen = -1;
+};
+
+int PageReader::innermostRow() const
+{
+    for (qsizetype k = m_open.size() - 1; k >= 0; --k)
+        if (m_open.at(k).row >= 0)
+            return m_open.at(k).row;
+    return -1;
+}
+
+void PageReader::rowsHoldRows()
+{
+    for (const Open &open : std::as_const(m_open))
+        if (open.row >= 0)
+            m_rows[open.row].oneLine = false;
+}
+
+qsizetype PageReader::findOpen(const QString &name, std::initializer_list<const char *> scope) const
+{
+    for (qsizetype k = m_open.size() - 1; k >= 0; --k) {
+        if (m_open.at(k).name == name)
+            return k;
+        if (isOneOf(m_open.at(k).name, scope))
+            return -1;
+    }
+    return -1;
+}
+
+void PageReader::openRow(const QString &name, bool row)
+{
+    int index = -1;
+    if (row) {
+        m_rows.append(Row());
+        index = int(m_rows.size() - 1);
+    }
+    m_open.append({name, index});
+}
+
+void PageReader::closeLink()
+{
+    if (m_openLink >= 0)
+        m_pieces.append(Piece{Piece::Kind::LinkEnd, {}, false, -1, m_openLink, {}});
+    m_openLink = -1;
+}
+
+void PageReader::text(QStringView run)
+{
+    const QString text = runText(run, m_preformatted > 0);
+    if (m_inSelect) {
+        if (m_inOption && !m_options.isEmpty())
+            m_options.last() += text;
+        return;
+    }
+    qsizetype shown = 0;
+    for (const QChar c : text)
+        if (c != kBlank)
+            ++shown;
+    if (shown > 0) {
+        for (const Open &open : std::as_const(m_open)) {
+            if (open.row < 0)
+                continue;
+            Row &row = m_rows[open.row];
+            row.length += shown;
+            if (row.length > HtmlToText::kLongestRow)
+                row.oneLine = false;
+        }
+    }
+    m_pieces.append(Piece{Piece::Kind::Text, text, m_preformatted > 0, -1, -1, m_gap});
+    m_gap = Gap();
+}
+
+void PageReader::selectTag(const Tag &tag)
+{
+    if (tag.name == QLatin1String("option")) {
+        m_inOption = !tag.closing;
+        if (!tag.closing) {
+            if (tag.selected && m_chosen < 0)
+                m_chosen = m_options.size();
+            m_options.append(QString());
+        }
+    } else if (tag.name == QLatin1String("select") && tag.closing) {
+        endSelect();
+    }
+}
+
+void PageReader::endSelect()
+{
+    if (!m_inSelect)
+        return;
+    m_inSelect = false;
+    m_inOption = false;
+    const QString shown = m_options.value(m_chosen < 0 ? 0 : m_chosen);
+    add(Piece::Kind::Separate);
+    m_pieces.append(Piece{Piece::Kind::Text, shown, false, -1, -1, {}});
+    add(Piece::Kind::Separate);
+    m_options.clear();
+    m_chosen = -1;
+    m_gap = Gap();
+}
+
+void PageReader::startTag(const Tag &tag, qsizetype &i)
+{
+    const QString &name = tag.name;
+    if (isHiddenElement(tag)) {
+        if (!isVoid(name) && !isRawHidden(name))
+            i = elementEnd(m_html, i, name);
+        else if (isRawHidden(name))
+            i = hiddenEnd(m_html, i, name);
+        return;
+    }
+    if (isRawHidden(name)) {
+        const qsizetype end = hiddenEnd(m_html, i, name);
+        // A browser without scripts follows a refresh in its fallback.
+        if (name == QLatin1String("noscript") && m_reading.refresh.isEmpty()) {
+            qsizetype at = i;
+            while ((at = m_html.indexOf(QLatin1String("<meta"), at, Qt::CaseInsensitive)) >= 0 && at < end) {
+                const Tag meta = readTag(m_html, at);
+                if (meta.end < 0 || meta.end > end)
+                    break;
+                if (meta.name == QLatin1String("meta") && isRefresh(meta)) {
+                    m_reading.refresh = refreshAddress(meta.content);
+                    break;
+                }
+                at = meta.end;
+            }
+        }
+        i = end;
+        return;
+    }
+    if (name == QLatin1String("datalist")) {
+        i = elementEnd(m_html, i, name);
+        return;
+    }
+    if (name == QLatin1String("select")) {
+        m_inSelect = true;
+        m_inOption = false;
+        m_options.clear();
+        m_chosen = -1;
+        return;
+    }
+
+    m_gap.markup = m_gap.tag = true;
+    if (name == QLatin1String("li") || name == QLatin1String("tr")) {
+        const bool item = name == QLatin1String("li");
+        // A new item ends the one before, as a browser reads "<li>one<li>two".
+        const qsizetype before = item ? findOpen(name, {"ul", "ol", "menu", "dir", "table"}) : findOpen(name, {"table"});
+        if (before >= 0)
+            closeThrough(before);
+        rowsHoldRows();
+        lineBreak();
+        openRow(name, true);
+        return;
+    }
+    if (holdsRows(name)) {
+        rowsHoldRows();
+        lineBreak();
+        openRow(name, false);
+        return;
+    }
+    if (name == QLatin1String("div")) {
+        lineBreak();
+        // "<div/>" opens a division as "<div>" does, as a browser reads it.
+        openRow(name, isFlexRow(tag));
+        return;
+    }
+    if (name == QLatin1String("br")) {
+        add(Piece::Kind::LineEnd);
+        return;
+    }
+    if (isBlock(name))
+        lineBreak();
+    else if (isCell(name))
+        add(Piece::Kind::Separate);
+
+    if (isPreformatted(name)) {
+        ++m_preformatted;
+    } else if (name == QLatin1String("a")) {
+        // A link never holds another: a new one ends the one before.
+        closeLink();
+        if (!tag.href.isNull()) {
+            m_reading.links.append({HtmlToText::decodeReferences(tag.href, true).trimmed(), 0, 0});
+            m_openLink = m_reading.links.size() - 1;
+            m_pieces.append(Piece{Piece::Kind::LinkStart, {}, false, -1, m_openLink, {}});
+        }
+    } else if (isRefresh(tag) && m_reading.refresh.isEmpty()) {
+        m_reading.refresh = refreshAddress(tag.content);
+    } else if (name == QLatin1String("base") && m_reading.base.isEmpty() && !tag.href.isNull()) {
+        m_reading.base = HtmlToText::decodeReferences(tag.href, true).trimmed();
+    }
+    if (holdsAPiece(name))
+        m_gap.opened = true;
+    else if (isAttached(name))
+        m_gap.attached = true;
+}
+
+void PageReader::endTag(const Tag &tag)
+{
+    const QString &name = tag.name;
+    m_gap.markup = m_gap.tag = true;
+    if (name == QLatin1String("li") || name == QLatin1String("tr") || holdsRows(name)
+        || name == QLatin1String("div")) {
+        const qsizetype open = name == QLatin1String("li")   ? findOpen(name, {"ul", "ol", "menu", "dir", "table"})
+                               : name == QLatin1String("tr") ? findOpen(name, {"table"})
+                                                             : findOpen(name, {});
+        if (open >= 0)
+            closeThrough(open);
+        lineBreak();
+        return;
+    }
+    if (name == QLatin1String("br")) {
+        add(Piece::Kind::LineEnd);
+        return;
+    }
+    if (isBlock(name))
+        lineBreak();
+    else if (isCell(name))
+        add(Piece::Kind::Separate);
+
+    if (isPreformatted(name)) {
+        if (m_preformatted > 0)
+            --m_preformatted;
+    } else if (name == QLatin1String("a")) {
+        closeLink();
+    }
+    if (holdsAPiece(name))
+        m_gap.closed = true;
+    else if (isAttached(name))
+        m_gap.attached = true;
+}
+
+void PageReader::read()
+{
+    const qsizetype n = m_html.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype lt = m_html.indexOf(QLatin1Char('<'), i);
+        if (lt < 0)
+            lt = n;
+        if (lt > i)
+            text(QStringView(m_html).sliced(i, lt - i));
+        if (lt >= n)
+            break;
+        qsizetype skipTo = lt + 1;
+        const Markup markup = markupAt(m_html, lt, skipTo);
+        if (markup == Markup::Skip) {
+            m_gap.markup = true;
+            i = skipTo;
+            continue;
+        }
+        if (markup == Markup::Text) {
+            // A "<" that starts no tag is the page's text ("x < y").
+            text(u"<");
+            i = lt + 1;
+            continue;
+        }
+        const Tag tag = readTag(m_html, lt);
+        if (tag.end < 0)
+            break; // a tag the page never ends takes the rest with it
+        i = tag.end;
+        if (m_inSelect)
+            selectTag(tag);
+        else if (tag.closing)
+            endTag(tag);
+        else
+            startTag(tag, i);
+    }
+    endSelect();
+    closeLink();
+}
+
+QString PageReader::layOut()
+{
+    LineWriter writer(m_reading.links);
+    for (const Piece &piece : std::as_const(m_pieces)) {
+        switch (piece.kind) {
+        case Piece::Kind::Text:
+            writer.text(piece.text, piece.preformatted, piece.gap);
+            break;
+        case Piece::Kind::Break:
+            if (piece.row >= 0 && m_rows.at(piece.row).oneLine)
+                writer.separate();
+            else
+                writer.endLine();
+            break;
+        case Piece::Kind::Separate:
+            writer.separate();
+            break;
+        case Piece::Kind::LineEnd:
+            writer.endLine();
+            break;
+        case Piece::Kind::LinkStart:
+        case Piece::Kind::LinkEnd:
+            writer.markLink(piece.link, piece.kind == Piece::Kind::LinkEnd);
+            break;
+        }
+    }
+    return writer.finish();
 }
 
 } // namespace
 
-QString HtmlToText::decodeReferences(const QString &text)
+QString HtmlToText::decodeReferences(const QString &text, bool inAttribute)
 {
     QString out;
     out.reserve(text.size());
@@ -471,7 +1165,7 @@ QString HtmlToText::decodeReferences(const QString &text)
         qsizetype length = 0;
         const QString decoded = amp + 1 < text.size() && text.at(amp + 1) == QLatin1Char('#')
             ? numericReference(text, amp, length)
-            : namedReference(text, amp, length);
+            : namedReference(text, amp, length, inAttribute);
         if (length > 0) {
             out += decoded;
             i = amp + length;
@@ -486,83 +1180,9 @@ QString HtmlToText::decodeReferences(const QString &text)
 HtmlToText::Reading HtmlToText::read(const QString &html)
 {
     Reading reading;
-    LineWriter writer(reading.links);
-    const qsizetype n = html.size();
-    int preformatted = 0;
-    qsizetype openLink = -1;
-    const auto closeLink = [&] {
-        if (openLink >= 0)
-            writer.markLink(openLink, true);
-        openLink = -1;
-    };
-
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype lt = html.indexOf(QLatin1Char('<'), i);
-        if (lt < 0)
-            lt = n;
-        if (lt > i)
-            writeText(writer, QStringView(html).sliced(i, lt - i), preformatted > 0);
-        if (lt >= n)
-            break;
-        const QChar next = lt + 1 < n ? html.at(lt + 1) : QChar();
-        if (next == QLatin1Char('!')) {
-            i = QStringView(html).sliced(lt).startsWith(QLatin1String("<!--")) ? commentEnd(html, lt)
-                                                                             : declarationEnd(html, lt);
-            continue;
-        }
-        if (next == QLatin1Char('?')) {
-            i = declarationEnd(html, lt);
-            continue;
-        }
-        const bool closing = next == QLatin1Char('/');
-        const QChar first = closing ? (lt + 2 < n ? html.at(lt + 2) : QChar()) : next;
-        if (!isAsciiLetter(first)) {
-            if (closing) {
-                i = first == QLatin1Char('>') ? lt + 3 : declarationEnd(html, lt);
-            } else {
-                // A "<" that starts no tag is the page's text ("x < y").
-                writer.text(u"<", preformatted > 0);
-                i = lt + 1;
-            }
-            continue;
-        }
-
-        const Tag tag = readTag(html, lt);
-        if (tag.end < 0)
-            break; // a tag the page never ends takes the rest with it
-        i = tag.end;
-        if (isBlock(tag.name))
-            writer.endLine();
-        else if (isCell(tag.name))
-            writer.separate();
-
-        if (tag.closing) {
-            if (isPreformatted(tag.name) && preformatted > 0)
-                --preformatted;
-            else if (tag.name == QLatin1String("a"))
-                closeLink();
-            continue;
-        }
-        if (isHidden(tag.name)) {
-            i = hiddenEnd(html, i, tag.name);
-        } else if (isPreformatted(tag.name)) {
-            ++preformatted;
-        } else if (tag.name == QLatin1String("a")) {
-            // A link never holds another: a new one ends the one before.
-            closeLink();
-            if (!tag.href.isNull()) {
-                reading.links.append({decodeReferences(tag.href).trimmed(), 0, 0});
-                openLink = reading.links.size() - 1;
-                writer.markLink(openLink, false);
-            }
-        } else if (tag.name == QLatin1String("meta") && reading.refresh.isEmpty()
-                   && tag.httpEquiv.trimmed().compare(QLatin1String("refresh"), Qt::CaseInsensitive) == 0) {
-            reading.refresh = refreshAddress(tag.content);
-        }
-    }
-    closeLink();
-    reading.text = writer.finish();
+    PageReader reader(html, reading);
+    reader.read();
+    reading.text = reader.layOut();
     return reading;
 }
 
@@ -582,4 +1202,34 @@ HtmlToText::Reading HtmlToText::readPlainText(const QString &text)
 QString HtmlToText::stripHTML(const QString &html)
 {
     return read(html).text;
+}
+
+QString HtmlToText::declaredCharset(const QString &head)
+{
+    qsizetype i = 0;
+    while (i < head.size()) {
+        const qsizetype lt = head.indexOf(QLatin1Char('<'), i);
+        if (lt < 0)
+            break;
+        qsizetype skipTo = lt + 1;
+        const Markup markup = markupAt(head, lt, skipTo);
+        if (markup != Markup::Tag) {
+            i = markup == Markup::Skip ? skipTo : lt + 1;
+            continue;
+        }
+        const Tag tag = readTag(head, lt);
+        if (tag.end < 0)
+            break;
+        i = tag.end;
+        if (tag.closing)
+            continue;
+        if (tag.name == QLatin1String("meta")) {
+            const QString charset = metaCharset(tag);
+            if (!charset.isEmpty())
+                return charset;
+        } else if (isRawHidden(tag.name) && tag.name != QLatin1String("noscript")) {
+            i = hiddenEnd(head, i, tag.name);
+        }
+    }
+    return {};
 }

@@ -6,11 +6,19 @@
 // Turns a fetched web page into the plain text a browser shows of it, which the user
 // then cuts into the pieces of a recipe. A small reader of the page's tags: what a
 // browser never shows goes (the head, scripts, styles, templates, fallbacks for pages
-// without scripts, comments, and with the scripts the recipe's JSON data); a line ends
+// without scripts, comments, and with the scripts the recipe's JSON data; elements
+// marked `hidden` or styled display:none, such as a print copy of the list); a line ends
 // where the page starts or ends a block (a paragraph, a list item, a table row, a
 // heading, a line break, a division ...); inside a line the line feeds of the page's
-// source are blanks, as a browser lays them out, and the cells of a table row stay on
-// one line; a link keeps its text; text inside <pre> keeps its blanks and line ends.
+// source are blanks, as a browser lays them out; a link keeps its text; text inside
+// <pre> keeps its blanks and line ends; a drop-down list shows its chosen entry.
+//
+// We read no style sheet, so a page is laid out as sites style it: a table row, a list
+// item and a row of flex boxes are each one line whatever blocks they hold (the cells'
+// and boxes' texts a blank apart), as long as they hold no rows of their own and are no
+// longer than a line of a recipe; and the pieces of one line that sites put in elements
+// side by side (an amount, a unit, a name) are never glued into one word, while a word
+// that a page only styles in parts ("<b>T</b>omato") stays whole.
 // Each line is trimmed, the list glyphs a page draws before it go (ListGlyphs), and
 // empty lines go.
 //
@@ -29,9 +37,17 @@ public:
     struct Reading {
         QString text;
         QList<Link> links;
-        // The address of a <meta http-equiv="refresh"> that names one, as written.
+        // The address of a <meta http-equiv="refresh"> that names one, as written; also
+        // one inside <noscript>, which a browser without scripts follows.
         QString refresh;
+        // The address of the page's <base href>, as written: what its relative links and
+        // its refresh are read against.
+        QString base;
     };
+
+    // A table row, a list item or a row of flex boxes longer than this is laid out as
+    // the blocks it holds: a page laid out in one table cell is no recipe line.
+    static constexpr qsizetype kLongestRow = 300;
 
     static Reading read(const QString &html);
     // A page sent as plain text: shown as written, line by line, as a browser shows it.
@@ -40,6 +56,11 @@ public:
     // The text of read(); it may be empty (no text on the page).
     static QString stripHTML(const QString &html);
 
+    // The charset a page names in its <meta charset> or <meta http-equiv="Content-Type">,
+    // as written; empty when it names none. `head` is the start of the page's bytes read
+    // one character a byte (Latin-1), which is enough to read the tags.
+    static QString declaredCharset(const QString &head);
+
     // Decodes, in one pass, numeric character references ("&#189;", "&#xBD;") and the
     // named ones recipe pages use: "&copy;", "&quot;", "&amp;", "&nbsp;", "&gt;" and
     // "&lt;" in any letter case, and in their own letter case the named references of
@@ -47,7 +68,13 @@ public:
     // the fractions, quotation marks, dashes and signs beyond it ("&frac13;", "&rsquo;",
     // "&mdash;", "&euro;" ...). What a decoded reference gives is never read again, so
     // "&amp;lt;" gives "&lt;". A non-breaking or wide space becomes a blank, "&quot;" an
-    // apostrophe, "&copy;" "(c)", and a line break a line end. A reference naming no
-    // character we can show, or a name we do not know, stays as it is written.
-    static QString decodeReferences(const QString &text);
+    // apostrophe, "&copy;" "(c)"; a line feed, a carriage return or a tab is itself
+    // (white space to the page's layout), any other line break the line separator
+    // U+2028; the marks that show nothing (a byte-order mark, a zero-width space, a word
+    // joiner, a soft hyphen) give nothing. As a browser does, the Latin-1 names and
+    // "&amp", "&lt", "&gt", "&quot" are read also without their ";" ("&frac12 cup"),
+    // except, inside an attribute (`inAttribute`), before a letter, a digit or "="
+    // ("?a=1&copy=2" is an address). A reference naming no character we can show, or a
+    // name we do not know, stays as it is written.
+    static QString decodeReferences(const QString &text, bool inAttribute = false);
 };

@@ -1,5 +1,7 @@
 #include "ImportedText.h"
 
+#include "HtmlToText.h"
+
 #include "book/RegularFile.h"
 #include "model/ControlCharacters.h"
 #include "model/TextDecoding.h"
@@ -42,9 +44,38 @@ QStringList ImportedText::lines(const QString &text)
     return result;
 }
 
-QString ImportedText::fromPage(const QByteArray &bytes)
+QString ImportedText::pageCharset(const QByteArray &bytes, const QString &contentType)
 {
-    return clean(TextDecoding::decode(bytes), ControlCharacters::Marks::Kept);
+    const QString marked = TextDecoding::byteOrderMark(bytes);
+    if (!marked.isEmpty())
+        return marked;
+    // The Content-Type's parameters: "text/html; charset=Shift_JIS".
+    const QStringList parameters = contentType.split(QLatin1Char(';'));
+    for (qsizetype i = 1; i < parameters.size(); ++i) {
+        const QString parameter = parameters.at(i).trimmed();
+        const qsizetype equals = parameter.indexOf(QLatin1Char('='));
+        if (equals < 0 || parameter.left(equals).trimmed().compare(QLatin1String("charset"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString charset = parameter.mid(equals + 1).trimmed();
+        if (charset.size() >= 2 && charset.startsWith(QLatin1Char('"')) && charset.endsWith(QLatin1Char('"')))
+            charset = charset.mid(1, charset.size() - 2).trimmed();
+        if (TextDecoding::knows(charset))
+            return charset;
+    }
+    // The <meta> of a page stands in its head, near its start.
+    constexpr qsizetype kHeadBytes = 64 * 1024;
+    QString declared = HtmlToText::declaredCharset(QString::fromLatin1(bytes.left(kHeadBytes)));
+    if (declared.startsWith(QLatin1String("utf-16"), Qt::CaseInsensitive)
+        || declared.compare(QLatin1String("unicode"), Qt::CaseInsensitive) == 0)
+        declared = QStringLiteral("UTF-8");
+    return TextDecoding::knows(declared) ? declared : QString();
+}
+
+QString ImportedText::fromPage(const QByteArray &bytes, const QString &contentType)
+{
+    const QString charset = pageCharset(bytes, contentType);
+    const QString text = charset.isEmpty() ? TextDecoding::decode(bytes) : TextDecoding::decodeAs(bytes, charset);
+    return clean(text, ControlCharacters::Marks::Kept);
 }
 
 QString ImportedText::forTextArea(const QString &text)

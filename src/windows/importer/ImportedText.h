@@ -7,9 +7,9 @@
 #include <QStringList>
 
 // Text that comes into the import assistant from outside: the bytes of a web page or of
-// a file the user chose. Pages and files name no encoding we could trust, so the bytes
-// are read as UTF-8 when they are valid UTF-8 and as Windows-1252 otherwise
-// (TextDecoding); letters of every language are kept.
+// a file the user chose. A page is read in the charset it is sent in; files, and pages
+// that name none, are read as UTF-8 when they are valid UTF-8 and as Windows-1252
+// otherwise (TextDecoding); letters of every language are kept.
 class ImportedText
 {
 public:
@@ -42,8 +42,13 @@ public:
     // the recipe.
     static QString forTextArea(const QString &text);
 
-    // A web page's text, ready for the HTML conversion.
-    static QString fromPage(const QByteArray &bytes);
+    // A web page's text, ready for the HTML conversion, in the charset pageCharset names.
+    static QString fromPage(const QByteArray &bytes, const QString &contentType = {});
+    // The charset a page is in, as a browser finds it: a byte-order mark first, then
+    // the charset of the Content-Type it was sent with, then the one its <meta> names
+    // (a page read so is never UTF-16: its tags were read one byte a character). Empty
+    // when none of them names a charset Qt's decoders know.
+    static QString pageCharset(const QByteArray &bytes, const QString &contentType);
     // A text file's text, ready for the text area (forTextArea).
     static QString fromFile(const QByteArray &bytes);
 

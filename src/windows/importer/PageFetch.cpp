@@ -74,7 +74,7 @@ void PageFetch::pageArrived(const HttpResult &reply)
     // Only a reply with a success status counts as a page: an error page is no recipe.
     QString page;
     if (reply.ok() && reply.status >= 200 && reply.status < 300)
-        page = ImportedText::fromPage(reply.body);
+        page = ImportedText::fromPage(reply.body, reply.contentType);
     if (page.isEmpty() || page.contains(kUnavailable, Qt::CaseInsensitive))
         return report(Result::Unreadable);
 
@@ -85,7 +85,9 @@ void PageFetch::pageArrived(const HttpResult &reply)
     // points to is read as it is.
     if (!m_followedRedirect) {
         m_followedRedirect = true;
-        const QUrl target = RedirectPage::target(reading, m_pageUrl);
+        // The page's links are read against where it came from, after the web site's
+        // own redirections.
+        const QUrl target = RedirectPage::target(reading, reply.url.isValid() ? reply.url : m_pageUrl);
         if (!target.isEmpty()) {
             m_outcome.address = target.toString();
             // The one who hears may start another fetch, or drop this one.

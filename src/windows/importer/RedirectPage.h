@@ -6,10 +6,14 @@
 
 // Whether a fetched page only points on to another, and where. A page is such a page
 // only when it is one as its reader sees it: it has little text of its own, and either
-// it refreshes to another address or the text it shows says "redirect" with a link at
-// or after the word. Scripts, addresses and share buttons that hold the word are no part
-// of the shown text and do not count. Only web addresses (http, https) are followed,
-// read against the page's own address; a link to the page itself leads nowhere.
+// it refreshes to another address (also in its fallback for browsers without scripts,
+// which is what a browser that runs none follows), or the text it shows says "redirect"
+// with a link to follow: the link nearest the word in the sentence that says it
+// ("Click here if you are not redirected."), else the first link after the word.
+// Scripts, addresses and share buttons that hold the word are no part of the shown text
+// and do not count. Only web addresses (http, https) are followed, read against the
+// page's <base href> where it has one, else against its own address; a link to the page
+// itself leads nowhere.
 class RedirectPage
 {
 public:

@@ -33,15 +33,21 @@ inline bool selectPiece(QPlainTextEdit *text, const QString &piece)
 }
 
 // Recipe pages written as sites write them today (tests/fixtures/importer/pages): the
-// pieces of a line each in an element on a source line of its own, names that are
-// links, the boxes and bullets drawn before lines, scripts and share buttons that hold
-// the word "redirect", table rows, line breaks and nested lists. Every ingredient line
-// of each must stand whole on a line of the text the cook is given, and what a browser
-// does not show must not be there.
+// pieces of a line each in an element on a source line of its own or side by side, names
+// that are links, the boxes and bullets drawn before lines, scripts and share buttons
+// that hold the word "redirect", table rows and list items whose cells hold divisions
+// and paragraphs, rows of flex boxes, line breaks and nested lists, a print copy of the
+// list kept hidden, pages in the charsets of their languages (named by a <meta>, by the
+// HTTP header, by a byte-order mark). Every ingredient line of each must stand whole on
+// a line of the text the cook is given, and what a browser does not show must not be
+// there. `ingredients` are written "line|amount|name": that line of the text, sent
+// through Ingredients, gives a recipe line of that amount and that name.
 struct SitePage {
     QString fixture;
     QStringList lines;
     QStringList absent;
+    QString contentType = QStringLiteral("text/html");
+    QStringList ingredients = {};
 };
 
 inline QList<SitePage> sitePages()
@@ -66,6 +72,50 @@ inline QList<SitePage> sitePages()
          {"200 ml milk", "3 eggs", "105 g plain flour", "½ tsp salt", "butter, for the pan", "maple syrup",
           "fresh berries", "1 pinch sugar"},
          {"☐", "✓", "♥", "color: inherit"}},
+        // Table rows whose cells hold divisions, the note of a name in a division of its own.
+        {QStringLiteral("kartoffelsalat.html"),
+         {"Zutaten", "1 kg Kartoffeln, festkochende", "2 Gewürzgurke(n)", "125 ml Gemüsebrühe, heiß",
+          "3 EL Weißweinessig", "1 Zwiebel(n) fein gewürfelt", "Zubereitung",
+          "Die Kartoffeln kochen, pellen und in Scheiben schneiden.",
+          "Mit der heißen Brühe und dem Essig übergießen und ziehen lassen."},
+         {"redirect", "__STATE__"},
+         QStringLiteral("text/html"),
+         {"2 Gewürzgurke(n)|2|Gewürzgurke", "3 EL Weißweinessig|3|Weißweinessig"}},
+        // List items of paragraphs and divisions, rows of flex boxes, a hidden print copy.
+        {QStringLiteral("chocolate-chip-cookies.html"),
+         {"Ingredients", "3/4 c. all-purpose flour", "1 tsp. baking soda", "1 c. packed brown sugar",
+          "85g unsalted butter melted", "2 large eggs", "1/2 tsp. kosher salt", "2 c. semisweet chocolate chips",
+          "Step 1 Preheat oven to 350°F. Whisk the flour and baking soda together.",
+          "Step 2 Beat the butter and sugar until fluffy, then add the eggs."},
+         {"85g unsalted butter, melted", "shopping list", "Ingredients\nIngredients"},
+         QStringLiteral("text/html"),
+         {"3/4 c. all-purpose flour|3/4|all-purpose flour", "1 tsp. baking soda|1|baking soda",
+          "2 large eggs|2|eggs", "1/2 tsp. kosher salt|1/2|kosher salt"}},
+        // The pieces of a line side by side with nothing between them but markup.
+        {QStringLiteral("salata-od-slanutka.html"),
+         {"Sastojci", "0,5 ljubičastog luka", "150 g kuhanog slanutka", "200 g cherry rajčica",
+          "2 žlice maslinova ulja (ekstra djevičansko)", "1 limun",
+          "Luk narezati na tanke polumjesece, a rajčice prepoloviti.",
+          "Sve pomiješati s ocijeđenim slanutkom i začiniti."},
+         {"5ljub", "gkuh", "gcherry"},
+         QStringLiteral("text/html"),
+         {"150 g kuhanog slanutka|150|kuhanog slanutka", "1 limun|1|limun"}},
+        // Pages in the charsets of their language: named by a <meta>, by the HTTP header
+        // alone, by a byte-order mark (its <meta> saying UTF-16 as well).
+        {QStringLiteral("nikujaga-shift-jis.html"),
+         {"肉じゃが", "材料（4人分）", "じゃがいも 3個", "牛肉（薄切り） 200g", "玉ねぎ 1個", "しょうゆ 大さじ3",
+          "じゃがいもは皮をむき、一口大に切る。"},
+         {"‚"}},
+        {QStringLiteral("oyakodon-euc-jp.html"),
+         {"親子丼", "鶏もも肉 150g", "卵 2個", "ご飯 2杯分", "鶏肉を一口大に切る。"},
+         {},
+         QStringLiteral("text/html; charset=EUC-JP")},
+        {QStringLiteral("crepes-utf-16.html"),
+         {"Crêpes de la Chandeleur", "250 g de farine", "4 œufs", "½ litre de lait",
+          "Mélanger la farine et les œufs, puis ajouter le lait petit à petit."},
+         {},
+         QStringLiteral("text/html; charset=utf-8"),
+         {"4 œufs|4|œufs"}},
     };
 }
 
@@ -75,8 +125,11 @@ inline void addSitePageRows()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QStringList>("ingredients");
     for (const SitePage &page : sitePages())
-        QTest::newRow(qPrintable(page.fixture)) << page.fixture << page.lines << page.absent;
+        QTest::newRow(qPrintable(page.fixture))
+            << page.fixture << page.lines << page.absent << page.contentType << page.ingredients;
 }
 
 // Each of `lines` is a whole line of `text`, and nothing of `absent` is in it.

@@ -74,7 +74,7 @@ private slots:
                                     << "1 cup flour\n2 eggs";
         QTest::newRow("headings") << "<h1>Pie</h1>Serves 4<h2>Filling</h2><h6>x</h6>y" << "Pie\nServes 4\nFilling\nx\ny";
         QTest::newRow("inline elements join")
-            << "<b>2</b> <i>cups</i><span>flour</span><a name=x>!</a>" << "2 cupsflour!";
+            << "<b>2</b> <i>cups</i> <span>flour</span><a name=x>!</a>, <i>sifted</i>" << "2 cups flour!, sifted";
         QTest::newRow("more blocks") << "a<hr>b<section>c</section><header>d</header><dt>e<dd>f<blockquote>g"
                                      << "a\nb\nc\nd\ne\nf\ng";
         QTest::newRow("names that only begin like a block")
@@ -93,6 +93,97 @@ private slots:
             << "<li>▢ 2 cups flour</li><li><span>•</span>\n<span>1</span> egg</li><li>♥ salt</li>"
                "<li>- 1 lemon</li><li>☐ ✓ 3 eggs</li><li>-5 °C</li><li>1 • 2</li>"
             << "2 cups flour\n1 egg\nsalt\n1 lemon\n3 eggs\n-5 °C\n1 • 2";
+        // A table row and a list item are each one line, whatever blocks they hold, as sites
+        // style them; so is a row of flex boxes. A row that holds rows, or is longer than a
+        // line of a recipe, is laid out as its blocks.
+        QTest::newRow("a table row of divisions")
+            << "<table><tr><td><div>2</div></td><td><div><span>Gewürzgurke(n)</span></div></td></tr>\n"
+               "<tr><td><div>1 EL</div></td><td><div><span>Senf</span></div><div>mittelscharf</div></td></tr></table>"
+            << "2 Gewürzgurke(n)\n1 EL Senf mittelscharf";
+        QTest::newRow("a list item of paragraphs")
+            << "<ul><li><p>3/4</p><p>c.</p><p>all-purpose flour</p></li><li><p><strong>1</strong></p> <p>tsp.</p>"
+               "<p>salt</p></li></ul>"
+            << "3/4 c. all-purpose flour\n1 tsp. salt";
+        QTest::newRow("a list item with a division") << "<li>85g unsalted butter<div>melted</div></li><li>1 egg</li>"
+                                                     << "85g unsalted butter melted\n1 egg";
+        QTest::newRow("list items without their end tags, of paragraphs")
+            << "<ol><li><p>one</p><p>two<li><h3>three</h3><div>four</ol><p>five</p>" << "one two\nthree four\nfive";
+        QTest::newRow("rows of flex boxes")
+            << "<div style=\"display: flex; gap: 4px\"><div>2</div><div>cups</div><div>flour</div></div>"
+               "<div class=\"ingredient d-flex align-items-center\"><div>1</div><div>egg</div></div>"
+               "<div class=\"flex items-center\"><div>3</div><div>figs</div></div>"
+               "<div style=\"DISPLAY:inline-flex\"><p>4</p><p>pears</p></div>"
+            << "2 cups flour\n1 egg\n3 figs\n4 pears";
+        QTest::newRow("columns of flex boxes and other divisions are lines")
+            << "<div class=\"flex flex-col\"><div>Mix.</div><div>Bake.</div></div>"
+               "<div style=\"display:flex;flex-direction:column\"><div>Cool.</div><div>Serve.</div></div>"
+               "<div class=\"flexible\"><div>Eat.</div><div>Enjoy.</div></div>"
+            << "Mix.\nBake.\nCool.\nServe.\nEat.\nEnjoy.";
+        QTest::newRow("a list item that holds a list is laid out as its lines")
+            << "<ul><li><p>Cake</p><ul><li><p>2</p><p>eggs</p></li><li>1 cup sugar</li></ul></li><li><p>Icing</p>"
+               "<p>1 cup icing sugar</p></li></ul>"
+            << "Cake\n2 eggs\n1 cup sugar\nIcing 1 cup icing sugar";
+        QTest::newRow("a table row that holds a table")
+            << "<table><tr><td><h2>Pie</h2><table><tr><td><p>2</p></td><td><p>eggs</p></td></tr></table>"
+               "<p>Bake.</p></td></tr></table>"
+            << "Pie\n2 eggs\nBake.";
+        QTest::newRow("a table that lays out the page")
+            << "<table><tr><td><h1>Pie</h1><p>" + QString(QStringLiteral("Stir well. ")).repeated(40).trimmed()
+                   + "</p><p>Bake.</p></td><td><p>Menu</p></td></tr></table>"
+            << "Pie\n" + QString(QStringLiteral("Stir well. ")).repeated(40).trimmed() + "\nBake.\nMenu";
+        QTest::newRow("a line break in a list item stays")
+            << "<li>1 cup flour<br>sifted</li><tr><td>2</td><td>eggs<br/>beaten</td></tr>"
+            << "1 cup flour\nsifted\n2 eggs\nbeaten";
+
+        // The pieces of one line that sites put in elements side by side are never glued
+        // into one word; a word styled in parts stays whole.
+        QTest::newRow("a number and a word from two elements")
+            << "<li><strong>0,5</strong><!----><span>ljubičastog luka</span></li><li>2<!-- -->cups</li>"
+               "<li><span>½</span><span>litre</span></li><li><b>1</b>egg</li>"
+            << "0,5 ljubičastog luka\n2 cups\n½ litre\n1 egg";
+        QTest::newRow("an amount and the name after it")
+            << "<li><strong>150 g</strong><!----><span>kuhanog slanutka</span></li>"
+               "<li>150 g<span>kuhanog slanutka</span></li><li>2 tablespoons<a href=/b>butter</a></li>"
+            << "150 g kuhanog slanutka\n150 g kuhanog slanutka\n2 tablespoons butter";
+        QTest::newRow("pieces in elements side by side")
+            << "<li><span class=unit>cups</span><span class=name>flour</span><span>(sifted)</span></li>"
+               "<li><span>flour</span><span>, sifted</span><span>.</span></li><li><em>Note</em><span>“x”</span></li>"
+               "<li><app-unit>cup</app-unit><app-name>rice</app-name></li>"
+            << "cups flour (sifted)\nflour, sifted.\nNote “x”\ncup rice";
+        QTest::newRow("a word styled in parts stays whole")
+            << "<p><b>T</b>omato, Tom<mark>ato</mark>es, <span class=dropcap>S</span>ift the <i>f</i>lour, "
+               "<b>za</b>činiti, bis<wbr>cuit</p>"
+            << "Tomato, Tomatoes, Sift the flour, začiniti, biscuit";
+        QTest::newRow("a superscript stays with what it follows")
+            << "<p>the 1<sup>st</sup> rise, 20 m<sup>2</sup>, H<sub>2</sub>O, 10<sup>th</sup>day</p>"
+            << "the 1st rise, 20 m2, H2O, 10thday";
+        QTest::newRow("words and numbers inside one element stay as written")
+            << "<span>2cups 85g x2</span> <b>T</b> omato" << "2cups 85g x2 T omato";
+
+        // What a page keeps hidden (a print copy of the list) is not shown.
+        QTest::newRow("hidden elements")
+            << "<div hidden><ul><li>2 eggs</li></ul></div><div class=print style=\"display:none\">3 figs</div>"
+               "<div style=\"color:red; DISPLAY : None !important\">x</div><span hidden=\"\">y</span>"
+               "<ul><li>1 egg</li></ul>"
+            << "1 egg";
+        QTest::newRow("a hidden element with elements of its name inside")
+            << "<div hidden><div>a</div><!-- </div> --><script>'</div>'</script>b</div>c<li hidden>d</li>e"
+            << "ce";
+        QTest::newRow("hidden elements whose end tags are left out")
+            << "<ul><li hidden>a<li>b<li hidden>c</ul><p hidden>d<div>e</div><table><tr hidden><td>f<tr><td>g</table>"
+            << "b\ne\ng";
+        QTest::newRow("elements that are shown")
+            << "<div style=\"display:block\">a</div><div data-hidden=1>b</div><div aria-hidden=\"true\">c</div>"
+               "<div style=\"--x-display:none\">d</div><input type=hidden value=x><img hidden src=y>e"
+            << "a\nb\nc\nd\ne";
+
+        // A drop-down list shows its chosen entry, else its first.
+        QTest::newRow("drop-down lists")
+            << "<label>Servings<select><option>2</option><option selected>4</option><option>6</option></select>"
+               "people</label><p>Units: <select name=u><optgroup label=x><option value=1>US</option>"
+               "<option>Metric</option></optgroup></select></p><datalist id=d><option>a</option></datalist>"
+            << "Servings 4 people\nUnits: US";
+
         QTest::newRow("a block tag inside a comment or script goes with it")
             << "a<!-- <p> -->b<script>x='</li>'</script>c" << "abc";
         QTest::newRow("a block tag that never closes takes the rest") << "a<p" << "a";
@@ -119,8 +210,13 @@ private slots:
                                               << "2×3 €5 £2 ¢ (c) ® ™ … ±";
         QTest::newRow("wide spaces are blanks") << "1&ensp;cup&emsp;flour&thinsp;!" << "1 cup flour !";
         QTest::newRow("unknown or miswritten names stay")
-            << "&frac19; &Frac12; &DEG; &frac12 &; &averyveryverylongname; &eacute" 
-            << "&frac19; &Frac12; &DEG; &frac12 &; &averyveryverylongname; &eacute";
+            << "&frac19; &Frac12; &DEG; &; &averyveryverylongname; &notaname; &Deg;x"
+            << "&frac19; &Frac12; &DEG; &; &averyveryverylongname; &notaname; &Deg;x";
+        // Browsers read the names of Latin-1 and the escapes of markup also without their
+        // ";", in the page's text.
+        QTest::newRow("names read without their semicolon")
+            << "&frac12 cup, 1&frac12cups, caf&eacute &Eacutex &deg;C &amp &lt; &AMP &nbsp;&COPY &reg &REG"
+            << "½ cup, 1½cups, café Éx °C & < & (c) ® ®";
         QTest::newRow("a decoded name is not read again") << "&amp;frac12; &amp;amp;deg;" << "&frac12; &amp;deg;";
         QTest::newRow("a stray ampersand stays") << "AT&T & Co &#; &#x; &# 12;" << "AT&T & Co &#; &#x; &# 12;";
         QTest::newRow("invalid code points stay as text")
@@ -128,7 +224,14 @@ private slots:
         QTest::newRow("the numbers 128 to 159 read as browsers read them") << "a&#150;b &#146;s &#129;"
                                                                             << "a–b ’s &#129;";
         QTest::newRow("a character beyond the first plane") << "&#x1F370;" << QString::fromUtf8("\xF0\x9F\x8D\xB0");
-        QTest::newRow("a numbered tab and line feed") << "a&#9;b&#10;c" << "a b\nc";
+        // A line feed written by its number is white space in a paragraph, as a browser
+        // lays it out, and a line end only in preformatted text.
+        QTest::newRow("a numbered tab and line feed") << "a&#9;b&#10;c&#13;&#10;d" << "a b c d";
+        QTest::newRow("a numbered line feed in a paragraph and in preformatted text")
+            << "<p>2 cups&#10;flour</p><pre>1 egg&#10;salt</pre>" << "2 cups flour\n1 egg\nsalt";
+        // The marks that show nothing, written by number or as they are.
+        QTest::newRow("byte-order marks and zero-width spaces show nothing")
+            << "&#xFEFF;2 cups&#8203; flour, \uFEFFsif&shy;ted&#x2060;" << "2 cups flour, sifted";
         QTest::newRow("numbered line breaks of word processors")
             << "a&#11;b&#12;c&#8232;d&#x2029;e" << "a\nb\nc\nd\ne";
     }
@@ -163,8 +266,9 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QStringList, lines);
         QFETCH(QStringList, absent);
-        const QString text =
-            HtmlToText::stripHTML(ImportedText::fromPage(importFixture(QStringLiteral("pages/") + fixture)));
+        QFETCH(QString, contentType);
+        const QString text = HtmlToText::stripHTML(
+            ImportedText::fromPage(importFixture(QStringLiteral("pages/") + fixture), contentType));
         verifyLinesStandWhole(text, lines, absent);
     }
 
@@ -185,6 +289,94 @@ private slots:
         QCOMPARE(reading.text.mid(reading.links.at(2).start, reading.links.at(2).end - reading.links.at(2).start),
                  QStringLiteral("tart"));
         QCOMPARE(HtmlToText::read(QStringLiteral("<meta http-equiv=refresh content=600>")).refresh, QString());
+        QCOMPARE(reading.base, QString());
+
+        // The base of relative addresses; a refresh in the fallback for browsers without
+        // scripts, whose text is not shown; a name in an address before "=" or a letter is
+        // no reference.
+        const HtmlToText::Reading app = HtmlToText::read(QStringLiteral(
+            "<head><base href=\"https://cdn.example.org/site/?a=1&amp;b\"><base href=/other/></head>"
+            "<noscript><p>Turn on scripts</p><meta http-equiv=\"refresh\" content=\"0; url=/plain/pie?x=1&copy=2\">"
+            "</noscript><p>Loading</p><a href=\"/s?a=1&copy=2&para&frac12\">s</a>"));
+        QCOMPARE(app.text, QStringLiteral("Loading\ns"));
+        QCOMPARE(app.base, QStringLiteral("https://cdn.example.org/site/?a=1&b"));
+        QCOMPARE(app.refresh, QStringLiteral("/plain/pie?x=1&copy=2"));
+        QCOMPARE(app.links.at(0).address, QStringLiteral("/s?a=1&copy=2¶½"));
+        // A link whose text the layout sets apart from the amount before it.
+        const HtmlToText::Reading apart =
+            HtmlToText::read(QStringLiteral("<li><b>2</b><a href=/eggs>eggs</a></li><li>1 cup<a href=/f>flour</a></li>"));
+        QCOMPARE(apart.text, QStringLiteral("2 eggs\n1 cup flour"));
+        QCOMPARE(apart.text.mid(apart.links.at(0).start, apart.links.at(0).end - apart.links.at(0).start),
+                 QStringLiteral("eggs"));
+        QCOMPARE(apart.text.mid(apart.links.at(1).start, apart.links.at(1).end - apart.links.at(1).start),
+                 QStringLiteral("flour"));
+        // A refresh of the page itself comes first.
+        QCOMPARE(HtmlToText::read(QStringLiteral("<meta http-equiv=refresh content='0;url=/a'>"
+                                                 "<noscript><meta http-equiv=refresh content='0;url=/b'></noscript>"))
+                     .refresh,
+                 QStringLiteral("/a"));
+    }
+
+    // The charset of a page: its byte-order mark, the HTTP header, its <meta>; a page that
+    // names none is UTF-8 when it is valid UTF-8, else Windows-1252.
+    void pagesInTheirCharsets_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QString>("text");
+        const QByteArray sjis("\x82\xb6\x82\xe1\x82\xaa\x82\xa2\x82\xe0 3\x8c\xc2"); // じゃがいも 3個
+        const QByteArray eucJp("\xa4\xb8\xa4\xe3\xa4\xac\xa4\xa4\xa4\xe2 3\xb8\xc4");
+        const QString potatoes = QStringLiteral("じゃがいも 3個");
+
+        QTest::newRow("Shift_JIS named by a meta charset")
+            << "<html><head><meta charset=\"Shift_JIS\"></head><li>" + sjis + "</li>" << "text/html" << potatoes;
+        QTest::newRow("Shift_JIS named by a meta Content-Type")
+            << "<!-- a comment --><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=x-sjis\"><p>" + sjis
+            << "" << potatoes;
+        QTest::newRow("Shift_JIS named by the HTTP header") << "<p>" + sjis << "text/html; charset=Shift_JIS"
+                                                            << potatoes;
+        QTest::newRow("the HTTP header before the meta")
+            << "<meta charset=utf-8><p>" + eucJp << "text/html;charset=\"EUC-JP\"" << potatoes;
+        QTest::newRow("a charset the header names that no decoder knows")
+            << "<meta charset=euc-jp><p>" + eucJp << "text/html; charset=x-unknown" << potatoes;
+        // UTF-16 written byte by byte, in either order, after its byte-order mark.
+        const auto utf16 = [](const QString &text, bool littleEndian) {
+            QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+            for (const QChar c : text) {
+                const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+                bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+            }
+            return bytes;
+        };
+        QTest::newRow("UTF-16 with its byte-order mark, little-endian")
+            << utf16(QStringLiteral("<meta charset=utf-16><li>") + potatoes, true) << "text/html" << potatoes;
+        QTest::newRow("UTF-16 with its byte-order mark, big-endian")
+            << utf16(QStringLiteral("<li>") + potatoes, false) << "text/html; charset=utf-8" << potatoes;
+        QTest::newRow("a byte-order mark before the HTTP header")
+            << QByteArray("\xef\xbb\xbf<p>cr\xc3\xa8me") << "text/html; charset=ISO-8859-1" << QStringLiteral("crème");
+        QTest::newRow("a meta that says UTF-16 is read as UTF-8")
+            << QByteArray("<meta charset=utf-16><p>cr\xc3\xa8me") << "" << QStringLiteral("crème");
+        QTest::newRow("a meta in a comment or a script does not count")
+            << QByteArray("<!-- <meta charset=shift_jis> --><script>'<meta charset=euc-jp>'</script><p>cr\xc3\xa8me")
+            << "" << QStringLiteral("crème");
+        QTest::newRow("Latin-1 is read as Windows-1252")
+            << QByteArray("<meta charset=iso-8859-1><p>\x93" "cr\xe8" "me\x94 \x96 2\x80") << "" << QStringLiteral("“crème” – 2€");
+        QTest::newRow("Cyrillic in Windows-1251") << QByteArray("<p>\xcc\xf3\xea\xe0") << "text/html; charset=windows-1251"
+                                                  << QStringLiteral("Мука");
+        QTest::newRow("UTF-8 declared, a stray byte left out")
+            << QByteArray("<meta charset=\"utf-8\"><p>cr\xc3\xa8me \xff fra\xc3\xae" "che") << ""
+            << QStringLiteral("crème fraîche");
+        QTest::newRow("nothing declared, valid UTF-8") << QByteArray("<p>cr\xc3\xa8me \xe2\x80\x9cx\xe2\x80\x9d") << ""
+                                                       << QStringLiteral("crème “x”");
+        QTest::newRow("nothing declared, not UTF-8") << QByteArray("<p>cr\xe8me \x93x\x94") << "text/html"
+                                                     << QStringLiteral("crème “x”");
+    }
+    void pagesInTheirCharsets()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, contentType);
+        QFETCH(QString, text);
+        QCOMPARE(HtmlToText::stripHTML(ImportedText::fromPage(page, contentType)), text);
     }
 
     // A page sent as plain text keeps its lines, as a browser shows it.

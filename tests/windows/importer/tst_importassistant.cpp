@@ -554,17 +554,30 @@ private slots:
 
     // Pages as sites write them, fetched through the window from a web server as the
     // cook does it: the address typed key by key, Return: every ingredient line stands
-    // whole on a line of the text area.
+    // whole on a line of the text area, and sent through Ingredients it gives the
+    // recipe a line with its amount and its name.
     void sitePagesInTheTextArea_data() { addSitePageRows(); }
     void sitePagesInTheTextArea()
     {
         QFETCH(QString, fixture);
         QFETCH(QStringList, lines);
         QFETCH(QStringList, absent);
+        QFETCH(QString, contentType);
+        QFETCH(QStringList, ingredients);
+        // The dictionaries the program ships, as a cook starts with them.
+        QVERIFY(installShippedDictionaries(folders->preferences()));
+        theIngredients = std::make_shared<ingredientList>();
+        theMeasurements = std::make_shared<measurementClass>();
+        thePreparations = std::make_shared<prepClass>();
+        QVERIFY(theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
+        QVERIFY(theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        QVERIFY(thePreparations->load(QStringLiteral("Cardovelle Preparations")));
         LocalWebServer server;
         QVERIFY(server.isListening());
         const QByteArray path = "/recipes/" + fixture.toUtf8();
-        server.answer(path, LocalWebServer::response("200 OK", importFixture(QStringLiteral("pages/") + fixture)));
+        const QByteArray body = importFixture(QStringLiteral("pages/") + fixture);
+        server.answer(path, "HTTP/1.1 200 OK\r\nContent-Type: " + contentType.toLatin1() + "\r\nContent-Length: "
+                                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         importAssistant *a = openAssistant();
         a->urlEntry()->setFocus();
         QTest::keyClicks(a->urlEntry(), server.url(QString::fromUtf8(path)).toString());
@@ -574,6 +587,26 @@ private slots:
         QVERIFY(prompts->prompts().isEmpty());
         const QString text = a->recipeText()->toPlainText();
         verifyLinesStandWhole(text, lines, absent);
+
+        for (const QString &ingredient : std::as_const(ingredients)) {
+            const QStringList parts = ingredient.split(QLatin1Char('|'));
+            QCOMPARE(parts.size(), 3);
+            QVERIFY2(selectPiece(a->recipeText(), parts.at(0)), qPrintable(parts.at(0)));
+            answerAdd(*prompts);
+            a->ingredientsButton()->click();
+            if (prompts->pendingAnswers() > 0) {
+                // The dictionaries held every word of the line: nothing was asked.
+                prompts->setFailsTest(false);
+                prompts.reset();
+                prompts = std::make_unique<ScriptedPromptService>();
+            }
+            QVERIFY(a->localRecipeWindow);
+            const QStringList recipeLines = PanelTestBase::lines(a->localRecipeWindow);
+            QVERIFY(!recipeLines.isEmpty());
+            const QStringList fields = recipeLines.last().split(QLatin1Char('|'));
+            QCOMPARE(fields.value(0), parts.at(1));
+            QCOMPARE(fields.value(2), parts.at(2));
+        }
     }
 
     // The page a redirect page points to is not waited for: while it is on its way the

@@ -237,6 +237,36 @@ private slots:
         QVERIFY(fake.requests().at(1).timeoutMilliseconds > 0);
     }
 
+    // A page's relative links are read against the address it came from, after the web
+    // site's own redirections.
+    void aPageIsReadAgainstWhereItCameFrom()
+    {
+        FakeHttpFetcher fake;
+        HttpResult moved;
+        moved.status = 200;
+        moved.body = "<p>Click <a href=\"pie.html\">here</a> if you are not redirected.</p>";
+        moved.url = QUrl(QStringLiteral("https://example.com/recipes/2024/index.html"));
+        fake.respond(kPie, moved);
+        const QUrl target(QStringLiteral("https://example.com/recipes/2024/pie.html"));
+        fake.respond(target, 200, kPiePage);
+        const PageFetch::Outcome outcome = fetchNow(kPie.toString());
+        QCOMPARE(outcome.result, PageFetch::Result::Text);
+        QCOMPARE(fake.requests().size(), 2);
+        QCOMPARE(fake.requests().at(1).url, target);
+    }
+
+    // A page is read in the charset it is sent in.
+    void aPageIsReadInItsCharset()
+    {
+        FakeHttpFetcher fake;
+        HttpResult page;
+        page.status = 200;
+        page.contentType = QStringLiteral("text/html; charset=Shift_JIS");
+        page.body = "<li>\x82\xb6\x82\xe1\x82\xaa\x82\xa2\x82\xe0 3\x8c\xc2</li>";
+        fake.respond(kPie, page);
+        QCOMPARE(fetchNow(kPie.toString()).text, QStringLiteral("じゃがいも 3個"));
+    }
+
     void aRedirectTargetIsCheckedLikeThePage()
     {
         FakeHttpFetcher fake;
@@ -303,6 +333,35 @@ private slots:
             << ""
             << QString::fromLatin1(QByteArray("Stir the sauce well and let it simmer. ").repeated(12)).trimmed()
                 + "\nShare it: you will be redirected to Facebook";
+        QTest::newRow("the link before the word in the sentence that says it")
+            << QByteArray("<html><head><title>Redirecting...</title><script>window.location.href = \"/recipes/pie\";"
+                          "</script></head><body><p>Click <a href=\"/recipes/pie\">here</a> if you are not redirected."
+                          "</p></body></html>")
+            << "http://example.com/recipes/pie" << "";
+        QTest::newRow("the link nearest the word in its sentence")
+            << QByteArray("<h1>Redirecting&hellip;</h1><p>Click <a href=\"/new\">here</a> if you are not "
+                          "redirected. <a href=\"/help\">Help</a></p>")
+            << "http://example.com/new" << "";
+        QTest::newRow("a link before the word in another sentence")
+            << QByteArray("<p><a href=\"/home\">Home</a>. We never redirect.</p>") << ""
+            << "Home. We never redirect.";
+        QTest::newRow("a refresh in the fallback for browsers without scripts")
+            << QByteArray("<head><script src=\"/app.js\"></script></head><body><noscript><meta http-equiv=\"refresh\" "
+                          "content=\"0; url=/recipes/pie?js=0\"></noscript><div id=\"app\"><p>Loading</p></div>")
+            << "http://example.com/recipes/pie?js=0" << "";
+        QTest::newRow("a refresh in the fallback on a page of its own")
+            << QByteArray("<noscript><meta http-equiv=refresh content=\"0;url=/nojs\"></noscript>") + ownText << ""
+            << QString::fromLatin1(QByteArray("Stir the sauce well and let it simmer. ").repeated(12)).trimmed();
+        QTest::newRow("a relative link under a base")
+            << QByteArray("<head><base href=\"https://cdn.example.org/site/\"></head>"
+                          "<p>Redirecting to <a href=\"recipes/pie.html\">the recipe</a></p>")
+            << "https://cdn.example.org/site/recipes/pie.html" << "";
+        QTest::newRow("a refresh under a relative base")
+            << QByteArray("<base href=\"/v2/\"><meta http-equiv=refresh content=\"0;url=pie\"><p>Loading</p>")
+            << "http://example.com/v2/pie" << "";
+        QTest::newRow("a base that is no web address")
+            << QByteArray("<base href=\"javascript:void(0)\"><p>Redirect: <a href=\"pie2\">here</a></p>")
+            << "http://example.com/pie2" << "";
         QTest::newRow("an empty link") << QByteArray("redirect <a href=\"\">Pie</a> <p>Tart</p>") << ""
                                        << "redirect Pie\nTart";
         QTest::newRow("a link that never ends") << QByteArray("redirect <a href=\"broken <b>Pie</b>") << ""
