@@ -3,10 +3,15 @@
 #include "FakeSpeechService.h"
 #include "SpeakerStandIn.h"
 #include "platform/QtSpeechService.h"
+#include "text/PhraseReader.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocalServer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -416,6 +421,101 @@ private slots:
         const QByteArray written = captured.finish();
         for (const QByteArray &warning : serverWarnings)
             QVERIFY2(!written.contains(warning), written.constData());
+    }
+
+    // With a real sound server (a PulseAudio of the test's own, playing into a sink
+    // that only listens): a recipe read to its end is done as its voice ends, its speaker
+    // ends with it, and the next command is heard at once.
+    void aReadingIsDoneWhenItsVoiceEnds()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        const QString recorder = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (server.isEmpty() || recorder.isEmpty())
+            QSKIP("PulseAudio and its recorder are not installed here");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("run")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString socket = dir.filePath(QStringLiteral("native"));
+        QProcess pulse;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        pulse.setProcessEnvironment(environment);
+        pulse.setStandardOutputFile(QProcess::nullDevice());
+        pulse.setStandardErrorFile(QProcess::nullDevice());
+        pulse.start(server, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink sink_name=listener"),
+                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        const auto endServer = qScopeGuard([&pulse] {
+            pulse.kill();
+            pulse.waitForFinished(5000);
+        });
+        EnvironmentVariable address("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+
+        // What the sink plays, as it plays: when sound was last heard, and first heard
+        // after a mark.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastHeard = -1, firstHeardAfterMark = -1, mark = 0;
+        QProcess listener;
+        listener.setStandardErrorFile(QProcess::nullDevice());
+        connect(&listener, &QProcess::readyReadStandardOutput, &listener, [&] {
+            const QByteArray chunk = listener.readAllStandardOutput();
+            const auto *samples = reinterpret_cast<const qint16 *>(chunk.constData());
+            for (qsizetype i = 0; i < chunk.size() / 2; ++i)
+                if (qAbs(int(samples[i])) > 200) {
+                    lastHeard = clock.elapsed();
+                    if (firstHeardAfterMark < 0 && mark > 0 && lastHeard >= mark)
+                        firstHeardAfterMark = lastHeard;
+                    break;
+                }
+        });
+        listener.start(recorder, {QStringLiteral("--server=unix:") + socket, QStringLiteral("--device=listener.monitor"),
+                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
+                                  QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+        QVERIFY(listener.waitForStarted(5000));
+        const auto endListener = qScopeGuard([&listener] {
+            listener.kill();
+            listener.waitForFinished(5000);
+        });
+
+        // A recipe of lines and sentences, some forty seconds of voice.
+        const QString recipe = QStringLiteral(
+            "Apple Crumble.\nDessert.\nServes: 6 to 8.\n\nIngredients:\n6 tart apples, sliced.\n"
+            " one half  cup sugar.\n1 cup flour.\n one half  cup cold butter.\n\n"
+            "Heat the oven to 375 degrees. Toss the apples with half of the sugar and spread them in a "
+            "buttered dish. Rub the butter into the flour and the rest of the sugar until it looks like "
+            "coarse crumbs. Scatter the crumbs over the apples. Bake 35 to 40 minutes, until the top is "
+            "golden and the juices bubble at the edges. Let it stand ten minutes before serving.\n");
+        QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
+        for (const QString &phrase : PhraseReader::phrases(recipe))
+            speech.speak(phrase);
+        const qint64 speaker = speech.speakerProcessId();
+        QVERIFY(speaker > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 240000);
+        const qint64 doneAt = clock.elapsed();
+        QCOMPARE(failed.count(), 0);
+        QVERIFY2(lastHeard > 10000, "the recipe was not heard");
+        // Done as the voice ends: some tenths of a second, never the tens of seconds
+        // a reading handed over whole took.
+        QVERIFY2(doneAt - lastHeard < 2000, qPrintable(QStringLiteral("done %1 ms after the voice ended")
+                                                           .arg(doneAt - lastHeard)));
+        qInfo("done %lld ms after the voice ended", doneAt - lastHeard);
+        QTRY_VERIFY(!runs(speaker));
+
+        // The next command is heard at once, through a fresh speaker.
+        mark = clock.elapsed();
+        speech.speak(QStringLiteral("Serve it warm."));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
+        QCOMPARE(failed.count(), 0);
+        QVERIFY2(firstHeardAfterMark >= mark && firstHeardAfterMark - mark < 3000,
+                 qPrintable(QStringLiteral("heard %1 ms after it was asked").arg(firstHeardAfterMark - mark)));
+        qInfo("the next phrase heard %lld ms after it was asked", firstHeardAfterMark - mark);
     }
 
     void theFakeRecordsAndFinishesOnRequest()
