@@ -59,9 +59,10 @@ void speak(bool ingredientsOnly)
         readingWindow()(titles.first(), text, ingredientsOnly);
         return;
     }
-    // Handed over as the page reads, a line or sentence at a time: the speaker tells each
-    // done when it has been heard, a phrase its engine refuses is said again alone, and
-    // Stop or the end of the reading is never a whole recipe away.
+    // Handed over as the page reads, a line or sentence at a time: the engine tells a long
+    // text done well after its voice has ended, which held every later command silent,
+    // and a text it refuses is said again from its start; a sentence is done as it is heard
+    // and said again alone.
     for (const QString &phrase : PhraseReader::phrases(text))
         SpeechService::instance()->speak(phrase, false);
 }
