@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
+
 namespace {
 
 SpeechService::Failure failureOf(SpeakerProtocol::Failure failure)
@@ -137,7 +139,7 @@ bool QtSpeechService::startSpeaker()
     if (m_program.isEmpty())
         return false;
     auto *speaker = new QProcess(this);
-    speaker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    speaker->setStandardErrorFile(QProcess::nullDevice());
     connect(speaker, &QProcess::readyReadStandardOutput, this, &QtSpeechService::readAnswers);
     connect(speaker, &QProcess::finished, this, &QtSpeechService::speakerEnded);
     connect(speaker, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -208,10 +210,14 @@ void QtSpeechService::phraseEnded()
     m_phraseOut = false;
     m_answerTimer.stop();
     m_phraseTimer.stop();
-    if (m_queue.isEmpty())
-        emit finished();
-    else
+    if (!m_queue.isEmpty()) {
         feedNext();
+        return;
+    }
+    // The reading has ended: so does its speaker. The next phrase starts a fresh one,
+    // as quickly as the cook can ask for it.
+    letSpeakerGo();
+    emit finished();
 }
 
 void QtSpeechService::speakerEnded()
@@ -224,14 +230,29 @@ void QtSpeechService::speakerEnded()
     if (m_speaker != speaker)
         return;
     const bool started = speaker->error() != QProcess::FailedToStart;
+    const bool endedFromOutside = endedBySomeone(*speaker);
     letSpeakerGo();
     // One that ends while nothing is asked of it is only replaced at the next phrase.
     if (!m_phraseOut)
         return;
     if (!started)
         fail(Failure::NoEngine, QStringLiteral("The speech program could not be started."));
+    else if (endedFromOutside && SoundServerAddress::identity(SoundServerAddress::socketPath()) == m_speakerOutput)
+        // Ended by a signal someone sent, with the sound server it spoke to still where
+        // it was: the speech stopped, and nothing points at the sound server.
+        fail(Failure::Ended, QString());
     else
         fail(Failure::Lost, QString());
+}
+
+bool QtSpeechService::endedBySomeone(const QProcess &speaker)
+{
+    // A process that crashes ends by a signal of its own fault (a segmentation fault,
+    // an abort); these are the ones a person or the system sends to end a process.
+    if (speaker.exitStatus() != QProcess::CrashExit)
+        return false;
+    const int signal = speaker.exitCode();
+    return signal == SIGKILL || signal == SIGTERM || signal == SIGINT || signal == SIGHUP || signal == SIGQUIT;
 }
 
 void QtSpeechService::noAnswer()

@@ -16,6 +16,11 @@ class QProcess;
 // gives none within its bound, is let go and the cook told once. The next phrase starts a
 // fresh speaker.
 //
+// A speaker is started for a reading and ends with it: the engine and its voice hold
+// more memory than the rest of the program, for nothing once the last phrase is heard.
+// What the speaker's libraries write on its standard error is theirs, not the cook's:
+// what matters reaches the cook as a message in the program's own words.
+//
 // QTextToSpeech can only say one text and stop, so the queue is ours: the next phrase is
 // handed over when the speaker has spoken the one before.
 class QtSpeechService : public SpeechService
@@ -55,6 +60,8 @@ private:
     void letSpeakerGo();
     void readAnswers();
     void speakerEnded();
+    // Whether the speaker was ended by a signal sent to end it (not one of its own faults).
+    static bool endedBySomeone(const QProcess &speaker);
     void noAnswer();
     void phraseEnded();
     void fail(Failure failure, const QString &detail);

@@ -18,6 +18,7 @@ public:
         Engine,   // the engine stopped with another error of its own
         NoAnswer, // the speech stopped answering (a sound server that hangs)
         Lost,     // the speech ended while it spoke (a sound server that went mid-phrase)
+        Ended,    // the speech was ended from outside while it spoke, the sound server still there
     };
 
     // Queues the phrase; with interrupt, whatever is being spoken or waits is dropped first.

@@ -1,5 +1,6 @@
 #include "TextCommands.h"
 
+#include "PhraseReader.h"
 #include "RecipeText.h"
 
 #include "platform/AppServices.h"
@@ -58,7 +59,12 @@ void speak(bool ingredientsOnly)
         readingWindow()(titles.first(), text, ingredientsOnly);
         return;
     }
-    SpeechService::instance()->speak(text, false);
+    // Handed over as the page reads, a line or sentence at a time: the engine tells a long
+    // text done well after its voice has ended, which held every later command silent,
+    // and a text it refuses is said again from its start; a sentence is done as it is heard
+    // and said again alone.
+    for (const QString &phrase : PhraseReader::phrases(text))
+        SpeechService::instance()->speak(phrase, false);
 }
 
 } // namespace
@@ -192,6 +198,7 @@ QString TextCommands::speechFailedText(SpeechService::Failure failure)
     case SpeechService::Failure::NoAnswer:
         return QStringLiteral("Sorry, the speech stopped answering.");
     case SpeechService::Failure::Lost:
+    case SpeechService::Failure::Ended:
         return QStringLiteral("Sorry, the speech stopped.");
     case SpeechService::Failure::Engine:
         break;
@@ -213,6 +220,8 @@ QString TextCommands::speechFailedExplanation(SpeechService::Failure failure, co
             + triesAgain;
     case SpeechService::Failure::Lost:
         return QStringLiteral("Speech ended while it was playing; the sound server may have stopped.") + triesAgain;
+    case SpeechService::Failure::Ended:
+        return QStringLiteral("Speech was ended before it was done.") + triesAgain;
     case SpeechService::Failure::Engine:
         break;
     }

@@ -46,7 +46,8 @@ public:
     // --- Speech ----------------------------------------------------------------------
     // Reads the chosen recipes (their ingredient lists) aloud. With a recipe viewer as
     // the window worked in, line by line through the reading window; otherwise the
-    // whole text at once, after anything still being spoken.
+    // whole text at once, after anything still being spoken, handed to the speech a
+    // line or sentence at a time as the reading window reads it (PhraseReader).
     static void doSpeakRecipe();
     static void doSpeakIngredients();
     // Cuts off whatever is being spoken.

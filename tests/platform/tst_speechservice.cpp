@@ -3,18 +3,26 @@
 #include "FakeSpeechService.h"
 #include "SpeakerStandIn.h"
 #include "platform/QtSpeechService.h"
+#include "text/PhraseReader.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocalServer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 using speakerstandin::StandIn;
 using speakerstandin::speaks;
 using speakerstandin::runs;
 
 #include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +48,40 @@ struct EnvironmentVariable
     }
 };
 
+// Everything written on the program's standard error (file descriptor 2, which a child
+// process inherits) while the object lives, kept in a file.
+struct StandardErrorCapture
+{
+    QTemporaryFile file;
+    int saved = -1;
+    StandardErrorCapture()
+    {
+        if (!file.open())
+            return;
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        ::dup2(file.handle(), STDERR_FILENO);
+    }
+    // What was written, the capture ended.
+    QByteArray finish()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+            saved = -1;
+        }
+        file.seek(0);
+        return file.readAll();
+    }
+    ~StandardErrorCapture() { finish(); }
+};
+
+// What the speech engine's and the sound output's libraries write when the sound server
+// is not there or goes.
+const QByteArray serverWarnings[] = {"PulseAudioService: pa_context_connect() failed",
+                                     "Stream error: Connection terminated"};
+
 } // namespace
 
 class tst_speechservice : public QObject
@@ -51,20 +93,33 @@ private slots:
         StandIn s(QString::fromLatin1(speaks));
         QSignalSpy done(s.speech.get(), &SpeechService::finished);
         QSignalSpy failed(s.speech.get(), &SpeechService::failed);
+        // No speaker runs before speech is asked for.
+        QTest::qWait(100);
+        QCOMPARE(s.starts(), 0);
+        QCOMPARE(s.speech->speakerProcessId(), 0);
         s.speech->speak(QStringLiteral("Apple Pie."));
         s.speech->speak(QStringLiteral("Serves: 8 to 12.\nTwo lines, and a \\ of its own."));
         s.speech->speak(QStringLiteral("Ingredients."));
         QVERIFY(s.speech->isSpeaking());
+        const qint64 speaker = s.speech->speakerProcessId();
+        QVERIFY(speaker > 0);
         QTRY_COMPARE(done.count(), 1);
         QVERIFY(!s.speech->isSpeaking());
         // Each phrase whole, its line end and backslash escaped on the way.
         QCOMPARE(s.said(), (QStringList{"say Apple Pie.", "say Serves: 8 to 12.\\nTwo lines, and a \\\\ of its own.",
                                         "say Ingredients."}));
         QCOMPARE(failed.count(), 0);
-        // One speaker serves every phrase while it works.
+        // One speaker serves every phrase of the reading, and ends with it: its engine
+        // and voice hold no memory once the last phrase is heard.
+        QCOMPARE(s.starts(), 1);
+        QTRY_VERIFY(!runs(speaker));
+        QCOMPARE(s.speech->speakerProcessId(), 0);
+        // The next reading starts a fresh one.
         s.speech->speak(QStringLiteral("Bake."));
         QTRY_COMPARE(done.count(), 2);
-        QCOMPARE(s.starts(), 1);
+        QCOMPARE(s.starts(), 2);
+        QCOMPARE(s.said().last(), QStringLiteral("say Bake."));
+        QCOMPARE(failed.count(), 0);
     }
 
     void blankPhrasesStartNothing()
@@ -92,6 +147,11 @@ private slots:
         QTest::newRow("tells its server went mid-phrase")
             << heard + "echo 'failed lost'; exit 1" << int(SpeechService::Failure::Lost) << "";
         QTest::newRow("crashes mid-phrase") << heard + "kill -SEGV $$" << int(SpeechService::Failure::Lost) << "";
+        QTest::newRow("aborts mid-phrase") << heard + "kill -ABRT $$" << int(SpeechService::Failure::Lost) << "";
+        // Ended by someone, the sound server still there: the speech stopped.
+        QTest::newRow("killed mid-phrase") << heard + "kill -KILL $$" << int(SpeechService::Failure::Ended) << "";
+        QTest::newRow("terminated mid-phrase")
+            << heard + "kill -TERM $$" << int(SpeechService::Failure::Ended) << "";
         QTest::newRow("ends mid-phrase") << heard + "exit 0" << int(SpeechService::Failure::Lost) << "";
         QTest::newRow("stopped by a signal mid-phrase")
             << heard + "kill -STOP $$" << int(SpeechService::Failure::NoAnswer) << "";
@@ -187,8 +247,8 @@ private slots:
         QCOMPARE(s.said().last(), QStringLiteral("say Again."));
     }
 
-    // A speaker keeps the sound output it opened; a server started anew since is found
-    // by a fresh speaker, and the same server keeps the speaker.
+    // A speaker keeps the sound output it opened; a server started anew in the middle
+    // of a reading is found by a fresh speaker, and the same server keeps the speaker.
     void aServerStartedAnewGetsAFreshSpeaker_data()
     {
         QTest::addColumn<bool>("startedAnew");
@@ -198,7 +258,11 @@ private slots:
     void aServerStartedAnewGetsAFreshSpeaker()
     {
         QFETCH(bool, startedAnew);
-        StandIn s(QString::fromLatin1(speaks));
+        // Each phrase is spoken until the test lets it end ("go").
+        const QString speaksUntilGo = QStringLiteral(
+            "while IFS= read -r line; do printf '%s\\n' \"$line\" >> said; echo speaking; "
+            "while [ ! -e go ]; do echo alive; sleep 0.05; done; rm -f go; echo done; done");
+        StandIn s(QStringLiteral("echo ready; ") + speaksUntilGo, speaksUntilGo);
         // The server's socket, as a file whose identity the test controls.
         const QString socket = s.dir.filePath(QStringLiteral("native"));
         const auto makeSocket = [&socket] {
@@ -206,19 +270,116 @@ private slots:
             QFile f(socket);
             return f.open(QIODevice::WriteOnly);
         };
+        const auto letPhraseEnd = [&s] {
+            QFile go(s.dir.filePath(QStringLiteral("go")));
+            return go.open(QIODevice::WriteOnly);
+        };
         QVERIFY(makeSocket());
         EnvironmentVariable server("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
         QSignalSpy done(s.speech.get(), &SpeechService::finished);
         s.speech->speak(QStringLiteral("One."));
-        QTRY_COMPARE(done.count(), 1);
+        s.speech->speak(QStringLiteral("Two."));
+        QTRY_COMPARE(s.said().size(), 1);
         if (startedAnew) {
             QFile::rename(socket, socket + QStringLiteral(".old")); // a new file, not the old one's inode
             QVERIFY(makeSocket());
         }
-        s.speech->speak(QStringLiteral("Two."));
-        QTRY_COMPARE(done.count(), 2);
+        QVERIFY(letPhraseEnd());
+        QTRY_COMPARE(s.said().size(), 2);
+        QCOMPARE(done.count(), 0);
+        QVERIFY(letPhraseEnd());
+        QTRY_COMPARE(done.count(), 1);
         QCOMPARE(s.starts(), startedAnew ? 2 : 1);
         QCOMPARE(s.said(), (QStringList{"say One.", "say Two."}));
+    }
+
+    // A speaker that ends by a signal someone sent is told as the speech stopping while
+    // its sound server is where it was; where the server went or was started anew, the
+    // server may be what stopped it, and the cook is told so.
+    void aSpeakerEndedFromOutsideNamesTheServerOnlyWhereItWent_data()
+    {
+        QTest::addColumn<QString>("end");    // how the speaker ends
+        QTest::addColumn<QString>("server"); // what became of the server's socket meanwhile
+        QTest::addColumn<int>("failure");
+        QTest::newRow("killed, server stays") << "kill -KILL $$" << "stays" << int(SpeechService::Failure::Ended);
+        QTest::newRow("terminated, server stays") << "kill -TERM $$" << "stays" << int(SpeechService::Failure::Ended);
+        QTest::newRow("interrupted, server stays") << "kill -INT $$" << "stays" << int(SpeechService::Failure::Ended);
+        QTest::newRow("killed, server gone") << "kill -KILL $$" << "gone" << int(SpeechService::Failure::Lost);
+        QTest::newRow("killed, server started anew")
+            << "kill -KILL $$" << "anew" << int(SpeechService::Failure::Lost);
+        QTest::newRow("crashed, server stays") << "kill -SEGV $$" << "stays" << int(SpeechService::Failure::Lost);
+        QTest::newRow("ended, server stays") << "exit 0" << "stays" << int(SpeechService::Failure::Lost);
+    }
+    void aSpeakerEndedFromOutsideNamesTheServerOnlyWhereItWent()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, server);
+        QFETCH(int, failure);
+        StandIn s(QStringLiteral("echo ready; read -r line; echo speaking; "
+                                 "while [ ! -e end ]; do echo alive; sleep 0.05; done; ")
+                  + end);
+        const QString socket = s.dir.filePath(QStringLiteral("native"));
+        {
+            QFile f(socket);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        EnvironmentVariable address("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        QSignalSpy failed(s.speech.get(), &SpeechService::failed);
+        s.speech->speak(QStringLiteral("One."));
+        QTest::qWait(300);
+        QVERIFY(s.speech->isSpeaking());
+        if (server != QLatin1String("stays")) {
+            QFile::rename(socket, socket + QStringLiteral(".old"));
+            if (server == QLatin1String("anew")) {
+                QFile f(socket);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        {
+            QFile f(s.dir.filePath(QStringLiteral("end")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(int(s.speech->lastFailure()), failure);
+        QTest::qWait(100);
+        QCOMPARE(failed.count(), 1);
+    }
+
+    // What the speaker's libraries write on its standard error never reaches the
+    // program's: the cook hears of what matters in the program's own words.
+    void theSpeakersOwnWarningsStayOffTheProgramsStandardError_data()
+    {
+        QTest::addColumn<QString>("speaker");
+        QTest::addColumn<bool>("fails");
+        const QString warn = QStringLiteral("echo 'PulseAudioService: pa_context_connect() failed' >&2; "
+                                            "echo 'Stream error: Connection terminated' >&2; ");
+        QTest::newRow("speaks") << warn + "echo ready; while IFS= read -r line; do " + warn
+                                       + "echo speaking; echo done; done"
+                                << false;
+        QTest::newRow("fails") << warn + "echo ready; read -r line; echo speaking; " + warn + "echo 'failed lost'; exit 1"
+                               << true;
+        QTest::newRow("dies") << warn + "echo ready; read -r line; echo speaking; " + warn + "kill -KILL $$" << true;
+    }
+    void theSpeakersOwnWarningsStayOffTheProgramsStandardError()
+    {
+        QFETCH(QString, speaker);
+        QFETCH(bool, fails);
+        StandardErrorCapture captured;
+        {
+            StandIn s(speaker, speaker);
+            QSignalSpy done(s.speech.get(), &SpeechService::finished);
+            QSignalSpy failed(s.speech.get(), &SpeechService::failed);
+            s.speech->speak(QStringLiteral("One."));
+            s.speech->speak(QStringLiteral("Two."));
+            QTRY_COMPARE(done.count(), 1);
+            QCOMPARE(failed.count(), fails ? 1 : 0);
+        }
+        // The capture works: what the program itself writes there is kept.
+        std::fputs("the program's own line\n", stderr);
+        const QByteArray written = captured.finish();
+        QVERIFY(written.contains("the program's own line"));
+        for (const QByteArray &warning : serverWarnings)
+            QVERIFY2(!written.contains(warning), written.constData());
     }
 
     // The speaker the program ships, against sound servers that are not there or hang:
@@ -241,6 +402,7 @@ private slots:
         if (server == QLatin1String("hangs"))
             QVERIFY(hanging.listen(socket));
         EnvironmentVariable address("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        StandardErrorCapture captured;
         QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
         QSignalSpy done(&speech, &SpeechService::finished);
         QSignalSpy failed(&speech, &SpeechService::failed);
@@ -255,6 +417,105 @@ private slots:
             QCOMPARE(int(speech.lastFailure()), failure);
             QTRY_VERIFY(!runs(speaker));
         }
+        // The sound output's complaints are the speaker's, not the program's.
+        const QByteArray written = captured.finish();
+        for (const QByteArray &warning : serverWarnings)
+            QVERIFY2(!written.contains(warning), written.constData());
+    }
+
+    // With a real sound server (a PulseAudio of the test's own, playing into a sink
+    // that only listens): a recipe read to its end is done as its voice ends, its speaker
+    // ends with it, and the next command is heard at once.
+    void aReadingIsDoneWhenItsVoiceEnds()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        const QString recorder = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (server.isEmpty() || recorder.isEmpty())
+            QSKIP("PulseAudio and its recorder are not installed here");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("run")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString socket = dir.filePath(QStringLiteral("native"));
+        QProcess pulse;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        pulse.setProcessEnvironment(environment);
+        pulse.setStandardOutputFile(QProcess::nullDevice());
+        pulse.setStandardErrorFile(QProcess::nullDevice());
+        pulse.start(server, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink sink_name=listener"),
+                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        const auto endServer = qScopeGuard([&pulse] {
+            pulse.kill();
+            pulse.waitForFinished(5000);
+        });
+        EnvironmentVariable address("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+
+        // What the sink plays, as it plays: when sound was last heard, and first heard
+        // after a mark.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastHeard = -1, firstHeardAfterMark = -1, mark = 0;
+        QProcess listener;
+        listener.setStandardErrorFile(QProcess::nullDevice());
+        connect(&listener, &QProcess::readyReadStandardOutput, &listener, [&] {
+            const QByteArray chunk = listener.readAllStandardOutput();
+            const auto *samples = reinterpret_cast<const qint16 *>(chunk.constData());
+            for (qsizetype i = 0; i < chunk.size() / 2; ++i)
+                if (qAbs(int(samples[i])) > 200) {
+                    lastHeard = clock.elapsed();
+                    if (firstHeardAfterMark < 0 && mark > 0 && lastHeard >= mark)
+                        firstHeardAfterMark = lastHeard;
+                    break;
+                }
+        });
+        listener.start(recorder, {QStringLiteral("--server=unix:") + socket, QStringLiteral("--device=listener.monitor"),
+                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
+                                  QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+        QVERIFY(listener.waitForStarted(5000));
+        const auto endListener = qScopeGuard([&listener] {
+            listener.kill();
+            listener.waitForFinished(5000);
+        });
+
+        // A recipe of lines and sentences, some forty seconds of voice.
+        const QString recipe = QStringLiteral(
+            "Apple Crumble.\nDessert.\nServes: 6 to 8.\n\nIngredients:\n6 tart apples, sliced.\n"
+            " one half  cup sugar.\n1 cup flour.\n one half  cup cold butter.\n\n"
+            "Heat the oven to 375 degrees. Toss the apples with half of the sugar and spread them in a "
+            "buttered dish. Rub the butter into the flour and the rest of the sugar until it looks like "
+            "coarse crumbs. Scatter the crumbs over the apples. Bake 35 to 40 minutes, until the top is "
+            "golden and the juices bubble at the edges. Let it stand ten minutes before serving.\n");
+        QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
+        for (const QString &phrase : PhraseReader::phrases(recipe))
+            speech.speak(phrase);
+        const qint64 speaker = speech.speakerProcessId();
+        QVERIFY(speaker > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 240000);
+        const qint64 doneAt = clock.elapsed();
+        QCOMPARE(failed.count(), 0);
+        QVERIFY2(lastHeard > 10000, "the recipe was not heard");
+        // Done as the voice ends: some tenths of a second, never the tens of seconds
+        // a reading handed over whole took.
+        QVERIFY2(doneAt - lastHeard < 2000, qPrintable(QStringLiteral("done %1 ms after the voice ended")
+                                                           .arg(doneAt - lastHeard)));
+        qInfo("done %lld ms after the voice ended", doneAt - lastHeard);
+        QTRY_VERIFY(!runs(speaker));
+
+        // The next command is heard at once, through a fresh speaker.
+        mark = clock.elapsed();
+        speech.speak(QStringLiteral("Serve it warm."));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
+        QCOMPARE(failed.count(), 0);
+        QVERIFY2(firstHeardAfterMark >= mark && firstHeardAfterMark - mark < 3000,
+                 qPrintable(QStringLiteral("heard %1 ms after it was asked").arg(firstHeardAfterMark - mark)));
+        qInfo("the next phrase heard %lld ms after it was asked", firstHeardAfterMark - mark);
     }
 
     void theFakeRecordsAndFinishesOnRequest()

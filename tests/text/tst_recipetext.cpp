@@ -13,7 +13,7 @@
 #include "text/RecipeText.h"
 #include "text/ShoppingListText.h"
 #include "text/SpeechConversions.h"
-#include "windows/display/PhraseReader.h"
+#include "text/PhraseReader.h"
 #include "windows/display/RecipePage.h"
 #include "windows/display/viewWindow.h"
 #include "windows/shopping/ShoppingListProduction.h"

@@ -17,7 +17,7 @@
 #include "model/applicationClipboardClass.h"
 #include "text/RecipeText.h"
 #include "text/TextCommands.h"
-#include "windows/display/PhraseReader.h"
+#include "text/PhraseReader.h"
 #include "windows/display/readingWindow.h"
 #include "windows/display/viewWindow.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -368,9 +368,27 @@ private slots:
         speech->speak(QStringLiteral("Already speaking."));
         QCOMPARE(CommandRouter::instance().dispatch(item), Route::Application);
         const QString text = ingredients ? RecipeText::convertIngredientsToString(titles, true) : recipeText(titles, true);
-        // After what was being spoken, not cutting it off.
-        QCOMPARE(speech->pendingPhrases(), (QStringList{QStringLiteral("Already speaking."), text}));
+        // Handed over as the reading window reads it, a line or sentence at a time, after
+        // what was being spoken, not cutting it off.
+        QStringList expected{QStringLiteral("Already speaking.")};
+        PhraseReader reader(text);
+        while (!reader.isOver())
+            expected << reader.nextStep();
+        QCOMPARE(speech->pendingPhrases(), expected);
         QCOMPARE(speech->stopCount(), 0);
+        QVERIFY(expected.size() > 10);
+        QVERIFY(expected.contains(ingredients ? QStringLiteral("Ingredients for Maple Syrup.") : QStringLiteral("Maple Syrup.")));
+        // Every word of the text once, none twice, no phrase longer than its line.
+        const auto wordsOf = [](const QString &t) {
+            QString kept;
+            for (const QChar c : t)
+                if (c.isLetterOrNumber())
+                    kept += c;
+            return kept;
+        };
+        QCOMPARE(wordsOf(expected.mid(1).join(QString())), wordsOf(text));
+        for (const QString &phrase : expected)
+            QVERIFY2(!phrase.contains(QLatin1Char('\n')), qPrintable(phrase));
 
         QCOMPARE(run("SpeechStopSpeaking"), Route::Application);
         QVERIFY(!speech->isSpeaking());
@@ -460,6 +478,10 @@ private slots:
         QTest::newRow("lost") << int(SpeechService::Failure::Lost) << "Sorry, the speech stopped."
                               << "Speech ended while it was playing; the sound server may have stopped. "
                                  "The next speech command tries again.";
+        // The speaker ended from outside while the sound server ran: the speech stopped,
+        // and the sound server is not blamed for it.
+        QTest::newRow("ended") << int(SpeechService::Failure::Ended) << "Sorry, the speech stopped."
+                               << "Speech was ended before it was done. The next speech command tries again.";
     }
     void speechFailuresAreToldAsWhatTheyAre()
     {
@@ -478,9 +500,13 @@ private slots:
         QVERIFY2(told.explanation.startsWith(explained), qPrintable(told.explanation));
         QCOMPARE(told.buttons, QStringList{QStringLiteral("OK")});
 
+        if (kind == SpeechService::Failure::Ended)
+            QVERIFY2(!told.explanation.contains(QLatin1String("sound server")), qPrintable(told.explanation));
+
         // The next command is spoken, and a failure of it told again.
+        const qsizetype before = speech->spokenPhrases().size();
         run("SpeechSpeakIngredients");
-        QCOMPARE(speech->spokenPhrases().size(), 2);
+        QVERIFY(speech->spokenPhrases().size() > before);
         speech->failSpeaking(kind, QStringLiteral("Audio stream error"));
         QCOMPARE(f->prompts->prompts().size(), 2);
         QCOMPARE(f->prompts->lastPrompt().text, text);
@@ -492,9 +518,11 @@ private slots:
     void aPlaybackErrorDoesNotSilenceTheRun()
     {
         speech.reset();
-        speakerstandin::StandIn flaky(QStringLiteral(
-            "echo ready; while IFS= read -r line; do printf '%s\\n' \"$line\" >> said; echo speaking; "
-            "if [ -e failnow ]; then echo 'failed playback Audio stream error'; exit 1; fi; echo done; done"));
+        // Every speaker fails while "failnow" is there; each reading starts one.
+        const QString speaks = QStringLiteral(
+            "while IFS= read -r line; do printf '%s\\n' \"$line\" >> said; echo speaking; "
+            "if [ -e failnow ]; then echo 'failed playback Audio stream error'; exit 1; fi; echo done; done");
+        speakerstandin::StandIn flaky(QStringLiteral("echo ready; ") + speaks, speaks);
         SpeechService::install(flaky.speech.get());
         viewWindow *viewer = openViewer(QStringLiteral("Pancakes"));
         QVERIFY(viewer);
@@ -512,6 +540,7 @@ private slots:
             if (reading)
                 QTest::keyClick(reading.data(), Qt::Key_Space);
             closedByFailure = QTest::qWaitFor([&] { return !reading || !reading->isVisible(); });
+            QFile::remove(flaky.dir.filePath(QStringLiteral("failnow")));
             return int(QDialog::Rejected);
         });
         f->prompts->answerMessage(PromptButton::Action);
@@ -521,7 +550,8 @@ private slots:
         QCOMPARE(f->prompts->pendingAnswers(), 0);
         QCOMPARE(f->prompts->lastPrompt().text, QStringLiteral("Sorry, the speech could not be played."));
         QVERIFY(f->prompts->lastPrompt().explanation.contains(QLatin1String("Audio stream error")));
-        QCOMPARE(flaky.starts(), 1);
+        // The first line's speaker ended with its reading; the next line's failed.
+        QCOMPARE(flaky.starts(), 2);
 
         // Speech handed over at once (the main window in front) is spoken by a fresh speaker.
         select({QStringLiteral("Maple Syrup")});
@@ -530,8 +560,8 @@ private slots:
         run("SpeechSpeakRecipe");
         QVERIFY(flaky.speech->isSpeaking());
         QTRY_VERIFY(!flaky.speech->isSpeaking());
-        QCOMPARE(flaky.starts(), 2);
-        QVERIFY2(flaky.said().last().contains(QLatin1String("Maple Syrup")), qPrintable(flaky.said().join('|')));
+        QCOMPARE(flaky.starts(), 3);
+        QVERIFY2(flaky.said().contains(QStringLiteral("say Maple Syrup.")), qPrintable(flaky.said().join('|')));
         QCOMPARE(f->prompts->prompts().size(), told);
         SpeechService::install(nullptr);
     }
@@ -658,8 +688,8 @@ private slots:
         QVERIFY(editor);
         editor->instructionField()->setPlainText(QStringLiteral("Warm 5-10 minutes."));
         run("SpeechSpeakRecipe");
-        QCOMPARE(speech->spokenPhrases().size(), 1);
-        QVERIFY(speech->spokenPhrases().first().endsWith(QStringLiteral("\n\nWarm 5 to 10 minutes..\n")));
+        QCOMPARE(speech->spokenPhrases().first(), QStringLiteral("Maple Syrup."));
+        QCOMPARE(speech->spokenPhrases().last(), QStringLiteral("Warm 5 to 10 minutes."));
     }
 };
 

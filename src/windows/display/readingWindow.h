@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PhraseReader.h"
+#include "text/PhraseReader.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "AppTestMain.h"
 
-#include "windows/display/PhraseReader.h"
+#include "text/PhraseReader.h"
 
 // The stepping of the reading window: what each key press speaks.
 class tst_phrasereader : public QObject

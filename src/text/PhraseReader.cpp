@@ -1,6 +1,6 @@
 #include "PhraseReader.h"
 
-#include "text/RecipeText.h"
+#include "RecipeText.h"
 
 #include <algorithm>
 
@@ -184,4 +184,13 @@ QStringList PhraseReader::nextStep()
             break;
     }
     return spoken;
+}
+
+QStringList PhraseReader::phrases(const QString &text)
+{
+    PhraseReader reader(text);
+    QStringList all;
+    while (!reader.isOver())
+        all << reader.nextStep();
+    return all;
 }

@@ -8,8 +8,10 @@
 // but for the point of an abbreviation that never ends a sentence ("e.g.", "Dr."), of
 // one inside an amount ("No. 10 can") and of a step's number ("2. Add the flour").
 // A phrase ends in one point at most.
-// The reading window speaks what `nextStep` hands out; keeping the stepping here lets
-// it be tested without a window or a voice.
+// The reading window speaks what `nextStep` hands out, a key press at a time; speech
+// that runs on by itself is handed over in the same phrases (`phrases`), so the voice
+// pauses where the page does and each phrase is done as soon as it has been heard.
+// Keeping the stepping here lets it be tested without a window or a voice.
 class PhraseReader
 {
 public:
@@ -31,6 +33,10 @@ public:
     // One step of reading: the phrases to speak now, in order. Empty lines are passed
     // over; the "Ingredients:" heading is given together with the line after it.
     QStringList nextStep();
+
+    // Every phrase of the text in reading order, the empty ones left out: what the
+    // steps of a whole reading speak, one after another.
+    static QStringList phrases(const QString &text);
 
     // The line end that the recipe text conversion writes.
     static QString lineEnd();
