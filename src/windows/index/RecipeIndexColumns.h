@@ -76,6 +76,8 @@ public:
     struct PrintedNeeds
     {
         QList<int> heading;
+        // The least its heading is let wrap to: its longest word in two parts.
+        QList<int> headingLeast;
         QList<int> headingWhole;
         QList<int> word;
         QList<int> whole;
@@ -94,7 +96,10 @@ public:
         QList<int> pageFloor;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
-    // Every heading keeps its words whole, and no text ever reaches into the next column.
+    // No text ever reaches into the next column. A heading keeps its words whole where
+    // the page has room for them beside every cell's longest word; where it has not, a
+    // heading wider than its cells' longest word wraps inside its words (into no more
+    // than two parts a word) rather than hold its column wider than its cells need.
     // Where the page allows, every column is as wide as its longest word, Title and
     // Source share what remains by what they hold (`hold`), each up to its widest cell,
     // so that neither keeps room while the other runs its rows long; then the short
@@ -103,7 +108,8 @@ public:
     // narrow paper), Title and Source first take what keeps their longest cells on one
     // page (`pageFloor`), by what they hold; then the room goes where it keeps the most
     // words whole for each point it takes ("minutes" in every row before one long word of
-    // a title), each column widened to the width of one of its words at a time. A cell
+    // a title), each column widened to the width of one of its words at a time, columns
+    // of the same texts together ("20 minutes" under Cook and Prep). A cell
     // read with none of its words broken counts once more than its words: a few points
     // that make a whole cell of "20 minutes" or a title go before as many that keep one
     // more word whole in a long source that breaks elsewhere all the same. What is left,
