@@ -293,11 +293,11 @@ qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<in
         qint64 keptShort = 0;
     };
     const auto isShort = [](int c) { return c >= Courses && c <= Serves; };
-    // What a word kept whole is worth by its column: a course, a main ingredient, a time
-    // or a count is a word or two, and broken its cell is misread ("Desse/rt",
-    // "min/ute/s"), so each weighs four; a title, which a recipe is looked up by, two; a
-    // source, read last and often the same down the page, one.
-    const auto weight = [&](int c) { return isShort(c) ? 4 : (c == Title ? 2 : 1); };
+    // What a word kept whole is worth by its column: a title's, which a recipe is looked
+    // up by, three; a course's, a main ingredient's, a time's or a count's, a word or two
+    // misread when broken ("Desse/rt", "min/ute/s"), two; a source's, read last and often
+    // the same down the page, one.
+    const auto weight = [](int c) { return c == Source ? 1 : (c == Title ? 3 : 2); };
     QList<QList<Way>> ways;
     for (const QList<int> &group : std::as_const(groups)) {
         QList<Way> options;
