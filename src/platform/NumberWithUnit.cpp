@@ -15,16 +15,23 @@ const QRegularExpression &numberWithUnit()
     // A number not inside a word: digits with their separators ("12,345.6", "0.0625",
     // "1/2", "1:30"), then groups of three digits parted by a blank ("12 345", "1 200.5"),
     // then a fraction after a whole number ("1 1/2"), a vulgar fraction glued on or standing
-    // alone ("1½", "½"); then, where a word follows its blanks, the word. A count times a
-    // size ("2 x 400 g") is one quantity: the count and its sign go with the size.
+    // alone ("1½", "½").
+    static const QString number =
+        QStringLiteral("(?:\\d+(?:[.,:/]\\d+)*(?:%1\\d{3}(?!\\d))*(?:[.,]\\d+)?(?:%1+\\d+/\\d+)?"
+                       "[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}]?"
+                       "|[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])")
+            .arg(kBlank);
+    // A count times a size ("2 x 400 g") is one quantity: the count and its sign go with
+    // the size. A choice of two numbers ("10 / 12 ounces", "250 or 500 grams") counts one
+    // unit as a single number does: the first number goes with the second and its unit.
+    // Then, where a word follows its blanks, the word.
     static const QRegularExpression pattern(
         QStringLiteral("(?<![\\p{L}\\p{N}])"
                        "(?:\\d+(?:[.,]\\d+)?%1*[xX\\x{00D7}]%1*(?=\\d))?"
-                       "(?:\\d+(?:[.,:/]\\d+)*(?:%1\\d{3}(?!\\d))*(?:[.,]\\d+)?(?:%1+\\d+/\\d+)?"
-                       "[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}]?"
-                       "|[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])"
+                       "%2"
+                       "(?:(?:%1*/%1*|%1+[oO][rR]%1+)(?=[\\d\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])%2)?"
                        "(?:%1+[\\p{L}%°][\\p{L}\\p{M}]*)?")
-            .arg(kBlank),
+            .arg(kBlank, number),
         QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }

@@ -166,6 +166,14 @@ private slots:
         QTest::newRow("a count times a size, signed") << "Open 2 \u00D7 400 g" << "Open 2 \u00D7 400" << QStringList{"Open", "2 \u00D7 400 g"};
         QTest::newRow("a mixed number") << "Stir in 1 1/2 cups" << "Stir in 1 1/2" << QStringList{"Stir in", "1 1/2 cups"};
         QTest::newRow("a count") << "apples, 2 pears" << "apples, 2" << QStringList{"apples,", "2 pears"};
+        QTest::newRow("a choice parted by a slash")
+            << "Pour in 10 / 12 ounces" << "10 / 12 ounces" << QStringList{"Pour in", "10 / 12 ounces"};
+        QTest::newRow("a choice parted by or")
+            << "Stir in about 250 or 500 grams" << "Stir in about 250 or" << QStringList{"Stir in about", "250 or 500 grams"};
+        QTest::newRow("a choice of fractions")
+            << "Whisk in 1/2 or 3/4 cup" << "Whisk in 1/2 or 3/4" << QStringList{"Whisk in", "1/2 or 3/4 cup"};
+        QTest::newRow("a choice of thousands")
+            << "Sodium 1 200 / 1 500 mg" << "Sodium 1 200 / 1" << QStringList{"Sodium", "1 200 / 1 500 mg"};
         // What passes as before.
         QTest::newRow("wider than the line") << "12 345 mg" << "12 345" << QStringList{"12 345", "mg"};
         QTest::newRow("wider than the line with what it is joined to")
@@ -175,6 +183,15 @@ private slots:
         QTest::newRow("a times sign with no size after it") << "Stir 2 x more" << "Stir 2 x m" << QStringList{"Stir 2 x", "more"};
         QTest::newRow("a list's commas") << "apples, pears, plums" << "apples, pears," << QStringList{"apples, pears,", "plums"};
         QTest::newRow("words") << "salt, pepper, thyme" << "salt, pepper," << QStringList{"salt, pepper,", "thyme"};
+        QTest::newRow("a sentence ending before a number")
+            << "Stir until smooth. 12 ounces" << "Stir until smooth. 12" << QStringList{"Stir until smooth.", "12 ounces"};
+        QTest::newRow("a name before a choice")
+            << "Gouda 250 / 500 grams" << "250 / 500 grams" << QStringList{"Gouda", "250 / 500 grams"};
+        QTest::newRow("a word before or") << "butter or 500 grams" << "butter or 500" << QStringList{"butter or", "500 grams"};
+        QTest::newRow("or with no number after")
+            << "Bake 20 or until golden" << "Bake 20 or until" << QStringList{"Bake 20 or until", "golden"};
+        QTest::newRow("a slash between words")
+            << "salt / pepper 2 pinches" << "salt / pepper 2" << QStringList{"salt / pepper", "2 pinches"};
     }
     void numbersStayWhole()
     {

@@ -184,38 +184,48 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
 {
     constexpr int columns = Source + 1;
     const auto at = [](const QList<int> &list, int column) { return std::max(0, list.value(column)); };
+    QList<int> least(columns, 0);
     QList<int> heading(columns, 0);
+    QList<int> cellWord(columns, 0);
     QList<int> word(columns, 0);
     QList<int> whole(columns, 0);
     QList<int> designed(columns, 0);
-    qint64 headings = 0;
+    qint64 leastTotal = 0;
     for (int c = 0; c < columns; ++c) {
         heading[c] = at(needs.heading, c);
-        word[c] = std::max(heading[c], at(needs.word, c));
+        // A heading gives way to its column's cells: one wider than their longest word
+        // wraps inside its words rather than hold the column wider than they need ("Main
+        // Ingredient" over "flour"), though into no more than two parts a word.
+        least[c] = std::min(heading[c], std::max(at(needs.headingLeast, c), at(needs.word, c)));
+        cellWord[c] = std::max(least[c], at(needs.word, c));
+        word[c] = std::max(heading[c], cellWord[c]);
         whole[c] = std::max({word[c], at(needs.whole, c), at(needs.headingWhole, c)});
         designed[c] = at(needs.designed, c);
-        headings += heading[c];
+        leastTotal += least[c];
     }
-    QList<int> width = heading;
-    qint64 left = qint64(room) - headings;
+    QList<int> width = least;
+    qint64 left = qint64(room) - leastTotal;
     if (left <= 0)
-        return width; // not even the headings fit: each keeps its heading
+        return width; // not even that fits: each keeps its least
 
     const QList<int> all = {Title, Courses, MainIngredient, Cook, Prep, Serves, Source};
     const QList<int> shortOnes = {Courses, MainIngredient, Cook, Prep, Serves};
     qint64 words = 0;
     for (int c : all)
-        words += word[c] - width[c];
+        words += cellWord[c] - width[c];
+    // Title and Source at least as wide as keeps their longest cells on a page.
+    QList<int> pageFloor = width;
+    for (int c : {Title, Source})
+        pageFloor[c] = std::max(width[c], std::min(at(needs.pageFloor, c), whole[c]));
     if (words > left) {
         // The page cannot hold every longest word (large type on narrow paper): some
         // words must break. Title and Source keep their longest cells on a page; then
-        // the room keeps as many words whole as it can; what is left, too little for any
-        // word still broken, goes to Title and Source by what they hold.
-        QList<int> floor = width;
-        for (int c : {Title, Source})
-            floor[c] = std::max(width[c], std::min(at(needs.pageFloor, c), whole[c]));
-        left -= giveByHolding(width, floor, needs.hold, left);
+        // the room keeps as many words whole as it can, then the headings' words; what
+        // is left, too little for any word still broken, goes to Title and Source by
+        // what they hold.
+        left -= giveByHolding(width, pageFloor, needs.hold, left);
         left -= keepWordsWhole(width, needs.wordCounts, needs.cellCounts, left);
+        left -= raiseTowards(width, word, all, left);
         left -= giveByHolding(width, whole, needs.hold, left);
         if (left > 0) {
             width[Title] += int((left + 1) / 2);
@@ -223,7 +233,10 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         }
         return width;
     }
-    // Every longest word whole.
+    // Every longest word of the cells whole; Title and Source their longest cells on a
+    // page; then the headings' words.
+    left -= raiseTowards(width, cellWord, all, left);
+    left -= giveByHolding(width, pageFloor, needs.hold, left);
     left -= raiseTowards(width, word, all, left);
 
     // Title and Source share the rest by what they hold, each up to its widest cell:
@@ -245,6 +258,8 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
 qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts,
                                           const QList<QMap<int, qint64>> &cellCounts, qint64 room)
 {
+    if (room <= 0)
+        return 0;
     // What each width keeps whole: the words of that need, and the cells whose longest
     // word it is.
     QList<QMap<int, qint64>> counts = wordCounts;
@@ -252,37 +267,110 @@ qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<in
     for (qsizetype c = 0; c < cellCounts.size(); ++c)
         for (auto it = cellCounts.at(c).constBegin(); it != cellCounts.at(c).constEnd(); ++it)
             counts[c][it.key()] += it.value();
-    qint64 used = 0;
-    for (;;) {
-        // The widening that keeps the most whole per point, the cheaper on a tie.
-        int bestColumn = -1;
-        int bestWidth = 0;
-        qint64 bestKept = 0;
-        qint64 bestCost = 0;
-        for (int c = 0; c < int(std::min(width.size(), counts.size())); ++c) {
-            qint64 kept = 0;
-            for (auto it = counts.at(c).constBegin(); it != counts.at(c).constEnd(); ++it) {
-                if (it.key() <= width.at(c))
+    const int columns = int(std::min(width.size(), counts.size()));
+
+    // Columns of the same texts ("20 minutes" under Cook and Prep) widen together, to one
+    // width: one is never left with its words broken where the other holds them whole.
+    QList<QList<int>> groups;
+    for (int c = 0; c < columns; ++c) {
+        bool joined = false;
+        for (QList<int> &group : groups)
+            if (counts.at(group.first()) == counts.at(c) && !counts.at(c).isEmpty()) {
+                group << c;
+                joined = true;
+                break;
+            }
+        if (!joined)
+            groups << QList<int>{c};
+    }
+    // Each group's ways to widen: to one of its words' widths, at a cost in points, keeping
+    // that many more words and cells whole, so many of them in the columns of short texts.
+    struct Way
+    {
+        int to = 0;
+        qint64 cost = 0;
+        qint64 kept = 0;
+        qint64 keptShort = 0;
+    };
+    const auto isShort = [](int c) { return c >= Courses && c <= Serves; };
+    // What a word kept whole is worth by its column: a title's, which a recipe is looked
+    // up by, three; a course's, a main ingredient's, a time's or a count's, a word or two
+    // misread when broken ("Desse/rt", "min/ute/s"), two; a source's, read last and often
+    // the same down the page, one.
+    const auto weight = [](int c) { return c == Source ? 1 : (c == Title ? 3 : 2); };
+    QList<QList<Way>> ways;
+    for (const QList<int> &group : std::as_const(groups)) {
+        QList<Way> options;
+        for (auto target = counts.at(group.first()).constBegin(); target != counts.at(group.first()).constEnd();
+             ++target) {
+            Way way{target.key(), 0, 0, 0};
+            for (int c : group) {
+                if (target.key() <= width.at(c))
                     continue;
-                const qint64 cost = it.key() - width.at(c);
-                if (cost > room - used)
-                    break;
-                kept += it.value();
-                // More words kept for each point than the best so far.
-                if (bestColumn < 0 || kept * bestCost > bestKept * cost
-                    || (kept * bestCost == bestKept * cost && cost < bestCost)) {
-                    bestColumn = c;
-                    bestWidth = it.key();
-                    bestKept = kept;
-                    bestCost = cost;
+                way.cost += target.key() - width.at(c);
+                for (auto it = counts.at(c).constBegin(); it != counts.at(c).constEnd() && it.key() <= target.key(); ++it)
+                    if (it.key() > width.at(c)) {
+                        way.kept += it.value() * weight(c);
+                        way.keptShort += isShort(c) ? it.value() : 0;
+                    }
+            }
+            if (way.cost > 0 && way.cost <= room)
+                options << way;
+        }
+        ways << options;
+    }
+
+    // The widening of every group together that keeps the most whole within the room:
+    // the most words and cells, then the most of them in the short columns (a course or
+    // a time is read at a glance), then the fewest points. Each group takes one way or none.
+    struct Best
+    {
+        qint64 kept = -1;
+        qint64 keptShort = 0;
+        qint64 cost = 0;
+        bool operator<(const Best &o) const
+        {
+            if (kept != o.kept)
+                return kept < o.kept;
+            if (keptShort != o.keptShort)
+                return keptShort < o.keptShort;
+            return cost > o.cost;
+        }
+    };
+    const qsizetype points = qsizetype(room);
+    QList<Best> best(points + 1, Best{0, 0, 0});
+    // choice[g][r]: the way group g takes where r points are left for groups 0..g (-1 none).
+    QList<QList<int>> choice(groups.size(), QList<int>(points + 1, -1));
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        QList<Best> next = best;
+        for (qsizetype r = 0; r <= points; ++r) {
+            for (qsizetype w = 0; w < ways.at(g).size(); ++w) {
+                const Way &way = ways.at(g).at(w);
+                if (way.cost > r)
+                    continue;
+                const Best &before = best.at(r - qsizetype(way.cost));
+                const Best taken{before.kept + way.kept, before.keptShort + way.keptShort, before.cost + way.cost};
+                if (next.at(r) < taken) {
+                    next[r] = taken;
+                    choice[g][r] = int(w);
                 }
             }
         }
-        if (bestColumn < 0)
-            return used;
-        width[bestColumn] = bestWidth;
-        used += bestCost;
+        best = next;
     }
+    qsizetype r = points;
+    qint64 used = 0;
+    for (qsizetype g = groups.size() - 1; g >= 0; --g) {
+        const int w = choice.at(g).at(r);
+        if (w < 0)
+            continue;
+        const Way &way = ways.at(g).at(w);
+        for (int c : groups.at(g))
+            width[c] = std::max(width.at(c), way.to);
+        used += way.cost;
+        r -= qsizetype(way.cost);
+    }
+    return used;
 }
 
 qint64 RecipeIndexColumns::raiseTowards(QList<int> &width, const QList<int> &want, const QList<int> &columns,

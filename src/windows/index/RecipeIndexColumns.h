@@ -76,6 +76,8 @@ public:
     struct PrintedNeeds
     {
         QList<int> heading;
+        // The least its heading is let wrap to: its longest word in two parts.
+        QList<int> headingLeast;
         QList<int> headingWhole;
         QList<int> word;
         QList<int> whole;
@@ -94,7 +96,10 @@ public:
         QList<int> pageFloor;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
-    // Every heading keeps its words whole, and no text ever reaches into the next column.
+    // No text ever reaches into the next column. A heading keeps its words whole where
+    // the page has room for them beside every cell's longest word; where it has not, a
+    // heading wider than its cells' longest word wraps inside its words (into no more
+    // than two parts a word) rather than hold its column wider than its cells need.
     // Where the page allows, every column is as wide as its longest word, Title and
     // Source share what remains by what they hold (`hold`), each up to its widest cell,
     // so that neither keeps room while the other runs its rows long; then the short
@@ -102,20 +107,23 @@ public:
     // the page as designed. Where the page cannot hold every longest word (large type on
     // narrow paper), Title and Source first take what keeps their longest cells on one
     // page (`pageFloor`), by what they hold; then the room goes where it keeps the most
-    // words whole for each point it takes ("minutes" in every row before one long word of
-    // a title), each column widened to the width of one of its words at a time. A cell
-    // read with none of its words broken counts once more than its words: a few points
-    // that make a whole cell of "20 minutes" or a title go before as many that keep one
-    // more word whole in a long source that breaks elsewhere all the same. What is left,
+    // words whole ("minutes" in every row before one long word of a title): of all the
+    // ways to widen the columns, each to the width of one of its words, within the room,
+    // the one that keeps the most, a title's word weighing three, a short column's two
+    // and a source's one, columns of the same texts widened together ("20 minutes" under
+    // Cook and Prep). A cell read with none of its words broken counts once more than its
+    // words: a few points that make a whole cell of "20 minutes" or a title go before as
+    // many that keep one more word whole in a long source that breaks elsewhere all the
+    // same. Then the headings' words whole, as far as the room goes. What is left,
     // too little for any word still broken, goes to Title and Source. A word wider than
     // its column then breaks inside it, and only where no column holds room its own
     // words do not need.
     static QList<int> printedWidths(int room, const PrintedNeeds &needs);
 
 private:
-    // Widens columns, one word's width at a time, where that keeps the most of their
-    // words (`wordCounts`) and cells (`cellCounts`) whole for each point, using at most
-    // `room` points; answers the points used.
+    // Widens columns, each to the width of one of its words, where that keeps the most
+    // of their words (`wordCounts`) and cells (`cellCounts`) whole, by their columns'
+    // weights, using at most `room` points; answers the points used.
     static qint64 keepWordsWhole(QList<int> &width, const QList<QMap<int, qint64>> &wordCounts,
                                  const QList<QMap<int, qint64>> &cellCounts, qint64 room);
     // Widens the `columns` of `width` towards their `want`, using at most `room` pixels,

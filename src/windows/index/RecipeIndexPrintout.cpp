@@ -46,6 +46,15 @@ const QList<QStringList> &headingLines()
     return headings;
 }
 
+// The wider part of a word cut in two where the wider part is narrowest.
+double widerHalf(const DrawingSurface &g, const QString &word)
+{
+    double best = g.stringWidth(word);
+    for (qsizetype cut = 1; cut < word.size(); ++cut)
+        best = std::min(best, std::max(g.stringWidth(word.left(cut)), g.stringWidth(word.mid(cut))));
+    return best;
+}
+
 // The page as the printout goes down it.
 struct Page
 {
@@ -77,19 +86,32 @@ struct Page
         g.setBold(false);
         const double line = g.textHeight();
         const int *x = columns.left;
-        // A heading of two lines has its first one a line higher; a heading of two
-        // words in a column too narrow for both takes two lines too.
-        QList<QStringList> headings = headingLines();
+        // A heading of two lines has its first one a line higher; a heading in a column
+        // too narrow for it wraps there, inside a word where its cells need less room
+        // than the word (large type), and takes more lines.
+        QList<QStringList> headings;
+        qsizetype most = 1;
         double raised = w;
         for (int k = 0; k < kCells; ++k) {
-            QStringList &lines = headings[k];
-            if (lines.size() == 1 && g.stringWidth(lines.first()) > double(columns.wrap[k]))
-                lines = g.wrapLines(lines.first(), columns.wrap[k]);
+            QStringList lines;
+            for (const QString &part : headingLines().at(k))
+                lines += g.stringWidth(part) > double(columns.wrap[k]) ? g.wrapLines(part, columns.wrap[k])
+                                                                       : QStringList{part};
             if (lines.size() > 1)
                 raised = std::min(raised, double(x[k]));
+            most = std::max(most, lines.size());
+            headings << lines;
         }
-        // The raised lines stand beside the title line: where a long book name reaches
-        // over them, the headings go a line lower.
+        const QStringList ratingLines = g.stringWidth(QStringLiteral("Rating")) > columns.untriedWrap
+            ? g.wrapLines(QStringLiteral("Rating"), columns.untriedWrap)
+            : QStringList{QStringLiteral("Rating")};
+        if (ratingLines.size() > 1)
+            raised = std::min(raised, double(x[7]));
+        most = std::max(most, ratingLines.size());
+        // One raised line stands beside the title line; more go below it. Where a long
+        // book name reaches over the raised lines, the headings go a line lower still.
+        if (most > 2)
+            y = cutToInt(double(y) + double(most - 2) * line);
         if (headerEnd + 5 > raised)
             y = cutToInt(double(y) + line);
         const double base = double(y);
@@ -98,7 +120,8 @@ struct Page
             for (qsizetype i = 0; i < lines.size(); ++i)
                 g.drawString(lines.at(i), x[k], base - double(lines.size() - 1 - i) * line, 0);
         }
-        g.drawString(QStringLiteral("Rating"), x[7], base, 0);
+        for (qsizetype i = 0; i < ratingLines.size(); ++i)
+            g.drawString(ratingLines.at(i), x[7], base - double(ratingLines.size() - 1 - i) * line, 0);
         y += 5;
         g.drawLine(0, double(y), w, double(y));
 
@@ -171,14 +194,20 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     for (const QStringList &heading : headingLines()) {
         double whole = 0;
         double word = 0;
+        double halves = 0;
         for (const QString &line : heading) {
             whole = std::max(whole, g.stringWidth(line));
             word = std::max(word, g.widestWord(line));
+            for (const QString &part : DrawingSurface::unbrokenParts(line))
+                halves = std::max(halves, widerHalf(g, part));
         }
         needs.headingWhole << need(whole);
         needs.heading << need(word);
+        needs.headingLeast << need(halves);
     }
-    double rating = g.stringWidth(QStringLiteral("Rating"));
+    const double ratingHeading = g.stringWidth(QStringLiteral("Rating"));
+    const double ratingHalf = widerHalf(g, QStringLiteral("Rating"));
+    double rating = 0; // what the stars and "Untried" need
 
     g.setTextSize(double(pointSize));
     QList<double> words(kCells, 0.0);
@@ -234,9 +263,19 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     needs.hold = hold;
     // Title and Source hold the long texts: each keeps at least the width at which its
     // longest cell stands on one page below the head, so no row runs over pages for want
-    // of a few points there. The head takes about three lines of the rows' size.
+    // of a few points there. The head takes at most a book name's line and the line
+    // below it in the title's size, two heading lines more than one (a heading wrapped
+    // into three, and a long book name over the raised lines), its rule's gap and a row
+    // line; rows end a row line and 10 above the foot.
     const double line = g.textHeight();
-    const qsizetype pageLines = std::max<qsizetype>(1, qsizetype((g.height() - 20 - 5 * line) / line));
+    g.setTextSize(double(pointSize) * 1.5);
+    const double titleLine = g.textHeight();
+    g.setTextSize(double(pointSize) * 0.8);
+    const double headingLine = g.textHeight();
+    g.setTextSize(double(pointSize));
+    const double head = 2 * titleLine + 2 * headingLine + 10 + line;
+    const qsizetype pageLines =
+        std::max<qsizetype>(1, qsizetype((g.height() - line - 10 - head) / line));
     needs.pageFloor = QList<int>(kCells, 0);
     for (const int k : {int(RecipeIndexColumns::Title), int(RecipeIndexColumns::Source)}) {
         int least = needs.heading.at(k);
@@ -257,15 +296,23 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     g.setItalic(italic);
 
     // The rating column keeps its designed 67 while the other columns' longest words
-    // fit beside it, and gives up what its stars and "Untried" leave empty where not.
+    // fit beside it, and gives up what its stars and "Untried" leave empty where not;
+    // where even the cells' longest words do not fit, its heading wraps as the others'
+    // do, the column as wide as its stars.
     const double width = g.width();
-    const int ratingNeed = int(std::ceil(rating));
+    const int ratingNeed = int(std::ceil(std::max(rating, ratingHeading)));
+    const int ratingLeast = int(std::ceil(std::max(rating, std::min(ratingHeading, ratingHalf))));
     int ratingWidth = std::max(kRatingWidth, ratingNeed);
     qint64 wordsNeed = 0;
-    for (int k = 0; k < kCells; ++k)
+    qint64 cellWordsNeed = 0;
+    for (int k = 0; k < kCells; ++k) {
         wordsNeed += std::max(needs.heading.at(k), needs.word.at(k));
+        cellWordsNeed += std::max(needs.word.at(k), std::min(needs.heading.at(k), needs.headingLeast.at(k)));
+    }
     if (double(wordsNeed) > width - kMargin - ratingWidth)
         ratingWidth = ratingNeed;
+    if (double(cellWordsNeed) > width - kMargin - ratingWidth)
+        ratingWidth = ratingLeast;
 
     const Columns designed = columnsFor(width, {}, {}, ratingWidth);
     for (int k = 0; k < kCells; ++k)

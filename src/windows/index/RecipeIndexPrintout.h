@@ -41,10 +41,11 @@ public:
 
     // The columns for printing these recipes on the surface's page at `pointSize`, as
     // RecipeIndexColumns::printedWidths lays them out from what the headings and cells
-    // measure: every column as wide as its heading and, where the page allows, its
-    // longest word; Title and Source share the rest. The rating column is 67 wide, or
-    // as wide as its stars or "Untried" need where the other columns' words need the
-    // room. A two-word heading in a column too narrow for it takes two lines.
+    // measure: every column as wide as its longest word and its heading where the page
+    // allows; Title and Source share the rest. The rating column is 67 wide, or as wide
+    // as its heading, stars and "Untried" need where the other columns' words need the
+    // room. A two-word heading in a column too narrow for it takes two lines; where the
+    // cells' words need the room, a heading wraps inside its words (the rating's too).
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.

@@ -35,8 +35,8 @@ public:
     DrawingSurface &g;
     const double size;
     const bool toPrinter;
-    const qint64 column; // where the amounts end
-    static constexpr qint64 leaderStart = 55; // just right of the tick
+    qint64 column; // where the amounts end
+    static constexpr qint64 leaderStart = ShoppingListDrawing::leaderStart;
     // The list is laid out from its unscrolled top and moved by the scroll offset only
     // as it is drawn: whole positions then stay the same however far it is scrolled, and
     // so does its height.
@@ -235,11 +235,46 @@ QString drawnName(const ingredientClass &line)
 
 } // namespace
 
+qint64 ShoppingListDrawing::amountColumn(double width, double widestAmount, double widestNameWord)
+{
+    const qint64 third = AppCore::toInteger(width / 3);
+    // A point more than a text measures alone: set on a line it may measure a hair wider.
+    const qint64 most = std::min(AppCore::toInteger(2 * width / 3),
+                                 qint64(std::floor(width - 10 - widestNameWord)) - 1);
+    const qint64 needed = qint64(std::ceil(double(leaderStart) + widestAmount)) + 1;
+    return std::max(third, std::min(needed, most));
+}
+
 void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize, bool toPrinter)
 {
     Layout d(g, pointSize, toPrinter);
     const double large = 1.5 * d.size;
     g.setTextFont(listFont());
+    {
+        // The amounts and names as they are drawn: the widest amount sets where the
+        // amounts end, as far as the names' longest word (with a note's number after
+        // it) leaves room.
+        d.style(d.size, false, false);
+        double widestAmount = 0;
+        double widestWord = 0;
+        qint64 notes = 0;
+        const auto measure = [&](const QString &amount, const QString &name, const QString &note) {
+            widestAmount = std::max(widestAmount, g.stringWidth(amount));
+            notes += note.isEmpty() ? 0 : 1;
+            const double number = note.isEmpty() ? 0.0 : 2 + g.stringWidth(QString::number(notes));
+            widestWord = std::max(widestWord, g.widestWord(name) + number);
+        };
+        if (!ShoppingListText::titles().isEmpty())
+            for (const auto &line : globals::shoppingListIngredients) {
+                if (!line)
+                    break;
+                measure(ShoppingListText::lineAmount(*line), drawnName(*line), notesOf(line->getName()));
+            }
+        for (const ShoppingListExtras::Item &extra : ShoppingListExtras::stored())
+            measure(extra.amount, extra.item,
+                    notesOf(globals::theIngredients ? globals::theIngredients->find(extra.item) : -1));
+        d.column = amountColumn(g.width(), widestAmount, widestWord);
+    }
     d.style(large, true, true);
     d.offset = toPrinter ? 0 : globals::shoppingListScrollPosn;
     // The heading's letters start below the top: at large sizes they reach higher than 20.

@@ -19,4 +19,14 @@ public:
     // globals::theShoppingListHeight (how far it reaches, with a margin of 20, below the
     // surface; negative when it fits).
     static void PrintShoppingList(DrawingSurface &g, qint64 pointSize, bool toPrinter);
+
+    // Where the amounts' leaders start: just right of the tick.
+    static constexpr qint64 leaderStart = 55;
+    // Where the amounts end on a surface that wide, the widest of them that wide (in the
+    // list's text style): a third of the width where the widest fits between the leader's
+    // start and there, else where it fits whole, so that no amount is parted from its
+    // unit; but never past two thirds, nor so far that the names' longest word (with its
+    // note's number) no longer fits beside it: the names keep the rest. An amount wider
+    // than that wraps in its column.
+    static qint64 amountColumn(double width, double widestAmount, double widestNameWord);
 };

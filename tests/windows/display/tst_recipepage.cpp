@@ -521,6 +521,56 @@ private slots:
         }
     }
 
+    // A choice of two amounts stays with its unit as a number does, in the instructions
+    // and the notes at every printer size on A4 and Letter: a dozen sentences set each
+    // choice at another place on its line, and every one is read back whole on one line
+    // ("10 / 12 ounces", "250 or 500 grams", "1/2 or 3/4 cup"), none parted at its "/" or
+    // "or"; inside the margins.
+    void choicesStayWithTheirUnitsOnPaper_data() { PrintedWords::addPaperRows(); }
+    void choicesStayWithTheirUnitsOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        auto r = addRecipe(QStringLiteral("Cake"));
+        QStringList instructions;
+        QStringList notes;
+        const int sentences = 12;
+        for (int i = 0; i < sentences; ++i) {
+            const QString lead = QStringLiteral(" well").repeated(i);
+            instructions << QStringLiteral("Stir%1 and pour in 10 / 12 ounces of cream, then about 250 or 500 grams "
+                                           "of flour.")
+                                .arg(lead);
+            notes << QStringLiteral("Whisk%1 with 1/2 or 3/4 cup of milk.").arg(lead);
+        }
+        r->set(QStringLiteral("Cake"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+               notes.join(QLatin1Char(' ')), instructions.join(QLatin1Char(' ')), 0);
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("choices-%1.pdf").arg(pointSize), [&](DrawingSurface &g) {
+                RecipePage::PrintPage(g, qint64(g.width()), qint64(g.height()), QStringLiteral("Cake"), pointSize, true,
+                                      0, 1, 1, false);
+            });
+        QCOMPARE(PrintedWords::sheetFaults(sheet.words, sheet.area), QString());
+        for (const QString &phrase : {QStringLiteral("10 / 12 ounces"), QStringLiteral("250 or 500 grams"),
+                                      QStringLiteral("1/2 or 3/4 cup")}) {
+            const QStringList parts = phrase.split(QLatin1Char(' '));
+            int whole = 0;
+            for (qsizetype i = 0; i + parts.size() <= sheet.words.size(); ++i) {
+                bool found = true;
+                for (qsizetype k = 0; k < parts.size() && found; ++k)
+                    found = sheet.words.at(i + k).text == parts.at(k) && sheet.words.at(i + k).page == sheet.words.at(i).page
+                        && qAbs(sheet.words.at(i + k).box.bottom() - sheet.words.at(i).box.bottom()) < 1;
+                whole += found ? 1 : 0;
+            }
+            QVERIFY2(whole == sentences,
+                     qPrintable(QStringLiteral("\"%1\" read back whole on one line %2 times of %3")
+                                    .arg(phrase)
+                                    .arg(whole)
+                                    .arg(sentences)));
+        }
+    }
+
     // The title's lines end short of the rating beside its first line: "Untried" and
     // the stars stand clear of a long title at every size, in large type (a viewer in
     // full screen, two to four times the screen size) too.

@@ -117,10 +117,23 @@ QStringList addEncyclopediaBook()
     return listed;
 }
 
+// Where the `i`th recipe came from, in a cook's words, `length` letters long.
+QString notesSource(int i, int length)
+{
+    const QString words = QStringLiteral("From the collected kitchen notebooks of the county fair winners, copied by "
+                                         "hand from cards my aunt kept in a tin beside the stove, recipe %1; ")
+                              .arg(i + 1);
+    QString source;
+    while (source.size() < length)
+        source += words;
+    return source.left(length).trimmed();
+}
+
 // A cook's everyday book, `count` recipes long: short titles, the built-in courses,
 // ingredients as the dictionaries hold them, times written out, ranges of servings; the
-// sources are a word or two, or (with `longSources`) a book's whole name and page.
-QList<std::shared_ptr<recipeClass>> addEverydayBook(bool longSources, int count)
+// sources are a word or two, or (with `longSources`) a book's whole name and page, or
+// (with `sourceLength`) a cook's notes on where the recipe came from, that many letters.
+QList<std::shared_ptr<recipeClass>> addEverydayBook(bool longSources, int count, int sourceLength = 0)
 {
     const QStringList titles = {"Chickpea Curry", "Lemon Drizzle Cake", "Roast Chicken with Garlic",
                                 "Red Lentil Soup", "Banana Bread", "Ratatouille"};
@@ -141,7 +154,9 @@ QList<std::shared_ptr<recipeClass>> addEverydayBook(bool longSources, int count)
         r->addIngredient(theIngredients->find(main), QStringLiteral("1"), -1, -1);
         r->set(titles.at(i % titles.size()) + QStringLiteral(" %1").arg(i + 1), courses.at(i % courses.size()),
                QString(), QString(), cook.at(i % cook.size()), prep.at(i % prep.size()), serves.at(i % serves.size()),
-               longSources ? bookSources.at(i % bookSources.size()) : shortSources.at(i % shortSources.size()),
+               sourceLength > 0 ? notesSource(i, sourceLength)
+               : longSources    ? bookSources.at(i % bookSources.size())
+                                : shortSources.at(i % shortSources.size()),
                QString(), QString(), 1);
         r->setMainIngredient(0);
         r->setRating(i % 7);
@@ -220,6 +235,34 @@ double longestWord(const QList<std::shared_ptr<recipeClass>> &recipes, int colum
     for (const auto &r : recipes)
         widest = std::max(widest, measure.widestWord(RecipeIndexColumns::cellText(*r, column)));
     return widest;
+}
+
+// The wider part of a column's heading's longest word cut in two where that part is
+// narrowest: no narrower may a heading wrap.
+double headingHalf(int column, qint64 pointSize)
+{
+    RecordingSurface measure;
+    measure.setTextFont(QStringLiteral("Helvetica"));
+    measure.setTextSize(0.8 * double(pointSize));
+    const QStringList headings = {"Title", "Courses", "Main Ingredient", "Cook Time", "Prep Time", "Serves", "Source"};
+    double widest = 0;
+    for (const QString &word : headings.at(column).split(QLatin1Char(' '))) {
+        double best = measure.stringWidth(word);
+        for (qsizetype cut = 1; cut < word.size(); ++cut)
+            best = std::min(best, std::max(measure.stringWidth(word.left(cut)), measure.stringWidth(word.mid(cut))));
+        widest = std::max(widest, best);
+    }
+    return widest;
+}
+
+// Where the heading of that name stands on the first page (large type may wrap it in
+// its column, inside its word); -1 where it is not there.
+double headingX(const RecordingSurface &g, const QString &name, qint64 pointSize)
+{
+    for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
+        if (call.page == 0 && call.size == 0.8 * double(pointSize) && !call.text.isEmpty() && name.startsWith(call.text))
+            return call.rect.x();
+    return -1;
 }
 
 double headingWord(int column, qint64 pointSize)
@@ -452,8 +495,10 @@ private slots:
     }
 
     // The columns at every printer size, on A4 and Letter, for an everyday book with short
-    // sources and one with long sources. Every column holds its heading's words; where the
-    // page can hold every column's longest word side by side, each does; Title and Source
+    // sources and one with long sources. Where the page can hold every column's longest
+    // word and its heading's side by side, each does; where it cannot, a heading gives way
+    // only to its column's cells (a column narrower than its heading's longest word is
+    // still as wide as its cells' longest word, or half the heading's word); Title and Source
     // share what the other columns leave (neither gets more of it than the other unless
     // that one stands whole); and no line of a cell is wider than its column, at any size.
     void columnsHoldTheirLongestWords_data()
@@ -483,9 +528,14 @@ private slots:
             width << double(c.wrap[k]);
             need << std::max(longestWord(recipes, k, pointSize), headingWord(k, pointSize));
             needs += std::ceil(need.last()) + 6;
-            QVERIFY2(width.at(k) >= headingWord(k, pointSize), qPrintable(QString::number(k)));
         }
         const double room = c.left[7] - 10;
+        for (int k = 0; k < 7; ++k)
+            if (width.at(k) < headingWord(k, pointSize))
+                QVERIFY2(needs > room && longestWord(recipes, k, pointSize) < headingWord(k, pointSize)
+                             && width.at(k) >= longestWord(recipes, k, pointSize)
+                             && width.at(k) >= headingWord(k, pointSize) / 2,
+                         qPrintable(QStringLiteral("column %1 is %2 wide").arg(k).arg(width.at(k))));
         const QString widths = QStringLiteral("columns %1 and their words %2")
                                    .arg(QStringList(QList<QString>{QString::number(width[0]), QString::number(width[1]),
                                                                    QString::number(width[2]), QString::number(width[3]),
@@ -608,30 +658,33 @@ private slots:
             texts << recipeIndexRowTexts(*r);
         QCOMPARE(PrintedWords::letterDifferences(sheet.words, texts), QString());
 
-        // The words of the rows that were not printed whole.
+        // The words of the rows that were not printed whole; a line may end after a
+        // word's hyphen ("Hohenzollern-" above "Sigmaringen"), which breaks no word.
         QHash<QString, int> unprinted;
         for (const QString &text : std::as_const(texts))
-            for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            for (const QString &word : DrawingSurface::unbrokenParts(text))
                 ++unprinted[word];
         for (const PrintedWords::Word &w : sheet.words)
-            if (--unprinted[w.text] == 0)
-                unprinted.remove(w.text);
+            for (const QString &word : DrawingSurface::unbrokenParts(w.text))
+                if (--unprinted[word] == 0)
+                    unprinted.remove(word);
 
         measure.setTextFont(QStringLiteral("Helvetica"));
         measure.setTextSize(pointSize);
-        // The room each column has beyond its own longest word and its heading's, each
-        // set with the point a word on a line may measure wider than alone.
+        // The room each column has beyond its own longest word, and beyond its heading's
+        // longest word cut in two (a heading gives way to its cells where words break),
+        // each set with the point a word on a line may measure wider than alone.
         const auto set = [](double width) { return std::ceil(width) + 1; };
         QList<double> spare;
         for (int k = 0; k < 7; ++k)
-            spare << std::max(0.0, c.wrap[k] - set(std::max(longestWord(recipes, k, pointSize), headingWord(k, pointSize))));
+            spare << std::max(0.0, c.wrap[k] - set(std::max(longestWord(recipes, k, pointSize), headingHalf(k, pointSize))));
         for (auto it = unprinted.constBegin(); it != unprinted.constEnd(); ++it) {
             if (it.value() <= 0)
                 continue;
             const double wide = measure.stringWidth(it.key());
             for (const auto &r : recipes)
                 for (int k = 0; k < 7; ++k) {
-                    if (!RecipeIndexColumns::cellText(*r, k).split(QLatin1Char(' ')).contains(it.key()))
+                    if (!DrawingSurface::unbrokenParts(RecipeIndexColumns::cellText(*r, k)).contains(it.key()))
                         continue;
                     if (wide <= c.wrap[k])
                         continue;
@@ -662,10 +715,11 @@ private slots:
         }
         QCOMPARE(minutes, 2 * int(recipes.size()));
         QCOMPARE(dessert, 1);
+
         const auto brokenIn = [&](int column) {
             QHash<QString, int> held;
             for (const auto &r : recipes)
-                for (const QString &word : RecipeIndexColumns::cellText(*r, column).split(QLatin1Char(' ')))
+                for (const QString &word : DrawingSurface::unbrokenParts(RecipeIndexColumns::cellText(*r, column)))
                     ++held[word];
             int broken = 0;
             for (auto it = held.constBegin(); it != held.constEnd(); ++it)
@@ -680,14 +734,29 @@ private slots:
                                 .arg(brokenIn(RecipeIndexColumns::Source))));
     }
 
-    // A whole book of 5000 everyday recipes at 18 points on A4: each row takes a few
-    // lines, several rows share a page.
+    // A whole book of 5000 everyday recipes at 18 points on A4 and Letter: with short
+    // sources each row takes a few lines and several rows share a page; with sources of
+    // 300 letters a row takes most of a page, and none runs over a page for want of room
+    // in its source column.
+    void fiveThousandRecipesAt18_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<int>("sourceLength");
+        QTest::addColumn<int>("most");
+        QTest::newRow("A4, short sources") << QSizeF(523.28, 769.89) << 0 << 1000;
+        QTest::newRow("Letter, short sources") << QSizeF(540, 720) << 0 << 1000;
+        QTest::newRow("A4, 300-letter sources") << QSizeF(523.28, 769.89) << 300 << 5000;
+        QTest::newRow("Letter, 300-letter sources") << QSizeF(540, 720) << 300 << 5000;
+    }
     void fiveThousandRecipesAt18()
     {
-        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 5000);
-        RecordingSurface g(QSizeF(523.28, 769.89));
+        QFETCH(QSizeF, area);
+        QFETCH(int, sourceLength);
+        QFETCH(int, most);
+        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 5000, sourceLength);
+        RecordingSurface g(area);
         Printout::PrintRecipeIndex(g, 18, titlesOf(recipes));
-        QVERIFY2(g.pageCount() <= 1000, qPrintable(QString::number(g.pageCount())));
+        QVERIFY2(g.pageCount() <= most, qPrintable(QString::number(g.pageCount())));
         QVERIFY(g.pageCount() >= 200);
     }
 
@@ -801,12 +870,13 @@ private slots:
         const QSizeF area = paper == QPageSize::A4 ? QSizeF(523, 770) : QSizeF(540, 720);
         RecordingSurface g(area);
         Printout::PrintRecipeIndex(g, pointSize, titles);
-        const double sourceX = g.findText(QStringLiteral("Source"))->rect.x();
-        const double ratingX = g.findText(QStringLiteral("Rating"))->rect.x();
-        const double servesX = g.findText(QStringLiteral("Serves"))->rect.x();
+        const double sourceX = headingX(g, QStringLiteral("Source"), pointSize);
+        const double ratingX = headingX(g, QStringLiteral("Rating"), pointSize);
+        const double servesX = headingX(g, QStringLiteral("Serves"), pointSize);
+        QVERIFY(sourceX >= 0 && ratingX >= 0 && servesX >= 0);
         // The source shares what the short columns leave with the title, and holding the
         // longer text it is never the narrower of the two.
-        const double titleWidth = g.findText(QStringLiteral("Courses"))->rect.x() - 10;
+        const double titleWidth = headingX(g, QStringLiteral("Courses"), pointSize) - 10;
         QVERIFY2(ratingX - sourceX >= titleWidth,
                  qPrintable(QStringLiteral("source %1 wide, the title %2").arg(ratingX - sourceX).arg(titleWidth)));
         // Serves holds "4": no wider than its heading needs.
@@ -867,8 +937,9 @@ private slots:
     }
 
     // At 18 points on A4 the page cannot hold every column's longest word side by side:
-    // the rating column is only as wide as its heading and stars need, "Main Ingredient"
-    // takes two lines, and a word wider than its column breaks inside it rather than
+    // the rating column is only as wide as its heading and stars need (its heading
+    // wrapped where the cells' words want the room), "Main Ingredient" takes two lines or
+    // more, and a word wider than its column breaks inside it rather than
     // reach into the next: no two texts are drawn over each other, and every letter of
     // every cell is drawn, in order.
     void largeTypeKeepsTextApart()
@@ -884,9 +955,9 @@ private slots:
         RecordingSurface g(QSizeF(width, 770));
         Printout::PrintRecipeIndex(g, 18, {r->getTitle(), QStringLiteral("Grandmother's Appetizers")});
 
-        QVERIFY(g.findText(QStringLiteral("Rating"))->rect.x() > width - 67);
+        QVERIFY(headingX(g, QStringLiteral("Rating"), 18) > width - 67);
         QVERIFY(g.findText(QStringLiteral("Main")));
-        QVERIFY(g.findText(QStringLiteral("Ingredient")));
+        QVERIFY(headingX(g, QStringLiteral("Ingredient"), 18) >= 0);
 
         QList<QPair<QRectF, QString>> boxes;
         RecordingSurface measure;
@@ -1052,8 +1123,9 @@ private slots:
     // pages, never past the bottom margin; the row after it follows on the last of them.
     void aRowTallerThanAPageGoesOn()
     {
+        // A source too long to stand on one page however wide its column.
         QString words;
-        for (int i = 0; i < 80; ++i)
+        for (int i = 0; i < 300; ++i)
             words += QStringLiteral("word%1 ").arg(i);
         words = words.trimmed();
         addRecipe(QStringLiteral("Before"));

@@ -254,6 +254,57 @@ private slots:
 
     // --- Menu states ------------------------------------------------------------------------
 
+    // The printed columns where the page is short of room for every longest word (large
+    // type) and where it is not. A heading wider than its cells' longest word ("Main
+    // Ingredient" over "flour", "Serves" over "12") gives way to the cells where words
+    // would break elsewhere, and keeps its words whole where the page has room; columns
+    // of the same texts (Cook and Prep, "20 minutes") come out as wide as each other
+    // whichever the room, whole or not.
+    void printedHeadingsGiveWayToTheCells_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("headingsWhole"); // Main Ingredient's and Serves's
+        QTest::addColumn<bool>("timesWhole");
+        // The cells' longest words take 90+60+40+69+69+28+120 = 476 with Serves at its
+        // heading's half; the headings 30 more for Main Ingredient and 23 for Serves.
+        QTest::newRow("short of room") << 440 << false << true;
+        // Room for "minutes" in one of the times, not in both.
+        QTest::newRow("too short for the times") << 340 << false << false;
+        QTest::newRow("room for every word and heading") << 700 << true << true;
+    }
+    void printedHeadingsGiveWayToTheCells()
+    {
+        QFETCH(int, room);
+        QFETCH(bool, headingsWhole);
+        QFETCH(bool, timesWhole);
+        using C = RecipeIndexColumns;
+        C::PrintedNeeds needs;
+        needs.heading = {30, 60, 70, 38, 38, 51, 50};
+        needs.headingLeast = {20, 35, 40, 25, 25, 28, 30};
+        needs.headingWhole = {30, 60, 110, 38, 38, 51, 50};
+        needs.word = {90, 60, 40, 69, 69, 20, 120};
+        needs.whole = {300, 80, 40, 100, 100, 20, 400};
+        needs.designed = {120, 70, 80, 30, 30, 30, 110};
+        needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
+        needs.pageFloor = {0, 0, 0, 0, 0, 0, 0};
+        // "20 minutes" in all 100 rows of both times; the other columns' words each in a
+        // tenth of the rows.
+        const QMap<int, qint64> times = {{26, 100}, {69, 100}};
+        needs.wordCounts = {{{40, 50}, {90, 10}}, {{45, 90}, {60, 10}}, {{40, 100}}, times, times,
+                            {{20, 100}}, {{60, 90}, {120, 10}}};
+        const QMap<int, qint64> timeCells = {{69, 100}};
+        needs.cellCounts = {{{90, 10}}, {{60, 10}}, {{40, 100}}, timeCells, timeCells, {{20, 100}}, {{120, 10}}};
+        const QList<int> widths = C::printedWidths(room, needs);
+        QCOMPARE(widths.size(), 7);
+        QCOMPARE(std::accumulate(widths.begin(), widths.end(), 0), room);
+        // Never narrower than the cells' longest word ("flour") or half the heading's.
+        QVERIFY(widths.at(C::MainIngredient) >= 40 && widths.at(C::Serves) >= 28);
+        QCOMPARE(widths.at(C::MainIngredient) >= 70, headingsWhole);
+        QCOMPARE(widths.at(C::Serves) >= 51, headingsWhole);
+        QCOMPARE(widths.at(C::Cook), widths.at(C::Prep));
+        QCOMPARE(widths.at(C::Cook) >= 69, timesWhole);
+    }
+
     void tableNamesFortyTwoItemsOfTheMenuBar()
     {
         const auto &table = IndexMenuStates::table();

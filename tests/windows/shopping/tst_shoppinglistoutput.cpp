@@ -101,6 +101,40 @@ void longList()
                {"", "a bunch of flowers for whoever does the washing up afterwards"}});
 }
 
+// The amounts the list shows, as it shows them.
+QStringList amountTexts()
+{
+    QStringList amounts;
+    for (const auto &l : globals::shoppingListIngredients)
+        amounts << ShoppingListText::lineAmount(*l);
+    for (const ShoppingListExtras::Item &extra : ShoppingListExtras::stored())
+        amounts << extra.amount;
+    return amounts;
+}
+
+// A list whose amounts are long numbers, fractions and choices with their units, each
+// ingredient name long enough to wrap at large type.
+void wideAmountsList()
+{
+    using namespace globals;
+    theMeasurements->add(QStringLiteral("milligram"), QStringLiteral("milligrams"));
+    theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+    theMeasurements->add(QStringLiteral("gram"), QStringLiteral("grams"));
+    const QStringList names = {"vitamin C powder from the health food shop", "extra virgin olive oil, cold pressed",
+                               "strong white bread flour for the week's loaves", "Parmesan cheese, finely grated"};
+    for (const QString &name : names)
+        theIngredients->add(name);
+    setTitles({"Bread for a Bakery Week"}, {1.0f});
+    shoppingListIngredients = {
+        line(theIngredients->find(names.at(0)), "1 200", shopbook::unit("milligram")),
+        line(theIngredients->find(names.at(1)), "1-1/2", shopbook::unit("tablespoon")),
+        line(theIngredients->find(names.at(2)), "1 000 000", shopbook::unit("gram")),
+        line(theIngredients->find(names.at(3)), "250 / 500", shopbook::unit("gram")),
+        line(shopbook::ingredient("milk"), "2", shopbook::unit("cup")),
+    };
+    setExtras({{"1 cup/240 milliliters", "buttermilk or milk soured with lemon juice"}});
+}
+
 // Every text the long list prints, as the reader should give its words back.
 QStringList longListTexts()
 {
@@ -325,7 +359,13 @@ private slots:
         const QSizeF size(552, 366);
         RecordingSurface g(size, false);
         ShoppingListDrawing::PrintShoppingList(g, 12, false);
-        const double column = 184; // a third of the width
+        // The widest amount, "12345678901234567890" (133.4 wide), needs more than a third
+        // of the width (184) after the leader's start at 55: the amounts end where it
+        // ends, it starting just right of the leader's start.
+        const double column = 190;
+        const DrawCall *widest = textAt(g, QStringLiteral("12345678901234567890"));
+        QVERIFY(widest);
+        QVERIFY(widest->rect.x() >= 55 && widest->rect.x() < 57);
 
         const QList<DrawCall> all = texts(g);
         QCOMPARE(all.first().text, QStringLiteral("Shopping list for recipes:"));
@@ -431,7 +471,7 @@ private slots:
         goldenList();
         RecordingSurface g(QSizeF(552, 366), false);
         ShoppingListDrawing::PrintShoppingList(g, 12, false);
-        const double column = 184;
+        const double column = 190; // where the widest amount ends
         const QString dot = QStringLiteral(". ");
         RecordingSurface measure;
         measure.setTextFont(DesignFont::family(QStringLiteral("Helvetica")));
@@ -498,7 +538,14 @@ private slots:
         ShoppingListDrawing::PrintShoppingList(g, 12, false);
         const DrawCall *amount = textAt(g, QStringLiteral("2 cups"));
         QVERIFY(amount);
-        QVERIFY(qAbs(amount->rect.x() + widthOf(*amount) - 50) < 0.01);
+        // A third of the width leaves no room after the tick: the amount goes on right
+        // of it, whole, and the name after it.
+        QVERIFY(amount->rect.x() >= 55);
+        const DrawCall *name = textAt(g, QStringLiteral("milk"));
+        QVERIFY(name);
+        QVERIFY(qAbs(amount->rect.x() + widthOf(*amount) + 10 - name->rect.x()) < 1.01);
+        for (const DrawCall &c : texts(g))
+            QVERIFY2(!c.text.startsWith(QLatin1Char('.')), qPrintable(c.text));
     }
 
     // Printed: a page ends before a line's letters would pass its bottom and the next one goes
@@ -575,9 +622,18 @@ private slots:
         const QString differences = PrintedWords::differences(words, longListTexts());
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
 
-        // The amounts end at a third of the page, clear of the check line (x 20 to 45);
-        // the names start 10 right of that third.
-        const double column = area.left() + double(qint64(area.width() / 3));
+        // The amounts end at one column, clear of the check line (x 20 to 45), no nearer
+        // than a third of the page and no further than two thirds; the names start 10
+        // right of that column.
+        const QStringList nameWords = {"olive", "parsley", "Worcestershire", "Supercalifragilisticexpialidocious",
+                                       "stems", "discarded", "thumbnail", "Buttermilk", "pepper", "washing"};
+        double names = area.right();
+        for (const PrintedWords::Word &w : std::as_const(words))
+            if (nameWords.contains(w.text))
+                names = std::min(names, w.box.left());
+        const double column = names - 10;
+        QVERIFY2(column >= area.left() + double(qint64(area.width() / 3)) - 0.5, qPrintable(QString::number(column)));
+        QVERIFY2(column <= area.left() + 2 * area.width() / 3 + 0.5, qPrintable(QString::number(column)));
         for (const PrintedWords::Word &w : std::as_const(words)) {
             if (w.box.top() < area.top() + 40 && w.page == 0)
                 continue; // the heading
@@ -586,11 +642,79 @@ private slots:
                          qPrintable(QStringLiteral("%1 at %2-%3").arg(w.text).arg(w.box.left()).arg(w.box.right())));
             }
         }
-        const QStringList nameWords = {"olive", "parsley", "Worcestershire", "Supercalifragilisticexpialidocious",
-                                       "stems", "discarded", "thumbnail", "Buttermilk", "pepper", "washing"};
         for (const PrintedWords::Word &w : std::as_const(words))
             if (nameWords.contains(w.text))
                 QVERIFY2(w.box.left() >= column + 9.5, qPrintable(w.text));
+    }
+
+    // Printed at every printer size on A4 and Letter and read back: each amount stands
+    // whole with its unit on its entry's first line ("1 000 000 grams", "250 / 500
+    // grams", "1 cup/240 milliliters"), the amounts end at one column, the names start
+    // right of it and wrap in the rest of the page with no word cut.
+    void amountsStayWholeWithTheirUnits_data() { PrintedWords::addPaperRows(); }
+    void amountsStayWholeWithTheirUnits()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        wideAmountsList();
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("amounts-%1.pdf").arg(pointSize),
+            [pointSize](DrawingSurface &g) { ShoppingListDrawing::PrintShoppingList(g, pointSize, true); });
+        const QString faults = PrintedWords::sheetFaults(sheet.words, sheet.area, 3.5);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        const QList<PrintedWords::Word> words = PrintedWords::withoutLeaders(sheet.words);
+
+        // Where the names start: the first word of the first name.
+        double nameX = 0;
+        for (const PrintedWords::Word &w : words)
+            if (w.text == QLatin1String("vitamin"))
+                nameX = w.box.left();
+        QVERIFY(nameX > 0);
+        // The printed lines by page and baseline; of those where a name stands, the words
+        // left of the names: what each entry shows as its amount on the line.
+        QMap<QPair<int, int>, QList<PrintedWords::Word>> lines;
+        for (const PrintedWords::Word &w : words)
+            lines[{w.page, qRound(w.box.bottom())}] << w;
+        QStringList shown;
+        double amountsEnd = 0;
+        for (QList<PrintedWords::Word> parts : std::as_const(lines)) {
+            if (std::none_of(parts.begin(), parts.end(), [&](const auto &w) { return qAbs(w.box.left() - nameX) < 0.5; }))
+                continue;
+            std::sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
+            QStringList text;
+            for (const PrintedWords::Word &w : std::as_const(parts)) {
+                // Every word of the line stands either left of the names or in their column.
+                QVERIFY2(w.box.right() < nameX - 5 || w.box.left() >= nameX - 0.5, qPrintable(w.text));
+                if (w.box.right() < nameX - 5) {
+                    text << w.text;
+                    amountsEnd = std::max(amountsEnd, w.box.right());
+                }
+            }
+            if (!text.isEmpty())
+                shown << text.join(QLatin1Char(' '));
+        }
+        QStringList amounts = amountTexts();
+        std::sort(amounts.begin(), amounts.end());
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, amounts);
+
+        // A third of the page where the amounts fit there, and the names 10 right of them.
+        const double third = sheet.area.left() + double(qint64(sheet.area.width() / 3));
+        if (pointSize <= 8)
+            QVERIFY2(amountsEnd <= third + 0.5, qPrintable(QString::number(amountsEnd - third)));
+        QVERIFY(amountsEnd <= sheet.area.left() + 2 * sheet.area.width() / 3);
+        QVERIFY2(nameX >= amountsEnd + 9.5, qPrintable(QString::number(nameX - amountsEnd)));
+
+        // The names' words whole, their lines starting where the names start.
+        QStringList texts = {QStringLiteral("Shopping list for recipes:"), QStringLiteral("Additional items")};
+        texts += ShoppingListText::titles();
+        texts += amountTexts();
+        for (const auto &l : std::as_const(shoppingListIngredients))
+            texts << ShoppingListText::lineName(*l);
+        texts << ShoppingListExtras::stored().constFirst().item;
+        QCOMPARE(PrintedWords::differences(words, texts), QString());
     }
 
     // A line's parts keep their order and their place in either direction, on screen and
