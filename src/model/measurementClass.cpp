@@ -219,21 +219,28 @@ void measurementClass::add(const QString &singularText, const QString &pluralTex
 
 bool measurementClass::save(const QString &baseName, QString *error, bool *lasting)
 {
-    const auto makeLines = [this](const SupportFile::EachLine &put) {
+    const auto makeLines = [this](const SupportFile::EachUtf8Line &put) {
         const qint64 rows = measurementCount();
         for (qint64 row = 0; row < rows; ++row) {
-            const QString singular = field(row, Singular);
-            const QString plural = field(row, Plural);
-            if (singular.isEmpty() || plural.isEmpty())
+            // A row is kept as its line of the file: singular, plural and alternates
+            // joined by tabs, the alternates left out when there are none.
+            const QByteArrayView line = itsMeasurements.line(row);
+            if (DictionaryRows::fieldOf(line, Singular).isEmpty() || DictionaryRows::fieldOf(line, Plural).isEmpty())
                 continue;
-            QString line = SupportFile::cleanField(singular) + QLatin1Char('\t') + SupportFile::cleanField(plural);
+            if (!line.contains('\n') && !line.contains('\r')) {
+                put(line);
+                continue;
+            }
+            QString text = SupportFile::cleanField(field(row, Singular)) + QLatin1Char('\t')
+                           + SupportFile::cleanField(field(row, Plural));
             const QString alternates = SupportFile::cleanField(field(row, Alternates));
             if (!alternates.isEmpty())
-                line += QLatin1Char('\t') + alternates;
-            put(line);
+                text += QLatin1Char('\t') + alternates;
+            put(text.toUtf8());
         }
     };
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
+    return SupportFile::saveUtf8Dictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting,
+                                           itsMeasurements.blockView().size() + measurementCount());
 }
 
 QString measurementClass::getMeasure(qint64 row, const QString &amount) const
