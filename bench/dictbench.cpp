@@ -1,9 +1,11 @@
 // dictbench   reads an ingredient dictionary as large as a support file may be (64 MB)
-//             and saves it again, each in a fresh process, for two shapes of file: the
-//             entries the cook writes, short (2.6 million of 25 bytes, the most a
-//             file of that size holds), and entries with alternates and notes
-//             (264,000 of 254 bytes). Prints the time and the process's peak memory
-//             (VmHWM) of each, and the peak as a ratio of the file's size.
+//             and saves it again, each in a fresh process, for three shapes of file:
+//             the shortest names (6.7 million of 10 bytes, the most entries such a
+//             file holds), short entries the cook writes (2.6 million of 25 bytes),
+//             and entries with alternates and notes (264,000 of 254 bytes). Prints the
+//             time and the process's peak memory (VmHWM) of each, the peak as a ratio
+//             of the file's size, and the time completion takes on that dictionary for
+//             a text no entry begins with (every entry looked at) and for a whole name.
 //
 // Run it pinned to two cores on a quiet machine: taskset -c 0,1 build/bench/dictbench
 
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/wait.h>
@@ -41,6 +44,18 @@ bool writeDictionary(const QString &path, QByteArray (*line)(int))
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Nine letters, all different: no name is read twice.
+QByteArray shortestEntry(int i)
+{
+    QByteArray word(9, 'a');
+    quint64 v = (quint64(i) * 1000000007u + 12345u) % 5429503678976ull; // 26^9
+    for (char &c : word) {
+        c = char('a' + v % 26);
+        v /= 26;
+    }
+    return word + '\n';
+}
+
 QByteArray shortEntry(int i)
 {
     return QByteArray("ingredient number ") + QByteArray::number(i).rightJustified(7, '0') + '\n';
@@ -54,8 +69,9 @@ QByteArray longEntry(int i)
 }
 
 // In a child process: the load (and, with `save`, a save of what was read) in
-// milliseconds and the peak memory in KiB.
-bool measure(bool save, double *ms, double *peakKiB)
+// milliseconds and the peak memory in KiB; without `save`, the slowest of three
+// completions of a text no entry begins with and of a whole name, in milliseconds.
+bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, double *wholeMs = nullptr)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -72,13 +88,27 @@ bool measure(bool save, double *ms, double *peakKiB)
             dictionary.hasBeenChanged();
             done = done && dictionary.save(kBase);
         }
-        const QByteArray figures = QByteArray::number(done ? clock.nsecsElapsed() / 1e6 : -1) + ' '
-            + QByteArray::number(qlonglong(BenchReport::peakMemoryKiB()));
+        const double loadMs = clock.nsecsElapsed() / 1e6;
+        const qlonglong peak = BenchReport::peakMemoryKiB();
+        double none = 0, whole = 0;
+        if (!save && done) {
+            const QString name = dictionary.getIngredient(dictionary.ingredientCount() / 2).toUpper();
+            for (int i = 0; i < 3; ++i) {
+                clock.restart();
+                done = done && dictionary.closestMatch(QStringLiteral("#no such entry")).isEmpty();
+                none = std::max(none, clock.nsecsElapsed() / 1e6);
+                clock.restart();
+                done = done && !dictionary.closestMatch(name).isEmpty();
+                whole = std::max(whole, clock.nsecsElapsed() / 1e6);
+            }
+        }
+        const QByteArray figures = QByteArray::number(done ? loadMs : -1) + ' ' + QByteArray::number(peak) + ' '
+            + QByteArray::number(none) + ' ' + QByteArray::number(whole);
         (void)!::write(fds[1], figures.constData(), size_t(figures.size()));
         ::_exit(0);
     }
     ::close(fds[1]);
-    QByteArray got(64, '\0');
+    QByteArray got(128, '\0');
     const ssize_t n = ::read(fds[0], got.data(), size_t(got.size()));
     ::close(fds[0]);
     int status = 0;
@@ -86,7 +116,11 @@ bool measure(bool save, double *ms, double *peakKiB)
     const QList<QByteArray> fields = got.left(n > 0 ? n : 0).split(' ');
     *ms = fields.value(0).toDouble();
     *peakKiB = fields.value(1).toDouble();
-    return *ms >= 0 && fields.size() == 2;
+    if (noneMs)
+        *noneMs = fields.value(2).toDouble();
+    if (wholeMs)
+        *wholeMs = fields.value(3).toDouble();
+    return *ms >= 0 && fields.size() == 4;
 }
 
 } // namespace
@@ -104,16 +138,19 @@ int main(int argc, char **argv)
         const char *name;
         QByteArray (*line)(int);
     };
-    for (const Shape &shape : {Shape{"short entries", &shortEntry}, Shape{"entries with notes", &longEntry}}) {
+    for (const Shape &shape : {Shape{"shortest entries", &shortestEntry}, Shape{"short entries", &shortEntry},
+                               Shape{"entries with notes", &longEntry}}) {
         const QString path = SupportPaths::supportFile(kBase);
         if (!writeDictionary(path, shape.line))
             return 1;
         const double fileMiB = double(QFile(path).size()) / (1024 * 1024);
         std::printf("%s: %.1f MB\n", shape.name, fileMiB);
-        double ms = 0, peak = 0;
-        if (!measure(false, &ms, &peak))
+        double ms = 0, peak = 0, none = 0, whole = 0;
+        if (!measure(false, &ms, &peak, &none, &whole))
             return 1;
         BenchReport::info("  load", ms, "ms");
+        BenchReport::info("  completion, no entry begins so", none, "ms");
+        BenchReport::info("  completion, a whole name", whole, "ms");
         BenchReport::info("  peak memory of the load", peak / 1024, "MB");
         BenchReport::info("  peak memory / file size", peak / 1024 / fileMiB, "x");
         if (!measure(true, &ms, &peak))

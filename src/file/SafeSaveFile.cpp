@@ -233,6 +233,13 @@ qint64 SafeSaveFile::writeData(const char *data, qint64 size)
                 return -1;
             }
     }
+    // A piece as large as a write goes out as it is: a whole support file handed over
+    // at once is not copied first.
+    if (m_pending.isEmpty() && size >= kWriteSize) {
+        const int error = FileCalls::writeAll(m_file.fd(), data, size);
+        m_written += size;
+        return error == 0 || failWith(error) ? size : -1;
+    }
     // Writers hand over a recipe block at a time: the bytes are gathered into writes
     // of a good size.
     m_pending.append(data, size);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 
@@ -23,6 +24,18 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, QStringList 
 
 SupportFile::ReadResult SupportFile::readLines(const QString &path, const LineCount &start, const EachLine &each,
                                                QString *error)
+{
+    QByteArray bytes;
+    return readLines(
+        path, &bytes, start,
+        [&bytes, &each](qsizetype from, qsizetype to) {
+            each(QString::fromUtf8(bytes.constData() + from, to - from));
+        },
+        error);
+}
+
+SupportFile::ReadResult SupportFile::readLines(const QString &path, QByteArray *block, const LineCount &start,
+                                               const EachPlace &each, QString *error)
 {
     QFileInfo info(path);
     if (!info.exists())
@@ -45,30 +58,40 @@ SupportFile::ReadResult SupportFile::readLines(const QString &path, const LineCo
             *error = half.refused ? HalfWrittenText::reason(half) : reason;
         return ReadResult::Unreadable;
     }
-    const qsizetype from = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype n = bytes.size();
+    const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype from = block->size();
+    if (block->isEmpty()) {
+        *block = std::move(bytes);
+        from = skip;
+    } else {
+        block->append(bytes.constData() + skip, bytes.size() - skip);
+        bytes = QByteArray();
+    }
+    const qsizetype n = block->size();
     if (start) {
         // CR LF is one line end.
+        const char *const data = block->constData();
         qsizetype ends = 0;
         for (qsizetype i = from; i < n; ++i)
-            if (bytes.at(i) == '\n' || (bytes.at(i) == '\r' && (i + 1 == n || bytes.at(i + 1) != '\n')))
+            if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == n || data[i + 1] != '\n')))
                 ++ends;
         start(ends + 1);
     }
     // A line ends at LF, CR LF or CR. Neither byte is ever part of a character of
-    // several bytes, so each line decodes as it would within the whole text.
+    // several bytes, so each line decodes as it would within the whole text. `each`
+    // may append to the block, which may move it: it is looked up afresh each time.
     qsizetype lineStart = from;
     for (qsizetype i = from; i < n; ++i) {
-        const char c = bytes.at(i);
+        const char c = block->at(i);
         if (c != '\n' && c != '\r')
             continue;
-        each(QString::fromUtf8(bytes.constData() + lineStart, i - lineStart));
-        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+        each(lineStart, i);
+        if (c == '\r' && i + 1 < n && block->at(i + 1) == '\n')
             ++i;
         lineStart = i + 1;
     }
     if (lineStart < n)
-        each(QString::fromUtf8(bytes.constData() + lineStart, n - lineStart));
+        each(lineStart, n);
     return ReadResult::Read;
 }
 
@@ -85,12 +108,21 @@ SupportFile::WriteResult SupportFile::writeLines(const QString &path, const QStr
 
 SupportFile::WriteResult SupportFile::writeLines(const QString &path, const MakeLines &makeLines, QString *reason)
 {
+    return writeUtf8Lines(
+        path, [&makeLines](const EachUtf8Line &put) { makeLines([&put](const QString &line) { put(line.toUtf8()); }); },
+        reason);
+}
+
+SupportFile::WriteResult SupportFile::writeUtf8Lines(const QString &path, const MakeUtf8Lines &makeLines,
+                                                     QString *reason, qsizetype sizeHint)
+{
     // Past the limit the file is refused whatever follows: the rest is not encoded.
     QByteArray bytes;
-    makeLines([&bytes](const QString &line) {
+    bytes.reserve(std::min<qsizetype>(sizeHint, SafeReadFile::kLargestSupportFile + 1));
+    makeLines([&bytes](QByteArrayView line) {
         if (bytes.size() > SafeReadFile::kLargestSupportFile)
             return;
-        bytes += line.toUtf8();
+        bytes += line;
         bytes += '\n';
     });
     // An entry is any text, also the first words of the mark a save stopped half way
@@ -220,9 +252,32 @@ bool SupportFile::loadDictionary(const QString &baseName, const QString &diction
                                  const EachLine &each, const std::function<void()> &startEmpty, bool *changed,
                                  bool *fileProtected, QString *error)
 {
+    return loadDictionary(
+        baseName, dictionaryName,
+        [&start, &each](const QString &path, QString *reason) { return readLines(path, start, each, reason); },
+        startEmpty, changed, fileProtected, error);
+}
+
+bool SupportFile::loadDictionary(const QString &baseName, const QString &dictionaryName, QByteArray *block,
+                                 const LineCount &start, const EachPlace &each,
+                                 const std::function<void()> &startEmpty, bool *changed, bool *fileProtected,
+                                 QString *error)
+{
+    return loadDictionary(
+        baseName, dictionaryName,
+        [block, &start, &each](const QString &path, QString *reason) {
+            return readLines(path, block, start, each, reason);
+        },
+        startEmpty, changed, fileProtected, error);
+}
+
+bool SupportFile::loadDictionary(const QString &baseName, const QString &dictionaryName, const Reader &read,
+                                 const std::function<void()> &startEmpty, bool *changed, bool *fileProtected,
+                                 QString *error)
+{
     const QString path = SupportPaths::supportFile(baseName);
     QString reason;
-    switch (readLines(path, start, each, &reason)) {
+    switch (read(path, &reason)) {
     case ReadResult::Missing:
         startEmpty();
         return true;
@@ -241,6 +296,16 @@ bool SupportFile::loadDictionary(const QString &baseName, const QString &diction
 bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                  const MakeLines &makeLines, QString *error, bool *lasting)
 {
+    return saveUtf8Dictionary(
+        baseName, changed, fileProtected,
+        [&makeLines](const EachUtf8Line &put) { makeLines([&put](const QString &line) { put(line.toUtf8()); }); },
+        error, lasting);
+}
+
+bool SupportFile::saveUtf8Dictionary(const QString &baseName, bool *changed, bool fileProtected,
+                                     const MakeUtf8Lines &makeLines, QString *error, bool *lasting,
+                                     qsizetype sizeHint)
+{
     if (lasting)
         *lasting = false;
     if (!*changed)
@@ -256,7 +321,7 @@ bool SupportFile::saveDictionary(const QString &baseName, bool *changed, bool fi
         return false;
     }
     QString reason;
-    switch (writeLines(path, makeLines, &reason)) {
+    switch (writeUtf8Lines(path, makeLines, &reason, sizeHint)) {
     case WriteResult::Written:
         *changed = false;
         return true;

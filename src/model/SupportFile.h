@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,13 @@ public:
     using LineCount = std::function<void(qsizetype mostLines)>;
     using EachLine = std::function<void(const QString &line)>;
     static ReadResult readLines(const QString &path, const LineCount &start, const EachLine &each, QString *error);
+    // The same without decoding: the file's bytes (after a byte-order mark) are appended
+    // to *block, and `each` is given each line's place in it, [from, to). A dictionary
+    // keeps the block as its entries' text, so the file is never held twice. `each` may
+    // append to *block; it must change nothing before the end.
+    using EachPlace = std::function<void(qsizetype from, qsizetype to)>;
+    static ReadResult readLines(const QString &path, QByteArray *block, const LineCount &start,
+                                const EachPlace &each, QString *error);
 
     // How a write ended. TooLarge: the file would be larger than its reader takes
     // (SafeReadFile::kLargestSupportFile); nothing was written, and the same contents
@@ -39,6 +48,13 @@ public:
     // comes: a dictionary's lines are not held a second time beside its entries.
     using MakeLines = std::function<void(const EachLine &put)>;
     static WriteResult writeLines(const QString &path, const MakeLines &makeLines, QString *reason);
+    // The same for lines already in UTF-8. `sizeHint`, when known, is about what they
+    // hold in all: room for it is made at once, so a large file is never copied
+    // while it grows.
+    using EachUtf8Line = std::function<void(QByteArrayView line)>;
+    using MakeUtf8Lines = std::function<void(const EachUtf8Line &put)>;
+    static WriteResult writeUtf8Lines(const QString &path, const MakeUtf8Lines &makeLines, QString *reason,
+                                      qsizetype sizeHint = 0);
     // "it would be larger than 64 MB, the most a support file of Cardovelle can hold"
     static QString tooLargeReason();
 
@@ -90,6 +106,11 @@ public:
     static bool loadDictionary(const QString &baseName, const QString &dictionaryName, const LineCount &start,
                                const EachLine &each, const std::function<void()> &startEmpty, bool *changed,
                                bool *fileProtected, QString *error);
+    // The same, reading the file into *block (readLines without decoding).
+    static bool loadDictionary(const QString &baseName, const QString &dictionaryName, QByteArray *block,
+                               const LineCount &start, const EachPlace &each,
+                               const std::function<void()> &startEmpty, bool *changed, bool *fileProtected,
+                               QString *error);
     // Writes the lines made by makeLines when *changed (the dictionaries and the meal
     // menus save this way); a successful write clears
     // *changed. A protected file is never written: with changes, the answer is false and
@@ -99,4 +120,14 @@ public:
     static bool saveDictionary(const QString &baseName, bool *changed, bool fileProtected,
                                const MakeLines &makeLines, QString *error,
                                bool *lasting = nullptr);
+    // The same for lines already in UTF-8.
+    static bool saveUtf8Dictionary(const QString &baseName, bool *changed, bool fileProtected,
+                                   const MakeUtf8Lines &makeLines, QString *error, bool *lasting = nullptr,
+                                   qsizetype sizeHint = 0);
+
+private:
+    using Reader = std::function<ReadResult(const QString &path, QString *reason)>;
+    static bool loadDictionary(const QString &baseName, const QString &dictionaryName, const Reader &read,
+                               const std::function<void()> &startEmpty, bool *changed, bool *fileProtected,
+                               QString *error);
 };

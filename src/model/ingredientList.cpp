@@ -2,106 +2,224 @@
 #include "recipeClass.h"
 
 #include "DictionaryIndex.h"
+#include "FoldedPrefix.h"
 #include "SupportFile.h"
+
+#include <algorithm>
 
 const QString ingredientList::kDeletedMarker = QStringLiteral("<ingredient deleted>");
 
 void ingredientList::init()
 {
     recipeClass::contentChanged();
-    itsIngredients.clear();
+    itsRows.clear();
     itsNameIndex.clear();
     itsAlternateIndex.clear();
     itsChanged = true;
 }
 
-void ingredientList::appendRow(const Row &row)
+namespace {
+
+// Whether a row holds the key as one of its alternates.
+bool holdsAlternate(QByteArrayView alternates, const FoldedKey &key)
 {
-    const qint64 number = ingredientCount();
-    itsIngredients.push_back(row);
-    DictionaryIndex::insert(itsNameIndex, row.name, number);
-    DictionaryIndex::insertAlternates(itsAlternateIndex, row.alternates, number);
+    if (alternates.isEmpty())
+        return false;
+    for (const QString &a : DictionaryIndex::alternates(QString::fromUtf8(alternates)))
+        if (FoldedKey(a) == key)
+            return true;
+    return false;
 }
 
-void ingredientList::setName(qint64 row, const QString &name)
+} // namespace
+
+void ingredientList::indexName(qint64 row, bool add)
 {
-    recipeClass::contentChanged();
-    DictionaryIndex::replace(itsNameIndex, itsIngredients[size_t(row)].name, name, row);
+    const FoldedKey key = FoldedKey::fromUtf8(itsRows.field(row, Name));
+    const auto holds = [this, &key](qint64 r) { return key.matches(itsRows.field(r, Name)); };
+    if (add)
+        itsNameIndex.insert(key.hash(), quint32(row), holds);
+    else
+        itsNameIndex.erase(key.hash(), quint32(row), holds);
 }
 
-void ingredientList::setAlternates(qint64 row, const QString &alternates)
+void ingredientList::indexAlternates(qint64 row, bool add)
 {
-    DictionaryIndex::replaceAlternates(itsAlternateIndex, itsIngredients[size_t(row)].alternates,
-                                       alternates, row);
+    const QByteArrayView alternates = itsRows.field(row, Alternates);
+    if (alternates.isEmpty())
+        return;
+    for (const QString &a : DictionaryIndex::alternates(QString::fromUtf8(alternates))) {
+        const FoldedKey key(a);
+        const auto holds = [this, &key](qint64 r) { return holdsAlternate(itsRows.field(r, Alternates), key); };
+        if (add)
+            itsAlternateIndex.insert(key.hash(), quint32(row), holds);
+        else
+            itsAlternateIndex.erase(key.hash(), quint32(row), holds);
+    }
+}
+
+qint64 ingredientList::firstNamed(const FoldedKey &key) const
+{
+    return itsNameIndex.first(key.hash(), [this, &key](qint64 r) { return key.matches(itsRows.field(r, Name)); });
+}
+
+// The first row with the text as one whole comma-separated alternate; "" never matches.
+qint64 ingredientList::firstWithAlternate(const QString &text) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return -1;
+    const FoldedKey key(trimmed);
+    return itsAlternateIndex.first(
+        key.hash(), [this, &key](qint64 r) { return holdsAlternate(itsRows.field(r, Alternates), key); });
+}
+
+void ingredientList::appendRow(const QString &name, const QString &alternates, const QString &notes)
+{
+    const qint64 row = ingredientCount();
+    itsRows.append({name, alternates, notes});
+    indexName(row, true);
+    indexAlternates(row, true);
+}
+
+void ingredientList::setRow(qint64 row, const QString &name, const QString &alternates, const QString &notes)
+{
+    const bool newName = name != getIngredient(row);
+    const bool newAlternates = alternates != getAlternates(row);
+    if (newName) {
+        recipeClass::contentChanged();
+        indexName(row, false);
+    }
+    if (newAlternates)
+        indexAlternates(row, false);
+    itsRows.set(row, {name, alternates, notes});
+    if (newName)
+        indexName(row, true);
+    if (newAlternates)
+        indexAlternates(row, true);
+}
+
+// A line as the file holds it. Most lines are a name alone, or a name with alternates
+// and notes, in UTF-8 that needs no cleaning: such a row is the file's own bytes. Any
+// other line is decoded and cleaned first (readDecodedLine).
+void ingredientList::readLine(qsizetype from, qsizetype to)
+{
+    const QByteArrayView line = itsRows.blockView().sliced(from, to - from);
+    int tabs = 0;
+    bool ascii = true;
+    for (const char c : line) {
+        tabs += c == '\t';
+        ascii = ascii && uchar(c) < 0x80;
+    }
+    const bool plain = !line.isEmpty() && tabs <= 2 && line.front() != '\t' && line.back() != '\t'
+        && (ascii || (!line.contains("\xEF\xBB\xBF") && DictionaryRows::isValidUtf8(line)));
+    if (!plain) {
+        readDecodedLine(QString::fromUtf8(line));
+        return;
+    }
+    const qint64 newRow = ingredientCount();
+    const FoldedKey key = FoldedKey::fromUtf8(DictionaryRows::fieldOf(line, Name));
+    const qint64 found = firstNamed(key);
+    if (found == -1) {
+        itsRows.appendPlace(from, to);
+        itsNameIndex.insert(key.hash(), quint32(newRow),
+                            [this, &key](qint64 r) { return key.matches(itsRows.field(r, Name)); });
+        if (tabs > 0)
+            indexAlternates(newRow, true);
+        return;
+    }
+    // A name read before: the row stays blank, and what the earlier row lacks it gets.
+    itsRows.appendPlace(from, from);
+    indexName(newRow, true);
+    if (tabs == 0)
+        return;
+    const QString alternates = QString::fromUtf8(DictionaryRows::fieldOf(line, Alternates));
+    const QString notes = QString::fromUtf8(DictionaryRows::fieldOf(line, Notes));
+    const QString foundAlternates = getAlternates(found);
+    const QString foundNotes = getNotes(found);
+    setRow(found, getIngredient(found), foundAlternates.isEmpty() ? alternates : foundAlternates,
+           foundNotes.isEmpty() ? notes : foundNotes);
+}
+
+void ingredientList::readDecodedLine(const QString &line)
+{
+    // The blank row goes in first, so the lookup below sees it too.
+    const qint64 newRow = ingredientCount();
+    appendRow(QString(), QString(), QString());
+    if (!line.contains(QLatin1Char('\t'))) {
+        const QString name = SupportFile::cleanEntry(line);
+        if (find(name) == -1)
+            setRow(newRow, name, QString(), QString());
+        return;
+    }
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    const QString name = SupportFile::cleanEntry(fields.value(0));
+    const QString alternates = SupportFile::cleanEntry(fields.value(1));
+    const QString notes = fields.value(2);
+    const qint64 found = find(name);
+    if (found == -1) {
+        setRow(newRow, name, alternates, notes);
+    } else {
+        const QString foundAlternates = getAlternates(found);
+        const QString foundNotes = getNotes(found);
+        setRow(found, getIngredient(found), foundAlternates.isEmpty() ? alternates : foundAlternates,
+               foundNotes.isEmpty() ? notes : foundNotes);
+    }
 }
 
 bool ingredientList::load(const QString &baseName, QString *error)
 {
     const auto start = [this](qsizetype mostLines) {
-        itsIngredients.reserve(itsIngredients.size() + size_t(mostLines));
+        recipeClass::contentChanged();
+        itsRows.reserve(ingredientCount() + mostLines);
+        itsNameIndex.reserve(itsNameIndex.keyCount() + mostLines);
     };
-    const auto each = [this](const QString &line) {
-        // The blank row goes in first, so the lookup below sees it too.
-        const qint64 newRow = ingredientCount();
-        appendRow(Row());
-        if (!line.contains(QLatin1Char('\t'))) {
-            const QString name = SupportFile::cleanEntry(line);
-            if (find(name) == -1)
-                setName(newRow, name);
-            return;
-        }
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        const QString name = SupportFile::cleanEntry(fields.value(0));
-        const QString alternates = SupportFile::cleanEntry(fields.value(1));
-        const QString notes = fields.value(2);
-        const qint64 found = find(name);
-        if (found == -1) {
-            setName(newRow, name);
-            setAlternates(newRow, alternates);
-            itsIngredients[size_t(newRow)].notes = notes;
-        } else {
-            if (itsIngredients[size_t(found)].alternates.isEmpty())
-                setAlternates(found, alternates);
-            if (itsIngredients[size_t(found)].notes.isEmpty())
-                itsIngredients[size_t(found)].notes = notes;
-        }
-    };
-    return SupportFile::loadDictionary(baseName, QStringLiteral("ingredient dictionary"), start, each,
-                                       [this] { init(); }, &itsChanged, &itsFileProtected, error);
+    const auto each = [this](qsizetype from, qsizetype to) { readLine(from, to); };
+    return SupportFile::loadDictionary(baseName, QStringLiteral("ingredient dictionary"), itsRows.block(), start,
+                                       each, [this] { init(); }, &itsChanged, &itsFileProtected, error);
 }
 
 bool ingredientList::save(const QString &baseName, QString *error, bool *lasting)
 {
-    const auto makeLines = [this](const SupportFile::EachLine &put) {
-        for (const Row &r : itsIngredients) {
-            if (r.name.isEmpty())
+    const auto makeLines = [this](const SupportFile::EachUtf8Line &put) {
+        const qint64 rows = ingredientCount();
+        for (qint64 row = 0; row < rows; ++row) {
+            const QByteArrayView line = itsRows.line(row);
+            if (DictionaryRows::fieldOf(line, Name).isEmpty())
                 continue;
-            const QString name = SupportFile::cleanField(r.name);
-            const QString alternates = SupportFile::cleanField(r.alternates);
-            const QString notes = SupportFile::cleanNotes(r.notes);
-            if (!notes.isEmpty())
-                put(name + QLatin1Char('\t') + alternates + QLatin1Char('\t') + notes);
-            else if (!alternates.isEmpty())
-                put(name + QLatin1Char('\t') + alternates);
-            else
-                put(name);
+            // A row is kept as its line of the file, but notes keep their line breaks
+            // until then.
+            const bool breaks = std::any_of(line.begin(), line.end(), [](char c) {
+                return c == '\n' || c == '\r' || uchar(c) == 0xE2; // U+2028 and U+2029 begin so
+            }) && (line.contains('\n') || line.contains('\r') || line.contains("\xE2\x80\xA8")
+                   || line.contains("\xE2\x80\xA9"));
+            if (!breaks) {
+                put(line);
+                continue;
+            }
+            const QString name = SupportFile::cleanField(getIngredient(row));
+            const QString alternates = SupportFile::cleanField(getAlternates(row));
+            const QString notes = SupportFile::cleanNotes(getNotes(row));
+            put(DictionaryRows::joined({name, alternates, notes}));
         }
     };
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
+    // The rows' texts are at most the block: a file's lines and the texts given since.
+    return SupportFile::saveUtf8Dictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting,
+                                           itsRows.blockView().size() + ingredientCount());
 }
 
 qint64 ingredientList::contains(const QString &name) const
 {
-    if (itsIngredients.empty())
+    if (ingredientCount() == 0)
         return -1;
     if (!SupportFile::isCleanEntry(name))
         return contains(SupportFile::cleanEntry(name));
     if (name.compare(kDeletedMarker, Qt::CaseInsensitive) == 0)
         return -2;
-    const qint64 byName = DictionaryIndex::first(itsNameIndex, name);
+    const qint64 byName = firstNamed(FoldedKey(name));
     if (byName >= 0)
         return byName;
-    return DictionaryIndex::firstAlternate(itsAlternateIndex, name);
+    return firstWithAlternate(name);
 }
 
 void ingredientList::add(const QString &text)
@@ -109,7 +227,7 @@ void ingredientList::add(const QString &text)
     const QString name = SupportFile::cleanEntry(text);
     if (name.isEmpty() || contains(name) >= 0)
         return;
-    appendRow(Row{name, QString(), QString()});
+    appendRow(name, QString(), QString());
     itsChanged = true;
 }
 
@@ -118,9 +236,7 @@ void ingredientList::remove(qint64 row)
     recipeClass::contentChanged();
     if (!valid(row))
         return;
-    setName(row, QString());
-    setAlternates(row, QString());
-    itsIngredients[size_t(row)].notes.clear();
+    setRow(row, QString(), QString(), QString());
     itsChanged = true;
 }
 
@@ -135,30 +251,37 @@ QString ingredientList::getIngredient(qint64 row) const
 {
     if (row == -2)
         return kDeletedMarker;
-    return valid(row) ? itsIngredients[size_t(row)].name : QString();
+    return valid(row) ? itsRows.text(row, Name) : QString();
 }
 
 QString ingredientList::closestMatch(const QString &typed) const
 {
-    if (itsIngredients.empty() || typed.isEmpty())
+    const qint64 rows = ingredientCount();
+    if (rows == 0 || typed.isEmpty())
         return QString();
     // An entry that is the typed text itself wins over longer names that begin with it:
     // "flour" stays flour (an alternate of "all-purpose flour") and never becomes
     // "flour tortillas", which merely comes first. Only the text as it stands is such an
     // entry: "flour " is on its way to a longer name, never back to "flour".
-    if (const qint64 row = DictionaryIndex::first(itsNameIndex, typed); row >= 0)
-        return itsIngredients[size_t(row)].name;
+    if (const qint64 row = firstNamed(FoldedKey(typed)); row >= 0)
+        return getIngredient(row);
     if (DictionaryIndex::isTrimmed(typed)) {
-        if (const qint64 row = DictionaryIndex::firstAlternate(itsAlternateIndex, typed); row >= 0)
-            return DictionaryIndex::alternateEqualTo(itsIngredients[size_t(row)].alternates, typed);
+        if (const qint64 row = firstWithAlternate(typed); row >= 0)
+            return DictionaryIndex::alternateEqualTo(getAlternates(row), typed);
     }
-    for (const Row &r : itsIngredients)
-        if (r.name.startsWith(typed, Qt::CaseInsensitive))
-            return r.name;
-    for (const Row &r : itsIngredients) {
-        if (!r.alternates.contains(typed, Qt::CaseInsensitive))
+    // A name is its row's text up to the first tab: a typed text without a tab begins
+    // the name when it begins the row.
+    const FoldedPrefix prefix(typed);
+    if (!typed.contains(QLatin1Char('\t'))) {
+        for (qint64 row = 0; row < rows; ++row)
+            if (prefix.begins(itsRows.line(row)))
+                return getIngredient(row);
+    }
+    for (qint64 row = 0; row < rows; ++row) {
+        const QByteArrayView alternates = itsRows.field(row, Alternates);
+        if (alternates.isEmpty() || !prefix.within(alternates))
             continue;
-        const QStringList pieces = r.alternates.split(QLatin1Char(','));
+        const QStringList pieces = QString::fromUtf8(alternates).split(QLatin1Char(','));
         for (const QString &piece : pieces)
             if (piece.startsWith(typed, Qt::CaseInsensitive))
                 return piece;
@@ -173,35 +296,35 @@ void ingredientList::update(qint64 row, const QString &text)
     const QString name = SupportFile::cleanEntry(text);
     if (name.isEmpty() || !valid(row))
         return;
-    setName(row, name);
+    setRow(row, name, getAlternates(row), getNotes(row));
     itsChanged = true;
 }
 
 QString ingredientList::getAlternates(qint64 row) const
 {
-    return valid(row) ? itsIngredients[size_t(row)].alternates : QString();
+    return valid(row) ? itsRows.text(row, Alternates) : QString();
 }
 
 void ingredientList::updateAlternate(qint64 row, const QString &alternates)
 {
     if (!valid(row))
         return;
-    setAlternates(row, SupportFile::cleanEntry(alternates));
+    setRow(row, getIngredient(row), SupportFile::cleanEntry(alternates), getNotes(row));
     itsChanged = true;
 }
 
 qint64 ingredientList::find(const QString &name) const
 {
-    if (itsIngredients.empty())
+    if (ingredientCount() == 0)
         return -1;
     if (!SupportFile::isCleanEntry(name))
         return find(SupportFile::cleanEntry(name));
-    return DictionaryIndex::first(itsNameIndex, name);
+    return firstNamed(FoldedKey(name));
 }
 
 QString ingredientList::getNotes(qint64 row) const
 {
-    return valid(row) ? itsIngredients[size_t(row)].notes : QString();
+    return valid(row) ? itsRows.text(row, Notes) : QString();
 }
 
 void ingredientList::updateNotes(qint64 row, const QString &notes)
@@ -209,6 +332,6 @@ void ingredientList::updateNotes(qint64 row, const QString &notes)
     if (!valid(row))
         return;
     // A tab would split the notes off their line in the file; line breaks are kept.
-    itsIngredients[size_t(row)].notes = QString(notes).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    setRow(row, getIngredient(row), getAlternates(row), QString(notes).replace(QLatin1Char('\t'), QLatin1Char(' ')));
     itsChanged = true;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "DictionaryIndex.h"
+#include "DictionaryRows.h"
+#include "EntryIndex.h"
+#include "FoldedKey.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
-
-#include <vector>
 
 // The ingredient dictionary: rows of name, alternates and notes, numbered in the order
 // they were made. Rows are never taken out while the program runs; removing blanks one.
@@ -14,7 +12,9 @@
 // case-folded indexes, so a book of thousands of lines resolves its names quickly. Names
 // and alternates are kept as they are written (SupportFile::cleanEntry: no tab, line
 // break or U+FEFF), so the file reads back as the same rows; a name is looked up by
-// that form too.
+// that form too. The rows are one block of UTF-8 (DictionaryRows) and the indexes hold
+// no text of their own (EntryIndex), so a dictionary as large as its file may be fits in
+// a few times the file.
 class ingredientList
 {
 public:
@@ -44,7 +44,7 @@ public:
     void updateAlternate(qint64 row, const QString &alternates);
     // The first row whose name equals the name (alternates and the marker not looked at).
     qint64 find(const QString &name) const;
-    qint64 ingredientCount() const { return qint64(itsIngredients.size()); }
+    qint64 ingredientCount() const { return itsRows.count(); }
     QString getNotes(qint64 row) const;
     void updateNotes(qint64 row, const QString &notes);
 
@@ -56,21 +56,22 @@ public:
     bool isFileProtected() const { return itsFileProtected; }
 
 private:
-    struct Row
-    {
-        QString name;
-        QString alternates;
-        QString notes;
-    };
+    enum Field { Name, Alternates, Notes };
     bool valid(qint64 row) const { return row >= 0 && row < ingredientCount(); }
-    void appendRow(const Row &row);
-    void setName(qint64 row, const QString &name);
-    void setAlternates(qint64 row, const QString &alternates);
+    void readLine(qsizetype from, qsizetype to);
+    void readDecodedLine(const QString &line);
+    // Gives the row new fields, keeping the indexes in step.
+    void setRow(qint64 row, const QString &name, const QString &alternates, const QString &notes);
+    void appendRow(const QString &name, const QString &alternates, const QString &notes);
+    void indexName(qint64 row, bool add);
+    void indexAlternates(qint64 row, bool add);
+    qint64 firstNamed(const FoldedKey &key) const;
+    qint64 firstWithAlternate(const QString &text) const;
 
-    std::vector<Row> itsIngredients;
+    DictionaryRows itsRows;
     bool itsChanged = false;
     bool itsFileProtected = false;
     // folded name -> rows holding it, ascending; folded alternate -> rows, ascending.
-    DictionaryIndex::Map itsNameIndex;
-    DictionaryIndex::Map itsAlternateIndex;
+    EntryIndex itsNameIndex;
+    EntryIndex itsAlternateIndex;
 };

@@ -3,6 +3,7 @@
 
 #include "AppCore.h"
 #include "DictionaryIndex.h"
+#include "FoldedPrefix.h"
 #include "RecipeScaling.h"
 #include "globals.h"
 #include "SupportFile.h"
@@ -25,38 +26,102 @@ void measurementClass::init()
     itsChanged = true;
 }
 
-void measurementClass::appendRow(const Row &row)
+namespace {
+
+bool holdsForm(const DictionaryRows &rows, qint64 row, const FoldedKey &key)
+{
+    const QByteArrayView line = rows.line(row);
+    return key.matches(DictionaryRows::fieldOf(line, 0)) || key.matches(DictionaryRows::fieldOf(line, 1));
+}
+
+bool holdsAlternate(const DictionaryRows &rows, qint64 row, const FoldedKey &key)
+{
+    const QByteArrayView alternates = rows.field(row, 2);
+    if (alternates.isEmpty())
+        return false;
+    for (const QString &a : DictionaryIndex::alternates(QString::fromUtf8(alternates)))
+        if (FoldedKey(a) == key)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void measurementClass::indexForms(qint64 row, bool add)
+{
+    for (const Field f : {Singular, Plural}) {
+        const FoldedKey key = FoldedKey::fromUtf8(itsMeasurements.field(row, f));
+        const auto holds = [this, &key](qint64 r) { return holdsForm(itsMeasurements, r, key); };
+        if (add)
+            itsFormIndex.insert(key.hash(), quint32(row), holds);
+        else
+            itsFormIndex.erase(key.hash(), quint32(row), holds);
+    }
+}
+
+void measurementClass::indexAlternates(qint64 row, bool add)
+{
+    const QByteArrayView alternates = itsMeasurements.field(row, Alternates);
+    if (alternates.isEmpty())
+        return;
+    for (const QString &a : DictionaryIndex::alternates(QString::fromUtf8(alternates))) {
+        const FoldedKey key(a);
+        const auto holds = [this, &key](qint64 r) { return holdsAlternate(itsMeasurements, r, key); };
+        if (add)
+            itsAlternateIndex.insert(key.hash(), quint32(row), holds);
+        else
+            itsAlternateIndex.erase(key.hash(), quint32(row), holds);
+    }
+}
+
+qint64 measurementClass::firstWithForm(const QString &name) const
+{
+    const FoldedKey key(name);
+    return itsFormIndex.first(key.hash(), [this, &key](qint64 r) { return holdsForm(itsMeasurements, r, key); });
+}
+
+// The first row with the text as one whole comma-separated alternate; "" never matches.
+qint64 measurementClass::firstWithAlternate(const QString &text) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return -1;
+    const FoldedKey key(trimmed);
+    return itsAlternateIndex.first(key.hash(),
+                                   [this, &key](qint64 r) { return holdsAlternate(itsMeasurements, r, key); });
+}
+
+void measurementClass::appendRow(const QString &singular, const QString &plural, const QString &alternates)
 {
     const qint64 number = measurementCount();
-    itsMeasurements.push_back(row);
-    DictionaryIndex::insert(itsFormIndex, row.singular, number);
-    DictionaryIndex::insert(itsFormIndex, row.plural, number);
-    DictionaryIndex::insertAlternates(itsAlternateIndex, row.alternates, number);
+    itsMeasurements.append({singular, plural, alternates});
+    indexForms(number, true);
+    indexAlternates(number, true);
 }
 
-void measurementClass::setForms(qint64 row, const QString &singular, const QString &plural)
+void measurementClass::setRow(qint64 row, const QString &singular, const QString &plural,
+                              const QString &alternates)
 {
-    recipeClass::contentChanged();
-    Row &r = itsMeasurements[size_t(row)];
-    DictionaryIndex::erase(itsFormIndex, r.singular, row);
-    DictionaryIndex::erase(itsFormIndex, r.plural, row);
-    r.singular = singular;
-    r.plural = plural;
-    DictionaryIndex::insert(itsFormIndex, r.singular, row);
-    DictionaryIndex::insert(itsFormIndex, r.plural, row);
-}
-
-void measurementClass::setAlternates(qint64 row, const QString &alternates)
-{
-    DictionaryIndex::replaceAlternates(itsAlternateIndex, itsMeasurements[size_t(row)].alternates,
-                                       alternates, row);
+    const bool newForms = singular != field(row, Singular) || plural != field(row, Plural);
+    const bool newAlternates = alternates != field(row, Alternates);
+    if (newForms) {
+        recipeClass::contentChanged();
+        indexForms(row, false);
+    }
+    if (newAlternates)
+        indexAlternates(row, false);
+    itsMeasurements.set(row, {singular, plural, alternates});
+    if (newForms)
+        indexForms(row, true);
+    if (newAlternates)
+        indexAlternates(row, true);
 }
 
 bool measurementClass::load(const QString &baseName, QString *error)
 {
     const auto start = [this](qsizetype mostLines) {
         clearRows();
-        itsMeasurements.reserve(size_t(mostLines));
+        itsMeasurements.reserve(mostLines);
     };
     // The first line decides the separator of the whole file.
     std::optional<QChar> separator;
@@ -72,15 +137,15 @@ bool measurementClass::load(const QString &baseName, QString *error)
             field = SupportFile::cleanEntry(field);
         if (fields.size() == 1) {
             if (find(fields.at(0)) == -1)
-                appendRow(Row{fields.at(0), fields.at(0), QString()});
+                appendRow(fields.at(0), fields.at(0), QString());
         } else if (fields.size() == 2 || fields.size() == 3) {
             qint64 found = find(fields.at(0));
             if (found == -1)
                 found = find(fields.at(1));
             if (found == -1)
-                appendRow(Row{fields.at(0), fields.at(1), fields.value(2)});
-            else if (fields.size() == 3 && itsMeasurements[size_t(found)].alternates.isEmpty())
-                setAlternates(found, fields.at(2));
+                appendRow(fields.at(0), fields.at(1), fields.value(2));
+            else if (fields.size() == 3 && field(found, Alternates).isEmpty())
+                setRow(found, field(found, Singular), field(found, Plural), fields.at(2));
         }
     };
     return SupportFile::loadDictionary(baseName, QStringLiteral("unit-of-measure dictionary"), start, each,
@@ -91,31 +156,33 @@ QString measurementClass::closestMatch(const QString &prefix, bool plural) const
 {
     if (prefix.isEmpty())
         return QString();
+    const FoldedPrefix typed(prefix);
     // The plural is looked at only when the prefix does not occur in the singular.
-    const auto formBeginsWith = [&prefix](const Row &r) {
-        const qsizetype inSingular = r.singular.indexOf(prefix, 0, Qt::CaseInsensitive);
-        const qsizetype position = inSingular >= 0 ? inSingular
-                                                   : r.plural.indexOf(prefix, 0, Qt::CaseInsensitive);
-        return position == 0;
+    const auto formBeginsWith = [&typed](QByteArrayView line) {
+        const QByteArrayView singular = DictionaryRows::fieldOf(line, Singular);
+        if (typed.within(singular))
+            return typed.begins(singular);
+        return typed.begins(DictionaryRows::fieldOf(line, Plural));
     };
     // A unit that the typed text names exactly wins over other units that begin with it;
     // within that unit an abbreviation still completes to its name ("c" to "cup"). A
     // text with a blank before or after it names no unit as it stands.
     if (const qint64 row = DictionaryIndex::isTrimmed(prefix) ? contains(prefix) : -1; row >= 0) {
-        const Row &r = itsMeasurements[size_t(row)];
-        if (formBeginsWith(r))
-            return plural ? r.plural : r.singular;
-        const QString alternate = DictionaryIndex::alternateEqualTo(r.alternates, prefix);
-        return alternate.isEmpty() ? (plural ? r.plural : r.singular) : alternate;
+        if (formBeginsWith(itsMeasurements.line(row)))
+            return field(row, plural ? Plural : Singular);
+        const QString alternate = DictionaryIndex::alternateEqualTo(field(row, Alternates), prefix);
+        return alternate.isEmpty() ? field(row, plural ? Plural : Singular) : alternate;
     }
-    for (const Row &r : itsMeasurements) {
-        if (formBeginsWith(r))
-            return plural ? r.plural : r.singular;
+    const qint64 rows = measurementCount();
+    for (qint64 row = 0; row < rows; ++row) {
+        if (formBeginsWith(itsMeasurements.line(row)))
+            return field(row, plural ? Plural : Singular);
     }
-    for (const Row &r : itsMeasurements) {
-        if (!r.alternates.contains(prefix, Qt::CaseInsensitive))
+    for (qint64 row = 0; row < rows; ++row) {
+        const QByteArrayView alternates = itsMeasurements.field(row, Alternates);
+        if (alternates.isEmpty() || !typed.within(alternates))
             continue;
-        const QStringList pieces = r.alternates.split(QLatin1Char(','));
+        const QStringList pieces = QString::fromUtf8(alternates).split(QLatin1Char(','));
         for (const QString &piece : pieces)
             if (piece.startsWith(prefix, Qt::CaseInsensitive))
                 return piece;
@@ -126,14 +193,14 @@ QString measurementClass::closestMatch(const QString &prefix, bool plural) const
 
 qint64 measurementClass::contains(const QString &name) const
 {
-    if (itsMeasurements.empty())
+    if (measurementCount() == 0)
         return -1;
     if (!SupportFile::isCleanEntry(name))
         return contains(SupportFile::cleanEntry(name));
-    const qint64 byForm = DictionaryIndex::first(itsFormIndex, name);
+    const qint64 byForm = firstWithForm(name);
     if (byForm >= 0)
         return byForm;
-    return DictionaryIndex::firstAlternate(itsAlternateIndex, name);
+    return firstWithAlternate(name);
 }
 
 void measurementClass::add(const QString &singularText, const QString &pluralText)
@@ -146,33 +213,41 @@ void measurementClass::add(const QString &singularText, const QString &pluralTex
     // blanked row.
     if (contains(singular.isEmpty() ? plural : singular) != -1)
         return;
-    appendRow(Row{singular, plural, QString()});
+    appendRow(singular, plural, QString());
     itsChanged = true;
 }
 
 bool measurementClass::save(const QString &baseName, QString *error, bool *lasting)
 {
-    const auto makeLines = [this](const SupportFile::EachLine &put) {
-        for (const Row &r : itsMeasurements) {
-            if (r.singular.isEmpty() || r.plural.isEmpty())
+    const auto makeLines = [this](const SupportFile::EachUtf8Line &put) {
+        const qint64 rows = measurementCount();
+        for (qint64 row = 0; row < rows; ++row) {
+            // A row is kept as its line of the file: singular, plural and alternates
+            // joined by tabs, the alternates left out when there are none.
+            const QByteArrayView line = itsMeasurements.line(row);
+            if (DictionaryRows::fieldOf(line, Singular).isEmpty() || DictionaryRows::fieldOf(line, Plural).isEmpty())
                 continue;
-            QString line = SupportFile::cleanField(r.singular) + QLatin1Char('\t')
-                           + SupportFile::cleanField(r.plural);
-            const QString alternates = SupportFile::cleanField(r.alternates);
+            if (!line.contains('\n') && !line.contains('\r')) {
+                put(line);
+                continue;
+            }
+            QString text = SupportFile::cleanField(field(row, Singular)) + QLatin1Char('\t')
+                           + SupportFile::cleanField(field(row, Plural));
+            const QString alternates = SupportFile::cleanField(field(row, Alternates));
             if (!alternates.isEmpty())
-                line += QLatin1Char('\t') + alternates;
-            put(line);
+                text += QLatin1Char('\t') + alternates;
+            put(text.toUtf8());
         }
     };
-    return SupportFile::saveDictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting);
+    return SupportFile::saveUtf8Dictionary(baseName, &itsChanged, itsFileProtected, makeLines, error, lasting,
+                                           itsMeasurements.blockView().size() + measurementCount());
 }
 
 QString measurementClass::getMeasure(qint64 row, const QString &amount) const
 {
     if (!valid(row))
         return QString();
-    const Row &r = itsMeasurements[size_t(row)];
-    return isPlural(amount) ? r.plural : r.singular;
+    return field(row, isPlural(amount) ? Plural : Singular);
 }
 
 // A range as every output reads one (RecipeScaling::amountParts): "2 to 3", "2 - 3",
@@ -282,8 +357,7 @@ void measurementClass::remove(qint64 row)
     recipeClass::contentChanged();
     if (!valid(row))
         return;
-    setForms(row, QString(), QString());
-    setAlternates(row, QString());
+    setRow(row, QString(), QString(), QString());
     itsChanged = true;
 }
 
@@ -294,20 +368,20 @@ void measurementClass::update(qint64 row, const QString &singularText, const QSt
     const QString plural = SupportFile::cleanEntry(pluralText);
     if ((singular.isEmpty() && plural.isEmpty()) || !valid(row))
         return;
-    setForms(row, singular, plural);
+    setRow(row, singular, plural, field(row, Alternates));
     itsChanged = true;
 }
 
 QString measurementClass::getAlternates(qint64 row) const
 {
-    return valid(row) ? itsMeasurements[size_t(row)].alternates : QString();
+    return valid(row) ? field(row, Alternates) : QString();
 }
 
 void measurementClass::updateAlternate(qint64 row, const QString &alternates)
 {
     if (!valid(row))
         return;
-    setAlternates(row, SupportFile::cleanEntry(alternates));
+    setRow(row, field(row, Singular), field(row, Plural), SupportFile::cleanEntry(alternates));
     itsChanged = true;
 }
 
@@ -315,5 +389,5 @@ qint64 measurementClass::find(const QString &name) const
 {
     if (!SupportFile::isCleanEntry(name))
         return find(SupportFile::cleanEntry(name));
-    return DictionaryIndex::first(itsFormIndex, name);
+    return firstWithForm(name);
 }

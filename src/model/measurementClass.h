@@ -1,19 +1,18 @@
 #pragma once
 
-#include "DictionaryIndex.h"
+#include "DictionaryRows.h"
+#include "EntryIndex.h"
+#include "FoldedKey.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
-
-#include <vector>
 
 // The unit-of-measure dictionary: rows of singular, plural and alternates. Rows are
 // never taken out while the program runs; removing blanks one. Lookups ignore letter
 // case, give the first row in row order and go through case-folded indexes. The forms
 // and alternates are kept as they are written (SupportFile::cleanEntry: no tab, line
 // break or U+FEFF), so the file reads back as the same rows; a name is looked up by that
-// form too.
+// form too. The rows are one block of UTF-8 (DictionaryRows) and the indexes hold no
+// text of their own (EntryIndex).
 class measurementClass
 {
 public:
@@ -55,7 +54,7 @@ public:
     void updateAlternate(qint64 row, const QString &alternates);
     // The first row whose singular or plural equals the name.
     qint64 find(const QString &name) const;
-    qint64 measurementCount() const { return qint64(itsMeasurements.size()); }
+    qint64 measurementCount() const { return itsMeasurements.count(); }
 
     bool isChanged() const { return itsChanged; }
     // Marks the dictionary changed: the next save writes it.
@@ -63,21 +62,20 @@ public:
     bool isFileProtected() const { return itsFileProtected; }
 
 private:
-    struct Row
-    {
-        QString singular;
-        QString plural;
-        QString alternates;
-    };
+    enum Field { Singular, Plural, Alternates };
     bool valid(qint64 row) const { return row >= 0 && row < measurementCount(); }
-    void appendRow(const Row &row);
-    void setForms(qint64 row, const QString &singular, const QString &plural);
-    void setAlternates(qint64 row, const QString &alternates);
+    void appendRow(const QString &singular, const QString &plural, const QString &alternates);
+    void setRow(qint64 row, const QString &singular, const QString &plural, const QString &alternates);
+    void indexForms(qint64 row, bool add);
+    void indexAlternates(qint64 row, bool add);
+    qint64 firstWithForm(const QString &name) const;
+    qint64 firstWithAlternate(const QString &text) const;
+    QString field(qint64 row, Field f) const { return itsMeasurements.text(row, f); }
     void clearRows();
 
-    std::vector<Row> itsMeasurements;
+    DictionaryRows itsMeasurements;
     bool itsChanged = false;
     bool itsFileProtected = false;
-    DictionaryIndex::Map itsFormIndex;      // folded singular/plural -> rows
-    DictionaryIndex::Map itsAlternateIndex; // folded alternate -> rows
+    EntryIndex itsFormIndex;      // folded singular/plural -> rows
+    EntryIndex itsAlternateIndex; // folded alternate -> rows
 };

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "DictionaryIndex.h"
+#include "DictionaryRows.h"
+#include "EntryIndex.h"
+#include "FoldedKey.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
-
-#include <vector>
 
 // The preparation-method dictionary: one name per entry, numbered in the order made.
 // Entries are never taken out while the program runs; removing blanks one. Lookups
 // ignore letter case, give the first entry and go through a case-folded index. Entries
 // are kept as they are written (SupportFile::cleanEntry: no tab, line break or U+FEFF),
-// so the file reads back as the same entries; a name is looked up by that form too.
+// so the file reads back as the same entries; a name is looked up by that form too. The
+// entries are one block of UTF-8 (DictionaryRows) and the index holds no text of its
+// own (EntryIndex), so a dictionary as large as its file may be fits in a few times the
+// file.
 class prepClass
 {
 public:
@@ -30,7 +31,7 @@ public:
     void remove(qint64 entry);
     void update(qint64 entry, const QString &name);
     void init();
-    qint64 preparationCount() const { return qint64(itsPreps.size()); }
+    qint64 preparationCount() const { return itsPreps.count(); }
 
     bool isChanged() const { return itsChanged; }
     // Marks the dictionary changed: the next save writes it.
@@ -41,9 +42,12 @@ private:
     bool valid(qint64 entry) const { return entry >= 0 && entry < preparationCount(); }
     void append(const QString &name);
     void setEntry(qint64 entry, const QString &name);
+    void index(qint64 entry, bool add);
+    qint64 first(const FoldedKey &key) const;
+    void readLine(qsizetype from, qsizetype to);
 
-    std::vector<QString> itsPreps;
+    DictionaryRows itsPreps;
     bool itsChanged = false;
     bool itsFileProtected = false;
-    DictionaryIndex::Map itsIndex; // folded name -> entries, ascending
+    EntryIndex itsIndex; // folded name -> entries, ascending
 };

@@ -261,6 +261,116 @@ private slots:
         QCOMPARE(again.find(QStringLiteral("aubergine")), 1);
     }
 
+    // Each line reads as the row it has always read as, however it is written, and the
+    // save writes that row back: a name, alternates and notes as the file gives them,
+    // cleaned only where they must be.
+    void linesReadAsTheirRows_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("first"); // the first row: name, alternates, notes
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QByteArray>("saved");
+        const auto fields = [](const QString &n, const QString &a = QString(), const QString &x = QString()) {
+            return QStringList{n, a, x};
+        };
+        QTest::newRow("name") << QByteArray("salt\n") << fields("salt") << qint64(1) << QByteArray("salt\n");
+        QTest::newRow("all three") << QByteArray("salt\tsea salt, fleur de sel\tkeep dry\n")
+                                   << fields("salt", "sea salt, fleur de sel", "keep dry") << qint64(1)
+                                   << QByteArray("salt\tsea salt, fleur de sel\tkeep dry\n");
+        QTest::newRow("notes without alternates") << QByteArray("salt\t\tkeep dry") << fields("salt", "", "keep dry")
+                                                  << qint64(1) << QByteArray("salt\t\tkeep dry\n");
+        QTest::newRow("empty fields after") << QByteArray("salt\tsea salt\t\nsugar\t\t\n")
+                                            << fields("salt", "sea salt") << qint64(2)
+                                            << QByteArray("salt\tsea salt\nsugar\n");
+        QTest::newRow("a fourth field") << QByteArray("salt\ta\tb\tc\n") << fields("salt", "a", "b") << qint64(1)
+                                        << QByteArray("salt\ta\tb\n");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFsalt\nsugar\n") << fields("salt") << qint64(2)
+                                         << QByteArray("salt\nsugar\n");
+        QTest::newRow("U+FEFF inside") << QByteArray("sa\xEF\xBB\xBFlt\tse\xEF\xBB\xBF" "a\tn\xEF\xBB\xBFo\n")
+                                       << fields("salt", "sea", QStringLiteral("n\uFEFFo")) << qint64(1)
+                                       << QByteArray("salt\tsea\tn\xEF\xBB\xBFo\n");
+        QTest::newRow("not UTF-8") << QByteArray("caf\xE9\tx\n") << fields(QStringLiteral("caf\uFFFD"), "x")
+                                   << qint64(1) << QByteArray("caf\xEF\xBF\xBD\tx\n");
+        QTest::newRow("accented") << QByteArray("Crème fraîche\tcreme fraiche\n")
+                                  << fields(QStringLiteral("Crème fraîche"), "creme fraiche") << qint64(1)
+                                  << QByteArray("Crème fraîche\tcreme fraiche\n");
+        QTest::newRow("repeated name fills the first")
+            << QByteArray("salt\nSALT\tsea salt\tkeep dry\nSalt\tother\tother\n")
+            << fields("salt", "sea salt", "keep dry") << qint64(3) << QByteArray("salt\tsea salt\tkeep dry\n");
+        QTest::newRow("repeated, accented") << QByteArray("Crème\tc\nCRÈME\td\tnote\n")
+                                            << fields(QStringLiteral("Crème"), "c", "note") << qint64(2)
+                                            << QByteArray("Crème\tc\tnote\n");
+        QTest::newRow("repeated through a folded letter") << QByteArray("σαλατας\nΣΑΛΑΤΑΣ\tx\n")
+                                                          << fields(QStringLiteral("σαλατας"), "x") << qint64(2)
+                                                          << QByteArray("σαλατας\tx\n");
+        QTest::newRow("a letter folded alone is no repeat") << QByteArray("straße\nSTRASSE\tx\n")
+                                                            << fields(QStringLiteral("straße")) << qint64(2)
+                                                            << QByteArray("straße\nSTRASSE\tx\n");
+        QTest::newRow("blank lines") << QByteArray("\n\nsalt\n") << fields("") << qint64(3)
+                                     << QByteArray("salt\n");
+        QTest::newRow("empty file") << QByteArray() << fields("") << qint64(0) << QByteArray();
+    }
+    void linesReadAsTheirRows()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, first);
+        QFETCH(qint64, count);
+        QFETCH(QByteArray, saved);
+        TempSupportFolders folders;
+        QVERIFY(installText(file, kBase));
+        ingredientList list;
+        list.init();
+        QVERIFY(list.load(kBase));
+        QCOMPARE(list.ingredientCount(), count);
+        if (count > 0) {
+            QCOMPARE(list.getIngredient(0), first.at(0));
+            QCOMPARE(list.getAlternates(0), first.at(1));
+            QCOMPARE(list.getNotes(0), first.at(2));
+        }
+        // Every name read is found again, as written and in capitals.
+        for (qint64 row = 0; row < count; ++row) {
+            const QString name = list.getIngredient(row);
+            if (name.isEmpty())
+                continue;
+            QCOMPARE(list.find(name), row);
+            if (name.toUpper().toCaseFolded() == name.toCaseFolded())
+                QCOMPARE(list.contains(name.toUpper()), row);
+            for (const QString &a : list.getAlternates(row).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                QCOMPARE(list.contains(a.trimmed()), row);
+        }
+        list.hasBeenChanged();
+        QVERIFY(list.save(kBase));
+        QCOMPARE(readAll(SupportPaths::supportFile(kBase)), saved);
+    }
+
+    // Rows changed after the file was read, again and again, keep their texts, and the
+    // file then written holds each row's last text.
+    void rowsChangedManyTimesKeepTheirLastText()
+    {
+        TempSupportFolders folders;
+        QVERIFY(installText("salt\npepper\tblack pepper\nsugar\n", kBase));
+        ingredientList list;
+        list.init();
+        QVERIFY(list.load(kBase));
+        const QString notes = QString(300, QLatin1Char('n'));
+        for (int i = 0; i < 60000; ++i) {
+            list.update(1, QStringLiteral("pepper %1").arg(i));
+            list.updateNotes(1, notes + QString::number(i));
+            list.updateAlternate(2, QStringLiteral("white sugar %1").arg(i));
+        }
+        QCOMPARE(list.getIngredient(0), QStringLiteral("salt"));
+        QCOMPARE(list.getIngredient(1), QStringLiteral("pepper 59999"));
+        QCOMPARE(list.getAlternates(1), QStringLiteral("black pepper"));
+        QCOMPARE(list.getNotes(1), notes + QStringLiteral("59999"));
+        QCOMPARE(list.contains(QStringLiteral("white sugar 59999")), 2);
+        QCOMPARE(list.contains(QStringLiteral("white sugar 59998")), -1);
+        QCOMPARE(list.find(QStringLiteral("pepper 100")), -1);
+        QVERIFY(list.save(kBase));
+        QCOMPARE(readAll(SupportPaths::supportFile(kBase)),
+                 QByteArray("salt\npepper 59999\tblack pepper\t") + notes.toUtf8()
+                     + QByteArray("59999\nsugar\twhite sugar 59999\n"));
+    }
+
     void missingFileStartsEmptyAndChanged()
     {
         TempSupportFolders folders;

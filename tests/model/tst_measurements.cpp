@@ -4,6 +4,7 @@
 #include "model/measurementClass.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace modeltest;
@@ -223,6 +224,71 @@ private slots:
         m.updateAlternate(9, QStringLiteral("x"));
         m.remove(-1);
         QCOMPARE(m.measurementCount(), 2);
+    }
+
+    // The indexed lookups answer exactly what a scan in row order answers, through any
+    // mix of additions, renames, new alternates and removals, letter case and accented
+    // letters included.
+    void indexesAgreeWithAScan()
+    {
+        const QStringList words = {"cup", "Cup", "cups", "CUPS", "lb", "LB", "pound", "", "pincée", "PINCÉE",
+                                   "x", "\u212A"};
+        QRandomGenerator rng(2718);
+        const auto pick = [&] { return words.at(int(rng.bounded(int(words.size())))); };
+        struct Row
+        {
+            QString singular, plural, alternates;
+        };
+        std::vector<Row> mirror;
+        const auto same = [](const QString &a, const QString &b) { return a.toCaseFolded() == b.toCaseFolded(); };
+        const auto scanFind = [&](const QString &n) -> qint64 {
+            for (size_t i = 0; i < mirror.size(); ++i)
+                if (same(mirror[i].singular, n) || same(mirror[i].plural, n))
+                    return qint64(i);
+            return -1;
+        };
+        const auto scanContains = [&](const QString &n) -> qint64 {
+            if (mirror.empty())
+                return -1;
+            const qint64 byForm = scanFind(n);
+            if (byForm >= 0 || n.trimmed().isEmpty())
+                return byForm;
+            for (size_t i = 0; i < mirror.size(); ++i)
+                for (const QString &piece : mirror[i].alternates.split(QLatin1Char(',')))
+                    if (!piece.trimmed().isEmpty() && same(piece.trimmed(), n.trimmed()))
+                        return qint64(i);
+            return -1;
+        };
+        measurementClass m;
+        m.init();
+        for (int step = 0; step < 3000; ++step) {
+            const int op = int(rng.bounded(4));
+            const qint64 row = mirror.empty() ? 0 : qint64(rng.bounded(int(mirror.size())));
+            const QString a = pick();
+            const QString b = pick();
+            if (op == 0) {
+                if ((!a.isEmpty() || !b.isEmpty()) && scanContains(a.isEmpty() ? b : a) == -1)
+                    mirror.push_back({a, b, QString()});
+                m.add(a, b);
+            } else if (op == 1 && !mirror.empty()) {
+                if (!a.isEmpty() || !b.isEmpty()) {
+                    mirror[size_t(row)].singular = a;
+                    mirror[size_t(row)].plural = b;
+                }
+                m.update(row, a, b);
+            } else if (op == 2 && !mirror.empty()) {
+                mirror[size_t(row)].alternates = a + QStringLiteral(", ") + b;
+                m.updateAlternate(row, a + QStringLiteral(", ") + b);
+            } else if (!mirror.empty()) {
+                mirror[size_t(row)] = Row();
+                m.remove(row);
+            }
+            QCOMPARE(m.measurementCount(), qint64(mirror.size()));
+            for (const QString &w : words) {
+                QCOMPARE(m.find(w), scanFind(w));
+                QCOMPARE(m.contains(w), scanContains(w));
+            }
+        }
     }
 
     // A unit without a singular is known by its plural. The empty name is never looked

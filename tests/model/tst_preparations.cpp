@@ -94,6 +94,58 @@ private slots:
         QCOMPARE(cr.getPrep(1), QStringLiteral("minced"));
     }
 
+    // Each line reads as the entry it has always read as, however it is written, and
+    // the save writes the entries back cleaned only where they must be.
+    void linesReadAsTheirEntries_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("plain") << QByteArray("minced\nsliced\n") << QStringList{"minced", "sliced"}
+                               << QByteArray("minced\nsliced\n");
+        QTest::newRow("repeated in other letters") << QByteArray("minced\nMINCED\nMinced\n")
+                                                   << QStringList{"minced"} << QByteArray("minced\n");
+        QTest::newRow("a tab becomes a blank") << QByteArray("cut\tin halves\ncut in halves\n")
+                                               << QStringList{"cut in halves"} << QByteArray("cut in halves\n");
+        QTest::newRow("byte-order mark and U+FEFF") << QByteArray("\xEF\xBB\xBFgra\xEF\xBB\xBFted\ngrated\n")
+                                                    << QStringList{"grated"} << QByteArray("grated\n");
+        QTest::newRow("not UTF-8") << QByteArray("r\xE2p\xE9\n") << QStringList{QStringLiteral("r\uFFFDp\uFFFD")}
+                                   << QByteArray("r\xEF\xBF\xBDp\xEF\xBF\xBD\n");
+        QTest::newRow("accented, folded") << QByteArray("Râpé\nRÂPÉ\nrâpe\n")
+                                          << QStringList{QStringLiteral("Râpé"), QStringLiteral("râpe")}
+                                          << QByteArray("Râpé\nrâpe\n");
+        // The first empty line is an empty entry, found by the empty name; no more follow.
+        QTest::newRow("empty lines") << QByteArray("\nsliced\n\n") << QStringList{"", "sliced"}
+                                     << QByteArray("sliced\n");
+    }
+    void linesReadAsTheirEntries()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, entries);
+        QFETCH(QByteArray, saved);
+        TempSupportFolders folders;
+        QVERIFY(installText(file, kBase));
+        prepClass p;
+        p.init();
+        QVERIFY(p.load(kBase));
+        QCOMPARE(p.preparationCount(), qint64(entries.size()));
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QCOMPARE(p.getPrep(i), entries.at(i));
+            QCOMPARE(p.contains(entries.at(i).toUpper()), qint64(i));
+            // Completion from the first letters gives the first entry they begin.
+            const QString typed = entries.at(i).left(2).toUpper();
+            if (typed.isEmpty())
+                continue;
+            const auto begun = std::find_if(entries.cbegin(), entries.cend(), [&typed](const QString &e) {
+                return e.startsWith(typed, Qt::CaseInsensitive);
+            });
+            QCOMPARE(p.closestMatch(typed), *begun);
+        }
+        p.hasBeenChanged();
+        QVERIFY(p.save(kBase));
+        QCOMPARE(readAll(SupportPaths::supportFile(kBase)), saved);
+    }
+
     void saveOnlyWhenChanged()
     {
         TempSupportFolders folders;
