@@ -340,6 +340,33 @@ void recipeList::preparationDeleted(qint64 row)
     itsChanged = true;
 }
 
+void recipeList::entryRenamed(bool (recipeClass::*uses)(qint64) const, qint64 row)
+{
+    if (itsChanged)
+        return;
+    for (const auto &recipe : itsRecipes) {
+        if (recipe && ((*recipe).*uses)(row)) {
+            itsChanged = true;
+            return;
+        }
+    }
+}
+
+void recipeList::ingredientRenamed(qint64 row)
+{
+    entryRenamed(&recipeClass::usesIngredient, row);
+}
+
+void recipeList::measurementRenamed(qint64 row)
+{
+    entryRenamed(&recipeClass::usesMeasurement, row);
+}
+
+void recipeList::preparationRenamed(qint64 row)
+{
+    entryRenamed(&recipeClass::usesPreparation, row);
+}
+
 void recipeList::updateCourses()
 {
     if (globals::theCourses) {

@@ -139,6 +139,12 @@ public:
     void ingredientDeleted(qint64 row);
     void measurementDeleted(qint64 row);
     void preparationDeleted(qint64 row);
+    // A dictionary entry was given another name. Lines name entries by row, so a recipe
+    // that uses the row shows the new name at once; the book file stores the names, so
+    // the book has changed where one of its recipes uses the row (and not otherwise).
+    void ingredientRenamed(qint64 row);
+    void measurementRenamed(qint64 row);
+    void preparationRenamed(qint64 row);
     // Clears in every recipe the courses that the course list no longer holds.
     void updateCourses();
     // Marks the book changed.
@@ -197,6 +203,8 @@ private:
     static QString prepareBackups(const QString &path, int held, qint64 length, bool inPlace, int replacement,
                                   BackupTurn *turn);
     static QString backupFailureText(const BackupTurn::Failure &failure);
+    // Marks the book changed when one of its recipes answers `uses` for the row.
+    void entryRenamed(bool (recipeClass::*uses)(qint64) const, qint64 row);
     void indexSlot(qint64 index);
     void unindexSlot(qint64 index);
     void storeInSlot(qint64 index, std::shared_ptr<recipeClass> recipe);

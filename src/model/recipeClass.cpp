@@ -210,6 +210,35 @@ void recipeClass::preparationDeleted(qint64 row)
             line->setPrep(-1);
 }
 
+bool recipeClass::usesEntry(qint64 (ingredientClass::*rowOf)() const, qint64 row) const
+{
+    if (row < 0)
+        return false;
+    const qint64 count = std::clamp<qint64>(itsNumIngredients, 0, kMaxIngredients);
+    for (qint64 i = 0; i < count; ++i) {
+        const std::shared_ptr<ingredientClass> &line = itsIngredients[size_t(i)];
+        // Only ingredient lines name entries; a label's or a recipe line's rows mean nothing.
+        if (line && line->getIngredientType() == ingredientClass::Ingredient && ((*line).*rowOf)() == row)
+            return true;
+    }
+    return false;
+}
+
+bool recipeClass::usesIngredient(qint64 row) const
+{
+    return usesEntry(&ingredientClass::getName, row);
+}
+
+bool recipeClass::usesMeasurement(qint64 row) const
+{
+    return usesEntry(&ingredientClass::getMeasure, row);
+}
+
+bool recipeClass::usesPreparation(qint64 row) const
+{
+    return usesEntry(&ingredientClass::getPrep, row);
+}
+
 void recipeClass::updateCourses(const courseClass &courses)
 {
     changed();

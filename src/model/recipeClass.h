@@ -73,6 +73,12 @@ public:
     void ingredientDeleted(qint64 row);
     void measurementDeleted(qint64 row);
     void preparationDeleted(qint64 row);
+    // Whether one of the recipe's ingredient lines names that row of the ingredient,
+    // unit or preparation dictionary (what the recipe shows, and its book file stores,
+    // as the entry's name).
+    bool usesIngredient(qint64 row) const;
+    bool usesMeasurement(qint64 row) const;
+    bool usesPreparation(qint64 row) const;
 
     // Clears every course field that the course list no longer holds.
     void updateCourses(const courseClass &courses);
@@ -287,6 +293,8 @@ private:
     void changed();
     // Makes the search texts when they are missing or a held line changed since.
     void ensureSearchTexts() const;
+    // Whether an ingredient line holds `row` where `rowOf` reads it.
+    bool usesEntry(qint64 (ingredientClass::*rowOf)() const, qint64 row) const;
 
     const quint64 m_serial;
     mutable SearchTexts m_search;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
@@ -160,5 +162,17 @@ void DesignFont::installApplicationFont()
     QFont::insertSubstitutions(kSans, {kHelvetica, QStringLiteral("Noto Sans"), QStringLiteral("FreeSans")});
     QFont::insertSubstitutions(kHelvetica, {kSans, QStringLiteral("Noto Sans")});
     QFont::insertSubstitutions(kSerif, {QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif")});
-    QApplication::setFont(font(kDesktopSize));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setFont(applicationFont(screen ? qRound(screen->logicalDotsPerInchY()) : 0));
+}
+
+QFont DesignFont::applicationFont(int logicalDpi)
+{
+    QFont f = font(kDesktopSize);
+    // The same size, given in points: Qt's own windows take their sizes from the point size
+    // of the application's font (the Page Setup dialog draws its sample page at a quarter
+    // of it), and a font given in pixels has none (-1), which came out below zero there.
+    if (logicalDpi > 0)
+        f.setPointSizeF(kDesktopSize * 72.0 / logicalDpi);
+    return f;
 }

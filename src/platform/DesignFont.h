@@ -54,4 +54,7 @@ public:
     // Sets the application's default font to the desktop face at its design size, and
     // the substitutions that let the explicit names fall back where a face is missing.
     static void installApplicationFont();
+    // That font for a screen of the logical resolution (dots per inch): the desktop face
+    // at its design size in pixels there, given in points (in pixels where it is unknown).
+    static QFont applicationFont(int logicalDpi);
 };

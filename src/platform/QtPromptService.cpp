@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -70,6 +72,32 @@ public:
 
 private:
     QPointer<Dialog> m_dialog;
+};
+
+// Qt says "QPageSetupDialog: Cannot be used on non-native printers" on standard error as
+// the dialog is made for a printer that prints to PDF, which every printer is on a
+// machine with none installed. On Linux the dialog serves such a printer whole (paper,
+// orientation, margins), so while it is made that one message is kept off standard error;
+// every other message goes on as before.
+class QuietNonNativePrinterNote
+{
+public:
+    QuietNonNativePrinterNote() { s_previous = qInstallMessageHandler(&QuietNonNativePrinterNote::handle); }
+    ~QuietNonNativePrinterNote() { qInstallMessageHandler(s_previous); }
+    QuietNonNativePrinterNote(const QuietNonNativePrinterNote &) = delete;
+    QuietNonNativePrinterNote &operator=(const QuietNonNativePrinterNote &) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("QPageSetupDialog: Cannot be used on non-native printers")))
+            return;
+        if (s_previous)
+            s_previous(type, context, text);
+        else
+            std::fputs(qPrintable(qFormatLogMessage(type, context, text) + QLatin1Char('\n')), stderr);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 QString firstSelected(GuardedDialog<QFileDialog> &dialog)
@@ -212,8 +240,12 @@ bool QtPromptService::print(QWidget *parent, QPrinter &printer)
 
 bool QtPromptService::pageSetup(QWidget *parent, QPrinter &printer)
 {
-    GuardedDialog<QPageSetupDialog> dialog(&printer, parent);
-    return dialog.accepted();
+    std::unique_ptr<GuardedDialog<QPageSetupDialog>> dialog;
+    {
+        const QuietNonNativePrinterNote quiet;
+        dialog = std::make_unique<GuardedDialog<QPageSetupDialog>>(&printer, parent);
+    }
+    return dialog->accepted();
 }
 
 int QtPromptService::runDialog(QDialog *dialog, bool sheet)

@@ -78,18 +78,28 @@ void SearchPlace::afterRefill(QAbstractItemView *list)
     m_refilled = true;
 }
 
+void SearchPlace::listMovedByItself(const QAbstractItemView *list)
+{
+    const Rows now = of(list);
+    if (m_refilled && now.selected.isEmpty() && m_left.selected.isEmpty())
+        m_left = now;
+}
+
 void SearchPlace::beforeBookRefill(const QAbstractItemView *list,
                                    const std::function<QString(const QString &text)> &neighbourInBook)
 {
     beforeRefill(list);
     m_placeRow = -1;
     m_placeNeighbour.clear();
-    if (!list || !list->model() || m_place.selected.isEmpty())
+    // The row the place stands on: the first chosen row, else the current row (the
+    // neighbour a deletion left, which may go too).
+    const QString stand = m_place.selected.isEmpty() ? m_place.current : m_place.selected.constFirst();
+    if (!list || !list->model() || stand.isEmpty())
         return;
-    if (const QModelIndex first = rowOf(list->model(), m_place.selected.constFirst()); first.isValid())
+    if (const QModelIndex first = rowOf(list->model(), stand); first.isValid())
         m_placeRow = first.row();
     else if (neighbourInBook)
-        m_placeNeighbour = neighbourInBook(m_place.selected.constFirst());
+        m_placeNeighbour = neighbourInBook(stand);
 }
 
 void SearchPlace::afterBookRefill(QAbstractItemView *list, const QString &oldText, const QString &newText,
@@ -103,18 +113,22 @@ void SearchPlace::afterBookRefill(QAbstractItemView *list, const QString &oldTex
         follow(text);
     follow(m_place.current);
     const bool chose = !m_place.selected.isEmpty();
+    bool placeGone = false;
     if (gone) {
         m_place.selected.removeIf(gone);
-        if (!m_place.current.isEmpty() && gone(m_place.current))
+        if (!m_place.current.isEmpty() && gone(m_place.current)) {
             m_place.current = m_place.selected.value(0);
+            placeGone = !chose;
+        }
+        placeGone = placeGone || (chose && m_place.selected.isEmpty());
     }
-    // Every chosen recipe deleted: its neighbour, the row now where the first stood (the
-    // one above where it was the last), is the current row, the cook's place, so that
-    // Down chooses it and cleared search words come back to it. Where words hid the
-    // first, its neighbour is the one beside it in the book's order: the words cleared
-    // list it there.
+    // Every chosen recipe deleted (or, with none chosen, the current one): its neighbour,
+    // the row now where the first stood (the one above where it was the last), is the
+    // current row, the cook's place, so that Down chooses it and cleared search words
+    // come back to it. Where words hid the first, its neighbour is the one beside it in
+    // the book's order: the words cleared list it there.
     const int rows = list && list->model() ? list->model()->rowCount() : 0;
-    if (chose && m_place.selected.isEmpty()) {
+    if (placeGone) {
         if (m_placeRow >= 0 && rows > 0)
             m_place.current = keyOf(list->model()->index(std::min(m_placeRow, rows - 1), 0));
         else if (m_placeRow < 0 && !m_placeNeighbour.isEmpty())

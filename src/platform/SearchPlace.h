@@ -27,15 +27,20 @@ public:
     // After it is filled: the rows of the place that are listed are chosen again and the
     // current row is put back, in view, when it is listed.
     void afterRefill(QAbstractItemView *list);
+    // The list made a row current on its own, with nothing chosen (a Qt list makes its
+    // first row current when it takes the focus without one): not the cook's move, so the
+    // place stands, and words cleared later still land on it.
+    void listMovedByItself(const QAbstractItemView *list);
 
     // The same around a refill for a change of the book (a recipe saved, renamed,
     // deleted), which moves the place with it: a row of the place stored under a new
     // title (`oldText` to `newText`; both empty when none was) is followed to it, and
-    // where every chosen row is gone (`gone` says so of a text) the row that stands where
-    // the first of them stood is the current row in their place; where search words hid
-    // the first, the one `neighbourInBook` names for it (the row beside it in the list
-    // without the words, asked before the refill). This is the place from then on, kept
-    // while search words hide it, so clearing them lands on it.
+    // where every chosen row is gone (`gone` says so of a text), or with none chosen the
+    // current row is, the row that stands where the first of them (or the current row)
+    // stood is the current row in their place; where search words hid it, the one
+    // `neighbourInBook` names for it (the row beside it in the list without the words,
+    // asked before the refill). This is the place from then on, kept while search words
+    // hide it, so clearing them lands on it.
     void beforeBookRefill(const QAbstractItemView *list,
                           const std::function<QString(const QString &text)> &neighbourInBook = {});
     void afterBookRefill(QAbstractItemView *list, const QString &oldText, const QString &newText,

@@ -431,17 +431,40 @@ private slots:
     {
         QTest::addColumn<QString>("words"); // typed in the main window, after choosing
         QTest::addColumn<QString>("chosen"); // chosen in the main window, deleted in the index
+        QTest::addColumn<QString>("next"); // deleted in the index after it ("" none)
+        QTest::addColumn<bool>("listFocus"); // the list takes the focus back before the words go
         QTest::addColumn<QString>("neighbour"); // current once the words are cleared
-        QTest::newRow("words that hide it") << "tart" << "Cherry Pie" << "Lemon Pie";
-        QTest::newRow("words that hide it, the last of the book") << "tart" << "Zucchini Pie" << "Plum Pie";
-        QTest::newRow("words that list it") << "pie" << "Cherry Pie" << "Lemon Pie";
-        QTest::newRow("words that list it, the last of the book") << "pie" << "Zucchini Pie" << "Plum Pie";
-        QTest::newRow("words that list nothing") << "zzz" << "Cherry Pie" << "Lemon Pie";
+        QTest::newRow("words that hide it") << "tart" << "Cherry Pie" << "" << false << "Lemon Pie";
+        QTest::newRow("words that hide it, the last of the book") << "tart" << "Zucchini Pie" << "" << false
+                                                                 << "Plum Pie";
+        QTest::newRow("words that list it") << "pie" << "Cherry Pie" << "" << false << "Lemon Pie";
+        QTest::newRow("words that list it, the last of the book") << "pie" << "Zucchini Pie" << "" << false
+                                                                 << "Plum Pie";
+        QTest::newRow("words that list nothing") << "zzz" << "Cherry Pie" << "" << false << "Lemon Pie";
+        // The list, taking the focus without a current row, makes its first row current
+        // by itself (Apple Tart): the cook chose nothing there.
+        QTest::newRow("words that hide it, the list taking the focus")
+            << "tart" << "Cherry Pie" << "" << true << "Lemon Pie";
+        QTest::newRow("words that list it, the list taking the focus")
+            << "pie" << "Cherry Pie" << "" << true << "Lemon Pie";
+        QTest::newRow("words that list nothing, the list taking the focus")
+            << "zzz" << "Cherry Pie" << "" << true << "Lemon Pie";
+        // The neighbour, the current row, deleted in turn: its own neighbour takes its place.
+        QTest::newRow("words that hide it, the neighbour deleted next")
+            << "tart" << "Cherry Pie" << "Lemon Pie" << false << "Plum Pie";
+        QTest::newRow("words that hide it, the last of the book and its neighbour")
+            << "tart" << "Zucchini Pie" << "Plum Pie" << false << "Lemon Pie";
+        QTest::newRow("words that list it, the neighbour deleted next")
+            << "pie" << "Cherry Pie" << "Lemon Pie" << false << "Plum Pie";
+        QTest::newRow("words that list nothing, the neighbour deleted next, the list taking the focus")
+            << "zzz" << "Cherry Pie" << "Lemon Pie" << true << "Plum Pie";
     }
     void theMainWindowsPlaceOutlivesADeletionInTheIndex()
     {
         QFETCH(QString, words);
         QFETCH(QString, chosen);
+        QFETCH(QString, next);
+        QFETCH(bool, listFocus);
         QFETCH(QString, neighbour);
         addRecipes({"Cherry Pie", "Lemon Pie", "Plum Pie", "Apple Tart", "Zucchini Pie"});
         useMainWindow();
@@ -464,29 +487,47 @@ private slots:
         search->setFocus(Qt::MenuBarFocusReason);
         openIndexWithTheKeys();
         recipeIndexWindow *w = index();
-        const int row = int(rows(w).indexOf(chosen));
-        QVERIFY(row >= 0);
-        w->recipesField()->selectOnlyRow(row);
-        f->prompts->answerDialog([](QDialog *sheet) {
-            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
-            return sheet->result();
-        });
-        QTest::keyClick(w->recipesField(), Qt::Key_Delete);
-        QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
-        QCOMPARE(theRecipes->findRecipe(chosen), qint64(-1));
+        const QStringList deleted = next.isEmpty() ? QStringList{chosen} : QStringList{chosen, next};
+        for (const QString &title : deleted) {
+            const int row = int(rows(w).indexOf(title));
+            QVERIFY(row >= 0);
+            w->recipesField()->selectOnlyRow(row);
+            f->prompts->answerDialog([](QDialog *sheet) {
+                sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+                return sheet->result();
+            });
+            QTest::keyClick(w->recipesField(), Qt::Key_Delete);
+            QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+            QCOMPARE(theRecipes->findRecipe(title), qint64(-1));
+        }
 
         WindowRegistry::instance().bringToFront(main);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(main));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(search));
         QCOMPARE(search->text(), words);
         QCOMPARE(search->cursorPosition(), int(words.size()));
+        if (listFocus) {
+            // Tab to the list and Shift+Tab back to the words.
+            list->clearFocus();
+            list->setFocus(Qt::TabFocusReason);
+            QVERIFY(list->hasFocus());
+            search->setFocus(Qt::BacktabFocusReason);
+            search->setCursorPosition(int(words.size()));
+        }
         QTest::keyClick(search, Qt::Key_Backspace);
         QCOMPARE(search->text(), words.chopped(1));
 
         search->clear();
-        QCOMPARE(list->rowCount(), int(titles.size()) - 1);
+        QCOMPARE(list->rowCount(), int(titles.size()) - int(deleted.size()));
         QVERIFY(list->selectedRowNumbers().isEmpty());
+        QVERIFY(list->currentIndex().isValid());
         QCOMPARE(list->rowTitle(list->currentIndex().row()), neighbour);
+        // Down chooses it, and Edit Recipe and View Recipe act on it.
+        list->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->selectedTitles(), QStringList{neighbour});
+        QVERIFY(main->findChild<QWidget *>(QStringLiteral("editRecipeButton"))->isEnabled());
+        QVERIFY(main->findChild<QWidget *>(QStringLiteral("viewRecipeButton"))->isEnabled());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "../windows/importer/ImportTestSupport.h"
 
 #include "app/BookCommands.h"
+#include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
@@ -17,11 +18,15 @@
 #include "model/prepClass.h"
 #include "windows/editor/IngredientEntryRules.h"
 #include "windows/editor/oneRecipeWindow.h"
+#include "windows/dictionaries/DictionaryListBox.h"
+#include "windows/dictionaries/IngredientsWindow.h"
+#include "windows/dictionaries/PreparationsWindow.h"
 #include "windows/dictionaries/confirmAdditions.h"
 #include "windows/importer/HtmlToText.h"
 #include "windows/importer/IngredientLineParser.h"
 #include "windows/importer/importAssistant.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -370,6 +375,97 @@ private slots:
         for (const QByteArray &file : {ingredients, saved,
                                        StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Preparations")))})
             QVERIFY(!file.contains("\xEF\xBF\xBD"));
+    }
+
+    // An entry renamed in its dictionary window, key by key, shows at once in the recipe
+    // that uses it, and whatever saves the book next writes it so: after a new start the
+    // recipe reads the new name, not the old one again.
+    void aRenameTheCookSeesIsKeptByEverySave_data()
+    {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("renamed");
+        QTest::addColumn<QString>("save");
+        for (const char *save : {"Quit", "the autosave", "another book opened"}) {
+            QTest::addRow("a preparation, %s", save)
+                << "DictionariesPreparationsDictionary" << "minced" << "very finely minced" << save;
+            QTest::addRow("an ingredient, %s", save)
+                << "DictionariesIngredientsDictionary" << "baby spinach" << "young spinach" << save;
+        }
+    }
+    void aRenameTheCookSeesIsKeptByEverySave()
+    {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, entry);
+        QFETCH(QString, renamed);
+        QFETCH(QString, save);
+        const QString book = f->openSampleBookOnShippedDictionaries();
+        QVERIFY(!book.isEmpty());
+        const QString other = f->book(QStringLiteral("open/book-b.cvbook"));
+        const QString title = QStringLiteral("Spinach Salad");
+        auto salad = std::make_shared<recipeClass>();
+        salad->setTitle(title);
+        salad->addIngredient(theIngredients->find(QStringLiteral("baby spinach")), QStringLiteral("4"),
+                             theMeasurements->find(QStringLiteral("cup")), -1);
+        salad->addIngredient(theIngredients->find(QStringLiteral("garlic")), QStringLiteral("1"),
+                             theMeasurements->find(QStringLiteral("clove")), thePreparations->contains(QStringLiteral("minced")));
+        QVERIFY(theRecipes->addRecipe(salad));
+        BookCommands::saveAll();
+        QVERIFY(!theRecipes->isChanged());
+        const auto names = [&] {
+            QStringList shown;
+            const auto recipe = theRecipes->getRecipe(theRecipes->findRecipe(title));
+            for (qint64 i = 0; recipe && i < recipe->getNumIngredients(); ++i) {
+                const auto line = recipe->getIngredient(i);
+                shown << theIngredients->getIngredient(line->getName()) << thePreparations->getPrep(line->getPrep());
+            }
+            return shown;
+        };
+        QVERIFY(names().contains(entry));
+
+        // Dictionaries > the window; the entry chosen, F2, the new name typed, Return.
+        CommandRouter::instance().updateMenus();
+        CommandRouter::instance().dispatch(menuItem);
+        DictionaryListBox *list = nullptr;
+        if (menuItem.contains(QLatin1String("Ingredients")))
+            list = IngredientsWindow::sharedInstance()->ingredientListBox();
+        else
+            list = PreparationsWindow::sharedInstance()->PreparationsListBox();
+        QVERIFY(QTest::qWaitForWindowActive(list->window()));
+        const int row = int(list->columnTexts(0).indexOf(entry));
+        QVERIFY(row >= 0);
+        list->setFocus();
+        list->clearRowSelection();
+        list->selectRow(row);
+        list->setCurrentItem(list->topLevelItem(row));
+        QTest::keyClick(list, Qt::Key_F2);
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(field);
+        QTest::keyClicks(field, renamed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        QVERIFY(names().contains(renamed));
+        QVERIFY(!names().contains(entry));
+        QVERIFY(theRecipes->isChanged());
+
+        if (save == QLatin1String("Quit")) {
+            CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
+            QCOMPARE(f->exits, QList<int>{0});
+        } else if (save == QLatin1String("the autosave")) {
+            saveTimer->Action();
+        } else {
+            BookCommands::doOpen(other, true);
+            QCOMPARE(FileDisplayName, QFileInfo(other).fileName());
+        }
+        QVERIFY(!StartupFixture::contents(book).contains(("<string>" + entry + "</string>").toUtf8()));
+        QVERIFY(StartupFixture::contents(book).contains(("<string>" + renamed + "</string>").toUtf8()));
+
+        f->startAgain();
+        if (FileDisplayName != QFileInfo(book).fileName())
+            BookCommands::doOpen(book, true);
+        QCOMPARE(FileDisplayName, QFileInfo(book).fileName());
+        QVERIFY(names().contains(renamed));
+        QVERIFY(!names().contains(entry));
     }
 };
 

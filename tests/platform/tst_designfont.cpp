@@ -8,6 +8,12 @@
 #include <QTextLayout>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(DesignFont::Run)
 
@@ -21,11 +27,81 @@ private slots:
     {
         const QFont font = QApplication::font();
         QCOMPARE(font.family(), DesignFont::family());
-        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(QFontInfo(font).pixelSize(), 12);
+        QVERIFY(font.pointSizeF() > 0);
         QCOMPARE(QFontInfo(font).family(), DesignFont::family());
         QVERIFY(!QFontInfo(font).fixedPitch());
         QLabel label(QStringLiteral("Create a New Recipe Book..."));
         QCOMPARE(QFontInfo(label.font()).family(), DesignFont::family());
+    }
+
+    // The application's font is the design size in pixels on the screen of each logical
+    // resolution, and has a point size, which Qt's own windows compute theirs from.
+    void theApplicationFontIsTwelvePixelsWithAPointSize_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("96 dpi") << 96 << 9.0;
+        QTest::newRow("72 dpi") << 72 << 12.0;
+        QTest::newRow("120 dpi") << 120 << 7.2;
+        QTest::newRow("144 dpi") << 144 << 6.0;
+        QTest::newRow("unknown: in pixels") << 0 << -1.0;
+    }
+    void theApplicationFontIsTwelvePixelsWithAPointSize()
+    {
+        QFETCH(int, dpi);
+        QFETCH(qreal, points);
+        const QFont font = DesignFont::applicationFont(dpi);
+        QCOMPARE(font.family(), DesignFont::family());
+        QCOMPARE(font.pointSizeF(), points);
+        if (dpi > 0)
+            QCOMPARE(qRound(font.pointSizeF() * dpi / 72.0), 12);
+        else
+            QCOMPARE(font.pixelSize(), 12);
+    }
+
+    // Qt's own dialogs that the program opens draw with the application's font, and no size
+    // they compute from it comes out at zero or below (Page Setup's sample page is drawn at
+    // a quarter of its point size): standard error stays quiet.
+    void qtsOwnDialogsComputeNoFontSizeBelowZero_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Page Setup") << "page setup";
+        QTest::newRow("Print") << "print";
+    }
+    void qtsOwnDialogsComputeNoFontSizeBelowZero()
+    {
+        QFETCH(QString, dialog);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                warnings << text;
+        });
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            std::unique_ptr<QDialog> shown;
+            if (dialog == QLatin1String("page setup"))
+                shown = std::make_unique<QPageSetupDialog>(&printer);
+            else
+                shown = std::make_unique<QPrintDialog>(&printer);
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+            // Every page of a tabbed dialog, each drawn whole.
+            const auto tabs = shown->findChildren<QTabWidget *>();
+            for (QTabWidget *tab : tabs) {
+                for (int i = 0; i < tab->count(); ++i) {
+                    tab->setCurrentIndex(i);
+                    (void)shown->grab();
+                }
+            }
+            (void)shown->grab();
+            QCoreApplication::processEvents();
+        }
+        qInstallMessageHandler(previous);
+        const QStringList sizes = warnings.filter(QStringLiteral("QFont"));
+        QVERIFY2(sizes.isEmpty(), qPrintable(sizes.join(u'\n')));
     }
 
     void designFamiliesAreNamedFaces_data()

@@ -206,6 +206,49 @@ private slots:
         QCOMPARE(printer.pageRanges().toString(), pages);
     }
 
+    // Page Setup and Print on a machine without a printer (the printer prints to PDF) show
+    // their sample page and leave standard error quiet: no note that the printer is not
+    // a native one, no font size below zero.
+    void printDialogsSayNothingOnStandardError_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Page Setup") << "page setup";
+        QTest::newRow("Print") << "print";
+    }
+    void printDialogsSayNothingOnStandardError()
+    {
+        QFETCH(QString, dialog);
+        static QStringList said;
+        said.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                // The offscreen platform's own notes are not the dialogs'.
+                if (type != QtDebugMsg && type != QtInfoMsg && !text.contains(QLatin1String("This plugin does not support")))
+                    said << text;
+            });
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("quiet.pdf")));
+        QtPromptService service;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (modal) {
+                (void)modal->grab(); // drawn whole, its sample page too
+                shown = true;
+                modal->reject();
+            }
+        });
+        if (dialog == QLatin1String("page setup"))
+            QVERIFY(!service.pageSetup(nullptr, printer));
+        else
+            QVERIFY(!service.print(nullptr, printer));
+        qInstallMessageHandler(previous);
+        QVERIFY(shown);
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
+    }
+
     // Opening a book closes every window, also one whose message or file dialog is up;
     // the window is deleted in the dialog's own event loop and takes the dialog along.
     void aDialogWhoseWindowIsDeletedMeanwhileAnswersAsClosed()

@@ -3,6 +3,7 @@
 #include "ConfirmDeleteSheet.h"
 #include "DictionaryAdditions.h"
 #include "DictionaryListBox.h"
+#include "DictionaryRename.h"
 
 #include "platform/LockedLayout.h"
 #include "platform/WindowRegistry.h"
@@ -92,9 +93,7 @@ void IngredientsWindow::ingredientListBox_CellLostFocus(int row, int)
         m_list->setCell(row, 0, globals::theIngredients->getIngredient(entry));
         return;
     }
-    const bool renamed = name != globals::theIngredients->getIngredient(entry);
-    globals::theIngredients->update(entry, name);
-    if (renamed)
+    if (DictionaryRename::renameIngredient(entry, name, globals::theRecipes.get()))
         entryChanged();
 }
 

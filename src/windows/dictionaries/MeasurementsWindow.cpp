@@ -2,6 +2,7 @@
 
 #include "ConfirmDeleteSheet.h"
 #include "DictionaryListBox.h"
+#include "DictionaryRename.h"
 
 #include "platform/LockedLayout.h"
 #include "platform/WindowRegistry.h"
@@ -106,10 +107,7 @@ void MeasurementsWindow::MeasureListBox_CellLostFocus(int row, int)
         plural = globals::theMeasurements->getMeasure(entry, kPlural);
         m_list->setCell(row, 1, plural);
     }
-    const bool renamed = singular != globals::theMeasurements->getMeasure(entry, kSingular)
-        || plural != globals::theMeasurements->getMeasure(entry, kPlural);
-    globals::theMeasurements->update(entry, singular, plural);
-    if (renamed)
+    if (DictionaryRename::renameMeasurement(entry, singular, plural, globals::theRecipes.get()))
         entryChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ConfirmDeleteSheet.h"
 #include "DictionaryListBox.h"
+#include "DictionaryRename.h"
 
 #include "platform/LockedLayout.h"
 #include "platform/WindowRegistry.h"
@@ -86,9 +87,7 @@ void PreparationsWindow::PreparationsListBox_CellLostFocus(int row, int)
     if (entry < 0 || !globals::thePreparations)
         return;
     const QString name = m_list->cell(row, 0);
-    const bool renamed = name != globals::thePreparations->getPrep(entry);
-    globals::thePreparations->update(entry, name);
-    if (renamed)
+    if (DictionaryRename::renamePreparation(entry, name, globals::theRecipes.get()))
         entryChanged();
 }
 

@@ -143,6 +143,8 @@ void recipeIndexWindow::CreateControls()
             [this] { keepSortedHeadingWhole(); });
     connect(m_recipesField, &RecipeListBox::rowDoubleClicked, this, [this] { recipesField_DoubleClick(); });
     connect(m_recipesField, &RecipeListBox::rowSelectionChanged, this, [this] { recipesField_Change(); });
+    connect(m_recipesField, &RecipeListBox::currentRowGivenOnFocus, this,
+            [this] { m_searchPlace.listMovedByItself(m_recipesField); });
     m_recipesField->onConstructContextualMenu = [this](QMenu &m) { recipesField_ConstructContextualMenu(m); };
     m_recipesField->onContextualMenuAction = [this](const QString &t) { recipesField_ContextualMenuAction(t); };
 

@@ -54,6 +54,12 @@ RecipeListBox::RecipeListBox(RecipeListModel *model, RecipeRowDelegate *delegate
     ListKeyboard::attach(this);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionFollows(); });
+    // The current row too reads as it was shown until the next fill: the neighbour a
+    // deletion left current (not chosen) is found by its title once it is deleted in turn.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            m_model->keepText(current.row());
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
 }
 
@@ -230,6 +236,14 @@ void RecipeListBox::keyboardSearch(const QString &search)
     // In the main window the window does the type-ahead.
     if (!m_keysToWindow)
         QTableView::keyboardSearch(search);
+}
+
+void RecipeListBox::focusInEvent(QFocusEvent *event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QTableView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid())
+        emit currentRowGivenOnFocus();
 }
 
 void RecipeListBox::keyPressEvent(QKeyEvent *event)

@@ -92,12 +92,16 @@ signals:
     void rowSelectionChanged();
     // A row was double-clicked.
     void rowDoubleClicked();
+    // Taking the focus with no current row, the list made its first row current on its
+    // own (as every Qt list does): no choice of the cook's.
+    void currentRowGivenOnFocus();
 
 public slots:
     void keyboardSearch(const QString &search) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
