@@ -503,6 +503,28 @@ Markup markupAt(const QString &html, qsizetype lt, qsizetype &skipTo)
     return Markup::Text;
 }
 
+// The next tag from `i` on, reading past comments, declarations and a '<' that starts
+// no tag; `lt` is where it starts. None when the text holds no more whole tags.
+std::optional<Tag> nextTag(const QString &html, qsizetype i, qsizetype &lt)
+{
+    while (i < html.size()) {
+        lt = html.indexOf(QLatin1Char('<'), i);
+        if (lt < 0)
+            return std::nullopt;
+        qsizetype skipTo = lt + 1;
+        const Markup markup = markupAt(html, lt, skipTo);
+        if (markup != Markup::Tag) {
+            i = markup == Markup::Skip ? skipTo : lt + 1;
+            continue;
+        }
+        Tag tag = readTag(html, lt);
+        if (tag.end < 0)
+            return std::nullopt;
+        return tag;
+    }
+    return std::nullopt;
+}
+
 // Where an element whose start tag ends at `from` ends, with its end tag: elements of
 // the same name inside it are counted, comments and raw contents read past.
 qsizetype elementEnd(const QString &html, qsizetype from, const QString &name)
@@ -515,19 +537,9 @@ qsizetype elementEnd(const QString &html, qsizetype from, const QString &name)
     };
     int depth = 1;
     qsizetype i = from;
-    while (i < html.size()) {
-        const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
-        if (lt < 0)
-            break;
-        qsizetype skipTo = lt + 1;
-        const Markup markup = markupAt(html, lt, skipTo);
-        if (markup != Markup::Tag) {
-            i = markup == Markup::Skip ? skipTo : lt + 1;
-            continue;
-        }
-        const Tag tag = readTag(html, lt);
-        if (tag.end < 0)
-            break;
+    qsizetype lt = 0;
+    while (const std::optional<Tag> found = nextTag(html, i, lt)) {
+        const Tag &tag = *found;
         // An element whose end tag may be left out ends where the next of its kind
         // starts, or where what holds it ends ("<li hidden>a<li>b</ul>").
         if (optionalEnd && depth == 1
@@ -1207,19 +1219,9 @@ QString HtmlToText::stripHTML(const QString &html)
 QString HtmlToText::declaredCharset(const QString &head)
 {
     qsizetype i = 0;
-    while (i < head.size()) {
-        const qsizetype lt = head.indexOf(QLatin1Char('<'), i);
-        if (lt < 0)
-            break;
-        qsizetype skipTo = lt + 1;
-        const Markup markup = markupAt(head, lt, skipTo);
-        if (markup != Markup::Tag) {
-            i = markup == Markup::Skip ? skipTo : lt + 1;
-            continue;
-        }
-        const Tag tag = readTag(head, lt);
-        if (tag.end < 0)
-            break;
+    qsizetype lt = 0;
+    while (const std::optional<Tag> found = nextTag(head, i, lt)) {
+        const Tag &tag = *found;
         i = tag.end;
         if (tag.closing)
             continue;
