@@ -141,16 +141,22 @@ bool isTempOf(const QString &entry, const QString &name)
     return true;
 }
 
+// The paths in `folder` of the names a save of `name` gives its files on their way.
+QStringList tempsOf(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isTempOf(entry, name))
+            paths.append(dir.filePath(entry));
+    return paths;
+}
+
 } // namespace
 
 void RenameSave::removeLeftovers(const QString &folder, const QString &name, const struct stat *ours)
 {
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (!isTempOf(entry, name))
-            continue;
-        const QString path = dir.filePath(entry);
+    for (const QString &path : tempsOf(folder, name)) {
         struct stat st {};
         if (ours && ::lstat(FileCalls::native(path).constData(), &st) == 0 && FileCalls::sameFile(st, *ours))
             ::unlink(FileCalls::native(path).constData());
@@ -162,12 +168,8 @@ void RenameSave::removeLeftovers(const QString &folder, const QString &name, con
 void RenameSave::removeSpareCopies(const QString &folder, const QString &name, const struct stat *ours,
                                    const QStringList &versions)
 {
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (!isTempOf(entry, name))
-            continue;
-        const QByteArray path = FileCalls::native(dir.filePath(entry));
+    for (const QString &temp : tempsOf(folder, name)) {
+        const QByteArray path = FileCalls::native(temp);
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0)
             continue;
@@ -202,12 +204,8 @@ bool RenameSave::refusesRenames(const QString &folder)
 
 int RenameSave::removeEmptyLeftovers(const QString &folder, const QString &name)
 {
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (!isTempOf(entry, name))
-            continue;
-        const QByteArray path = FileCalls::native(dir.filePath(entry));
+    for (const QString &temp : tempsOf(folder, name)) {
+        const QByteArray path = FileCalls::native(temp);
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_size != 0)
             continue;
