@@ -8,6 +8,9 @@
 //       would offer (empty when it offers none or would refuse the name).
 //   linebench --scale 3/2 < lines.txt
 //       each line as the recipe page shows it at that scale.
+//   linebench --readback < lines.txt
+//       each line read, written as the page shows it at x2, x1/2, x1/3, x3/2 and x7/2
+//       and read back: the written lines that read as another quantity, and a count.
 //   linebench --labelled labelled-lines.csv
 //       lines read by hand (columns source, line, name, quantity, unit, ...): how many
 //       read as their labels say. The figures come first, then examples of each miss.
@@ -138,6 +141,36 @@ QString oneField(QString text)
     return text;
 }
 
+// A new name of a line read, in the ingredients dictionary while the line is written, as
+// the recipe holds it once the sheet added it: the outputs write an amount with the name
+// after it. Taken out again after, so that every line is read against the starter
+// dictionaries alike.
+class NameAdded
+{
+public:
+    explicit NameAdded(Reading &r)
+        : m_name(r.line && r.line->getName() < 0 && !r.ingredient.isEmpty()
+                         && globals::theIngredients->contains(r.ingredient) < 0
+                     ? r.ingredient
+                     : QString())
+    {
+        if (m_name.isEmpty())
+            return;
+        globals::theIngredients->add(m_name);
+        r.line->setName(globals::theIngredients->contains(m_name));
+    }
+    ~NameAdded()
+    {
+        if (!m_name.isEmpty())
+            globals::theIngredients->removeByName(m_name);
+    }
+    NameAdded(const NameAdded &) = delete;
+    NameAdded &operator=(const NameAdded &) = delete;
+
+private:
+    QString m_name;
+};
+
 // The line as the recipe page shows it at that scale: the amount with its unit, the
 // name, the preparation after a comma.
 QString pageLine(const Reading &r, const fractionClass &scale)
@@ -154,6 +187,141 @@ QString pageLine(const Reading &r, const fractionClass &scale)
     if (!r.preparation.isEmpty())
         text += QStringLiteral(", ") + r.preparation;
     return text;
+}
+
+// --- Reading back what is written scaled -------------------------------------------------
+
+// An amount as the reader reads it: the numbers that scale, and the numbers of its words
+// that do not (a size, "x 400 g", "(28 oz)").
+struct ReadQuantity
+{
+    bool scalable = false;
+    QList<double> scaled; // the quantity, a range's far end, the terms of a sum
+    QStringList fixed;    // the numbers of its words
+    QString text;
+};
+
+double plainValue(const QString &plain)
+{
+    fractionClass f;
+    f.setString(plain);
+    return f.getDenominator() == 0 ? 0.0 : f.getDecimal();
+}
+
+QStringList numbersIn(const QString &words)
+{
+    QStringList numbers;
+    for (qsizetype i = 0; i < words.size();) {
+        const AmountNumber n = AmountNumber::at(words, i, false);
+        if (n.found(i) && (i == 0 || !words.at(i - 1).isLetterOrNumber())) {
+            numbers << n.plain;
+            i = n.end;
+        } else {
+            ++i;
+        }
+    }
+    return numbers;
+}
+
+ReadQuantity quantityOf(const ingredientClass *line)
+{
+    ReadQuantity q;
+    if (!line)
+        return q;
+    q.text = RecipeScaling::lineAmount(*line);
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(q.text);
+    q.scalable = parts.scalable();
+    if (!q.scalable)
+        return q;
+    q.scaled << plainValue(parts.lowNumber);
+    if (parts.isRange())
+        q.scaled << plainValue(parts.highNumber);
+    for (const RecipeScaling::AmountTerm &term : parts.terms)
+        q.scaled << plainValue(term.number);
+    q.fixed = numbersIn(parts.after);
+    return q;
+}
+
+bool sameWritten(double read, double meant) { return std::fabs(read - meant) <= 0.0005 + 1e-9 * std::fabs(meant); }
+
+// What is wrong with a line written at a scale, read back as the Ingredients button reads
+// a pasted line; empty when it reads as the quantity computed (or shows no quantity).
+QString readBackFault(const Reading &stored, const fractionClass &scale, QString written)
+{
+    const ReadQuantity meant = quantityOf(stored.line.get());
+    if (!meant.scalable)
+        return QString();
+    const QString unscaled = QLatin1Char(' ') + RecipeScaling::notScaledNote();
+    const bool notScaled = written.contains(unscaled);
+    written.remove(unscaled);
+    const Reading again = readLine(written);
+    ReadQuantity back = quantityOf(again.line.get());
+    // A size the reader moves out of the amount is kept in the recipe's notes ("(15 ounce)").
+    const QStringList noted = numbersIn(again.note);
+    if (back.fixed.isEmpty() && !meant.fixed.isEmpty() && noted.mid(0, meant.fixed.size()) == meant.fixed)
+        back.fixed = meant.fixed;
+    const double by = notScaled ? 1.0 : scale.getDecimal();
+    if (!back.scalable || back.scaled.size() != meant.scaled.size())
+        return QStringLiteral("reads as \"%1\"").arg(back.text);
+    // A count times the size in brackets after it is the same quantity in the size's unit.
+    if (meant.scaled.size() == 1 && meant.fixed.size() == 1 && back.fixed.isEmpty()
+        && sameWritten(back.scaled.constFirst(), meant.scaled.constFirst() * by * plainValue(meant.fixed.constFirst())))
+        return QString();
+    for (qsizetype i = 0; i < meant.scaled.size(); ++i) {
+        if (!sameWritten(back.scaled.at(i), meant.scaled.at(i) * by))
+            return QStringLiteral("reads as \"%1\": %2 where %3 was meant")
+                .arg(back.text)
+                .arg(back.scaled.at(i))
+                .arg(meant.scaled.at(i) * by);
+    }
+    // A size that begins the name ("8-ounce packages") is read back into the amount.
+    const QString name = stored.line->getName() >= 0 ? globals::theIngredients->getIngredient(stored.line->getName())
+                                                     : stored.ingredient;
+    if (back.fixed != meant.fixed && back.fixed != meant.fixed + numbersIn(name.section(QLatin1Char(' '), 0, 0)))
+        return QStringLiteral("its size reads as \"%1\" (%2 where %3 was meant)")
+            .arg(back.text, back.fixed.join(QLatin1Char(' ')), meant.fixed.join(QLatin1Char(' ')));
+    return QString();
+}
+
+// Every line read, written as the page shows it at the scales a cook picks, and read
+// back: the lines whose written amount reads back as another quantity.
+int runReadBack()
+{
+    QTextStream in(stdin);
+    in.setEncoding(QStringConverter::Utf8);
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    const QList<QPair<qint64, qint64>> scales = {{2, 1}, {1, 2}, {1, 3}, {3, 2}, {7, 2}};
+    qint64 tried = 0, faults = 0, lines = 0, faultLines = 0;
+    QString text;
+    while (in.readLineInto(&text)) {
+        Reading r = readLine(text);
+        if (!r.line || !quantityOf(r.line.get()).scalable)
+            continue;
+        ++lines;
+        const NameAdded added(r);
+        bool any = false;
+        for (const auto &[n, d] : scales) {
+            fractionClass scale;
+            scale.set(n, d);
+            ++tried;
+            const QString written = pageLine(r, scale);
+            const QString why = readBackFault(r, scale, written);
+            if (why.isEmpty())
+                continue;
+            ++faults;
+            any = true;
+            out << text.trimmed() << kTab << QStringLiteral("[%1]").arg(r.line->getQty()) << kTab
+                << QStringLiteral("x%1/%2").arg(n).arg(d) << kTab << oneField(written) << kTab << why << QLatin1Char('\n');
+        }
+        faultLines += any ? 1 : 0;
+    }
+    out << QStringLiteral("read back as another quantity: %1 of %2 scaled lines (%3 of %4 lines)\n")
+               .arg(faults)
+               .arg(tried)
+               .arg(faultLines)
+               .arg(lines);
+    return 0;
 }
 
 // --- The labelled lines -------------------------------------------------------------------
@@ -481,6 +649,9 @@ int main(int argc, char **argv)
     if (const qsizetype at = args.indexOf(QStringLiteral("--labelled")); at > 0 && at + 1 < args.size())
         return runLabelled(args.at(at + 1));
 
+    if (args.contains(QStringLiteral("--readback")))
+        return runReadBack();
+
     std::optional<fractionClass> scale;
     if (const qsizetype at = args.indexOf(QStringLiteral("--scale")); at > 0) {
         fractionClass f;
@@ -499,8 +670,9 @@ int main(int argc, char **argv)
     out.setEncoding(QStringConverter::Utf8);
     QString text;
     while (in.readLineInto(&text)) {
-        const Reading r = readLine(text);
+        Reading r = readLine(text);
         if (scale) {
+            const NameAdded added(r);
             out << oneField(pageLine(r, *scale)) << QLatin1Char('\n');
             continue;
         }
