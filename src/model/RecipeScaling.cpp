@@ -214,6 +214,46 @@ QString withUnitForm(const QString &words, const fractionClass &value)
     return words;
 }
 
+// Whether the numbers of an amount read back as the ones meant: the same count, the
+// same far end of a range, the same terms.
+bool sameNumbers(const RecipeScaling::AmountParts &back, const RecipeScaling::ScaledAmount &meant)
+{
+    if (!back.hasNumber() || back.lowNumber != meant.lowValue || back.highNumber != meant.highValue
+        || back.terms.size() != meant.terms.size())
+        return false;
+    for (qsizetype i = 0; i < back.terms.size(); ++i) {
+        if (back.terms.at(i).number != meant.terms.at(i).value)
+            return false;
+    }
+    return true;
+}
+
+// Whether the words after an amount begin with a number ("1/2-inch piece fresh ginger",
+// "8-ounce packages"): the name of a line that counts things of a size.
+bool wordsBeginWithNumber(const QString &words)
+{
+    const qsizetype from = skipBlanks(words, 0);
+    return AmountNumber::at(words, from, false).found(from);
+}
+
+// A whole count written as the word the cook writes before the size of what it counts
+// ("Two 1/4-ounce packets"): in digits it would run into the size's number and read as
+// one mixed number ("2 1/4-ounce", two and a quarter ounces). The words are the ones the
+// line reader takes for a count; empty for any other value.
+QString countWord(fractionClass value)
+{
+    static const QStringList words = {
+        QStringLiteral("One"),   QStringLiteral("Two"),    QStringLiteral("Three"),  QStringLiteral("Four"),
+        QStringLiteral("Five"),  QStringLiteral("Six"),    QStringLiteral("Seven"),  QStringLiteral("Eight"),
+        QStringLiteral("Nine"),  QStringLiteral("Ten"),    QStringLiteral("Eleven"), QStringLiteral("Twelve")};
+    if (value.denominator == 0)
+        return QString();
+    value.reduce();
+    if (value.denominator != 1 || value.numerator < 1 || value.numerator > words.size())
+        return QString();
+    return words.at(value.numerator - 1);
+}
+
 } // namespace
 
 fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
@@ -602,6 +642,15 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
     // the size of its packages to anyone who reads it ("1 500 g bag"): written whole.
     if (blankThousands && namesPackages(words))
         return writtenValue(given, decimalComma, typedPlaces, false, words);
+    // A whole count before a name that begins with a number runs into it ("2 1/2-inch
+    // piece", two and a half inches): written in the word a cook writes there ("Two").
+    if (wordsBeginWithNumber(words)) {
+        const AmountParts back = amountParts(text + QLatin1Char(' ') + words.trimmed());
+        if (!back.hasNumber() || back.lowNumber != plain) {
+            if (const QString word = countWord(given); !word.isEmpty())
+                return word;
+        }
+    }
     return text;
 }
 
@@ -673,17 +722,21 @@ RecipeScaling::ScaledAmount RecipeScaling::scaledLine(const ingredientClass &lin
 
 bool RecipeScaling::readsBackAs(const QString &written, const QString &words, const ScaledAmount &meant)
 {
+    if (!readsAloneAs(written, words, meant))
+        return false;
+    // Read on with the words after it, as a pasted line is read: a name that begins with
+    // a number ("1/2-inch piece") makes one mixed number of a count before it ("2 1/2-inch"),
+    // and a second measure left in a name ("and 5-1/4 oz flour") a term of a sum.
+    const QString after = words.trimmed();
+    return after.isEmpty() || sameNumbers(amountParts(written + QLatin1Char(' ') + after), meant);
+}
+
+bool RecipeScaling::readsAloneAs(const QString &written, const QString &words, const ScaledAmount &meant)
+{
     if (!words.isEmpty() && countedSizeAmount(written, words) != written)
         return false;
     const AmountParts back = amountParts(written);
-    if (!back.scalable() || back.lowNumber != meant.lowValue || back.highNumber != meant.highValue
-        || back.terms.size() != meant.terms.size())
-        return false;
-    for (qsizetype i = 0; i < back.terms.size(); ++i) {
-        if (back.terms.at(i).number != meant.terms.at(i).value)
-            return false;
-    }
-    return true;
+    return back.scalable() && sameNumbers(back, meant);
 }
 
 RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const AmountParts &parts,
@@ -759,14 +812,42 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // quantity it is shown as written and said to be unscaled.
     // Before the word of a package a thousand written with a blank looks like a count
     // and the size of its packages ("1 500 g bag"): it is written whole ("1500 g").
-    result.written = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
-    if (readsBackAs(result.written, words, result))
-        return result;
-    result.written = writtenWith(false, false);
-    if (readsBackAs(result.written, words, result))
-        return result;
+    const QString asTypedForm = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
+    const QString plainForm = writtenWith(false, false);
+    for (const QString &form : {asTypedForm, plainForm}) {
+        result.written = form;
+        if (readsBackAs(form, words, result))
+            return result;
+    }
     ScaledAmount asWritten = scaled(amount, parts, fractionClass{1, 1, true});
     asWritten.notScaled = true;
+    // A count before a name that begins with the size of what it counts ("1/2-inch piece
+    // fresh ginger") runs into the size's number in digits: a whole count is written as
+    // the cook writes it there, in a word ("Two 1/2-inch piece"); a count no word can
+    // write (a half, sixteen) is shown as the count typed, in its word, and not scaled.
+    const bool plainCount = parts.before.isEmpty() && !parts.isRange() && parts.terms.isEmpty()
+        && parts.after.trimmed().isEmpty();
+    if (plainCount && wordsBeginWithNumber(words) && readsAloneAs(plainForm, words, result)) {
+        if (const QString word = countWord(low); !word.isEmpty()) {
+            result.written = word;
+            return result;
+        }
+        if (const QString word = countWord(scaledNumber(parts.lowNumber, fractionClass{1, 1, true}));
+            !word.isEmpty()) {
+            asWritten.written = word;
+            return asWritten;
+        }
+    }
+    // Shown as written only where that reads back: where the words after the amount make
+    // another quantity of any number before them (a second measure left in the name,
+    // "and 5-1/4 oz plain flour"), the amount is written scaled, as it reads alone.
+    if (readsAloneAs(asWritten.written, words, asWritten) && !readsBackAs(asWritten.written, words, asWritten)) {
+        for (const QString &form : {asTypedForm, plainForm}) {
+            result.written = form;
+            if (readsAloneAs(form, words, result))
+                return result;
+        }
+    }
     return asWritten;
 }
 

@@ -163,6 +163,9 @@ public:
     // comma or the blanks would make another number of it ("1,125" reads as thousands;
     // "1 500" before the words of a bag as one bag of 500), it is written with a point and
     // without blanks ("1.125", "1500"). `words`: the unit and the name after the amount.
+    // A whole count up to twelve before a name that begins with a number, into which its
+    // digits would run ("2" before "1/2-inch piece": two and a half inches), is written in
+    // the word the line reader takes for a count there ("Two").
     static QString writtenValue(const fractionClass &value, bool decimalComma = false, int typedPlaces = 0,
                                 bool blankThousands = false, const QString &words = QString());
     // The value in the form it is written in: with thousands written with blanks, a mixed
@@ -206,8 +209,12 @@ public:
     };
     // `words`: the unit and the name after the amount, with which what is written must
     // read back as the quantity computed (readsBackAs): else it is written with a point
-    // and without blanks between thousands, and where that too would read as another
-    // quantity it is shown as written and notScaled.
+    // and without blanks between thousands; a whole count before a name that begins with
+    // a number in its word ("Two 1/2-inch piece"), and a count no word writes as the count
+    // typed, in its word, notScaled; where that too would read as another quantity it is
+    // shown as written and notScaled. Where the words make another quantity of any number
+    // written before them (a second measure left in a name, "and 5-1/4 oz"), the amount
+    // is written scaled as it reads alone.
     static ScaledAmount scaled(const QString &amount, const fractionClass &scale, const QString &words = QString());
     static ScaledAmount scaled(const QString &amount, const AmountParts &parts, const fractionClass &scale,
                                const QString &words = QString());
@@ -218,7 +225,12 @@ public:
     static QString lineWords(const ingredientClass &line);
     // Whether an amount as written reads, with the words after it, as the numbers of
     // `meant` (its lowValue, highValue and terms): the same count, range and terms.
+    // It is read on with `words` after it, as a pasted line is read: a count in digits
+    // before a name that begins with a number ("2" before "1/2-inch piece") reads back as
+    // another quantity.
     static bool readsBackAs(const QString &written, const QString &words, const ScaledAmount &meant);
+    // The same, the amount read alone (with the words only where they count packages).
+    static bool readsAloneAs(const QString &written, const QString &words, const ScaledAmount &meant);
 
     // An amount multiplied by the scale, written by writtenValue ("1-1/2"; a decimal to
     // at most three places, with the comma it was typed with): its number, and a range's

@@ -657,6 +657,14 @@ private slots:
                                                      << "1 8-ounce" << false;
         QTest::newRow("a mixed number") << "1-1/2" << "cups flour" << 7 << 2 << "5-1/4" << false;
         QTest::newRow("choices") << "250 / 500" << "grams honey" << 1 << 2 << "125 or 250" << false;
+        // A count before a name that begins with a size: digits where they stay apart from
+        // it, a third of one of a size as much as half of two.
+        QTest::newRow("a count before a size by a dash in the name")
+            << "2" << " 8-ounce packages cream cheese" << 1 << 2 << "1" << false;
+        QTest::newRow("a third of one before a size in the name")
+            << "1" << " 1/2-inch piece fresh ginger" << 1 << 3 << "1/3" << false;
+        QTest::newRow("a count before a unit and a size") << "2" << "cups 1/2-inch bread cubes" << 3 << 2 << "3"
+                                                          << false;
     }
     void writtenReadsBack()
     {

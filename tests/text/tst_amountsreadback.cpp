@@ -83,9 +83,9 @@ Quantity quantityOf(const ingredientClass &line)
     return q;
 }
 
-// A line of the printout or the list, read as the import reads a pasted line, stored as
-// the editor stores it; `note`: what the import keeps in the recipe's notes (a size in
-// brackets, a second measure).
+// A line of the printout or the list, read as the import reads a pasted line and stored
+// as its Ingredients button stores it, through the editor's rule; `note`: what the import
+// keeps in the recipe's notes (a size in brackets, a second measure).
 std::shared_ptr<ingredientClass> readBack(const QString &printed, QString *note)
 {
     const IngredientLineParser::Parts parts = IngredientLineParser::parse(
@@ -93,10 +93,13 @@ std::shared_ptr<ingredientClass> readBack(const QString &printed, QString *note)
         [](const QString &name) { return globals::theIngredients->contains(name) >= 0; });
     *note = parts.note;
     auto line = std::make_shared<ingredientClass>();
-    if (!parts.ingredient.isEmpty() && globals::theIngredients->contains(parts.ingredient) < 0)
-        globals::theIngredients->add(parts.ingredient);
-    line->setIngredient(globals::theIngredients->contains(parts.ingredient), parts.quantity,
-                           parts.unit.isEmpty() ? -1 : globals::theMeasurements->contains(parts.unit), -1);
+    const IngredientEntryRules::Lookup lookup =
+        IngredientEntryRules::lookUp({parts.amount().trimmed(), parts.ingredient.trimmed(), QString()});
+    if (!lookup.ingredientText.isEmpty() && globals::theIngredients->contains(lookup.ingredientText) < 0)
+        globals::theIngredients->add(lookup.ingredientText);
+    line->setIngredient(globals::theIngredients->contains(lookup.ingredientText),
+                        IngredientEntryRules::withMixedNumberDash(lookup.qty, lookup.endsInPlainNumber),
+                        lookup.measureRow, -1);
     return line;
 }
 
@@ -223,7 +226,10 @@ class tst_amountsreadback : public QObject
                     .arg(back.scaled.at(i))
                     .arg(expected);
         }
-        if (back.fixed != meant.fixed)
+        // A size that begins the name ("8-ounce packages") is read back into the amount
+        // ("2 8-ounce" packages): the same count of the same size.
+        const QString name = globals::theIngredients->getIngredient(line.getName());
+        if (back.fixed != meant.fixed && back.fixed != meant.fixed + numbersIn(name.section(QLatin1Char(' '), 0, 0)))
             return QStringLiteral("its size reads as \"%1\"").arg(back.text);
         return QString();
     }
@@ -279,6 +285,94 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" of ")
                                               + QString::number(tried)
                                               + QStringLiteral(" written amounts read back as another quantity")));
+    }
+
+    // Lines of real recipes whose amounts read back as another quantity when written
+    // scaled: imported, copied and listed at a scale and read back as the import reads
+    // them. `remains`: why a line still reads back otherwise (the line is stored or read
+    // wrongly in the first place, or no form writes it); empty where it must read back as
+    // the quantity computed.
+    void realLinesReadBack_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("copiedAs");
+        QTest::addColumn<QString>("listedAs");
+        QTest::addColumn<QString>("remains");     // of the copied line
+        QTest::addColumn<QString>("listRemains"); // of the listed line
+        const QString ginger = QStringLiteral("One \u00BD-inch piece fresh ginger");
+        const QString yeast = QStringLiteral("Two \u00BC-ounce packets active dry yeast");
+        const QString ciabatta = QStringLiteral("Eight \u00BD-inch slices ciabatta");
+        const QString bread = QStringLiteral("Six \u00BD-inch-thick slices Italian bread");
+        const auto row = [](const char *tag, const QString &line, int num, int den, const QString &copiedAs,
+                            const QString &listedAs, const QString &remains = QString(),
+                            const QString &listRemains = QString()) {
+            QTest::newRow(tag) << line << num << den << copiedAs << listedAs << remains
+                               << (listRemains.isEmpty() ? remains : listRemains);
+        };
+        // A whole count before a name that begins with the size it counts, in digits,
+        // ran into the size ("2 1/2-inch piece": two and a half inches): written in its word.
+        row("a piece doubled", ginger, 2, 1, "Two 1/2-inch piece fresh ginger", "Two 1/2-inch piece fresh ginger");
+        row("packets, seven halves", yeast, 7, 2, "Seven 1/4-ounce packets active dry yeast",
+            "Seven 1/4-ounce packets active dry yeast");
+        row("packets halved", yeast, 1, 2, "One 1/4-ounce packets active dry yeast",
+            "One 1/4-ounce packets active dry yeast");
+        row("slices, three halves", ciabatta, 3, 2, "Twelve 1/2-inch slices ciabatta",
+            "Twelve 1/2-inch slices ciabatta");
+        row("thick slices, a third", bread, 1, 3, "Two 1/2-inch-thick slices Italian bread",
+            "Two 1/2-inch-thick slices Italian bread");
+        // A count no word writes is shown as typed, in its word, and said to be unscaled;
+        // the list sums it in digits.
+        row("slices doubled", ciabatta, 2, 1, "Eight (not scaled) 1/2-inch slices ciabatta",
+            "16 1/2-inch slices ciabatta", QString(),
+            "the list's sum of a count no word writes, before a size left in the name");
+        row("thick slices, seven halves", bread, 7, 2, "Six (not scaled) 1/2-inch-thick slices Italian bread",
+            "21 1/2-inch-thick slices Italian bread");
+        // Untouched: a whole size after the count, a unit between count and size.
+        row("a count of a size by a dash", "Two 8-ounce packages cream cheese", 1, 2, "1 8-ounce package cream cheese",
+            "1 8-ounce package cream cheese");
+        row("a unit before the size", "2 cups \u00BD-inch bread cubes", 3, 2, "3 cups 1/2-inch bread cubes",
+            "3 cups 1/2-inch bread cubes");
+        // Still read back as another quantity: the one reader reads these written lines
+        // as meant, but the line is stored or read otherwise in the first place.
+        row("half a piece", ginger, 1, 2, "1/2 1/2-inch piece fresh ginger", "1/2 1/2-inch piece fresh ginger",
+            "stored, the blank between a fraction and the size after it becomes a mixed number's dash "
+            "(\"1/2-1/2-inch\")");
+        row("a third of the slices", ciabatta, 1, 3, "2-2/3 1/2-inch slices ciabatta", "2-2/3 1/2-inch slices ciabatta",
+            "stored, the blank between a mixed number and the size after it becomes a dash (\"2-2/3-1/2-inch\")");
+        row("a name that ends in a colon",
+            "1 pound ground meat: (\u00BD pound ground veal and \u00BD pound ground beef)", 1, 2,
+            "1/2 pound ground meat:", "1/2 pound ground meat:",
+            "the name keeps the colon: the line reads back as a divider label");
+        row("a second measure left in the name", "600g/1lb and 5\u00BCoz plain flour", 2, 1,
+            "1200 grams and 5-1/4 oz plain flour", "1200 grams and 5-1/4 oz plain flour",
+            "\"and 5-1/4 oz\" of the second measure is left in the name: read back as a sum");
+    }
+    void realLinesReadBack()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, copiedAs);
+        QFETCH(QString, listedAs);
+        QFETCH(QString, remains);
+        QFETCH(QString, listRemains);
+        QString note;
+        const std::shared_ptr<ingredientClass> stored = readBack(line, &note);
+        const fractionClass scale = scaleOf(num, den);
+        const QString copy = copied(*stored, scale);
+        QCOMPARE(copy, copiedAs);
+        const QString copyFault = fault(*stored, scale, copy);
+        if (!remains.isEmpty())
+            QEXPECT_FAIL("", qPrintable(remains), Continue);
+        QVERIFY2(copyFault.isEmpty(), qPrintable(copyFault));
+        const QString list = listed(*stored, scale);
+        QCOMPARE(list, listedAs);
+        const QString listFault = fault(*stored, scale, list);
+        if (!listRemains.isEmpty())
+            QEXPECT_FAIL("", qPrintable(listRemains), Continue);
+        QVERIFY2(listFault.isEmpty(), qPrintable(listFault));
     }
 };
 
