@@ -823,8 +823,9 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     asWritten.notScaled = true;
     // A count before a name that begins with the size of what it counts ("1/2-inch piece
     // fresh ginger") runs into the size's number in digits: a whole count is written as
-    // the cook writes it there, in a word ("Two 1/2-inch piece"); a count no word can
-    // write (a half, sixteen) is shown as the count typed, in its word, and not scaled.
+    // the cook writes it there, in a word ("Two 1/2-inch piece"); a whole count no word
+    // writes (sixteen) is shown as the count typed, in its word, and not scaled. A part
+    // of one stays apart from the size in digits ("1/2 1/2-inch piece": half a piece).
     const bool plainCount = parts.before.isEmpty() && !parts.isRange() && parts.terms.isEmpty()
         && parts.after.trimmed().isEmpty();
     if (plainCount && wordsBeginWithNumber(words) && readsAloneAs(plainForm, words, result)) {
