@@ -2,6 +2,7 @@
 
 #include "AmountNumber.h"
 #include "AppCore.h"
+#include "PackageWords.h"
 #include "fractionClass.h"
 #include "globals.h"
 #include "ingredientClass.h"
@@ -472,15 +473,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
 
 bool RecipeScaling::isPackageWord(const QString &word)
 {
-    // Each in the singular and the plural: packages, and the pieces a cook buys by
-    // their size.
-    static const QStringList words = QStringLiteral(
-        "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
-        "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
-        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs "
-        "breast breasts steak steaks chop chops thigh thighs cutlet cutlets")
-        .split(QLatin1Char(' '));
-    return words.contains(word, Qt::CaseInsensitive);
+    return PackageWords::isPackageWord(word);
 }
 
 QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &words)

@@ -2,6 +2,7 @@
 
 #include "model/AmountNumber.h"
 #include "model/AppCore.h"
+#include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -26,25 +27,6 @@ bool allDigits(const QString &text)
         if (!isAsciiDigit(c))
             return false;
     return true;
-}
-
-// The word that counts packages at the start of a name, after an amount that sizes them
-// ("cans" of "2 400 g" "cans tomatoes"): plural, or after a count of a size ("2 x 400
-// g") or a size in thousands ("1 000 g" "bag cornmeal"). Empty for a name it begins
-// ("2 lb" "pot roast", "1 cup" "can of beans") and where no name follows it.
-QString packageBeforeName(const QString &qty, const QString &name)
-{
-    const QString word = name.section(QLatin1Char(' '), 0, 0);
-    const QString after = name.section(QLatin1Char(' '), 1).trimmed();
-    static const QStringList links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
-                                      QStringLiteral("van"), QStringLiteral("d'")};
-    if (after.isEmpty() || !RecipeScaling::isPackageWord(word)
-        || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
-        return QString();
-    static const QRegularExpression counted(QStringLiteral("[0-9] *[xX\\x{00D7}] *[0-9]"));
-    const bool sized = word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || qty.contains(counted)
-        || RecipeScaling::amountParts(qty).blankThousands;
-    return sized ? word : QString();
 }
 
 void mirrorLookup(const IngredientEntryRules::Lookup &lookup)
@@ -144,17 +126,6 @@ QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsI
     return qty;
 }
 
-bool IngredientEntryRules::takePackageWord(QString &qty, QString &unit, QString &name)
-{
-    const QString package = packageBeforeName(qty, name);
-    if (package.isEmpty() || unit.isEmpty() || RecipeScaling::isPackageWord(unit))
-        return false;
-    qty += QLatin1Char(' ') + unit;
-    unit = package;
-    name = name.mid(package.size()).trimmed();
-    return true;
-}
-
 void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QString &qty, QString &singular,
                                             QString &plural)
 {
@@ -211,7 +182,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
         // The package counted is the amount's unit and its measure the size ("2 x 400 g"
         // cans), never the first word of a name the dictionary would keep beside
         // "tomatoes".
-        if (lookup.ingredientRow < 0 && takePackageWord(lookup.qty, lookup.measureText, lookup.ingredientText)) {
+        if (lookup.ingredientRow < 0 && PackageWords::takePackageWord(lookup.qty, lookup.measureText, lookup.ingredientText)) {
             lookup.measureRow = theMeasurements ? theMeasurements->contains(lookup.measureText) : -1;
             lookup.ingredientRow = theIngredients ? theIngredients->contains(lookup.ingredientText) : -1;
         }
