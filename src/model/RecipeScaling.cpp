@@ -426,9 +426,13 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         } else if (const qsizetype sign = timesSignEnd(text, end); sign >= 0) {
             from = sign;
             times = true;
+        } else if (const qsizetype andEnd = AmountNumber::mixedAndEnd(text, k); k > end && andEnd >= 0) {
+            // "and" in any language the units are shipped in: "1 e 2" is the amount's two
+            // numbers, shown as written, never "e 2" at the head of a name.
+            from = andEnd;
         } else {
             for (const QLatin1String word :
-                 {QLatin1String("to"), QLatin1String("or"), QLatin1String("and"), QLatin1String("\xe0")}) {
+                 {QLatin1String("to"), QLatin1String("or"), QLatin1String("\xe0")}) {
                 const qsizetype after = k + word.size();
                 if (k > end && wordAt(text, k, word) && after < n && text.at(after) == QLatin1Char(' ')) {
                     from = after;

@@ -1,6 +1,7 @@
 #include "IngredientEntryRules.h"
 
 #include "model/AmountNumber.h"
+#include "model/AmountWords.h"
 #include "model/AppCore.h"
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
@@ -102,6 +103,23 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     return split;
 }
 
+QString IngredientEntryRules::readAmountWords(const QString &amount)
+{
+    if (!globals::theMeasurements)
+        return amount;
+    const auto known = [](const QString &word) { return globals::theMeasurements->contains(word) >= 0; };
+    const QString plain = AppCore::plainFractions(stripEscape(amount));
+    const QString read = AmountWords::read(plain, known);
+    if (read == plain)
+        return amount;
+    // Read so only where the words give a quantity and a unit the dictionary holds, or a
+    // quantity alone; else the cook's words stay to be read and corrected.
+    const AmountSplit split = splitAmount(read);
+    if (!split.unitText.isEmpty() && !known(split.unitText))
+        return amount;
+    return read;
+}
+
 QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsInPlainNumber)
 {
     if (endsInPlainNumber)
@@ -148,7 +166,8 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
 {
     using namespace globals;
     Lookup lookup;
-    const AmountSplit split = splitAmount(entry.amount);
+    const QString amount = readAmountWords(entry.amount);
+    const AmountSplit split = splitAmount(amount);
     // The quantity as the line will store and show it, so the unit forms proposed for
     // it are judged from that same quantity ("1 1/2" is stored "1-1/2", one and a half).
     lookup.qty = withMixedNumberDash(split.qty, split.endsInPlainNumber);
@@ -161,7 +180,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     // than become a unit of the dictionary.
     if (!lookup.measureText.isEmpty() && lookup.measureRow < 0
         && !measurementClass::mayNameUnit(lookup.measureText) && !DictionaryAdditions::isUnitSign(lookup.measureText)) {
-        lookup.qty = withMixedNumberDash(AppCore::plainFractions(stripEscape(entry.amount.trimmed())), false);
+        lookup.qty = withMixedNumberDash(AppCore::plainFractions(stripEscape(amount.trimmed())), false);
         lookup.endsInPlainNumber = false;
         lookup.measureText.clear();
         lookup.measureRow = -1;

@@ -34,6 +34,11 @@ public:
     };
     // `amount` is the field's trimmed text, the escape mark still on it.
     static AmountSplit splitAmount(const QString &amount);
+    // The amount's words read as the import reads them, by the model's one reader of them
+    // (AmountWords): units written in several words and counts and halves in words ("1 e
+    // meia colher (sopa)": "1-1/2 tablespoon"; "1 à 2 c. à café": "1 à 2 teaspoon"; "a
+    // pinch": "1 pinch"). As typed when the words read give a unit the dictionary lacks.
+    static QString readAmountWords(const QString &amount);
     // The first blank between two digits ("1 1/2", "about 1 1/2") written as "-", so the
     // mixed number reads as one; other blanks stay.
     static QString withMixedNumberDash(const QString &qty, bool endsInPlainNumber);

@@ -318,7 +318,7 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     const QString lastNameWord = name.section(kBlank, -1);
     if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
         || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
-        || IngredientLineWords::endsNameBeforeCount(lastNameWord))
+        || IngredientLineWords::endsNameBeforeCount(lastNameWord) || AmountNumber::isAndWord(lastNameWord))
         return false;
     QStringList after = words.mid(k + 1);
     const QString afterText = after.join(kBlank);
