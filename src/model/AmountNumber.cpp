@@ -256,16 +256,22 @@ AmountNumber AmountNumber::fractionAt(const QString &text, qsizetype from)
     return number;
 }
 
-qsizetype AmountNumber::mixedAndEnd(const QString &text, qsizetype from)
+bool AmountNumber::isAndWord(QStringView word)
 {
     // "and" in the languages whose units the program ships.
     static const QStringList words = QStringLiteral("and e i y und et en og och").split(QLatin1Char(' '));
+    return std::any_of(words.cbegin(), words.cend(),
+                       [word](const QString &w) { return word.compare(w, Qt::CaseInsensitive) == 0; });
+}
+
+qsizetype AmountNumber::mixedAndEnd(const QString &text, qsizetype from)
+{
     qsizetype end = from;
     while (end < text.size() && text.at(end).isLetter())
         ++end;
     if (end == from || end >= text.size() || !isBlank(text.at(end)))
         return -1;
-    return words.contains(text.mid(from, end - from), Qt::CaseInsensitive) ? end : -1;
+    return isAndWord(QStringView(text).mid(from, end - from)) ? end : -1;
 }
 
 AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllowed)

@@ -77,6 +77,8 @@ struct AmountNumber
     // "1 und 1/2", "1 et 1/2", "1 en 1/2", "1 og 1/2", "1 och 1/2"); -1 otherwise. It
     // joins only where a fraction follows.
     static qsizetype mixedAndEnd(const QString &text, qsizetype from);
+    // "and" or the same word in a language whose units the program ships ("e", "und").
+    static bool isAndWord(QStringView word);
 
     // The most decimal places of a number as the fraction reads it ("0.0625": 4;
     // "1-1/2", "2": 0).

@@ -2,6 +2,7 @@
 
 #include "AmountNumber.h"
 #include "AppCore.h"
+#include "PackageWords.h"
 #include "fractionClass.h"
 #include "globals.h"
 #include "ingredientClass.h"
@@ -465,9 +466,13 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         } else if (const qsizetype sign = timesSignEnd(text, end); sign >= 0) {
             from = sign;
             times = true;
+        } else if (const qsizetype andEnd = AmountNumber::mixedAndEnd(text, k); k > end && andEnd >= 0) {
+            // "and" in any language the units are shipped in: "1 e 2" is the amount's two
+            // numbers, shown as written, never "e 2" at the head of a name.
+            from = andEnd;
         } else {
             for (const QLatin1String word :
-                 {QLatin1String("to"), QLatin1String("or"), QLatin1String("and"), QLatin1String("\xe0")}) {
+                 {QLatin1String("to"), QLatin1String("or"), QLatin1String("\xe0")}) {
                 const qsizetype after = k + word.size();
                 if (k > end && wordAt(text, k, word) && after < n && text.at(after) == QLatin1Char(' ')) {
                     from = after;
@@ -512,15 +517,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
 
 bool RecipeScaling::isPackageWord(const QString &word)
 {
-    // Each in the singular and the plural: packages, and the pieces a cook buys by
-    // their size.
-    static const QStringList words = QStringLiteral(
-        "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
-        "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
-        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs "
-        "breast breasts steak steaks chop chops thigh thighs cutlet cutlets")
-        .split(QLatin1Char(' '));
-    return words.contains(word, Qt::CaseInsensitive);
+    return PackageWords::isPackageWord(word);
 }
 
 QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &words)

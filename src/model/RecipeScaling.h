@@ -140,7 +140,7 @@ public:
     // holds a word that counts packages or pieces ("2 400 g" of cans: "2 x 400 g"), a
     // thousand a count was wrongly taken from written back ("1 x 000": "1 000").
     static QString lineAmount(const ingredientClass &line);
-    // Whether a word counts packages ("cans", "tin", "balls").
+    // Whether a word counts packages ("cans", "tin", "balls"): PackageWords::isPackageWord.
     static bool isPackageWord(const QString &word);
     // The times sign of a count and its size ("2 x 400 g", "2 × 400 g", "2x400 g"): where
     // the sign ends when one stands right after the quantity that ends at `quantityEnd`

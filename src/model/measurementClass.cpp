@@ -1,12 +1,14 @@
 #include "measurementClass.h"
 #include "recipeClass.h"
 
+#include "AmountNumber.h"
 #include "AppCore.h"
 #include "DictionaryIndex.h"
 #include "FoldedPrefix.h"
 #include "RecipeScaling.h"
 #include "globals.h"
 #include "SupportFile.h"
+#include "fractionClass.h"
 
 #include <algorithm>
 #include <limits>
@@ -277,6 +279,19 @@ float measurementClass::valueOf(const QString &amount)
                             double(std::numeric_limits<float>::max())));
 }
 
+namespace {
+
+// Whether a number as the amount rule reads it ("1-1/2", "1500", "1.00000001") is more
+// than one, read exactly as the rule reads it (fractionClass), never rounded to a float.
+bool moreThanOne(const QString &plain)
+{
+    fractionClass value;
+    value.setString(plain);
+    return value.denominator > 0 && value.numerator > value.denominator;
+}
+
+} // namespace
+
 bool measurementClass::isPlural(const QString &text)
 {
     // The form follows the amount's numbers as every output reads them
@@ -290,14 +305,14 @@ bool measurementClass::isPlural(const QString &text)
     // size counted by "a", "an" or "one" ("a 2 lb bag") is one of them.
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
     if (!parts.terms.isEmpty())
-        return valueOf(parts.terms.constLast().number) > 1.0f;
+        return moreThanOne(parts.terms.constLast().number);
     // The unit right after the size of a count by a times sign is the size's: "1 x 400
     // grams"; after the size's own unit it is the count's again ("1 x 400 g can").
     if (parts.scalable()) {
         const qsizetype sign = RecipeScaling::timesSignEnd(parts.after, 0);
         const QString size = sign >= 0 ? parts.after.mid(sign).trimmed() : QString();
         if (!size.isEmpty() && RecipeScaling::isPlainQuantity(size))
-            return valueOf(size) > 1.0f;
+            return moreThanOne(RecipeScaling::amountParts(size).lowNumber);
     }
     if (parts.hasNumber() && !parts.after.trimmed().isEmpty() && parts.after.at(0).isSpace()) {
         static const QStringList one{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("one")};
@@ -318,15 +333,16 @@ bool measurementClass::isPlural(const QString &text)
             return false;
     }
     if (parts.isRange())
-        return valueOf(parts.lowNumber) > 1.0f || valueOf(parts.highNumber) > 1.0f;
+        return moreThanOne(parts.lowNumber) || moreThanOne(parts.highNumber);
     if (parts.hasNumber())
-        return valueOf(parts.lowNumber) > 1.0f;
-    // No number to count by (words alone, or a size such as "9-inch"): its first word.
-    const QString amount = AppCore::plainFractions(text);
-    const qsizetype blank = amount.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        return valueOf(amount.left(blank)) > 1.0f;
-    return valueOf(amount) > 1.0f;
+        return moreThanOne(parts.lowNumber);
+    // No number to count by (words alone, or a size such as "9-inch"): the number the
+    // text begins with, as every amount's number is read.
+    qsizetype from = 0;
+    while (from < text.size() && AmountNumber::isBlank(text.at(from)))
+        ++from;
+    const AmountNumber first = AmountNumber::at(text, from, false);
+    return first.found(from) && moreThanOne(first.plain);
 }
 
 bool measurementClass::mayNameUnit(const QString &word)

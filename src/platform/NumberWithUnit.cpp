@@ -1,44 +1,71 @@
 #include "NumberWithUnit.h"
 
-#include <QRegularExpression>
+#include "model/AmountNumber.h"
+#include "model/RecipeScaling.h"
 
 #include <algorithm>
 
 namespace {
 
-// Blanks a number and its unit may be typed with: the space, the no-break space, the
-// narrow no-break space and the thin space.
-constexpr QStringView kBlank = u"[ \u00A0\u202F\u2009]";
-
-const QRegularExpression &numberWithUnit()
+qsizetype skipBlanks(const QString &text, qsizetype from)
 {
-    // A number not inside a word: digits with their separators ("12,345.6", "0.0625",
-    // "1/2", "1:30"), then groups of three digits parted by a blank ("12 345", "1 200.5"),
-    // then a fraction after a whole number ("1 1/2"), a vulgar fraction glued on or standing
-    // alone ("1½", "½").
-    static const QString number =
-        QStringLiteral("(?:\\d+(?:[.,:/]\\d+)*(?:%1\\d{3}(?!\\d))*(?:[.,]\\d+)?(?:%1+\\d+/\\d+)?"
-                       "[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}]?"
-                       "|[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])")
-            .arg(kBlank);
-    // A count times a size ("2 x 400 g") is one quantity: the count and its sign go with
-    // the size. A choice of two numbers ("10 / 12 ounces", "250 or 500 grams") counts one
-    // unit as a single number does: the first number goes with the second and its unit.
-    // Then, where a word follows its blanks, the word.
-    static const QRegularExpression pattern(
-        QStringLiteral("(?<![\\p{L}\\p{N}])"
-                       "(?:\\d+(?:[.,]\\d+)?%1*[xX\\x{00D7}]%1*(?=\\d))?"
-                       "%2"
-                       "(?:(?:%1*/%1*|%1+[oO][rR]%1+)(?=[\\d\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])%2)?"
-                       "(?:%1+[\\p{L}%°][\\p{L}\\p{M}]*)?")
-            .arg(kBlank, number),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
+    while (from < text.size() && AmountNumber::isBlank(text.at(from)))
+        ++from;
+    return from;
 }
 
-bool isBlank(QChar c)
+bool startsNumber(QChar c)
 {
-    return kBlank.mid(1, kBlank.size() - 2).contains(c);
+    return AmountNumber::isDigit(c) || AmountNumber::isFractionCharacter(c);
+}
+
+// The number at `from` as every amount reads it (AmountNumber): a thousand parted by
+// blanks ("12 345"), a mixed number however joined ("1 1/2", "1 ½", "1 and 1/2",
+// "1 - 1/2"), a decimal with its separators ("12,345.6"); a count times a size ("2 x
+// 400") is one quantity, and so is a choice of two numbers ("10 / 12", "250 or 500"),
+// which counts one unit as a single number does. Where it ends; `from` when no number
+// starts there.
+qsizetype numberEnd(const QString &text, qsizetype from)
+{
+    const qsizetype n = text.size();
+    const AmountNumber number = AmountNumber::at(text, from, false);
+    if (!number.found(from))
+        return from;
+    qsizetype end = number.end;
+    // Further groups of three after a blank are held with it wherever they stand: the
+    // amount rule reads "1 200%" as no thousand (a count before "200% juice"), but a
+    // line that broke it would show a thousand parted ("1 200%" of a nutrient).
+    if (!number.mixed() && AmountNumber::isDigit(text.at(end - 1))) {
+        const auto digitAt = [&](qsizetype i) { return i < n && AmountNumber::isDigit(text.at(i)); };
+        while (end + 3 < n && AmountNumber::isBlank(text.at(end)) && digitAt(end + 1) && digitAt(end + 2)
+               && digitAt(end + 3) && !digitAt(end + 4))
+            end += 4;
+        if (end + 1 < n && (text.at(end) == QLatin1Char('.') || text.at(end) == QLatin1Char(',')) && digitAt(end + 1)) {
+            end += 2;
+            while (digitAt(end))
+                ++end;
+        }
+    }
+    if (const qsizetype sign = RecipeScaling::timesSignEnd(text, end); sign >= 0) {
+        const qsizetype f = skipBlanks(text, sign);
+        if (const AmountNumber size = AmountNumber::at(text, f, false); f < n && startsNumber(text.at(f))
+            && size.found(f))
+            end = size.end;
+    }
+    const qsizetype k = skipBlanks(text, end);
+    qsizetype next = -1;
+    if (k < n && AmountNumber::isSlash(text.at(k)))
+        next = k + 1;
+    else if (k > end && k + 2 < n && text.mid(k, 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0
+             && AmountNumber::isBlank(text.at(k + 2)))
+        next = k + 2;
+    if (next >= 0) {
+        const qsizetype f = skipBlanks(text, next);
+        if (const AmountNumber choice = AmountNumber::at(text, f, false); f < n && startsNumber(text.at(f))
+            && choice.found(f))
+            end = choice.end;
+    }
+    return end;
 }
 
 } // namespace
@@ -46,12 +73,29 @@ bool isBlank(QChar c)
 QList<NumberWithUnit::Span> NumberWithUnit::spans(const QString &text)
 {
     QList<Span> found;
-    auto it = numberWithUnit().globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QStringView matched = m.capturedView();
-        if (std::any_of(matched.begin(), matched.end(), isBlank))
-            found.append(Span{m.capturedStart(), m.capturedLength()});
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        // A number not inside a word.
+        if (!startsNumber(text.at(i)) || (i > 0 && text.at(i - 1).isLetterOrNumber())) {
+            ++i;
+            continue;
+        }
+        qsizetype end = numberEnd(text, i);
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        // Where a word follows its blanks, the word (its unit: letters, "%" or "°").
+        if (const qsizetype k = skipBlanks(text, end);
+            k > end && k < n && (text.at(k).isLetter() || text.at(k) == QLatin1Char('%') || text.at(k) == u'\u00B0')) {
+            end = k + 1;
+            while (end < n && (text.at(end).isLetter() || text.at(end).isMark()))
+                ++end;
+        }
+        const QStringView stretch = QStringView(text).mid(i, end - i);
+        if (std::any_of(stretch.begin(), stretch.end(), AmountNumber::isBlank))
+            found.append(Span{i, end - i});
+        i = end;
     }
     return found;
 }
@@ -71,7 +115,7 @@ QString NumberWithUnit::held(const QString &text, const std::function<bool(const
         if (!fits(text.mid(start, end - start)))
             continue;
         for (qsizetype i = span.start; i < span.start + span.length; ++i)
-            if (isBlank(kept.at(i)))
+            if (AmountNumber::isBlank(kept.at(i)))
                 kept[i] = QChar(QChar::Nbsp);
     }
     return kept;

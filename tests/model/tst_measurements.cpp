@@ -1,5 +1,7 @@
 #include "ModelTestHelpers.h"
 #include "file/SupportPaths.h"
+#include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/measurementClass.h"
 
@@ -39,7 +41,10 @@ private slots:
                               "0 / 1", "0/4", "1 / 0",
                               // Two choices below two, and a thousand a count was wrongly
                               // taken from.
-                              "1 / 1/2", "1 x 000"})
+                              "1 / 1/2", "1 x 000",
+                              // A size with no count of its own is one when its number is
+                              // one or less ("¾-inch piece"), read as every number is.
+                              "3/4-inch", "¾-inch", "1/2-inch"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
@@ -59,7 +64,7 @@ private slots:
                               // thousand with a decimal part, choices with or without blanks,
                               // the larger of two choices over one.
                               "1 e 1/2", "1 000,5", "250/500", "10/12", "3 / 2", "1-1/2 / 1",
-                              "2 x 400 g", "2 x 400g"})
+                              "2 x 400 g", "2 x 400g", "9-inch", "1-1/2-inch"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()
@@ -67,6 +72,38 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(bool, plural);
         QCOMPARE(measurementClass::isPlural(amount), plural);
+    }
+
+    // The form follows the number the amount rule reads, exactly: however the number is
+    // written, one more than one takes the plural and one or less the singular.
+    void pluralAsAmountsRead_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("plural");
+        QTest::newRow("a decimal comma") << "1,5" << true;
+        QTest::newRow("a decimal comma below one") << "0,999" << false;
+        QTest::newRow("a thousand with a blank") << "1 000" << true;
+        QTest::newRow("a thousand with a no-break space") << "1\u00A0000" << true;
+        QTest::newRow("point thousands before a comma") << "1.000,5" << true;
+        QTest::newRow("a vulgar fraction") << "\u00BD" << false;
+        QTest::newRow("a mixed number") << "1 1/2" << true;
+        QTest::newRow("a mixed number with and") << "1 e 1/2" << true;
+        QTest::newRow("an improper fraction") << "3/2" << true;
+        QTest::newRow("a range") << "2-3" << true;
+        QTest::newRow("just over one") << "1.0000001" << true;
+        QTest::newRow("over one by less than a float tells") << "1.00000001" << true;
+        QTest::newRow("one written long") << "1.0000000" << false;
+        QTest::newRow("just under one") << "0.99999999" << false;
+        QTest::newRow("a fraction just over one") << "1000001/1000000" << true;
+    }
+    void pluralAsAmountsRead()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, plural);
+        QCOMPARE(measurementClass::isPlural(amount), plural);
+        const fractionClass read = RecipeScaling::scaledValue(amount, fractionClass{1, 1, true});
+        QVERIFY(read.denominator > 0);
+        QCOMPARE(read.numerator > read.denominator, plural);
     }
 
     // With the units the program ships: a number and a unit's word alone are the size of

@@ -1,7 +1,9 @@
 #include "IngredientEntryRules.h"
 
 #include "model/AmountNumber.h"
+#include "model/AmountWords.h"
 #include "model/AppCore.h"
+#include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -26,25 +28,6 @@ bool allDigits(const QString &text)
         if (!isAsciiDigit(c))
             return false;
     return true;
-}
-
-// The word that counts packages at the start of a name, after an amount that sizes them
-// ("cans" of "2 400 g" "cans tomatoes"): plural, or after a count of a size ("2 x 400
-// g") or a size in thousands ("1 000 g" "bag cornmeal"). Empty for a name it begins
-// ("2 lb" "pot roast", "1 cup" "can of beans") and where no name follows it.
-QString packageBeforeName(const QString &qty, const QString &name)
-{
-    const QString word = name.section(QLatin1Char(' '), 0, 0);
-    const QString after = name.section(QLatin1Char(' '), 1).trimmed();
-    static const QStringList links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
-                                      QStringLiteral("van"), QStringLiteral("d'")};
-    if (after.isEmpty() || !RecipeScaling::isPackageWord(word)
-        || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
-        return QString();
-    static const QRegularExpression counted(QStringLiteral("[0-9] *[xX\\x{00D7}] *[0-9]"));
-    const bool sized = word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || qty.contains(counted)
-        || RecipeScaling::amountParts(qty).blankThousands;
-    return sized ? word : QString();
 }
 
 void mirrorLookup(const IngredientEntryRules::Lookup &lookup)
@@ -120,6 +103,23 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     return split;
 }
 
+QString IngredientEntryRules::readAmountWords(const QString &amount)
+{
+    if (!globals::theMeasurements)
+        return amount;
+    const auto known = [](const QString &word) { return globals::theMeasurements->contains(word) >= 0; };
+    const QString plain = AppCore::plainFractions(stripEscape(amount));
+    const QString read = AmountWords::read(plain, known);
+    if (read == plain)
+        return amount;
+    // Read so only where the words give a quantity and a unit the dictionary holds, or a
+    // quantity alone; else the cook's words stay to be read and corrected.
+    const AmountSplit split = splitAmount(read);
+    if (!split.unitText.isEmpty() && !known(split.unitText))
+        return amount;
+    return read;
+}
+
 QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsInPlainNumber)
 {
     if (endsInPlainNumber)
@@ -144,17 +144,6 @@ QString IngredientEntryRules::withMixedNumberDash(const QString &qty, bool endsI
     return qty;
 }
 
-bool IngredientEntryRules::takePackageWord(QString &qty, QString &unit, QString &name)
-{
-    const QString package = packageBeforeName(qty, name);
-    if (package.isEmpty() || unit.isEmpty() || RecipeScaling::isPackageWord(unit))
-        return false;
-    qty += QLatin1Char(' ') + unit;
-    unit = package;
-    name = name.mid(package.size()).trimmed();
-    return true;
-}
-
 void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QString &qty, QString &singular,
                                             QString &plural)
 {
@@ -177,7 +166,8 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
 {
     using namespace globals;
     Lookup lookup;
-    const AmountSplit split = splitAmount(entry.amount);
+    const QString amount = readAmountWords(entry.amount);
+    const AmountSplit split = splitAmount(amount);
     // The quantity as the line will store and show it, so the unit forms proposed for
     // it are judged from that same quantity ("1 1/2" is stored "1-1/2", one and a half).
     lookup.qty = withMixedNumberDash(split.qty, split.endsInPlainNumber);
@@ -190,7 +180,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     // than become a unit of the dictionary.
     if (!lookup.measureText.isEmpty() && lookup.measureRow < 0
         && !measurementClass::mayNameUnit(lookup.measureText) && !DictionaryAdditions::isUnitSign(lookup.measureText)) {
-        lookup.qty = withMixedNumberDash(AppCore::plainFractions(stripEscape(entry.amount.trimmed())), false);
+        lookup.qty = withMixedNumberDash(AppCore::plainFractions(stripEscape(amount.trimmed())), false);
         lookup.endsInPlainNumber = false;
         lookup.measureText.clear();
         lookup.measureRow = -1;
@@ -211,7 +201,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
         // The package counted is the amount's unit and its measure the size ("2 x 400 g"
         // cans), never the first word of a name the dictionary would keep beside
         // "tomatoes".
-        if (lookup.ingredientRow < 0 && takePackageWord(lookup.qty, lookup.measureText, lookup.ingredientText)) {
+        if (lookup.ingredientRow < 0 && PackageWords::takePackageWord(lookup.qty, lookup.measureText, lookup.ingredientText)) {
             lookup.measureRow = theMeasurements ? theMeasurements->contains(lookup.measureText) : -1;
             lookup.ingredientRow = theIngredients ? theIngredients->contains(lookup.ingredientText) : -1;
         }

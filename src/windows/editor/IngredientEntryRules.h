@@ -34,18 +34,14 @@ public:
     };
     // `amount` is the field's trimmed text, the escape mark still on it.
     static AmountSplit splitAmount(const QString &amount);
+    // The amount's words read as the import reads them, by the model's one reader of them
+    // (AmountWords): units written in several words and counts and halves in words ("1 e
+    // meia colher (sopa)": "1-1/2 tablespoon"; "1 à 2 c. à café": "1 à 2 teaspoon"; "a
+    // pinch": "1 pinch"). As typed when the words read give a unit the dictionary lacks.
+    static QString readAmountWords(const QString &amount);
     // The first blank between two digits ("1 1/2", "about 1 1/2") written as "-", so the
     // mixed number reads as one; other blanks stay.
     static QString withMixedNumberDash(const QString &qty, bool endsInPlainNumber);
-
-    // The word that counts packages at the start of a name, after an amount that sizes
-    // them, taken out of the name as the line's unit, the unit before it going into the
-    // amount as the size's ("1 000" g "bag cornmeal": "1 000 g" bag "cornmeal"; "2 x
-    // 400" g "cans tomatoes": "2 x 400 g" can "tomatoes"). Only a plural word, or one
-    // after a count of a size or a size in thousands; never the word that begins a name
-    // ("2 lb" "pot roast", "1 cup" "can of beans") or a unit that counts packages itself.
-    // False, and nothing changed, otherwise. The editor's Amount and the import ask it.
-    static bool takePackageWord(QString &qty, QString &unit, QString &name);
 
     // The singular and plural the confirm-additions sheet proposes for a unit that the
     // dictionary lacks, for that quantity.

@@ -6,13 +6,13 @@
 #include "model/AmountNumber.h"
 #include "model/AppCore.h"
 #include "model/ControlCharacters.h"
+#include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
-#include "windows/editor/IngredientEntryRules.h"
 
 #include <QRegularExpression>
 
@@ -114,7 +114,7 @@ Brackets takeBrackets(const QString &line, const Known &known)
             const QString unit = size.captured(2).trimmed();
             const QString next = IngredientLineParser::word(rest.trimmed(), 1);
             if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
-                && RecipeScaling::isPackageWord(next)) {
+                && PackageWords::isPackageWord(next)) {
                 // The packages counted, each of the size in brackets: "2 (15 ounce)" cans,
                 // as the amount rule reads a size and as the cook types it.
                 b.package = true;
@@ -318,7 +318,7 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     const QString lastNameWord = name.section(kBlank, -1);
     if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
         || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
-        || IngredientLineWords::endsNameBeforeCount(lastNameWord))
+        || IngredientLineWords::endsNameBeforeCount(lastNameWord) || AmountNumber::isAndWord(lastNameWord))
         return false;
     QStringList after = words.mid(k + 1);
     const QString afterText = after.join(kBlank);
@@ -368,7 +368,7 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
     // A unit the dictionary does not know is a word of the ingredient ("2 large eggs"),
     // but for a sign a cook measures by ("2 % salt") and the packages counted of a size
     // ("4 x 125 g balls"), which the editor asks to add.
-    const bool packagesOfASize = RecipeScaling::isPackageWord(p.unit) && p.quantity.contains(kBlank);
+    const bool packagesOfASize = PackageWords::isPackageWord(p.unit) && p.quantity.contains(kBlank);
     if (!p.unit.isEmpty() && !known(p.unit) && !IngredientLineWords::isAmountWord(p.unit)
         && !DictionaryAdditions::isUnitSign(p.unit) && !packagesOfASize) {
         p.ingredient = p.unit + kBlank + p.ingredient;
@@ -531,7 +531,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             // A size's unit with no unit after it is the line's unit ("g" of "3 150 g chicken
             // breasts", stored "3 x 150" g), as the editor's Amount takes its last word; only
             // a unit or the packages counted after it ("2 400 g cans") make it the size's.
-            if (!sizeUnit.isEmpty() && !isUnit(word(1)) && !RecipeScaling::isPackageWord(word(1))) {
+            if (!sizeUnit.isEmpty() && !isUnit(word(1)) && !PackageWords::isPackageWord(word(1))) {
                 p.quantity.chop(sizeUnit.size());
                 p.quantity = p.quantity.trimmed();
                 rest.prepend(sizeUnit + kBlank);
@@ -771,7 +771,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // The packages a size counts are the line's unit, never the first word of its name
     // ("1 000 g bag cornmeal"), as the editor's Amount takes them typed.
     if (!p.quantity.isEmpty() && !(isKnownName && isKnownName(p.ingredient)))
-        IngredientEntryRules::takePackageWord(p.quantity, p.unit, p.ingredient);
+        PackageWords::takePackageWord(p.quantity, p.unit, p.ingredient);
     // A unit word that begins a name the ingredients dictionary holds is that name's first
     // word ("1 whole chicken", "1 bouquet garni").
     if (!p.unit.isEmpty() && !p.ingredient.isEmpty() && isKnownName && !IngredientLineWords::isAmountWord(p.unit)

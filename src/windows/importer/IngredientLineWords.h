@@ -19,11 +19,12 @@ public:
     // "item(s)" after a count, which counts and measures nothing ("1 item(s) Egg").
     static QString withoutPluralMarks(const QString &line);
     // A unit written in several words ("c. à soupe", "cuillère à café", "colher (sopa)")
-    // as the one word of the unit it is ("tablespoon", "teaspoon").
+    // as the one word of the unit it is ("tablespoon", "teaspoon"): the model's reader of
+    // an amount's words (AmountWords), which the editor's Amount asks too.
     static QString withUnitPhrasesAsWords(const QString &line);
     // A count written as a word or with a times sign before it: "x2 eggs" is "2 eggs",
     // "a dozen" "1 dozen", "half a cup" "1/2 cup", "two eggs" "2 eggs". An article
-    // counts only before a unit: "an onion" stays.
+    // counts only before a unit: "an onion" stays. AmountWords::withCountWords.
     static QString withCountWords(const QString &line, const UnitLookup &known);
 
     // A count before a size of the thing in a fraction of a length ("9 3/4-inch thick
@@ -36,7 +37,7 @@ public:
     // A word of a name that a number of the name follows ("Type 405", "tipo 00", "Nr. 5").
     static bool callsForNumber(const QString &word);
 
-    // "dash", "pinch", "smidge" and their plurals, as whole words.
+    // "dash", "pinch", "smidge" and their plurals, as whole words (AmountWords).
     static bool isAmountWord(const QString &word);
     // The amount word as the editor's Amount takes it alone ("pinches" is "pinch").
     static QString amountWordSingular(const QString &word);

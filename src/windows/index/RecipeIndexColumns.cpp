@@ -1,6 +1,8 @@
 #include "RecipeIndexColumns.h"
 
 #include "book/RecipeListQuery.h"
+#include "model/AmountNumber.h"
+#include "model/fractionClass.h"
 #include "model/recipeClass.h"
 
 #include <algorithm>
@@ -55,19 +57,21 @@ qint64 RecipeIndexColumns::leadingInteger(const QString &text)
     qsizetype i = 0;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        value = std::min(ceiling, value * 10 + (c.unicode() - '0'));
-    }
-    return negative ? -value : value;
+    // The number read as every amount is read: "1,5" is one and a half, "1 000" a
+    // thousand, "½" and "1/2" a half, "1 1/2" one and a half, "2-3" begins with 2.
+    const AmountNumber number = AmountNumber::at(text, i, true);
+    if (!number.found(i))
+        return 0;
+    QString plain = number.plain;
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    if (number.signedNumber)
+        plain.remove(0, 1);
+    fractionClass value;
+    value.setString(plain);
+    if (value.denominator <= 0 || value.numerator < 0)
+        return 0;
+    const qint64 whole = std::min(ceiling, value.numerator / value.denominator);
+    return negative ? -whole : whole;
 }
 
 int RecipeIndexColumns::starsFor(qint64 rating)

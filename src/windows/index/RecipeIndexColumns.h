@@ -24,8 +24,9 @@ public:
     static QString cellText(const recipeClass &recipe, int column);
     static QString firstCourse(const recipeClass &recipe);
 
-    // The whole part of the number a text begins with (blanks before it and a sign
-    // allowed; "2.5" is 2, "4-6" is 4); 0 when it begins with none.
+    // The whole part of the number a text begins with, read as every amount reads it
+    // (AmountNumber; blanks before it and a sign allowed; "2.5" and "1,5" are 2 and 1,
+    // "4-6" is 4, "1 000" 1000, "1/2" 0); 0 when it begins with none.
     static qint64 leadingInteger(const QString &text);
 
     // The stars a rating shows: one less than its value, none for 0 (no rating) and 1

@@ -199,6 +199,23 @@ private slots:
         row("two choices stay choices", "250/500 g flour", "250/500 g", "flour", "250/500|gram|flour|", "", "250");
         row("a name that begins with 0", "0 fat Greek yogurt", "", "0 fat Greek yogurt", "||0 fat Greek yogurt|", "",
             "");
+        // The same lines typed in Amount as the page writes them: the words of a half and
+        // of a unit written in several words are read by the one reader at both doors.
+        row("a whole and a half, typed", "1 e meia colher (sopa) azeite", "1 e meia colher (sopa)", "azeite",
+            "1-1/2|tablespoon|azeite|", "");
+        row("a French range, typed in words", "1 à 2 c. à café de miel", "1 à 2 c. à café", "miel",
+            "1 à 2|teaspoon|miel|", "", "1");
+        row("a half in words, typed", "meia xícara de leite", "meia xícara", "leite", "1/2|cup|leite|", "");
+        // No "and" of a mixed number without a whole before it, nor without a fraction
+        // after it: the line as written, never "e 2 ovos" or "pão e" as a name.
+        row("no whole before the and", "pão e 1/2", "", "pão e 1/2", "||pão e 1/2|", "", "");
+        row("no fraction after the and", "1 e 2 ovos", "1 e 2", "ovos", "1 e 2||ovos|", "", "as written");
+        row("no fraction after another language's and", "1 y 2 huevos", "1 y 2", "huevos", "1 y 2||huevos|", "",
+            "as written");
+        // Counts in words read alike at both doors.
+        row("a count in words", "two cups flour", "two cups", "flour", "2|cup|flour|", "");
+        row("an article before a unit", "a pinch of salt", "a pinch", "salt", "1|pinch|salt|", "");
+        row("half a unit", "half a cup milk", "half a cup", "milk", "1/2|cup|milk|", "");
     }
     void bothDoors()
     {

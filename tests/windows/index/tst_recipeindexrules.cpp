@@ -5,6 +5,8 @@
 #include "AppTestMain.h"
 
 #include "commands/theMenuBar.h"
+#include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
 #include "model/recipeClass.h"
 #include "windows/index/IndexMenuStates.h"
 #include "windows/index/RecipeIndexColumns.h"
@@ -32,7 +34,7 @@ private slots:
         QTest::newRow("word first") << "about 6" << qint64(0);
         QTest::newRow("empty") << "" << qint64(0);
         QTest::newRow("blank before") << "  8" << qint64(8);
-        QTest::newRow("fraction") << "1/2" << qint64(1);
+        QTest::newRow("fraction") << "1/2" << qint64(0);
         QTest::newRow("negative") << "-3" << qint64(-3);
         QTest::newRow("a point first") << ".5" << qint64(0);
         QTest::newRow("very long") << "99999999999999999999999999" << qint64(1'000'000'000'000'000);
@@ -42,6 +44,41 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qint64, value);
         QCOMPARE(Columns::leadingInteger(text), value);
+    }
+
+    // The leading number of a serves text is read as every amount is read: a decimal
+    // comma, thousands parted by blanks, fractions, mixed numbers and ranges alike. Its
+    // whole part is the amount rule's number cut toward zero.
+    void leadingIntegerAsAmountsRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("a decimal comma") << "1,5" << qint64(1);
+        QTest::newRow("a thousand with a blank") << "1 000" << qint64(1000);
+        QTest::newRow("thousands with blanks, words after") << "12 345 portions" << qint64(12345);
+        QTest::newRow("a thousand with a comma") << "1,500" << qint64(1500);
+        QTest::newRow("a thousand with a no-break space") << "1\u00A0000" << qint64(1000);
+        QTest::newRow("a vulgar fraction") << "\u00BD" << qint64(0);
+        QTest::newRow("a half") << "1/2" << qint64(0);
+        QTest::newRow("an improper fraction") << "3/2" << qint64(1);
+        QTest::newRow("a mixed number") << "1 1/2" << qint64(1);
+        QTest::newRow("a mixed number joined") << "2\u00BD" << qint64(2);
+        QTest::newRow("a mixed number with and") << "1 e 1/2" << qint64(1);
+        QTest::newRow("a range") << "2-3" << qint64(2);
+        QTest::newRow("a range in words") << "4 to 6" << qint64(4);
+        QTest::newRow("a range with a dash") << "4\u20136" << qint64(4);
+        QTest::newRow("two numbers, a count and a size") << "4 6" << qint64(4);
+        QTest::newRow("a decimal point") << "2.5" << qint64(2);
+    }
+    void leadingIntegerAsAmountsRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        QCOMPARE(Columns::leadingInteger(text), value);
+        // The same number the amount rule reads, cut toward zero.
+        const fractionClass read = RecipeScaling::scaledValue(text, fractionClass{1, 1, true});
+        QVERIFY(read.denominator != 0);
+        QCOMPARE(read.numerator / read.denominator, value);
     }
 
     void servesOrder_data()
@@ -58,6 +95,9 @@ private slots:
         QTest::newRow("range by its start") << "4-6" << "4" << 0;
         QTest::newRow("word counts as zero") << "some" << "0" << 0;
         QTest::newRow("word before one") << "a few" << "1" << -1;
+        QTest::newRow("a thousand after hundreds") << "1 000" << "200" << 1;
+        QTest::newRow("a half before one") << "\u00BD" << "1" << -1;
+        QTest::newRow("a decimal comma by its whole") << "1,5" << "1" << 0;
     }
     void servesOrder()
     {

@@ -1,0 +1,144 @@
+#include "AmountWords.h"
+
+#include "RecipeScaling.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+
+QString folded(const QString &word) { return word.toCaseFolded(); }
+
+bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
+
+} // namespace
+
+QString AmountWords::read(const QString &amount, const UnitLookup &known)
+{
+    return withCountWords(withUnitPhrasesAsWords(amount), known);
+}
+
+QString AmountWords::withUnitPhrasesAsWords(const QString &line)
+{
+    // French spoons in all their spellings ("c. à soupe", "c.à.s.", "cuillères à café"),
+    // and the Spanish "cucharada sopera"; the one-word forms are the dictionary's.
+    static const QString spoon = QStringLiteral("(?<!\\p{L})(?:cuill?[eè]res?|cuill?\\.|c\\.?) *[àa]\\.? *");
+    static const QRegularExpression tablespoon(spoon + QStringLiteral("(?:soupe|s\\.?)(?!\\p{L})"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression teaspoon(spoon + QStringLiteral("(?:caf[eé]|th[eé]|c\\.?)(?!\\p{L})"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sopera(QStringLiteral("(?<!\\p{L})cucharadas? soperas?(?!\\p{L})"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    // The Portuguese spoons and cup, their kind in brackets or after "de": "colher
+    // (sopa)", "colheres de chá", "xícara (chá)"; the bracket would else be read as a
+    // preparation.
+    static const QString kind = QStringLiteral(" *(?:\\( *(?:de +)?%1 *\\)|de +%1)(?!\\p{L})");
+    static const QRegularExpression colherSopa(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("sopa")),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression colherCha(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("ch[áa]")),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression xicara(QStringLiteral("(?<!\\p{L})(x[íi]caras?)") + kind.arg(QStringLiteral("ch[áa]")),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out = line;
+    out.replace(tablespoon, QStringLiteral("tablespoon"));
+    out.replace(teaspoon, QStringLiteral("teaspoon"));
+    out.replace(sopera, QStringLiteral("tablespoon"));
+    out.replace(colherSopa, QStringLiteral("tablespoon"));
+    out.replace(colherCha, QStringLiteral("teaspoon"));
+    out.replace(xicara, QStringLiteral("\\1"));
+    return out;
+}
+
+QString AmountWords::withCountWords(const QString &line, const UnitLookup &known)
+{
+    auto isUnit = [&known](const QString &word) { return isAmountWord(word) || (known && known(word)); };
+    static const QSet<QString> articles = {
+        QStringLiteral("a"),   QStringLiteral("an"),  QStringLiteral("one"), QStringLiteral("ein"),
+        QStringLiteral("eine"), QStringLiteral("einen"), QStringLiteral("un"), QStringLiteral("une"),
+        QStringLiteral("una"), QStringLiteral("uno"), QStringLiteral("een"), QStringLiteral("en"),
+        QStringLiteral("ett"), QStringLiteral("et"),  QStringLiteral("ei")};
+    static const QStringList numbers = {
+        QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
+        QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
+        QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
+    // Half a unit in the languages whose units the program knows: "meia colher", "demi
+    // verre", "1 demie càc", "mezzo bicchiere", "media taza", "eine halbe Tasse".
+    static const QSet<QString> halves = {
+        QStringLiteral("meia"),  QStringLiteral("meio"),  QStringLiteral("demi"),  QStringLiteral("demie"),
+        QStringLiteral("mezzo"), QStringLiteral("mezza"), QStringLiteral("medio"), QStringLiteral("media"),
+        QStringLiteral("halbe"), QStringLiteral("halber"), QStringLiteral("halbes"), QStringLiteral("halve"),
+        QStringLiteral("halv"),  QStringLiteral("halvt")};
+    static const QRegularExpression timesFirst(QStringLiteral("^[xX\\x{00D7}] ?(?=[0-9])"));
+    // The word that joins a whole number to its half, in the languages of the units.
+    static const QSet<QString> ands = {QStringLiteral("and"), QStringLiteral("e"), QStringLiteral("y"),
+                                       QStringLiteral("et"), QStringLiteral("und"), QStringLiteral("i"),
+                                       QStringLiteral("en"), QStringLiteral("og"), QStringLiteral("och")};
+    static const QRegularExpression wholeNumber(QStringLiteral("^[1-9][0-9]*$"));
+    auto isWhole = [](const QString &w) { return wholeNumber.match(w).hasMatch(); };
+
+    QStringList words = line.split(kBlank);
+    // A count stands first, or first after a name's comma or colon ("Salt, a pinch").
+    for (int i = 0; i < words.size(); ++i) {
+        const bool first = i == 0 || words.at(i - 1).endsWith(QLatin1Char(',')) || words.at(i - 1).endsWith(QLatin1Char(':'))
+            || words.at(i - 1) == QStringLiteral(":");
+        if (!first)
+            continue;
+        QString &word = words[i];
+        const QString next = words.value(i + 1);
+        if (i == 0 && word.contains(timesFirst)) {
+            word.remove(timesFirst);
+        } else if (i == 0 && (word == QStringLiteral("x") || word == QStringLiteral("X")
+                              || word == QStringLiteral("\u00D7")) && isNumberWord(next)) {
+            words.removeAt(i);
+        } else if (folded(word) == QStringLiteral("half") && inSet(articles, next)
+                   && isUnit(words.value(i + 2))) {
+            word = QStringLiteral("1/2");
+            words.removeAt(i + 1);
+        } else if (inSet(articles, word) && (folded(next) == QStringLiteral("half") || inSet(halves, next)
+                                             || folded(next) == QStringLiteral("quarter"))
+                   && isUnit(words.value(i + 2))) {
+            word = folded(next) == QStringLiteral("quarter") ? QStringLiteral("1/4") : QStringLiteral("1/2");
+            words.removeAt(i + 1);
+        } else if (inSet(halves, word) && isUnit(next)) {
+            word = QStringLiteral("1/2");
+        } else if (isWhole(word) && inSet(ands, next) && inSet(halves, words.value(i + 2))
+                   && isUnit(words.value(i + 3))) {
+            // A whole number and a half of the unit: "1 e meia colher", "2 et demie tasses".
+            word += QStringLiteral("-1/2");
+            words.removeAt(i + 1);
+            words.removeAt(i + 1);
+        } else if (word == QStringLiteral("1") && inSet(halves, next) && isUnit(words.value(i + 2))) {
+            word = QStringLiteral("1/2");
+            words.removeAt(i + 1);
+        } else if (inSet(articles, word) && isUnit(next)) {
+            word = QStringLiteral("1");
+        } else if (i == 0 && numbers.contains(folded(word))) {
+            word = QString::number(numbers.indexOf(folded(word)) + 1);
+            // A count written as a word before the size of what it counts ("One 14 ounce
+            // can") is a count however small: the times sign says so, as "1 200 g" alone
+            // is a thousand.
+            if (isNumberWord(next))
+                word += QStringLiteral(" x");
+        }
+    }
+    return words.join(kBlank);
+}
+
+bool AmountWords::isAmountWord(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("dash"),   QStringLiteral("dashes"),  QStringLiteral("pinch"),   QStringLiteral("pinches"),
+        QStringLiteral("smidge"), QStringLiteral("smidges"), QStringLiteral("smidgen"), QStringLiteral("smidgens")};
+    return inSet(words, word);
+}
+
+bool AmountWords::isNumberWord(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(word);
+    return parts.hasNumber() && parts.before.isEmpty() && parts.after.isEmpty();
+}

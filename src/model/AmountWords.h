@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The words of an amount that are read as numbers and units before the amount is taken
+// apart: units written in several words ("c. à soupe", "colher (sopa)"), counts written
+// as words or with a times sign before them ("a dozen", "two", "x2"), halves in words
+// ("1 e meia colher", "half a cup"). The one reader of them that the editor's Amount and
+// the import ask, so that an amount typed and the same amount imported read alike.
+// Words are compared ignoring letter case.
+class AmountWords
+{
+public:
+    using UnitLookup = std::function<bool(const QString &unit)>;
+
+    // A unit written in several words ("c. à soupe", "cuillère à café", "colher (sopa)")
+    // as the one word of the unit it is ("tablespoon", "teaspoon").
+    static QString withUnitPhrasesAsWords(const QString &line);
+    // A count written as a word or with a times sign before it: "x2 eggs" is "2 eggs",
+    // "a dozen" "1 dozen", "half a cup" "1/2 cup", "two eggs" "2 eggs", "1 e meia colher"
+    // "1-1/2 colher". An article counts only before a unit: "an onion" stays. `known`:
+    // whether a word is a unit.
+    static QString withCountWords(const QString &line, const UnitLookup &known);
+    // Both, in the order a line is read: the unit phrases, then the counts in words.
+    static QString read(const QString &amount, const UnitLookup &known);
+
+    // "dash", "pinch", "smidge" and their plurals, as whole words.
+    static bool isAmountWord(const QString &word);
+    // Whether the whole word is one number as amounts are read ("2", "1.5", "1,5", "1/2",
+    // "1-1/2", "2-3").
+    static bool isNumberWord(const QString &word);
+};

@@ -1,0 +1,53 @@
+#include "PackageWords.h"
+
+#include "RecipeScaling.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// The word that counts packages at the start of a name, after an amount that sizes them
+// ("cans" of "2 400 g" "cans tomatoes"): plural, or after a count of a size ("2 x 400
+// g") or a size in thousands ("1 000 g" "bag cornmeal"). Empty for a name it begins
+// ("2 lb" "pot roast", "1 cup" "can of beans") and where no name follows it.
+QString packageBeforeName(const QString &qty, const QString &name)
+{
+    const QString word = name.section(QLatin1Char(' '), 0, 0);
+    const QString after = name.section(QLatin1Char(' '), 1).trimmed();
+    static const QStringList links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
+                                      QStringLiteral("van"), QStringLiteral("d'")};
+    if (after.isEmpty() || !PackageWords::isPackageWord(word)
+        || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+        return QString();
+    static const QRegularExpression counted(QStringLiteral("[0-9] *[xX\\x{00D7}] *[0-9]"));
+    const bool sized = word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || qty.contains(counted)
+        || RecipeScaling::amountParts(qty).blankThousands;
+    return sized ? word : QString();
+}
+
+} // namespace
+
+bool PackageWords::isPackageWord(const QString &word)
+{
+    // Each in the singular and the plural: packages, and the pieces a cook buys by
+    // their size.
+    static const QStringList words = QStringLiteral(
+        "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
+        "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
+        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs "
+        "breast breasts steak steaks chop chops thigh thighs cutlet cutlets")
+        .split(QLatin1Char(' '));
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+bool PackageWords::takePackageWord(QString &qty, QString &unit, QString &name)
+{
+    const QString package = packageBeforeName(qty, name);
+    if (package.isEmpty() || unit.isEmpty() || isPackageWord(unit))
+        return false;
+    qty += QLatin1Char(' ') + unit;
+    unit = package;
+    name = name.mid(package.size()).trimmed();
+    return true;
+}
