@@ -810,7 +810,9 @@ std::optional<IngredientLineParser::Parts> readAfterLeadingWord(const QString &l
     } else if (!m.captured(4).isEmpty()) {
         // How it is had, before the amount ("Lightly packed 1/2 cup almonds", "Baked
         // 9-inch pastry shell"): the preparation, when the amount stands right after.
-        if (!RecipeScaling::startsWithNumber(line.mid(m.capturedEnd(0))))
+        // Words of the amount's own ("Heaped 1/2 cup") stay the amount's.
+        if (!RecipeScaling::startsWithNumber(IngredientLineParser::withPlainFractions(line.mid(m.capturedEnd(0))))
+            || IngredientLineWords::isAmountLead(m.captured(4)))
             return std::nullopt;
         const QString how = m.captured(4).toLower();
         p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
