@@ -8,6 +8,8 @@
 #include "globals.h"
 #include "SupportFile.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -323,6 +325,10 @@ bool measurementClass::isPlural(const QString &text)
         return valueOf(parts.lowNumber) > 1.0f;
     // No number to count by (words alone, or a size such as "9-inch"): its first word.
     const QString amount = AppCore::plainFractions(text);
+    // A size that stands first is the size of one piece: "2-inch piece", never "pieces".
+    static const QRegularExpression sizeFirst(QStringLiteral("^[0-9][0-9.,/\\-]*-\\p{L}"));
+    if (sizeFirst.match(amount).hasMatch())
+        return false;
     const qsizetype blank = amount.indexOf(QLatin1Char(' '));
     if (blank >= 0)
         return valueOf(amount.left(blank)) > 1.0f;

@@ -39,7 +39,9 @@ private slots:
                               "0 / 1", "0/4", "1 / 0",
                               // Two choices below two, and a thousand a count was wrongly
                               // taken from.
-                              "1 / 1/2", "1 x 000"})
+                              "1 / 1/2", "1 x 000",
+                              // A size that stands first is one piece of it.
+                              "2-inch", "9-inch", "1-1/2-inch", "2-inch piece"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
