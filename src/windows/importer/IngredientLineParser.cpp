@@ -771,7 +771,7 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
     if (!line.mid(end).startsWith(QLatin1Char('/')))
         return line;
     // After the first measure: a bracket closed that none opened, and units run into a
-    // slash or a dash before the next number.
+    // slash or an en dash before the next number.
     QString rest = line.mid(end + 1);
     if (!rest.contains(QLatin1Char('('))) {
         static const QRegularExpression strayClose(QStringLiteral("^([^)]*\\p{L})\\)(?= )"));
@@ -960,21 +960,21 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
     // A size that leads, a range of sizes too, after an article at most.
     static const QRegularExpression sizeRange(QStringLiteral("^(?:an? )?(") + number
-                                                  + QStringLiteral(")-? ?(?:to|or)[- ]?(") + number
+                                                  + QStringLiteral(")-? ?(to|or)[- ]?(") + number
                                                   + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$),?"),
                                               QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = sizeRange.match(line); m.hasMatch()) {
         const QString rest = line.mid(m.capturedEnd(0));
         // A range of weights or of a measure ("3 to 4-tablespoons") is the amount.
-        if (weight.match(m.captured(3)).hasMatch()
-            || (known(m.captured(3)) && !IngredientLineWords::isLengthUnit(m.captured(3))
+        if (weight.match(m.captured(4)).hasMatch()
+            || (known(m.captured(4)) && !IngredientLineWords::isLengthUnit(m.captured(4))
                 && !rest.startsWith(QLatin1Char('-'))))
-            return m.captured(1) + QStringLiteral(" to ") + m.captured(2) + kBlank + m.captured(3) + rest;
+            return m.captured(1) + kBlank + m.captured(2).toLower() + kBlank + m.captured(3) + kBlank + m.captured(4) + rest;
         // "6- to 8-inch-long piece": a range of lengths, joined as one size.
         static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-        if (whole.match(m.captured(1)).hasMatch() && whole.match(m.captured(2)).hasMatch()
+        if (whole.match(m.captured(1)).hasMatch() && whole.match(m.captured(3)).hasMatch()
             && !m.captured(0).endsWith(QLatin1Char(',')))
-            return m.captured(1) + QLatin1Char('-') + m.captured(2) + QLatin1Char('-') + m.captured(3) + rest;
+            return m.captured(1) + QLatin1Char('-') + m.captured(3) + QLatin1Char('-') + m.captured(4) + rest;
         return line;
     }
     static const QRegularExpression articleSize(QStringLiteral("^an? (") + number
@@ -1179,6 +1179,9 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // would name nothing and be lost.
     if (p.ingredient.isEmpty() && !p.quantity.isEmpty()) {
         for (qsizetype i = notes.size() - 1; i >= 0; --i) {
+            // A second measure after a slash is no bracket that names ("500g/1lb 2oz").
+            if (i == 0 && !p.note.isEmpty())
+                continue;
             const Parts inner = IngredientLineParser::parse(notes.at(i), isKnownUnit, isKnownName);
             if (inner.isLabel || inner.ingredient.isEmpty() || inner.quantity.isEmpty())
                 continue;

@@ -718,6 +718,7 @@ private slots:
         row("A 3-to 3½-pound (1.35 to 1.575 kg) red snapper", "3 to 3-1/2|pound|red snapper||1.35 to 1.575 kg");
         row("6- to 8-inch-long piece of sausage", "6-8-inch-long|piece|sausage|");
         row("3 to 4-tablespoons fresh lemon juice", "3 to 4|tablespoons|fresh lemon juice|");
+        row("2- or 3-pound chicken", "2 or 3|pound|chicken|");
         row("¾ cup to 1 cup (175 mL) milk", "3/4 to 1|cup|milk||175 mL");
         // A count times a size joined to its word.
         row("2 x 14-ounce cans of diced tomatoes", "2 14-ounce|cans|diced tomatoes|");
@@ -784,6 +785,8 @@ private slots:
         row("double cream, approximately 100ml/6½tbsp", "approximately 100|ml|double cream||6-1/2 tbsp");
         row("Fresh cilantro leaves (about ½ cup)", "about 1/2|cup|Fresh cilantro leaves|");
         row("Small cabbage (about 1 pound), cored", "about 1|pound|Small cabbage|cored");
+        row("tuna steak (weighing approximately 500g/1lb 2oz), cut into 4 pieces",
+            "approximately 500|g|tuna steak|cut into 4 pieces|1 lb 2 oz");
         row("Kernels cut from 3 ears of fresh corn (about 1½ cups)", "about 1-1/2|cups|Kernels|cut from 3 ears of fresh corn");
         // A measure in brackets before an amount in words: the words are the note.
         row("A bunch of parsley, finely chopped (½ cup)", "1/2|cup|parsley|finely chopped|A bunch");
@@ -862,6 +865,8 @@ private slots:
         row("5 ml / 1 tsp vanilla", "5 ml / 1|tsp|vanilla|");
         row("2 eggs/3 eggs", "2||eggs/3 eggs|");
         row("100g/3½oz 00 flour", "100|g|00 flour||3-1/2 oz");
+        // An amount and its second measure alone name nothing: no measure becomes a name.
+        row("500g/1lb 2oz", "500|g|||1 lb 2 oz");
     }
     void mistypedSecondMeasures()
     {
