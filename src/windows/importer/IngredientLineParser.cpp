@@ -989,6 +989,13 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         return line;
     }
 
+    // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
+    // the thickness in brackets, where it is read as the line's note.
+    static const QRegularExpression timesThickness(
+        QStringLiteral("^([0-9]+) ?[xX\\x{00D7}] ?([0-9]+(?:[.,][0-9]+)? ?(?:mm|cm)(?:/[0-9]+(?:/[0-9]+)? ?(?:in|inch))?) (?=\\p{L})"));
+    if (const QRegularExpressionMatch m = timesThickness.match(line); m.hasMatch())
+        return m.captured(1) + QStringLiteral(" (") + m.captured(2) + QStringLiteral(") ") + line.mid(m.capturedEnd(0));
+
     // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
     // the count and its size as the line reader reads them without the sign; a size in
     // a fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where

@@ -724,6 +724,8 @@ private slots:
         row("2 x 14-ounce cans of diced tomatoes", "2 14-ounce|cans|diced tomatoes|");
         row("1 x 1-inch piece unpeeled ginger", "1 1-inch|piece|unpeeled ginger|");
         row("2 x 3/4-pound pork fillets", "2 x 3/4|pound|pork fillets|");
+        row("4 x 5mm/¼in slices emmental cheese", "4|slices|emmental cheese||5mm/1/4 in");
+        row("4 x 125g balls mozzarella", "4 x 125g|balls|mozzarella|");
         // A comma between the amount and its unit.
         row("1½, cups half-and-half or milk", "1-1/2|cups|half-and-half or milk|");
         row("2 to 3, teaspoons prepared horseradish", "2 to 3|teaspoons|prepared horseradish|");
