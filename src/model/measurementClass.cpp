@@ -342,7 +342,12 @@ bool measurementClass::isPlural(const QString &text)
     while (from < text.size() && AmountNumber::isBlank(text.at(from)))
         ++from;
     const AmountNumber first = AmountNumber::at(text, from, false);
-    return first.found(from) && moreThanOne(first.plain);
+    if (!first.found(from))
+        return false;
+    // A size that stands first is the size of one piece: "2-inch piece", never "pieces".
+    if (first.end + 1 < text.size() && AmountNumber::isDash(text.at(first.end)) && text.at(first.end + 1).isLetter())
+        return false;
+    return moreThanOne(first.plain);
 }
 
 bool measurementClass::mayNameUnit(const QString &word)

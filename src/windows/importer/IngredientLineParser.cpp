@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -413,6 +414,68 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
     return p;
 }
 
+template<typename Known>
+void readLine(QString line, const Known &known, IngredientLineParser::Parts &p);
+
+// An amount after the name and a comma, the words of an amount before it at most, and
+// a preparation after the next comma: "Salt, about 1/2 teaspoon", "Vegetable oil for
+// deep frying, about 2 cups", "Eggs, 5, or 6 at high altitude", "Flour, 10 ounces, or
+// 10-3/4 ounces at high altitude". Only an amount alone between the commas: "Pork, cut
+// into 2 inch cubes" and "Steak, 2 inches thick" are no such line.
+template<typename Known>
+bool readAmountAfterComma(const QString &line, const Known &known, IngredientLineParser::Parts &p)
+{
+    const qsizetype comma = line.indexOf(QStringLiteral(", "));
+    if (comma <= 0)
+        return false;
+    // The amount after the name, before the comma ("Flour 13-1/2 ounces, or 14-1/2
+    // ounces at high altitude"): the rest is the preparation.
+    if (IngredientLineParser::Parts head; readAmountAfterName(line.left(comma), known, head)
+                                          && head.preparation.isEmpty() && !head.unit.isEmpty()) {
+        p = head;
+        p.preparation = line.mid(comma + 1).trimmed();
+        return true;
+    }
+    const QString name = line.left(comma).trimmed();
+    // A name "to taste" keeps its amount with the phrase ("Vegeta to taste, approximately
+    // 1 tablespoon"), read where that phrase is.
+    QString phrase;
+    if (name.contains(QStringLiteral(" to taste"), Qt::CaseInsensitive) || IngredientLineWords::toTastePhrase(name, &phrase) >= 0)
+        return false;
+    if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
+        || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); })
+        || name.contains(QLatin1Char(':')) || IngredientLineWords::isAmountLead(name))
+        return false;
+    const QString tail = line.mid(comma + 2);
+    const qsizetype next = tail.indexOf(QLatin1Char(','));
+    QString amount = (next < 0 ? tail : tail.left(next)).trimmed();
+    const QString rest = next < 0 ? QString() : tail.mid(next + 1).trimmed();
+    const QString lead = RecipeScaling::amountParts(amount).before;
+    if (lead.contains(QLatin1Char(',')) || !IngredientLineWords::isAmountLead(lead))
+        return false;
+    static const QRegularExpression link(QStringLiteral("\\b(?:of|from|von|de|di|van|av)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (lead.contains(link))
+        return false;
+    amount = amount.mid(lead.size());
+    if (!RecipeScaling::startsWithNumber(amount))
+        return false;
+    QStringList measures;
+    IngredientLineParser::Parts inner;
+    readLine(withoutSecondMeasure(amount, known, &measures), known, inner);
+    if (inner.quantity.isEmpty() || !RecipeScaling::startsWithNumber(inner.quantity) || !inner.ingredient.isEmpty()
+        || !inner.preparation.isEmpty() || (!inner.unit.isEmpty() && !known(inner.unit)))
+        return false;
+    if (!inner.note.isEmpty())
+        measures.prepend(inner.note);
+    p.quantity = lead + inner.quantity;
+    p.unit = inner.unit;
+    p.ingredient = name;
+    p.preparation = rest;
+    p.note = measures.join(QStringLiteral("; "));
+    return true;
+}
+
 // The line without brackets, split into its parts (before the last steps).
 template<typename Known>
 void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
@@ -586,6 +649,8 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         return;
     if (amountWord.isEmpty() && readAmountAfterName(line, known, p))
         return;
+    if (amountWord.isEmpty() && readAmountAfterComma(line, known, p))
+        return;
 
     p.unit.clear();
     QString phrase;
@@ -657,6 +722,308 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &line)
 
 namespace {
 
+IngredientLineParser::Parts parseLine(const QString &input, const IngredientLineParser::UnitLookup &isKnownUnit,
+                                      const IngredientLineParser::NameLookup &isKnownName, bool unitPhrases,
+                                      bool *phrased);
+
+// A name that says what it was cut from ("Kernels cut from 3 ears of fresh corn"): the
+// name, and how it was had as its preparation.
+void withPreparationCutFrom(IngredientLineParser::Parts &p)
+{
+    static const QRegularExpression cutFrom(QStringLiteral(" (?=cut (?:from|off) )"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = cutFrom.match(p.ingredient);
+    if (!m.hasMatch())
+        return;
+    const QString how = p.ingredient.mid(m.capturedEnd(0)).trimmed();
+    p.ingredient = p.ingredient.left(m.capturedStart(0)).trimmed();
+    p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
+}
+
+// A second measure as pages mistype it, mended to the form the reader of second
+// measures knows: a stray bracket after it ("110ml/4fl oz) red wine"), a slash with no
+// measure after it ("10g/ baby capers"), a dash for the slash ("15ml-1 tbsp"), a third
+// measure or a range run into the units ("2fl oz/3-1/2 tbsp", "10-1/2oz-14oz"), and a
+// second measure without its unit ("50g/1-3/4 cornflour"), which goes to the note as
+// written.
+template<typename Known>
+QString withSecondMeasureMended(const QString &input, const Known &known, QStringList *notes)
+{
+    static const QRegularExpression metricFirst(QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?[0-9]+(?:[.,][0-9]+)?(?:[-\\x{2013}][0-9]+(?:[.,][0-9]+)?)?(\\p{L}+))"));
+    const QRegularExpressionMatch first = metricFirst.match(input);
+    if (!first.hasMatch() || !known(first.captured(2)))
+        return input;
+    QString line = input;
+    const qsizetype end = first.capturedEnd(0);
+    static const QRegularExpression dashForSlash(QStringLiteral("^-(?=[0-9]+(?:[.,/-][0-9]+)* ?\\p{L})"));
+    static const QRegularExpression slashAlone(QStringLiteral("^/ +(?=\\p{L})"));
+    static const QRegularExpression bareSecond(QStringLiteral("^/([0-9]+/[0-9]+|[0-9]+(?:[.,][0-9]+)?(?:-?[0-9]+/[0-9]+)?) +(?=(\\p{L}[\\p{L}.]*)(?: (\\p{L}+))?)"));
+    const QString after = line.mid(end);
+    if (const QRegularExpressionMatch m = dashForSlash.match(after); m.hasMatch()) {
+        line.replace(end, 1, QStringLiteral("/"));
+    } else if (const QRegularExpressionMatch m = slashAlone.match(after); m.hasMatch()) {
+        return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
+    } else if (const QRegularExpressionMatch m = bareSecond.match(after);
+               m.hasMatch() && !known(m.captured(2)) && !known(m.captured(2).section(QLatin1Char(','), 0, 0))
+               && !known(m.captured(2) + kBlank + m.captured(3))) {
+        *notes << m.captured(1);
+        return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
+    }
+    if (!line.mid(end).startsWith(QLatin1Char('/')))
+        return line;
+    // After the first measure: a bracket closed that none opened, and units run into a
+    // slash or an en dash before the next number.
+    QString rest = line.mid(end + 1);
+    if (!rest.contains(QLatin1Char('('))) {
+        static const QRegularExpression strayClose(QStringLiteral("^([^)]*\\p{L})\\)(?= )"));
+        rest.replace(strayClose, QStringLiteral("\\1"));
+    }
+    static const QRegularExpression runOn(QStringLiteral("^((?:[^ ]+ ){0,3}?[^ ]*?\\p{L})([/\\x{2013}])(?=[0-9])"));
+    for (int i = 0; i < 3; ++i) {
+        const QRegularExpressionMatch m = runOn.match(rest);
+        if (!m.hasMatch())
+            break;
+        rest = m.captured(1) + kBlank + m.captured(2) + kBlank + rest.mid(m.capturedEnd(0));
+    }
+    return line.left(end + 1) + rest;
+}
+
+// A word before a line's amount that is no word of it: the "or" of an alternative to
+// the line before ("OR one 13-ounce can tomatillos") stays before the amount, as the
+// page wrote it; a label ("Optional: 1 tsp cornstarch") is the preparation's. None when
+// the rest of the line reads with no amount.
+std::optional<IngredientLineParser::Parts> readAfterLeadingWord(const QString &line,
+                                                                 const IngredientLineParser::UnitLookup &isKnownUnit,
+                                                                 const IngredientLineParser::NameLookup &isKnownName,
+                                                                 bool unitPhrases)
+{
+    static const QRegularExpression lead(
+        QStringLiteral("^(?:(or)|(optional) *:|\\((optional)\\)|((?:\\p{L}+ly )?\\p{L}{3,}(?<!shred|seed|need)ed)) +(?=\\S)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = lead.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    IngredientLineParser::Parts p = parseLine(line.mid(m.capturedEnd(0)), isKnownUnit, isKnownName, unitPhrases, nullptr);
+    if (p.isLabel || !RecipeScaling::startsWithNumber(p.quantity) || p.ingredient.isEmpty())
+        return std::nullopt;
+    if (!m.captured(1).isEmpty()) {
+        p.quantity = m.captured(1) + kBlank + p.quantity;
+    } else if (!m.captured(4).isEmpty()) {
+        // How it is had, before the amount ("Lightly packed 1/2 cup almonds", "Baked
+        // 9-inch pastry shell"): the preparation, when the amount stands right after.
+        // Words of the amount's own ("Heaped 1/2 cup") stay the amount's.
+        if (!RecipeScaling::startsWithNumber(IngredientLineParser::withPlainFractions(line.mid(m.capturedEnd(0))))
+            || IngredientLineWords::isAmountLead(m.captured(4)))
+            return std::nullopt;
+        const QString how = m.captured(4).toLower();
+        p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
+    } else {
+        const QString optional = QStringLiteral("optional");
+        p.preparation = p.preparation.isEmpty() ? optional : optional + QStringLiteral(", ") + p.preparation;
+    }
+    return p;
+}
+
+// What a bracket holds when it is an amount alone ("250 g", "about 1/2 cup", "at least
+// 10"), read as the line's amount would be; otherwise the bracket read as a line.
+IngredientLineParser::Parts amountInBrackets(const QString &text, const IngredientLineParser::UnitLookup &isKnownUnit,
+                                             const IngredientLineParser::NameLookup &isKnownName)
+{
+    IngredientLineParser::Parts inner = IngredientLineParser::parse(text, isKnownUnit, isKnownName);
+    if (!inner.quantity.isEmpty() && inner.ingredient.isEmpty())
+        return inner;
+    // What the thing weighs is its amount ("tuna steak (weighing about 500g)").
+    static const QRegularExpression weighing(QStringLiteral("^weighing +"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = weighing.match(text); m.hasMatch()) {
+        IngredientLineParser::Parts weight = amountInBrackets(text.mid(m.capturedEnd(0)), isKnownUnit, isKnownName);
+        return weight.ingredient.isEmpty() ? weight : inner;
+    }
+    const QString lead = RecipeScaling::amountParts(text).before;
+    static const QRegularExpression link(QStringLiteral("\\b(?:of|from|von|de|di|van|av)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (lead.isEmpty() || !IngredientLineWords::isAmountLead(lead) || lead.contains(link))
+        return inner;
+    IngredientLineParser::Parts rest = IngredientLineParser::parse(text.mid(lead.size()), isKnownUnit, isKnownName);
+    if (rest.isLabel || !RecipeScaling::startsWithNumber(rest.quantity))
+        return inner;
+    rest.quantity = lead + rest.quantity;
+    return rest;
+}
+
+// A line that says how much in words ("A bunch of parsley", "A good cup mozzarella")
+// and measures it in brackets ("(1/2 cup)", "(about 4 ounces)", "(at least 10)"): the
+// measure is the amount, the words the note. A count the page writes in figures keeps
+// its place ("1 cup (2 sticks) butter").
+void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, const QString &line,
+                            const IngredientLineParser::UnitLookup &isKnownUnit,
+                            const IngredientLineParser::NameLookup &isKnownName)
+{
+    static const QRegularExpression article(QStringLiteral("^(an?) (?=\\p{L})"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = article.match(line);
+    if (!m.hasMatch() || p.ingredient.isEmpty()
+        || (!p.quantity.startsWith(QLatin1String("1 ")) && p.quantity != QLatin1String("1")))
+        return;
+    // One measure only: of two, which is meant is not said.
+    if (notes.size() != 1 || notes.constFirst().contains(QLatin1Char('(')) || notes.constFirst().contains(QLatin1Char('[')))
+        return;
+    const IngredientLineParser::Parts inner = amountInBrackets(notes.constFirst(), isKnownUnit, isKnownName);
+    // A length is the size of a piece, no amount of it.
+    if (inner.isLabel || inner.quantity.isEmpty() || !inner.ingredient.isEmpty() || !inner.note.isEmpty()
+        || !inner.preparation.isEmpty() || IngredientLineWords::isLengthUnit(inner.unit))
+        return;
+    // The amount in words as the page wrote it: "a bunch", "A good cup".
+    QString words = p.amount();
+    words.replace(0, 1, m.captured(1));
+    notes[0] = words;
+    p.quantity = inner.quantity;
+    p.unit = inner.unit;
+}
+
+// A number the first words of a line give in words or with a size joined to its unit,
+// written as the amount rule reads an amount: "Half a lemon" is 1/2 lemon, "half tsp
+// soda" 1/2 tsp, "Juice of one lime" juice of 1 lime, "About three 1/2-inch-thick slices"
+// about 3 slices of that size, "A 10-pound bass" 10 pound bass, "4- to 5-pound pot
+// roast" 4 to 5 pound pot roast, "A 2-inch piece" 2-inch piece, "2 x 14-ounce cans" 2
+// 14-ounce cans, "1-1/2, cups" 1-1/2 cups. The line comes with its fractions plain. A
+// number word stands first, or after the words of an amount ("juice of", "about") at
+// most; a word that begins a name stays ("Half-and-half", "half and half", "A1 sauce").
+template<typename Known, typename KnownName>
+QString withLeadingCountRead(const QString &input, const Known &known, const KnownName &knownName)
+{
+    static const QString number = QStringLiteral("(?:[0-9]+(?:[.,][0-9]+)?(?:-[0-9]+/[0-9]+)?|[0-9]+/[0-9]+)");
+    static const QRegularExpression bareFraction(QStringLiteral("^[0-9]+/[0-9]+"));
+    // The weight of the one thing the line names is its amount ("a 10-pound bass" is 10
+    // pounds of bass); a length or a count of ribs is the size of a piece and stays one.
+    static const QRegularExpression weight(QStringLiteral("^(?:pounds?|lbs?|ounces?|oz|kg|kilos?|kilograms?|g|grams?)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString line = input;
+
+    // "Half" first: half of the thing or the unit after it.
+    static const QRegularExpression half(
+        QStringLiteral("^half(?: an?)? +(?!(?:and|or|of|n|fat|&)(?: |,|$))(?=[\\p{L}0-9])"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = half.match(line);
+        m.hasMatch() && !knownName(line.section(QLatin1Char(','), 0, 0).trimmed()))
+        return QStringLiteral("1/2 ") + line.mid(m.capturedEnd(0));
+
+    // A number word after the words of an amount ("Juice of one lime", "About three");
+    // one that stands first is read where counts are (withCountWords), but for one before
+    // a size in a fraction ("One 1/2-inch piece"), which would read as a mixed number.
+    static const QStringList numberWords = {
+        QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"),  QStringLiteral("four"),
+        QStringLiteral("five"),  QStringLiteral("six"),   QStringLiteral("seven"),  QStringLiteral("eight"),
+        QStringLiteral("nine"),  QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
+    static const QRegularExpression fractionSize(QStringLiteral("^[0-9]+/[0-9]+-\\p{L}"));
+    {
+        QStringList words = line.split(kBlank);
+        for (int i = 0; i + 1 < words.size() && i < 6; ++i) {
+            const int n = int(numberWords.indexOf(words.at(i).toLower()));
+            if (n < 0)
+                continue;
+            if (!IngredientLineWords::isAmountLead(words.mid(0, i).join(kBlank)))
+                break;
+            const QString &next = words.at(i + 1);
+            if (fractionSize.match(next).hasMatch()) {
+                // "three 1/2-inch-thick slices": three slices, each of that size.
+                words[i] = QString::number(n + 1);
+                words[i + 1] = QLatin1Char('(') + next + QLatin1Char(')');
+                return words.join(kBlank);
+            }
+            if (i > 0 && (next.front().isLetter() || next.front().isDigit())) {
+                words[i] = QString::number(n + 1);
+                if (IngredientLineWords::isNumberWord(next))
+                    words[i] += QStringLiteral(" x");
+                return words.join(kBlank);
+            }
+            break;
+        }
+    }
+
+    // A range with its unit at both ends ("3/4 cup to 1 cup") is written once.
+    static const QRegularExpression unitBothEnds(QStringLiteral("^(") + number + QStringLiteral(") (\\p{L}+) (to|or|-|\\x{2013}) (")
+                                                 + number + QStringLiteral(") (\\p{L}+)(?= )"));
+    if (const QRegularExpressionMatch m = unitBothEnds.match(line); m.hasMatch() && known(m.captured(2))) {
+        const QString a = m.captured(2).toLower();
+        const QString b = m.captured(5).toLower();
+        if (a == b || a + QLatin1Char('s') == b || a == b + QLatin1Char('s'))
+            return m.captured(1) + kBlank + m.captured(3) + kBlank + m.captured(4) + kBlank + m.captured(5)
+                + line.mid(m.capturedEnd(0));
+    }
+
+    // An article before a unit and the word that sizes it ("A good cup", "a big
+    // handful"): one of that unit.
+    static const QRegularExpression sizedUnit(QStringLiteral("^an? (\\p{L}+) (\\p{L}+)(?= )"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = sizedUnit.match(line); m.hasMatch()
+        && IngredientLineWords::isUnitModifier(m.captured(1))
+        && (known(m.captured(2)) || IngredientLineWords::isAmountWord(m.captured(2))))
+        return QStringLiteral("1 ") + line.mid(line.indexOf(kBlank) + 1);
+
+    // A size that leads, a range of sizes too, after an article at most.
+    static const QRegularExpression sizeRange(QStringLiteral("^(?:an? )?(") + number
+                                                  + QStringLiteral(")-? ?(to|or)[- ]?(") + number
+                                                  + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$),?"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = sizeRange.match(line); m.hasMatch()) {
+        const QString rest = line.mid(m.capturedEnd(0));
+        // A range of weights or of a measure ("3 to 4-tablespoons") is the amount.
+        if (weight.match(m.captured(4)).hasMatch()
+            || (known(m.captured(4)) && !IngredientLineWords::isLengthUnit(m.captured(4))
+                && !rest.startsWith(QLatin1Char('-'))))
+            return m.captured(1) + kBlank + m.captured(2).toLower() + kBlank + m.captured(3) + kBlank + m.captured(4) + rest;
+        // "6- to 8-inch-long piece": a range of lengths, joined as one size.
+        static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+        if (whole.match(m.captured(1)).hasMatch() && whole.match(m.captured(3)).hasMatch()
+            && !m.captured(0).endsWith(QLatin1Char(',')))
+            return m.captured(1) + QLatin1Char('-') + m.captured(3) + QLatin1Char('-') + m.captured(4) + rest;
+        return line;
+    }
+    static const QRegularExpression articleSize(QStringLiteral("^an? (") + number
+                                                    + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$),?"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = articleSize.match(line); m.hasMatch()) {
+        const QString rest = line.mid(m.capturedEnd(0));
+        if (weight.match(m.captured(2)).hasMatch())
+            return m.captured(1) + kBlank + m.captured(2) + rest;
+        if (!m.captured(0).endsWith(QLatin1Char(',')))
+            return line.mid(line.indexOf(kBlank) + 1);
+        return line;
+    }
+
+    // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
+    // the thickness in brackets, where it is read as the line's note.
+    static const QRegularExpression timesThickness(
+        QStringLiteral("^([0-9]+) ?[xX\\x{00D7}] ?([0-9]+(?:[.,][0-9]+)? ?(?:mm|cm)(?:/[0-9]+(?:/[0-9]+)? ?(?:in|inch))?) (?=\\p{L})"));
+    if (const QRegularExpressionMatch m = timesThickness.match(line); m.hasMatch())
+        return m.captured(1) + QStringLiteral(" (") + m.captured(2) + QStringLiteral(") ") + line.mid(m.capturedEnd(0));
+
+    // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
+    // the count and its size as the line reader reads them without the sign; a size in
+    // a fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where
+    // no count and fraction make a mixed number.
+    static const QRegularExpression timesSize(QStringLiteral("^([0-9]+) ?[xX\\x{00D7}] ?(") + number
+                                              + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$)"));
+    if (const QRegularExpressionMatch m = timesSize.match(line); m.hasMatch()) {
+        const QString rest = line.mid(m.capturedEnd(0));
+        if (!bareFraction.match(m.captured(2)).hasMatch())
+            return m.captured(1) + kBlank + m.captured(2) + QLatin1Char('-') + m.captured(3) + rest;
+        if (known(m.captured(3)))
+            return m.captured(1) + QStringLiteral(" x ") + m.captured(2) + kBlank + m.captured(3) + rest;
+        return line;
+    }
+
+    // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
+    if (const qsizetype comma = line.indexOf(QStringLiteral(", ")); comma > 0 && RecipeScaling::startsWithNumber(line)) {
+        const QString before = line.left(comma);
+        QString next = IngredientLineParser::word(line.mid(comma + 2), 1);
+        while (!next.isEmpty() && !next.back().isLetter())
+            next.chop(1);
+        if (RecipeScaling::leadingAmount(before).end == before.size()
+            && (known(next) || IngredientLineWords::isAmountWord(next)))
+            return before + line.mid(comma + 1);
+    }
+    return line;
+}
+
 // One line read, its units written in several words read as the one word of the unit
 // (`unitPhrases`), `phrased` set when the line held one.
 IngredientLineParser::Parts parseLine(const QString &input, const IngredientLineParser::UnitLookup &isKnownUnit,
@@ -682,6 +1049,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.label = line;
         return p;
     }
+    if (const auto after = readAfterLeadingWord(line, isKnownUnit, isKnownName, unitPhrases))
+        return *after;
 
     // A count of 0 is no amount and no word of a name ("0 ízlés szerint Só", a page's
     // way of saying "to taste"): it goes, but where it begins a name ("0 fat Greek
@@ -716,6 +1085,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // Tabs are blanks; pairs of blanks become one in a single pass (three leave two).
     line.replace(QLatin1Char('\t'), kBlank);
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
     line = IngredientLineWords::withCountWords(line, known);
 
     const Brackets brackets = takeBrackets(line, known);
@@ -725,7 +1095,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = brackets.line;
     } else {
         QStringList measures;
-        readLine(withoutSecondMeasure(brackets.line, known, &measures), known, p);
+        readLine(withoutSecondMeasure(withSecondMeasureMended(brackets.line, known, &measures), known, &measures), known, p);
         if (!measures.isEmpty()) {
             if (!p.note.isEmpty())
                 measures.prepend(p.note);
@@ -798,12 +1168,16 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (p.quantity.isEmpty() && notes.size() == 1 && !p.ingredient.isEmpty()
         && !p.preparation.startsWith(kToTaste, Qt::CaseInsensitive)
         && !notes.constFirst().contains(QLatin1Char('(')) && !notes.constFirst().contains(QLatin1Char('['))) {
-        const Parts inner = IngredientLineParser::parse(notes.constFirst(), isKnownUnit, isKnownName);
-        if (!inner.isLabel && !inner.quantity.isEmpty() && inner.ingredient.isEmpty() && inner.note.isEmpty()
+        const Parts inner = amountInBrackets(notes.constFirst(), isKnownUnit, isKnownName);
+        if (!inner.isLabel && !inner.quantity.isEmpty() && inner.ingredient.isEmpty()
             && inner.preparation.isEmpty()) {
             p.quantity = inner.quantity;
             p.unit = inner.unit;
             notes.clear();
+            // Its second measure stays the note ("(about 500g/1lb 2oz)").
+            if (!inner.note.isEmpty())
+                notes << inner.note;
+            withPreparationCutFrom(p);
         }
     }
     // A line whose name stands inside its brackets with a second amount ("1 packet (2¼ tsp
@@ -812,6 +1186,9 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // would name nothing and be lost.
     if (p.ingredient.isEmpty() && !p.quantity.isEmpty()) {
         for (qsizetype i = notes.size() - 1; i >= 0; --i) {
+            // A second measure after a slash is no bracket that names ("500g/1lb 2oz").
+            if (i == 0 && !p.note.isEmpty())
+                continue;
             const Parts inner = IngredientLineParser::parse(notes.at(i), isKnownUnit, isKnownName);
             if (inner.isLabel || inner.ingredient.isEmpty() || inner.quantity.isEmpty())
                 continue;
@@ -832,6 +1209,15 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         && !(isKnownName && isKnownName(p.ingredient))) {
         p.unit = p.ingredient;
         p.ingredient.clear();
+    }
+    if (notes == brackets.notes)
+        measureInBracketsFirst(p, notes, input.trimmed(), isKnownUnit, isKnownName);
+    // A unit word that is the whole rest of the line and an ingredient the dictionary
+    // holds ("8 cloves"): that ingredient, never a unit that names nothing.
+    if (p.ingredient.isEmpty() && !p.quantity.isEmpty() && !p.unit.isEmpty() && p.preparation.isEmpty()
+        && notes.isEmpty() && isKnownName && isKnownName(p.unit) && !IngredientLineWords::isAmountWord(p.unit)) {
+        p.ingredient = p.unit;
+        p.unit.clear();
     }
     p.note = notes.join(QStringLiteral("; "));
     return p;

@@ -115,8 +115,10 @@ bool IngredientLineWords::isAmountLead(const QString &words)
     const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
     if (list.isEmpty())
         return true;
+    // A part of what is counted ("juice of", "leaves from"); one cut from it is a name
+    // and its preparation ("Kernels cut from 3 ears of corn").
     if (inSet(links, list.constLast()))
-        return true;
+        return list.size() < 2 || folded(list.at(list.size() - 2)) != QStringLiteral("cut");
     for (const QString &w : list)
         if (!inSet(leads, w))
             return false;

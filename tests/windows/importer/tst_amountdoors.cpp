@@ -216,6 +216,27 @@ private slots:
         row("a count in words", "two cups flour", "two cups", "flour", "2|cup|flour|", "");
         row("an article before a unit", "a pinch of salt", "a pinch", "salt", "1|pinch|salt|", "");
         row("half a unit", "half a cup milk", "half a cup", "milk", "1/2|cup|milk|", "");
+        // Counts and sizes written in words or leading, and amounts after the name: the
+        // same row imported and typed.
+        row("half a lemon", "Half a lemon", "1/2", "lemon", "1/2||lemon|", "");
+        row("half a unit before its abbreviation", "half tsp bicarbonate of soda", "1/2 tsp", "bicarbonate of soda", "1/2|teaspoon|baking soda|", "");
+        row("a number word after juice of", "Juice of one lime", "Juice of 1", "lime", "Juice of 1||lime|", "", "1");
+        row("or before the amount", "OR one 13-ounce can tomatillos, drained", "OR 1 13-ounce can", "tomatillos",
+            "OR 1 13-ounce|can|tomatillos|drained", "", "1");
+        row("a weight that leads", "A 10-pound striped bass", "10 pound", "striped bass", "10|pound|striped bass|", "");
+        row("a range of weights that leads", "4- to 5-pound pot roast", "4 to 5 pound", "pot roast",
+            "4 to 5|pound|pot roast|", "", "4");
+        row("a count of a size joined to its word", "2 x 14-ounce cans of diced tomatoes", "2 14-ounce cans",
+            "diced tomatoes", "2 14-ounce|can|diced tomatoes|", "", "2");
+        row("a comma after the number", "1½, cups half-and-half", "1-1/2 cups", "half-and-half",
+            "1-1/2|cup|half-and-half|", "");
+        row("optional first", "Optional: 1 tsp cornstarch", "1 tsp", "cornstarch", "1|teaspoon|cornstarch|optional", "");
+        row("about after the name", "Salt, about ½ teaspoon", "about 1/2 teaspoon", "Salt", "about 1/2|teaspoon|salt|", "",
+            "1/2");
+        row("about in brackets", "Fresh cilantro leaves (about ½ cup)", "about 1/2 cup", "Fresh cilantro leaves",
+            "about 1/2|cup|Fresh cilantro leaves|", "", "1/2");
+        row("a unit that is an ingredient", "8 cloves", "8", "cloves", "8||cloves|", "");
+        row("a second measure with no unit", "50g/1¾ cornflour", "", "", "50|gram|cornstarch|", "cornflour: 1-3/4");
     }
     void bothDoors()
     {

@@ -684,6 +684,203 @@ private slots:
         globals::theIngredients.reset();
     }
 
+    // Words and sizes before the amount, read with the shipped dictionaries: a number the
+    // page writes in words, a size that leads, a comma after the number, a word that is
+    // no word of the amount. Both sides: the lines these readings mend, and lines like
+    // them that read right and stay as they were.
+    void countsAndSizesInWords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        // "Half" and number words first, or after the words of an amount.
+        row("Half a lemon", "1/2||lemon|");
+        row("half cucumber, peeled, cut into 5cm/2in batons", "1/2||cucumber|peeled, cut into 5cm batons|2 in");
+        row("half tsp bicarbonate of soda", "1/2|tsp|bicarbonate of soda|");
+        row("half bunch fresh mint", "1/2|bunch|fresh mint|");
+        row("Half red bell pepper, cut into ½-inch (1 cm) squares", "1/2||red bell pepper|cut into 1/2-inch squares|1 cm");
+        row("Half a 7-ounce can light meat tuna, drained", "1/2 7-ounce|can|light meat tuna|drained");
+        row("Juice of one lime", "Juice of 1||lime|");
+        row("Finely grated zest of one large orange", "Finely grated zest of 1|large|orange|");
+        row("About three ½-inch-thick slices of good bread", "About 3|slices|good bread||1/2-inch-thick");
+        row("One ½-inch piece fresh ginger", "1|piece|fresh ginger||1/2-inch");
+        row("OR one 13-ounce can tomatillos, drained", "OR 1 13-ounce|can|tomatillos|drained");
+        row("A good handful of fresh mint, chopped", "1 good|handful|fresh mint|chopped");
+        // Sizes that lead: a weight is the amount, a length the size of one piece.
+        row("A 10-pound striped bass", "10|pound|striped bass|");
+        row("A 3-lb, ready-to-cook chicken", "3|lb|ready-to-cook chicken|");
+        row("A 2-inch piece fresh ginger, peeled", "2-inch|piece|fresh ginger|peeled");
+        row("4- to 5-pound pot roast of beef", "4 to 5|pound|pot roast of beef|");
+        row("1 ½- to 2-pound large Cornish hen", "1-1/2 to 2|pound|large Cornish hen|");
+        row("A 3½-to-4-pound chicken", "3-1/2 to 4|pound|chicken|");
+        row("A 3-to 3½-pound (1.35 to 1.575 kg) red snapper", "3 to 3-1/2|pound|red snapper||1.35 to 1.575 kg");
+        row("6- to 8-inch-long piece of sausage", "6-8-inch-long|piece|sausage|");
+        row("3 to 4-tablespoons fresh lemon juice", "3 to 4|tablespoons|fresh lemon juice|");
+        row("2- or 3-pound chicken", "2 or 3|pound|chicken|");
+        row("¾ cup to 1 cup (175 mL) milk", "3/4 to 1|cup|milk||175 mL");
+        // A count times a size joined to its word.
+        row("2 x 14-ounce cans of diced tomatoes", "2 14-ounce|cans|diced tomatoes|");
+        row("1 x 1-inch piece unpeeled ginger", "1 1-inch|piece|unpeeled ginger|");
+        row("2 x 3/4-pound pork fillets", "2 x 3/4|pound|pork fillets|");
+        row("4 x 5mm/¼in slices emmental cheese", "4|slices|emmental cheese||5mm/1/4 in");
+        row("4 x 125g balls mozzarella", "4 x 125g|balls|mozzarella|");
+        // A comma between the amount and its unit.
+        row("1½, cups half-and-half or milk", "1-1/2|cups|half-and-half or milk|");
+        row("2 to 3, teaspoons prepared horseradish", "2 to 3|teaspoons|prepared horseradish|");
+        // A label or a word of how it is had before the amount: the preparation.
+        row("Optional: 1 tsp cornstarch", "1|tsp|cornstarch|optional");
+        row("OPTIONAL: ½ ounce white truffle", "1/2|ounce|white truffle|optional");
+        row("Lightly packed ½ cup ground almonds", "1/2|cup|ground almonds|lightly packed");
+        row("Baked 9-inch pastry shell", "9-inch||pastry shell|baked");
+
+        // What stays as it was.
+        row("Half-and-half", "||Half-and-half|");
+        row("Half and half, warmed", "||Half and half|warmed");
+        row("half of the dough", "||half of the dough|");
+        row("One-pot rice", "||One-pot rice|");
+        row("A1 sauce", "||A1 sauce|");
+        row("an onion, chopped", "||an onion|chopped");
+        row("a pinch of nutmeg", "1|pinch|nutmeg|");
+        row("2 cloves garlic", "2|cloves|garlic|");
+        row("One 28-ounce can tomatoes", "1 28-ounce|can|tomatoes|");
+        row("One 14 ounce can plum tomatoes", "1 x 14 ounce|can|plum tomatoes|");
+        row("1-inch piece ginger, grated", "1-inch|piece|ginger|grated");
+        row("1 2-inch piece ginger", "1 2-inch|piece|ginger|");
+        row("2 28-ounce cans tomatoes", "2 28-ounce|cans|tomatoes|");
+        row("2 x 400 g cans tomatoes", "2 x 400 g|cans|tomatoes|");
+        row("Juice of 2 lemons", "Juice of 2||lemons|");
+        row("Seeds scraped from 1 vanilla bean", "Seeds scraped from 1||vanilla bean|");
+        row("1 teaspoon salt, plus more", "1|teaspoon|salt|plus more");
+        row("2, 3 cups flour", "||2|3 cups flour");
+        row("Red pepper flakes", "||Red pepper flakes|");
+        row("Or to taste", "||Or|to taste");
+        row("Heaped ½ cup barley", "Heaped 1/2|cup|barley|");
+    }
+    void countsAndSizesInWords()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
+    // An amount that stands after the name or alone in brackets, with the words for
+    // "about" before it; a measure in brackets before an amount in words.
+    void amountsAfterTheNameOrInBrackets_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Salt, about ½ teaspoon (depending on the broth)", "about 1/2|teaspoon|Salt|depending on the broth");
+        row("Vegetable oil for deep frying, about 2 cups", "about 2|cups|Vegetable oil for deep frying|");
+        row("Flour, 10 ounces (2 cups), or 10¾ ounces at high altitude",
+            "10|ounces|Flour|or 10-3/4 ounces at high altitude|2 cups");
+        row("Flour 13½ ounces (2½ cups), or 14½ ounces at high altitude",
+            "13-1/2|ounces|Flour|or 14-1/2 ounces at high altitude|2-1/2 cups");
+        row("double cream, approximately 100ml/6½tbsp", "approximately 100|ml|double cream||6-1/2 tbsp");
+        row("Fresh cilantro leaves (about ½ cup)", "about 1/2|cup|Fresh cilantro leaves|");
+        row("Small cabbage (about 1 pound), cored", "about 1|pound|Small cabbage|cored");
+        row("tuna steak (weighing approximately 500g/1lb 2oz), cut into 4 pieces",
+            "approximately 500|g|tuna steak|cut into 4 pieces|1 lb 2 oz");
+        row("Kernels cut from 3 ears of fresh corn (about 1½ cups)", "about 1-1/2|cups|Kernels|cut from 3 ears of fresh corn");
+        // A measure in brackets before an amount in words: the words are the note.
+        row("A bunch of parsley, finely chopped (½ cup)", "1/2|cup|parsley|finely chopped|A bunch");
+        row("A good cup (about 4 ounces) mozzarella cheese, grated", "about 4|ounces|mozzarella cheese|grated|A good cup");
+        row("A generous handful of dried red chiles (at least 10)", "at least 10||dried red chiles||A generous handful");
+
+        // What stays as it was.
+        row("Pork, cut into 2 inch cubes", "||Pork|cut into 2 inch cubes");
+        row("Eggs, 2 large", "2|large|Eggs|");
+        row("Orange juice, freshly squeezed", "||Orange juice|freshly squeezed");
+        row("Butter (250 g)", "250|g|Butter|");
+        row("1 cup (2 sticks) butter", "1|cup|butter||2 sticks");
+        row("A large handful of runner beans, sliced into 5cm/2 inch pieces",
+            "1 large|handful|runner beans|sliced into 5cm pieces|2 inch");
+        row("Juice of 2 lemons (about 6 tablespoons)", "Juice of 2||lemons||about 6 tablespoons");
+        row("1 bunch parsley (about 1 cup)", "1|bunch|parsley||about 1 cup");
+    }
+    void amountsAfterTheNameOrInBrackets()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
+    // A unit word that is the whole rest of the line and an ingredient of the shipped
+    // dictionary is that ingredient; a unit alone still names nothing.
+    void unitWordsThatAreIngredients_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        QTest::newRow("8 cloves") << "8 cloves" << "8||cloves|";
+        QTest::newRow("2 or 3 cloves") << "2 or 3 cloves" << "2 or 3||cloves|";
+        QTest::newRow("20 to 24 cloves") << "20 to 24 cloves" << "20 to 24||cloves|";
+        QTest::newRow("2 cloves garlic") << "2 cloves garlic" << "2|cloves|garlic|";
+        QTest::newRow("2 cups") << "2 cups" << "2|cups||";
+        QTest::newRow("1 pinch") << "1 pinch" << "1|pinch||";
+        QTest::newRow("4 cloves, crushed") << "4 cloves, crushed" << "4||cloves|crushed";
+    }
+    void unitWordsThatAreIngredients()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
+    // Second measures as pages mistype them: the first is the amount, the rest the note.
+    void mistypedSecondMeasures_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("50g/1¾ cornflour", "50|g|cornflour||1-3/4");
+        row("125g/4½ caster sugar", "125|g|caster sugar||4-1/2");
+        row("10g/¼ fine salt", "10|g|fine salt||1/4");
+        row("110ml/4fl oz) red wine", "110|ml|red wine||4 fl oz");
+        row("10g/ baby capers", "10|g|baby capers|");
+        row("15ml-1 tbsp chilli oil", "15|ml|chilli oil||1 tbsp");
+        row("50ml/2fl oz/3½tbsp olive oil", "50|ml|olive oil||2 fl oz / 3-1/2 tbsp");
+        row("290ml/10fl oz/½ pint chicken stock", "290|ml|chicken stock||10 fl oz / 1/2 pint");
+        row("1 x 300–400g/10½oz–14oz beef cheek", "1 x 300–400|g|beef cheek||10-1/2 oz – 14 oz");
+        // What stays as it was.
+        row("300ml/11fl oz buttermilk", "300|ml|buttermilk||11 fl oz");
+        row("100g/3 ½ oz cherry tomatoes", "100|g|cherry tomatoes||3 1/2 oz");
+        row("250-300g/9-10½oz haggis", "250-300|g|haggis||9-10-1/2 oz");
+        row("500g/1lb2oz sausage meat", "500|g|sausage meat||1 lb 2 oz");
+        row("5 ml / 1 tsp vanilla", "5 ml / 1|tsp|vanilla|");
+        row("2 eggs/3 eggs", "2||eggs/3 eggs|");
+        row("100g/3½oz 00 flour", "100|g|00 flour||3-1/2 oz");
+        // An amount and its second measure alone name nothing: no measure becomes a name.
+        row("500g/1lb 2oz", "500|g|||1 lb 2 oz");
+    }
+    void mistypedSecondMeasures()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
     void containsNoNumbers_data()
     {
         QTest::addColumn<QString>("text");
