@@ -1,5 +1,6 @@
 #include "IngredientLineParser.h"
 
+#include "IngredientLineUnits.h"
 #include "IngredientLineWords.h"
 #include "ListGlyphs.h"
 
@@ -717,6 +718,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     line.replace(QLatin1Char('\t'), kBlank);
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
     line = IngredientLineWords::withCountWords(line, known);
+    QString modifier;
+    line = IngredientLineUnits::withModifierApart(IngredientLineUnits::withSizeRangeApart(line), known, &modifier);
 
     const Brackets brackets = takeBrackets(line, known);
     if (brackets.package) {
@@ -725,7 +728,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = brackets.line;
     } else {
         QStringList measures;
-        readLine(withoutSecondMeasure(brackets.line, known, &measures), known, p);
+        readLine(withoutSecondMeasure(IngredientLineUnits::withoutCommaAfterUnit(brackets.line, known), known, &measures),
+                 known, p);
         if (!measures.isEmpty()) {
             if (!p.note.isEmpty())
                 measures.prepend(p.note);
@@ -833,6 +837,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.unit = p.ingredient;
         p.ingredient.clear();
     }
+    IngredientLineUnits::finish(p, modifier, known, isKnownName);
     p.note = notes.join(QStringLiteral("; "));
     return p;
 }
