@@ -719,7 +719,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
     line = IngredientLineWords::withCountWords(line, known);
     QString modifier;
-    line = IngredientLineUnits::withModifierApart(IngredientLineUnits::withSizeRangeApart(line), known, &modifier);
+    line = IngredientLineUnits::withModifierApart(IngredientLineUnits::withSizesApart(line), known, &modifier);
 
     const Brackets brackets = takeBrackets(line, known);
     if (brackets.package) {
@@ -728,8 +728,9 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = brackets.line;
     } else {
         QStringList measures;
-        readLine(withoutSecondMeasure(IngredientLineUnits::withoutCommaAfterUnit(brackets.line, known), known, &measures),
-                 known, p);
+        const QString line = IngredientLineUnits::withMeasuresAfterSlash(
+            IngredientLineUnits::withoutCommaAfterUnit(brackets.line, known), known, &measures);
+        readLine(withoutSecondMeasure(line, known, &measures), known, p);
         if (!measures.isEmpty()) {
             if (!p.note.isEmpty())
                 measures.prepend(p.note);

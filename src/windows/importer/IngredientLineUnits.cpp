@@ -23,9 +23,11 @@ bool isFillOrCut(const QString &word)
 {
     static const QSet<QString> words = {QStringLiteral("packed"), QStringLiteral("thin"), QStringLiteral("thick"),
                                         QStringLiteral("long"),   QStringLiteral("fat"),  QStringLiteral("plump"),
-                                        QStringLiteral("fine"),   QStringLiteral("round"), QStringLiteral("paper-thin")};
-    // "medium-size", "quarter-sized", "thumb-sized", "walnut-size"
-    static const QRegularExpression sized(QStringLiteral("^\\p{L}+-sized?$"), QRegularExpression::CaseInsensitiveOption);
+                                        QStringLiteral("fine"),   QStringLiteral("round"), QStringLiteral("paper-thin"),
+                                        QStringLiteral("lengthwise"), QStringLiteral("miniature"), QStringLiteral("liquid")};
+    // "medium-size", "quarter-sized", "thumb-sized", "walnut-size", "medium-length"
+    static const QRegularExpression sized(QStringLiteral("^\\p{L}+-(?:sized?|length)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return inSet(words, word) || sized.match(word).hasMatch();
 }
 
@@ -122,13 +124,55 @@ QString IngredientLineUnits::withModifierApart(const QString &line, const UnitLo
     return line;
 }
 
-QString IngredientLineUnits::withSizeRangeApart(const QString &line)
+QString IngredientLineUnits::withSizesApart(const QString &line)
 {
     static const QRegularExpression runIn(QStringLiteral("^([0-9][0-9./\\-]* +[0-9][0-9./\\-]*?)-(to|or) +(?=[0-9])"),
                                           QRegularExpression::CaseInsensitiveOption);
+    // "1 14-fl oz can": the size as "1 (14 fl oz) can" gives it, its unit of two words whole.
+    static const QRegularExpression twoWordSize(
+        QStringLiteral("^([0-9]+ +)([0-9]+(?:[.,][0-9]+)?)-(fl\\.? ?oz\\.?)(?= +\\p{L})"), QRegularExpression::CaseInsensitiveOption);
     QString out = line;
     out.replace(runIn, QStringLiteral("\\1- \\2 "));
+    out.replace(twoWordSize, QStringLiteral("\\1(\\2 \\3)"));
     return out;
+}
+
+QString IngredientLineUnits::withMeasuresAfterSlash(const QString &line, const UnitLookup &known, QStringList *notes)
+{
+    const qsizetype end = amountEnd(line);
+    if (end <= 0 || !known)
+        return line;
+    const QString rest = line.mid(end + 1);
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || !known(rest.left(slash)))
+        return line;
+    // Only a measure with a word for "about" after the slash: a number after it is the
+    // amount rule's second measure ("1/2 cup/ 2.5 ounces/ 71 grams").
+    QStringList after = rest.mid(slash + 1).split(kBlank, Qt::SkipEmptyParts);
+    if (after.isEmpty() || !IngredientLineWords::isAmountLead(after.constFirst()))
+        return line;
+    QStringList measure;
+    bool unitLast = false;
+    while (!after.isEmpty()) {
+        QString w = after.constFirst();
+        const bool slashAfter = w.endsWith(QLatin1Char('/'));
+        const QString bare = slashAfter ? w.chopped(1) : w;
+        if (IngredientLineWords::isAmountLead(bare) || IngredientLineWords::isNumberWord(bare) || w == QStringLiteral("/")) {
+            unitLast = false;
+        } else if (known(bare)) {
+            unitLast = true;
+        } else {
+            break;
+        }
+        measure << after.takeFirst();
+        if (unitLast && !slashAfter && (after.isEmpty() || after.constFirst() != QStringLiteral("/")))
+            break;
+    }
+    if (!unitLast || after.isEmpty())
+        return line;
+    if (notes)
+        *notes << measure.join(kBlank);
+    return line.left(end) + kBlank + rest.left(slash) + kBlank + after.join(kBlank);
 }
 
 QString IngredientLineUnits::withoutCommaAfterUnit(const QString &line, const UnitLookup &known)
@@ -150,7 +194,10 @@ QString IngredientLineUnits::withoutCommaAfterUnit(const QString &line, const Un
 void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, const UnitLookup &known,
                                             const NameLookup &isKnownName)
 {
-    if (p.quantity.isEmpty() || !p.unit.isEmpty() || !known || !isKnownName || !p.ingredient.contains(kBlank)
+    // A size before the name ("2 small garlic cloves") sizes the piece, as in "2 small
+    // cloves garlic": it stays with the amount.
+    const bool sized = IngredientLineWords::isUnitModifier(p.unit);
+    if (p.quantity.isEmpty() || (!p.unit.isEmpty() && !sized) || !known || !isKnownName || !p.ingredient.contains(kBlank)
         || IngredientLineWords::isAmountWord(p.quantity))
         return;
     const QString last = p.ingredient.section(kBlank, -1);
@@ -160,10 +207,27 @@ void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, cons
     // Leaves of a plant are a thing of their own ("lime leaves", "grape leaves").
     static const QRegularExpression leaves(QStringLiteral("^lea(?:f|ves)$"), QRegularExpression::CaseInsensitiveOption);
     if (name.isEmpty() || !known(last) || IngredientLineWords::isUnitModifier(last) || last.contains(leaves)
-        || !isKnownName(name) || isKnownName(p.ingredient))
+        || isKnownName(p.ingredient))
         return;
+    // Words before the name that only describe the pieces ("2 crushed garlic cloves", "3
+    // plump garlic cloves") go to the preparation, where the name left is one the
+    // dictionary holds.
+    QStringList words = name.split(kBlank, Qt::SkipEmptyParts);
+    QStringList describing;
+    while (!isKnownName(words.join(kBlank)) && words.size() > 1 && describing.size() < 2
+           && (isFillOrCut(words.constFirst()) || isDescribingWord(words.constFirst())))
+        describing << words.takeFirst();
+    // A name the dictionary holds with its piece word keeps it ("skinless salmon fillets").
+    if (!isKnownName(words.join(kBlank)) || (!describing.isEmpty() && isKnownName(words.join(kBlank) + kBlank + last)))
+        return;
+    if (sized)
+        p.quantity += kBlank + p.unit;
     p.unit = last;
-    p.ingredient = name;
+    p.ingredient = words.join(kBlank);
+    if (!describing.isEmpty()) {
+        const QString what = describing.join(kBlank);
+        p.preparation = p.preparation.isEmpty() ? what : what + QStringLiteral(", ") + p.preparation;
+    }
 }
 
 void IngredientLineUnits::joinDescribingWords(IngredientLineParser::Parts &p, const UnitLookup &known,

@@ -28,7 +28,14 @@ public:
     // A count before a size range whose first end is run into "to" or "or" ("1 3-1/2-to
     // 4-pound chicken"): the range written apart ("1 3-1/2- to 4-pound"), as "One 3½- to
     // 4-pound chicken" reads, so the count stays the amount and the size no part of it.
-    static QString withSizeRangeApart(const QString &line);
+    // A count before a size in a unit of two words ("1 14-fl oz can") as the size in
+    // brackets reads ("1 (14 fl oz) can").
+    static QString withSizesApart(const QString &line);
+
+    // A second measure after the unit and a slash that begins with a word for "about"
+    // ("2 tablespoons/ about 1.5 ounces/ 40 grams honey"): the measures go to `notes`,
+    // the amount keeps its unit ("2 tablespoons honey").
+    static QString withMeasuresAfterSlash(const QString &line, const UnitLookup &known, QStringList *notes);
 
     // A comma straight after the unit that follows the amount ("1 teaspoon, vanilla
     // paste", "About 1/2 cup, crystallized honey", "4 large, ripe tomatoes") dropped: the

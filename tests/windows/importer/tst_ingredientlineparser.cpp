@@ -732,8 +732,21 @@ private slots:
         row("2 cinnamon sticks", "2||cinnamon sticks|");
         row("3 bay leaves", "3||bay leaves|");
         row("2 lime leaves, chopped", "2||lime leaves|chopped");
-        row("2 crushed garlic cloves", "2||crushed garlic cloves|");
         row("3 lemongrass stalks", "3||lemongrass stalks|");
+        // Words that describe the pieces before such a name go to the preparation, a size stays with the
+        // amount; a name the dictionary holds with its piece word keeps it.
+        row("2 small garlic cloves, minced", "2 small|cloves|garlic|minced");
+        row("4 whole garlic cloves", "4 whole|cloves|garlic|");
+        row("2 crushed garlic cloves", "2|cloves|garlic|crushed");
+        row("3 plump garlic cloves", "3|cloves|garlic|plump");
+        row("6 skinless salmon fillets", "6||skinless salmon fillets|");
+        // A second measure after the unit's slash that begins with "about" is the note's; one that begins
+        // with its number stays the amount's, as the amount rule reads it.
+        row("2 tablespoons/ about 1.5 ounces/ 40 grams honey", "2|tablespoons|honey||about 1.5 ounces/ 40 grams");
+        row("1/2 cup/ 2.5 ounces/ 71 grams flour", "1/2 cup/ 2.5 ounces/ 71|grams|flour|");
+        // A size in a unit of two words before the package counted reads as the size in brackets does.
+        row("1 14-fl oz can coconut milk", "1 (14 fl oz)|can|coconut milk|");
+        row("1 14-ounce can coconut milk", "1 14-ounce|can|coconut milk|");
         // Words that describe the thing before its name, parted by commas, are the name's; a name with another
         // name or an alternative after its comma keeps the comma as the start of the preparation.
         row("4 boneless, skinless chicken breast halves", "4||boneless skinless chicken breast halves|");
