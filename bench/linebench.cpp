@@ -316,8 +316,10 @@ bool sameUnit(const QString &units, const Reading &r)
     QStringList labelled = units.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (labelled.isEmpty())
         return true;
+    // A unit of two words is one unit: "fl oz", and "fluid ounce" as some labels write it.
     for (qsizetype i = 0; i + 1 < labelled.size(); ++i) {
-        if (labelled.at(i).compare(QLatin1String("fl"), Qt::CaseInsensitive) == 0) {
+        if (labelled.at(i).compare(QLatin1String("fl"), Qt::CaseInsensitive) == 0
+            || labelled.at(i).compare(QLatin1String("fluid"), Qt::CaseInsensitive) == 0) {
             labelled[i] += QLatin1Char(' ') + labelled.at(i + 1);
             labelled.removeAt(i + 1);
         }
