@@ -151,6 +151,9 @@ private slots:
         row("packed before the unit", "1 packed cup fresh cilantro leaves", "1 cup", "fresh cilantro leaves",
             "1|cup|fresh cilantro leaves|packed", "");
         row("piece after the name", "2 garlic cloves, minced", "2 cloves", "garlic", "2|clove|garlic|minced", "");
+        row("a size before a piece after the name", "2 small garlic cloves", "2 small cloves", "garlic",
+            "2 small|clove|garlic|", "", "2");
+        row("a name held with its piece word", "2 cinnamon sticks", "2", "cinnamon sticks", "2||cinnamon sticks|", "");
         // Words that take a part of what is counted stay in the amount ("juice of 2").
         row("a part from a count", "Juice from 2 limes", "Juice from 2", "limes", "Juice from 2||limes|", "", "2");
         row("a part of a count", "juice of 2 lemons", "juice of 2", "lemons", "juice of 2||lemons|", "", "2");
