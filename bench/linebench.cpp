@@ -32,6 +32,7 @@
 #include "windows/dictionaries/DictionaryAdditions.h"
 #include "windows/editor/IngredientEntryRules.h"
 #include "windows/importer/IngredientLineParser.h"
+#include "windows/importer/IngredientLineWords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -483,8 +484,10 @@ bool sameUnit(const QString &units, const Reading &r)
     QStringList labelled = units.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (labelled.isEmpty())
         return true;
+    // A unit of two words is one unit: "fl oz", and "fluid ounce" as some labels write it.
     for (qsizetype i = 0; i + 1 < labelled.size(); ++i) {
-        if (labelled.at(i).compare(QLatin1String("fl"), Qt::CaseInsensitive) == 0) {
+        if (labelled.at(i).compare(QLatin1String("fl"), Qt::CaseInsensitive) == 0
+            || labelled.at(i).compare(QLatin1String("fluid"), Qt::CaseInsensitive) == 0) {
             labelled[i] += QLatin1Char(' ') + labelled.at(i + 1);
             labelled.removeAt(i + 1);
         }
@@ -515,6 +518,77 @@ bool sameUnit(const QString &units, const Reading &r)
     return !anyKnown && r.unit.isEmpty();
 }
 
+// Where a number stands in the line as a whole number, from `from`; -1 when it does not.
+qsizetype numberAt(const QString &plainLine, const QString &number, qsizetype from)
+{
+    if (number.isEmpty())
+        return -1;
+    const QRegularExpression whole(QStringLiteral("(?<![0-9/.])") + QRegularExpression::escape(number)
+                                       + QStringLiteral("(?![0-9])"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = whole.match(plainLine, from);
+    return m.hasMatch() ? m.capturedStart(0) : -1;
+}
+
+// The labels give a count no unit of its own, and list the units of the line's later
+// quantities beside it: "1 boneless pork shoulder (about 6 pounds)" is labelled "1 6 /
+// pound", "One 4- to 5-pound chicken" "One 4-5 / pound". Such a line read with its count
+// and no unit (or a size the labels leave out, "1 large yellow onion (about 2 cups)") is
+// read as labelled when every unit of the label the units dictionary knows stands in the
+// line first after the label's second quantity: that unit is the later quantity's, never
+// the count's. A unit that stands before it ("2 garlic cloves (about 1 tablespoon)") is
+// the first quantity's, and its line is no such line.
+bool unitOfALaterQuantity(const QString &line, const QString &quantities, const QString &units, const Reading &r)
+{
+    if (!r.unit.isEmpty() && !IngredientLineWords::isUnitModifier(r.unit))
+        return false;
+    const LabelAmount first = firstLabelAmount(quantities, line);
+    if (!first.next)
+        return false;
+    const QStringList tokens = quantities.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype firstTokens = first.text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+    if (tokens.size() <= firstTokens)
+        return false;
+    const QString plainLine = AppCore::plainFractions(line);
+    QString firstNumber = tokens.constFirst();
+    if (firstNumber.endsWith(QLatin1Char('x'), Qt::CaseInsensitive))
+        firstNumber.chop(1);
+    const qsizetype firstAt = numberAt(plainLine, firstNumber.section(QLatin1Char('-'), 0, 0), 0);
+    const qsizetype from = firstAt < 0 ? 0 : firstAt + 1;
+    const qsizetype secondAt = numberAt(plainLine, tokens.at(firstTokens).section(QLatin1Char('-'), 0, 0), from);
+    if (secondAt < 0)
+        return false;
+    QStringList labelled = units.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < labelled.size(); ++i) {
+        if (labelled.at(i).compare(QLatin1String("fl"), Qt::CaseInsensitive) == 0) {
+            labelled[i] += QLatin1Char(' ') + labelled.at(i + 1);
+            labelled.removeAt(i + 1);
+        }
+    }
+    bool anyKnown = false;
+    for (const QString &label : labelled) {
+        const qint64 row = globals::theMeasurements->contains(label);
+        if (row < 0)
+            continue;
+        anyKnown = true;
+        QStringList forms{QRegularExpression::escape(label),
+                          QRegularExpression::escape(globals::theMeasurements->getMeasure(row, QStringLiteral("1"))),
+                          QRegularExpression::escape(globals::theMeasurements->getMeasure(row, QStringLiteral("2")))};
+        const QRegularExpression unitWord(QStringLiteral("(?<!\\p{L})(?:") + forms.join(QLatin1Char('|'))
+                                              + QStringLiteral(")(?:e?s)?\\.?(?!\\p{L})"),
+                                          QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch at = unitWord.match(plainLine);
+        if (!at.hasMatch() || at.capturedStart(0) < secondAt)
+            return false;
+        // The later quantity's own unit follows its number ("about 6 pounds", "4- to
+        // 5-pound"); a package after a size ("¼-ounce envelope") is the count's.
+        static const QRegularExpression afterNumber(QStringLiteral("[0-9][\\s\\-]*$"));
+        if (!plainLine.left(at.capturedStart(0)).contains(afterNumber))
+            return false;
+    }
+    return anyKnown;
+}
+
 int runLabelled(const QString &path)
 {
     QFile file(path);
@@ -536,6 +610,7 @@ int runLabelled(const QString &path)
 
     qint64 withQuantity = 0, right = 0, another = 0, none = 0, unitOff = 0, unreadLabel = 0;
     QStringList anotherExamples, noneExamples, unitExamples;
+    QStringList laterUnitExamples, otherUnitExamples; // the lines of unitExamples, sorted
     QMap<QString, QString> digitNames; // name -> the line it came from
     qint64 digitNameLines = 0;
     for (const QStringList &row : rows) {
@@ -595,6 +670,10 @@ int runLabelled(const QString &path)
         if (!sameUnit(row.at(unitCol), r)) {
             ++unitOff;
             unitExamples << example;
+            if (unitOfALaterQuantity(text, row.at(qtyCol), row.at(unitCol), r))
+                laterUnitExamples << example;
+            else
+                otherUnitExamples << example;
             continue;
         }
         ++right;
@@ -614,6 +693,14 @@ int runLabelled(const QString &path)
     out << QStringLiteral("quantity right, unit not as labelled: %1 (the quantity as labelled in %2 %)\n")
                .arg(unitOff)
                .arg(quantityShare, 0, 'f', 2);
+    // The same figure with a count's line counted as read where the label's unit is a
+    // later quantity's (unitOfALaterQuantity); both are printed, so nothing is hidden.
+    const double laterShare =
+        withQuantity > 0 ? 100.0 * double(right + laterUnitExamples.size()) / double(withQuantity) : 0.0;
+    out << QStringLiteral("  of these, the label's unit a later quantity's (the count has none): %1; "
+                          "read as labelled counting those: %2 %\n")
+               .arg(laterUnitExamples.size())
+               .arg(laterShare, 0, 'f', 2);
     out << QStringLiteral("lines: %1; labelled with a word for a quantity (not counted): %2\n")
                .arg(rows.size())
                .arg(unreadLabel);
@@ -629,6 +716,8 @@ int runLabelled(const QString &path)
         names << it.key() + QStringLiteral("   <- ") + it.value();
     examples("names offered holding a digit", names);
     examples("quantity right, unit not as labelled", unitExamples);
+    examples("quantity right, unit not as labelled: the label's unit a later quantity's", laterUnitExamples);
+    examples("quantity right, unit not as labelled: the others", otherUnitExamples);
     return 0;
 }
 

@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiDigit(QChar c)
@@ -39,6 +41,27 @@ void mirrorLookup(const IngredientEntryRules::Lookup &lookup)
     globals::processedIngredient = lookup.ingredientRow;
     globals::tempPrep = lookup.prepText;
     globals::processedPrep = lookup.prepRow;
+}
+
+// A unit written in two words ("4 fl oz", "2 fluid ounces"): the word before the last is
+// the unit's, never a word of the quantity ("4 fl" of ounces).
+void takeUnitOfTwoWords(IngredientEntryRules::Lookup &lookup)
+{
+    if (lookup.measureText.isEmpty() || !globals::theMeasurements)
+        return;
+    const qsizetype blank = lookup.qty.lastIndexOf(QLatin1Char(' '));
+    const QString before = lookup.qty.mid(blank + 1);
+    if (blank <= 0 || before.isEmpty() || !std::all_of(before.cbegin(), before.cend(), [](QChar c) {
+            return c.isLetter() || c == QLatin1Char('.');
+        }))
+        return;
+    const QString unit = before + QLatin1Char(' ') + lookup.measureText;
+    const qint64 row = globals::theMeasurements->contains(unit);
+    if (row < 0)
+        return;
+    lookup.qty = lookup.qty.left(blank).trimmed();
+    lookup.measureText = unit;
+    lookup.measureRow = row;
 }
 
 } // namespace
@@ -175,6 +198,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     lookup.measureText = split.unitText;
     if (!lookup.measureText.isEmpty() && theMeasurements)
         lookup.measureRow = theMeasurements->contains(lookup.measureText);
+    takeUnitOfTwoWords(lookup);
     // A last word that names no unit ("lb)" of "2 large (about 1 lb)", "heaping" of "2
     // heaping") stays in the amount as typed, for the cook to read and correct, rather
     // than become a unit of the dictionary.

@@ -1,5 +1,6 @@
 #include "IngredientLineParser.h"
 
+#include "IngredientLineUnits.h"
 #include "IngredientLineWords.h"
 #include "ListGlyphs.h"
 
@@ -1087,6 +1088,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
     line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
     line = IngredientLineWords::withCountWords(line, known);
+    QString modifier;
+    line = IngredientLineUnits::withModifierApart(IngredientLineUnits::withSizesApart(line), known, &modifier);
 
     const Brackets brackets = takeBrackets(line, known);
     if (brackets.package) {
@@ -1095,7 +1098,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = brackets.line;
     } else {
         QStringList measures;
-        readLine(withoutSecondMeasure(withSecondMeasureMended(brackets.line, known, &measures), known, &measures), known, p);
+        const QString line = IngredientLineUnits::withMeasuresAfterSlash(
+            IngredientLineUnits::withoutCommaAfterUnit(withSecondMeasureMended(brackets.line, known, &measures), known),
+            known, &measures);
+        readLine(withoutSecondMeasure(line, known, &measures), known, p);
         if (!measures.isEmpty()) {
             if (!p.note.isEmpty())
                 measures.prepend(p.note);
@@ -1219,6 +1225,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = p.unit;
         p.unit.clear();
     }
+    IngredientLineUnits::finish(p, modifier, known, isKnownName);
     p.note = notes.join(QStringLiteral("; "));
     return p;
 }

@@ -134,6 +134,26 @@ private slots:
             "about 100|gram|glacé cherries|chopped", "glacé cherries: 3-1/2 oz", "100");
         row("a count times a size run in", "4x170g/6oz beef fillets", "", "", "4x170|gram|beef fillets|",
             "beef fillets: 6 oz", "4");
+        // A unit of two words is the unit, typed or pasted, never a word of the quantity; a
+        // word before a unit of one word keeps its place.
+        row("fl oz apart", "4 fl oz golden syrup", "4 fl oz", "golden syrup", "4|fluid ounce|golden syrup|", "");
+        row("fluid ounces", "2 fluid ounces brandy", "2 fluid ounces", "brandy", "2|fluid ounce|brandy|", "");
+        row("fl oz before a second measure", "4 fl oz (125 ml) golden syrup", "", "", "4|fluid ounce|golden syrup|",
+            "golden syrup: 125 ml");
+        row("fl oz run in", "4fl oz/120ml buttermilk", "", "", "4|fluid ounce|buttermilk|", "buttermilk: 120 ml");
+        row("oz alone", "4 oz golden syrup", "4 oz", "golden syrup", "4|ounce|golden syrup|", "");
+        row("a size word before one word", "2 heaping tablespoons cocoa", "2 heaping tablespoons", "cocoa",
+            "2 heaping|tablespoon|cocoa|", "", "2");
+        // The unit where cooks write it: after a comma, after a word of how it is filled,
+        // after the name; typed, each part in its field.
+        row("comma after the unit", "1 teaspoon, vanilla paste", "1 teaspoon", "vanilla paste",
+            "1|teaspoon|vanilla paste|", "");
+        row("packed before the unit", "1 packed cup fresh cilantro leaves", "1 cup", "fresh cilantro leaves",
+            "1|cup|fresh cilantro leaves|packed", "");
+        row("piece after the name", "2 garlic cloves, minced", "2 cloves", "garlic", "2|clove|garlic|minced", "");
+        row("a size before a piece after the name", "2 small garlic cloves", "2 small cloves", "garlic",
+            "2 small|clove|garlic|", "", "2");
+        row("a name held with its piece word", "2 cinnamon sticks", "2", "cinnamon sticks", "2||cinnamon sticks|", "");
         // Words that take a part of what is counted stay in the amount ("juice of 2").
         row("a part from a count", "Juice from 2 limes", "Juice from 2", "limes", "Juice from 2||limes|", "", "2");
         row("a part of a count", "juice of 2 lemons", "juice of 2", "lemons", "juice of 2||lemons|", "", "2");

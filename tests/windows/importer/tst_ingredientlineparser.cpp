@@ -142,7 +142,7 @@ QList<PageLine> pageLines()
     add("2 ½ cups chicken broth", "2-1/2|cups|chicken broth|", true);
     add("1/3 cup + 2 tablespoons sugar", "1/3 cup + 2|tablespoons|sugar|", true);
     add("1 can (14 oz) coconut milk", "1|can|coconut milk||14 oz", true);
-    add("4 boneless, skinless chicken breasts", "4||boneless|skinless chicken breasts", false);
+    add("4 boneless, skinless chicken breasts", "4||boneless skinless chicken breasts|", true);
     add("1 (3 pound) whole chicken", "3|pound|whole chicken|", true);
     add("2 cups (480 ml) heavy cream", "2|cups|heavy cream||480 ml", true);
     add("3 tbsp. butter", "3|tbsp.|butter|", true);
@@ -871,6 +871,80 @@ private slots:
         row("500g/1lb 2oz", "500|g|||1 lb 2 oz");
     }
     void mistypedSecondMeasures()
+    // Where cooks write the unit other than straight after the amount, read with the
+    // dictionaries the program ships: both sides, the lines now read and the like lines
+    // that must read as before.
+    void unitsWhereCooksWriteThem_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // quantity|unit|ingredient|preparation[|note]
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        // A word between the amount and its unit that says how the measure is filled or the piece cut goes to
+        // the preparation; the sizes the amount keeps stay, and words after the unit stay the name's.
+        row("½ lightly packed cup of fresh mint", "1/2|cup|fresh mint|lightly packed");
+        row("1 packed cup fresh cilantro leaves", "1|cup|fresh cilantro leaves|packed");
+        row("2 firmly packed tablespoons chopped fresh cilantro", "2|tablespoons|chopped fresh cilantro|firmly packed");
+        row("1 very full pint raspberries", "1|pint|raspberries|very full");
+        row("4 thin slices ginger", "4|slices|ginger|thin");
+        row("6 medium-size cloves garlic, coarsely chopped", "6|cloves|garlic|medium-size, coarsely chopped");
+        row("2 heaping tablespoons cocoa", "2 heaping|tablespoons|cocoa|");
+        row("1 large can tomatoes", "1 large|can|tomatoes|");
+        row("2 cups packed brown sugar", "2|cups|packed brown sugar|");
+        row("1 cup firmly packed brown sugar", "1|cup|firmly packed brown sugar|");
+        row("4 thin slices, toasted", "4||thin slices|toasted");
+        // A count before a size range run into "to": the count is the amount, the size no part of it, as the
+        // range written apart reads.
+        row("1 3½-to 4-pound chicken, rinsed", "1||3-1/2- to 4-pound chicken|rinsed");
+        row("6 2-to 2½-pound live crabs", "6||2- to 2-1/2-pound live crabs|");
+        row("1 3½- to 4-pound chicken", "1||3-1/2- to 4-pound chicken|");
+        row("2 to 3 cups flour", "2 to 3|cups|flour|");
+        // A comma straight after the unit parts nothing; a comma after the name still begins the preparation,
+        // and a name before the amount keeps its own reading.
+        row("1 teaspoon, vanilla paste", "1|teaspoon|vanilla paste|");
+        row("About ½ cup (6 ounces/180g), crystallized honey", "About 1/2|cup|crystallized honey||6 ounces/180g");
+        row("4 to 5 cloves, garlic, minced", "4 to 5|cloves|garlic|minced");
+        row("4 large, ripe tomatoes", "4|large|ripe tomatoes|");
+        row("1 cup, plus 2 tablespoons olive oil", "1 cup plus 2|tablespoons|olive oil|");
+        row("2 onions, chopped", "2||onions|chopped");
+        row("1 cup butter, softened", "1|cup|butter|softened");
+        row("Sugar 2/3 cup (133 grams), plus more for coating", "2/3|cup|Sugar|plus more for coating|133 grams");
+        // A piece word after a name the ingredients dictionary holds is the unit; a name the dictionary holds
+        // whole, leaves of a plant, and a name it does not hold stay as written.
+        row("2 garlic cloves, minced", "2|cloves|garlic|minced");
+        row("2 celery ribs", "2|ribs|celery|");
+        row("2 fresh rosemary sprigs", "2|sprigs|fresh rosemary|");
+        row("8 bacon slices, crumbled", "8|slices|bacon|crumbled");
+        row("2 cinnamon sticks", "2||cinnamon sticks|");
+        row("3 bay leaves", "3||bay leaves|");
+        row("2 lime leaves, chopped", "2||lime leaves|chopped");
+        row("3 lemongrass stalks", "3||lemongrass stalks|");
+        // Words that describe the pieces before such a name go to the preparation, a size stays with the
+        // amount; a name the dictionary holds with its piece word keeps it.
+        row("2 small garlic cloves, minced", "2 small|cloves|garlic|minced");
+        row("4 whole garlic cloves", "4 whole|cloves|garlic|");
+        row("2 crushed garlic cloves", "2|cloves|garlic|crushed");
+        row("3 plump garlic cloves", "3|cloves|garlic|plump");
+        row("6 skinless salmon fillets", "6||skinless salmon fillets|");
+        // A second measure after the unit's slash that begins with "about" is the note's; one that begins
+        // with its number stays the amount's, as the amount rule reads it.
+        row("2 tablespoons/ about 1.5 ounces/ 40 grams honey", "2|tablespoons|honey||about 1.5 ounces/ 40 grams");
+        row("1/2 cup/ 2.5 ounces/ 71 grams flour", "1/2 cup/ 2.5 ounces/ 71|grams|flour|");
+        // A size in a unit of two words before the package counted reads as the size in brackets does.
+        row("1 14-fl oz can coconut milk", "1 (14 fl oz)|can|coconut milk|");
+        row("1 14-ounce can coconut milk", "1 14-ounce|can|coconut milk|");
+        // Words that describe the thing before its name, parted by commas, are the name's; a name with another
+        // name or an alternative after its comma keeps the comma as the start of the preparation.
+        row("4 boneless, skinless chicken breast halves", "4||boneless skinless chicken breast halves|");
+        row("2 ripe, juicy apricots", "2||ripe juicy apricots|");
+        row("1 cup peeled, seeded, and chopped tomato", "1|cup|peeled seeded and chopped tomato|");
+        row("4 scallions, thinly sliced", "4||scallions|thinly sliced");
+        row("1 tablespoon mirin, rice wine", "1|tablespoon|mirin|rice wine");
+        row("2 tablespoons Sauternes, or other sweet white wine", "2|tablespoons|Sauternes|or other sweet white wine");
+        row("1 cup komezu, rice vinegar", "1|cup|komezu|rice vinegar");
+    }
+    void unitsWhereCooksWriteThem()
     {
         QFETCH(QString, line);
         QFETCH(QString, parts);

@@ -1,0 +1,273 @@
+#include "IngredientLineUnits.h"
+
+#include "IngredientLineWords.h"
+
+#include "model/RecipeScaling.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+
+bool inSet(const QSet<QString> &set, const QString &word)
+{
+    return set.contains(word.toLower());
+}
+
+// Words that say how a measure is filled or how a piece is cut, standing between the
+// amount and its unit ("1 packed cup", "4 thin slices"). The sizes the amount keeps
+// ("2 heaping tablespoons", "1 large can") are IngredientLineWords::isUnitModifier.
+bool isFillOrCut(const QString &word)
+{
+    static const QSet<QString> words = {QStringLiteral("packed"), QStringLiteral("thin"), QStringLiteral("thick"),
+                                        QStringLiteral("long"),   QStringLiteral("fat"),  QStringLiteral("plump"),
+                                        QStringLiteral("fine"),   QStringLiteral("round"), QStringLiteral("paper-thin"),
+                                        QStringLiteral("lengthwise"), QStringLiteral("miniature"), QStringLiteral("liquid")};
+    // "medium-size", "quarter-sized", "thumb-sized", "walnut-size", "medium-length"
+    static const QRegularExpression sized(QStringLiteral("^\\p{L}+-(?:sized?|length)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return inSet(words, word) || sized.match(word).hasMatch();
+}
+
+// A word that says how much of what follows ("very full", "lightly packed").
+bool isDegree(const QString &word)
+{
+    static const QSet<QString> words = {QStringLiteral("very"),    QStringLiteral("lightly"),
+                                        QStringLiteral("firmly"),  QStringLiteral("tightly"),
+                                        QStringLiteral("loosely"), QStringLiteral("well"),
+                                        QStringLiteral("extra"),   QStringLiteral("slightly")};
+    return inSet(words, word);
+}
+
+// The unit a word begins with, before a slash or comma run into it ("cup" of "cup/50").
+QString unitPart(const QString &word)
+{
+    qsizetype end = 0;
+    while (end < word.size() && word.at(end) != QLatin1Char('/') && word.at(end) != QLatin1Char(','))
+        ++end;
+    return word.left(end);
+}
+
+// Whether some run of the words names an ingredient the dictionary holds, as written or
+// with a plural ending dropped ("ripe tomatoes", "skinless chicken breast halves").
+bool namesKnownThing(const QStringList &words, const IngredientLineUnits::NameLookup &isKnownName)
+{
+    if (!isKnownName || words.size() > 6)
+        return false;
+    for (qsizetype from = 0; from < words.size(); ++from) {
+        for (qsizetype to = words.size(); to > from; --to) {
+            const QString run = words.mid(from, to - from).join(kBlank);
+            if (run.size() < 3)
+                continue;
+            if (isKnownName(run) || (run.endsWith(QLatin1Char('s')) && isKnownName(run.chopped(1)))
+                || (run.endsWith(QLatin1String("es")) && isKnownName(run.chopped(2))))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where the amount a line begins with ends, or 0: words before its number only where
+// they are an amount's ("about 1/2"), never a name's ("Sugar 2/3 cup").
+qsizetype amountEnd(const QString &line)
+{
+    const RecipeScaling::LeadingAmount lead = RecipeScaling::leadingAmount(line);
+    if (lead.end <= 0 || lead.end >= line.size() || line.at(lead.end) != kBlank)
+        return 0;
+    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(line);
+    return parts.before.isEmpty() || IngredientLineWords::isAmountLead(parts.before) ? lead.end : 0;
+}
+
+// A word that only describes the thing it stands before: a past participle ("peeled",
+// "smoked"), what it is without ("boneless", "fat-free"), a size, or one of the few plain
+// words pages use so ("ripe", "fresh", "cold"). A name ("komezu", "schmaltz") is none.
+bool isDescribingWord(const QString &word)
+{
+    static const QSet<QString> plain = {
+        QStringLiteral("ripe"),  QStringLiteral("fresh"), QStringLiteral("cold"),  QStringLiteral("soft"),
+        QStringLiteral("raw"),   QStringLiteral("lean"),  QStringLiteral("plain"), QStringLiteral("firm"),
+        QStringLiteral("young"), QStringLiteral("hot"),   QStringLiteral("sweet"), QStringLiteral("crisp"),
+        QStringLiteral("plump"), QStringLiteral("juicy"), QStringLiteral("fine"),  QStringLiteral("coarse"),
+        QStringLiteral("mild"),  QStringLiteral("dry"),   QStringLiteral("warm"),  QStringLiteral("thick"),
+        QStringLiteral("thin"),  QStringLiteral("whole")};
+    static const QRegularExpression shaped(QStringLiteral("^\\p{Ll}[\\p{L}\\-]*(?:ed|less|-free)$"));
+    return inSet(plain, word) || IngredientLineWords::isUnitModifier(word) || shaped.match(word).hasMatch();
+}
+
+} // namespace
+
+QString IngredientLineUnits::withModifierApart(const QString &line, const UnitLookup &known, QString *modifier)
+{
+    const qsizetype end = amountEnd(line);
+    if (end <= 0 || !known)
+        return line;
+    const QStringList words = line.mid(end + 1).split(kBlank);
+    for (const int n : {2, 1}) {
+        // The unit and at least one word of the name after it.
+        if (words.size() < n + 2 && !(words.size() == n + 1 && words.at(n).contains(QLatin1Char('/'))))
+            continue;
+        const bool modifies = n == 2 ? isDegree(words.at(0))
+                                           && (isFillOrCut(words.at(1)) || IngredientLineWords::isUnitModifier(words.at(1)))
+                                     : isFillOrCut(words.at(0));
+        if (!modifies)
+            continue;
+        const QString unit = unitPart(words.at(n));
+        if (unit.isEmpty() || words.at(n).endsWith(QLatin1Char(',')) || !known(unit)
+            || IngredientLineWords::isUnitModifier(unit))
+            continue;
+        if (modifier)
+            *modifier = words.mid(0, n).join(kBlank);
+        return line.left(end) + kBlank + words.mid(n).join(kBlank);
+    }
+    return line;
+}
+
+QString IngredientLineUnits::withSizesApart(const QString &line)
+{
+    static const QRegularExpression runIn(QStringLiteral("^([0-9][0-9./\\-]* +[0-9][0-9./\\-]*?)-(to|or) +(?=[0-9])"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    // "1 14-fl oz can": the size as "1 (14 fl oz) can" gives it, its unit of two words whole.
+    static const QRegularExpression twoWordSize(
+        QStringLiteral("^([0-9]+ +)([0-9]+(?:[.,][0-9]+)?)-(fl\\.? ?oz\\.?)(?= +\\p{L})"), QRegularExpression::CaseInsensitiveOption);
+    QString out = line;
+    out.replace(runIn, QStringLiteral("\\1- \\2 "));
+    out.replace(twoWordSize, QStringLiteral("\\1(\\2 \\3)"));
+    return out;
+}
+
+QString IngredientLineUnits::withMeasuresAfterSlash(const QString &line, const UnitLookup &known, QStringList *notes)
+{
+    const qsizetype end = amountEnd(line);
+    if (end <= 0 || !known)
+        return line;
+    const QString rest = line.mid(end + 1);
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || !known(rest.left(slash)))
+        return line;
+    // Only a measure with a word for "about" after the slash: a number after it is the
+    // amount rule's second measure ("1/2 cup/ 2.5 ounces/ 71 grams").
+    QStringList after = rest.mid(slash + 1).split(kBlank, Qt::SkipEmptyParts);
+    if (after.isEmpty() || !IngredientLineWords::isAmountLead(after.constFirst()))
+        return line;
+    QStringList measure;
+    bool unitLast = false;
+    while (!after.isEmpty()) {
+        QString w = after.constFirst();
+        const bool slashAfter = w.endsWith(QLatin1Char('/'));
+        const QString bare = slashAfter ? w.chopped(1) : w;
+        if (IngredientLineWords::isAmountLead(bare) || IngredientLineWords::isNumberWord(bare) || w == QStringLiteral("/")) {
+            unitLast = false;
+        } else if (known(bare)) {
+            unitLast = true;
+        } else {
+            break;
+        }
+        measure << after.takeFirst();
+        if (unitLast && !slashAfter && (after.isEmpty() || after.constFirst() != QStringLiteral("/")))
+            break;
+    }
+    if (!unitLast || after.isEmpty())
+        return line;
+    if (notes)
+        *notes << measure.join(kBlank);
+    return line.left(end) + kBlank + rest.left(slash) + kBlank + after.join(kBlank);
+}
+
+QString IngredientLineUnits::withoutCommaAfterUnit(const QString &line, const UnitLookup &known)
+{
+    const qsizetype end = amountEnd(line);
+    if (end <= 0 || !known)
+        return line;
+    const QString rest = line.mid(end + 1);
+    const QString word = rest.section(kBlank, 0, 0);
+    if (word.size() < 2 || !word.endsWith(QLatin1Char(',')))
+        return line;
+    const QString bare = word.chopped(1);
+    const QString after = rest.mid(word.size()).trimmed();
+    if (after.isEmpty() || after.startsWith(QLatin1Char(',')) || !(known(bare) || IngredientLineWords::isAmountWord(bare)))
+        return line;
+    return line.left(end) + kBlank + bare + kBlank + after;
+}
+
+void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, const UnitLookup &known,
+                                            const NameLookup &isKnownName)
+{
+    // A size before the name ("2 small garlic cloves") sizes the piece, as in "2 small
+    // cloves garlic": it stays with the amount.
+    const bool sized = IngredientLineWords::isUnitModifier(p.unit);
+    if (p.quantity.isEmpty() || (!p.unit.isEmpty() && !sized) || !known || !isKnownName || !p.ingredient.contains(kBlank)
+        || IngredientLineWords::isAmountWord(p.quantity))
+        return;
+    const QString last = p.ingredient.section(kBlank, -1);
+    const QString name = p.ingredient.section(kBlank, 0, -2).trimmed();
+    // A size is no piece ("2 eggs large" is read elsewhere); a name the dictionary holds
+    // whole keeps its last word ("cinnamon sticks", "bay leaves").
+    // Leaves of a plant are a thing of their own ("lime leaves", "grape leaves").
+    static const QRegularExpression leaves(QStringLiteral("^lea(?:f|ves)$"), QRegularExpression::CaseInsensitiveOption);
+    if (name.isEmpty() || !known(last) || IngredientLineWords::isUnitModifier(last) || last.contains(leaves)
+        || isKnownName(p.ingredient))
+        return;
+    // Words before the name that only describe the pieces ("2 crushed garlic cloves", "3
+    // plump garlic cloves") go to the preparation, where the name left is one the
+    // dictionary holds.
+    QStringList words = name.split(kBlank, Qt::SkipEmptyParts);
+    QStringList describing;
+    while (!isKnownName(words.join(kBlank)) && words.size() > 1 && describing.size() < 2
+           && (isFillOrCut(words.constFirst()) || isDescribingWord(words.constFirst())))
+        describing << words.takeFirst();
+    // A name the dictionary holds with its piece word keeps it ("skinless salmon fillets").
+    if (!isKnownName(words.join(kBlank)) || (!describing.isEmpty() && isKnownName(words.join(kBlank) + kBlank + last)))
+        return;
+    if (sized)
+        p.quantity += kBlank + p.unit;
+    p.unit = last;
+    p.ingredient = words.join(kBlank);
+    if (!describing.isEmpty()) {
+        const QString what = describing.join(kBlank);
+        p.preparation = p.preparation.isEmpty() ? what : what + QStringLiteral(", ") + p.preparation;
+    }
+}
+
+void IngredientLineUnits::joinDescribingWords(IngredientLineParser::Parts &p, const UnitLookup &known,
+                                              const NameLookup &isKnownName)
+{
+    static const QRegularExpression oneWord(QStringLiteral("^\\p{L}[\\p{L}\\-]*$"));
+    if (p.quantity.isEmpty() || p.preparation.isEmpty() || !isKnownName || !oneWord.match(p.ingredient).hasMatch()
+        || !isDescribingWord(p.ingredient) || isKnownName(p.ingredient) || (known && known(p.ingredient)))
+        return;
+    // Words that say what is done to the thing, not what it is.
+    static const QRegularExpression doing(QStringLiteral("[0-9]|\\b(?:into|with|for|until|from|to|in|at|on|if|as|by|or)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression leadingJoin(QStringLiteral("^(?:and|or) +"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList pieces = p.preparation.split(QLatin1Char(','));
+    QStringList described{p.ingredient};
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        const QString piece = pieces.at(k).trimmed();
+        if (piece.isEmpty() || piece.contains(doing))
+            return;
+        QString bare = piece;
+        bare.remove(leadingJoin);
+        const QStringList words = bare.split(kBlank, Qt::SkipEmptyParts);
+        described << piece;
+        if (namesKnownThing(words, isKnownName)) {
+            p.ingredient = described.join(kBlank);
+            p.preparation = pieces.mid(k + 1).join(QLatin1Char(',')).trimmed();
+            return;
+        }
+        if (words.size() != 1 || !isDescribingWord(words.constFirst()))
+            return;
+    }
+}
+
+void IngredientLineUnits::finish(IngredientLineParser::Parts &p, const QString &modifier, const UnitLookup &known,
+                                 const NameLookup &isKnownName)
+{
+    if (p.isLabel)
+        return;
+    joinDescribingWords(p, known, isKnownName);
+    takeUnitAfterName(p, known, isKnownName);
+    if (!modifier.isEmpty())
+        p.preparation = p.preparation.isEmpty() ? modifier : modifier + QStringLiteral(", ") + p.preparation;
+}
