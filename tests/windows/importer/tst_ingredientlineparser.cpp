@@ -871,6 +871,16 @@ private slots:
         row("500g/1lb 2oz", "500|g|||1 lb 2 oz");
     }
     void mistypedSecondMeasures()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
     // Where cooks write the unit other than straight after the amount, read with the
     // dictionaries the program ships: both sides, the lines now read and the like lines
     // that must read as before.
