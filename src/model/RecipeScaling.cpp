@@ -821,7 +821,7 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // A count before a name that begins with the size of what it counts ("1/2-inch piece
     // fresh ginger") runs into the size's number in digits: a whole count is written as
     // the cook writes it there, in a word ("Two 1/2-inch piece"); a whole count no word
-    // writes (sixteen) is shown as the count typed, in its word, and not scaled. A part
+    // writes (sixteen) stays in digits. A part
     // of one stays apart from the size in digits ("1/2 1/2-inch piece": half a piece).
     const bool plainCount = parts.before.isEmpty() && !parts.isRange() && parts.terms.isEmpty()
         && parts.after.trimmed().isEmpty();
@@ -830,11 +830,10 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
             result.written = word;
             return result;
         }
-        if (const QString word = countWord(scaledNumber(parts.lowNumber, fractionClass{1, 1, true}));
-            !word.isEmpty()) {
-            asWritten.written = word;
-            return asWritten;
-        }
+        // A count no word writes (sixteen) is written in digits, scaled: the page sets it
+        // apart from the name, and a count shown unscaled would be wrong in every output.
+        result.written = plainForm;
+        return result;
     }
     // Shown as written only where that reads back: where the words after the amount make
     // another quantity of any number before them (a second measure left in the name,

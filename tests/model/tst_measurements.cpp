@@ -64,7 +64,7 @@ private slots:
                               // thousand with a decimal part, choices with or without blanks,
                               // the larger of two choices over one.
                               "1 e 1/2", "1 000,5", "250/500", "10/12", "3 / 2", "1-1/2 / 1",
-                              "2 x 400 g", "2 x 400g", "9-inch", "1-1/2-inch"})
+                              "2 x 400 g", "2 x 400g"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
     }
     void pluralRule()

@@ -311,24 +311,20 @@ private slots:
             QTest::newRow(tag) << line << num << den << copiedAs << listedAs << remains
                                << (listRemains.isEmpty() ? remains : listRemains);
         };
-        // A whole count before a name that begins with the size it counts, in digits,
-        // ran into the size ("2 1/2-inch piece": two and a half inches): written in its word.
-        row("a piece doubled", ginger, 2, 1, "Two 1/2-inch piece fresh ginger", "Two 1/2-inch piece fresh ginger");
-        row("packets, seven halves", yeast, 7, 2, "Seven 1/4-ounce packets active dry yeast",
-            "Seven 1/4-ounce packets active dry yeast");
-        row("packets halved", yeast, 1, 2, "One 1/4-ounce packets active dry yeast",
-            "One 1/4-ounce packets active dry yeast");
-        row("slices, three halves", ciabatta, 3, 2, "Twelve 1/2-inch slices ciabatta",
-            "Twelve 1/2-inch slices ciabatta");
-        row("thick slices, a third", bread, 1, 3, "Two 1/2-inch-thick slices Italian bread",
-            "Two 1/2-inch-thick slices Italian bread");
-        // A count no word writes is shown as typed, in its word, and said to be unscaled;
-        // the list sums it in digits.
-        row("slices doubled", ciabatta, 2, 1, "Eight (not scaled) 1/2-inch slices ciabatta",
-            "16 1/2-inch slices ciabatta", QString(),
-            "the list's sum of a count no word writes, before a size left in the name");
-        row("thick slices, seven halves", bread, 7, 2, "Six (not scaled) 1/2-inch-thick slices Italian bread",
-            "21 1/2-inch-thick slices Italian bread");
+        // A count before a piece whose size the page writes first: the size is the line's
+        // note, so the count is scaled alone and reads back as itself ("2 1/2-inch piece"
+        // would read as two and a half inches).
+        row("a piece doubled", ginger, 2, 1, "2 pieces fresh ginger", "2 pieces fresh ginger");
+        row("packets, seven halves", yeast, 7, 2, "7 (1/4-ounce) packets active dry yeast",
+            "7 (1/4-ounce) packets active dry yeast");
+        row("packets halved", yeast, 1, 2, "1 (1/4-ounce) packet active dry yeast",
+            "1 (1/4-ounce) packet active dry yeast");
+        row("slices, three halves", ciabatta, 3, 2, "12 slices ciabatta", "12 slices ciabatta");
+        row("thick slices, a third", bread, 1, 3, "2 slices Italian bread", "2 slices Italian bread");
+        row("slices doubled", ciabatta, 2, 1, "16 slices ciabatta", "16 slices ciabatta");
+        row("thick slices, seven halves", bread, 7, 2, "21 slices Italian bread", "21 slices Italian bread");
+        row("half a piece", ginger, 1, 2, "1/2 piece fresh ginger", "1/2 piece fresh ginger");
+        row("a third of the slices", ciabatta, 1, 3, "2-2/3 slices ciabatta", "2-2/3 slices ciabatta");
         // Untouched: a whole size after the count, a unit between count and size.
         row("a count of a size by a dash", "Two 8-ounce packages cream cheese", 1, 2, "1 8-ounce package cream cheese",
             "1 8-ounce package cream cheese");
@@ -336,11 +332,6 @@ private slots:
             "3 cups 1/2-inch bread cubes");
         // Still read back as another quantity: the one reader reads these written lines
         // as meant, but the line is stored or read otherwise in the first place.
-        row("half a piece", ginger, 1, 2, "1/2 1/2-inch piece fresh ginger", "1/2 1/2-inch piece fresh ginger",
-            "stored, the blank between a fraction and the size after it becomes a mixed number's dash "
-            "(\"1/2-1/2-inch\")");
-        row("a third of the slices", ciabatta, 1, 3, "2-2/3 1/2-inch slices ciabatta", "2-2/3 1/2-inch slices ciabatta",
-            "stored, the blank between a mixed number and the size after it becomes a dash (\"2-2/3-1/2-inch\")");
         row("a name that ends in a colon",
             "1 pound ground meat: (\u00BD pound ground veal and \u00BD pound ground beef)", 1, 2,
             "1/2 pound ground meat:", "1/2 pound ground meat:",

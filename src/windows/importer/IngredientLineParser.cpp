@@ -1099,7 +1099,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     } else {
         QStringList measures;
         const QString line = IngredientLineUnits::withMeasuresAfterSlash(
-            IngredientLineUnits::withoutCommaAfterUnit(withSecondMeasureMended(brackets.line, known, &measures), known),
+            IngredientLineUnits::withoutCommaAfterUnit(withSecondMeasureMended(brackets.line, known, &measures), known,
+                                                       isKnownName),
             known, &measures);
         readLine(withoutSecondMeasure(line, known, &measures), known, p);
         if (!measures.isEmpty()) {

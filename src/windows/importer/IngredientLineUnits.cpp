@@ -175,7 +175,8 @@ QString IngredientLineUnits::withMeasuresAfterSlash(const QString &line, const U
     return line.left(end) + kBlank + rest.left(slash) + kBlank + after.join(kBlank);
 }
 
-QString IngredientLineUnits::withoutCommaAfterUnit(const QString &line, const UnitLookup &known)
+QString IngredientLineUnits::withoutCommaAfterUnit(const QString &line, const UnitLookup &known,
+                                                   const NameLookup &isKnownName)
 {
     const qsizetype end = amountEnd(line);
     if (end <= 0 || !known)
@@ -186,7 +187,8 @@ QString IngredientLineUnits::withoutCommaAfterUnit(const QString &line, const Un
         return line;
     const QString bare = word.chopped(1);
     const QString after = rest.mid(word.size()).trimmed();
-    if (after.isEmpty() || after.startsWith(QLatin1Char(',')) || !(known(bare) || IngredientLineWords::isAmountWord(bare)))
+    if (after.isEmpty() || after.startsWith(QLatin1Char(',')) || !(known(bare) || IngredientLineWords::isAmountWord(bare))
+        || (isKnownName && isKnownName(bare) && !isKnownName(after.section(QLatin1Char(','), 0, 0).trimmed())))
         return line;
     return line.left(end) + kBlank + bare + kBlank + after;
 }

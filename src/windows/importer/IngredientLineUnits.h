@@ -39,8 +39,12 @@ public:
 
     // A comma straight after the unit that follows the amount ("1 teaspoon, vanilla
     // paste", "About 1/2 cup, crystallized honey", "4 large, ripe tomatoes") dropped: the
-    // name follows the unit, the comma parts nothing.
-    static QString withoutCommaAfterUnit(const QString &line, const UnitLookup &known);
+    // name follows the unit, the comma parts nothing. A unit's word that is also an
+    // ingredient the dictionary holds ("4 cloves, crushed") is the name, and what follows
+    // its comma the preparation, unless a name the dictionary holds follows ("4 cloves,
+    // garlic").
+    static QString withoutCommaAfterUnit(const QString &line, const UnitLookup &known,
+                                         const NameLookup &isKnownName = {});
 
     // The last steps of a line read with an amount: a unit written after the name ("2
     // garlic cloves") becomes the line's unit where the name left is one the ingredients
