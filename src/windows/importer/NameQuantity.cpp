@@ -243,9 +243,15 @@ qsizetype NameQuantity::leadingMeasureLength(const QString &name, const UnitLook
 {
     static const QRegularExpression measure(QStringLiteral(
         "^\\(?\\s*(\\p{L}*)([0-9]+(?:[.,][0-9]+)?(?:[-/][0-9]+)*(?:/[0-9]+)?) ?(\\p{L}+\\.?)(?: (\\p{L}+\\.?))?"));
+    // The upper end of a range whose ends have units ("to 1 tablespoon", "to 8-ounce").
+    static const QRegularExpression upperEnd(QStringLiteral(
+        "^to +()([0-9]+(?:[.,][0-9]+)?(?:[-/][0-9]+)*(?:/[0-9]+)?) ?-?(\\p{L}+\\.?)(?: (\\p{L}+\\.?))?"),
+        QRegularExpression::CaseInsensitiveOption);
     if (name.contains(QLatin1Char(')')))
         return 0;
-    const QRegularExpressionMatch m = measure.match(name);
+    QRegularExpressionMatch m = measure.match(name);
+    if (!m.hasMatch())
+        m = upperEnd.match(name);
     if (!m.hasMatch())
         return 0;
     // Letters before the number are a unit of the measure before it ("pints3/4").

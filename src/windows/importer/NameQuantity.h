@@ -39,8 +39,9 @@ public:
     // run into a unit or followed by one, a range of them included ("calf's liver 225g
     // each", "cucumbers 3 to 4 inches long"). -1 when there is none.
     static qsizetype measureAt(const QString &name, const UnitLookup &known);
-    // The length of a measure the name begins with, an unclosed bracket before it
-    // included: "(235 ml sour milk", "10fl oz fish stock", "pints3/4 fl oz beef stock".
+    // The length of a measure the name begins with, an unclosed bracket or the upper
+    // end's "to" before it included: "(235 ml sour milk", "10fl oz fish stock", "pints3/4
+    // fl oz beef stock", "to 1 tablespoon olive oil" (of "2 teaspoons to 1 tablespoon").
     // 0 when it begins with none.
     static qsizetype leadingMeasureLength(const QString &name, const UnitLookup &known);
 
