@@ -126,7 +126,8 @@ Reading readLine(const QString &text)
     // The sheet refuses a line whose names are none; then it offers nothing.
     const bool refused = DictionaryAdditions::isDeletedMarker(asked.ingredient)
         || DictionaryAdditions::isNoUnitName(asked.singular) || DictionaryAdditions::isNoUnitName(asked.plural)
-        || DictionaryAdditions::isUnitAlone(asked.ingredient) || DictionaryAdditions::isNoIngredientName(asked.ingredient);
+        || DictionaryAdditions::isUnitAlone(asked.ingredient) || DictionaryAdditions::isNoIngredientName(asked.ingredient)
+        || DictionaryAdditions::holdsQuantityBesideName(asked.ingredient);
     if (ingredientAsked && !refused)
         r.offered = asked.ingredient;
     return r;
