@@ -97,7 +97,8 @@ Reading readLine(const QString &text)
     }
     if (parts.ingredient.isEmpty())
         return r;
-    const IngredientEntryRules::Entry entry{parts.amount(), parts.ingredient, parts.preparation};
+    const IngredientEntryRules::Entry entry{parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                                            IngredientEntryRules::asFieldText(parts.preparation)};
     const IngredientEntryRules::Lookup lookup = IngredientEntryRules::lookUp(
         {entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()});
     recipeClass recipe;

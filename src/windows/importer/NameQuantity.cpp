@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 struct Word
@@ -113,9 +115,11 @@ bool NameQuantity::isOwnNumber(const QString &word, const QString &next, const U
 bool NameQuantity::holdsQuantity(const QString &name, const UnitLookup &known)
 {
     const QList<Word> words = wordsOf(name);
-    for (qsizetype i = 0; i < words.size(); ++i)
-        if (hasDigit(words.at(i).text) && !isOwnNumber(words.at(i).text, i + 1 < words.size() ? words.at(i + 1).text : QString(), known))
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString next = i + 1 < words.size() ? words.at(i + 1).text : QString();
+        if (hasDigit(words.at(i).text) && !isOwnNumber(words.at(i).text, next, known))
             return true;
+    }
     return false;
 }
 
