@@ -33,6 +33,7 @@
 #include "windows/editor/IngredientEntryRules.h"
 #include "windows/importer/IngredientLineParser.h"
 #include "windows/importer/IngredientLineWords.h"
+#include "windows/importer/NameQuantity.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,7 +101,8 @@ Reading readLine(const QString &text)
     }
     if (parts.ingredient.isEmpty())
         return r;
-    const IngredientEntryRules::Entry entry{parts.amount(), parts.ingredient, parts.preparation};
+    const IngredientEntryRules::Entry entry{parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                                            IngredientEntryRules::asFieldText(parts.preparation)};
     const IngredientEntryRules::Lookup lookup = IngredientEntryRules::lookUp(
         {entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()});
     recipeClass recipe;
@@ -129,10 +131,24 @@ Reading readLine(const QString &text)
     // The sheet refuses a line whose names are none; then it offers nothing.
     const bool refused = DictionaryAdditions::isDeletedMarker(asked.ingredient)
         || DictionaryAdditions::isNoUnitName(asked.singular) || DictionaryAdditions::isNoUnitName(asked.plural)
-        || DictionaryAdditions::isUnitAlone(asked.ingredient) || DictionaryAdditions::isNoIngredientName(asked.ingredient);
+        || DictionaryAdditions::isUnitAlone(asked.ingredient) || DictionaryAdditions::isNoIngredientName(asked.ingredient)
+        || DictionaryAdditions::holdsQuantityBesideName(asked.ingredient);
     if (ingredientAsked && !refused)
         r.offered = asked.ingredient;
     return r;
+}
+
+// Whether a name offered holds a quantity, by one stated rule: every number in it is
+// the name's own when it is a content in percent, a "00", a number joined to a
+// word by a hyphen or an apostrophe ("7-Up", "V-8", "Sweet 100's"), or when the shipped
+// ingredients dictionary holds the name; any other number is counted a quantity.
+bool holdsQuantity(const QString &name)
+{
+    if (globals::theIngredients && globals::theIngredients->contains(name) >= 0)
+        return false;
+    return NameQuantity::holdsQuantity(name, [](const QString &unit) {
+        return globals::theMeasurements && globals::theMeasurements->contains(unit) >= 0;
+    });
 }
 
 QString oneField(QString text)
@@ -689,6 +705,14 @@ int runLabelled(const QString &path)
     out << QStringLiteral("read as another quantity: %1\n").arg(another);
     out << QStringLiteral("labelled quantity read as none: %1\n").arg(none);
     out << QStringLiteral("names offered holding a digit: %1 (%2 lines)\n").arg(digitNames.size()).arg(digitNameLines);
+    QStringList quantityNames, ownNames;
+    for (auto it = digitNames.cbegin(); it != digitNames.cend(); ++it)
+        (holdsQuantity(it.key()) ? quantityNames : ownNames) << it.key() + QStringLiteral("   <- ") + it.value();
+    out << QStringLiteral("  of them holding a quantity: %1; holding only numbers of their own: %2 (a percent, a 00, "
+                          "a number joined to a word by a hyphen or an apostrophe, a name the shipped "
+                          "ingredients dictionary holds)\n")
+               .arg(quantityNames.size())
+               .arg(ownNames.size());
     const double quantityShare = withQuantity > 0 ? 100.0 * double(right + unitOff) / double(withQuantity) : 0.0;
     out << QStringLiteral("quantity right, unit not as labelled: %1 (the quantity as labelled in %2 %)\n")
                .arg(unitOff)
@@ -715,6 +739,8 @@ int runLabelled(const QString &path)
     for (auto it = digitNames.cbegin(); it != digitNames.cend(); ++it)
         names << it.key() + QStringLiteral("   <- ") + it.value();
     examples("names offered holding a digit", names);
+    examples("names offered holding a quantity", quantityNames);
+    examples("names offered holding only numbers of their own", ownNames);
     examples("quantity right, unit not as labelled", unitExamples);
     examples("quantity right, unit not as labelled: the label's unit a later quantity's", laterUnitExamples);
     examples("quantity right, unit not as labelled: the others", otherUnitExamples);

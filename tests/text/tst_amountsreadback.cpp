@@ -330,15 +330,15 @@ private slots:
             "1 8-ounce package cream cheese");
         row("a unit before the size", "2 cups \u00BD-inch bread cubes", 3, 2, "3 cups 1/2-inch bread cubes",
             "3 cups 1/2-inch bread cubes");
+        // A second measure that goes on in words is the line's note, none of it the name's.
+        row("a second measure with an and", "600g/1lb and 5\u00BCoz plain flour", 2, 1, "1200 grams all-purpose flour",
+            "1200 grams all-purpose flour");
         // Still read back as another quantity: the one reader reads these written lines
         // as meant, but the line is stored or read otherwise in the first place.
         row("a name that ends in a colon",
             "1 pound ground meat: (\u00BD pound ground veal and \u00BD pound ground beef)", 1, 2,
             "1/2 pound ground meat:", "1/2 pound ground meat:",
             "the name keeps the colon: the line reads back as a divider label");
-        row("a second measure left in the name", "600g/1lb and 5\u00BCoz plain flour", 2, 1,
-            "1200 grams and 5-1/4 oz plain flour", "1200 grams and 5-1/4 oz plain flour",
-            "\"and 5-1/4 oz\" of the second measure is left in the name: read back as a sum");
     }
     void realLinesReadBack()
     {

@@ -7,6 +7,7 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "windows/importer/IngredientLineWords.h"
+#include "windows/importer/NameQuantity.h"
 
 #include <QRegularExpression>
 
@@ -163,6 +164,18 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
         || isKnownIngredient(rest) || countsTheWordsAfter(first, rest);
 }
 
+bool DictionaryAdditions::holdsQuantityBesideName(const QString &name)
+{
+    const QString t = name.trimmed().simplified();
+    if (t.isEmpty() || isKnownIngredient(t))
+        return false;
+    const NameQuantity::UnitLookup known = [](const QString &unit) {
+        return globals::theMeasurements && globals::theMeasurements->contains(unit) >= 0;
+    };
+    return NameQuantity::joinedAmountAt(t, known) >= 0 || NameQuantity::leadingMeasureLength(t, known) > 0
+        || NameQuantity::measureAt(t, known) >= 0 || NameQuantity::numberedPreparationAt(t, known) >= 0;
+}
+
 AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const AdditionAnswer &start,
                                           Refusal *refusal)
 {
@@ -181,6 +194,8 @@ AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const Addition
         why = Refusal::UnitAsIngredient;
     else if (isNoIngredientName(fields.ingredient))
         why = Refusal::IngredientNotAName;
+    else if (holdsQuantityBesideName(fields.ingredient))
+        why = Refusal::QuantityBesideName;
     if (why != Refusal::None) {
         if (refusal)
             *refusal = why;

@@ -37,6 +37,9 @@ public:
         // A unit of measure the units dictionary holds, alone ("Tbsp", "g", "Zehe"): the
         // line's amount, never its ingredient.
         UnitAsIngredient,
+        // A name with a quantity beside it ("onion or 2 shallots", "butter plus 3/4 cup",
+        // "lime cut into 6 wedges", "10fl oz fish stock"): the name alone is the entry.
+        QuantityBesideName,
     };
 
     // Completes an empty unit form from the other, adds each part whose field is not
@@ -71,6 +74,14 @@ public:
     // yogurt", "7up", "2% milk", "00 flour", "5-spice powder"; "Farina 00" and "ground beef
     // 80/20" hold one. A name the ingredients dictionary holds always passes.
     static bool isNoIngredientName(const QString &name);
+    // Whether a name holds a quantity that a page or the cook wrote beside it: an
+    // alternative or an addition with its amount ("onion or 2 shallots", "sugar minus 2
+    // tablespoons"), a preparation that holds a number ("lime cut into 6 wedges"), a
+    // measure before, within or after it ("10fl oz fish stock", "calf's liver 225g
+    // each", "beer 250"). Numbers of the name's own pass ("whole or 2% milk", "plain or
+    // '00' flour", "Mehl Type 405", "ground beef 80/20"), as does a name the ingredients
+    // dictionary holds.
+    static bool holdsQuantityBesideName(const QString &name);
     // Whether a name is only a unit of measure the units dictionary holds ("Tbsp", "g",
     // "EL", "pizzico") and no ingredient the ingredients dictionary holds ("cloves").
     static bool isUnitAlone(const QString &name);

@@ -232,11 +232,16 @@ bool confirmAdditions::doAdd()
         return false;
     }
     if (refusal == DictionaryAdditions::Refusal::UnitAsIngredient
-        || refusal == DictionaryAdditions::Refusal::IngredientNotAName) {
+        || refusal == DictionaryAdditions::Refusal::IngredientNotAName
+        || refusal == DictionaryAdditions::Refusal::QuantityBesideName) {
         PromptService::instance()->inform(
             this, QStringLiteral("Sorry, \"") + f.ingredient.trimmed() + QStringLiteral("\" cannot be the name of an ingredient."),
             refusal == DictionaryAdditions::Refusal::UnitAsIngredient
                 ? QStringLiteral("It is a unit of measure: it belongs in the amount, and the name of the ingredient here.")
+            : refusal == DictionaryAdditions::Refusal::QuantityBesideName
+                ? QStringLiteral("It holds an amount beside the name. Please enter the name alone; an alternative "
+                                 "or a second amount belongs in the recipe's notes, and what is done to it in "
+                                 "Preparation.")
                 : QStringLiteral("Please enter the name of the ingredient, without its amount or signs before it."),
             PromptMessage::Icon::Caution);
         m_ingredientField->setFocus(Qt::OtherFocusReason);

@@ -19,6 +19,10 @@ public:
     // A leading apostrophe only keeps completion away while typing; one is dropped.
     static QString stripEscape(const QString &text);
     static bool isEscaped(const QString &text) { return text.startsWith(QLatin1Char('\'')); }
+    // The text a program writes into an entry field so that the add rule reads back the
+    // text itself: a name that begins with an apostrophe ("'00' flour") gets the escape
+    // mark before it, which the rule drops, and keeps its own.
+    static QString asFieldText(const QString &text) { return isEscaped(text) ? QLatin1Char('\'') + text : text; }
 
     // --- Words of an amount --------------------------------------------------------------
     // A text that reads in full as one number ("2", "1.5"); fractions and ranges are not.

@@ -3,6 +3,7 @@
 #include "IngredientLineUnits.h"
 #include "IngredientLineWords.h"
 #include "ListGlyphs.h"
+#include "NameQuantity.h"
 
 #include "model/AmountNumber.h"
 #include "model/AppCore.h"
@@ -697,6 +698,153 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         p.quantity.clear();
 }
 
+// A quantity the page wrote beside the name, which no dictionary entry should carry:
+// an alternative or an addition ("onion or 2 shallots", "butter plus 3/4 cup"), a
+// preparation that holds a number ("lime cut into 6 wedges"), a second measure ("calf's
+// liver 225g each", "10fl oz fish stock"). The name keeps its words before it; the
+// alternative and the measure go whole into the line's notes, the preparation into the
+// preparation, so nothing the page said is lost. Where the words before an alternative
+// name nothing alone ("green" of "1 green and 1 red bell pepper", "4 small or 2 large
+// bananas"), the name is completed from the alternative's ("green bell pepper",
+// "bananas"); where even that names nothing, the line names no ingredient and the cook
+// is told of it as written. A number of the name's own ("2% milk", "00 flour", "7-Up")
+// stays.
+template<typename Known>
+void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, const Known &known,
+                           const IngredientLineParser::UnitLookup &isKnownUnit,
+                           const IngredientLineParser::NameLookup &isKnownName)
+{
+    const NameQuantity::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    if (p.isLabel || p.ingredient.isEmpty() || (isKnownName && isKnownName(p.ingredient))
+        || !NameQuantity::holdsQuantity(p.ingredient, units))
+        return;
+    static const QRegularExpression nameEnd(QStringLiteral("[\\s,;:\\-\\x{2013}\\x{2014}/(]+$"));
+    static const QRegularExpression noteEdges(QStringLiteral("^[\\s(]+|[\\s,;]+$"));
+    auto note = [&notes](QString text) {
+        text.remove(noteEdges);
+        if (!text.isEmpty())
+            notes << text;
+    };
+    if (const qsizetype length = NameQuantity::leadingMeasureLength(p.ingredient, units); length > 0) {
+        QString rest = p.ingredient.mid(length).trimmed();
+        // "10g/ baby capers": the slash parted the measure from the name.
+        while (rest.startsWith(QLatin1Char('/')))
+            rest = rest.mid(1).trimmed();
+        if (NameQuantity::isSoundName(rest, units)) {
+            note(p.ingredient.left(length));
+            p.ingredient = rest;
+        }
+    }
+    for (int round = 0; round < 3 && NameQuantity::holdsQuantity(p.ingredient, units); ++round) {
+        const qsizetype joined = NameQuantity::joinedAmountAt(p.ingredient, units);
+        const qsizetype prepared = NameQuantity::numberedPreparationAt(p.ingredient, units);
+        const qsizetype measured = NameQuantity::measureAt(p.ingredient, units);
+        // The first of them that leaves a name before it; an alternative may complete
+        // its name from the alternative's.
+        QList<qsizetype> found;
+        for (const qsizetype at : {joined, prepared, measured})
+            if (at >= 0)
+                found << at;
+        std::sort(found.begin(), found.end());
+        bool taken = false;
+        for (const qsizetype at : found) {
+            QString before = p.ingredient.left(at);
+            before.remove(nameEnd);
+            const QString after = p.ingredient.mid(at).trimmed();
+            // A size before the name ("A 2-inch piece", "4- to 5-pound") is read elsewhere.
+            if (NameQuantity::holdsQuantity(before, units))
+                return;
+            // A purpose before a colon ("To flavor the sauce: a small carrot") is no name.
+            static const QRegularExpression purpose(QStringLiteral("^(?:to|for)\\b"), QRegularExpression::CaseInsensitiveOption);
+            const bool sound = NameQuantity::isSoundName(before, units) && !before.contains(purpose);
+            if (at != joined && !sound)
+                continue;
+            taken = true;
+            if (at == prepared) {
+                p.ingredient = before;
+                p.preparation = p.preparation.isEmpty() ? after : after + QStringLiteral(", ") + p.preparation;
+                break;
+            }
+            // Words of an amount the reader left ("tablespoons/ about") are no part of
+            // any name: the line stays as it was read.
+            const QStringList beforeWords = before.split(kBlank, Qt::SkipEmptyParts);
+            if (!sound && !std::all_of(beforeWords.cbegin(), beforeWords.cend(),
+                                       [](const QString &w) { return NameQuantity::isDescribingWord(w); }))
+                return;
+            if (!sound) {
+                // The alternative's name, without its joining word and the words that only
+                // tell its size, or, after words that tell what the first is like
+                // ("fresh", "green"), all that tell what it is like; "whole" of "whole
+                // wheat" is the name's.
+                static const QRegularExpression join(QStringLiteral("^[/\\-\\x{2013}\\x{2014}]+|^\\S+\\s+"));
+                QString alternative = after;
+                alternative.remove(join);
+                QString tail = IngredientLineParser::parse(alternative, isKnownUnit, isKnownName).ingredient;
+                auto strips = [&before](const QString &word) {
+                    return before.isEmpty() ? NameQuantity::isSizeWord(word)
+                                            : NameQuantity::isDescribingWord(word)
+                            && word.compare(QLatin1String("whole"), Qt::CaseInsensitive) != 0;
+                };
+                static const QStringList joins{QStringLiteral("or"), QStringLiteral("and"), QStringLiteral("&")};
+                while (!tail.isEmpty() && strips(IngredientLineParser::word(tail, 1))
+                       && !joins.contains(IngredientLineParser::word(tail, 2), Qt::CaseInsensitive))
+                    tail = tail.section(kBlank, 1).trimmed();
+                const QString name = (before + kBlank + tail).trimmed();
+                if (tail.isEmpty() || !NameQuantity::isSoundName(tail, units) || NameQuantity::holdsQuantity(name, units)) {
+                    p.ingredient.clear();
+                    return;
+                }
+                before = name;
+            }
+            p.ingredient = before;
+            // A number that ended the name, its unit in brackets ("beer 250 (mL)").
+            if (IngredientLineWords::isNumberWord(after) && !p.preparation.isEmpty() && known(p.preparation)) {
+                note(after + kBlank + p.preparation);
+                p.preparation.clear();
+            } else {
+                note(after);
+            }
+            break;
+        }
+        if (!taken)
+            return;
+    }
+}
+
+// A line that begins with a name and a colon and then what it is made of: "Bouquet
+// garni: 3 rosemary sprigs, 3 thyme sprigs, and 3 oregano sprigs", "Egg wash: 1 egg
+// yolk mixed with 1 tablespoon water". The name is the thing; what it is made of goes
+// whole into the line's notes. "Optional: 1 tomato" is the line after the colon,
+// optional. False for any other line.
+bool readNameBeforeMakings(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit,
+                           const IngredientLineParser::NameLookup &isKnownName, IngredientLineParser::Parts &p)
+{
+    static const QRegularExpression named(QStringLiteral("^(\\p{L}[^0-9:]{0,40}): +((?:an? +(?=\\p{L})|[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}]).*)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = named.match(line);
+    if (!m.hasMatch())
+        return false;
+    const QString head = m.captured(1).trimmed();
+    // What the line is for ("To flavor the sauce:") is its preparation, as is "Optional".
+    static const QRegularExpression purpose(QStringLiteral("^(?:optional|to|for)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (head.contains(purpose)) {
+        p = IngredientLineParser::parse(m.captured(2), isKnownUnit, isKnownName);
+        if (p.isLabel || p.ingredient.isEmpty())
+            return false;
+        const QString why = head.compare(QLatin1String("optional"), Qt::CaseInsensitive) == 0 ? head.toLower() : head;
+        p.preparation = p.preparation.isEmpty() ? why : p.preparation + QStringLiteral(", ") + why;
+        return true;
+    }
+    if (!m.captured(2).front().isDigit() && !AmountNumber::isFractionCharacter(m.captured(2).front()))
+        return false;
+    static const QRegularExpression madeOf(QStringLiteral("\\b(?:with|and)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (head.split(kBlank, Qt::SkipEmptyParts).size() > 3 || !m.captured(2).contains(madeOf))
+        return false;
+    p.ingredient = head;
+    p.note = m.captured(2).trimmed();
+    return true;
+}
+
 } // namespace
 
 QString IngredientLineParser::Parts::amount() const
@@ -1050,6 +1198,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.label = line;
         return p;
     }
+    if (readNameBeforeMakings(line, isKnownUnit, isKnownName, p))
+        return p;
     if (const auto after = readAfterLeadingWord(line, isKnownUnit, isKnownName, unitPhrases))
         return *after;
 
@@ -1227,6 +1377,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.unit.clear();
     }
     IngredientLineUnits::finish(p, modifier, known, isKnownName);
+    takeQuantityOutOfName(p, notes, known, isKnownUnit, isKnownName);
     p.note = notes.join(QStringLiteral("; "));
     return p;
 }

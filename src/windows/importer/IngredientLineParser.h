@@ -39,7 +39,9 @@ public:
         QString ingredient;
         QString preparation;
         // What the line says beside its amount that belongs in no dictionary: a second
-        // amount or a size in brackets ("113g", "1.5 litres/50 fl oz", "12 inch").
+        // amount or a size in brackets ("113g", "1.5 litres/50 fl oz", "12 inch"), an
+        // alternative or an addition with its own amount ("or 2 shallots", "plus 3/4
+        // cup"), a measure the page left beside the name ("15fl oz", "250 mL").
         QString note;
 
         // What the editor's Amount field gets: the quantity, and the unit after a blank.

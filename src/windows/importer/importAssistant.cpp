@@ -22,6 +22,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/WindowRegistry.h"
 #include "windows/editor/EditorListBox.h"
+#include "windows/editor/IngredientEntryRules.h"
 #include "windows/editor/IngredientListFill.h"
 #include "windows/editor/RecipeFieldRules.h"
 #include "windows/editor/oneRecipeWindow.h"
@@ -800,8 +801,8 @@ bool importAssistant::addIngredient(const QString &line)
         return true;
     }
     editor->amountEntry()->setText(parts.amount());
-    editor->ingredientEntry()->setText(parts.ingredient);
-    editor->prepEntry()->setText(parts.preparation);
+    editor->ingredientEntry()->setText(IngredientEntryRules::asFieldText(parts.ingredient));
+    editor->prepEntry()->setText(IngredientEntryRules::asFieldText(parts.preparation));
     const qint64 linesBefore = recipe->getNumIngredients();
     editor->doAddIngredient();
     // Either window may have gone while the editor waited for the user's answer.

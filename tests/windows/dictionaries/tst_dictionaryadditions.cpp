@@ -32,6 +32,8 @@ private slots:
     void invisibleMarksAtTheEndsOfANameGo();
     void aQuantityNeverBecomesAName_data();
     void aQuantityNeverBecomesAName();
+    void aQuantityBesideANameKeepsItOut_data();
+    void aQuantityBesideANameKeepsItOut();
 
 private:
     TempSupportFolders *m_folders = nullptr;
@@ -369,6 +371,89 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName()
     } else {
         QCOMPARE(outcome, IngredientEntryRules::Outcome::Declined);
         QCOMPARE(int(refusal), int(DictionaryAdditions::Refusal::IngredientNotAName));
+        QCOMPARE(theIngredients->ingredientCount(), shipped);
+        QCOMPARE(recipe.getNumIngredients(), 0);
+    }
+}
+
+// Typed in the editor's Ingredient field, or handed to it by the import, and confirmed
+// with Add, with the dictionaries the program ships: a name with a quantity beside it
+// (an alternative, an addition, a preparation that holds a number, a second measure)
+// never reaches the ingredients dictionary, and the sheet says why; a number of the
+// name's own, and names joined without a quantity, pass.
+void DictionaryAdditionsTest::aQuantityBesideANameKeepsItOut_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("or, then a measure") << "fresh thyme or 1/2 teaspoon dried" << false;
+    QTest::newRow("or, then a count") << "onion or 2 shallots" << false;
+    QTest::newRow("begins with or") << "or 2 large bananas" << false;
+    QTest::newRow("plus") << "butter plus 3/4 cup" << false;
+    QTest::newRow("minus") << "sugar minus 2 tablespoons" << false;
+    QTest::newRow("and, then a measure") << "butter and 2 tablespoons mild olive oil" << false;
+    QTest::newRow("colours with a count") << "green and 1 red bell pepper" << false;
+    QTest::newRow("an unclosed bracket") << "(235 ml sour milk or coconut kefir" << false;
+    QTest::newRow("fl oz run into its number") << "10fl oz fish stock" << false;
+    QTest::newRow("a unit run into a fraction") << "pints3/4 fl oz beef stock" << false;
+    QTest::newRow("a number after the name") << "beer 250" << false;
+    QTest::newRow("a measure each") << "calf's liver 225g each" << false;
+    QTest::newRow("a metric range") << "hot water 15 to 45 mL" << false;
+    QTest::newRow("a dash and a count") << "chicken —12 to 15 wings" << false;
+    QTest::newRow("cut into wedges") << "lime cut into 6 wedges" << false;
+    QTest::newRow("cut into batons") << "carrots cut into 24 very thin batons" << false;
+    QTest::newRow("what a bouquet garni holds") << "Bouquet garni: 3 rosemary sprigs" << false;
+    QTest::newRow("an egg wash") << "Egg wash: 1 egg well beaten" << false;
+    QTest::newRow("whole or two percent") << "whole or 2% milk" << true;
+    QTest::newRow("plain or double nought") << "plain or '00' flour" << true;
+    QTest::newRow("quoted double nought") << "\u201800\u2019 pasta flour" << true;
+    QTest::newRow("seventy percent") << "70% bittersweet chocolate" << true;
+    QTest::newRow("one percent in words") << "1 percent milk" << true;
+    QTest::newRow("seven up") << "7-Up" << true;
+    QTest::newRow("V-8") << "V-8 Juice" << true;
+    QTest::newRow("seven grain") << "7-Grain bread" << true;
+    QTest::newRow("sweet hundreds") << "Sweet 100's" << true;
+    QTest::newRow("bran cereal") << "100% bran cereal" << true;
+    QTest::newRow("seven spice") << "7 spice powder" << true;
+    QTest::newRow("three musketeers") << "3 Musketeers bar" << true;
+    QTest::newRow("thousand island") << "1000 Island dressing" << true;
+    QTest::newRow("a flour's type") << "Mehl Type 405" << true;
+    QTest::newRow("a ratio") << "ground beef 80/20" << true;
+    QTest::newRow("two names joined") << "salt and pepper" << true;
+    QTest::newRow("an alternative without a number") << "chicken broth or water" << true;
+}
+
+void DictionaryAdditionsTest::aQuantityBesideANameKeepsItOut()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, added);
+    using namespace globals;
+    QVERIFY(installShippedDictionaries(m_folders->preferences()));
+    theIngredients = std::make_shared<ingredientList>();
+    QVERIFY(theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
+    theMeasurements = std::make_shared<measurementClass>();
+    QVERIFY(theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+    thePreparations = std::make_shared<prepClass>();
+    QVERIFY(thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+    const qint64 shipped = theIngredients->ingredientCount();
+
+    recipeClass recipe;
+    DictionaryAdditions::Refusal refusal = DictionaryAdditions::Refusal::None;
+    const IngredientEntryRules::Confirm pressAdd = [&](const AdditionFields &fields, bool, bool, bool,
+                                                       const AdditionAnswer &start) {
+        AdditionFields f = fields;
+        const AdditionAnswer answer = DictionaryAdditions::doAdd(f, start, &refusal);
+        return refusal == DictionaryAdditions::Refusal::None ? answer : AdditionAnswer{};
+    };
+    const IngredientEntryRules::Outcome outcome =
+        IngredientEntryRules::addLine(recipe, {QString(), typed, QString()}, pressAdd);
+    QCOMPARE(DictionaryAdditions::holdsQuantityBesideName(typed), !added);
+    if (added) {
+        QCOMPARE(outcome, IngredientEntryRules::Outcome::Added);
+        QCOMPARE(theIngredients->getIngredient(recipe.getIngredient(0)->getName()), typed);
+        QCOMPARE(theIngredients->ingredientCount(), shipped + 1);
+    } else {
+        QCOMPARE(outcome, IngredientEntryRules::Outcome::Declined);
+        QCOMPARE(int(refusal), int(DictionaryAdditions::Refusal::QuantityBesideName));
         QCOMPARE(theIngredients->ingredientCount(), shipped);
         QCOMPARE(recipe.getNumIngredients(), 0);
     }

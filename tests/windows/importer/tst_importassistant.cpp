@@ -1282,6 +1282,26 @@ private slots:
         QVERIFY(a->addAsButtons().first()->isEnabled()); // the selection made meanwhile
     }
 
+    // What a page wrote beside a name never enters the ingredients dictionary: an
+    // alternative goes to the recipe's notes with the line it belongs to; a name that
+    // begins with an apostrophe keeps it, as the page wrote it.
+    void theNamesAsThePageWroteThem()
+    {
+        importAssistant *a = openAssistant();
+        const QString block = QStringLiteral("2 cups '00' flour\n1 onion or 2 shallots, chopped");
+        select(a, block, block);
+        answerAddThen(nullptr);
+        answerAddThen(nullptr);
+        a->ingredientsButton()->click();
+        oneRecipeWindow *editor = a->localRecipeWindow;
+        QVERIFY(editor);
+        QCOMPARE(lines(editor), (QStringList{"2|cup|'00' flour|", "1||onion|chopped"}));
+        QVERIFY(theIngredients->contains(QStringLiteral("'00' flour")) >= 0);
+        QCOMPARE(theIngredients->contains(QStringLiteral("00' flour")), -1);
+        QCOMPARE(theIngredients->contains(QStringLiteral("onion or 2 shallots")), -1);
+        QCOMPARE(editor->notesEntry()->toPlainText(), QStringLiteral("onion: or 2 shallots"));
+    }
+
     void aRefusedLineDoesNotStopTheBlock()
     {
         importAssistant *a = openAssistant();

@@ -865,7 +865,7 @@ private slots:
         row("250-300g/9-10½oz haggis", "250-300|g|haggis||9-10-1/2 oz");
         row("500g/1lb2oz sausage meat", "500|g|sausage meat||1 lb 2 oz");
         row("5 ml / 1 tsp vanilla", "5 ml / 1|tsp|vanilla|");
-        row("2 eggs/3 eggs", "2||eggs/3 eggs|");
+        row("2 eggs/3 eggs", "2||eggs||/3 eggs");
         row("100g/3½oz 00 flour", "100|g|00 flour||3-1/2 oz");
         // An amount and its second measure alone name nothing: no measure becomes a name.
         row("500g/1lb 2oz", "500|g|||1 lb 2 oz");
@@ -955,6 +955,110 @@ private slots:
         row("1 cup komezu, rice vinegar", "1|cup|komezu|rice vinegar");
     }
     void unitsWhereCooksWriteThem()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
+    // No quantity reaches an ingredient's name, read with the dictionaries the program
+    // ships: what a page writes beside the name (an alternative, an addition, a
+    // preparation that holds a number, a second measure) leaves the name whole, into the
+    // line's note or preparation, and a number that is the name's own stays in it.
+    void noQuantityInTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        // An alternative or an addition after the name: the words before the joining word.
+        QTest::newRow("or, then a measure") << "2 sprigs fresh thyme or ½ teaspoon dried"
+                                            << "2|sprigs|fresh thyme||or 1/2 teaspoon dried";
+        QTest::newRow("or, then a count") << "1 small onion or 2 shallots, chopped very finely"
+                                          << "1|small|onion|chopped very finely|or 2 shallots";
+        QTest::newRow("plus") << "1 teaspoon butter plus ¾ cup (1½ sticks), softened"
+                              << "1|teaspoon|butter|softened|1-1/2 sticks; plus 3/4 cup";
+        QTest::newRow("minus") << "1 cup minus 2 tablespoons (180 grams) sugar"
+                               << "1|cup|sugar||180 grams; minus 2 tablespoons sugar";
+        QTest::newRow("and") << "2 tablespoons (1/4 stick) butter and 2 tablespoons mild olive oil, or 4 tablespoons olive oil"
+                             << "2|tablespoons|butter|or 4 tablespoons olive oil|1/4 stick; and 2 tablespoons mild olive oil";
+        QTest::newRow("or, after a semicolon")
+            << "1 cup shredded fresh coconut; or ½ cup shredded dried coconut, reconstituted"
+            << "1|cup|shredded fresh coconut|reconstituted|or 1/2 cup shredded dried coconut";
+        QTest::newRow("a slash") << "2 teaspoons sea salt/1 teaspoon table salt"
+                                 << "2|teaspoons|sea salt||/1 teaspoon table salt";
+        QTest::newRow("or, then a count word and a size") << "3 cups cooked navy beans or two 15-ounce cans, drained"
+                                                          << "3|cups|cooked navy beans|drained|or two 15-ounce cans";
+        // Where the words before name nothing alone, the alternative's name completes them.
+        QTest::newRow("a line that begins with or") << "4 small or 2 large bananas, cut in half crosswise"
+                                                    << "4|small|bananas|cut in half crosswise|or 2 large bananas";
+        QTest::newRow("colours of one thing") << "1 green and 1 red bell pepper, both seeded and chopped"
+                                              << "1||green bell pepper|both seeded and chopped|and 1 red bell pepper";
+        QTest::newRow("fresh or dried") << "2 teaspoons dried or 1½ tablespoons chopped fresh basil"
+                                        << "2|teaspoons|dried basil||or 1-1/2 tablespoons chopped fresh basil";
+        QTest::newRow("sizes of one thing") << "1 large or 2 medium yellow or red onions"
+                                            << "1|large|yellow or red onions||or 2 medium yellow or red onions";
+        QTest::newRow("no name at all: the cook is told") << "4 half or 2 whole (preferably organic)" << "4|||preferably organic";
+        // A second measure or a number left in the name.
+        QTest::newRow("an unclosed bracket") << "1 cup (235 ml sour milk or coconut kefir"
+                                             << "1|cup|sour milk or coconut kefir||235 ml";
+        QTest::newRow("fl oz run into its number") << "1 litre/1 pint 15fl oz water" << "1 litre/1|pint|water||15fl oz";
+        QTest::newRow("a second measure after a slash") << "4 litres/7 pints¾fl oz beef stock"
+                                                        << "4 litres/7||beef stock||pints3/4 fl oz";
+        QTest::newRow("a number and its unit in brackets") << "1 cup beer 250 (mL)" << "1|cup|beer||250 mL";
+        QTest::newRow("a measure each") << "2 slices calf's liver 225g/8oz each, 4cm/2in thick"
+                                        << "2|slices|calf's liver|4cm/2in thick|8 oz; 225g each";
+        QTest::newRow("a metric range after the name") << "1 to 3 tbsp hot water 15 to 45 mL"
+                                                       << "1 to 3|tbsp|hot water||15 to 45 mL";
+        QTest::newRow("a dash and a count") << "2½ pounds of chicken —12 to 15 wings, or 8 thighs"
+                                            << "2-1/2|pounds|chicken|or 8 thighs|—12 to 15 wings";
+        QTest::newRow("a temperature") << "1¼ cups lukewarm water 90° to 100°F)"
+                                       << "1-1/4|cups|lukewarm water||90° to 100°F)";
+        QTest::newRow("the upper end of a range") << "2 teaspoons to 1 tablespoon chopped pickled jalapeno"
+                                                  << "2|teaspoons|chopped pickled jalapeno||to 1 tablespoon";
+        // A preparation that holds a number is the preparation's.
+        QTest::newRow("cut into wedges") << "1 lime cut into 6 wedges, for garnish"
+                                         << "1||lime|cut into 6 wedges, for garnish";
+        QTest::newRow("cut into batons") << "2-3 large carrots cut into 24 very thin batons"
+                                         << "2-3|large|carrots|cut into 24 very thin batons";
+        QTest::newRow("beaten with") << "1 large egg yolk beaten with 1 teaspoon water"
+                                     << "1|large|egg yolk|beaten with 1 teaspoon water";
+        QTest::newRow("about a weight") << "1 small zucchini about 8 ounces" << "1|small|zucchini|about 8 ounces";
+        QTest::newRow("in a dice") << "½ cup fennel in ¼-inch dice" << "1/2|cup|fennel|in 1/4-inch dice";
+        // A name and what it is made of after a colon; "Optional:" is the preparation's.
+        QTest::newRow("what a bouquet garni is made of")
+            << "Bouquet garni: 3 rosemary sprigs, 3 thyme sprigs, and 3 oregano sprigs"
+            << "||Bouquet garni||3 rosemary sprigs, 3 thyme sprigs, and 3 oregano sprigs";
+        QTest::newRow("an egg wash") << "Egg wash: 1 egg well beaten with a pinch of salt"
+                                     << "||Egg wash||1 egg well beaten with a pinch of salt";
+        QTest::newRow("optional") << "Optional: 1 tsp cornstarch or potato starch"
+                                  << "1|tsp|cornstarch or potato starch|optional";
+        // The other side: a number of the name's own, and words that join two names.
+        QTest::newRow("00 flour") << "130g/4½oz 00 flour" << "130|g|00 flour||4-1/2 oz";
+        QTest::newRow("quoted 00") << "225g/8oz plain or '00' flour" << "225|g|plain or '00' flour||8 oz";
+        QTest::newRow("a percent") << "1½ cups 2% milk" << "1-1/2|cups|2% milk|";
+        QTest::newRow("a percent after or") << "1/2 cup whole or 2% milk" << "1/2|cup|whole or 2% milk|";
+        QTest::newRow("a percent range") << "5 ounces 70% bittersweet chocolate, chopped"
+                                         << "5|ounces|70% bittersweet chocolate|chopped";
+        QTest::newRow("percent in words") << "2 quarts 1 percent milk" << "2|quarts|1 percent milk|";
+        QTest::newRow("a number joined by a hyphen") << "1 quart 7-Up" << "1|quart|7-Up|";
+        QTest::newRow("letters joined by a hyphen") << "1/3 cup V-8 Juice" << "1/3|cup|V-8 Juice|";
+        QTest::newRow("a grain count") << "4 slices 7-Grain bread" << "4|slices|7-Grain bread|";
+        QTest::newRow("an apostrophe") << "6 Sweet 100's" << "6||Sweet 100's|";
+        QTest::newRow("a percent before a name") << "5 cups 100% bran cereal" << "5|cups|100% bran cereal|";
+        QTest::newRow("a number that begins a name") << "7 spice powder 2 tbsp" << "2|tbsp|7 spice powder|";
+        QTest::newRow("a name's number in capitals") << "2 3 Musketeers bars" << "2||3 Musketeers bars|";
+        QTest::newRow("a dressing") << "2 tablespoons 1000 Island dressing" << "2|tablespoons|1000 Island dressing|";
+        QTest::newRow("two names joined") << "1 teaspoon salt and pepper" << "1|teaspoon|salt and pepper|";
+        QTest::newRow("or without a number") << "1 cup chicken broth or water" << "1|cup|chicken broth or water|";
+        QTest::newRow("a preparation without a number") << "1 lime cut into wedges" << "1||lime cut into wedges|";
+        QTest::newRow("grated before the name") << "1 cup freshly grated Parmesan or ½ pound mozzarella"
+                                                << "1|cup|freshly grated Parmesan||or 1/2 pound mozzarella";
+        QTest::newRow("a grade after type") << "500 g Mehl Type 405" << "500|g|Mehl Type 405|";
+    }
+    void noQuantityInTheName()
     {
         QFETCH(QString, line);
         QFETCH(QString, parts);
