@@ -6,6 +6,7 @@
 #include "model/AmountNumber.h"
 #include "model/AppCore.h"
 #include "model/ControlCharacters.h"
+#include "model/MetricRange.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
@@ -702,6 +703,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     static const QRegularExpression unitBothEnds(
         QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?)([0-9]+(?:[.,][0-9]+)?)(\\p{L}+) ?[-\\x{2013}] ?([0-9]+(?:[.,][0-9]+)?)\\3(?!\\p{L})"));
     line.replace(unitBothEnds, QStringLiteral("\\1\\2-\\4\\3"));
+    line = MetricRange::inOneUnit(line);
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);

@@ -147,6 +147,14 @@ private slots:
         row("a slash in the preparation", "4 x 225g/8oz tuna steaks, about 1cm/½ inch thick", "", "",
             "4 x 225|gram|tuna steaks|about 1cm/1/2 inch thick", "tuna steaks: 8 oz", "4");
         row("plain line", "2 cups flour, sifted", "2 cups", "flour", "2|cup|flour|sifted", "");
+        // A range whose ends are measured in two units of one kind is one range, in the
+        // smaller unit, so that it scales whole.
+        row("a range from grams to a kilogram", "800g-1kg/1lb 12oz-2lb 4oz squash", "", "",
+            "800 to 1000|gram|squash|", "squash: 1 lb 12 oz-2 lb 4 oz", "800");
+        row("a range in two units apart", "800 g - 1 kg potatoes", "800 g - 1 kg", "potatoes",
+            "800 to 1000|gram|potatoes|", "", "800");
+        row("a range from millilitres to a litre", "750ml-1 litre stock", "750ml-1 litre", "stock",
+            "750 to 1000|milliliter|stock|", "", "750");
 
         // No count, size or name read as another quantity. Nobody counts one package
         // before its size: "1 200 g" is a thousand.
