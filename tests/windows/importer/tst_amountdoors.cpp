@@ -155,6 +155,22 @@ private slots:
             "800 to 1000|gram|potatoes|", "", "800");
         row("a range from millilitres to a litre", "750ml-1 litre stock", "750ml-1 litre", "stock",
             "750 to 1000|milliliter|stock|", "", "750");
+        // A second measure that goes on past its first unit is the note's whole, never a
+        // number of the name.
+        row("pints and a fraction run in", "4 litres/7 pints¾fl oz stock", "", "", "4|liter|stock|",
+            "stock: 7 pints 3/4 fl oz");
+        row("pints and fl oz", "2 litres/3 pints 10fl oz fish stock", "", "", "2|liter|fish stock|",
+            "fish stock: 3 pints 10 fl oz");
+        row("lb and oz apart", "1 kg/2lb 4 oz middle cut beef fillet, trimmed", "", "",
+            "1|kilogram|middle cut beef fillet|trimmed", "middle cut beef fillet: 2 lb 4 oz");
+        // A range whose ends are measured in two units of one kind is one range, in the
+        // smaller unit, so that it scales whole.
+        row("a range from grams to a kilogram", "800g-1kg/1lb 12oz-2lb 4oz squash", "", "",
+            "800 to 1000|gram|squash|", "squash: 1 lb 12 oz-2 lb 4 oz", "800");
+        row("a range in two units apart", "800 g - 1 kg potatoes", "800 g - 1 kg", "potatoes",
+            "800 to 1000|gram|potatoes|", "", "800");
+        row("a range from millilitres to a litre", "750ml-1 litre stock", "750ml-1 litre", "stock",
+            "750 to 1000|milliliter|stock|", "", "750");
 
         // No count, size or name read as another quantity. Nobody counts one package
         // before its size: "1 200 g" is a thousand.
