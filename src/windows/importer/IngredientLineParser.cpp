@@ -600,21 +600,14 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             const int unitWords = !known(word(1)) && !word(2).isEmpty() && known(word(1) + kBlank + word(2)) ? 2 : 1;
             p.unit = rest.section(kBlank, 0, unitWords - 1).trimmed();
             // The ingredient is what follows the unit; an amount alone ("3",
-            // "2 1/2") names none.
+            // "2 1/2", "about 2 cups", "juice of 2") names none: its words for "about"
+            // or a part are the amount's, never a name.
             p.ingredient = rest.section(kBlank, unitWords).trimmed();
             // A sign between the unit and the name ("1 Tbsp - Sun Dried Tomato Oil") is no
             // word of the name.
             if (IngredientLineWords::isPartingSign(IngredientLineParser::word(p.ingredient, 1))
                 && p.ingredient.contains(kBlank))
                 p.ingredient = p.ingredient.section(kBlank, 1).trimmed();
-            const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
-            if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
-                p.quantity.clear();
-                p.unit.clear();
-                p.ingredient.clear();
-                p.note.clear();
-                end = 0;
-            }
         }
     }
     if (end > 0)
