@@ -80,8 +80,10 @@ QString MetricRange::inOneUnit(const QString &text)
     if (lowSize == 0 || highSize == 0 || lowKind != highKind || lowSize == highSize)
         return text;
     const double smaller = std::min(lowSize, highSize);
-    // Rounded past the places any page writes, so that 1.3 kg is 1300 g, never 1300.0000000000002.
-    auto inSmaller = [smaller](double value, double unitSize) { return std::round(value * unitSize / smaller * 1e6) / 1e6; };
+    // Rounded past the places any page writes: 1.3 kg is 1300 g, never 1300.0000000000002.
+    auto inSmaller = [smaller](double value, double unitSize) {
+        return std::round(value * unitSize / smaller * 1e6) / 1e6;
+    };
     const double low = inSmaller(valueOf(m.captured(2)), lowSize);
     const double high = inSmaller(valueOf(m.captured(5)), highSize);
     if (!(low < high))
@@ -90,5 +92,6 @@ QString MetricRange::inOneUnit(const QString &text)
     // apart, where the editor's Amount looks for its unit ("750-1000 ml").
     const QString unit = lowSize < highSize ? m.captured(4) : m.captured(7);
     const QString blank = m.captured(3).isEmpty() && m.captured(6).isEmpty() ? QString() : QStringLiteral(" ");
-    return m.captured(1) + written(low) + QLatin1Char('-') + written(high) + blank + unit + text.mid(m.capturedEnd(0));
+    return m.captured(1) + written(low) + QLatin1Char('-') + written(high) + blank + unit
+        + text.mid(m.capturedEnd(0));
 }

@@ -12,8 +12,8 @@ class MetricRange
 public:
     // The text with the range it begins with (after a count and its times sign, "1 x
     // 800g-1kg") written in one unit, the rest as it was. A text that begins with no such
-    // range (one unit, "1-2 kg"; units of two kinds; a range that does not rise, "1kg-800g")
-    // comes back as it is.
+    // range (one unit, "1-2 kg"; units of two kinds; a range that does not rise,
+    // "1kg-800g") comes back as it is.
     static QString inOneUnit(const QString &text);
     // How many of its kind's smallest unit a metric unit as pages write it holds ("kg":
     // 1000, "cl": 10), and its kind ('g' for weight, 'l' for volume); 0 for any other word.
