@@ -3,6 +3,7 @@
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/AppCore.h"
+#include "model/MetricRange.h"
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
@@ -86,7 +87,9 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
 {
     AmountSplit split;
     // "1 ½" is the mixed number "1-1/2", never the quantity 1 of a unit "½".
-    const QString s = AppCore::plainFractions(stripEscape(amount));
+    // A range whose ends are measured in two units of one kind ("800 g - 1 kg") is one
+    // range in the smaller unit, as the import reads it.
+    const QString s = MetricRange::inOneUnit(AppCore::plainFractions(stripEscape(amount)));
     // A no-break or thin space, as pasted text has it, parts words as a blank does.
     qsizetype lastBlank = s.size() - 1;
     while (lastBlank >= 0 && !AmountNumber::isBlank(s.at(lastBlank)))

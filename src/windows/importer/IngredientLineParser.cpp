@@ -8,6 +8,7 @@
 #include "model/AmountNumber.h"
 #include "model/AppCore.h"
 #include "model/ControlCharacters.h"
+#include "model/MetricRange.h"
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
@@ -185,6 +186,39 @@ bool isMeasureWord(const QString &word, const Known &known, bool *hasUnit)
     return true;
 }
 
+// Whether the second measure the amount rule reads as the amount's ("1 litre/1¾" pints,
+// ending at `ruleEnd`) goes on after its unit with another number and unit: "2 litres/3
+// pints 10fl oz", "4 litres/7 pints¾fl oz". Such a measure is the page's other system
+// whole, the note's; the rule's reading would leave "10fl oz" in the name.
+template<typename Known>
+bool secondMeasureGoesOn(const QString &line, qsizetype ruleEnd, const Known &known)
+{
+    QStringList words = line.mid(ruleEnd).split(kBlank, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return false;
+    // The unit may run into the number after it ("pints3/4").
+    QString unit = words.takeFirst();
+    static const QRegularExpression digitAt(QStringLiteral("[0-9]"));
+    if (const qsizetype digit = unit.indexOf(digitAt); digit > 0) {
+        words.prepend(unit.mid(digit));
+        unit = unit.left(digit);
+    }
+    if (!known(unit) || words.isEmpty())
+        return false;
+    // The number, its unit run into it or apart, of one word or two ("10fl oz").
+    QString number = words.takeFirst();
+    qsizetype end = 0;
+    while (end < number.size() && !number.at(end).isLetter())
+        ++end;
+    QString next = number.mid(end);
+    number.truncate(end);
+    if (next.isEmpty() && !words.isEmpty())
+        next = words.takeFirst();
+    if (!RecipeScaling::isPlainQuantity(number) || next.isEmpty() || !next.front().isLetter())
+        return false;
+    return known(next) || (!words.isEmpty() && known(next + kBlank + words.constFirst()));
+}
+
 // A second measure after a slash, as pages give both systems: "600g/1lb 5oz cream
 // cheese", "300ml/11fl oz buttermilk", "100g/3 1/2 oz butter", "2 x 400 g / 14 oz can
 // of chickpeas", "250-300g/9-10-1/2oz haggis". The measure before the slash is the
@@ -209,7 +243,8 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
                                             : isMeasureWord(unit, known, &unitRunIn) && unitRunIn;
     // The amount rule keeps a second measure after a unit of its own ("5 ml / 1 tsp");
     // one run into its number ("200-250ml/7-9fl oz") is the page's two systems.
-    if ((inPreparation || !measureRunIn) && RecipeScaling::leadingAmount(line).end > m.capturedStart(0))
+    const qsizetype ruleEnd = RecipeScaling::leadingAmount(line).end;
+    if ((inPreparation || !measureRunIn) && ruleEnd > m.capturedStart(0) && !secondMeasureGoesOn(line, ruleEnd, known))
         return line;
     // Words for "about" may stand before the measure ("about 100g/3½oz", "up to 300ml/½ pint").
     const RecipeScaling::AmountParts first = RecipeScaling::amountParts(before);
@@ -630,21 +665,14 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             const int unitWords = !known(word(1)) && !word(2).isEmpty() && known(word(1) + kBlank + word(2)) ? 2 : 1;
             p.unit = rest.section(kBlank, 0, unitWords - 1).trimmed();
             // The ingredient is what follows the unit; an amount alone ("3",
-            // "2 1/2") names none.
+            // "2 1/2", "about 2 cups", "juice of 2") names none: its words for "about"
+            // or a part are the amount's, never a name.
             p.ingredient = rest.section(kBlank, unitWords).trimmed();
             // A sign between the unit and the name ("1 Tbsp - Sun Dried Tomato Oil") is no
             // word of the name.
             if (IngredientLineWords::isPartingSign(IngredientLineParser::word(p.ingredient, 1))
                 && p.ingredient.contains(kBlank))
                 p.ingredient = p.ingredient.section(kBlank, 1).trimmed();
-            const bool nameAfter = !p.ingredient.isEmpty() || (!p.unit.isEmpty() && !known(p.unit));
-            if (!nameAfter && !RecipeScaling::startsWithNumber(line)) {
-                p.quantity.clear();
-                p.unit.clear();
-                p.ingredient.clear();
-                p.note.clear();
-                end = 0;
-            }
         }
     }
     if (end > 0)
@@ -1222,6 +1250,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     static const QRegularExpression unitBothEnds(
         QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?)([0-9]+(?:[.,][0-9]+)?)(\\p{L}+) ?[-\\x{2013}] ?([0-9]+(?:[.,][0-9]+)?)\\3(?!\\p{L})"));
     line.replace(unitBothEnds, QStringLiteral("\\1\\2-\\4\\3"));
+    line = MetricRange::inOneUnit(line);
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);

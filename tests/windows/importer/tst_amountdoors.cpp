@@ -167,6 +167,39 @@ private slots:
         row("a slash in the preparation", "4 x 225g/8oz tuna steaks, about 1cm/½ inch thick", "", "",
             "4 x 225|gram|tuna steaks|about 1cm/1/2 inch thick", "tuna steaks: 8 oz", "4");
         row("plain line", "2 cups flour, sifted", "2 cups", "flour", "2|cup|flour|sifted", "");
+        row("ml / fl oz of wine", "50ml/2fl oz dry white wine", "", "", "50|milliliter|dry white wine|",
+            "dry white wine: 2 fl oz");
+        row("a count of a pot / fl oz", "1 x 142ml/5fl oz pot soured cream", "", "", "1 x 142ml|pot|sour cream|",
+            "soured cream: 5 fl oz", "1");
+        // A range whose ends are measured in two units of one kind is one range, in the
+        // smaller unit, so that it scales whole.
+        row("a range from grams to a kilogram", "800g-1kg/1lb 12oz-2lb 4oz squash", "", "",
+            "800 to 1000|gram|squash|", "squash: 1 lb 12 oz-2 lb 4 oz", "800");
+        row("a range in two units apart", "800 g - 1 kg potatoes", "800 g - 1 kg", "potatoes",
+            "800 to 1000|gram|potatoes|", "", "800");
+        row("a range from millilitres to a litre", "750ml-1 litre stock", "750ml-1 litre", "stock",
+            "750 to 1000|milliliter|stock|", "", "750");
+        // A second measure that goes on past its first unit is the note's whole, never a
+        // number of the name.
+        row("pints and a fraction run in", "4 litres/7 pints¾fl oz stock", "", "", "4|liter|stock|",
+            "stock: 7 pints 3/4 fl oz");
+        row("pints and fl oz", "2 litres/3 pints 10fl oz fish stock", "", "", "2|liter|fish stock|",
+            "fish stock: 3 pints 10 fl oz");
+        row("lb and oz apart", "1 kg/2lb 4 oz middle cut beef fillet, trimmed", "", "",
+            "1|kilogram|middle cut beef fillet|trimmed", "middle cut beef fillet: 2 lb 4 oz");
+        // What must stay: a range in one unit, a plain measure, a second measure of one
+        // unit that the amount keeps.
+        row("a range in one unit", "1-2 kg potatoes", "1-2 kg", "potatoes", "1 to 2|kilogram|potatoes|", "", "1");
+        row("litres alone", "2 litres water", "2 litres", "water", "2|liter|water|", "");
+        row("litres / pints kept whole", "1 litre/1¾ pints chicken stock", "", "",
+            "1 litre/1-3/4|pint|chicken stock|", "", "1");
+        // An amount alone names nothing, its word for "about" no more than its number.
+        row("about an amount alone", "about 2 cups", "about 2 cups", "", "", "");
+        row("an amount alone", "2 cups", "", "", "", "");
+        // An amount with its word for "about" that stands alone in brackets is the line's.
+        row("about an amount in brackets", "Small cabbage (about 1 pound), cored and chopped", "", "",
+            "about 1|pound|Small cabbage|cored and chopped", "", "1");
+        row("juice of a count alone", "Juice of 2", "", "", "", "");
 
         // No count, size or name read as another quantity. Nobody counts one package
         // before its size: "1 200 g" is a thousand.

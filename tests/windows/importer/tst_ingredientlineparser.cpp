@@ -1004,9 +1004,9 @@ private slots:
         // A second measure or a number left in the name.
         QTest::newRow("an unclosed bracket") << "1 cup (235 ml sour milk or coconut kefir"
                                              << "1|cup|sour milk or coconut kefir||235 ml";
-        QTest::newRow("fl oz run into its number") << "1 litre/1 pint 15fl oz water" << "1 litre/1|pint|water||15fl oz";
+        QTest::newRow("fl oz run into its number") << "1 litre/1 pint 15fl oz water" << "1|litre|water||1 pint 15 fl oz";
         QTest::newRow("a second measure after a slash") << "4 litres/7 pints¾fl oz beef stock"
-                                                        << "4 litres/7||beef stock||pints3/4 fl oz";
+                                                        << "4|litres|beef stock||7 pints 3/4 fl oz";
         QTest::newRow("a number and its unit in brackets") << "1 cup beer 250 (mL)" << "1|cup|beer||250 mL";
         QTest::newRow("a measure each") << "2 slices calf's liver 225g/8oz each, 4cm/2in thick"
                                         << "2|slices|calf's liver|4cm/2in thick|8 oz; 225g each";
