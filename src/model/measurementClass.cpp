@@ -332,22 +332,25 @@ bool measurementClass::isPlural(const QString &text)
                                            Qt::CaseInsensitive))
             return false;
     }
+    // A size that stands first is the size of one piece, however its number is written:
+    // "2-inch piece", "6-8-inch-long piece", never "pieces".
+    qsizetype from = 0;
+    while (from < text.size() && AmountNumber::isBlank(text.at(from)))
+        ++from;
+    if (from < text.size() && AmountNumber::isDigit(text.at(from))) {
+        for (qsizetype i = from + 1; i + 1 < text.size() && !AmountNumber::isBlank(text.at(i)); ++i) {
+            if (AmountNumber::isDash(text.at(i)) && text.at(i + 1).isLetter())
+                return false;
+        }
+    }
     if (parts.isRange())
         return moreThanOne(parts.lowNumber) || moreThanOne(parts.highNumber);
     if (parts.hasNumber())
         return moreThanOne(parts.lowNumber);
     // No number to count by (words alone, or a size such as "9-inch"): the number the
     // text begins with, as every amount's number is read.
-    qsizetype from = 0;
-    while (from < text.size() && AmountNumber::isBlank(text.at(from)))
-        ++from;
     const AmountNumber first = AmountNumber::at(text, from, false);
-    if (!first.found(from))
-        return false;
-    // A size that stands first is the size of one piece: "2-inch piece", never "pieces".
-    if (first.end + 1 < text.size() && AmountNumber::isDash(text.at(first.end)) && text.at(first.end + 1).isLetter())
-        return false;
-    return moreThanOne(first.plain);
+    return first.found(from) && moreThanOne(first.plain);
 }
 
 bool measurementClass::mayNameUnit(const QString &word)

@@ -44,7 +44,7 @@ private slots:
                               "1 / 1/2", "1 x 000",
                               // A size with no count of its own, read as every number is,
                               // is the size of one piece ("¾-inch piece", "2-inch piece").
-                              "3/4-inch", "¾-inch", "1/2-inch", "2-inch", "9-inch", "1-1/2-inch", "2-inch piece"})
+                              "3/4-inch", "¾-inch", "1/2-inch", "2-inch", "6-8-inch-long", "9-inch", "1-1/2-inch", "2-inch piece"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
