@@ -52,6 +52,30 @@ QString AmountWords::withUnitPhrasesAsWords(const QString &line)
     return out;
 }
 
+namespace {
+
+// The counts a cook writes as words, one to twelve.
+const QStringList &countWords()
+{
+    static const QStringList words = {
+        QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
+        QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
+        QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
+    return words;
+}
+
+} // namespace
+
+QString AmountWords::countWord(qint64 count)
+{
+    const QStringList &words = countWords();
+    if (count < 1 || count > words.size())
+        return QString();
+    QString word = words.at(count - 1);
+    word[0] = word.at(0).toUpper();
+    return word;
+}
+
 QString AmountWords::withCountWords(const QString &line, const UnitLookup &known)
 {
     auto isUnit = [&known](const QString &word) { return isAmountWord(word) || (known && known(word)); };
@@ -60,10 +84,7 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
         QStringLiteral("eine"), QStringLiteral("einen"), QStringLiteral("un"), QStringLiteral("une"),
         QStringLiteral("una"), QStringLiteral("uno"), QStringLiteral("een"), QStringLiteral("en"),
         QStringLiteral("ett"), QStringLiteral("et"),  QStringLiteral("ei")};
-    static const QStringList numbers = {
-        QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
-        QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
-        QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
+    const QStringList &numbers = countWords();
     // Half a unit in the languages whose units the program knows: "meia colher", "demi
     // verre", "1 demie càc", "mezzo bicchiere", "media taza", "eine halbe Tasse".
     static const QSet<QString> halves = {

@@ -26,6 +26,10 @@ public:
     // Both, in the order a line is read: the unit phrases, then the counts in words.
     static QString read(const QString &amount, const UnitLookup &known);
 
+    // The word a whole count is written in where digits would run into a number after it
+    // ("Two 1/2-inch pieces"), capitalised as a line begins it; empty past twelve, which
+    // is written in digits.
+    static QString countWord(qint64 count);
     // "dash", "pinch", "smidge" and their plurals, as whole words.
     static bool isAmountWord(const QString &word);
     // Whether the whole word is one number as amounts are read ("2", "1.5", "1,5", "1/2",

@@ -1,6 +1,7 @@
 #include "RecipeScaling.h"
 
 #include "AmountNumber.h"
+#include "AmountWords.h"
 #include "AppCore.h"
 #include "PackageWords.h"
 #include "fractionClass.h"
@@ -240,19 +241,15 @@ bool wordsBeginWithNumber(const QString &words)
 // A whole count written as the word the cook writes before the size of what it counts
 // ("Two 1/4-ounce packets"): in digits it would run into the size's number and read as
 // one mixed number ("2 1/4-ounce", two and a quarter ounces). The words are the ones the
-// line reader takes for a count; empty for any other value.
+// readers of an amount take for a count; empty for any other value.
 QString countWord(fractionClass value)
 {
-    static const QStringList words = {
-        QStringLiteral("One"),   QStringLiteral("Two"),    QStringLiteral("Three"),  QStringLiteral("Four"),
-        QStringLiteral("Five"),  QStringLiteral("Six"),    QStringLiteral("Seven"),  QStringLiteral("Eight"),
-        QStringLiteral("Nine"),  QStringLiteral("Ten"),    QStringLiteral("Eleven"), QStringLiteral("Twelve")};
     if (value.denominator == 0)
         return QString();
     value.reduce();
-    if (value.denominator != 1 || value.numerator < 1 || value.numerator > words.size())
+    if (value.denominator != 1)
         return QString();
-    return words.at(value.numerator - 1);
+    return AmountWords::countWord(value.numerator);
 }
 
 } // namespace
