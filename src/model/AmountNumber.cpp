@@ -1,5 +1,7 @@
 #include "AmountNumber.h"
 
+#include <cmath>
+
 #include <QStringList>
 
 #include <algorithm>
@@ -329,4 +331,18 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
     number.badFraction = fraction.badFraction;
     number.decimalComma = number.decimalComma || fraction.decimalComma;
     return number;
+}
+
+QString AmountNumber::plainText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }

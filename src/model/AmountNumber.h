@@ -101,4 +101,8 @@ struct AmountNumber
     // The decimal text of decimalEnd written with the point the readers know: "1,5" as
     // "1.5", "1,500" as "1500".
     static QString plainDecimal(QStringView number, bool decimalComma);
+    // A computed number written plainly, as the readers read it back: whole without a
+    // point ("32", "1000"), else with its decimals to six places at most ("7.5",
+    // "0.333333"); what is no number at all as "0".
+    static QString plainText(double value);
 };

@@ -1,5 +1,7 @@
 #include "MetricRange.h"
 
+#include "AmountNumber.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -15,19 +17,6 @@ struct Metric
     char kind;
     double size;
 };
-
-// A number as the range writes it: whole where it is whole ("1000", never "1000.0").
-QString written(double value)
-{
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    QString text = QString::number(value, 'f', 6);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
 
 double valueOf(QString number)
 {
@@ -92,6 +81,6 @@ QString MetricRange::inOneUnit(const QString &text)
     // apart, where the editor's Amount looks for its unit ("750-1000 ml").
     const QString unit = lowSize < highSize ? m.captured(4) : m.captured(7);
     const QString blank = m.captured(3).isEmpty() && m.captured(6).isEmpty() ? QString() : QStringLiteral(" ");
-    return m.captured(1) + written(low) + QLatin1Char('-') + written(high) + blank + unit
+    return m.captured(1) + AmountNumber::plainText(low) + QLatin1Char('-') + AmountNumber::plainText(high) + blank + unit
         + text.mid(m.capturedEnd(0));
 }

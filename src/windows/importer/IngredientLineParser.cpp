@@ -1465,16 +1465,7 @@ QString IngredientLineParser::withPlainFractions(const QString &line)
 
 QString IngredientLineParser::numberText(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    QString text = QString::number(value, 'f', 6);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return AmountNumber::plainText(value);
 }
 
 QString IngredientLineParser::linesWithoutNameMessage(const QStringList &lines)

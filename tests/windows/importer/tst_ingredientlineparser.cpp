@@ -359,6 +359,19 @@ bool loadShippedUnits(const TempSupportFolders &folders)
 class tst_ingredientlineparser : public QObject
 {
     Q_OBJECT
+    // The row's line read with the dictionaries the program ships, as its parts
+    // "quantity|unit|ingredient|preparation[|note]".
+    void readsAsWithShippedDictionaries()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
 private slots:
     void parse_data()
     {
@@ -660,13 +673,7 @@ private slots:
     }
     void realPageLines()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
+        readsAsWithShippedDictionaries();
     }
     // How many of the page lines read as the cook means them, for the record.
     void realPageLinesReadAsMeant()
@@ -760,13 +767,7 @@ private slots:
     }
     void countsAndSizesInWords()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
+        readsAsWithShippedDictionaries();
     }
 
     // An amount that stands after the name or alone in brackets, with the words for
@@ -808,13 +809,7 @@ private slots:
     }
     void amountsAfterTheNameOrInBrackets()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
+        readsAsWithShippedDictionaries();
     }
 
     // A unit word that is the whole rest of the line and an ingredient of the shipped
@@ -833,13 +828,7 @@ private slots:
     }
     void unitWordsThatAreIngredients()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
+        readsAsWithShippedDictionaries();
     }
 
     // Second measures as pages mistype them: the first is the amount, the rest the note.
@@ -872,13 +861,7 @@ private slots:
     }
     void mistypedSecondMeasures()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
+        readsAsWithShippedDictionaries();
     }
 
     // Where cooks write the unit other than straight after the amount, read with the
@@ -956,13 +939,7 @@ private slots:
     }
     void unitsWhereCooksWriteThem()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
+        readsAsWithShippedDictionaries();
     }
 
     // No quantity reaches an ingredient's name, read with the dictionaries the program
@@ -1060,13 +1037,7 @@ private slots:
     }
     void noQuantityInTheName()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
+        readsAsWithShippedDictionaries();
     }
 
     void containsNoNumbers_data()
