@@ -37,6 +37,7 @@ private slots:
 
 private:
     TempSupportFolders *m_folders = nullptr;
+    bool loadShippedDictionaries();
 };
 
 void DictionaryAdditionsTest::init()
@@ -333,18 +334,26 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
     QTest::newRow("a name without a number") << "ripe avocados" << true;
 }
 
+// The dictionaries the program ships, installed and loaded as the program's own.
+bool DictionaryAdditionsTest::loadShippedDictionaries()
+{
+    using namespace globals;
+    if (!installShippedDictionaries(m_folders->preferences()))
+        return false;
+    theIngredients = std::make_shared<ingredientList>();
+    theMeasurements = std::make_shared<measurementClass>();
+    thePreparations = std::make_shared<prepClass>();
+    return theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
+        && theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
+        && thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+}
+
 void DictionaryAdditionsTest::aQuantityNeverBecomesAName()
 {
     QFETCH(QString, typed);
     QFETCH(bool, added);
     using namespace globals;
-    QVERIFY(installShippedDictionaries(m_folders->preferences()));
-    theIngredients = std::make_shared<ingredientList>();
-    QVERIFY(theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
-    theMeasurements = std::make_shared<measurementClass>();
-    QVERIFY(theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-    thePreparations = std::make_shared<prepClass>();
-    QVERIFY(thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+    QVERIFY(loadShippedDictionaries());
     QVERIFY(theIngredients->ingredientCount() > 100);
     const qint64 shipped = theIngredients->ingredientCount();
 
@@ -427,13 +436,7 @@ void DictionaryAdditionsTest::aQuantityBesideANameKeepsItOut()
     QFETCH(QString, typed);
     QFETCH(bool, added);
     using namespace globals;
-    QVERIFY(installShippedDictionaries(m_folders->preferences()));
-    theIngredients = std::make_shared<ingredientList>();
-    QVERIFY(theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
-    theMeasurements = std::make_shared<measurementClass>();
-    QVERIFY(theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-    thePreparations = std::make_shared<prepClass>();
-    QVERIFY(thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+    QVERIFY(loadShippedDictionaries());
     const qint64 shipped = theIngredients->ingredientCount();
 
     recipeClass recipe;
