@@ -333,12 +333,11 @@ private slots:
         // A second measure that goes on in words is the line's note, none of it the name's.
         row("a second measure with an and", "600g/1lb and 5\u00BCoz plain flour", 2, 1, "1200 grams all-purpose flour",
             "1200 grams all-purpose flour");
-        // Still read back as another quantity: the one reader reads these written lines
-        // as meant, but the line is stored or read otherwise in the first place.
+        // A name that ends in a colon before what the page says of it: stored without the
+        // colon, so the written line never reads back as a divider label.
         row("a name that ends in a colon",
             "1 pound ground meat: (\u00BD pound ground veal and \u00BD pound ground beef)", 1, 2,
-            "1/2 pound ground meat:", "1/2 pound ground meat:",
-            "the name keeps the colon: the line reads back as a divider label");
+            "1/2 pound ground meat", "1/2 pound ground meat");
     }
     void realLinesReadBack()
     {

@@ -447,6 +447,13 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
     p.quantity = p.quantity.trimmed();
     p.unit = p.unit.trimmed();
     p.ingredient = p.ingredient.trimmed();
+    // A colon that ends the name of a line with an amount ("1 pound ground meat: (½ pound
+    // veal and ½ pound beef)") only leads into what the page says next; kept, the line
+    // as the recipe writes it would read back as a divider label.
+    if (!p.quantity.isEmpty()) {
+        while (p.ingredient.endsWith(QLatin1Char(':')))
+            p.ingredient = p.ingredient.chopped(1).trimmed();
+    }
     p.preparation = p.preparation.trimmed();
     return p;
 }

@@ -936,6 +936,11 @@ private slots:
         row("1 tablespoon mirin, rice wine", "1|tablespoon|mirin|rice wine");
         row("2 tablespoons Sauternes, or other sweet white wine", "2|tablespoons|Sauternes|or other sweet white wine");
         row("1 cup komezu, rice vinegar", "1|cup|komezu|rice vinegar");
+        // A colon that ends the name of a line with an amount leads into what follows: the
+        // name goes without it; a line of words and a colon alone is still a label.
+        row("1 pound ground meat: (\u00BD pound veal and \u00BD pound beef)",
+            "1|pound|ground meat||1/2 pound veal and 1/2 pound beef");
+        row("Ground meat:", "label Ground meat:");
     }
     void unitsWhereCooksWriteThem()
     {
