@@ -54,25 +54,52 @@ QString AmountWords::withUnitPhrasesAsWords(const QString &line)
 
 namespace {
 
-// The counts a cook writes as words, one to twelve.
+// The counts a cook writes as words: one to twenty, and the tens after it.
 const QStringList &countWords()
 {
     static const QStringList words = {
-        QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"), QStringLiteral("four"),  QStringLiteral("five"),
-        QStringLiteral("six"),   QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
-        QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
+        QStringLiteral("one"),      QStringLiteral("two"),       QStringLiteral("three"),    QStringLiteral("four"),
+        QStringLiteral("five"),     QStringLiteral("six"),       QStringLiteral("seven"),    QStringLiteral("eight"),
+        QStringLiteral("nine"),     QStringLiteral("ten"),       QStringLiteral("eleven"),   QStringLiteral("twelve"),
+        QStringLiteral("thirteen"), QStringLiteral("fourteen"),  QStringLiteral("fifteen"),  QStringLiteral("sixteen"),
+        QStringLiteral("seventeen"), QStringLiteral("eighteen"), QStringLiteral("nineteen"), QStringLiteral("twenty")};
+    return words;
+}
+
+const QStringList &tensWords()
+{
+    static const QStringList words = {QStringLiteral("twenty"), QStringLiteral("thirty"), QStringLiteral("forty"),
+                                      QStringLiteral("fifty"),  QStringLiteral("sixty"),  QStringLiteral("seventy"),
+                                      QStringLiteral("eighty"), QStringLiteral("ninety")};
     return words;
 }
 
 } // namespace
 
+qint64 AmountWords::countOf(const QString &word)
+{
+    const QString w = word.toLower();
+    if (const qsizetype n = countWords().indexOf(w); n >= 0)
+        return n + 1;
+    const qsizetype dash = w.indexOf(QLatin1Char('-'));
+    const qsizetype tens = tensWords().indexOf(dash < 0 ? w : w.left(dash));
+    if (tens < 0)
+        return 0;
+    if (dash < 0)
+        return 20 + 10 * tens;
+    const qsizetype ones = countWords().indexOf(w.mid(dash + 1));
+    return ones >= 0 && ones < 9 ? 20 + 10 * tens + ones + 1 : 0;
+}
+
 QString AmountWords::countWord(qint64 count)
 {
-    const QStringList &words = countWords();
-    if (count < 1 || count > words.size())
-        return QString();
-    QString word = words.at(count - 1);
-    word[0] = word.at(0).toUpper();
+    QString word;
+    if (count >= 1 && count <= countWords().size())
+        word = countWords().at(count - 1);
+    else if (count > 20 && count < 100)
+        word = tensWords().at(count / 10 - 2) + (count % 10 ? QLatin1Char('-') + countWords().at(count % 10 - 1) : QString());
+    if (!word.isEmpty())
+        word[0] = word.at(0).toUpper();
     return word;
 }
 
@@ -84,7 +111,6 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
         QStringLiteral("eine"), QStringLiteral("einen"), QStringLiteral("un"), QStringLiteral("une"),
         QStringLiteral("una"), QStringLiteral("uno"), QStringLiteral("een"), QStringLiteral("en"),
         QStringLiteral("ett"), QStringLiteral("et"),  QStringLiteral("ei")};
-    const QStringList &numbers = countWords();
     // Half a unit in the languages whose units the program knows: "meia colher", "demi
     // verre", "1 demie càc", "mezzo bicchiere", "media taza", "eine halbe Tasse".
     static const QSet<QString> halves = {
@@ -136,8 +162,8 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
             words.removeAt(i + 1);
         } else if (inSet(articles, word) && isUnit(next)) {
             word = QStringLiteral("1");
-        } else if (i == 0 && numbers.contains(folded(word))) {
-            word = QString::number(numbers.indexOf(folded(word)) + 1);
+        } else if (i == 0 && countOf(folded(word)) > 0) {
+            word = QString::number(countOf(folded(word)));
             // A count written as a word before the size of what it counts ("One 14 ounce
             // can") is a count however small: the times sign says so, as "1 200 g" alone
             // is a thousand.

@@ -26,9 +26,12 @@ public:
     // Both, in the order a line is read: the unit phrases, then the counts in words.
     static QString read(const QString &amount, const UnitLookup &known);
 
+    // The count a word writes ("two" 2, "Sixteen" 16, "thirty-two" 32), from one to
+    // ninety-nine; 0 for any other word.
+    static qint64 countOf(const QString &word);
     // The word a whole count is written in where digits would run into a number after it
-    // ("Two 1/2-inch pieces"), capitalised as a line begins it; empty past twelve, which
-    // is written in digits.
+    // ("Two 1/2-inch pieces"), capitalised as a line begins it; empty past ninety-nine,
+    // which is written in digits.
     static QString countWord(qint64 count);
     // "dash", "pinch", "smidge" and their plurals, as whole words.
     static bool isAmountWord(const QString &word);

@@ -53,6 +53,42 @@ private slots:
         QFETCH(bool, number);
         QCOMPARE(AmountWords::isNumberWord(word), number);
     }
+
+    // Counts written as words, read and written alike: what is written reads back as the
+    // count, and words that are no count read as none.
+    void countsInWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<qint64>("count");
+        const auto row = [](const char *word, qint64 count) { QTest::newRow(word) << QString::fromUtf8(word) << count; };
+        row("one", 1);
+        row("Two", 2);
+        row("twelve", 12);
+        row("Sixteen", 16);
+        row("twenty", 20);
+        row("thirty-two", 32);
+        row("Ninety-nine", 99);
+        row("seventh", 0);
+        row("thirty-ten", 0);
+        row("one-two", 0);
+        row("hundred", 0);
+        row("2", 0);
+        row("", 0);
+    }
+    void countsInWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(qint64, count);
+        QCOMPARE(AmountWords::countOf(word), count);
+        if (count > 0)
+            QCOMPARE(AmountWords::countOf(AmountWords::countWord(count)), count);
+    }
+    void countsPastWordsStayDigits()
+    {
+        QCOMPARE(AmountWords::countWord(32), QStringLiteral("Thirty-two"));
+        QVERIFY(AmountWords::countWord(0).isEmpty());
+        QVERIFY(AmountWords::countWord(100).isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_amountwords)

@@ -6,6 +6,7 @@
 #include "NameQuantity.h"
 
 #include "model/AmountNumber.h"
+#include "model/AmountWords.h"
 #include "model/AppCore.h"
 #include "model/ControlCharacters.h"
 #include "model/MetricRange.h"
@@ -1092,28 +1093,24 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
     // A number word after the words of an amount ("Juice of one lime", "About three");
     // one that stands first is read where counts are (withCountWords), but for one before
     // a size in a fraction ("One 1/2-inch piece"), which would read as a mixed number.
-    static const QStringList numberWords = {
-        QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"),  QStringLiteral("four"),
-        QStringLiteral("five"),  QStringLiteral("six"),   QStringLiteral("seven"),  QStringLiteral("eight"),
-        QStringLiteral("nine"),  QStringLiteral("ten"),   QStringLiteral("eleven"), QStringLiteral("twelve")};
     static const QRegularExpression fractionSize(QStringLiteral("^[0-9]+/[0-9]+-\\p{L}"));
     {
         QStringList words = line.split(kBlank);
         for (int i = 0; i + 1 < words.size() && i < 6; ++i) {
-            const int n = int(numberWords.indexOf(words.at(i).toLower()));
-            if (n < 0)
+            const qint64 count = AmountWords::countOf(words.at(i));
+            if (count <= 0)
                 continue;
             if (!IngredientLineWords::isAmountLead(words.mid(0, i).join(kBlank)))
                 break;
             const QString &next = words.at(i + 1);
             if (fractionSize.match(next).hasMatch()) {
                 // "three 1/2-inch-thick slices": three slices, each of that size.
-                words[i] = QString::number(n + 1);
+                words[i] = QString::number(count);
                 words[i + 1] = QLatin1Char('(') + next + QLatin1Char(')');
                 return words.join(kBlank);
             }
             if (i > 0 && (next.front().isLetter() || next.front().isDigit())) {
-                words[i] = QString::number(n + 1);
+                words[i] = QString::number(count);
                 if (IngredientLineWords::isNumberWord(next))
                     words[i] += QStringLiteral(" x");
                 return words.join(kBlank);

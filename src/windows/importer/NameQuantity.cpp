@@ -3,6 +3,7 @@
 #include "IngredientLineWords.h"
 
 #include "model/AmountNumber.h"
+#include "model/AmountWords.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -52,10 +53,7 @@ bool isUnitWord(const QString &word, const NameQuantity::UnitLookup &known)
 // A number word that counts an alternative before its size ("or two 15-ounce cans").
 bool isCountWord(const QString &word)
 {
-    static const QSet<QString> counts = {QStringLiteral("one"),   QStringLiteral("two"),  QStringLiteral("three"),
-                                         QStringLiteral("four"),  QStringLiteral("five"), QStringLiteral("six"),
-                                         QStringLiteral("eight"), QStringLiteral("ten"),  QStringLiteral("twelve")};
-    return counts.contains(bare(word));
+    return AmountWords::countOf(bare(word)) > 0;
 }
 
 // Whether a word begins an amount that is no number of a name.

@@ -714,6 +714,9 @@ private slots:
         row("About three ½-inch-thick slices of good bread", "About 3|slices|good bread||1/2-inch-thick");
         row("One ½-inch piece fresh ginger", "1|piece|fresh ginger||1/2-inch");
         row("OR one 13-ounce can tomatillos, drained", "OR 1 13-ounce|can|tomatillos|drained");
+        row("Sixteen ¾-inch bread slices", "16|slices|bread||3/4-inch");
+        row("Thirty-two 1½-inch-long pieces fresh chives", "32 1-1/2-inch-long|pieces|fresh chives|");
+        row("Seventh heaven cake", "||Seventh heaven cake|");
         row("A good handful of fresh mint, chopped", "1 good|handful|fresh mint|chopped");
         // Sizes that lead: a weight is the amount, a length the size of one piece.
         row("A 10-pound striped bass", "10|pound|striped bass|");
