@@ -54,6 +54,17 @@ public:
             removeSlot(size_t(at));
     }
 
+    // The row holds the key (`add`) or no longer does: the one step a dictionary takes
+    // when a row's text comes or goes.
+    template<class Holds>
+    void update(bool add, quint32 hash, quint32 row, const Holds &holds)
+    {
+        if (add)
+            insert(hash, row, holds);
+        else
+            erase(hash, row, holds);
+    }
+
 private:
     static constexpr quint32 kList = 0x80000000u;
     struct Slot

@@ -37,10 +37,7 @@ void ingredientList::indexName(qint64 row, bool add)
 {
     const FoldedKey key = FoldedKey::fromUtf8(itsRows.field(row, Name));
     const auto holds = [this, &key](qint64 r) { return key.matches(itsRows.field(r, Name)); };
-    if (add)
-        itsNameIndex.insert(key.hash(), quint32(row), holds);
-    else
-        itsNameIndex.erase(key.hash(), quint32(row), holds);
+    itsNameIndex.update(add, key.hash(), quint32(row), holds);
 }
 
 void ingredientList::indexAlternates(qint64 row, bool add)
@@ -51,10 +48,7 @@ void ingredientList::indexAlternates(qint64 row, bool add)
     for (const QString &a : DictionaryIndex::alternates(QString::fromUtf8(alternates))) {
         const FoldedKey key(a);
         const auto holds = [this, &key](qint64 r) { return holdsAlternate(itsRows.field(r, Alternates), key); };
-        if (add)
-            itsAlternateIndex.insert(key.hash(), quint32(row), holds);
-        else
-            itsAlternateIndex.erase(key.hash(), quint32(row), holds);
+        itsAlternateIndex.update(add, key.hash(), quint32(row), holds);
     }
 }
 

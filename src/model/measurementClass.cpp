@@ -54,10 +54,7 @@ void measurementClass::indexForms(qint64 row, bool add)
     for (const Field f : {Singular, Plural}) {
         const FoldedKey key = FoldedKey::fromUtf8(itsMeasurements.field(row, f));
         const auto holds = [this, &key](qint64 r) { return holdsForm(itsMeasurements, r, key); };
-        if (add)
-            itsFormIndex.insert(key.hash(), quint32(row), holds);
-        else
-            itsFormIndex.erase(key.hash(), quint32(row), holds);
+        itsFormIndex.update(add, key.hash(), quint32(row), holds);
     }
 }
 
@@ -69,10 +66,7 @@ void measurementClass::indexAlternates(qint64 row, bool add)
     for (const QString &a : DictionaryIndex::alternates(QString::fromUtf8(alternates))) {
         const FoldedKey key(a);
         const auto holds = [this, &key](qint64 r) { return holdsAlternate(itsMeasurements, r, key); };
-        if (add)
-            itsAlternateIndex.insert(key.hash(), quint32(row), holds);
-        else
-            itsAlternateIndex.erase(key.hash(), quint32(row), holds);
+        itsAlternateIndex.update(add, key.hash(), quint32(row), holds);
     }
 }
 

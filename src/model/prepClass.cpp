@@ -8,10 +8,7 @@ void prepClass::index(qint64 entry, bool add)
 {
     const FoldedKey key = FoldedKey::fromUtf8(itsPreps.line(entry));
     const auto holds = [this, &key](qint64 e) { return key.matches(itsPreps.line(e)); };
-    if (add)
-        itsIndex.insert(key.hash(), quint32(entry), holds);
-    else
-        itsIndex.erase(key.hash(), quint32(entry), holds);
+    itsIndex.update(add, key.hash(), quint32(entry), holds);
 }
 
 qint64 prepClass::first(const FoldedKey &key) const

@@ -834,6 +834,9 @@ private:
     void text(QStringView run);
     void startTag(const Tag &tag, qsizetype &i);
     void endTag(const Tag &tag);
+    // What either edge of an element does to the text around it: a line end for "<br>"
+    // (true: nothing more to do), a new line for a block, a blank between cells.
+    bool breakAtEdge(const QString &name);
     void add(Piece::Kind kind) { m_pieces.append(Piece{kind, {}, false, -1, -1, {}}); }
     void lineBreak() { m_pieces.append(Piece{Piece::Kind::Break, {}, false, innermostRow(), -1, {}}); }
     int innermostRow() const;
@@ -1026,14 +1029,8 @@ void PageReader::startTag(const Tag &tag, qsizetype &i)
         openRow(name, isFlexRow(tag));
         return;
     }
-    if (name == QLatin1String("br")) {
-        add(Piece::Kind::LineEnd);
+    if (breakAtEdge(name))
         return;
-    }
-    if (isBlock(name))
-        lineBreak();
-    else if (isCell(name))
-        add(Piece::Kind::Separate);
 
     if (isPreformatted(name)) {
         ++m_preformatted;
@@ -1056,6 +1053,19 @@ void PageReader::startTag(const Tag &tag, qsizetype &i)
         m_gap.attached = true;
 }
 
+bool PageReader::breakAtEdge(const QString &name)
+{
+    if (name == QLatin1String("br")) {
+        add(Piece::Kind::LineEnd);
+        return true;
+    }
+    if (isBlock(name))
+        lineBreak();
+    else if (isCell(name))
+        add(Piece::Kind::Separate);
+    return false;
+}
+
 void PageReader::endTag(const Tag &tag)
 {
     const QString &name = tag.name;
@@ -1070,14 +1080,8 @@ void PageReader::endTag(const Tag &tag)
         lineBreak();
         return;
     }
-    if (name == QLatin1String("br")) {
-        add(Piece::Kind::LineEnd);
+    if (breakAtEdge(name))
         return;
-    }
-    if (isBlock(name))
-        lineBreak();
-    else if (isCell(name))
-        add(Piece::Kind::Separate);
 
     if (isPreformatted(name)) {
         if (m_preformatted > 0)
