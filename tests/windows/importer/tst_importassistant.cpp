@@ -1307,9 +1307,50 @@ private slots:
         importAssistant *a = openAssistant();
         select(a, QStringLiteral("2 cups oats\n1 cup Flour"), QStringLiteral("2 cups oats\n1 cup Flour"));
         answerDontAdd(*prompts);
+        prompts->answerMessage(PromptButton::Action);
         a->ingredientsButton()->click();
         QCOMPARE(lines(a->localRecipeWindow), QStringList{"1|cup|Flour|"});
         QVERIFY(a->localRecipeWindow->ingredientEntry()->text().isEmpty());
+        // The line declined is gone from the fields, but the cook is told which it was.
+        QCOMPARE(prompts->texts().constLast(), IngredientLineParser::linesDeclinedMessage({"2 cups oats"}));
+    }
+
+    // No line of a block is lost untold when the cook answers Don't Add: each line
+    // declined is named at the end, the lines taken are in the recipe with their
+    // amounts whole, and a block that needs nothing new tells nothing.
+    void linesDeclinedAreNamed_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("declined");
+        QTest::newRow("sizes with a decimal comma")
+            << "2 14,5 oz cans tomatoes\n2 1,5 l bottles water\n1 1,5 kg chicken"
+            << QStringList{}
+            << QStringList{"2 14,5 oz cans tomatoes", "2 1,5 l bottles water", "1 1,5 kg chicken"};
+        QTest::newRow("one new name among known ones")
+            << "2 cups Flour\n3 quail eggs\n1 cup sugar" << QStringList{"2|cup|Flour|", "1|cup|sugar|"}
+            << QStringList{"3 quail eggs"};
+        QTest::newRow("nothing new") << "2 cups Flour\n1 cup sugar" << QStringList{"2|cup|Flour|", "1|cup|sugar|"}
+                                     << QStringList{};
+    }
+    void linesDeclinedAreNamed()
+    {
+        QFETCH(QString, block);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, declined);
+        importAssistant *a = openAssistant();
+        select(a, block, block);
+        for (qsizetype i = 0; i < declined.size(); ++i)
+            answerDontAdd(*prompts);
+        if (!declined.isEmpty())
+            prompts->answerMessage(PromptButton::Action);
+        a->ingredientsButton()->click();
+        QCOMPARE(lines(a->localRecipeWindow), added);
+        QCOMPARE(dialogsShown(*prompts, QStringLiteral("confirmAdditions")), int(declined.size()));
+        if (declined.isEmpty())
+            QCOMPARE(prompts->texts(), QStringList{});
+        else
+            QCOMPARE(prompts->texts().constLast(), IngredientLineParser::linesDeclinedMessage(declined));
     }
 
     void theAssistantClosedInTheMiddleOfABlock()
