@@ -966,6 +966,19 @@ private slots:
         QTest::newRow("a time range alone") << "Cook 20-25 minutes" << "";
         QTest::newRow("a time, then a count") << "Ready in 1 hour, makes 12" << "12";
         QTest::newRow("or another number in brackets") << "Serves 4 (or 2 as a main)" << "4";
+        // A thousand written with blanks is one count; a size is no yield; a second way
+        // of serving after a comma makes a range, as with "or".
+        QTest::newRow("a thousand with a blank") << "Serves 1 000" << "1000";
+        QTest::newRow("a thousand with a blank, words after") << "Serves 1 200 guests" << "1200";
+        QTest::newRow("a thousand alone") << "1 000 servings" << "1000";
+        QTest::newRow("a thousand, nothing said") << "Makes 1 500" << "1500";
+        QTest::newRow("a count, then a weight") << "Makes 2 500 g loaves" << "2";
+        QTest::newRow("a size is no yield") << "Yield: one 9-inch layer cake" << "";
+        QTest::newRow("a count of a size is no yield") << "Makes 1 9-inch cake" << "";
+        QTest::newRow("servings after a size") << "Yield: one 9-inch cake (12 servings)" << "12";
+        QTest::newRow("a main and a side") << "Serves 2 as a main, 4 as a side" << "2-4";
+        QTest::newRow("a main and a side, the larger first") << "Serves 6 as a starter, 4 as a main" << "4-6";
+        QTest::newRow("a comma, then no way of serving") << "Serves 4, 2 hours" << "4";
     }
     void servingsOfAPiece()
     {
@@ -986,6 +999,7 @@ private slots:
         QTest::newRow("4 servings") << "4 servings" << "4" << false;
         QTest::newRow("no number") << "Serves a crowd" << "3" << true;
         QTest::newRow("more than the field holds") << "Serves 123456" << "3" << true;
+        QTest::newRow("a thousand with a blank") << "Serves 1 000" << "1000" << false;
         QTest::newRow("blank") << " \n" << "" << false;
     }
     void theServingsGoInByTheFieldsRule()
