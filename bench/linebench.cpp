@@ -22,6 +22,10 @@
 //       each such line. The note the import puts aside is not compared. With
 //       --aswritten, the amount is typed as the page wrote it, the words before the name
 //       ("one and a half cups"): whether both doors read the same words alike.
+//   linebench --unread FILE
+//       over every line of FILE (as --bothdoors reads it): the names offered to the
+//       dictionary that hold a quantity, and the lines that begin with a number whose
+//       row keeps no amount.
 //   linebench --book FILE [--scale 3/2]
 //       each recipe of a stored book, "# " and its title, then its ingredient lines as
 //       its page shows them at that scale (1 without --scale), so that a book can be
@@ -953,6 +957,56 @@ int runBothDoors(const QString &path, bool fromPage)
     return 0;
 }
 
+// --- Lines nobody read by hand ------------------------------------------------------------
+
+// What needs no reading by hand, over every line of a file (linesOfFile): the names
+// offered to the dictionary that hold a quantity (a digit, or a count its words or its
+// counter say: the confirm-additions sheet's own checks), and the lines that begin with a
+// number (a digit or a fraction character) whose row keeps no amount.
+int runUnread(const QString &path)
+{
+    const std::optional<QStringList> lines = linesOfFile(path);
+    if (!lines) {
+        std::fprintf(stderr, "linebench: cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    QStringList quantityNames, digitOwnNames, numberWithoutAmount;
+    qint64 beginWithNumber = 0;
+    for (const QString &text : *lines) {
+        const QString line = text.trimmed();
+        if (line.isEmpty())
+            continue;
+        const Reading r = readLine(line);
+        static const QRegularExpression digit(QStringLiteral("[0-9]"));
+        if (!r.offered.isEmpty() && r.offered.contains(digit))
+            (holdsQuantity(r.offered) ? quantityNames : digitOwnNames) << r.offered + QStringLiteral("   <- ") + line;
+        if (line.front().isDigit() || AmountNumber::isFractionCharacter(line.front())) {
+            ++beginWithNumber;
+            if (r.label || !r.added || r.quantity.isEmpty())
+                numberWithoutAmount << oneField(line) + QStringLiteral("  ->  [") + oneField(r.quantity)
+                        + QStringLiteral("] [") + oneField(r.ingredient) + QLatin1Char(']');
+        }
+    }
+    out << QStringLiteral("lines: %1; names offered holding a quantity: %2 (holding only numbers of their own: %3); "
+                          "lines that begin with a number: %4, of them without an amount: %5\n")
+               .arg(lines->size())
+               .arg(quantityNames.size())
+               .arg(digitOwnNames.size())
+               .arg(beginWithNumber)
+               .arg(numberWithoutAmount.size());
+    auto examples = [&out](const char *title, const QStringList &list) {
+        out << QLatin1Char('\n') << title << QStringLiteral(" (%1):\n").arg(list.size());
+        for (const QString &l : list)
+            out << QStringLiteral("  ") << l << QLatin1Char('\n');
+    };
+    examples("names offered holding a quantity", quantityNames);
+    examples("names offered holding only numbers of their own", digitOwnNames);
+    examples("lines that begin with a number without an amount", numberWithoutAmount);
+    return 0;
+}
+
 // --- A stored book --------------------------------------------------------------------------
 
 // Each recipe of a book, its title and then its ingredient lines as its page shows them
@@ -1025,6 +1079,9 @@ int main(int argc, char **argv)
 
     if (args.contains(QStringLiteral("--readback")))
         return runReadBack();
+
+    if (const qsizetype at = args.indexOf(QStringLiteral("--unread")); at > 0 && at + 1 < args.size())
+        return runUnread(args.at(at + 1));
 
     if (const qsizetype at = args.indexOf(QStringLiteral("--bothdoors")); at > 0 && at + 1 < args.size())
         return runBothDoors(args.at(at + 1), args.contains(QStringLiteral("--aswritten")));

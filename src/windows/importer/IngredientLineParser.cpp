@@ -1304,6 +1304,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // Tabs are blanks; pairs of blanks become one in a single pass (three leave two).
     line.replace(QLatin1Char('\t'), kBlank);
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    // A count run into its counter before the name ("2count Huevos") is the count.
+    if (const qsizetype count = IngredientLineWords::countBeforeCounter(IngredientLineParser::word(line, 1));
+        count > 0 && line.contains(kBlank))
+        line.remove(count, line.indexOf(kBlank) - count);
     line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
     line = IngredientLineWords::withCountWords(line, known);
     QString modifier;

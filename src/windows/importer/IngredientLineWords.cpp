@@ -219,11 +219,13 @@ qsizetype IngredientLineWords::countBeforeCounter(const QString &word)
         QStringLiteral("\u676F"), QStringLiteral("\u5207\u308C"), QStringLiteral("\u4E2A"), QStringLiteral("\u53EA"),
         QStringLiteral("\u9897"), QStringLiteral("\u6839"), QStringLiteral("\u6761"), QStringLiteral("\u5757"),
         QStringLiteral("\u74E3"), QStringLiteral("\u5934"), QStringLiteral("\uAC1C"), QStringLiteral("\uBFCC\uB9AC"),
-        QStringLiteral("\uC54C"), QStringLiteral("\uD1B5"), QStringLiteral("\uC7A5"), QStringLiteral("\uB2E8")};
+        QStringLiteral("\uC54C"), QStringLiteral("\uD1B5"), QStringLiteral("\uC7A5"), QStringLiteral("\uB2E8"),
+        // The English word some recipe sites run into a count ("2count Huevos").
+        QStringLiteral("count")};
     qsizetype end = 0;
     while (end < word.size() && AmountNumber::isDigit(word.at(end)))
         ++end;
-    return end > 0 && counters.contains(word.mid(end)) ? end : 0;
+    return end > 0 && counters.contains(word.mid(end).toLower()) ? end : 0;
 }
 
 bool IngredientLineWords::isPartingSign(const QString &word)

@@ -806,6 +806,9 @@ private slots:
         row("\u306B\u3093\u3058\u3093 1\u672C", "1||\u306B\u3093\u3058\u3093|");
         row("\u3058\u3083\u304C\u3044\u3082", "||\u3058\u3083\u304C\u3044\u3082|");
         row("Beurre doux : 120 g", "120|g|Beurre doux|");
+        row("2count Huevos", "2||Huevos|");
+        row("3count Dientes de ajo", "3|Dientes|ajo|");
+        row("2 counts of flour", "2||counts of flour|");
         // Counts and halves in words, and the part of a thing before its count: read by
         // the model's amount words.
         row("one and a half cups flour", "1-1/2|cups|flour|");
