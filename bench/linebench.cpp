@@ -861,6 +861,18 @@ std::optional<IngredientEntryRules::Entry> typedFromPage(const QString &text, co
     amount = amount.trimmed();
     if (amount.isEmpty())
         return std::nullopt;
+    // A unit the page wrote after the name ("2 garlic cloves", "2 celery ribs"): no line
+    // to type so either.
+    if (imported.line && imported.line->getMeasure() >= 0) {
+        const QString after = line.mid(at + imported.ingredient.size());
+        const qint64 row = imported.line->getMeasure();
+        for (const QString &form : {globals::theMeasurements->getMeasure(row, QStringLiteral("1")),
+                                    globals::theMeasurements->getMeasure(row, QStringLiteral("2")), imported.unit}) {
+            if (!form.isEmpty() && after.contains(form, Qt::CaseInsensitive)
+                && !amount.contains(form, Qt::CaseInsensitive))
+                return std::nullopt;
+        }
+    }
     // Words of the preparation the page wrote before the name ("thumb-size", "packed",
     // "Optional:") go in Preparation, where the import put them: no line to type so.
     for (const QString &word : imported.preparation.split(QRegularExpression(QStringLiteral("[\\s,]+")),
