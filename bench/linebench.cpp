@@ -11,6 +11,25 @@
 //   linebench --readback < lines.txt
 //       each line read, written as the page shows it at x2, x1/2, x1/3, x3/2 and x7/2
 //       and read back: the written lines that read as another quantity, and a count.
+//   linebench --typed < fields.txt
+//       lines of three tab-separated fields, Amount, Ingredient and Preparation as a cook
+//       types them into the editor: the same six columns, as the editor stores the row
+//       (the note is empty: only the import puts one aside).
+//   linebench --bothdoors FILE
+//       every line of FILE (the column "line" of a .csv or a .tsv with a heading, else
+//       each line) imported, and its row typed again into the editor's fields as the
+//       editor's list shows it: how many rows differ, by the columns that differ, and
+//       each such line. The note the import puts aside is not compared. With
+//       --aswritten, the amount is typed as the page wrote it, the words before the name
+//       ("one and a half cups"): whether both doors read the same words alike.
+//   linebench --unread FILE
+//       over every line of FILE (as --bothdoors reads it): the names offered to the
+//       dictionary that hold a quantity, and the lines that begin with a number whose
+//       row keeps no amount.
+//   linebench --book FILE [--scale 3/2]
+//       each recipe of a stored book, "# " and its title, then its ingredient lines as
+//       its page shows them at that scale (1 without --scale), so that a book can be
+//       compared before and after a change.
 //   linebench --labelled labelled-lines.csv
 //       lines read by hand (columns source, line, name, quantity, unit, ...): how many
 //       read as their labels say. The figures come first, then examples of each miss.
@@ -20,7 +39,9 @@
 
 #include "file/SupportPaths.h"
 #include "model/AmountNumber.h"
+#include "book/recipeList.h"
 #include "model/AppCore.h"
+#include "model/courseClass.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
@@ -84,25 +105,12 @@ struct Reading
     std::shared_ptr<ingredientClass> line;
 };
 
-// The line read as the Ingredients button reads it, then handed to the editor's add
-// rule, whose sheet is answered with Add. No dictionary grows: every line is read
-// against the starter dictionaries alone.
-Reading readLine(const QString &text)
+// The three entry fields handed to the editor's add rule, whose sheet is answered with
+// Add, as the editor stores the row. No dictionary grows: every line is read against the
+// starter dictionaries alone. `note`: what the import puts in the recipe's notes.
+Reading readEntry(const IngredientEntryRules::Entry &entry, const QString &note)
 {
     Reading r;
-    const QString line = text.trimmed();
-    if (line.isEmpty())
-        return r;
-    const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
-    if (parts.isLabel) {
-        r.label = true;
-        r.ingredient = parts.label;
-        return r;
-    }
-    if (parts.ingredient.isEmpty())
-        return r;
-    const IngredientEntryRules::Entry entry{parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
-                                            IngredientEntryRules::asFieldText(parts.preparation)};
     const IngredientEntryRules::Lookup lookup = IngredientEntryRules::lookUp(
         {entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()});
     recipeClass recipe;
@@ -127,7 +135,7 @@ Reading readLine(const QString &text)
     r.ingredient = r.line->getName() >= 0 ? globals::theIngredients->getIngredient(r.line->getName())
                                           : lookup.ingredientText;
     r.preparation = r.line->getPrep() >= 0 ? globals::thePreparations->getPrep(r.line->getPrep()) : lookup.prepText;
-    r.note = IngredientLineParser::noteLine(parts);
+    r.note = note;
     // The sheet refuses a line whose names are none; then it offers nothing.
     const bool refused = DictionaryAdditions::isDeletedMarker(asked.ingredient)
         || DictionaryAdditions::isNoUnitName(asked.singular) || DictionaryAdditions::isNoUnitName(asked.plural)
@@ -136,6 +144,46 @@ Reading readLine(const QString &text)
     if (ingredientAsked && !refused)
         r.offered = asked.ingredient;
     return r;
+}
+
+// The line read as the Ingredients button reads it, then handed to the editor's add
+// rule (readEntry).
+Reading readLine(const QString &text)
+{
+    Reading r;
+    const QString line = text.trimmed();
+    if (line.isEmpty())
+        return r;
+    const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+    if (parts.isLabel) {
+        r.label = true;
+        r.ingredient = parts.label;
+        return r;
+    }
+    if (parts.ingredient.isEmpty())
+        return r;
+    return readEntry({parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                      IngredientEntryRules::asFieldText(parts.preparation)},
+                     IngredientLineParser::noteLine(parts));
+}
+
+// A line of three tab-separated fields, as a cook types them into Amount, Ingredient and
+// Preparation; missing fields are empty.
+Reading readTyped(const QString &text)
+{
+    const QStringList fields = text.split(kTab);
+    return readEntry({fields.value(0), fields.value(1), fields.value(2)}, QString());
+}
+
+// The stored row as a cook reads it off the editor's list and types it again: the amount
+// and its unit in Amount, the name in Ingredient, the preparation in Preparation.
+Reading typedAgain(const Reading &imported)
+{
+    const QString amount = imported.unit.isEmpty() ? imported.quantity
+                                                   : imported.quantity + QLatin1Char(' ') + imported.unit;
+    return readEntry({amount, IngredientEntryRules::asFieldText(imported.ingredient),
+                      IngredientEntryRules::asFieldText(imported.preparation)},
+                     QString());
 }
 
 // Whether a name offered holds a quantity, by one stated rule: every number in it is
@@ -747,6 +795,283 @@ int runLabelled(const QString &path)
     return 0;
 }
 
+// --- Both doors ---------------------------------------------------------------------------
+
+// The lines of a file: the column "line" of a CSV (labelled-lines.csv) or of a file of
+// tab-separated columns with a heading (real-lines.tsv), else every line of it.
+std::optional<QStringList> linesOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList lines;
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        QList<QStringList> rows = readCsv(text);
+        if (rows.isEmpty())
+            return lines;
+        const qsizetype col = rows.takeFirst().indexOf(QStringLiteral("line"));
+        for (const QStringList &row : rows)
+            if (col >= 0 && col < row.size())
+                lines << row.at(col);
+        return lines;
+    }
+    QStringList rows = text.split(QLatin1Char('\n'));
+    if (path.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive) && !rows.isEmpty()) {
+        const qsizetype col = rows.takeFirst().split(kTab).indexOf(QStringLiteral("line"));
+        for (const QString &row : rows) {
+            const QStringList fields = row.split(kTab);
+            if (col >= 0 && col < fields.size())
+                lines << fields.at(col);
+        }
+        return lines;
+    }
+    for (QString &row : rows)
+        if (!row.trimmed().isEmpty())
+            lines << row.remove(QLatin1Char('\r'));
+    return lines;
+}
+
+// The line as a cook types it from the page: the words before the name the import read,
+// as the page wrote them, in Amount ("one and a half cups" of "one and a half cups
+// flour"; a linking "of" goes with the name), the name and the preparation as the
+// import read them. Nothing when the name does not stand in the line after some words.
+std::optional<IngredientEntryRules::Entry> typedFromPage(const QString &text, const Reading &imported)
+{
+    const QString line = text.simplified();
+    if (imported.ingredient.isEmpty())
+        return std::nullopt;
+    const qsizetype at = line.indexOf(imported.ingredient, 0, Qt::CaseInsensitive);
+    if (at <= 0)
+        return std::nullopt;
+    QString amount = line.left(at).trimmed();
+    // A word that links the amount to its name goes with the name, as a cook leaves it
+    // out of Amount: "of", and the French "de" and "d'".
+    for (const QString &link : {QStringLiteral(" of"), QStringLiteral(" de"), QStringLiteral(" d'"),
+                                QStringLiteral(" d\u2019")}) {
+        if (amount.endsWith(link, Qt::CaseInsensitive) || amount.endsWith(link.mid(1) , Qt::CaseInsensitive)) {
+            amount.chop(amount.endsWith(link, Qt::CaseInsensitive) ? link.size() : link.size() - 1);
+            break;
+        }
+    }
+    amount = amount.trimmed();
+    // A mark the page sets before a line ("\u25A2 1 cup") is no word a cook types.
+    while (!amount.isEmpty() && !amount.front().isLetterOrNumber() && !AmountNumber::isFractionCharacter(amount.front()))
+        amount.remove(0, 1);
+    amount = amount.trimmed();
+    if (amount.isEmpty())
+        return std::nullopt;
+    // A unit the page wrote after the name ("2 garlic cloves", "2 celery ribs"): no line
+    // to type so either.
+    if (imported.line && imported.line->getMeasure() >= 0) {
+        const QString after = line.mid(at + imported.ingredient.size());
+        const qint64 row = imported.line->getMeasure();
+        for (const QString &form : {globals::theMeasurements->getMeasure(row, QStringLiteral("1")),
+                                    globals::theMeasurements->getMeasure(row, QStringLiteral("2")), imported.unit}) {
+            if (!form.isEmpty() && after.contains(form, Qt::CaseInsensitive)
+                && !amount.contains(form, Qt::CaseInsensitive))
+                return std::nullopt;
+        }
+    }
+    // Words of the preparation the page wrote before the name ("thumb-size", "packed",
+    // "Optional:") go in Preparation, where the import put them: no line to type so.
+    for (const QString &word : imported.preparation.split(QRegularExpression(QStringLiteral("[\\s,]+")),
+                                                          Qt::SkipEmptyParts)) {
+        if (word.size() > 2 && amount.contains(word, Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    return IngredientEntryRules::Entry{amount, IngredientEntryRules::asFieldText(imported.ingredient),
+                                       IngredientEntryRules::asFieldText(imported.preparation)};
+}
+
+// Every line imported, and its row typed again into the editor's fields as the editor's
+// list shows it: the lines whose two rows differ, by the columns that differ. The note is
+// the import's alone (a second measure it puts aside) and is not compared.
+//
+// With `fromPage`, the amount is typed as the page wrote it (typedFromPage): whether the
+// editor's Amount reads the cook's words as the import reads them.
+int runBothDoors(const QString &path, bool fromPage)
+{
+    const std::optional<QStringList> lines = linesOfFile(path);
+    if (!lines) {
+        std::fprintf(stderr, "linebench: cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    const bool asWritten = fromPage;
+    qint64 rows = 0, differ = 0, notAddedTyped = 0, noteAside = 0;
+    QMap<QString, QStringList> kinds; // the columns that differ -> the lines
+    for (const QString &text : *lines) {
+        const Reading imported = readLine(text);
+        if (!imported.added)
+            continue;
+        Reading typed;
+        if (asWritten) {
+            const std::optional<IngredientEntryRules::Entry> entry = typedFromPage(text, imported);
+            if (!entry)
+                continue;
+            typed = readEntry(*entry, QString());
+        } else {
+            typed = typedAgain(imported);
+        }
+        ++rows;
+        QStringList columns;
+        if (!typed.added) {
+            ++notAddedTyped;
+            columns << QStringLiteral("not added");
+        } else {
+            if (typed.quantity != imported.quantity)
+                columns << QStringLiteral("quantity");
+            if (typed.unit != imported.unit)
+                columns << QStringLiteral("unit");
+            if (typed.ingredient != imported.ingredient)
+                columns << QStringLiteral("ingredient");
+            if (typed.preparation != imported.preparation)
+                columns << QStringLiteral("preparation");
+            if (typed.offered != imported.offered)
+                columns << QStringLiteral("offered");
+        }
+        if (columns.isEmpty())
+            continue;
+        // A second measure or a size the import puts in the note stays in the amount
+        // where it is typed there: a difference by design, counted apart.
+        if (asWritten && !imported.note.isEmpty()) {
+            ++noteAside;
+            continue;
+        }
+        ++differ;
+        auto row = [](const Reading &r) {
+            return QStringLiteral("[%1] [%2] [%3] [%4] offered [%5]")
+                .arg(oneField(r.quantity), oneField(r.unit), oneField(r.ingredient), oneField(r.preparation),
+                     oneField(r.offered));
+        };
+        kinds[columns.join(QLatin1Char('+'))] << oneField(text.trimmed()) + QStringLiteral("\n      imported ")
+                + row(imported) + QStringLiteral("\n      typed    ") + row(typed);
+    }
+    out << QStringLiteral("rows imported%1: %2; typed, a different row: %3 (not added when typed: %4)\n")
+               .arg(asWritten ? QStringLiteral(" with words before the name, typed as the page wrote them")
+                              : QStringLiteral(", typed again as the editor's list shows them"))
+               .arg(rows)
+               .arg(differ)
+               .arg(notAddedTyped);
+    if (asWritten)
+        out << QStringLiteral("  besides, lines whose import put a measure or a size in the note, typed whole in "
+                              "Amount: %1\n")
+                   .arg(noteAside);
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        out << QStringLiteral("  %1: %2\n").arg(it.key()).arg(it.value().size());
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        out << QLatin1Char('\n') << it.key() << QStringLiteral(" (%1):\n").arg(it.value().size());
+        for (const QString &l : it.value())
+            out << QStringLiteral("  ") << l << QLatin1Char('\n');
+    }
+    return 0;
+}
+
+// --- Lines nobody read by hand ------------------------------------------------------------
+
+// What needs no reading by hand, over every line of a file (linesOfFile): the names
+// offered to the dictionary that hold a quantity (a digit, or a count its words or its
+// counter say: the confirm-additions sheet's own checks), and the lines that begin with a
+// number (a digit or a fraction character) whose row keeps no amount.
+int runUnread(const QString &path)
+{
+    const std::optional<QStringList> lines = linesOfFile(path);
+    if (!lines) {
+        std::fprintf(stderr, "linebench: cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    QStringList quantityNames, digitOwnNames, numberWithoutAmount;
+    qint64 beginWithNumber = 0;
+    for (const QString &text : *lines) {
+        const QString line = text.trimmed();
+        if (line.isEmpty())
+            continue;
+        const Reading r = readLine(line);
+        static const QRegularExpression digit(QStringLiteral("[0-9]"));
+        if (!r.offered.isEmpty() && r.offered.contains(digit))
+            (holdsQuantity(r.offered) ? quantityNames : digitOwnNames) << r.offered + QStringLiteral("   <- ") + line;
+        if (line.front().isDigit() || AmountNumber::isFractionCharacter(line.front())) {
+            ++beginWithNumber;
+            if (r.label || !r.added || r.quantity.isEmpty())
+                numberWithoutAmount << oneField(line) + QStringLiteral("  ->  [") + oneField(r.quantity)
+                        + QStringLiteral("] [") + oneField(r.ingredient) + QLatin1Char(']');
+        }
+    }
+    out << QStringLiteral("lines: %1; names offered holding a quantity: %2 (holding only numbers of their own: %3); "
+                          "lines that begin with a number: %4, of them without an amount: %5\n")
+               .arg(lines->size())
+               .arg(quantityNames.size())
+               .arg(digitOwnNames.size())
+               .arg(beginWithNumber)
+               .arg(numberWithoutAmount.size());
+    auto examples = [&out](const char *title, const QStringList &list) {
+        out << QLatin1Char('\n') << title << QStringLiteral(" (%1):\n").arg(list.size());
+        for (const QString &l : list)
+            out << QStringLiteral("  ") << l << QLatin1Char('\n');
+    };
+    examples("names offered holding a quantity", quantityNames);
+    examples("names offered holding only numbers of their own", digitOwnNames);
+    examples("lines that begin with a number without an amount", numberWithoutAmount);
+    return 0;
+}
+
+// --- A stored book --------------------------------------------------------------------------
+
+// Each recipe of a book, its title and then its ingredient lines as its page shows them
+// at that scale: what the viewer writes beside each line (the amount scaled with its
+// unit's form, "(not scaled)" where the amount rule cannot place it), the name and the
+// preparation; a label as it stands, a recipe used as an ingredient with its amount.
+int runBook(const QString &path, const fractionClass &scale)
+{
+    globals::theCourses = std::make_shared<courseClass>();
+    globals::theCourses->init();
+    globals::theRecipes = std::make_shared<recipeList>();
+    QString message;
+    const qint64 result = globals::theRecipes->loadFile(path, nullptr, &message);
+    if (!recipeList::isWholeBook(result)) {
+        std::fprintf(stderr, "linebench: %s does not open: %s\n", qPrintable(path), qPrintable(message));
+        return 1;
+    }
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    for (qint64 i = 0; i < recipeList::kSlots; ++i) {
+        const recipeClass *recipe = globals::theRecipes->recipeAt(i);
+        if (!recipe)
+            continue;
+        out << QStringLiteral("# ") << oneField(recipe->getTitle()) << QLatin1Char('\n');
+        for (qint64 n = 0; n < recipe->getNumIngredients(); ++n) {
+            const std::shared_ptr<ingredientClass> line = recipe->getIngredient(n);
+            if (!line)
+                continue;
+            switch (line->getIngredientType()) {
+            case ingredientClass::Label:
+                out << oneField(line->getLabel()) << QLatin1Char('\n');
+                continue;
+            case ingredientClass::Recipe: {
+                const QString amount = recipeClass::usedRecipeAmount(line->getQty());
+                out << oneField((amount.isEmpty() ? QString() : amount + QLatin1Char(' ')) + line->getLabel()
+                                + QStringLiteral(" (recipe)"))
+                    << QLatin1Char('\n');
+                continue;
+            }
+            default:
+                break;
+            }
+            Reading r;
+            r.line = line;
+            r.added = true;
+            r.ingredient = globals::theIngredients->getIngredient(line->getName());
+            r.preparation = line->getPrep() >= 0 ? globals::thePreparations->getPrep(line->getPrep()) : QString();
+            out << oneField(pageLine(r, scale)) << QLatin1Char('\n');
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -767,6 +1092,12 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("--readback")))
         return runReadBack();
 
+    if (const qsizetype at = args.indexOf(QStringLiteral("--unread")); at > 0 && at + 1 < args.size())
+        return runUnread(args.at(at + 1));
+
+    if (const qsizetype at = args.indexOf(QStringLiteral("--bothdoors")); at > 0 && at + 1 < args.size())
+        return runBothDoors(args.at(at + 1), args.contains(QStringLiteral("--aswritten")));
+
     std::optional<fractionClass> scale;
     if (const qsizetype at = args.indexOf(QStringLiteral("--scale")); at > 0) {
         fractionClass f;
@@ -779,13 +1110,22 @@ int main(int argc, char **argv)
         scale = f;
     }
 
+    if (const qsizetype at = args.indexOf(QStringLiteral("--book")); at > 0) {
+        if (at + 1 >= args.size()) {
+            std::fprintf(stderr, "linebench: --book takes a book file\n");
+            return 1;
+        }
+        return runBook(args.at(at + 1), scale.value_or(fractionClass{1, 1, true}));
+    }
+    const bool typed = args.contains(QStringLiteral("--typed"));
+
     QTextStream in(stdin);
     in.setEncoding(QStringConverter::Utf8);
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     QString text;
     while (in.readLineInto(&text)) {
-        Reading r = readLine(text);
+        Reading r = typed ? readTyped(text) : readLine(text);
         if (scale) {
             const NameAdded added(r);
             out << oneField(pageLine(r, *scale)) << QLatin1Char('\n');

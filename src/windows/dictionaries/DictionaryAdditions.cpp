@@ -1,6 +1,7 @@
 #include "DictionaryAdditions.h"
 
 #include "model/AmountNumber.h"
+#include "model/AmountWords.h"
 #include "model/ControlCharacters.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -84,6 +85,44 @@ bool isWholeNumber(const QString &word)
         && std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// Whether a word stands as a whole word in a name of the ingredients dictionary
+// ("spice" of "pumpkin pie spice"), letter case ignored.
+bool isWordOfAKnownName(const QString &word)
+{
+    if (!globals::theIngredients)
+        return false;
+    for (qint64 row = 0; row < globals::theIngredients->ingredientCount(); ++row) {
+        const QString name = globals::theIngredients->getIngredient(row);
+        for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+             at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + word.size();
+            if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a count stands before one word alone that is no word of the dictionary's names:
+// the things counted, in another language than the names' ("3 Eier", "2 uova", "3 jajka",
+// "2 Zwiebeln", "1 Ei"). A number of a name's own comes with an English singular ("7
+// spice") or with more words ("3 Musketeers bar", "1000 Island dressing").
+bool countsOneWordAfter(const QString &number, const QString &rest)
+{
+    if (rest.isEmpty() || rest.contains(QLatin1Char(' ')) || number == QLatin1String("0"))
+        return false;
+    if (!std::all_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); }))
+        return false;
+    // The word has the shape of a plural of the languages the units are shipped in and
+    // not of an English singular ("spice", "grain"): a noun written with its capital, as
+    // German writes every noun ("Eier"), a plural in a, i or o ("uova", "jajka",
+    // "pomodori"), or letters beyond English ones.
+    const QChar last = rest.back().toLower();
+    const bool otherTongue = rest.front().isUpper() || last == u'a' || last == u'i' || last == u'o'
+        || std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.unicode() > 0x7F; });
+    return otherTongue && !isWordOfAKnownName(rest);
+}
+
 } // namespace
 
 bool DictionaryAdditions::isUnitAlone(const QString &name)
@@ -103,10 +142,23 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     static const QString partingSigns = QStringLiteral(":;,./=+*|<>-\u2013\u2014\u00D7");
     if (partingSigns.contains(t.at(0)))
         return true;
-    const QString first = t.section(QLatin1Char(' '), 0, 0);
+    QString first = t.section(QLatin1Char(' '), 0, 0);
     const QString rest = t.section(QLatin1Char(' '), 1);
     if (isUnitSign(first))
         return true;
+    // A count after the name, run into its counter ("\u5375 2\u500B"): the line's amount.
+    if (!rest.isEmpty() && IngredientLineWords::countBeforeCounter(t.section(QLatin1Char(' '), -1)) > 0)
+        return true;
+    // A count written as a word ("two eggs", "Three 1/2-inch slices") counts as its
+    // figures would; "Three Musketeers bar" keeps its capital, as "3 Musketeers bar" does.
+    if (const qint64 count = AmountWords::countOf(first); count > 0 && !rest.isEmpty()) {
+        if (rest.at(0).isDigit() || AmountNumber::isFractionCharacter(rest.at(0)))
+            return true;
+        first = QString::number(count);
+        const QString next = rest.section(QLatin1Char(' '), 0, 0);
+        return isKnownUnit(next) || IngredientLineWords::isUnitModifier(next) || isKnownIngredient(rest)
+            || countsTheWordsAfter(first, rest);
+    }
     // A number run on into an exponent is an amount the rule cannot place, never a name.
     static const QRegularExpression exponent(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?[eE][-+]?[0-9]+$"));
     if (exponent.match(first).hasMatch())
@@ -161,7 +213,7 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     const QString next = rest.section(QLatin1Char(' '), 0, 0);
     return IngredientLineWords::isNumberWord(next) || isKnownUnit(next) || isUnitSign(next)
         || IngredientLineWords::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
-        || isKnownIngredient(rest) || countsTheWordsAfter(first, rest);
+        || isKnownIngredient(rest) || countsTheWordsAfter(first, rest) || countsOneWordAfter(first, rest);
 }
 
 bool DictionaryAdditions::holdsQuantityBesideName(const QString &name)

@@ -72,7 +72,11 @@ public:
     // may begin with a whole number of its own: "7 spice", "1000 Island dressing", "3
     // Musketeers bar", "0 fat Greek
     // yogurt", "7up", "2% milk", "00 flour", "5-spice powder"; "Farina 00" and "ground beef
-    // 80/20" hold one. A name the ingredients dictionary holds always passes.
+    // 80/20" hold one. A count of two or more before one word that stands in no name of
+    // the ingredients dictionary counts it, in any language ("3 Eier", "2 uova"); a count
+    // written as a word counts as its figures would ("two eggs"); a count run into its
+    // counter after the name is the amount ("\u5375 2\u500B"). A name the ingredients
+    // dictionary holds always passes.
     static bool isNoIngredientName(const QString &name);
     // Whether a name holds a quantity that a page or the cook wrote beside it: an
     // alternative or an addition with its amount ("onion or 2 shallots", "sugar minus 2

@@ -2,7 +2,11 @@
 
 #include "ImportedText.h"
 
+#include "model/AmountNumber.h"
 #include "model/AppCore.h"
+#include "model/MetricRange.h"
+#include "model/globals.h"
+#include "model/measurementClass.h"
 
 #include <QRegularExpression>
 
@@ -39,6 +43,31 @@ qsizetype pastBlanks(const QString &text, qsizetype at)
     return at;
 }
 
+// A count of servings written with blanks between its thousands ("1 000", "1 200
+// guests"), read as every amount reads one (AmountNumber); nothing where the number at
+// `at` is none such, or is the size of a thing measured ("1 500 g").
+std::optional<QString> blankThousandAt(const QString &text, qsizetype at, qsizetype *end)
+{
+    const AmountNumber number = AmountNumber::at(text, at, false);
+    if (!number.found(at) || !number.blankThousands
+        || !std::all_of(number.plain.cbegin(), number.plain.cend(), isAsciiDigit))
+        return std::nullopt;
+    qsizetype next = pastBlanks(text, number.end);
+    qsizetype wordEnd = next;
+    while (wordEnd < text.size() && text.at(wordEnd).isLetter())
+        ++wordEnd;
+    const QString word = text.mid(next, wordEnd - next);
+    if (next == number.end && !word.isEmpty())
+        return std::nullopt;
+    char kind = 0;
+    if (!word.isEmpty()
+        && (MetricRange::size(word, &kind) > 0
+            || (globals::theMeasurements && globals::theMeasurements->contains(word) >= 0)))
+        return std::nullopt;
+    *end = number.end;
+    return number.plain;
+}
+
 } // namespace
 
 std::optional<QString> ImportFieldRules::servings(const QString &piece)
@@ -54,11 +83,16 @@ std::optional<QString> ImportFieldRules::servings(const QString &piece)
                        "(?: *(?:-|\\x{2013}|\\x{2014}|to|or) *([0-9]+)(?![0-9.,/]))?"),
         QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = stated.match(text); m.hasMatch()) {
+        // "Serves 1 000", "Serves 1 200 guests": a thousand written with blanks.
+        qsizetype thousandEnd = 0;
+        if (const std::optional<QString> thousand = blankThousandAt(text, m.capturedStart(1), &thousandEnd))
+            return thousand;
         if (!m.captured(2).isEmpty())
             return m.captured(1) + QLatin1Char('-') + m.captured(2);
-        // "or 6 people" further on in the same sentence, outside any brackets.
+        // "or 6 people" further on in the same sentence, outside any brackets, or a
+        // second way after a comma ("Serves 2 as a main, 4 as a side").
         static const QRegularExpression otherWay(
-            QStringLiteral("^[^()\\[\\];.\\x{00B7}|]*?(?<!\\p{L})or +([0-9]+)(?![0-9.,/]) *"
+            QStringLiteral("^[^()\\[\\];.\\x{00B7}|]*?(?:(?<!\\p{L})or|,) +([0-9]+)(?![0-9.,/]) *"
                            "(?:people|persons?|servings?|portions?|as(?!\\p{L}))"),
             QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch other = otherWay.match(QStringView(text).mid(m.capturedEnd(1)));
@@ -73,7 +107,7 @@ std::optional<QString> ImportFieldRules::servings(const QString &piece)
     // The number a word of servings counts, wherever it stands: "Yield: 1 9x13 pan (12
     // servings)" serves 12, "Makes 4 or 6 portions" 4-6.
     static const QRegularExpression counted(
-        QStringLiteral("(?<![0-9.,/x\\x{00D7}])([0-9]+)(?: *(?:-|\\x{2013}|\\x{2014}|to|or) *([0-9]+))? *"
+        QStringLiteral("(?<![0-9.,/x\\x{00D7}])(?<![0-9] )([0-9]+)(?: *(?:-|\\x{2013}|\\x{2014}|to|or) *([0-9]+))? *"
                        "(?:servings?|portions?|people|persons?|personnes?|portionen|personen|porzioni|persone|"
                        "porciones|raciones|personas|por\\x{00E7}\\x{00F5}es|pessoas|personer|porties|pers\\.)"
                        "(?!\\p{L})"),
@@ -108,15 +142,19 @@ std::optional<QString> ImportFieldRules::servings(const QString &piece)
             break;
         at += t.capturedLength();
     }
+    // A thousand written with blanks ("1 000") is one count.
+    qsizetype thousandEnd = 0;
+    if (const std::optional<QString> thousand = blankThousandAt(text, at, &thousandEnd))
+        return thousand;
     // A number within a word or after a decimal mark is no count of servings ("1.5 l",
     // "2,5"): its digits would be read as another number.
     const QString first = digitsAt(text, at);
     if (at < text.size() && (text.at(at) == u'.' || text.at(at) == u',') && at + 1 < text.size()
         && isAsciiDigit(text.at(at + 1)))
         return std::nullopt;
-    // A number of a size ("9x13 pan"), or a count of things of a size ("1 9x13 pan"),
-    // counts no servings.
-    static const QRegularExpression size(QStringLiteral("^(?: +[0-9]+)? *[x\\x{00D7}] *[0-9]"),
+    // A number of a size ("9x13 pan", "9-inch layer cake"), or a count of things of a
+    // size ("1 9x13 pan", "1 9-inch cake"), counts no servings: a size is no yield.
+    static const QRegularExpression size(QStringLiteral("^(?: +[0-9]+)? *(?:[x\\x{00D7}] *[0-9]|[-\\x{2010}\\x{2011}] *\\p{L})"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (size.match(QStringView(text).mid(at)).hasMatch())
         return std::nullopt;

@@ -129,6 +129,21 @@ Brackets takeBrackets(const QString &line, const Known &known)
                 first = false;
                 continue;
             }
+            // The things counted, each of that size, where no unit follows: "4 (6-oz)"
+            // steaks, "6 (6-ounce)" salmon fillets. Multiplied, the count of the things
+            // would be lost (36 ounces of fillets, never how many). A part of one ("1/2
+            // (8 ounce)" cream cheese) is no count: it is the product.
+            const QString count = before.trimmed();
+            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit) && !next.isEmpty()
+                && std::all_of(count.cbegin(), count.cend(), AmountNumber::isDigit)
+                && next.front().isLetter() && !known(next) && !IngredientLineWords::isUnitModifier(next)
+                && !IngredientLineWords::isAmountWord(next)) {
+                b.package = true;
+                b.quantity = before.trimmed() + QStringLiteral(" (") + content + QLatin1Char(')');
+                rest = rest.trimmed();
+                first = false;
+                continue;
+            }
             // A unit after the brackets is the line's ("1½ (5 g) teaspoons salt"): the
             // brackets hold a second amount.
             if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
@@ -328,7 +343,13 @@ template<typename Known>
 bool readAmountAfterName(const QString &line, const Known &known, IngredientLineParser::Parts &p)
 {
     static const QRegularExpression nameEnd(QStringLiteral("[\\s:,=\\-\\x{2013}\\x{2014}]+$"));
-    const QStringList words = line.split(kBlank, Qt::SkipEmptyParts);
+    QStringList words = line.split(kBlank, Qt::SkipEmptyParts);
+    // A count after the name, run into its counter ("\u3058\u3083\u304C\u3044\u3082 3\u500B"): the count
+    // is the amount.
+    if (words.size() >= 2) {
+        if (const qsizetype count = IngredientLineWords::countBeforeCounter(words.constLast()); count > 0)
+            words.last().truncate(count);
+    }
     int k = -1;
     for (int i = int(words.size()) - 1; i >= 1 && k < 0; --i)
         if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0)
@@ -661,7 +682,21 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             // A second number after the amount that the rule did not take as a count of
             // packages is a size of the thing (a length, "2 12 inch crusts"; "3 125g
             // pots"): the line's note, never multiplied into the amount.
-            if (runInUnitAt(word(1), known) > 0) {
+            // A count and the size of its packages with a decimal comma ("2 14,5 oz cans",
+            // "2 1,5 l bottles"): the size is one number, as the rule reads "14.5", and the
+            // packages are counted, never a name "14" with "5 oz cans" as its preparation.
+            const AmountNumber size = AmountNumber::decimalAt(word(1), 0);
+            // Before anything else the size is the line's note ("1 1,5 kg chicken"), as
+            // with a decimal point.
+            if (size.decimalComma && size.end == word(1).size() && p.quantity == leading.text
+                && AppCore::isDecimalNumber(p.quantity) && known(word(2))) {
+                if (PackageWords::isPackageWord(word(3))) {
+                    p.quantity += QStringLiteral(" x ") + word(1) + kBlank + word(2);
+                } else {
+                    p.note = word(1) + kBlank + word(2);
+                }
+                drop(2);
+            } else if (runInUnitAt(word(1), known) > 0) {
                 p.note = word(1);
                 drop(1);
             } else if (IngredientLineParser::isNumericWord(word(1)) && !word(1).startsWith(QLatin1Char('+'))
@@ -1269,6 +1304,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // Tabs are blanks; pairs of blanks become one in a single pass (three leave two).
     line.replace(QLatin1Char('\t'), kBlank);
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    // A count run into its counter before the name ("2count Huevos") is the count.
+    if (const qsizetype count = IngredientLineWords::countBeforeCounter(IngredientLineParser::word(line, 1));
+        count > 0 && line.contains(kBlank))
+        line.remove(count, line.indexOf(kBlank) - count);
     line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
     line = IngredientLineWords::withCountWords(line, known);
     QString modifier;
@@ -1409,6 +1448,14 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.ingredient = p.unit;
         p.unit.clear();
     }
+    // The pieces counted, each of a size, that are the whole rest of the line ("4 (6-oz)
+    // steaks", "4 6-oz steaks"): the thing the line names, never a unit that leaves the
+    // line without a name.
+    if (p.ingredient.isEmpty() && !p.quantity.isEmpty() && !p.unit.isEmpty() && PackageWords::isPackageWord(p.unit)
+        && !known(p.unit)) {
+        p.ingredient = p.unit;
+        p.unit.clear();
+    }
     IngredientLineUnits::finish(p, modifier, known, isKnownName);
     takeQuantityOutOfName(p, notes, known, isKnownUnit, isKnownName);
     p.note = notes.join(QStringLiteral("; "));
@@ -1482,4 +1529,17 @@ QString IngredientLineParser::linesWithoutNameMessage(const QStringList &lines)
 QString IngredientLineParser::linesWithoutNameExplanation()
 {
     return QStringLiteral("Type each in the editor with the name of its ingredient.");
+}
+
+QString IngredientLineParser::linesDeclinedMessage(const QStringList &lines)
+{
+    const QString head = lines.size() == 1
+        ? QStringLiteral("This line was not added to the recipe, as its new dictionary entries were not added:")
+        : QStringLiteral("These lines were not added to the recipe, as their new dictionary entries were not added:");
+    return head + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+QString IngredientLineParser::linesDeclinedExplanation()
+{
+    return QStringLiteral("Send them again with the Ingredients button and answer Add, or type each in the editor.");
 }

@@ -76,6 +76,10 @@ public:
     // not added ("2 cups"), each on a line of its own.
     static QString linesWithoutNameMessage(const QStringList &lines);
     static QString linesWithoutNameExplanation();
+    // What the cook is told of the lines of a block that were not added because the
+    // cook declined their new dictionary entries (Don't Add), each on a line of its own.
+    static QString linesDeclinedMessage(const QStringList &lines);
+    static QString linesDeclinedExplanation();
     // A product written as a plain number: whole without a point ("32"), else with its
     // decimals ("7.5").
     static QString numberText(double value);

@@ -1,5 +1,6 @@
 #include "IngredientLineWords.h"
 
+#include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 
 #include <QRegularExpression>
@@ -205,6 +206,26 @@ qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phras
 bool IngredientLineWords::isNumberWord(const QString &word)
 {
     return AmountWords::isNumberWord(word);
+}
+
+qsizetype IngredientLineWords::countBeforeCounter(const QString &word)
+{
+    // The counters recipes write: pieces, long things, flat things, slices, grains,
+    // cloves, bunches, heads, bags, cans, cups, roots, stalks, leaves.
+    static const QSet<QString> counters = {
+        QStringLiteral("\u500B"), QStringLiteral("\u3064"), QStringLiteral("\u672C"), QStringLiteral("\u679A"),
+        QStringLiteral("\u7247"), QStringLiteral("\u7C92"), QStringLiteral("\u304B\u3051"), QStringLiteral("\u623F"),
+        QStringLiteral("\u675F"), QStringLiteral("\u682A"), QStringLiteral("\u888B"), QStringLiteral("\u7F36"),
+        QStringLiteral("\u676F"), QStringLiteral("\u5207\u308C"), QStringLiteral("\u4E2A"), QStringLiteral("\u53EA"),
+        QStringLiteral("\u9897"), QStringLiteral("\u6839"), QStringLiteral("\u6761"), QStringLiteral("\u5757"),
+        QStringLiteral("\u74E3"), QStringLiteral("\u5934"), QStringLiteral("\uAC1C"), QStringLiteral("\uBFCC\uB9AC"),
+        QStringLiteral("\uC54C"), QStringLiteral("\uD1B5"), QStringLiteral("\uC7A5"), QStringLiteral("\uB2E8"),
+        // The English word some recipe sites run into a count ("2count Huevos").
+        QStringLiteral("count")};
+    qsizetype end = 0;
+    while (end < word.size() && AmountNumber::isDigit(word.at(end)))
+        ++end;
+    return end > 0 && counters.contains(word.mid(end).toLower()) ? end : 0;
 }
 
 bool IngredientLineWords::isPartingSign(const QString &word)

@@ -79,4 +79,11 @@ public:
     // Whether the whole word is one number as amounts are read ("2", "1.5", "1,5", "1/2",
     // "1-1/2", "2-3").
     static bool isNumberWord(const QString &word);
+
+    // Where the count ends in a word of a whole count run into the counter word that
+    // Japanese, Chinese and Korean write after it ("3\u500B", "2\u672C", "4\uAC1C": three
+    // pieces, two sticks, four pieces), or that some sites write in English ("2count");
+    // 0 for any other word. The counter says how the
+    // things are counted, never how much: the count alone is the amount.
+    static qsizetype countBeforeCounter(const QString &word);
 };

@@ -750,6 +750,7 @@ void importAssistant::addRecipeIngredients(const QString &text)
     // start another piece or close the window under the running block.
     setAddingIngredients(true);
     m_linesWithoutName.clear();
+    m_linesDeclined.clear();
     for (const QString &line : ImportedText::lines(text)) {
         const bool goOn = addIngredient(line);
         if (!self)
@@ -767,6 +768,11 @@ void importAssistant::addRecipeIngredients(const QString &text)
         if (!m_linesWithoutName.isEmpty())
             PromptService::instance()->inform(editor, IngredientLineParser::linesWithoutNameMessage(m_linesWithoutName),
                                               IngredientLineParser::linesWithoutNameExplanation());
+        // Nor one the cook answered Don't Add for: the fields it stood in are emptied
+        // for the next line, so the cook is told which lines stayed out.
+        if (editor && !m_linesDeclined.isEmpty())
+            PromptService::instance()->inform(editor, IngredientLineParser::linesDeclinedMessage(m_linesDeclined),
+                                              IngredientLineParser::linesDeclinedExplanation());
     }
 }
 
@@ -808,6 +814,11 @@ bool importAssistant::addIngredient(const QString &line)
     // Either window may have gone while the editor waited for the user's answer.
     if (!self || !editor || !editor->isVisible())
         return false;
+    // The line stayed out (Don't Add, or a name the sheet could not take): its fields
+    // are emptied at the end of the block, so it is listed for the cook.
+    const std::shared_ptr<recipeClass> now = editor->getLocalRecipe();
+    if (now && now->getNumIngredients() == linesBefore && !editor->ingredientEntry()->text().isEmpty())
+        m_linesDeclined << line;
     // What the line said beside its amount (a second amount, a size) belongs in no
     // dictionary: it goes with the recipe's notes, once the line is in.
     const QString note = IngredientLineParser::noteLine(parts);

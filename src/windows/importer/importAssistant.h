@@ -229,4 +229,6 @@ private:
     bool m_addingIngredients = false;
     // The lines of the block being added that name no ingredient: the cook is told.
     QStringList m_linesWithoutName;
+    // The lines of the block the cook declined in the confirm-additions sheet: told too.
+    QStringList m_linesDeclined;
 };

@@ -332,6 +332,22 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
     QTest::newRow("a hundred grand") << "100 Grand bar" << true;
     QTest::newRow("no fat yogurt") << "0 fat Greek yogurt" << true;
     QTest::newRow("a name without a number") << "ripe avocados" << true;
+    // A count before the things it counts in the languages of the shipped units, a count
+    // in words, and a count after the name with its counter.
+    QTest::newRow("eggs in German") << "3 Eier" << false;
+    QTest::newRow("eggs in Italian") << "2 uova" << false;
+    QTest::newRow("eggs in Polish") << "3 jajka" << false;
+    QTest::newRow("onions in German") << "2 Zwiebeln" << false;
+    QTest::newRow("eggs with a counter") << "\u5375 2\u500B" << false;
+    QTest::newRow("potatoes with a counter") << "\u3058\u3083\u304C\u3044\u3082 3\u500B" << false;
+    QTest::newRow("two eggs") << "two eggs" << false;
+    QTest::newRow("Two eggs") << "Two eggs" << false;
+    QTest::newRow("one hundred raisins") << "One hundred raisins" << false;
+    QTest::newRow("three musketeers in words") << "Three Musketeers bar" << true;
+    QTest::newRow("seven spice in words") << "seven spice" << true;
+    QTest::newRow("a name in another script") << "\u3058\u3083\u304C\u3044\u3082" << true;
+    QTest::newRow("eggs in German, no count") << "Eier" << true;
+    QTest::newRow("one egg in German") << "1 Ei" << false;
 }
 
 // The dictionaries the program ships, installed and loaded as the program's own.

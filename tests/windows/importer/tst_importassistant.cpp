@@ -966,6 +966,19 @@ private slots:
         QTest::newRow("a time range alone") << "Cook 20-25 minutes" << "";
         QTest::newRow("a time, then a count") << "Ready in 1 hour, makes 12" << "12";
         QTest::newRow("or another number in brackets") << "Serves 4 (or 2 as a main)" << "4";
+        // A thousand written with blanks is one count; a size is no yield; a second way
+        // of serving after a comma makes a range, as with "or".
+        QTest::newRow("a thousand with a blank") << "Serves 1 000" << "1000";
+        QTest::newRow("a thousand with a blank, words after") << "Serves 1 200 guests" << "1200";
+        QTest::newRow("a thousand alone") << "1 000 servings" << "1000";
+        QTest::newRow("a thousand, nothing said") << "Makes 1 500" << "1500";
+        QTest::newRow("a count, then a weight") << "Makes 2 500 g loaves" << "2";
+        QTest::newRow("a size is no yield") << "Yield: one 9-inch layer cake" << "";
+        QTest::newRow("a count of a size is no yield") << "Makes 1 9-inch cake" << "";
+        QTest::newRow("servings after a size") << "Yield: one 9-inch cake (12 servings)" << "12";
+        QTest::newRow("a main and a side") << "Serves 2 as a main, 4 as a side" << "2-4";
+        QTest::newRow("a main and a side, the larger first") << "Serves 6 as a starter, 4 as a main" << "4-6";
+        QTest::newRow("a comma, then no way of serving") << "Serves 4, 2 hours" << "4";
     }
     void servingsOfAPiece()
     {
@@ -986,6 +999,7 @@ private slots:
         QTest::newRow("4 servings") << "4 servings" << "4" << false;
         QTest::newRow("no number") << "Serves a crowd" << "3" << true;
         QTest::newRow("more than the field holds") << "Serves 123456" << "3" << true;
+        QTest::newRow("a thousand with a blank") << "Serves 1 000" << "1000" << false;
         QTest::newRow("blank") << " \n" << "" << false;
     }
     void theServingsGoInByTheFieldsRule()
@@ -1307,9 +1321,50 @@ private slots:
         importAssistant *a = openAssistant();
         select(a, QStringLiteral("2 cups oats\n1 cup Flour"), QStringLiteral("2 cups oats\n1 cup Flour"));
         answerDontAdd(*prompts);
+        prompts->answerMessage(PromptButton::Action);
         a->ingredientsButton()->click();
         QCOMPARE(lines(a->localRecipeWindow), QStringList{"1|cup|Flour|"});
         QVERIFY(a->localRecipeWindow->ingredientEntry()->text().isEmpty());
+        // The line declined is gone from the fields, but the cook is told which it was.
+        QCOMPARE(prompts->texts().constLast(), IngredientLineParser::linesDeclinedMessage({"2 cups oats"}));
+    }
+
+    // No line of a block is lost untold when the cook answers Don't Add: each line
+    // declined is named at the end, the lines taken are in the recipe with their
+    // amounts whole, and a block that needs nothing new tells nothing.
+    void linesDeclinedAreNamed_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("declined");
+        QTest::newRow("sizes with a decimal comma")
+            << "2 14,5 oz cans tomatoes\n2 1,5 l bottles water\n1 1,5 kg chicken"
+            << QStringList{}
+            << QStringList{"2 14,5 oz cans tomatoes", "2 1,5 l bottles water", "1 1,5 kg chicken"};
+        QTest::newRow("one new name among known ones")
+            << "2 cups Flour\n3 quail eggs\n1 cup sugar" << QStringList{"2|cup|Flour|", "1|cup|sugar|"}
+            << QStringList{"3 quail eggs"};
+        QTest::newRow("nothing new") << "2 cups Flour\n1 cup sugar" << QStringList{"2|cup|Flour|", "1|cup|sugar|"}
+                                     << QStringList{};
+    }
+    void linesDeclinedAreNamed()
+    {
+        QFETCH(QString, block);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, declined);
+        importAssistant *a = openAssistant();
+        select(a, block, block);
+        for (qsizetype i = 0; i < declined.size(); ++i)
+            answerDontAdd(*prompts);
+        if (!declined.isEmpty())
+            prompts->answerMessage(PromptButton::Action);
+        a->ingredientsButton()->click();
+        QCOMPARE(lines(a->localRecipeWindow), added);
+        QCOMPARE(dialogsShown(*prompts, QStringLiteral("confirmAdditions")), int(declined.size()));
+        if (declined.isEmpty())
+            QCOMPARE(prompts->texts(), QStringList{});
+        else
+            QCOMPARE(prompts->texts().constLast(), IngredientLineParser::linesDeclinedMessage(declined));
     }
 
     void theAssistantClosedInTheMiddleOfABlock()

@@ -773,6 +773,68 @@ private slots:
         readsAsWithShippedDictionaries();
     }
 
+    // Counts of things of a size, and counts written where pages of other languages write
+    // them, read with the shipped dictionaries: the count is the line's amount and never
+    // lost or left in a name. Both sides: the lines read anew, and lines like them that
+    // read as they did.
+    void countsOfSizesAndCounters_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        // A size with a decimal comma after a count: the packages counted, or the
+        // size in the note where nothing is counted.
+        row("2 14,5 oz cans tomatoes", "2 x 14,5 oz|cans|tomatoes|");
+        row("2 1,5 l bottles water", "2 x 1,5 l|bottles|water|");
+        row("1 1,5 kg chicken", "1||chicken||1,5 kg");
+        row("2 14.5 oz cans tomatoes", "2 x 14.5 oz|cans|tomatoes|");
+        row("2 x 14,5 oz cans tomatoes", "2 x 14,5 oz|cans|tomatoes|");
+        row("1 1.5 kg chicken", "1||chicken||1.5 kg");
+        // Pieces of a size in brackets or joined by a dash: the count stays.
+        row("4 (6-oz) steaks", "4 (6-oz)||steaks|");
+        row("4 6-oz steaks", "4 6-oz||steaks|");
+        row("6 (6-ounce) salmon fillets", "6 (6-ounce)||salmon fillets|");
+        row("4 6-oz steaks, trimmed", "4 6-oz||steaks|trimmed");
+        row("2 (15 ounce) cans beans", "2 (15 ounce)|cans|beans|");
+        row("1 (28 oz) can tomatoes", "1 (28 oz)|can|tomatoes|");
+        row("1\u00BD (5 g) teaspoons salt", "1-1/2|teaspoons|salt||5 g");
+        // A count after the name with its counter.
+        row("\u3058\u3083\u304C\u3044\u3082 3\u500B", "3||\u3058\u3083\u304C\u3044\u3082|");
+        row("\u5375 2\u500B", "2||\u5375|");
+        row("\u306B\u3093\u3058\u3093 1\u672C", "1||\u306B\u3093\u3058\u3093|");
+        row("\u3058\u3083\u304C\u3044\u3082", "||\u3058\u3083\u304C\u3044\u3082|");
+        row("Beurre doux : 120 g", "120|g|Beurre doux|");
+        row("2count Huevos", "2||Huevos|");
+        row("3count Dientes de ajo", "3|Dientes|ajo|");
+        row("2 counts of flour", "2||counts of flour|");
+        // Counts and halves in words, and the part of a thing before its count: read by
+        // the model's amount words.
+        row("one and a half cups flour", "1-1/2|cups|flour|");
+        row("One hundred raisins", "100||raisins|");
+        row("a hundred raisins", "100||raisins|");
+        row("Zest of one lemon", "1||lemon|zest");
+        row("two eggs", "2||eggs|");
+        row("1 1/2 cups flour", "1-1/2|cups|flour|");
+    }
+    void countsOfSizesAndCounters()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedUnits(folders));
+        // Read where the amount's words are read (AmountWords), which does not read these yet.
+        for (const char *tag : {"one and a half cups flour", "One hundred raisins", "a hundred raisins",
+                                "Zest of one lemon"}) {
+            if (qstrcmp(QTest::currentDataTag(), tag) == 0)
+                QEXPECT_FAIL("", "the model's amount words do not read it yet", Continue);
+        }
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
     // An amount that stands after the name or alone in brackets, with the words for
     // "about" before it; a measure in brackets before an amount in words.
     void amountsAfterTheNameOrInBrackets_data()

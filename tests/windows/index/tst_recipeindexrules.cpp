@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("a range with a dash") << "4\u20136" << qint64(4);
         QTest::newRow("two numbers, a count and a size") << "4 6" << qint64(4);
         QTest::newRow("a decimal point") << "2.5" << qint64(2);
+        // The Serves the import writes: a thousand as it reads it, and a range of two ways
+        // of serving.
+        QTest::newRow("a thousand as imported") << "1000" << qint64(1000);
+        QTest::newRow("a thousand with a blank, guests after") << "1 200 guests" << qint64(1200);
+        QTest::newRow("two ways of serving as imported") << "2-4" << qint64(2);
     }
     void leadingIntegerAsAmountsRead()
     {
