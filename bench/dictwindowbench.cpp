@@ -15,6 +15,7 @@
 #include "BenchReport.h"
 
 #include "file/SupportPaths.h"
+#include "model/DictionaryOrder.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
@@ -23,7 +24,7 @@
 #include "windows/dictionaries/IngredientsWindow.h"
 #include "windows/dictionaries/MeasurementsWindow.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -58,6 +60,15 @@ const Shape kShapes[] = {
     {"units of measure, two short forms", &unitEntry, true},
 };
 
+// The processor time this thread has had, in milliseconds: on a busy machine the
+// figure the work itself costs.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double msSince(const QElapsedTimer &clock)
 {
     return clock.nsecsElapsed() / 1e6;
@@ -70,7 +81,7 @@ void confirmRemovalWhenAsked()
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->isVisible())
                 continue;
-            QAbstractButton *confirm = nullptr;
+            QPushButton *confirm = nullptr;
             if (auto *sheet = qobject_cast<ConfirmDeleteIngrWindow *>(w))
                 confirm = sheet->deleteIngrButton();
             else if (auto *sheet = qobject_cast<ConfirmDeleteMeasureWindow *>(w))
@@ -96,12 +107,25 @@ int runShape(const Shape &shape)
     BenchReport::info("  load of the dictionary", msSince(clock), "ms");
     BenchReport::info("  peak memory after the load", BenchReport::peakMemoryKiB() / 1024.0, "MB");
 
+    {
+        // What of the opening putting the entries in order takes (the order made here is
+        // dropped before the window makes its own).
+        const DictionaryRows &held = shape.units ? globals::theMeasurements->rows() : globals::theIngredients->rows();
+        const double cpu = cpuMs();
+        clock.restart();
+        const std::vector<quint32> order = DictionaryOrder::listed(held, shape.units ? 2 : 1);
+        BenchReport::info("  entries put in order", msSince(clock), "ms");
+        BenchReport::info("  entries put in order, processor time", cpuMs() - cpu, "ms");
+    }
+
+    const double openCpu = cpuMs();
     clock.restart();
     DictionaryWindow *window = shape.units ? static_cast<DictionaryWindow *>(MeasurementsWindow::sharedInstance())
                                            : static_cast<DictionaryWindow *>(IngredientsWindow::sharedInstance());
     QApplication::processEvents();
     window->repaint();
     BenchReport::figure("  window opened and drawn", msSince(clock), "ms", 1000);
+    BenchReport::info("  window opened and drawn, processor time", cpuMs() - openCpu, "ms");
     DictionaryListBox *list = window->mainList();
     const int rows = list->rowCount();
     BenchReport::info("  entries listed", rows, "");
