@@ -9,9 +9,8 @@
 
 // A list of the menu planner and the course editor: rows of text cells that the list
 // holds itself, sorted ascending by column 0 with letter case ignored, cells edited in
-// place on request. Qt's own keyboard search is
-// off: letters and digits go to the window's type-ahead instead, and keys typed in a
-// cell editor stay in the editor.
+// place on request. Qt's own keyboard search is off: letters and digits go to the
+// window's type-ahead instead, and keys typed in a cell editor stay in the editor.
 class EditableRowsList : public QTreeWidget
 {
     Q_OBJECT
