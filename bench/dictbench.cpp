@@ -9,6 +9,7 @@
 //
 // Run it pinned to two cores on a quiet machine: taskset -c 0,1 build/bench/dictbench
 
+#include "BenchDictionary.h"
 #include "BenchReport.h"
 
 #include "file/SafeReadFile.h"
@@ -28,45 +29,11 @@
 
 namespace {
 
-const QString kBase = QStringLiteral("Cardovelle Ingredients");
-
-// A dictionary file of lines made by `line`, as large as a support file may be.
-bool writeDictionary(const QString &path, QByteArray (*line)(int))
-{
-    QByteArray bytes;
-    for (int i = 0;; ++i) {
-        const QByteArray next = line(i);
-        if (bytes.size() + next.size() > SafeReadFile::kLargestSupportFile)
-            break;
-        bytes += next;
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Nine letters, all different: no name is read twice.
-QByteArray shortestEntry(int i)
-{
-    QByteArray word(9, 'a');
-    quint64 v = (quint64(i) * 1000000007u + 12345u) % 5429503678976ull; // 26^9
-    for (char &c : word) {
-        c = char('a' + v % 26);
-        v /= 26;
-    }
-    return word + '\n';
-}
-
-QByteArray shortEntry(int i)
-{
-    return QByteArray("ingredient number ") + QByteArray::number(i).rightJustified(7, '0') + '\n';
-}
-
-QByteArray longEntry(int i)
-{
-    const QByteArray number = QByteArray::number(i).rightJustified(6, '0');
-    return "Ingredient " + number + " with a long name\talt" + number + " a, alt b, alt c\t"
-        + QByteArray("Notes on keeping and buying it. ").repeated(6) + '\n';
-}
+using BenchDictionary::kBase;
+using BenchDictionary::longEntry;
+using BenchDictionary::shortEntry;
+using BenchDictionary::shortestEntry;
+using BenchDictionary::writeDictionary;
 
 // In a child process: the load (and, with `save`, a save of what was read) in
 // milliseconds and the peak memory in KiB; without `save`, the slowest of three

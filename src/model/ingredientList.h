@@ -45,6 +45,8 @@ public:
     // The first row whose name equals the name (alternates and the marker not looked at).
     qint64 find(const QString &name) const;
     qint64 ingredientCount() const { return itsRows.count(); }
+    // The rows as held (fields: name, alternates, notes), for a list that shows them as they are.
+    const DictionaryRows &rows() const { return itsRows; }
     QString getNotes(qint64 row) const;
     void updateNotes(qint64 row, const QString &notes);
 

@@ -55,6 +55,8 @@ public:
     // The first row whose singular or plural equals the name.
     qint64 find(const QString &name) const;
     qint64 measurementCount() const { return itsMeasurements.count(); }
+    // The rows as held (fields: singular, plural, alternates), for a list that shows them as they are.
+    const DictionaryRows &rows() const { return itsMeasurements; }
 
     bool isChanged() const { return itsChanged; }
     // Marks the dictionary changed: the next save writes it.

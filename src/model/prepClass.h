@@ -32,6 +32,8 @@ public:
     void update(qint64 entry, const QString &name);
     void init();
     qint64 preparationCount() const { return itsPreps.count(); }
+    // The rows as held (fields: name), for a list that shows them as they are.
+    const DictionaryRows &rows() const { return itsPreps; }
 
     bool isChanged() const { return itsChanged; }
     // Marks the dictionary changed: the next save writes it.

@@ -263,7 +263,7 @@ private slots:
         const Qt::Key key = how == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_Return;
         // Types nothing into the new row, then ends its edit with the key; answers what
         // the list's rows were before "+" and are after.
-        const auto beginAndEnd = [key](DictionaryListBox *rows, QAbstractButton *plus) {
+        const auto beginAndEnd = [key](auto *rows, QAbstractButton *plus) {
             const QStringList before = rows->columnTexts(0);
             plus->click();
             QLineEdit *cell = cellEditor(rows);

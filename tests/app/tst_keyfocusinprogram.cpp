@@ -284,7 +284,7 @@ private slots:
         const int row = list->rowCount() - 5;
         const QString name = list->columnTexts(0).at(row);
         list->selectRow(row);
-        list->scrollToItem(list->topLevelItem(row));
+        list->scrollTo(list->cellIndex(row, 0));
         f->prompts->answerDialog([](QDialog *sheet) {
             sheet->findChild<QPushButton *>(QStringLiteral("deleteIngrButton"))->click();
             return sheet->result();

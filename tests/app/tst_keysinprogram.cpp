@@ -1127,16 +1127,24 @@ private slots:
         QFETCH(QString, list);
         QFETCH(int, key);
         QFETCH(QString, question);
-        auto *view = qobject_cast<DictionaryListBox *>(openList(list));
+        // A dictionary's list or the menu planner's: read through the model either shows.
+        QAbstractItemView *view = openList(list);
         QVERIFY(view);
+        const auto rowCount = [view] { return qsizetype(view->model()->rowCount()); };
+        const auto texts = [view] {
+            QStringList all;
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                all << view->model()->index(r, 0).data().toString();
+            return all;
+        };
         QTRY_COMPARE(QApplication::activeWindow(), view->window());
         view->clearSelection();
         view->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Down);
-        const int row = view->selectedRow();
-        QVERIFY(row >= 0);
-        const QString entry = view->cell(row, 0);
-        const qsizetype rows = view->rowCount();
+        const QModelIndexList chosen = view->selectionModel()->selectedRows();
+        QVERIFY(!chosen.isEmpty());
+        const QString entry = chosen.first().data().toString();
+        const qsizetype rows = rowCount();
 
         if (!question.isEmpty()) {
             // The Remove button's question, and the key's.
@@ -1150,7 +1158,7 @@ private slots:
             QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
             QCOMPARE(f->prompts->lastPrompt().title, question);
             QVERIFY(f->prompts->lastPrompt().sheet);
-            QCOMPARE(view->rowCount(), rows);
+            QCOMPARE(rowCount(), rows);
             f->prompts->answerDialog([](QDialog *sheet) {
                 for (QPushButton *button : sheet->findChildren<QPushButton *>())
                     if (button->objectName().startsWith(QLatin1String("delete")))
@@ -1160,8 +1168,8 @@ private slots:
         }
         press(Qt::Key(key));
         QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
-        QCOMPARE(view->rowCount(), rows - 1);
-        QVERIFY(!view->columnTexts(0).contains(entry));
+        QCOMPARE(rowCount(), rows - 1);
+        QVERIFY(!texts().contains(entry));
     }
 
     // --- Escape -------------------------------------------------------------------------------

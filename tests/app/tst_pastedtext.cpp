@@ -545,7 +545,7 @@ private slots:
             return reached ? QString() : QStringLiteral("the dialog's field never came up");
         };
         // A cell of a list opened for editing by `open`, then cancelled.
-        auto inCell = [&](DictionaryListBox *list, const std::function<void()> &open) {
+        auto inCell = [&](QAbstractItemView *list, const std::function<void()> &open) {
             open();
             QLineEdit *cell = cellEditor(list);
             if (!cell)

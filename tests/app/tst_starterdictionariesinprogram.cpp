@@ -437,7 +437,7 @@ private slots:
         list->setFocus();
         list->clearRowSelection();
         list->selectRow(row);
-        list->setCurrentItem(list->topLevelItem(row));
+        list->setCurrentIndex(list->cellIndex(row, 0));
         QTest::keyClick(list, Qt::Key_F2);
         auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(field);

@@ -1,147 +1,148 @@
 #include "DictionaryListBox.h"
 
+#include "CellEditorDelegate.h"
+#include "CellRowsModel.h"
 #include "TypeAheadSearch.h"
 
-#include "platform/FieldPasteRule.h"
 #include "platform/ListKeyboard.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
-
-namespace {
-
-// Sorting ignores letter case, the same comparison that the type-ahead uses, so
-// that typing walks the list in its shown order.
-class Row : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return QString::compare(text(column), other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
-
-// Opens the cell editor with its whole text selected, and tells the list which cell
-// each editor it makes belongs to.
-class SelectAllDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    std::function<void(QWidget *editor, const QModelIndex &index)> editorMade;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        // Framed in the selection's colour: a field opened on a new, empty row would
-        // otherwise be white on the list's white, with nothing but a text cursor to show.
-        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            line->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(highlight); padding: 0px; }"));
-            // A cell names a dictionary entry: a paste or a drop brings no control
-            // character, and its line breaks and tabs become blanks, as in the editor.
-            FieldPasteRule::attach(line, FieldPasteRule::plainText(ControlCharacters::Keep::Nothing));
-        }
-        if (editor && editorMade)
-            editorMade(editor, index);
-        return editor;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::setEditorData(editor, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
-            line->selectAll();
-    }
-};
-
-}
 
 DictionaryListBox::DictionaryListBox(int columnCount, QWidget *parent)
-    : QTreeWidget(parent)
+    : QTableView(parent)
+    , m_ownRows(new CellRowsModel(columnCount, this))
 {
-    setColumnCount(columnCount);
-    setHeaderHidden(true);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    setModel(m_ownRows);
+    setUp();
+}
+
+DictionaryListBox::DictionaryListBox(QAbstractItemModel *model, QWidget *parent)
+    : QTableView(parent)
+{
+    setModel(model);
+    setUp();
+}
+
+void DictionaryListBox::setUp()
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragDropMode(QAbstractItemView::NoDragDrop);
-    auto *delegate = new SelectAllDelegate(this);
+    auto *delegate = new CellEditorDelegate(this);
     delegate->editorMade = [this](QWidget *editor, const QModelIndex &index) {
         m_editorCells.insert(editor, QPersistentModelIndex(index));
     };
     setItemDelegate(delegate);
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::Stretch);
-    header()->setSectionsMovable(false);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &DictionaryListBox::selectionChanged);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setSectionsMovable(false);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowHeight();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
     // Tab leaves the list, a ring shows while it has the keys, the first Down selects.
     ListKeyboard::attach(this);
 }
 
+void DictionaryListBox::fitRowHeight()
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Xg");
+    option.font = font();
+    option.fontMetrics = fontMetrics();
+    const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    if (height > 0 && height != verticalHeader()->defaultSectionSize())
+        verticalHeader()->setDefaultSectionSize(height);
+}
+
+void DictionaryListBox::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowHeight();
+}
+
+bool DictionaryListBox::event(QEvent *event)
+{
+    const bool done = QTableView::event(event);
+    // A style sheet gives its font when the list is polished.
+    if (event->type() == QEvent::Polish)
+        fitRowHeight();
+    return done;
+}
+
 int DictionaryListBox::rowCount() const
 {
-    return topLevelItemCount();
+    return model() ? model()->rowCount() : 0;
+}
+
+int DictionaryListBox::columnCount() const
+{
+    return model() ? model()->columnCount() : 0;
+}
+
+QModelIndex DictionaryListBox::cellIndex(int row, int column) const
+{
+    return model() ? model()->index(row, column) : QModelIndex();
 }
 
 QString DictionaryListBox::cell(int row, int column) const
 {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item ? item->text(column) : QString();
+    return cellIndex(row, column).data(Qt::DisplayRole).toString();
 }
 
 void DictionaryListBox::setCell(int row, int column, const QString &text)
 {
-    if (QTreeWidgetItem *item = topLevelItem(row))
-        item->setText(column, text);
+    const QModelIndex index = cellIndex(row, column);
+    if (index.isValid())
+        model()->setData(index, text, Qt::EditRole);
 }
 
 void DictionaryListBox::addRow(const QStringList &cells)
 {
-    auto *item = new Row(cells);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    addTopLevelItem(item);
+    addRows({cells});
 }
 
 void DictionaryListBox::addRows(const QList<QStringList> &rows)
 {
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const QStringList &cells : rows) {
-        auto *item = new Row(cells);
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        items.append(item);
-    }
-    addTopLevelItems(items);
+    if (m_ownRows)
+        m_ownRows->appendRows(rows);
 }
 
 QStringList DictionaryListBox::columnTexts(int column) const
 {
     QStringList texts;
-    texts.reserve(topLevelItemCount());
-    for (int row = 0; row < topLevelItemCount(); ++row)
-        texts.append(topLevelItem(row)->text(column));
+    const int rows = rowCount();
+    texts.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        texts.append(cell(row, column));
     return texts;
 }
 
 void DictionaryListBox::removeRow(int row)
 {
-    delete takeTopLevelItem(row);
+    if (model() && row >= 0 && row < rowCount())
+        model()->removeRow(row);
 }
 
 void DictionaryListBox::removeAllRows()
 {
-    // clear() drops a selected row without telling; the windows follow the selection.
+    if (!m_ownRows)
+        return;
+    // Emptied, the list drops a selected row without telling; the windows follow the selection.
     const bool hadSelection = selectedRow() >= 0;
     {
         QSignalBlocker block(this);
-        clear();
+        m_ownRows->clear();
     }
     if (hadSelection)
         emit selectionChanged();
@@ -149,37 +150,54 @@ void DictionaryListBox::removeAllRows()
 
 void DictionaryListBox::sortAscending()
 {
-    sortItems(0, Qt::AscendingOrder);
+    if (m_ownRows)
+        m_ownRows->sortAscending();
+}
+
+int DictionaryListBox::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DictionaryListBox::setCurrentRow(int row)
+{
+    const QModelIndex index = cellIndex(row, 0);
+    if (index.isValid())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
 int DictionaryListBox::selectedRow() const
 {
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        if (topLevelItem(row)->isSelected())
-            return row;
-    }
-    return -1;
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        if (first < 0 || range.top() < first)
+            first = range.top();
+    return first;
 }
 
 bool DictionaryListBox::isRowSelected(int row) const
 {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item && item->isSelected();
+    const QModelIndex index = cellIndex(row, 0);
+    return index.isValid() && selectionModel()->isSelected(index);
 }
 
 void DictionaryListBox::selectRow(int row)
 {
-    if (QTreeWidgetItem *item = topLevelItem(row)) {
-        if (selectionMode() == QAbstractItemView::SingleSelection)
-            setCurrentItem(item);
-        item->setSelected(true);
-    }
+    const QModelIndex index = cellIndex(row, 0);
+    if (!index.isValid())
+        return;
+    if (selectionMode() == QAbstractItemView::SingleSelection)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void DictionaryListBox::selectAllRows()
 {
-    for (int row = 0; row < topLevelItemCount(); ++row)
-        topLevelItem(row)->setSelected(true);
+    if (rowCount() > 0)
+        selectionModel()->select(QItemSelection(cellIndex(0, 0), cellIndex(rowCount() - 1, columnCount() - 1)),
+                                 QItemSelectionModel::Select);
 }
 
 void DictionaryListBox::clearRowSelection()
@@ -189,22 +207,22 @@ void DictionaryListBox::clearRowSelection()
 
 void DictionaryListBox::editCell(int row, int column)
 {
-    QTreeWidgetItem *item = topLevelItem(row);
-    if (!item || column < 0 || column >= columnCount())
+    const QModelIndex index = cellIndex(row, column);
+    if (!index.isValid())
         return;
-    scrollToItem(item);
+    scrollTo(index);
     setFocus();
-    editItem(item, column);
+    edit(index);
 }
 
 void DictionaryListBox::editNewRow(int row)
 {
-    QTreeWidgetItem *item = topLevelItem(row);
-    if (!item)
+    const QModelIndex index = cellIndex(row, 0);
+    if (!index.isValid())
         return;
-    m_newRow = QPersistentModelIndex(indexFromItem(item, 0));
+    m_newRow = QPersistentModelIndex(index);
     // The current row only: what the user selected stays selected for the buttons.
-    setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     editCell(row, 0);
 }
 
@@ -226,21 +244,20 @@ void DictionaryListBox::commitEdit()
 
 int DictionaryListBox::rowAtPoint(const QPoint &viewportPoint) const
 {
-    const QTreeWidgetItem *item = itemAt(viewportPoint);
-    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item)) : -1;
+    const QModelIndex index = indexAt(viewportPoint);
+    return index.isValid() ? index.row() : -1;
 }
 
 int DictionaryListBox::measuredRowHeight() const
 {
-    if (topLevelItemCount() == 0)
-        return 0;
-    return rowHeight(indexFromItem(topLevelItem(0)));
+    return rowCount() == 0 ? 0 : rowHeight(0);
 }
 
 void DictionaryListBox::scrollRowToTop(int row)
 {
-    if (QTreeWidgetItem *item = topLevelItem(row))
-        scrollToItem(item, QAbstractItemView::PositionAtTop);
+    const QModelIndex index = cellIndex(row, 0);
+    if (index.isValid())
+        scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
 void DictionaryListBox::keyPressEvent(QKeyEvent *event)
@@ -260,12 +277,12 @@ void DictionaryListBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void DictionaryListBox::paintEvent(QPaintEvent *event)
 {
-    QTreeWidget::paintEvent(event);
+    QTableView::paintEvent(event);
     ListKeyboard::paintCurrentRowMark(this);
 }
 
@@ -274,12 +291,12 @@ void DictionaryListBox::mousePressEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid())
         emit cellClicked(index.row(), index.column());
-    QTreeWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void DictionaryListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     emit cellDoubleClicked();
 }
 
@@ -288,7 +305,7 @@ void DictionaryListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     // Tab and Shift+Tab stay in the edited row (ListKeyboard::goOnFromCellEditor): Qt's
     // own move would open the editor of the row below.
     const bool movesOn = ListKeyboard::movesOn(hint);
-    QTreeWidget::closeEditor(editor, movesOn ? QAbstractItemDelegate::NoHint : hint);
+    QTableView::closeEditor(editor, movesOn ? QAbstractItemDelegate::NoHint : hint);
     // The cell of this very editor, where its row stands now: a second editor opened
     // meanwhile, or rows moved while it was open, must not shift the report.
     const QPersistentModelIndex edited = m_editorCells.take(editor);

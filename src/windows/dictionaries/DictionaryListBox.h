@@ -3,34 +3,45 @@
 #include <QAbstractItemDelegate>
 #include <QHash>
 #include <QPersistentModelIndex>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <functional>
 
+class CellRowsModel;
+
 // The list of a dictionary window: rows of text cells, the last column usually
-// hidden (it carries the entry's dictionary row), sorted ascending by column 0 with
-// letter case ignored, cells edited in place on request. Qt's own keyboard search is
-// off: letters and digits go to the window's type-ahead instead, and keys typed in a
-// cell editor stay in the editor.
-class DictionaryListBox : public QTreeWidget
+// hidden (it carries the entry's dictionary row), cells edited in place on request.
+// Qt's own keyboard search is off: letters and digits go to the window's type-ahead
+// instead, and keys typed in a cell editor stay in the editor. A table view with
+// rows of one height: it keeps nothing per row beyond its height, so a dictionary's
+// millions of entries are shown from the model that holds them.
+class DictionaryListBox : public QTableView
 {
     Q_OBJECT
 public:
+    // A list of rows of its own (the alternates), `columnCount` cells each.
     DictionaryListBox(int columnCount, QWidget *parent = nullptr);
+    // A list showing `model` (a dictionary's entries), which outlives the list.
+    explicit DictionaryListBox(QAbstractItemModel *model, QWidget *parent = nullptr);
 
     int rowCount() const;
+    int columnCount() const;
+    QModelIndex cellIndex(int row, int column) const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
-    void addRow(const QStringList &cells);
-    // Appends many rows at once (filling a list of thousands of entries).
-    void addRows(const QList<QStringList> &rows);
     // The texts of one column, top to bottom.
     QStringList columnTexts(int column) const;
     void removeRow(int row);
+    // For a list of its own rows: added at the end, all removed, sorted ascending on
+    // column 0 (letter case ignored, rows of equal text in their order).
+    void addRow(const QStringList &cells);
+    void addRows(const QList<QStringList> &rows);
     void removeAllRows();
-
-    // Sorts ascending on column 0, letter case ignored; rows of equal text keep their order.
     void sortAscending();
+
+    // The current row (where the keys act), -1 when none; setting it selects nothing.
+    int currentRow() const;
+    void setCurrentRow(int row);
 
     // The first selected row from the top, -1 when none.
     int selectedRow() const;
@@ -82,6 +93,8 @@ signals:
 
 protected:
     void keyboardSearch(const QString &) override {}
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -89,6 +102,10 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void setUp();
+    // Every row is as high as one line of the list's font in its cell (the height a
+    // tree view's rows of one height take from their first row).
+    void fitRowHeight();
     // Tells the window how the edit of `edited` ended.
     void reportClosedEditor(const QPersistentModelIndex &edited, bool cancelled);
 
@@ -96,4 +113,6 @@ private:
     QHash<QWidget *, QPersistentModelIndex> m_editorCells;
     // The row begun with editNewRow while its first edit is open.
     QPersistentModelIndex m_newRow;
+    // The rows of a list of its own; null for a list over a dictionary.
+    CellRowsModel *m_ownRows = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
+#include "model/DictionaryRowsModel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -61,7 +62,8 @@ DictionaryWindow::~DictionaryWindow() = default;
 
 DictionaryListBox *DictionaryWindow::makeMainList(int columns, const QRect &rect)
 {
-    m_list = new DictionaryListBox(columns, m_central);
+    m_entries = new DictionaryRowsModel(columns - 1, this);
+    m_list = new DictionaryListBox(m_entries, m_central);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setColumnHidden(columns - 1, true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -161,21 +163,22 @@ int DictionaryWindow::hiddenColumn() const
 
 qint64 DictionaryWindow::dictionaryRowOf(int listRow) const
 {
-    if (!m_list || listRow < 0 || listRow >= m_list->rowCount())
-        return -1;
-    bool ok = false;
-    const qint64 row = m_list->cell(listRow, hiddenColumn()).toLongLong(&ok);
-    return ok ? row : -1;
+    return m_entries ? m_entries->dictionaryRow(listRow) : -1;
 }
 
-void DictionaryWindow::fillList(const QList<QStringList> &rows)
+void DictionaryWindow::fillList(std::shared_ptr<const DictionaryRows> rows)
 {
-    m_list->removeAllRows();
+    // Emptied, the list drops its selection without telling; the window follows it.
+    const bool hadSelection = m_list->selectedRow() >= 0;
+    {
+        QSignalBlocker block(m_list);
+        m_entries->fill(std::move(rows));
+    }
+    if (hadSelection)
+        emit m_list->selectionChanged();
     if (m_alternates)
         m_alternates->removeAllRows();
     m_alternatesRow = -1;
-    m_list->addRows(rows);
-    m_list->sortAscending();
     m_typeAhead.restart();
 
     if (resizeWindowNeeded) {
@@ -326,7 +329,8 @@ bool DictionaryWindow::Event_KeyDown(const QString &key)
     if (!m_list || m_list->rowCount() == 0 || !TypeAheadSearch::takesPart(key))
         return false;
     TickClock *clock = TickClock::instance();
-    const int row = m_typeAhead.keyDown(key, clock->ticks(), m_list->columnTexts(0));
+    const int row = m_typeAhead.keyDownWith(key, clock->ticks(),
+                                        [this](const QString &typed) { return m_entries->rowAtOrAfter(typed); });
     if (row < 0)
         return false;
     RecipeSelection::clearListBoxSelection(m_list);
@@ -494,14 +498,30 @@ void DictionaryWindow::doDeleteEntry()
     if (result != QDialog::Accepted)
         return;
     if (DictionaryRemoval::removeEntry(m_kind, row, RecipeHolders::current())) {
-        doOpen();
+        entryRemoved(row);
         // The keys stay where the entry was, on the one after it, current but not
         // selected; the list shows it (ListKeyboard scrolls to the current row).
         if (m_list->rowCount() > 0)
-            m_list->setCurrentItem(m_list->topLevelItem(std::min(selected, m_list->rowCount() - 1)), 0,
-                                   QItemSelectionModel::NoUpdate);
+            m_list->setCurrentRow(std::min(selected, m_list->rowCount() - 1));
         entryChanged();
     }
+}
+
+void DictionaryWindow::entryRemoved(qint64 dictionaryRow)
+{
+    // Entries added elsewhere since the list was filled come in with a fill, as they
+    // would with any; otherwise only the removed entry's row goes, and the others, in
+    // order already, are not read again.
+    if (m_entries->rowsAddedSinceFill()) {
+        doOpen();
+        return;
+    }
+    RecipeSelection::clearListBoxSelection(m_list);
+    m_list->removeRow(m_entries->listRowOf(dictionaryRow));
+    if (m_alternates)
+        m_alternates->removeAllRows();
+    m_alternatesRow = -1;
+    m_typeAhead.restart();
 }
 
 void DictionaryWindow::entryChanged()

@@ -8,8 +8,12 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class ConfirmDeleteSheet;
 class DictionaryListBox;
+class DictionaryRows;
+class DictionaryRowsModel;
 class LockedLayout;
 class QLabel;
 class QToolButton;
@@ -30,6 +34,8 @@ public:
 
     DictionaryKind kind() const { return m_kind; }
     DictionaryListBox *mainList() const { return m_list; }
+    // What the main list shows: the dictionary's entries in order.
+    DictionaryRowsModel *entries() const { return m_entries; }
     // Null in the preparation methods window, which has no alternates.
     DictionaryListBox *alternatesList() const { return m_alternates; }
     QToolButton *removeEntryButton() const { return m_removeEntry; }
@@ -105,8 +111,8 @@ protected:
     // again, so no page or preview keeps showing what the dictionary no longer holds.
     static void entryChanged();
 
-    // Fills the main list with rows (cells, hidden row last), sorts it and measures it.
-    void fillList(const QList<QStringList> &rows);
+    // Lists the dictionary's rows in the main list, in order, and measures it.
+    void fillList(std::shared_ptr<const DictionaryRows> rows);
     // Shows the alternates of a dictionary row (read by row, never by name).
     void showAlternatesOf(qint64 dictionaryRow);
     // Follows the main list's selection: buttons, alternates. Answers the selected row.
@@ -122,6 +128,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
     DictionaryListBox *m_list = nullptr;
+    DictionaryRowsModel *m_entries = nullptr;
     DictionaryListBox *m_alternates = nullptr;
     QToolButton *m_removeEntry = nullptr;
     QToolButton *m_addAlternate = nullptr;
@@ -132,6 +139,9 @@ private:
     // the design gave its labels and buttons.
     void fitDesignToFont();
     QString alternatesTextOf(qint64 dictionaryRow) const;
+    // After the entry of `dictionaryRow` was removed: the list goes on without it, as
+    // filled again (no row selected, no alternates, a new type-ahead word).
+    void entryRemoved(qint64 dictionaryRow);
     void storeAlternates(qint64 dictionaryRow, const QString &text);
 
     DictionaryKind m_kind;

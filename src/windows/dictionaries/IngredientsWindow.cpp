@@ -56,17 +56,9 @@ IngredientsWindow::IngredientsWindow()
 
 void IngredientsWindow::doOpen()
 {
-    QList<QStringList> rows;
-    if (const auto &dictionary = globals::theIngredients) {
-        const qint64 count = dictionary->ingredientCount();
-        rows.reserve(count);
-        for (qint64 row = 0; row < count; ++row) {
-            const QString name = dictionary->getIngredient(row);
-            if (!name.isEmpty())
-                rows.append(QStringList{ name, QString::number(row) });
-        }
-    }
-    fillList(rows);
+    // The list reads the dictionary's own rows, and keeps the dictionary while it shows them.
+    const auto &dictionary = globals::theIngredients;
+    fillList(dictionary ? std::shared_ptr<const DictionaryRows>(dictionary, &dictionary->rows()) : nullptr);
 }
 
 bool IngredientsWindow::ingredientListBox_CellClick(int row, int column)

@@ -63,18 +63,9 @@ MeasurementsWindow::MeasurementsWindow()
 
 void MeasurementsWindow::doOpen()
 {
-    QList<QStringList> rows;
-    if (const auto &dictionary = globals::theMeasurements) {
-        const qint64 count = dictionary->measurementCount();
-        rows.reserve(count);
-        for (qint64 row = 0; row < count; ++row) {
-            const QString singular = dictionary->getMeasure(row, kSingular);
-            const QString plural = dictionary->getMeasure(row, kPlural);
-            if (!singular.isEmpty() || !plural.isEmpty())
-                rows.append(QStringList{ singular, plural, QString::number(row) });
-        }
-    }
-    fillList(rows);
+    // The list reads the dictionary's own rows, and keeps the dictionary while it shows them.
+    const auto &dictionary = globals::theMeasurements;
+    fillList(dictionary ? std::shared_ptr<const DictionaryRows>(dictionary, &dictionary->rows()) : nullptr);
 }
 
 bool MeasurementsWindow::MeasureListBox_CellClick(int row, int column)

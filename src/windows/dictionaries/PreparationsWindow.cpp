@@ -50,17 +50,9 @@ PreparationsWindow::PreparationsWindow()
 
 void PreparationsWindow::doOpen()
 {
-    QList<QStringList> rows;
-    if (const auto &dictionary = globals::thePreparations) {
-        const qint64 count = dictionary->preparationCount();
-        rows.reserve(count);
-        for (qint64 row = 0; row < count; ++row) {
-            const QString name = dictionary->getPrep(row);
-            if (!name.isEmpty())
-                rows.append(QStringList{ name, QString::number(row) });
-        }
-    }
-    fillList(rows);
+    // The list reads the dictionary's own rows, and keeps the dictionary while it shows them.
+    const auto &dictionary = globals::thePreparations;
+    fillList(dictionary ? std::shared_ptr<const DictionaryRows>(dictionary, &dictionary->rows()) : nullptr);
 }
 
 void PreparationsWindow::updateRemoveButton()

@@ -41,10 +41,22 @@ int TypeAheadSearch::keyDown(const QString &key, qint64 now, const QStringList &
 
 int TypeAheadSearch::keyDown(const QString &key, qint64 now, int rows, const RowText &column0, Match match)
 {
-    if (!takesPart(key) || rows <= 0)
+    if (rows <= 0)
         return -1;
+    return keyDownWith(key, now, [&](const QString &typed) { return rowFor(rows, column0, typed, match); });
+}
+
+int TypeAheadSearch::keyDownWith(const QString &key, qint64 now, const RowOfWord &rowOf)
+{
+    if (!takesPart(key))
+        return -1;
+    const QString before = m_entryString;
     if (now - m_lastKeyTime > wordPauseTicks)
         m_entryString.clear();
     m_entryString += key;
-    return rowFor(rows, column0, m_entryString, match);
+    const int row = rowOf(m_entryString);
+    // An empty list takes no key: the word stays as it was.
+    if (row < 0)
+        m_entryString = before;
+    return row;
 }

@@ -40,6 +40,10 @@ public:
     // the tick count at the end of its handling.
     int keyDown(const QString &key, qint64 now, const QStringList &column0);
     int keyDown(const QString &key, qint64 now, int rows, const RowText &column0, Match match = Match::AtOrAfter);
+    // The same for a list that finds the row of a typed word itself (-1 when empty), as
+    // a list of a whole dictionary does without reading its rows one by one.
+    using RowOfWord = std::function<int(const QString &typed)>;
+    int keyDownWith(const QString &key, qint64 now, const RowOfWord &rowOf);
     void keyHandled(qint64 now) { m_lastKeyTime = now; }
 
     // The list was filled again: the next key begins a new word.

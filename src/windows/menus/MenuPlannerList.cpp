@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 MenuPlannerList::MenuPlannerList(QWidget *parent)
-    : DictionaryListBox(1, parent)
+    : EditableRowsList(1, parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -145,25 +145,25 @@ void MenuPlannerList::keyPressEvent(QKeyEvent *event)
     // While a name is edited in place its keys belong to the editor; one the editor lets
     // through must not delete menus or move the selection under it.
     if (isEditingCell()) {
-        DictionaryListBox::keyPressEvent(event);
+        EditableRowsList::keyPressEvent(event);
         return;
     }
     const QString key = keyName(event);
     if (onKeyDown && !key.isEmpty())
         onKeyDown(key);
-    DictionaryListBox::keyPressEvent(event);
+    EditableRowsList::keyPressEvent(event);
 }
 
 void MenuPlannerList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_doubleClickedRow = rowAtPoint(event->position().toPoint());
-    DictionaryListBox::mouseDoubleClickEvent(event);
+    EditableRowsList::mouseDoubleClickEvent(event);
 }
 
 void MenuPlannerList::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!onConstructContextualMenu) {
-        DictionaryListBox::contextMenuEvent(event);
+        EditableRowsList::contextMenuEvent(event);
         return;
     }
     MainContextualMenu::show(this, event, onConstructContextualMenu, onContextualMenuAction);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/dictionaries/DictionaryListBox.h"
+#include "EditableRowsList.h"
 
 #include <QVariant>
 
@@ -15,7 +15,7 @@ class QToolButton;
 // the planner names them (the character typed, "\b" Backspace, 127 Delete, 30 up, 31
 // down). The menus list lets one row at a time be dragged to another place. The course
 // editor's list is one too.
-class MenuPlannerList : public DictionaryListBox
+class MenuPlannerList : public EditableRowsList
 {
     Q_OBJECT
 public:

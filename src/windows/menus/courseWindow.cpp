@@ -96,12 +96,12 @@ courseWindow::courseWindow(QWidget *parent)
         removeCourseButton_Action();
         return true;
     };
-    connect(m_list, &DictionaryListBox::cellClicked, this,
+    connect(m_list, &EditableRowsList::cellClicked, this,
             [this](int row, int column) { courseList_CellClick(row, column); });
-    connect(m_list, &DictionaryListBox::cellDoubleClicked, this, [this] { courseList_DoubleClick(); });
-    connect(m_list, &DictionaryListBox::cellLostFocus, this,
+    connect(m_list, &EditableRowsList::cellDoubleClicked, this, [this] { courseList_DoubleClick(); });
+    connect(m_list, &EditableRowsList::cellLostFocus, this,
             [this](int row, int column) { courseList_CellLostFocus(row, column); });
-    connect(m_list, &DictionaryListBox::selectionChanged, this, [this] { courseList_Change(); });
+    connect(m_list, &EditableRowsList::selectionChanged, this, [this] { courseList_Change(); });
     connect(m_addButton, &QToolButton::clicked, this, [this] { addCourseButton_Action(); });
     connect(m_removeButton, &QToolButton::clicked, this, [this] { removeCourseButton_Action(); });
     connect(m_doneButton, &QPushButton::clicked, this, [this] { courseDoneButton_Action(); });

@@ -219,8 +219,8 @@ void menuWindow::CreateControls()
     connect(m_removeRecipeButton, &QToolButton::clicked, this, [this] { removeRecipeButton_Action(); });
     connect(m_doneButton, &QPushButton::clicked, this, [this] { doneButton_Action(); });
 
-    connect(m_menuList, &DictionaryListBox::cellDoubleClicked, this, [this] { menuList_DoubleClick(); });
-    connect(m_menuList, &DictionaryListBox::cellLostFocus, this,
+    connect(m_menuList, &EditableRowsList::cellDoubleClicked, this, [this] { menuList_DoubleClick(); });
+    connect(m_menuList, &EditableRowsList::cellLostFocus, this,
             [this](int row, int column) { menuList_CellLostFocus(row, column); });
     // A rename cancelled keeps the name; a new row cancelled is gone. Either way no menu
     // changed, and the next edit starts afresh.
@@ -228,9 +228,9 @@ void menuWindow::CreateControls()
         editingCell = false;
         updateButtons();
     };
-    connect(m_menuList, &DictionaryListBox::cellEditCancelled, this, editCancelled);
-    connect(m_menuList, &DictionaryListBox::newRowDropped, this, editCancelled);
-    connect(m_menuList, &DictionaryListBox::cellClicked, this,
+    connect(m_menuList, &EditableRowsList::cellEditCancelled, this, editCancelled);
+    connect(m_menuList, &EditableRowsList::newRowDropped, this, editCancelled);
+    connect(m_menuList, &EditableRowsList::cellClicked, this,
             [this](int row, int column) { menuList_CellClick(row, column); });
     m_menuList->onKeyDown = [this](const QString &key) { menuList_KeyDown(key); };
     // F2 or Return renames the one chosen menu, as a double click does; with none or
@@ -244,17 +244,17 @@ void menuWindow::CreateControls()
     };
     m_menuList->onConstructContextualMenu = [this](QMenu &menu) { menuList_ConstructContextualMenu(menu); };
     m_menuList->onContextualMenuAction = [this](const QString &text) { menuList_ContextualMenuAction(text); };
-    connect(m_menuList, &DictionaryListBox::selectionChanged, this, [this] { menuList_Change(); });
+    connect(m_menuList, &EditableRowsList::selectionChanged, this, [this] { menuList_Change(); });
     connect(m_menuList, &MenuPlannerList::rowDragged, this,
             [this](int from, int to) { menuList_DragReorderRows(from, to); });
 
-    connect(m_recipeList, &DictionaryListBox::cellClicked, this,
+    connect(m_recipeList, &EditableRowsList::cellClicked, this,
             [this](int row, int column) { recipeList_CellClick(row, column); });
-    connect(m_recipeList, &DictionaryListBox::cellDoubleClicked, this, [this] { recipeList_DoubleClick(); });
+    connect(m_recipeList, &EditableRowsList::cellDoubleClicked, this, [this] { recipeList_DoubleClick(); });
     m_recipeList->onKeyDown = [this](const QString &key) { recipeList_KeyDown(key); };
     m_recipeList->onConstructContextualMenu = [this](QMenu &menu) { recipeList_ConstructContextualMenu(menu); };
     m_recipeList->onContextualMenuAction = [this](const QString &text) { recipeList_ContextualMenuAction(text); };
-    connect(m_recipeList, &DictionaryListBox::selectionChanged, this, [this] { recipeList_Change(); });
+    connect(m_recipeList, &EditableRowsList::selectionChanged, this, [this] { recipeList_Change(); });
 }
 
 // --- Rows ----------------------------------------------------------------------------------------------------------

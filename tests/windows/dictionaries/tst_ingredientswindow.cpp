@@ -190,7 +190,7 @@ void IngredientsWindowTest::renameInPlaceThroughTheCellEditor()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     DictionaryListBox *list = w->ingredientListBox();
     const int egg = listRowOf(list, "egg");
-    const QRect cell = list->visualItemRect(list->topLevelItem(egg));
+    const QRect cell = list->visualRect(list->cellIndex(egg, 0));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w->cellClickRow, qint64(egg));
     QLineEdit *editor = cellEditor(list);
@@ -319,7 +319,7 @@ void IngredientsWindowTest::alternatesEditing()
     // Double-clicking a cell edits the clicked one.
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::mouseDClick(alternates->viewport(), Qt::LeftButton, {},
-                       alternates->visualItemRect(alternates->topLevelItem(1)).center());
+                       alternates->visualRect(alternates->cellIndex(1, 0)).center());
     QCOMPARE(w->altClickRow, qint64(1));
     QVERIFY(cellEditor(alternates));
     QCOMPARE(cellEditor(alternates)->selectedText(), QString("atta"));
@@ -333,16 +333,16 @@ void IngredientsWindowTest::anAlternateAddedIsTheCurrentRow()
     IngredientsWindow *w = openWindow();
     DictionaryListBox *alternates = w->alternatesList();
     w->ingredientListBox()->selectRow(listRowOf(w->ingredientListBox(), "flour"));
-    alternates->setCurrentItem(alternates->topLevelItem(0));
+    alternates->setCurrentIndex(alternates->cellIndex(0, 0));
     w->addAlternate_Action();
     QLineEdit *editor = cellEditor(alternates);
     QVERIFY(editor);
-    QCOMPARE(alternates->indexOfTopLevelItem(alternates->currentItem()), 2);
+    QCOMPARE(alternates->currentRow(), 2);
     editor->setText("farina");
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(globals::theIngredients->getAlternates(0), QString("meal,atta,farina"));
-    QCOMPARE(alternates->currentItem()->text(0), QString("farina"));
+    QCOMPARE(alternates->cell(alternates->currentRow(), 0), QString("farina"));
 }
 
 void IngredientsWindowTest::alternatesRemoveAndSelectAll()
