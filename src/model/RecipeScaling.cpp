@@ -1,5 +1,9 @@
 #include "RecipeScaling.h"
 
+#include "AmountGrammar.h"
+#include "AmountWriter.h"
+#include <optional>
+
 #include "AmountNumber.h"
 #include "AmountWords.h"
 #include "AppCore.h"
@@ -733,9 +737,79 @@ bool RecipeScaling::readsAloneAs(const QString &written, const QString &words, c
     return back.scalable() && sameNumbers(back, meant);
 }
 
+namespace {
+
+// Where the grammar reads an amount otherwise than the parts do, the grammar's reading
+// holds: one amount in two units ("1 lb 8 oz"), a second measure with its units ("100g/3½oz"),
+// a lone mark the unit decides ("1,250 kg"), a text that reads two ways ("2-21/2",
+// "4-ish"). Empty where the two agree.
+std::optional<RecipeScaling::ScaledAmount> grammarScaled(const QString &amount, const RecipeScaling::AmountParts &parts,
+                                                         const fractionClass &scale, const QString &words)
+{
+    const StructuredAmount read = AmountGrammar::read(amount, words);
+    // Only an amount the grammar reads whole: what it leaves after the quantity
+    // ("1/2 of 1 (28 oz)", "2 to 3 to 4") is read by the parts.
+    if (read.end < amount.trimmed().size() + (amount.size() - QStringView(amount).trimmed().size())
+        && read.end < amount.size() - (amount.size() - amount.trimmed().size()))
+        return std::nullopt;
+    // An article before a unit ("a pinch") is words, shown as typed.
+    if (!parts.hasNumber() && !read.terms.isEmpty() && read.terms.first().countWord
+        && AmountWords::countOf(read.terms.first().typed) == 0)
+        return std::nullopt;
+    RecipeScaling::ScaledAmount result;
+    result.written = amount;
+    if (read.asWritten) {
+        if (!parts.hasNumber() && !read.hasNumber())
+            return std::nullopt;
+        result.notScaled = !scale.isOne();
+        return result;
+    }
+    if (!read.scalable() || read.countOfSize)
+        return std::nullopt;
+    const auto valueOf = [](fractionClass v) {
+        v.reduce();
+        return std::make_pair(v.numerator, v.denominator);
+    };
+    const bool secondMeasure = std::any_of(read.terms.cbegin(), read.terms.cend(), [](const StructuredAmount::Term &t) {
+        return t.join == StructuredAmount::Join::SecondMeasure && !t.unit.isEmpty();
+    });
+    const bool parted = read.twoUnits || secondMeasure || !parts.scalable()
+        || valueOf(read.terms.first().value) != valueOf(scaledNumber(parts.lowNumber, fractionClass{1, 1, true}));
+    if (!parted)
+        return std::nullopt;
+    const fractionClass &by = scale.isOne() ? fractionClass{1, 1, true} : scale;
+    result.written = AmountWriter::write(read, by);
+    result.before = read.before;
+    for (qsizetype i = 0; i < read.terms.size(); ++i) {
+        const StructuredAmount::Term &term = read.terms.at(i);
+        fractionClass v = term.value;
+        v.multiplyBy(by);
+        const QString value = RecipeScaling::writtenValue(v);
+        if (i == 0) {
+            result.lowValue = value;
+        } else if (term.join == StructuredAmount::Join::RangeEnd && i == 1) {
+            result.join = QStringLiteral(" to ");
+            result.highValue = value;
+        } else {
+            const QString unitBefore = read.terms.at(i - 1).unit;
+            result.terms.append({(unitBefore.isEmpty() ? QString() : QLatin1Char(' ') + unitBefore)
+                                     + (term.join == StructuredAmount::Join::Sum ? QStringLiteral(" + ")
+                                                                                  : RecipeScaling::choiceJoin()),
+                                 value});
+        }
+    }
+    if (!read.terms.constLast().unit.isEmpty())
+        result.after = QLatin1Char(' ') + read.terms.constLast().unit;
+    return result;
+}
+
+} // namespace
+
 RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const AmountParts &parts,
                                                   const fractionClass &scale, const QString &words)
 {
+    if (std::optional<ScaledAmount> byGrammar = grammarScaled(amount, parts, scale, words))
+        return *byGrammar;
     ScaledAmount result;
     result.written = amount;
     result.notScaled = leftUnscaled(parts, scale);
