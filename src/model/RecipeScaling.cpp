@@ -160,29 +160,6 @@ qsizetype sumJoinEnd(const QString &s, qsizetype at)
     return -1;
 }
 
-// A count of one digit from 2 to 9, one plain blank and the number of a size, its
-// unit's word after it or not: "2 400", "2 8", "2 14.5", "2 400 g", "2 400g". Nobody
-// counts one package before its size, so "1 200" is a thousand; a count of two digits
-// or more before three is a thousand too ("12 500" g is never twelve of 500 g), and a
-// size never begins with 0 ("1 000" is a thousand).
-bool countAndSize(const QString &amount)
-{
-    const qsizetype blank = amount.indexOf(QLatin1Char(' '));
-    if (blank != 1 || amount.front() < QLatin1Char('2') || amount.front() > QLatin1Char('9'))
-        return false;
-    if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
-        return false;
-    const qsizetype size = blank + 1;
-    if (size >= amount.size() || amount.at(size) == QLatin1Char('0'))
-        return false;
-    const qsizetype sizeEnd = AmountNumber::decimalEnd(amount, size, nullptr, false);
-    if (sizeEnd == size)
-        return false;
-    const qsizetype unit = skipBlanks(amount, sizeEnd);
-    return std::all_of(amount.begin() + unit, amount.end(), [](QChar c) { return c.isLetter(); })
-        && (unit == amount.size() || unit == sizeEnd || amount.at(sizeEnd) == QLatin1Char(' '));
-}
-
 // The words after a scaled number with the unit among them in the form that number
 // asks ("cup" after 2: "cups"): the first word, or the second after a word that tells
 // how large or how full ("big", "heaping"). Only a unit's own singular or plural is
@@ -439,7 +416,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         while (unitEnd < n && !AmountNumber::isBlank(text.at(unitEnd)))
             ++unitEnd;
         const QString written = text.mid(start, sizeEnd - start);
-        const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
+        const QString counted = countedSizeAmount(written, text.mid(sizeEnd).trimmed());
         // The size's unit is one the units dictionary holds: "2 3 Musketeers bars" are
         // two bars of the name "3 Musketeers", never two of a size 3.
         const QString sizeUnit = text.mid(unitFrom, unitEnd - unitFrom);
@@ -529,20 +506,16 @@ QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &w
     static const QRegularExpression noSize(QStringLiteral("^([1-9][0-9]{0,2}) [x\\x{00D7}] (0[0-9]{2})(?![0-9.,/])"));
     if (const QRegularExpressionMatch match = noSize.match(trimmed); match.hasMatch())
         return match.captured(1) + QLatin1Char(' ') + trimmed.mid(match.capturedStart(2));
-    if (!countAndSize(trimmed))
-        return amount;
-    // A word anywhere among the unit and the name settles it ("g chicken breasts",
-    // "can chickpeas", "g mozzarella balls"); the preparation after a comma is no part
-    // of the name ("chicken, in pieces" is no count of pieces): typed in the editor it
-    // stands in a field of its own.
-    static const QRegularExpression preparation(QStringLiteral("[,;(].*$"));
-    QString name = words;
-    name.remove(preparation);
-    const QStringList named = name.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
-    if (std::none_of(named.cbegin(), named.cend(), isPackageWord))
-        return amount;
+    // The grammar tells a count and the size of its packages from a thousand by the
+    // words after it (number agreement): "1 400g" before "tin" is one tin of 400 g,
+    // "1 200 g" before "chicken breasts" twelve hundred grams.
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
-    return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1);
+    if (blank < 0 || trimmed.contains(QRegularExpression(QStringLiteral("[xX\\x{00D7}(]"))))
+        return amount;
+    const StructuredAmount read = AmountGrammar::read(trimmed, words);
+    if (!read.countOfSize || !read.countWritten || read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('(')))
+        return amount;
+    return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1).trimmed();
 }
 
 QString RecipeScaling::lineAmount(const ingredientClass &line)

@@ -457,8 +457,10 @@ private slots:
         // Nobody counts one package before its size, nor two digits of them before three:
         // these are thousands, whatever the name.
         QTest::newRow("a thousand of chicken breasts") << "1 200" << "g chicken breasts" << "1 200";
-        QTest::newRow("a thousand of salmon fillet") << "1 500" << "g salmon fillet" << "1 500";
-        QTest::newRow("a thousand of a steak") << "1 250" << "g beef steak" << "1 250";
+        // A singular piece word after a count of one makes it a count (number agreement).
+        QTest::newRow("one salmon fillet of a size") << "1 500" << "g salmon fillet" << "1 x 500";
+        QTest::newRow("one steak of a size") << "1 250" << "g beef steak" << "1 x 250";
+        QTest::newRow("a thousand of salmon fillets") << "1 500" << "g salmon fillets" << "1 500";
         QTest::newRow("a thousand with its unit") << "1 200 g" << "cans tomatoes" << "1 200 g";
         QTest::newRow("twelve thousand of breasts") << "12 500" << "g chicken breasts" << "12 500";
         QTest::newRow("a count of three digits") << "120 400" << "g cans" << "120 400";
