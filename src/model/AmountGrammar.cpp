@@ -1,6 +1,7 @@
 #include "AmountGrammar.h"
 
 #include "AmountWords.h"
+#include "PackageWords.h"
 #include "globals.h"
 #include "measurementClass.h"
 
@@ -30,7 +31,17 @@ bool isUnitWord(const QString &word)
         return true;
     if (tUnits && *tUnits)
         return (*tUnits)(word);
-    return globals::theMeasurements && globals::theMeasurements->contains(word) >= 0;
+    if (globals::theMeasurements)
+        return globals::theMeasurements->contains(word) >= 0;
+    // With no dictionary loaded (a reader that runs before or without one), the units of
+    // weight and volume every recipe uses.
+    static const QSet<QString> common = {
+        QStringLiteral("g"),      QStringLiteral("gram"),   QStringLiteral("grams"),  QStringLiteral("kg"),
+        QStringLiteral("mg"),     QStringLiteral("ml"),     QStringLiteral("l"),      QStringLiteral("oz"),
+        QStringLiteral("ounce"),  QStringLiteral("ounces"), QStringLiteral("lb"),     QStringLiteral("lbs"),
+        QStringLiteral("pound"),  QStringLiteral("pounds"), QStringLiteral("cup"),    QStringLiteral("cups"),
+        QStringLiteral("tbsp"),   QStringLiteral("tsp"),    QStringLiteral("inch"),   QStringLiteral("fl oz")};
+    return common.contains(word.toLower());
 }
 
 // ---- Characters ---------------------------------------------------------------------
@@ -868,10 +879,25 @@ StructuredAmount AmountGrammar::read(const QString &amount, const QString &words
     // What the amount holds is the amount's: a quantity read on into the words is not.
     if (out.end > amount.size()) {
         StructuredAmount alone = readWith<::amount>(amount, known, amount.size());
-        // The words decided the count of a size or the unit of a lone mark: keep that
-        // reading when the amount's own text is read whole by it.
-        if (!out.countOfSize)
+        // The words decided the count of a size, or the unit that the line holds decided
+        // a lone mark ("1,250" before "kilograms"): that reading holds where the amount
+        // alone reads the same numbers; the unit is the line's, not the amount's.
+        const auto sameNumbers = [&alone, &out] {
+            if (alone.terms.size() != out.terms.size() || alone.countOfSize)
+                return false;
+            for (qsizetype i = 0; i < alone.terms.size(); ++i) {
+                if (alone.terms.at(i).typed != out.terms.at(i).typed || !alone.terms.at(i).unit.isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        if (!out.countOfSize && sameNumbers()) {
+            for (StructuredAmount::Term &term : out.terms)
+                term.unit.clear();
+            out.end = alone.end;
+        } else if (!out.countOfSize) {
             out = alone;
+        }
     }
     // A size whose unit is the words' ("1 500" before "g block"): the amount writes none.
     if (out.countOfSize && !out.size.unit.isEmpty() && !amount.trimmed().endsWith(out.size.unit))
@@ -888,34 +914,18 @@ StructuredAmount AmountGrammar::readLine(const QString &lineText, const UnitLook
 
 bool AmountGrammar::isPackageWord(const QString &word)
 {
-    return isPluralPackageWord(word) || [&word] {
-        static const QSet<QString> singular = {
-            QStringLiteral("can"),     QStringLiteral("tin"),      QStringLiteral("jar"),    QStringLiteral("ball"),
-            QStringLiteral("bar"),     QStringLiteral("carton"),   QStringLiteral("packet"), QStringLiteral("pack"),
-            QStringLiteral("package"), QStringLiteral("bag"),      QStringLiteral("bottle"), QStringLiteral("tub"),
-            QStringLiteral("box"),     QStringLiteral("block"),    QStringLiteral("pot"),    QStringLiteral("sachet"),
-            QStringLiteral("pouch"),   QStringLiteral("tube"),     QStringLiteral("container"),
-            QStringLiteral("envelope"), QStringLiteral("loaf"),    QStringLiteral("fillet"), QStringLiteral("piece"),
-            QStringLiteral("log"),     QStringLiteral("breast"),   QStringLiteral("steak"),  QStringLiteral("chop"),
-            QStringLiteral("thigh"),   QStringLiteral("cutlet"),   QStringLiteral("slice"),  QStringLiteral("cube"),
-            QStringLiteral("stick")};
-        return singular.contains(word.toLower());
-    }();
+    // The packages and pieces bought by their size (PackageWords), and the pieces cut to
+    // a size that a count before the size counts ("8 1/2-inch slices").
+    static const QSet<QString> cut = {QStringLiteral("slice"), QStringLiteral("slices"), QStringLiteral("cube"),
+                                      QStringLiteral("cubes"), QStringLiteral("stick"), QStringLiteral("sticks")};
+    return PackageWords::isPackageWord(word) || cut.contains(word.toLower());
 }
 
 bool AmountGrammar::isPluralPackageWord(const QString &word)
 {
-    static const QSet<QString> plural = {
-        QStringLiteral("cans"),     QStringLiteral("tins"),     QStringLiteral("jars"),     QStringLiteral("balls"),
-        QStringLiteral("bars"),     QStringLiteral("cartons"),  QStringLiteral("packets"),  QStringLiteral("packs"),
-        QStringLiteral("packages"), QStringLiteral("bags"),     QStringLiteral("bottles"),  QStringLiteral("tubs"),
-        QStringLiteral("boxes"),    QStringLiteral("blocks"),   QStringLiteral("pots"),     QStringLiteral("sachets"),
-        QStringLiteral("pouches"),  QStringLiteral("tubes"),    QStringLiteral("containers"),
-        QStringLiteral("envelopes"), QStringLiteral("loaves"),  QStringLiteral("fillets"),  QStringLiteral("pieces"),
-        QStringLiteral("logs"),     QStringLiteral("breasts"),  QStringLiteral("steaks"),   QStringLiteral("chops"),
-        QStringLiteral("thighs"),   QStringLiteral("cutlets"),  QStringLiteral("slices"),   QStringLiteral("cubes"),
-        QStringLiteral("sticks")};
-    return plural.contains(word.toLower());
+    // Every singular of the lists ends otherwise than its plural's "s", but for "loaves".
+    return isPackageWord(word)
+        && (word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || word.compare(QLatin1String("loaves"), Qt::CaseInsensitive) == 0);
 }
 
 QString AmountGrammar::unitPhrase(const QString &words)

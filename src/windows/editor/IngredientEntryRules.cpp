@@ -1,5 +1,7 @@
 #include "IngredientEntryRules.h"
 
+#include "model/AmountGrammar.h"
+
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/AppCore.h"
@@ -63,6 +65,22 @@ void takeUnitOfTwoWords(IngredientEntryRules::Lookup &lookup)
     lookup.qty = lookup.qty.left(blank).trimmed();
     lookup.measureText = unit;
     lookup.measureRow = row;
+}
+
+// The amount in digits with its unit where the grammar reads it whole as one number
+// written in words ("one and a half cups": "1-1/2 cups"); empty otherwise, and for an
+// article before a unit ("a pinch"), which the amount's words read.
+QString amountInDigits(const QString &amount)
+{
+    const StructuredAmount read = AmountGrammar::read(amount);
+    if (!read.scalable() || read.terms.size() != 1 || read.countOfSize || read.end < amount.trimmed().size())
+        return QString();
+    const StructuredAmount::Term &term = read.terms.first();
+    const bool inWords = std::any_of(term.typed.cbegin(), term.typed.cend(), [](QChar c) { return c.isLetter(); });
+    if (!inWords || (term.countWord && AmountWords::countOf(term.typed) == 0))
+        return QString();
+    const QString number = RecipeScaling::writtenValue(term.value);
+    return (read.before + number + (term.unit.isEmpty() ? QString() : QLatin1Char(' ') + term.unit)).trimmed();
 }
 
 } // namespace
@@ -135,6 +153,10 @@ QString IngredientEntryRules::readAmountWords(const QString &amount)
         return amount;
     const auto known = [](const QString &word) { return globals::theMeasurements->contains(word) >= 0; };
     const QString plain = AppCore::plainFractions(stripEscape(amount));
+    // A number written in words that the grammar reads whole ("one and a half cups",
+    // "Half a", "a hundred") is stored in digits, as the import stores it.
+    if (const QString digits = amountInDigits(plain); !digits.isEmpty())
+        return digits;
     const QString read = AmountWords::read(plain, known);
     if (read == plain)
         return amount;
