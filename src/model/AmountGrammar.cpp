@@ -878,25 +878,17 @@ StructuredAmount AmountGrammar::read(const QString &amount, const QString &words
     StructuredAmount out = readWith<::amount>(whole, known, amount.size());
     // What the amount holds is the amount's: a quantity read on into the words is not.
     if (out.end > amount.size()) {
-        StructuredAmount alone = readWith<::amount>(amount, known, amount.size());
-        // The words decided the count of a size, or the unit that the line holds decided
-        // a lone mark ("1,250" before "kilograms"): that reading holds where the amount
-        // alone reads the same numbers; the unit is the line's, not the amount's.
-        const auto sameNumbers = [&alone, &out] {
-            if (alone.terms.size() != out.terms.size() || alone.countOfSize)
-                return false;
-            for (qsizetype i = 0; i < alone.terms.size(); ++i) {
-                if (alone.terms.at(i).typed != out.terms.at(i).typed || !alone.terms.at(i).unit.isEmpty())
-                    return false;
-            }
-            return true;
-        };
-        if (!out.countOfSize && sameNumbers()) {
-            for (StructuredAmount::Term &term : out.terms)
-                term.unit.clear();
-            out.end = alone.end;
+        // The words decided the count of a size; or only the line's unit was read on
+        // into them ("1,250" before "kilograms", "100g/3-1/2" before "ounces"): that
+        // reading holds, the unit being the line's, not the amount's.
+        const bool onlyTheUnit = !out.terms.isEmpty() && !out.terms.constLast().unit.isEmpty()
+            && trimmedWords.startsWith(out.terms.constLast().unit)
+            && out.end <= amount.size() + 1 + out.terms.constLast().unit.size();
+        if (onlyTheUnit && !out.countOfSize) {
+            out.terms.last().unit.clear();
+            out.end = amount.size();
         } else if (!out.countOfSize) {
-            out = alone;
+            out = readWith<::amount>(amount, known, amount.size());
         }
     }
     // A size whose unit is the words' ("1 500" before "g block"): the amount writes none.

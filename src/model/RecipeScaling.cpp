@@ -616,6 +616,18 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
     // A whole count before a name that begins with a number runs into it ("2 1/2-inch
     // piece", two and a half inches): written in the word a cook writes there ("Two").
     if (wordsBeginWithNumber(words)) {
+        // A count the grammar reads back in digits before a name that begins with a
+        // number of its own ("12" before "100 Grand bars") stays in digits: a count is
+        // written in a word only where the cook wrote one.
+        if (const StructuredAmount read = AmountGrammar::read(text, words);
+            read.scalable() && !read.countOfSize && read.terms.size() == 1 && read.end >= text.size()) {
+            fractionClass back = read.terms.first().value;
+            back.reduce();
+            fractionClass meant = given;
+            meant.reduce();
+            if (back.numerator == meant.numerator && back.denominator == meant.denominator)
+                return text;
+        }
         const AmountParts back = amountParts(text + QLatin1Char(' ') + words.trimmed());
         if (!back.hasNumber() || back.lowNumber != plain) {
             if (const QString word = countWord(given); !word.isEmpty())
@@ -699,7 +711,17 @@ bool RecipeScaling::readsBackAs(const QString &written, const QString &words, co
     // a number ("1/2-inch piece") makes one mixed number of a count before it ("2 1/2-inch"),
     // and a second measure left in a name ("and 5-1/4 oz flour") a term of a sum.
     const QString after = words.trimmed();
-    return after.isEmpty() || sameNumbers(amountParts(written + QLatin1Char(' ') + after), meant);
+    if (after.isEmpty() || sameNumbers(amountParts(written + QLatin1Char(' ') + after), meant))
+        return true;
+    // The grammar reads a count before a name that begins with a number of its own by
+    // the words ("12 100 Grand bars": twelve of "100 Grand bars").
+    const StructuredAmount read = AmountGrammar::read(written, words);
+    if (!read.scalable() || read.countOfSize || read.terms.size() != 1 || !meant.highValue.isEmpty()
+        || !meant.terms.isEmpty() || !wordsBeginWithNumber(words))
+        return false;
+    const StructuredAmount plain = AmountGrammar::read(meant.lowValue);
+    return plain.scalable() && plain.terms.size() == 1
+        && plain.terms.first().value.getDecimal() == read.terms.first().value.getDecimal();
 }
 
 bool RecipeScaling::readsAloneAs(const QString &written, const QString &words, const ScaledAmount &meant)
@@ -737,8 +759,21 @@ std::optional<RecipeScaling::ScaledAmount> grammarScaled(const QString &amount, 
         result.notScaled = !scale.isOne();
         return result;
     }
-    if (!read.scalable() || read.countOfSize)
+    if (!read.scalable())
         return std::nullopt;
+    // A size joined to its unit by a dash, which the parts read as words: the size of one
+    // piece ("3-inch" of a cinnamon stick: twice, "2 3-inch"), or a count of pieces of
+    // it by number agreement ("8 1/2-inch" before slices: eight slices).
+    if (read.countOfSize) {
+        if (!read.sizeJoinedByDash || parts.hasNumber())
+            return std::nullopt;
+        result.written = AmountWriter::write(read, scale.isOne() ? fractionClass{1, 1, true} : scale);
+        fractionClass count = read.terms.first().value;
+        count.multiplyBy(scale.isOne() ? fractionClass{1, 1, true} : scale);
+        result.lowValue = RecipeScaling::writtenValue(count);
+        result.after = QLatin1Char(' ') + read.sizeTyped;
+        return result;
+    }
     const auto valueOf = [](fractionClass v) {
         v.reduce();
         return std::make_pair(v.numerator, v.denominator);
