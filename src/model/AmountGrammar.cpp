@@ -471,8 +471,6 @@ Reading readFraction(const Node &n)
     return r;
 }
 
-Reading readNumber(const Node &n);
-
 Reading readNumber(const Node &n)
 {
     Reading r;
@@ -762,11 +760,9 @@ void walk(const Node &production, StructuredAmount &out)
     while (const Node *n = take()) {
         if (n->is_type<range_join>() || n->is_type<sum_join>() || n->is_type<measure_join>()) {
             joinTyped = text(*n);
-            join = n->is_type<sum_join>()       ? StructuredAmount::Join::Sum
-                : n->is_type<measure_join>()    ? StructuredAmount::Join::SecondMeasure
-                : joinTyped.trimmed().compare(QLatin1String("or"), Qt::CaseInsensitive) == 0
-                    ? StructuredAmount::Join::RangeEnd
-                    : StructuredAmount::Join::RangeEnd;
+            join = n->is_type<sum_join>()      ? StructuredAmount::Join::Sum
+                : n->is_type<measure_join>() ? StructuredAmount::Join::SecondMeasure
+                                             : StructuredAmount::Join::RangeEnd;
             continue;
         }
         if (n->is_type<ish>()) {
@@ -844,8 +840,6 @@ StructuredAmount readWith(const QString &textIn, const AmountGrammar::UnitLookup
     for (const auto &c : root->children) {
         if (startByte < 0 && !c->is_type<lead>())
             startByte = qsizetype(c->begin().byte);
-        if (c->is_type<lead>())
-            out.before = text(*c);
         endByte = std::max(endByte, c->end().byte);
         if (c->is_type<ish>())
             out.asWritten = true;
