@@ -31,10 +31,10 @@ bool isUnitWord(const QString &word)
         return true;
     if (tUnits && *tUnits)
         return (*tUnits)(word);
-    if (globals::theMeasurements)
-        return globals::theMeasurements->contains(word) >= 0;
-    // With no dictionary loaded (a reader that runs before or without one), the units of
-    // weight and volume every recipe uses.
+    if (globals::theMeasurements && globals::theMeasurements->contains(word) >= 0)
+        return true;
+    // The units of weight and volume every recipe uses are units whatever the cook's
+    // dictionary holds, and with none loaded.
     static const QSet<QString> common = {
         QStringLiteral("g"),      QStringLiteral("gram"),   QStringLiteral("grams"),  QStringLiteral("kg"),
         QStringLiteral("mg"),     QStringLiteral("ml"),     QStringLiteral("l"),      QStringLiteral("oz"),
@@ -594,13 +594,18 @@ QString unitKey(const QString &typed)
     return row < 0 ? typed : globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
 }
 
-// A lone mark before three digits ("1,250", "1.000") read by its unit: grams,
+// A lone mark before three digits ("1,250", "1.000 g") read by its unit: grams,
 // millilitres and milligrams are counted in thousands, kilograms, litres, pounds and
 // cups in decimals; with no unit three zeros make a thousand, anything else reads two
 // ways.
 void resolveLoneMark(Reading &r, const QString &key, bool unitKnown)
 {
     if (!r.loneMark)
+        return;
+    // A point before three digits is the decimal point this program writes ("1.167
+    // grams" of a third of 3.5) and has always read, but before three zeros ("1.000 g"),
+    // which no cook writes for one.
+    if (r.term.typed.contains(QLatin1Char('.')) && !r.term.typed.endsWith(QLatin1String("000")))
         return;
     static const QSet<QString> thousands = {QStringLiteral("gram"), QStringLiteral("milliliter"),
                                             QStringLiteral("millilitre"), QStringLiteral("milligram")};

@@ -711,6 +711,17 @@ bool RecipeScaling::readsBackAs(const QString &written, const QString &words, co
     // a number ("1/2-inch piece") makes one mixed number of a count before it ("2 1/2-inch"),
     // and a second measure left in a name ("and 5-1/4 oz flour") a term of a sum.
     const QString after = words.trimmed();
+    // The grammar reads it with the line's unit: a lone mark before three digits of
+    // grams is a thousand, never the decimal meant.
+    if (const StructuredAmount read = AmountGrammar::read(written, words);
+        !after.isEmpty() && read.scalable() && !read.countOfSize && read.terms.size() == 1 && meant.highValue.isEmpty()
+        && meant.terms.isEmpty()) {
+        fractionClass computed;
+        computed.setString(meant.lowValue); // written with a point: one reading only
+        if (std::abs(computed.getDecimal() - read.terms.first().value.getDecimal()) > 1e-9
+            && !wordsBeginWithNumber(words))
+            return false;
+    }
     if (after.isEmpty() || sameNumbers(amountParts(written + QLatin1Char(' ') + after), meant))
         return true;
     // The grammar reads a count before a name that begins with a number of its own by
@@ -869,9 +880,9 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     result.after = withUnitForm(parts.after, before);
     // A decimal typed with a comma is written back with one, thousands typed with blanks
     // with blanks.
-    const auto writtenWith = [&](bool decimalComma, bool blankThousands) {
+    const auto writtenWith = [&](bool decimalComma, bool blankThousands, int atLeastPlaces = 0) {
         const auto written = [&](const fractionClass &value) {
-            return writtenValue(value, decimalComma, places, blankThousands);
+            return writtenValue(value, decimalComma, std::max(places, atLeastPlaces), blankThousands);
         };
         // Two amounts to choose from are written scaled with "or": "2 / 4" halved as
         // "1 / 2" would read as half of one.
@@ -890,7 +901,10 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // and the size of its packages ("1 500 g bag"): it is written whole ("1500 g").
     const QString asTypedForm = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
     const QString plainForm = writtenWith(false, false);
-    for (const QString &form : {asTypedForm, plainForm}) {
+    // Three decimals before grams read as thousands ("1.167 grams"): one place more
+    // reads as the decimal it is ("1.1667 grams").
+    const QString morePlaces = writtenWith(false, false, 4);
+    for (const QString &form : {asTypedForm, plainForm, morePlaces}) {
         result.written = form;
         if (readsBackAs(form, words, result))
             return result;
