@@ -1,7 +1,6 @@
 #include "ShoppingListMerge.h"
 
 #include "AmountGrammar.h"
-
 #include "RecipeScaling.h"
 #include "ShoppingListSort.h"
 #include "fractionClass.h"
