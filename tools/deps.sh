@@ -11,13 +11,14 @@
 # pdftotext, with which the user guide's test reads the shipped PDF back. libxcb1-dev lets
 # the window benchmarks ask the display server what it has on screen; qt6-multimedia-dev
 # gives the speaking process (cardovelle-speaker) the sound output it watches a phrase by.
+# tao-pegtl-dev (PEGTL, header-only) is what the grammar of an amount is written on.
 set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev
   qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
   fonts-wqy-microhei shared-mime-info desktop-file-utils
-  xvfb xauth poppler-utils libxcb1-dev
+  xvfb xauth poppler-utils libxcb1-dev tao-pegtl-dev
 )
 missing=()
 for p in "${packages[@]}"; do

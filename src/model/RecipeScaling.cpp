@@ -1,5 +1,9 @@
 #include "RecipeScaling.h"
 
+#include "AmountGrammar.h"
+#include "AmountWriter.h"
+#include <optional>
+
 #include "AmountNumber.h"
 #include "AmountWords.h"
 #include "AppCore.h"
@@ -154,29 +158,6 @@ qsizetype sumJoinEnd(const QString &s, qsizetype at)
     if (wordAt(s, at, QLatin1String("plus")) && at + 4 < s.size() && AmountNumber::isBlank(s.at(at + 4)))
         return at + 4;
     return -1;
-}
-
-// A count of one digit from 2 to 9, one plain blank and the number of a size, its
-// unit's word after it or not: "2 400", "2 8", "2 14.5", "2 400 g", "2 400g". Nobody
-// counts one package before its size, so "1 200" is a thousand; a count of two digits
-// or more before three is a thousand too ("12 500" g is never twelve of 500 g), and a
-// size never begins with 0 ("1 000" is a thousand).
-bool countAndSize(const QString &amount)
-{
-    const qsizetype blank = amount.indexOf(QLatin1Char(' '));
-    if (blank != 1 || amount.front() < QLatin1Char('2') || amount.front() > QLatin1Char('9'))
-        return false;
-    if (!std::all_of(amount.begin(), amount.begin() + blank, AmountNumber::isDigit))
-        return false;
-    const qsizetype size = blank + 1;
-    if (size >= amount.size() || amount.at(size) == QLatin1Char('0'))
-        return false;
-    const qsizetype sizeEnd = AmountNumber::decimalEnd(amount, size, nullptr, false);
-    if (sizeEnd == size)
-        return false;
-    const qsizetype unit = skipBlanks(amount, sizeEnd);
-    return std::all_of(amount.begin() + unit, amount.end(), [](QChar c) { return c.isLetter(); })
-        && (unit == amount.size() || unit == sizeEnd || amount.at(sizeEnd) == QLatin1Char(' '));
 }
 
 // The words after a scaled number with the unit among them in the form that number
@@ -435,7 +416,7 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         while (unitEnd < n && !AmountNumber::isBlank(text.at(unitEnd)))
             ++unitEnd;
         const QString written = text.mid(start, sizeEnd - start);
-        const QString counted = countedSizeAmount(written, text.mid(unitEnd).trimmed());
+        const QString counted = countedSizeAmount(written, text.mid(sizeEnd).trimmed());
         // The size's unit is one the units dictionary holds: "2 3 Musketeers bars" are
         // two bars of the name "3 Musketeers", never two of a size 3.
         const QString sizeUnit = text.mid(unitFrom, unitEnd - unitFrom);
@@ -525,20 +506,16 @@ QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &w
     static const QRegularExpression noSize(QStringLiteral("^([1-9][0-9]{0,2}) [x\\x{00D7}] (0[0-9]{2})(?![0-9.,/])"));
     if (const QRegularExpressionMatch match = noSize.match(trimmed); match.hasMatch())
         return match.captured(1) + QLatin1Char(' ') + trimmed.mid(match.capturedStart(2));
-    if (!countAndSize(trimmed))
-        return amount;
-    // A word anywhere among the unit and the name settles it ("g chicken breasts",
-    // "can chickpeas", "g mozzarella balls"); the preparation after a comma is no part
-    // of the name ("chicken, in pieces" is no count of pieces): typed in the editor it
-    // stands in a field of its own.
-    static const QRegularExpression preparation(QStringLiteral("[,;(].*$"));
-    QString name = words;
-    name.remove(preparation);
-    const QStringList named = name.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
-    if (std::none_of(named.cbegin(), named.cend(), isPackageWord))
-        return amount;
+    // The grammar tells a count and the size of its packages from a thousand by the
+    // words after it (number agreement): "1 400g" before "tin" is one tin of 400 g,
+    // "1 200 g" before "chicken breasts" twelve hundred grams.
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
-    return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1);
+    if (blank < 0 || trimmed.contains(QRegularExpression(QStringLiteral("[xX\\x{00D7}(]"))))
+        return amount;
+    const StructuredAmount read = AmountGrammar::read(trimmed, words);
+    if (!read.countOfSize || !read.countWritten || read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('(')))
+        return amount;
+    return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1).trimmed();
 }
 
 QString RecipeScaling::lineAmount(const ingredientClass &line)
@@ -639,6 +616,18 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
     // A whole count before a name that begins with a number runs into it ("2 1/2-inch
     // piece", two and a half inches): written in the word a cook writes there ("Two").
     if (wordsBeginWithNumber(words)) {
+        // A count the grammar reads back in digits before a name that begins with a
+        // number of its own ("12" before "100 Grand bars") stays in digits: a count is
+        // written in a word only where the cook wrote one.
+        if (const StructuredAmount read = AmountGrammar::read(text, words);
+            read.scalable() && !read.countOfSize && read.terms.size() == 1 && read.end >= text.size()) {
+            fractionClass back = read.terms.first().value;
+            back.reduce();
+            fractionClass meant = given;
+            meant.reduce();
+            if (back.numerator == meant.numerator && back.denominator == meant.denominator)
+                return text;
+        }
         const AmountParts back = amountParts(text + QLatin1Char(' ') + words.trimmed());
         if (!back.hasNumber() || back.lowNumber != plain) {
             if (const QString word = countWord(given); !word.isEmpty())
@@ -722,7 +711,28 @@ bool RecipeScaling::readsBackAs(const QString &written, const QString &words, co
     // a number ("1/2-inch piece") makes one mixed number of a count before it ("2 1/2-inch"),
     // and a second measure left in a name ("and 5-1/4 oz flour") a term of a sum.
     const QString after = words.trimmed();
-    return after.isEmpty() || sameNumbers(amountParts(written + QLatin1Char(' ') + after), meant);
+    // The grammar reads it with the line's unit: a lone mark before three digits of
+    // grams is a thousand, never the decimal meant.
+    if (const StructuredAmount read = AmountGrammar::read(written, words);
+        !after.isEmpty() && read.scalable() && !read.countOfSize && read.terms.size() == 1 && meant.highValue.isEmpty()
+        && meant.terms.isEmpty()) {
+        fractionClass computed;
+        computed.setString(meant.lowValue); // written with a point: one reading only
+        if (std::abs(computed.getDecimal() - read.terms.first().value.getDecimal()) > 1e-9
+            && !wordsBeginWithNumber(words))
+            return false;
+    }
+    if (after.isEmpty() || sameNumbers(amountParts(written + QLatin1Char(' ') + after), meant))
+        return true;
+    // The grammar reads a count before a name that begins with a number of its own by
+    // the words ("12 100 Grand bars": twelve of "100 Grand bars").
+    const StructuredAmount read = AmountGrammar::read(written, words);
+    if (!read.scalable() || read.countOfSize || read.terms.size() != 1 || !meant.highValue.isEmpty()
+        || !meant.terms.isEmpty() || !wordsBeginWithNumber(words))
+        return false;
+    const StructuredAmount plain = AmountGrammar::read(meant.lowValue);
+    return plain.scalable() && plain.terms.size() == 1
+        && plain.terms.first().value.getDecimal() == read.terms.first().value.getDecimal();
 }
 
 bool RecipeScaling::readsAloneAs(const QString &written, const QString &words, const ScaledAmount &meant)
@@ -733,9 +743,92 @@ bool RecipeScaling::readsAloneAs(const QString &written, const QString &words, c
     return back.scalable() && sameNumbers(back, meant);
 }
 
+namespace {
+
+// Where the grammar reads an amount otherwise than the parts do, the grammar's reading
+// holds: one amount in two units ("1 lb 8 oz"), a second measure with its units ("100g/3½oz"),
+// a lone mark the unit decides ("1,250 kg"), a text that reads two ways ("2-21/2",
+// "4-ish"). Empty where the two agree.
+std::optional<RecipeScaling::ScaledAmount> grammarScaled(const QString &amount, const RecipeScaling::AmountParts &parts,
+                                                         const fractionClass &scale, const QString &words)
+{
+    const StructuredAmount read = AmountGrammar::read(amount, words);
+    // Only an amount the grammar reads whole: what it leaves after the quantity
+    // ("1/2 of 1 (28 oz)", "2 to 3 to 4") is read by the parts.
+    if (read.end < amount.trimmed().size() + (amount.size() - QStringView(amount).trimmed().size())
+        && read.end < amount.size() - (amount.size() - amount.trimmed().size()))
+        return std::nullopt;
+    // An article before a unit ("a pinch") is words, shown as typed.
+    if (!parts.hasNumber() && !read.terms.isEmpty() && read.terms.first().countWord
+        && AmountWords::countOf(read.terms.first().typed) == 0)
+        return std::nullopt;
+    RecipeScaling::ScaledAmount result;
+    result.written = amount;
+    if (read.asWritten) {
+        if (!parts.hasNumber() && !read.hasNumber())
+            return std::nullopt;
+        result.notScaled = !scale.isOne();
+        return result;
+    }
+    if (!read.scalable())
+        return std::nullopt;
+    // A size joined to its unit by a dash, which the parts read as words: the size of one
+    // piece ("3-inch" of a cinnamon stick: twice, "2 3-inch"), or a count of pieces of
+    // it by number agreement ("8 1/2-inch" before slices: eight slices).
+    if (read.countOfSize) {
+        if (!read.sizeJoinedByDash || parts.hasNumber())
+            return std::nullopt;
+        result.written = AmountWriter::write(read, scale.isOne() ? fractionClass{1, 1, true} : scale);
+        fractionClass count = read.terms.first().value;
+        count.multiplyBy(scale.isOne() ? fractionClass{1, 1, true} : scale);
+        result.lowValue = RecipeScaling::writtenValue(count);
+        result.after = QLatin1Char(' ') + read.sizeTyped;
+        return result;
+    }
+    const auto valueOf = [](fractionClass v) {
+        v.reduce();
+        return std::make_pair(v.numerator, v.denominator);
+    };
+    const bool secondMeasure = std::any_of(read.terms.cbegin(), read.terms.cend(), [](const StructuredAmount::Term &t) {
+        return t.join == StructuredAmount::Join::SecondMeasure && !t.unit.isEmpty();
+    });
+    const bool parted = read.twoUnits || secondMeasure || !parts.scalable()
+        || valueOf(read.terms.first().value) != valueOf(scaledNumber(parts.lowNumber, fractionClass{1, 1, true}));
+    if (!parted)
+        return std::nullopt;
+    const fractionClass &by = scale.isOne() ? fractionClass{1, 1, true} : scale;
+    result.written = AmountWriter::write(read, by);
+    result.before = read.before;
+    for (qsizetype i = 0; i < read.terms.size(); ++i) {
+        const StructuredAmount::Term &term = read.terms.at(i);
+        fractionClass v = term.value;
+        v.multiplyBy(by);
+        const QString value = RecipeScaling::writtenValue(v);
+        if (i == 0) {
+            result.lowValue = value;
+        } else if (term.join == StructuredAmount::Join::RangeEnd && i == 1) {
+            result.join = QStringLiteral(" to ");
+            result.highValue = value;
+        } else {
+            const QString unitBefore = read.terms.at(i - 1).unit;
+            result.terms.append({(unitBefore.isEmpty() ? QString() : QLatin1Char(' ') + unitBefore)
+                                     + (term.join == StructuredAmount::Join::Sum ? QStringLiteral(" + ")
+                                                                                  : RecipeScaling::choiceJoin()),
+                                 value});
+        }
+    }
+    if (!read.terms.constLast().unit.isEmpty())
+        result.after = QLatin1Char(' ') + read.terms.constLast().unit;
+    return result;
+}
+
+} // namespace
+
 RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const AmountParts &parts,
                                                   const fractionClass &scale, const QString &words)
 {
+    if (std::optional<ScaledAmount> byGrammar = grammarScaled(amount, parts, scale, words))
+        return *byGrammar;
     ScaledAmount result;
     result.written = amount;
     result.notScaled = leftUnscaled(parts, scale);
@@ -787,9 +880,9 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     result.after = withUnitForm(parts.after, before);
     // A decimal typed with a comma is written back with one, thousands typed with blanks
     // with blanks.
-    const auto writtenWith = [&](bool decimalComma, bool blankThousands) {
+    const auto writtenWith = [&](bool decimalComma, bool blankThousands, int atLeastPlaces = 0) {
         const auto written = [&](const fractionClass &value) {
-            return writtenValue(value, decimalComma, places, blankThousands);
+            return writtenValue(value, decimalComma, std::max(places, atLeastPlaces), blankThousands);
         };
         // Two amounts to choose from are written scaled with "or": "2 / 4" halved as
         // "1 / 2" would read as half of one.
@@ -808,7 +901,10 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // and the size of its packages ("1 500 g bag"): it is written whole ("1500 g").
     const QString asTypedForm = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
     const QString plainForm = writtenWith(false, false);
-    for (const QString &form : {asTypedForm, plainForm}) {
+    // Three decimals before grams read as thousands ("1.167 grams"): one place more
+    // reads as the decimal it is ("1.1667 grams").
+    const QString morePlaces = writtenWith(false, false, 4);
+    for (const QString &form : {asTypedForm, plainForm, morePlaces}) {
         result.written = form;
         if (readsBackAs(form, words, result))
             return result;

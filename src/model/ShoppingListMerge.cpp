@@ -1,5 +1,6 @@
 #include "ShoppingListMerge.h"
 
+#include "AmountGrammar.h"
 #include "RecipeScaling.h"
 #include "ShoppingListSort.h"
 #include "fractionClass.h"
@@ -21,7 +22,14 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
             continue;
         const QString qty = RecipeScaling::lineAmount(*line);
         const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(qty);
-        if (!RecipeScaling::isPlainQuantity(parts)) {
+        // Where the line's unit decides what the amount reads as ("1,500" kilograms) or it
+        // reads two ways, the grammar's reading is listed as the page shows it, not summed.
+        const StructuredAmount read = AmountGrammar::read(qty, RecipeScaling::lineWords(*line));
+        const bool unitDecides = read.asWritten
+            || (read.scalable() && !read.countOfSize && read.terms.size() == 1
+                && read.terms.first().value.getDecimal()
+                    != RecipeScaling::scaledValue(parts, fractionClass{1, 1, true}).getDecimal());
+        if (!RecipeScaling::isPlainQuantity(parts) || unitDecides) {
             Entry entry{line->clone(), fractionClass{0, 1, true}, false, false, false, false};
             // Its number scaled, its words as typed; read as a number it would be 0. One
             // the rule cannot scale is bought as written, and the list says so.

@@ -96,8 +96,12 @@ private slots:
         QTest::newRow("decimal comma thirded") << "1,5" << 1 << 3 << "0,5";
         QTest::newRow("decimal comma, a third of a half") << "0,5" << 1 << 3 << "0,167";
         QTest::newRow("decimal comma range") << "1,25 to 1,5" << 2 << 1 << "2,5 to 3";
-        QTest::newRow("thousands") << "1,500" << 2 << 1 << "3000";
-        QTest::newRow("thousands thirded") << "1,500" << 1 << 3 << "500";
+        // One mark before three digits with no unit to decide reads two ways (one and a
+        // half, or fifteen hundred): shown as written; three zeros make a thousand.
+        QTest::newRow("a lone mark nothing decides") << "1,500" << 2 << 1 << "1,500";
+        QTest::newRow("a lone mark nothing decides, thirded") << "1,500" << 1 << 3 << "1,500";
+        QTest::newRow("a lone mark before three zeros") << "1,000" << 2 << 1 << "2000";
+        QTest::newRow("a lone mark before grams") << "1,500 g" << 2 << 1 << "3000 g";
         QTest::newRow("a lone 0 before the comma") << "0,750" << 2 << 1 << "1,5";
         QTest::newRow("comma before four digits") << "1,2500" << 2 << 1 << "2,5";
         QTest::newRow("a decimal too small for three places") << "0.001" << 1 << 4 << "1/4000";
@@ -236,7 +240,8 @@ private slots:
         QTest::newRow("och, Swedish") << "1 och 1/2" << 2 << 1 << "3";
         // The word without a fraction after it joins nothing: as written.
         QTest::newRow("y between two counts") << "2 y 3" << 2 << 1 << "2 y 3";
-        QTest::newRow("e before a word") << "1 e mezzo" << 2 << 1 << "2 e mezzo";
+        // "1 e mezzo" is one and a half, as "one and a half" is: doubled, three.
+        QTest::newRow("e before a half") << "1 e mezzo" << 2 << 1 << "3";
         // A mixed number joined by a no-break or thin space is one number.
         QTest::newRow("mixed with a no-break space") << "1\u00A01/2" << 2 << 1 << "3";
         QTest::newRow("mixed with a thin space, fraction character") << "1\u2009\u00BD cup" << 2 << 1 << "3 cups";
@@ -452,8 +457,10 @@ private slots:
         // Nobody counts one package before its size, nor two digits of them before three:
         // these are thousands, whatever the name.
         QTest::newRow("a thousand of chicken breasts") << "1 200" << "g chicken breasts" << "1 200";
-        QTest::newRow("a thousand of salmon fillet") << "1 500" << "g salmon fillet" << "1 500";
-        QTest::newRow("a thousand of a steak") << "1 250" << "g beef steak" << "1 250";
+        // A singular piece word after a count of one makes it a count (number agreement).
+        QTest::newRow("one salmon fillet of a size") << "1 500" << "g salmon fillet" << "1 x 500";
+        QTest::newRow("one steak of a size") << "1 250" << "g beef steak" << "1 x 250";
+        QTest::newRow("a thousand of salmon fillets") << "1 500" << "g salmon fillets" << "1 500";
         QTest::newRow("a thousand with its unit") << "1 200 g" << "cans tomatoes" << "1 200 g";
         QTest::newRow("twelve thousand of breasts") << "12 500" << "g chicken breasts" << "12 500";
         QTest::newRow("a count of three digits") << "120 400" << "g cans" << "120 400";
@@ -587,7 +594,9 @@ private slots:
         QTest::newRow("comma decimal, seven halves") << "0,750 kg" << 7 << 2 << "2.625 kg" << "2.625 kg";
         QTest::newRow("comma decimal, doubled") << "0,750" << 2 << 1 << "1,5" << "1.5";
         QTest::newRow("comma decimal, unscaled") << "0,750" << 1 << 1 << "0,750" << "0.75";
-        QTest::newRow("thousands, unscaled") << "1,500" << 1 << 1 << "1,500" << "1500";
+        // One mark before three digits, no unit: it reads two ways and is read as written.
+        QTest::newRow("a lone mark, unscaled") << "1,500" << 1 << 1 << "1,500" << "1,500";
+        QTest::newRow("a lone mark before three zeros, unscaled") << "1,000" << 1 << 1 << "1,000" << "1000";
         QTest::newRow("a point at the end") << "2." << 1 << 1 << "2." << "2";
         QTest::newRow("mixed, unscaled") << "1 1/2" << 1 << 1 << "1 1/2" << "1-1/2";
         QTest::newRow("range, doubled") << "about 2 - 3 cloves" << 2 << 1 << "about 4 to 6 cloves"

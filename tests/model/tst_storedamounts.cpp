@@ -11,6 +11,9 @@
 #include "TestSupport.h"
 
 #include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/measurementClass.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -141,6 +144,48 @@ private slots:
         QFETCH(QString, words);
         QFETCH(QString, before);
         QCOMPARE(reading(amount, words), before);
+    }
+
+    // A count of one package of a size as books stored it: its amount, the unit's
+    // plural and the name, read and written at the scales a cook picks. One of a size
+    // stays one package of that size, never a thousand; a plural after it, or no
+    // package word, keeps the thousand.
+    void aStoredPackageReadsAsOneOfItsSize_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("written"); // at 2, 1/2, 3/2, 7/2
+        QTest::newRow("block") << "1 500" << "grams block cheddar cheese"
+                               << QStringList{"2 x 500", "1/2 x 500", "1-1/2 x 500", "3-1/2 x 500"};
+        QTest::newRow("bottle") << "1 250" << "ml bottle cream"
+                                << QStringList{"2 x 250", "1/2 x 250", "1-1/2 x 250", "3-1/2 x 250"};
+        QTest::newRow("piece") << "1 200" << "grams piece ham"
+                               << QStringList{"2 x 200", "1/2 x 200", "1-1/2 x 200", "3-1/2 x 200"};
+        QTest::newRow("pieces: a thousand") << "1 200" << "grams chicken breasts"
+                                            << QStringList{"2400", "600", "1800", "4200"};
+        QTest::newRow("no package: a thousand") << "1 200" << "grams flour"
+                                                << QStringList{"2 400", "600", "1 800", "4 200"};
+        QTest::newRow("a size of 000: a thousand") << "1 000" << "grams bag cornmeal"
+                                                   << QStringList{"2000", "500", "1500", "3500"};
+    }
+    void aStoredPackageReadsAsOneOfItsSize()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QFETCH(QStringList, written);
+        // With the units the program ships, which tell the size's unit in the words.
+        TempSupportFolders folders;
+        QVERIFY(installShippedDictionaries(folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        QStringList got;
+        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{7, 2}}) {
+            fractionClass scale;
+            scale.set(num, den);
+            got << RecipeScaling::scaled(RecipeScaling::countedSizeAmount(amount, words), scale, words).written;
+        }
+        globals::theMeasurements.reset();
+        QCOMPARE(got, written);
     }
 
     // No amount of the books is left out of the record.

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include "model/AmountNumber.h"
+#include "model/AmountGrammar.h"
 #include "model/RecipeScaling.h"
 #include "model/ShoppingListMerge.h"
 #include "model/fractionClass.h"
@@ -80,6 +81,16 @@ Quantity quantityOf(const ingredientClass &line)
     for (const RecipeScaling::AmountTerm &term : parts.terms)
         q.scaled << valueOf(term.number);
     q.fixed = numbersIn(parts.after);
+    // Where the line's unit decides what the amount reads as ("1,500" kilograms is one
+    // and a half, "1.125" grams eleven hundred and twenty-five), the grammar's reading
+    // with the line's words is the quantity meant.
+    const StructuredAmount read = AmountGrammar::read(q.text, RecipeScaling::lineWords(line));
+    if (read.asWritten) {
+        q.scalable = false;
+    } else if (read.scalable() && !read.countOfSize && read.terms.size() == q.scaled.size()) {
+        for (qsizetype i = 0; i < read.terms.size(); ++i)
+            q.scaled[i] = read.terms.at(i).value.getDecimal();
+    }
     return q;
 }
 

@@ -1,5 +1,7 @@
 #include "IngredientEntryRules.h"
 
+#include "model/AmountGrammar.h"
+
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/AppCore.h"
@@ -65,6 +67,33 @@ void takeUnitOfTwoWords(IngredientEntryRules::Lookup &lookup)
     lookup.measureRow = row;
 }
 
+// The amount in digits with its unit where the grammar reads it whole as one number
+// written in words ("one and a half cups": "1-1/2 cups"); empty otherwise, and for an
+// article before a unit ("a pinch"), which the amount's words read.
+QString amountInDigits(const QString &amount)
+{
+    const StructuredAmount read = AmountGrammar::read(amount);
+    if (!read.scalable() || read.terms.size() != 1 || read.countOfSize || read.end < amount.trimmed().size())
+        return QString();
+    const StructuredAmount::Term &term = read.terms.first();
+    const bool inWords = std::any_of(term.typed.cbegin(), term.typed.cend(), [](QChar c) { return c.isLetter(); });
+    if (!inWords || (term.countWord && AmountWords::countOf(term.typed) == 0))
+        return QString();
+    const QString number = RecipeScaling::writtenValue(term.value);
+    return (read.before + number + (term.unit.isEmpty() ? QString() : QLatin1Char(' ') + term.unit)).trimmed();
+}
+
+// The quantity as the line stores it: a whole number and a fraction made one mixed
+// number, except where the words after it make the whole a count of pieces of that
+// size ("8 1/2-inch" before "slices": eight slices of half an inch, number agreement).
+QString storedQty(const QString &qty, bool endsInPlainNumber, const QString &ingredient)
+{
+    const StructuredAmount counted = AmountGrammar::read(qty, ingredient);
+    if (counted.countOfSize && counted.countWritten && counted.sizeJoinedByDash)
+        return qty;
+    return IngredientEntryRules::withMixedNumberDash(qty, endsInPlainNumber);
+}
+
 } // namespace
 
 QString IngredientEntryRules::stripEscape(const QString &text)
@@ -90,6 +119,40 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     // A range whose ends are measured in two units of one kind ("800 g - 1 kg") is one
     // range in the smaller unit, as the import reads it.
     const QString s = MetricRange::inOneUnit(AppCore::plainFractions(stripEscape(amount)));
+    // The grammar's reading of the whole field decides where it reads a form the last
+    // word cannot tell: one amount in two units ("1 lb 8 oz": 1-1/2 lb), a second measure
+    // ("300ml/11fl oz": the second's unit is the line's), a unit written in
+    // several words ("3 c. de sopa": tablespoons), a size joined to its unit by a dash or
+    // in brackets ("3-inch", "8 1/2-inch", "4 (6-oz)"), which has no unit of the line.
+    if (const StructuredAmount read = AmountGrammar::read(s); read.scalable() && read.end >= s.trimmed().size()) {
+        const StructuredAmount::Term &first = read.terms.first();
+        const bool secondMeasure = std::any_of(read.terms.cbegin(), read.terms.cend(), [](const auto &t) {
+            return t.join == StructuredAmount::Join::SecondMeasure;
+        });
+        if (read.twoUnits) {
+            split.qty = read.before + RecipeScaling::writtenValue(first.value);
+            split.unitText = first.unit;
+            return split;
+        }
+        // The line's unit is the second measure's, written in one word or several
+        // ("5 ml / 1" tsp, "300ml/11" fl oz: fluid ounces stay fluid ounces).
+        if (const QString &last = read.terms.constLast().unit; secondMeasure && !last.isEmpty()) {
+            split.qty = s.left(s.lastIndexOf(last)).trimmed();
+            split.unitText = last;
+            return split;
+        }
+        if (read.countOfSize && (read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('(')))) {
+            // As typed: a count before a size ("8 1/2-inch") is no mixed number until the
+            // words after it say so (storedQty).
+            split.qty = stripEscape(amount).trimmed();
+            return split;
+        }
+        if (read.terms.size() == 1 && !read.countOfSize && !AmountGrammar::unitPhrase(first.unit).isEmpty()) {
+            split.qty = s.left(s.lastIndexOf(first.unit)).trimmed();
+            split.unitText = first.unitKey;
+            return split;
+        }
+    }
     // A no-break or thin space, as pasted text has it, parts words as a blank does.
     qsizetype lastBlank = s.size() - 1;
     while (lastBlank >= 0 && !AmountNumber::isBlank(s.at(lastBlank)))
@@ -135,6 +198,10 @@ QString IngredientEntryRules::readAmountWords(const QString &amount)
         return amount;
     const auto known = [](const QString &word) { return globals::theMeasurements->contains(word) >= 0; };
     const QString plain = AppCore::plainFractions(stripEscape(amount));
+    // A number written in words that the grammar reads whole ("one and a half cups",
+    // "Half a", "a hundred") is stored in digits, as the import stores it.
+    if (const QString digits = amountInDigits(plain); !digits.isEmpty())
+        return digits;
     const QString read = AmountWords::read(plain, known);
     if (read == plain)
         return amount;
@@ -196,7 +263,7 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     const AmountSplit split = splitAmount(amount);
     // The quantity as the line will store and show it, so the unit forms proposed for
     // it are judged from that same quantity ("1 1/2" is stored "1-1/2", one and a half).
-    lookup.qty = withMixedNumberDash(split.qty, split.endsInPlainNumber);
+    lookup.qty = storedQty(split.qty, split.endsInPlainNumber, entry.ingredient);
     lookup.endsInPlainNumber = split.endsInPlainNumber;
     lookup.measureText = split.unitText;
     if (!lookup.measureText.isEmpty() && theMeasurements)
@@ -300,7 +367,7 @@ IngredientEntryRules::Outcome IngredientEntryRules::addLine(recipeClass &recipe,
     if (!answer.itsOKtoAddRecipe)
         return Outcome::Declined;
 
-    const QString qty = withMixedNumberDash(lookup.qty, lookup.endsInPlainNumber);
+    const QString qty = storedQty(lookup.qty, lookup.endsInPlainNumber, lookup.ingredientText);
     processedQty = qty;
     if (beforeChange)
         beforeChange();

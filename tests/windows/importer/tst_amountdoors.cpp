@@ -205,9 +205,10 @@ private slots:
         // before its size: "1 200 g" is a thousand.
         row("a thousand of breasts", "1 200 g chicken breasts", "1 200 g", "chicken breasts",
             "1 200|gram|chicken breasts|", "", "1200");
-        row("a thousand of fillet", "1 500 g salmon fillet", "1 500 g", "salmon fillet", "1 500|gram|salmon fillet|",
-            "", "1500");
-        row("a thousand of steak", "1 250 g beef steak", "1 250 g", "beef steak", "1 250|gram|beef steak|", "", "1250");
+        // A singular piece word after a count of one makes it one piece of that size.
+        row("one fillet of a size", "1 500 g salmon fillet", "1 500 g", "salmon fillet",
+            "1 x 500|gram|salmon fillet|", "", "1");
+        row("one steak of a size", "1 250 g beef steak", "1 250 g", "beef steak", "1 x 250|gram|beef steak|", "", "1");
         // Two readings ("12 x 500" or "12 500"): never twelve of 500 g.
         row("twelve thousand", "12 500 g chicken breasts", "12 500 g", "chicken breasts",
             "12 500|gram|chicken breasts|", "", "12500");

@@ -1,0 +1,952 @@
+#include "AmountGrammar.h"
+
+#include "AmountWords.h"
+#include "PackageWords.h"
+#include "globals.h"
+#include "measurementClass.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <tao/pegtl.hpp>
+#include <tao/pegtl/contrib/parse_tree.hpp>
+
+#include <numeric>
+#include <string>
+
+namespace {
+
+namespace p = tao::pegtl;
+
+// The unit lookup of the read in progress: the unit token asks it.
+thread_local const AmountGrammar::UnitLookup *tUnits = nullptr;
+
+bool isUnitWord(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    if (!AmountGrammar::unitPhrase(word).isEmpty())
+        return true;
+    if (tUnits && *tUnits)
+        return (*tUnits)(word);
+    if (globals::theMeasurements && globals::theMeasurements->contains(word) >= 0)
+        return true;
+    // The units of weight and volume every recipe uses are units whatever the cook's
+    // dictionary holds, and with none loaded.
+    static const QSet<QString> common = {
+        QStringLiteral("g"),      QStringLiteral("gram"),   QStringLiteral("grams"),  QStringLiteral("kg"),
+        QStringLiteral("mg"),     QStringLiteral("ml"),     QStringLiteral("l"),      QStringLiteral("oz"),
+        QStringLiteral("ounce"),  QStringLiteral("ounces"), QStringLiteral("lb"),     QStringLiteral("lbs"),
+        QStringLiteral("pound"),  QStringLiteral("pounds"), QStringLiteral("cup"),    QStringLiteral("cups"),
+        QStringLiteral("tbsp"),   QStringLiteral("tsp"),    QStringLiteral("inch"),   QStringLiteral("fl oz")};
+    return common.contains(word.toLower());
+}
+
+// ---- Characters ---------------------------------------------------------------------
+
+// A letter in any script, as QChar classes it.
+struct letter
+{
+    using rule_t = letter;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const auto c = p::internal::peek_utf8::peek(in);
+        if (c.size == 0 || !QChar::isLetter(c.data))
+            return false;
+        in.bump(c.size);
+        return true;
+    }
+};
+
+struct group_blank : p::utf8::one<0x00A0, 0x2007, 0x2009, 0x202F> {};
+struct blank : p::sor<p::one<' ', '\t'>, group_blank> {};
+struct gap : p::star<blank> {};
+struct gap1 : p::plus<blank> {};
+struct dash : p::sor<p::one<'-'>, p::utf8::one<0x2013, 0x2014>> {};
+struct slash : p::sor<p::one<'/'>, p::utf8::one<0x2044, 0x2215>> {};
+struct times_sign : p::sor<p::one<'x', 'X'>, p::utf8::one<0x00D7>> {};
+struct word_end : p::not_at<letter> {};
+template <typename Word> struct whole_word : p::seq<Word, word_end> {};
+
+// ---- Number tokens -----------------------------------------------------------------
+
+struct digits : p::plus<p::digit> {};
+// A group of three digits that ends there.
+struct three : p::seq<p::digit, p::digit, p::digit, p::not_at<p::digit>> {};
+// The first group of a thousand: one to three digits, never a lone 0.
+struct lead_group : p::seq<p::range<'1', '9'>, p::rep_max<2, p::digit>, p::not_at<p::digit>> {};
+struct vulgar : p::utf8::one<U'½', U'⅓', U'⅔', U'¼', U'¾', U'⅕', U'⅖', U'⅗', U'⅘', U'⅙', U'⅚', U'⅐', U'⅛', U'⅜',
+                             U'⅝', U'⅞', U'⅑', U'⅒'> {};
+// What may not follow a group of a thousand: it would make the group part of another
+// number ("1 125/1000", "2 1-1/2").
+struct no_number_after : p::not_at<p::sor<p::digit, slash, dash, p::one<'%'>, vulgar>> {};
+
+// "1/2", "3 / 4", "21/2": whether it is a fraction a cook measures by is decided by its
+// terms (fractionTerms).
+struct n_fraction : p::seq<digits, gap, slash, gap, digits> {};
+struct n_vulgar : vulgar {};
+// "1.000,5": points between thousands, a decimal comma.
+struct n_point_groups : p::seq<lead_group, p::plus<p::one<'.'>, three>, p::one<','>, digits> {};
+// "12,345,678" and "1,234.5": two commas or more, or a comma group with a decimal point.
+struct n_comma_groups
+    : p::seq<lead_group,
+             p::sor<p::seq<p::one<','>, three, p::plus<p::one<','>, three>, p::opt<p::one<'.'>, digits>>,
+                    p::seq<p::one<','>, three, p::one<'.'>, digits>>> {};
+// "1,250" and "1.000": one mark before three digits reads two ways. The unit decides
+// (resolveLoneMark); with none, three zeros make a thousand.
+struct n_lone_mark
+    : p::seq<lead_group, p::one<',', '.'>, three, p::not_at<p::sor<p::one<',', '.'>, slash, dash>>> {};
+// "12 345", "1 000 000", "1 000,5", a thousand parted by blanks or the blanks typesetting
+// uses, the groups standing alone or run into a unit ("1 200g").
+struct n_blank_groups
+    : p::seq<lead_group,
+             p::plus<p::sor<p::seq<p::one<' '>, three, no_number_after>,
+                            // a typeset blank before a group run into a unit parts a count
+                            // from its size ("2 400g" written with a no-break space)
+                            p::seq<group_blank, three, no_number_after, p::not_at<letter>>>>,
+             p::opt<p::one<',', '.'>, digits>> {};
+// "1.5", "1,5", ".5", "0,750", "2".
+struct n_decimal : p::sor<p::seq<p::opt<digits>, p::one<'.'>, digits>, p::seq<digits, p::one<','>, digits>, digits> {};
+struct n_whole : p::seq<digits, p::not_at<p::one<'.', ','>, p::digit>> {};
+
+// Words for numbers: one to ninety-nine, a hundred; halves in the languages of the units.
+struct w_ones
+    : p::sor<TAO_PEGTL_ISTRING("one"), TAO_PEGTL_ISTRING("two"), TAO_PEGTL_ISTRING("three"), TAO_PEGTL_ISTRING("four"),
+             TAO_PEGTL_ISTRING("five"), TAO_PEGTL_ISTRING("six"), TAO_PEGTL_ISTRING("seven"),
+             TAO_PEGTL_ISTRING("eight"), TAO_PEGTL_ISTRING("nine")> {};
+struct w_teens
+    : p::sor<TAO_PEGTL_ISTRING("ten"), TAO_PEGTL_ISTRING("eleven"), TAO_PEGTL_ISTRING("twelve"),
+             TAO_PEGTL_ISTRING("thirteen"), TAO_PEGTL_ISTRING("fourteen"), TAO_PEGTL_ISTRING("fifteen"),
+             TAO_PEGTL_ISTRING("sixteen"), TAO_PEGTL_ISTRING("seventeen"), TAO_PEGTL_ISTRING("eighteen"),
+             TAO_PEGTL_ISTRING("nineteen")> {};
+struct w_tens
+    : p::sor<TAO_PEGTL_ISTRING("twenty"), TAO_PEGTL_ISTRING("thirty"), TAO_PEGTL_ISTRING("forty"),
+             TAO_PEGTL_ISTRING("fifty"), TAO_PEGTL_ISTRING("sixty"), TAO_PEGTL_ISTRING("seventy"),
+             TAO_PEGTL_ISTRING("eighty"), TAO_PEGTL_ISTRING("ninety")> {};
+struct article
+    : whole_word<p::sor<TAO_PEGTL_ISTRING("an"), TAO_PEGTL_ISTRING("a"), TAO_PEGTL_ISTRING("eine"),
+                        TAO_PEGTL_ISTRING("ein"), TAO_PEGTL_ISTRING("une"), TAO_PEGTL_ISTRING("una"),
+                        TAO_PEGTL_ISTRING("uno"), TAO_PEGTL_ISTRING("un"), TAO_PEGTL_ISTRING("een")>> {};
+struct hundred : whole_word<TAO_PEGTL_ISTRING("hundred")> {};
+// "a hundred", "one hundred".
+struct n_hundred_word : p::seq<p::sor<article, whole_word<TAO_PEGTL_ISTRING("one")>>, gap1, hundred> {};
+// "two", "Sixteen", "thirty-two".
+struct n_count_word
+    : whole_word<p::sor<p::seq<w_tens, p::opt<dash, w_ones>>, w_teens, w_ones>> {};
+struct half_word
+    : whole_word<p::sor<TAO_PEGTL_ISTRING("half"), TAO_PEGTL_ISTRING("halbe"), TAO_PEGTL_ISTRING("halber"),
+                        TAO_PEGTL_ISTRING("halbes"), TAO_PEGTL_ISTRING("halve"), TAO_PEGTL_ISTRING("halvt"),
+                        TAO_PEGTL_ISTRING("halv"), TAO_PEGTL_ISTRING("meia"), TAO_PEGTL_ISTRING("meio"),
+                        TAO_PEGTL_ISTRING("demie"), TAO_PEGTL_ISTRING("demi"), TAO_PEGTL_ISTRING("mezzo"),
+                        TAO_PEGTL_ISTRING("mezza"), TAO_PEGTL_ISTRING("medio"), TAO_PEGTL_ISTRING("media")>> {};
+// "and" in the languages whose units the program ships.
+struct and_word
+    : whole_word<p::sor<TAO_PEGTL_ISTRING("and"), TAO_PEGTL_ISTRING("und"), TAO_PEGTL_ISTRING("och"),
+                        TAO_PEGTL_ISTRING("et"), TAO_PEGTL_ISTRING("en"), TAO_PEGTL_ISTRING("og"),
+                        TAO_PEGTL_ISTRING("e"), TAO_PEGTL_ISTRING("i"), TAO_PEGTL_ISTRING("y")>> {};
+// "a half", "half", "meia": the half after a whole and "and".
+struct a_half : p::seq<p::opt<article, gap1>, half_word> {};
+// "half a", "a half", "half": one half (before a unit or a name).
+struct n_half : p::sor<p::seq<half_word, gap1, article>, p::seq<article, gap1, half_word>, half_word> {};
+// "one and a half", "1 and a half", "2 et demie".
+struct n_and_a_half : p::seq<p::sor<n_count_word, n_whole>, gap1, and_word, gap1, a_half> {};
+// "1 1/2", "1-1/2", "1 - 1/2", "1 and 1/2", "1½".
+struct n_mixed
+    : p::seq<n_whole, p::sor<p::seq<gap, dash, gap>, p::seq<gap1, and_word, gap1>, gap1, p::at<vulgar>>,
+             p::sor<n_vulgar, n_fraction>> {};
+
+// A number, in the order its forms are tried: the longer readings first, so that "1
+// 1/2" is one mixed number and "12 345" one thousand.
+struct number
+    : p::sor<n_and_a_half, n_mixed, n_hundred_word, n_vulgar, n_fraction, n_point_groups, n_comma_groups,
+             n_lone_mark, n_blank_groups, n_decimal, n_count_word, n_half> {};
+// A count written with digits alone before the size it counts ("2" of "2 400 g").
+struct count : p::seq<p::range<'1', '9'>, p::not_at<p::digit>> {};
+// A count of any size where the size after it cannot run into it ("16 1/2-inch slices").
+struct count_many : p::seq<p::range<'1', '9'>, p::star<p::digit>, p::not_at<p::one<'.', ','>, p::digit>> {};
+
+// ---- Units -------------------------------------------------------------------------
+
+// The longest run of up to four words at the input that is a unit: the Measurements
+// dictionary's names, plurals and abbreviations ("fl oz", "colher (sopa)") and the
+// several-word units of unitPhrase ("c. de sopa"). Never part of a longer word.
+struct unit
+{
+    using rule_t = unit;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const char *begin = in.current();
+        const std::size_t available = in.size(64);
+        const QString ahead = QString::fromUtf8(begin, qsizetype(available));
+        QList<qsizetype> ends; // candidate ends, UTF-16
+        qsizetype i = 0;
+        for (int words = 0; words < 4 && i < ahead.size(); ++words) {
+            const qsizetype from = i;
+            if (ahead.at(i) == QLatin1Char('(')) {
+                ++i;
+                while (i < ahead.size() && ahead.at(i).isLetter())
+                    ++i;
+                if (i >= ahead.size() || ahead.at(i) != QLatin1Char(')'))
+                    break;
+                ++i;
+            } else {
+                while (i < ahead.size() && (ahead.at(i).isLetter() || ahead.at(i) == QLatin1Char('.')))
+                    ++i;
+            }
+            if (i == from || (!ahead.at(from).isLetter() && ahead.at(from) != QLatin1Char('(')))
+                break;
+            ends.prepend(i);
+            if (i >= ahead.size() || ahead.at(i) != QLatin1Char(' '))
+                break;
+            ++i;
+        }
+        for (const qsizetype end : std::as_const(ends)) {
+            if (end < ahead.size() && ahead.at(end).isLetter())
+                continue;
+            QString candidate = ahead.left(end);
+            // A full stop after a unit that the dictionary holds without one ends the
+            // sentence or abbreviates: "2 tbsp." is tablespoons.
+            qsizetype take = end;
+            if (!isUnitWord(candidate) && candidate.endsWith(QLatin1Char('.'))
+                && isUnitWord(candidate.chopped(1)))
+                --take;
+            else if (!isUnitWord(candidate))
+                continue;
+            in.bump(std::size_t(ahead.left(take).toUtf8().size()));
+            return true;
+        }
+        return false;
+    }
+};
+
+// A size: a number joined to its unit by a dash or a blank, or run into it ("3-inch",
+// "14-oz", "400g", "400 g").
+struct size_dash : p::seq<number, dash, unit> {};
+struct size_plain : p::seq<number, gap, unit> {};
+// "(15 ounce)", "(6-oz)", "(400 g)".
+struct size_bracket : p::seq<p::one<'('>, gap, p::sor<size_dash, size_plain>, gap, p::one<')'>> {};
+
+// ---- Package and piece words, and number agreement ------------------------------------
+
+enum class Agreement { Singular, Plural, Any };
+
+// The first package or piece word among the words after a size ("tin", "g chicken
+// breasts"), before the preparation's comma, semicolon or bracket: whether it agrees
+// with the count. After a count of one, a singular makes it a count ("1 400g tin": one
+// tin of 400 g) and a plural makes the two numbers one thousand ("1 200 g chicken
+// breasts"); after a count of two or more either makes it a count.
+template <Agreement A>
+struct package_ahead
+{
+    using rule_t = package_ahead;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(400)));
+        qsizetype i = 0;
+        while (i < ahead.size()) {
+            const QChar c = ahead.at(i);
+            if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('('))
+                return false;
+            if (!c.isLetter()) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < ahead.size() && ahead.at(end).isLetter())
+                ++end;
+            const QString word = ahead.mid(i, end - i);
+            if (AmountGrammar::isPackageWord(word)) {
+                const bool plural = AmountGrammar::isPluralPackageWord(word);
+                return A == Agreement::Any || (A == Agreement::Plural) == plural;
+            }
+            i = end;
+        }
+        return false;
+    }
+};
+
+// ---- Joining words and the words around an amount --------------------------------------
+
+struct to_word : whole_word<TAO_PEGTL_ISTRING("to")> {};
+struct or_word : whole_word<p::sor<TAO_PEGTL_ISTRING("or"), TAO_PEGTL_ISTRING("oder"), TAO_PEGTL_ISTRING("ou")>> {};
+struct a_grave : whole_word<p::utf8::one<U'à'>> {};
+struct range_join : p::sor<p::seq<gap, dash, gap>, p::seq<gap1, p::sor<to_word, a_grave, or_word>, gap1>> {};
+struct plus_word : whole_word<TAO_PEGTL_ISTRING("plus")> {};
+struct sum_join : p::sor<p::seq<gap, p::one<'+'>, gap>, p::seq<gap1, plus_word, gap1>, p::seq<gap1, and_word, gap1>> {};
+struct measure_join : p::seq<gap, slash, gap> {};
+struct times_join : p::seq<gap, times_sign, gap> {};
+
+// Words before the amount that tell how much or of what ("about", "scant", "juice of",
+// "ca."); they are kept as written and never scaled.
+struct lead_word
+    : p::sor<p::seq<p::sor<TAO_PEGTL_ISTRING("juice"), TAO_PEGTL_ISTRING("zest")>, gap1, TAO_PEGTL_ISTRING("of"),
+                    word_end>,
+             p::seq<TAO_PEGTL_ISTRING("up"), gap1, TAO_PEGTL_ISTRING("to"), word_end>,
+             whole_word<p::sor<TAO_PEGTL_ISTRING("approximately"), TAO_PEGTL_ISTRING("about"),
+                               TAO_PEGTL_ISTRING("around"), TAO_PEGTL_ISTRING("scant"),
+                               TAO_PEGTL_ISTRING("heaping"), TAO_PEGTL_ISTRING("heaped"),
+                               TAO_PEGTL_ISTRING("generous"), TAO_PEGTL_ISTRING("circa"),
+                               TAO_PEGTL_ISTRING("etwa"), TAO_PEGTL_ISTRING("environ")>>,
+             p::seq<p::sor<TAO_PEGTL_ISTRING("approx"), TAO_PEGTL_ISTRING("ca")>, p::one<'.'>>,
+             p::utf8::one<U'~', U'≈'>> {};
+struct lead : p::plus<lead_word, gap> {};
+// "4-ish": a number with a word run into it by a dash that makes it no number to
+// scale; kept as written.
+struct ish : p::seq<p::opt<dash>, TAO_PEGTL_ISTRING("ish"), word_end> {};
+
+// ---- Productions -------------------------------------------------------------------
+
+// A count of a size, tried first: what counts packages is the words', not the numbers'.
+//   "2 x 400 g", "2x400g", "1 x 28 oz"
+struct count_times : p::seq<number, times_join, p::sor<size_dash, size_plain, number>> {};
+//   "2 (15 ounce)", "4 (6-oz)"
+struct count_bracket : p::seq<number, gap, size_bracket> {};
+//   "4 6-oz", "2 8-inch": a whole size joined to its unit by a dash, after a count.
+struct size_dash_whole : p::seq<n_decimal, dash, unit> {};
+struct count_dash : p::seq<count_many, gap1, size_dash_whole> {};
+//   "8 1/2-inch" before slices: a plural after a size makes the number before it a count;
+//   before "piece" it is one piece of 8 1/2 inches (size_alone).
+struct size_dash_part : p::seq<p::sor<n_vulgar, n_fraction>, dash, unit> {};
+struct count_dash_fraction : p::seq<count_many, gap1, size_dash_part, p::at<gap1, package_ahead<Agreement::Plural>>> {};
+//   "1 400g" before tin, "2 400 g" before cans, "1 500 g" before "block cheddar": number
+//   agreement (package_ahead). A size never begins with 0 ("1 000 g bag" is 1000 g).
+struct count_one_blank
+    : p::seq<p::at<p::one<'1'>>, count, gap1, p::not_at<p::one<'0'>>, size_plain,
+             p::at<package_ahead<Agreement::Singular>>> {};
+struct count_many_blank
+    : p::seq<p::not_at<p::one<'1'>>, count, gap1, p::not_at<p::one<'0'>>, size_plain,
+             p::at<package_ahead<Agreement::Any>>> {};
+//   "6 100 Grand bars": a count before a name that begins with a number, the words no
+//   unit, a plural package word among them: the count alone is the amount.
+struct count_before_named
+    : p::seq<count, p::at<gap1, digits, gap1, p::not_at<unit>, letter, package_ahead<Agreement::Plural>>> {};
+//   "3-inch" of a cinnamon stick, "28-ounce" of a can, "1 1/2-inch" of a piece: the size
+//   of one piece, no count written.
+struct size_alone : p::seq<size_dash, p::at<p::sor<gap1, p::eof>>> {};
+
+// One amount in two units of one kind: "1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
+// "1 kilo y medio". Whether the units are of one kind is the walker's (unitsIn).
+struct two_units_measured : p::seq<number, gap, unit, gap1, number, gap, unit> {};
+struct two_units_bare : p::seq<number, gap, unit, gap1, n_whole, p::not_at<gap, p::sor<unit, p::digit, slash, dash>>> {};
+struct two_units_half : p::seq<number, gap, unit, gap1, and_word, gap1, half_word> {};
+// A second measure of the same amount: "300ml/11fl oz", "100g/3½oz", "5 ml / 1 tsp".
+struct second_measure : p::seq<number, gap, unit, measure_join, number, gap, unit> {};
+// A sum: "1 cup plus 2 tbsp", "2/3 + 1/4", "50 +150".
+struct sum : p::seq<number, gap, p::opt<unit>, p::plus<sum_join, number, gap, p::opt<unit>>> {};
+// A range or a choice: "2 to 3", "2-3", "1 à 2", "2 or 3 cloves".
+struct range : p::seq<number, range_join, number, gap, p::opt<unit>> {};
+// A number and its unit, or a unit with an article for its count ("a cup").
+struct single : p::sor<p::seq<number, gap, p::opt<unit>>, p::seq<article, gap1, p::at<unit>>> {};
+
+struct quantity
+    : p::sor<count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
+             count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
+             sum, range, single> {};
+struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
+
+// A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
+// 125 g", "4 Schnitzel à 150 g", "3 onions ca. 150 g".
+struct portion_name : p::plus<p::not_at<gap1, p::sor<a_grave, lead_word>>, p::any> {};
+struct portion
+    : p::seq<gap, number, gap1, portion_name, gap1, p::opt<a_grave, gap1>, p::opt<lead>, size_plain, gap, p::eof> {};
+struct line : p::sor<portion, amount> {};
+
+// The nodes the walker reads.
+template <typename Rule>
+using selector = p::parse_tree::selector<
+    Rule,
+    p::parse_tree::store_content::on<n_fraction, n_vulgar, n_point_groups, n_comma_groups, n_lone_mark,
+                                     n_blank_groups, n_decimal, n_whole, n_count_word, n_hundred_word, n_half,
+                                     n_and_a_half, n_mixed, count, count_many, unit, article, half_word, lead, ish, size_dash,
+                                     size_dash_whole, size_dash_part,
+                                     size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
+                                     count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
+                                     count_many_blank, count_before_named, size_alone, two_units_measured,
+                                     two_units_bare, two_units_half, second_measure, sum, range, single,
+                                     portion, portion_name>>;
+
+using Node = p::parse_tree::node;
+
+// ---- Values ------------------------------------------------------------------------
+
+QString text(const Node &n) { return QString::fromStdString(n.string()); }
+
+fractionClass exact(qint64 num, qint64 den)
+{
+    fractionClass f{num, den, true};
+    f.reduce();
+    return f;
+}
+
+// An exact decimal from its digits: "1.5" is 3/2, "0.0625" 1/16.
+fractionClass decimalValue(QString plain, int *places)
+{
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    int p = 0;
+    if (point >= 0) {
+        p = int(plain.size() - point - 1);
+        plain.remove(point, 1);
+        if (p > 9) {
+            plain.chop(p - 9);
+            p = 9;
+        }
+    }
+    if (places)
+        *places = p;
+    qint64 den = 1;
+    for (int i = 0; i < p; ++i)
+        den *= 10;
+    bool ok = false;
+    const qint64 num = plain.toLongLong(&ok);
+    fractionClass value = ok ? exact(num, den) : fractionClass{0, 1, true};
+    // A number typed with decimals is written back with decimals.
+    value.preferFraction = p == 0;
+    return value;
+}
+
+struct Reading
+{
+    StructuredAmount::Term term;
+    bool twoWays = false;      // read two ways the number alone does not decide
+    bool loneMark = false;     // "1,250": the unit decides
+    fractionClass asThousand;  // its reading as a thousand
+    bool choice = false;       // a bar that made no fraction ("10/12"): two numbers to choose from
+    fractionClass over, under; // the two numbers of such a bar
+    bool unmeasurable = false; // "1/0", "1/0.5"
+};
+
+const Node *firstChild(const Node &n) { return n.children.empty() ? nullptr : n.children.front().get(); }
+
+Reading readFraction(const Node &n)
+{
+    Reading r;
+    const QString t = text(n);
+    const qsizetype bar = t.indexOf(QRegularExpression(QStringLiteral("[/\\x{2044}\\x{2215}]")));
+    const QString top = t.left(bar).trimmed();
+    const QString bottom = t.mid(bar + 1).trimmed();
+    const bool spaced = t.contains(QLatin1Char(' '));
+    const qint64 over = top.toLongLong();
+    const qint64 under = bottom.toLongLong();
+    r.term.typed = t;
+    if (under == 0) {
+        r.unmeasurable = true;
+        return r;
+    }
+    // Spaced, only a fraction a cook measures by ("1 / 2"); two numbers of two or more
+    // digits over each other, the lower of three or more or the two not in lowest terms,
+    // are no fraction either: two amounts to choose from ("250 / 500", "10/12").
+    const bool measuredBy = spaced ? (over < under && std::gcd(over, under) == 1 && bottom.size() <= 2)
+                                   : !(top.size() >= 2 && (bottom.size() >= 3 || std::gcd(over, under) != 1));
+    if (!measuredBy) {
+        r.choice = true;
+        r.over = exact(over, 1);
+        r.under = exact(under, 1);
+        return r;
+    }
+    // "21/2", "11/2": a whole and its fraction that lost the blank between them, or a
+    // fraction over one; it reads two ways.
+    if (!spaced && top.size() >= 2 && over > under)
+        r.twoWays = true;
+    // A cook measures by halves to twelfths, and halvings of them and of tenths; "9/13"
+    // is a size written with a bar.
+    qint64 below = under;
+    while (below > 12 && below % 2 == 0)
+        below /= 2;
+    while (below > 12 && below % 5 == 0)
+        below /= 5;
+    if (below > 12)
+        r.unmeasurable = true;
+    r.term.value = exact(over, under);
+    return r;
+}
+
+Reading readNumber(const Node &n)
+{
+    Reading r;
+    const QString t = text(n);
+    r.term.typed = t;
+    if (n.is_type<n_fraction>())
+        return readFraction(n);
+    if (n.is_type<n_vulgar>()) {
+        QString parts = t.at(0).decomposition();
+        parts.replace(QChar(0x2044), QLatin1Char('/'));
+        r.term.value = exact(parts.section(QLatin1Char('/'), 0, 0).toLongLong(),
+                             parts.section(QLatin1Char('/'), 1).toLongLong());
+        return r;
+    }
+    if (n.is_type<n_mixed>()) {
+        const Reading whole = readNumber(*n.children.front());
+        const Reading part = readNumber(*n.children.back());
+        r = part;
+        r.term.typed = t;
+        if (part.choice) {
+            r.twoWays = true;
+            return r;
+        }
+        fractionClass v = whole.term.value;
+        v.addTo(part.term.value);
+        r.term.value = v;
+        // "1 3/2" adds up, but no cook writes a mixed number so.
+        if (part.term.value.numerator >= part.term.value.denominator)
+            r.twoWays = true;
+        return r;
+    }
+    if (n.is_type<n_and_a_half>()) {
+        const Reading whole = readNumber(*n.children.front());
+        fractionClass v = whole.term.value;
+        v.addTo(exact(1, 2));
+        r.term.value = v;
+        return r;
+    }
+    if (n.is_type<n_half>()) {
+        r.term.value = exact(1, 2);
+        return r;
+    }
+    if (n.is_type<n_hundred_word>()) {
+        r.term.value = exact(100, 1);
+        return r;
+    }
+    if (n.is_type<n_count_word>()) {
+        r.term.value = exact(AmountWords::countOf(t), 1);
+        r.term.countWord = true;
+        return r;
+    }
+    if (n.is_type<n_blank_groups>()) {
+        QString plain = t;
+        plain.removeIf([](QChar c) { return c.isSpace() || c.unicode() == 0x2007 || c.unicode() == 0x202F; });
+        r.term.decimalComma = plain.contains(QLatin1Char(','));
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+        r.term.value = decimalValue(plain, &r.term.places);
+        r.term.blankThousands = true;
+        return r;
+    }
+    if (n.is_type<n_point_groups>()) {
+        QString plain = t;
+        plain.remove(QLatin1Char('.'));
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+        r.term.decimalComma = true;
+        r.term.value = decimalValue(plain, &r.term.places);
+        return r;
+    }
+    if (n.is_type<n_comma_groups>()) {
+        QString plain = t;
+        plain.remove(QLatin1Char(','));
+        r.term.value = decimalValue(plain, &r.term.places);
+        return r;
+    }
+    if (n.is_type<n_lone_mark>()) {
+        r.loneMark = true;
+        QString plain = t;
+        r.term.decimalComma = plain.contains(QLatin1Char(','));
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+        r.term.value = decimalValue(plain, &r.term.places);
+        r.asThousand = decimalValue(QString(plain).remove(QLatin1Char('.')), nullptr);
+        return r;
+    }
+    if (n.is_type<n_decimal>() || n.is_type<n_whole>() || n.is_type<count>() || n.is_type<count_many>()) {
+        QString plain = t;
+        r.term.decimalComma = plain.contains(QLatin1Char(','));
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (plain.endsWith(QLatin1Char('.')))
+            plain.chop(1);
+        r.term.value = decimalValue(plain, &r.term.places);
+        return r;
+    }
+    if (n.is_type<article>()) {
+        r.term.value = exact(1, 1);
+        r.term.countWord = true;
+        return r;
+    }
+    r.unmeasurable = true;
+    return r;
+}
+
+bool isNumberNode(const Node &n)
+{
+    return n.is_type<n_fraction>() || n.is_type<n_vulgar>() || n.is_type<n_point_groups>()
+        || n.is_type<n_comma_groups>() || n.is_type<n_lone_mark>() || n.is_type<n_blank_groups>()
+        || n.is_type<n_decimal>() || n.is_type<n_whole>() || n.is_type<n_count_word>()
+        || n.is_type<n_hundred_word>() || n.is_type<n_half>() || n.is_type<n_and_a_half>() || n.is_type<n_mixed>()
+        || n.is_type<count>() || n.is_type<count_many>();
+}
+
+QString unitKey(const QString &typed)
+{
+    if (const QString phrase = AmountGrammar::unitPhrase(typed); !phrase.isEmpty())
+        return phrase;
+    if (!globals::theMeasurements)
+        return typed;
+    QString name = typed;
+    qint64 row = globals::theMeasurements->contains(name);
+    if (row < 0 && name.endsWith(QLatin1Char('.')))
+        row = globals::theMeasurements->contains(name.chopped(1));
+    return row < 0 ? typed : globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
+}
+
+// A lone mark before three digits ("1,250", "1.000 g") read by its unit: grams,
+// millilitres and milligrams are counted in thousands, kilograms, litres, pounds and
+// cups in decimals; with no unit three zeros make a thousand, anything else reads two
+// ways.
+void resolveLoneMark(Reading &r, const QString &key, bool unitKnown)
+{
+    if (!r.loneMark)
+        return;
+    // A point before three digits is the decimal point this program writes ("1.167
+    // grams" of a third of 3.5) and has always read, but before three zeros ("1.000 g"),
+    // which no cook writes for one.
+    if (r.term.typed.contains(QLatin1Char('.')) && !r.term.typed.endsWith(QLatin1String("000")))
+        return;
+    static const QSet<QString> thousands = {QStringLiteral("gram"), QStringLiteral("milliliter"),
+                                            QStringLiteral("millilitre"), QStringLiteral("milligram")};
+    if (unitKnown) {
+        if (thousands.contains(key.toLower())) {
+            r.term.value = r.asThousand;
+            r.term.places = 0;
+            r.term.decimalComma = false;
+        }
+        return;
+    }
+    if (r.term.typed.endsWith(QLatin1String("000"))) {
+        r.term.value = r.asThousand;
+        r.term.places = 0;
+        r.term.decimalComma = false;
+        return;
+    }
+    r.twoWays = true;
+}
+
+StructuredAmount::Term withUnit(Reading r, const Node *unitNode, StructuredAmount &out)
+{
+    const QString typed = unitNode ? text(*unitNode) : QString();
+    r.term.unit = typed;
+    r.term.unitKey = typed.isEmpty() ? QString() : unitKey(typed);
+    resolveLoneMark(r, r.term.unitKey, !typed.isEmpty());
+    if (r.twoWays || r.unmeasurable || r.choice)
+        out.asWritten = true;
+    return r.term;
+}
+
+// The children of a production as a flat list of the nodes the walker reads.
+void flatten(const Node &n, std::vector<const Node *> &out)
+{
+    for (const auto &c : n.children) {
+        if (isNumberNode(*c) || c->is_type<unit>() || c->is_type<article>() || c->is_type<half_word>()
+            || c->is_type<range_join>() || c->is_type<sum_join>() || c->is_type<measure_join>()
+            || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
+            || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
+            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>())
+            out.push_back(c.get());
+        else
+            flatten(*c, out);
+    }
+}
+
+void readSize(const Node &sizeNode, StructuredAmount &out)
+{
+    const Node *s = &sizeNode;
+    if (s->is_type<size_bracket>())
+        s = firstChild(*s);
+    out.sizeTyped = text(sizeNode);
+    out.sizeJoinedByDash = s && (s->is_type<size_dash>() || s->is_type<size_dash_whole>() || s->is_type<size_dash_part>());
+    if (!s || s->children.empty())
+        return;
+    const Node *unitNode = s->children.size() > 1 ? s->children.back().get() : nullptr;
+    if (unitNode && !unitNode->is_type<unit>())
+        unitNode = nullptr;
+    out.size = withUnit(readNumber(*s->children.front()), unitNode, out);
+}
+
+void walk(const Node &production, StructuredAmount &out)
+{
+    std::vector<const Node *> nodes;
+    flatten(production, nodes);
+    std::size_t i = 0;
+    if (i < nodes.size() && nodes[i]->is_type<lead>())
+        ++i;
+    const auto next = [&]() -> const Node * { return i < nodes.size() ? nodes[i] : nullptr; };
+    const auto take = [&]() -> const Node * { return i < nodes.size() ? nodes[i++] : nullptr; };
+    const auto unitAfter = [&]() -> const Node * {
+        const Node *u = next();
+        if (u && u->is_type<unit>()) {
+            ++i;
+            return u;
+        }
+        return nullptr;
+    };
+
+    if (production.is_type<count_times>() || production.is_type<count_bracket>() || production.is_type<count_dash>()
+        || production.is_type<count_dash_fraction>() || production.is_type<count_one_blank>()
+        || production.is_type<count_many_blank>()) {
+        out.countOfSize = true;
+        const Node *countNode = take();
+        Reading c = readNumber(*countNode);
+        out.terms.append(withUnit(c, nullptr, out));
+        if (next() && next()->is_type<times_join>())
+            out.terms.first().joinTyped = text(*take());
+        if (const Node *s = take()) {
+            if (isNumberNode(*s)) {
+                // "2 x 400": the size's unit is the words' ("g cans").
+                out.sizeTyped = text(*s);
+                out.size = withUnit(readNumber(*s), nullptr, out);
+            } else {
+                readSize(*s, out);
+            }
+        }
+        return;
+    }
+    if (production.is_type<size_alone>()) {
+        out.countOfSize = true;
+        out.countWritten = false;
+        StructuredAmount::Term one;
+        one.value = exact(1, 1);
+        out.terms.append(one);
+        readSize(*take(), out);
+        return;
+    }
+    if (production.is_type<count_before_named>()) {
+        out.terms.append(withUnit(readNumber(*take()), nullptr, out));
+        return;
+    }
+    if (production.is_type<two_units_measured>() || production.is_type<two_units_bare>()
+        || production.is_type<two_units_half>()) {
+        Reading large = readNumber(*take());
+        const Node *largeUnit = unitAfter();
+        StructuredAmount::Term term = withUnit(large, largeUnit, out);
+        fractionClass part;
+        QString smallKey;
+        if (production.is_type<two_units_half>()) {
+            part = exact(1, 2);
+            smallKey = term.unitKey;
+        } else {
+            Reading small = readNumber(*take());
+            const Node *smallUnit = unitAfter();
+            StructuredAmount::Term s = withUnit(small, smallUnit, out);
+            // "1 kg 500": the smaller unit of the kind is the one left unsaid.
+            smallKey = smallUnit ? s.unitKey : QString();
+            if (!smallUnit) {
+                static const QHash<QString, QString> smaller = {
+                    {QStringLiteral("kilogram"), QStringLiteral("gram")},
+                    {QStringLiteral("pound"), QStringLiteral("ounce")},
+                    {QStringLiteral("liter"), QStringLiteral("milliliter")},
+                    {QStringLiteral("litre"), QStringLiteral("millilitre")}};
+                smallKey = smaller.value(term.unitKey.toLower());
+            }
+            const qint64 in = AmountGrammar::unitsIn(term.unitKey, smallKey);
+            if (in <= 0) {
+                out.asWritten = true;
+                return;
+            }
+            part = s.value;
+            part.multiplyBy(exact(1, in));
+        }
+        term.value.addTo(part);
+        out.twoUnits = true;
+        term.typed = QString();
+        term.places = 0;
+        term.decimalComma = false;
+        out.terms.append(term);
+        return;
+    }
+    // A number and its unit, then further terms each after its join: a range's far end,
+    // a choice, a term of a sum, a second measure.
+    StructuredAmount::Join join = StructuredAmount::Join::First;
+    QString joinTyped;
+    while (const Node *n = take()) {
+        if (n->is_type<range_join>() || n->is_type<sum_join>() || n->is_type<measure_join>()) {
+            joinTyped = text(*n);
+            join = n->is_type<sum_join>()      ? StructuredAmount::Join::Sum
+                : n->is_type<measure_join>() ? StructuredAmount::Join::SecondMeasure
+                                             : StructuredAmount::Join::RangeEnd;
+            continue;
+        }
+        if (n->is_type<ish>()) {
+            out.asWritten = true;
+            continue;
+        }
+        if (!isNumberNode(*n) && !n->is_type<article>())
+            continue;
+        Reading r = readNumber(*n);
+        if (r.choice && out.terms.isEmpty() && join == StructuredAmount::Join::First) {
+            // "10 / 12": two numbers to choose from.
+            StructuredAmount::Term over = r.term;
+            const QString t = r.term.typed;
+            over.value = r.over;
+            over.typed = t.section(QLatin1Char('/'), 0, 0).trimmed();
+            StructuredAmount::Term under = r.term;
+            under.value = r.under;
+            under.typed = t.section(QLatin1Char('/'), 1).trimmed();
+            under.join = StructuredAmount::Join::Choice;
+            under.joinTyped = QStringLiteral(" / ");
+            const Node *u = unitAfter();
+            out.terms.append(over);
+            out.terms.append(under);
+            if (u) {
+                out.terms.last().unit = text(*u);
+                out.terms.last().unitKey = unitKey(out.terms.last().unit);
+            }
+            continue;
+        }
+        StructuredAmount::Term term = withUnit(r, unitAfter(), out);
+        term.join = join;
+        term.joinTyped = joinTyped;
+        out.terms.append(term);
+    }
+    // A range's ends share the unit written after the far end.
+    if (out.terms.size() == 2 && out.terms.at(1).join == StructuredAmount::Join::RangeEnd
+        && out.terms.at(0).unit.isEmpty())
+        out.terms[0].unitKey = out.terms.at(1).unitKey;
+}
+
+const Node *production(const Node &root)
+{
+    // root -> line/amount children: lead?, production, ish?
+    for (const auto &c : root.children) {
+        if (c->is_type<lead>() || c->is_type<ish>())
+            continue;
+        return c.get();
+    }
+    return nullptr;
+}
+
+template <typename Rule>
+StructuredAmount readWith(const QString &textIn, const AmountGrammar::UnitLookup &known, qsizetype amountSize)
+{
+    StructuredAmount out;
+    out.written = textIn.left(amountSize);
+    const std::string utf8 = textIn.toStdString();
+    const AmountGrammar::UnitLookup *saved = tUnits;
+    tUnits = &known;
+    std::unique_ptr<Node> root;
+    try {
+        p::memory_input in(utf8, "amount");
+        root = p::parse_tree::parse<Rule, selector>(in);
+    } catch (const p::parse_error &) {
+        root.reset();
+    }
+    tUnits = saved;
+    if (!root)
+        return out;
+    const Node *prod = production(*root);
+    if (!prod)
+        return out;
+    std::size_t endByte = 0;
+    qsizetype startByte = -1;
+    for (const auto &c : root->children) {
+        if (startByte < 0 && !c->is_type<lead>())
+            startByte = qsizetype(c->begin().byte);
+        endByte = std::max(endByte, c->end().byte);
+        if (c->is_type<ish>())
+            out.asWritten = true;
+    }
+    // The words before are all that stands before the quantity, with the blanks.
+    if (startByte > 0)
+        out.before = QString::fromUtf8(utf8.data(), startByte);
+    out.end = QString::fromUtf8(utf8.data(), qsizetype(endByte)).size();
+    if (prod->is_type<portion>()) {
+        std::vector<const Node *> nodes;
+        flatten(*prod, nodes);
+        out.countOfSize = true;
+        out.terms.append(withUnit(readNumber(*nodes.front()), nullptr, out));
+        for (const Node *n : nodes) {
+            if (n->is_type<size_plain>())
+                readSize(*n, out);
+        }
+        return out;
+    }
+    walk(*prod, out);
+    return out;
+}
+
+} // namespace
+
+StructuredAmount AmountGrammar::read(const QString &amount, const QString &words, const UnitLookup &known)
+{
+    const QString trimmedWords = words.trimmed();
+    const QString whole = trimmedWords.isEmpty() ? amount : amount + QLatin1Char(' ') + trimmedWords;
+    StructuredAmount out = readWith<::amount>(whole, known, amount.size());
+    // What the amount holds is the amount's: a quantity read on into the words is not.
+    if (out.end > amount.size()) {
+        // The words decided the count of a size; or only the line's unit was read on
+        // into them ("1,250" before "kilograms", "100g/3-1/2" before "ounces"): that
+        // reading holds, the unit being the line's, not the amount's.
+        const bool onlyTheUnit = !out.terms.isEmpty() && !out.terms.constLast().unit.isEmpty()
+            && trimmedWords.startsWith(out.terms.constLast().unit)
+            && out.end <= amount.size() + 1 + out.terms.constLast().unit.size();
+        if (onlyTheUnit && !out.countOfSize) {
+            out.terms.last().unit.clear();
+            out.end = amount.size();
+        } else if (!out.countOfSize) {
+            out = readWith<::amount>(amount, known, amount.size());
+        }
+    }
+    // A size whose unit is the words' ("1 500" before "g block"): the amount writes none.
+    if (out.countOfSize && !out.size.unit.isEmpty() && !amount.trimmed().endsWith(out.size.unit))
+        out.size.unit.clear();
+    out.written = amount;
+    out.words = trimmedWords;
+    return out;
+}
+
+StructuredAmount AmountGrammar::readLine(const QString &lineText, const UnitLookup &known)
+{
+    return readWith<::line>(lineText, known, lineText.size());
+}
+
+bool AmountGrammar::isPackageWord(const QString &word)
+{
+    // The packages and pieces bought by their size (PackageWords), and the pieces cut to
+    // a size that a count before the size counts ("8 1/2-inch slices").
+    static const QSet<QString> cut = {QStringLiteral("slice"), QStringLiteral("slices"), QStringLiteral("cube"),
+                                      QStringLiteral("cubes"), QStringLiteral("stick"), QStringLiteral("sticks")};
+    return PackageWords::isPackageWord(word) || cut.contains(word.toLower());
+}
+
+bool AmountGrammar::isPluralPackageWord(const QString &word)
+{
+    // Every singular of the lists ends otherwise than its plural's "s", but for "loaves".
+    return isPackageWord(word)
+        && (word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || word.compare(QLatin1String("loaves"), Qt::CaseInsensitive) == 0);
+}
+
+QString AmountGrammar::unitPhrase(const QString &words)
+{
+    // The spoons of Portugal, Spain and France written short, which the dictionary holds
+    // only written out ("colher de sopa", "càs").
+    static const QHash<QString, QString> phrases = {
+        {QStringLiteral("c. de sopa"), QStringLiteral("tablespoon")},
+        {QStringLiteral("c. sopa"), QStringLiteral("tablespoon")},
+        {QStringLiteral("c. de chá"), QStringLiteral("teaspoon")},
+        {QStringLiteral("c. chá"), QStringLiteral("teaspoon")},
+        {QStringLiteral("c. à soupe"), QStringLiteral("tablespoon")},
+        {QStringLiteral("c. à s."), QStringLiteral("tablespoon")},
+        {QStringLiteral("c. à café"), QStringLiteral("teaspoon")},
+        {QStringLiteral("c. à c."), QStringLiteral("teaspoon")},
+        {QStringLiteral("cuillère à soupe"), QStringLiteral("tablespoon")},
+        {QStringLiteral("cuillères à soupe"), QStringLiteral("tablespoon")},
+        {QStringLiteral("cuillère à café"), QStringLiteral("teaspoon")},
+        {QStringLiteral("cuillères à café"), QStringLiteral("teaspoon")},
+        {QStringLiteral("cucharada sopera"), QStringLiteral("tablespoon")},
+        {QStringLiteral("cucharadas soperas"), QStringLiteral("tablespoon")}};
+    return phrases.value(words.toLower());
+}
+
+qint64 AmountGrammar::unitsIn(const QString &large, const QString &small)
+{
+    static const QHash<QString, qint64> ratios = {
+        {QStringLiteral("pound/ounce"), 16},         {QStringLiteral("kilogram/gram"), 1000},
+        {QStringLiteral("liter/milliliter"), 1000},  {QStringLiteral("litre/millilitre"), 1000},
+        {QStringLiteral("cup/tablespoon"), 16},      {QStringLiteral("tablespoon/teaspoon"), 3},
+        {QStringLiteral("foot/inch"), 12},           {QStringLiteral("gram/milligram"), 1000}};
+    return ratios.value(large.toLower() + QLatin1Char('/') + small.toLower());
+}

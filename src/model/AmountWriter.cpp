@@ -1,0 +1,126 @@
+#include "AmountWriter.h"
+
+#include "AmountGrammar.h"
+#include "AmountWords.h"
+#include "RecipeScaling.h"
+#include "globals.h"
+#include "measurementClass.h"
+
+namespace {
+
+fractionClass times(fractionClass value, const fractionClass &scale)
+{
+    value.multiplyBy(scale);
+    value.reduce();
+    return value;
+}
+
+// The unit in the form the number asks, where the cook wrote the dictionary's singular
+// or plural ("cup" after 2: "cups"); an abbreviation ("ml", "fl oz") stays as written.
+QString unitForm(const QString &typed, const QString &number)
+{
+    if (typed.isEmpty() || !globals::theMeasurements)
+        return typed;
+    const qint64 row = globals::theMeasurements->find(typed);
+    if (row < 0)
+        return typed;
+    const QString singular = globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
+    const QString plural = globals::theMeasurements->getMeasure(row, QStringLiteral("2"));
+    if (typed != singular && typed != plural)
+        return typed;
+    return globals::theMeasurements->getMeasure(row, number);
+}
+
+QString withUnit(const QString &number, const StructuredAmount::Term &term)
+{
+    if (term.unit.isEmpty())
+        return number;
+    return number + QLatin1Char(' ') + unitForm(term.unit, number);
+}
+
+} // namespace
+
+QString AmountWriter::writeNumber(const StructuredAmount::Term &term, const fractionClass &scale,
+                                  const QString &words)
+{
+    const fractionClass value = times(term.value, scale);
+    // A count the cook wrote in a word stays a word ("two" at 2: "four"); any other
+    // number is written in digits.
+    if (term.countWord && value.denominator == 1) {
+        if (const QString word = AmountWords::countWord(value.numerator); !word.isEmpty())
+            return term.typed.at(0).isUpper() ? word : word.toLower();
+    }
+    // In the cook's notation first, if it reads back through the grammar with its unit
+    // and the words as the value written ("1,875" before "kg" is a decimal; before no
+    // unit it reads two ways); else as the rule of computed numbers writes it, plainly.
+    const fractionClass form = RecipeScaling::writtenForm(value, term.blankThousands, term.places);
+    const QString plain = form.getString(std::max(3, term.places));
+    QString text = plain;
+    if (term.decimalComma && !form.preferFraction)
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (term.blankThousands && !text.contains(QLatin1Char('-'))) {
+        qsizetype digits = 0;
+        while (digits < text.size() && text.at(digits).isDigit())
+            ++digits;
+        for (qsizetype at = digits - 3; at > 0; at -= 3)
+            text.insert(at, QLatin1Char(' '));
+    }
+    const QString after = (term.unit + QLatin1Char(' ') + words).trimmed();
+    const StructuredAmount back = AmountGrammar::read(text + (term.unit.isEmpty() ? QString() : QLatin1Char(' ') + term.unit), words);
+    if (value.numerator != 0 && back.scalable() && !back.terms.isEmpty()) {
+        fractionClass got = back.terms.first().value;
+        got.reduce();
+        fractionClass meant = value;
+        meant.reduce();
+        if (got.numerator == meant.numerator && got.denominator == meant.denominator && !back.countOfSize)
+            return text;
+    }
+    return RecipeScaling::writtenValue(value, term.decimalComma, term.places, term.blankThousands, after);
+}
+
+QString AmountWriter::write(const StructuredAmount &amount, const fractionClass &scale)
+{
+    if (!amount.scalable() || scale.isOne())
+        return amount.written;
+    QString out = amount.before;
+    if (amount.countOfSize) {
+        const StructuredAmount::Term &count = amount.terms.first();
+        out += writeNumber(count, scale, amount.words);
+        // The size as the cook wrote it where it is its own word ("(15 ounce)", "6-oz",
+        // "3-inch"); a size after a blank is written after the times sign that tells it
+        // from a thousand ("2 x 400 g").
+        if (amount.sizeJoinedByDash || amount.sizeTyped.startsWith(QLatin1Char('(')))
+            return out + QLatin1Char(' ') + amount.sizeTyped;
+        const QString size = RecipeScaling::writtenValue(amount.size.value, amount.size.decimalComma,
+                                                         amount.size.places, amount.size.blankThousands);
+        return out + QStringLiteral(" x ") + withUnit(size, amount.size);
+    }
+    for (const StructuredAmount::Term &term : amount.terms) {
+        switch (term.join) {
+        case StructuredAmount::Join::First:
+            break;
+        case StructuredAmount::Join::RangeEnd:
+            out += term.joinTyped.trimmed().size() > 1 || term.joinTyped.trimmed() == QStringLiteral("\u00e0")
+                ? QLatin1Char(' ') + term.joinTyped.trimmed() + QLatin1Char(' ')
+                : QStringLiteral(" to ");
+            break;
+        case StructuredAmount::Join::Choice:
+        case StructuredAmount::Join::SecondMeasure:
+            out += RecipeScaling::choiceJoin();
+            break;
+        case StructuredAmount::Join::Sum:
+            out += term.joinTyped.trimmed() == QStringLiteral("+") ? QStringLiteral(" + ")
+                                                                    : QLatin1Char(' ') + term.joinTyped.trimmed() + QLatin1Char(' ');
+            break;
+        }
+        out += withUnit(writeNumber(term, scale, amount.words), term);
+    }
+    // Two numbers to choose from that a bar would make one fraction of ("10 / 12"
+    // halved, "5 / 6") are joined by "or".
+    if (amount.terms.size() == 2 && amount.terms.at(1).join == StructuredAmount::Join::Choice) {
+        const StructuredAmount back = AmountGrammar::read(out);
+        if (back.terms.size() != 2)
+            out.replace(RecipeScaling::choiceJoin(), QStringLiteral(" or "));
+    }
+    return out;
+}

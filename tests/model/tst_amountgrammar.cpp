@@ -1,0 +1,215 @@
+#include "TestSupport.h"
+
+#include "model/AmountGrammar.h"
+#include "model/AmountWriter.h"
+#include "model/globals.h"
+#include "model/measurementClass.h"
+
+#include <QtTest>
+
+// The grammar of an amount and its writer, with the units the program ships: what each
+// form reads as, how it is written at the scales a cook picks, and that what is written
+// reads back through the grammar as the quantity written.
+class tst_amountgrammar : public QObject
+{
+    Q_OBJECT
+
+    static fractionClass scale(qint64 num, qint64 den)
+    {
+        fractionClass f;
+        f.set(num, den);
+        return f;
+    }
+
+    // "count x size unit" or the terms' values with their units' keys, or "as written".
+    static QString reading(const StructuredAmount &a)
+    {
+        if (a.asWritten)
+            return QStringLiteral("as written");
+        if (!a.hasNumber())
+            return QStringLiteral("none");
+        QStringList parts;
+        if (a.countOfSize) {
+            return a.terms.first().value.getFraction() + QStringLiteral(" x ") + a.size.value.getFraction()
+                + (a.size.unitKey.isEmpty() ? QString() : QLatin1Char(' ') + a.size.unitKey);
+        }
+        for (const StructuredAmount::Term &t : a.terms) {
+            QString join;
+            switch (t.join) {
+            case StructuredAmount::Join::First: break;
+            case StructuredAmount::Join::RangeEnd: join = QStringLiteral("to "); break;
+            case StructuredAmount::Join::Choice: join = QStringLiteral("or "); break;
+            case StructuredAmount::Join::Sum: join = QStringLiteral("+ "); break;
+            case StructuredAmount::Join::SecondMeasure: join = QStringLiteral("/ "); break;
+            }
+            parts << join + t.value.getFraction() + (t.unitKey.isEmpty() ? QString() : QLatin1Char(' ') + t.unitKey);
+        }
+        return parts.join(QLatin1Char(' '));
+    }
+
+    TempSupportFolders folders;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(installShippedDictionaries(folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+    }
+    void cleanupTestCase() { globals::theMeasurements.reset(); }
+
+    // What the amount reads as, with the words after it, and how it is written at 2, 1/2,
+    // 3/2 and 7/2. Both sides of each rule stand in the table: what must change and what
+    // must read as it always has.
+    void readAndWrite_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QStringList>("written"); // at 2, 1/2, 3/2, 7/2
+
+        // Number agreement after a size: a singular package word makes a count, a plural
+        // after a count of one a thousand.
+        QTest::newRow("one tin of a size") << "1 400g" << "tin chopped tomatoes" << "1 x 400 gram"
+                                           << QStringList{"2 x 400 g", "1/2 x 400 g", "1-1/2 x 400 g", "3-1/2 x 400 g"};
+        QTest::newRow("one bottle of a size") << "1 750 ml" << "bottle wine" << "1 x 750 milliliter"
+                                              << QStringList{"2 x 750 ml", "1/2 x 750 ml", "1-1/2 x 750 ml", "3-1/2 x 750 ml"};
+        QTest::newRow("stored: one block") << "1 500" << "g block cheddar cheese" << "1 x 500 gram"
+                                           << QStringList{"2 x 500", "1/2 x 500", "1-1/2 x 500", "3-1/2 x 500"};
+        QTest::newRow("a plural after one: a thousand") << "1 200 g" << "chicken breasts" << "1200 gram"
+                                                        << QStringList{"2400 g", "600 g", "1 800 g", "4200 g"};
+        QTest::newRow("singular after one: a count") << "1 200 g" << "chicken breast" << "1 x 200 gram"
+                                                     << QStringList{"2 x 200 g", "1/2 x 200 g", "1-1/2 x 200 g", "3-1/2 x 200 g"};
+        QTest::newRow("a thousand before no package") << "1 200 g" << "flour" << "1200 gram"
+                                                      << QStringList{"2 400 g", "600 g", "1 800 g", "4 200 g"};
+        QTest::newRow("a size that begins with 0 is none") << "1 000 g" << "bag cornmeal" << "1000 gram"
+                                                           << QStringList{"2 000 g", "500 g", "1500 g", "3500 g"};
+        QTest::newRow("two cans of a size") << "2 400 g" << "cans tomatoes" << "2 x 400 gram"
+                                            << QStringList{"4 x 400 g", "1 x 400 g", "3 x 400 g", "7 x 400 g"};
+        QTest::newRow("a count of a decimal size") << "2 14,5 oz" << "cans tomatoes" << "2 x 14-1/2 ounce"
+                                                   << QStringList{"4 x 14,5 oz", "1 x 14,5 oz", "3 x 14,5 oz", "7 x 14,5 oz"};
+        QTest::newRow("times sign") << "2 x 400 g" << "" << "2 x 400 gram"
+                                    << QStringList{"4 x 400 g", "1 x 400 g", "3 x 400 g", "7 x 400 g"};
+        QTest::newRow("a size in brackets") << "2 (15 ounce)" << "cans beans" << "2 x 15 ounce"
+                                            << QStringList{"4 (15 ounce)", "1 (15 ounce)", "3 (15 ounce)", "7 (15 ounce)"};
+        QTest::newRow("a dashed size in brackets") << "4 (6-oz)" << "steaks" << "4 x 6 ounce"
+                                                   << QStringList{"8 (6-oz)", "2 (6-oz)", "6 (6-oz)", "14 (6-oz)"};
+        QTest::newRow("a dashed size after a count") << "4 6-oz" << "steaks" << "4 x 6 ounce"
+                                                     << QStringList{"8 6-oz", "2 6-oz", "6 6-oz", "14 6-oz"};
+        QTest::newRow("a plural makes a count of slices") << "8 1/2-inch" << "slices baguette" << "8 x 1/2 inch"
+                                                          << QStringList{"16 1/2-inch", "4 1/2-inch", "12 1/2-inch", "28 1/2-inch"};
+        QTest::newRow("one piece of a mixed size") << "1 1/2-inch" << "piece ginger" << "1 x 1-1/2 inch"
+                                                   << QStringList{"2 1 1/2-inch", "1/2 1 1/2-inch", "1-1/2 1 1/2-inch", "3-1/2 1 1/2-inch"};
+        QTest::newRow("a size alone") << "3-inch" << "Ceylon cinnamon stick" << "1 x 3 inch"
+                                      << QStringList{"2 3-inch", "1/2 3-inch", "1-1/2 3-inch", "3-1/2 3-inch"};
+        // A count before a name that begins with a number, in digits as written.
+        QTest::newRow("a count before a numbered name") << "6" << "100 Grand bars" << "6"
+                                                        << QStringList{"12", "3", "9", "21"};
+        // Decimal comma, lone marks.
+        QTest::newRow("a decimal comma") << "14,5 oz" << "" << "14-1/2 ounce"
+                                         << QStringList{"29 oz", "7,25 oz", "21,75 oz", "50,75 oz"};
+        QTest::newRow("a lone mark before kg: a decimal") << "1,250 kg" << "farine" << "1-1/4 kilogram"
+                                                          << QStringList{"2,5 kg", "0,625 kg", "1,875 kg", "4,375 kg"};
+        QTest::newRow("a lone mark before g: thousands") << "1.000 g" << "Mehl" << "1000 gram"
+                                                         << QStringList{"2000 g", "500 g", "1500 g", "3500 g"};
+        QTest::newRow("a lone mark, three zeros") << "1,000" << "raisins" << "1000"
+                                                  << QStringList{"2000", "500", "1500", "3500"};
+        QTest::newRow("a lone mark nothing decides") << "1,250" << "raisins" << "as written"
+                                                     << QStringList{"1,250", "1,250", "1,250", "1,250"};
+        QTest::newRow("a leading 0 is a decimal") << "0,750 kg" << "" << "3/4 kilogram"
+                                                  << QStringList{"1,5 kg", "0,375 kg", "1,125 kg", "2,625 kg"};
+        // Words for numbers.
+        QTest::newRow("one and a half") << "one and a half cups" << "flour" << "1-1/2 cup"
+                                        << QStringList{"3 cups", "3/4 cup", "2-1/4 cups", "5-1/4 cups"};
+        QTest::newRow("half a") << "Half a" << "lemon" << "1/2"
+                                << QStringList{"1", "1/4", "3/4", "1-3/4"};
+        QTest::newRow("a hundred") << "a hundred" << "raisins" << "100"
+                                   << QStringList{"200", "50", "150", "350"};
+        QTest::newRow("a count word stays a word") << "two" << "eggs" << "2"
+                                                   << QStringList{"four", "one", "three", "seven"};
+        // One amount in two units; a second measure.
+        QTest::newRow("pounds and ounces") << "1 lb 8 oz" << "beef" << "1-1/2 pound"
+                                           << QStringList{"3 lb", "3/4 lb", "2-1/4 lb", "5-1/4 lb"};
+        QTest::newRow("kilo and grams unsaid") << "1 kg 500" << "de boeuf" << "1-1/2 kilogram"
+                                               << QStringList{"3 kg", "3/4 kg", "2-1/4 kg", "5-1/4 kg"};
+        QTest::newRow("a kilo and a half") << "1 kilo y medio" << "de carne" << "1-1/2 kilogram"
+                                           << QStringList{"3 kilo", "3/4 kilo", "2-1/4 kilo", "5-1/4 kilo"};
+        QTest::newRow("a second measure") << "100g/3\u00BDoz" << "butter" << "100 gram / 3-1/2 ounce"
+                                          << QStringList{"200 g / 7 oz", "50 g / 1-3/4 oz", "150 g / 5-1/4 oz", "350 g / 12-1/4 oz"};
+        QTest::newRow("fluid ounces stay fluid ounces") << "300ml/11fl oz" << "milk" << "300 milliliter / 11 fluid ounce"
+                                                        << QStringList{"600 ml / 22 fl oz", "150 ml / 5-1/2 fl oz", "450 ml / 16-1/2 fl oz", "1050 ml / 38-1/2 fl oz"};
+        // Units in several words.
+        QTest::newRow("c. de sopa") << "3 c. de sopa" << "polpa de tomate" << "3 tablespoon"
+                                    << QStringList{"6 c. de sopa", "1-1/2 c. de sopa", "4-1/2 c. de sopa", "10-1/2 c. de sopa"};
+        QTest::newRow("c. de chá") << "2 c. de ch\u00e1" << "sal" << "2 teaspoon"
+                                   << QStringList{"4 c. de ch\u00e1", "1 c. de ch\u00e1", "3 c. de ch\u00e1", "7 c. de ch\u00e1"};
+        // Words before, kept.
+        QTest::newRow("scant") << "Scant 2/3 cup" << "" << "2/3 cup"
+                               << QStringList{"Scant 1-1/3 cups", "Scant 1/3 cup", "Scant 1 cup", "Scant 2-1/3 cups"};
+        QTest::newRow("zest of") << "Zest of 1" << "lemon" << "1"
+                                 << QStringList{"Zest of 2", "Zest of 1/2", "Zest of 1-1/2", "Zest of 3-1/2"};
+        // What reads two ways is kept as written.
+        QTest::newRow("a mixed number that lost its blank") << "2-21/2 pounds" << "beef" << "as written"
+                                                            << QStringList{"2-21/2 pounds", "2-21/2 pounds", "2-21/2 pounds", "2-21/2 pounds"};
+        QTest::newRow("-ish") << "4-ish" << "eggs" << "as written"
+                              << QStringList{"4-ish", "4-ish", "4-ish", "4-ish"};
+        // The forms that always read so, untouched.
+        QTest::newRow("a mixed number") << "1-1/2 cups" << "flour" << "1-1/2 cup"
+                                        << QStringList{"3 cups", "3/4 cup", "2-1/4 cups", "5-1/4 cups"};
+        QTest::newRow("a range") << "2 to 3" << "eggs" << "2 to 3"
+                                 << QStringList{"4 to 6", "1 to 1-1/2", "3 to 4-1/2", "7 to 10-1/2"};
+        QTest::newRow("a choice") << "10 / 12" << "tortillas" << "10 or 12"
+                                  << QStringList{"20 / 24", "5 or 6", "15 / 18", "35 / 42"};
+        QTest::newRow("blank thousands") << "12 345 g" << "" << "12345 gram"
+                                         << QStringList{"24 690 g", "6 172.5 g", "18 517.5 g", "43 207.5 g"};
+        QTest::newRow("to taste has no number") << "to taste" << "salt" << "none"
+                                                << QStringList{"to taste", "to taste", "to taste", "to taste"};
+    }
+    void readAndWrite()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QFETCH(QString, reads);
+        QFETCH(QStringList, written);
+        const StructuredAmount a = AmountGrammar::read(amount, words);
+        QCOMPARE(reading(a), reads);
+        const QList<fractionClass> scales = {scale(2, 1), scale(1, 2), scale(3, 2), scale(7, 2)};
+        QStringList got;
+        for (const fractionClass &s : scales)
+            got << AmountWriter::write(a, s);
+        QCOMPARE(got, written);
+        // What is written reads back as the quantity written.
+        if (a.scalable()) {
+            for (qsizetype i = 0; i < scales.size(); ++i) {
+                const StructuredAmount back = AmountGrammar::read(got.at(i), words);
+                QVERIFY2(back.scalable(), qPrintable(got.at(i)));
+                fractionClass meant = a.terms.first().value;
+                meant.multiplyBy(scales.at(i));
+                meant.reduce();
+                fractionClass read = back.terms.first().value;
+                read.reduce();
+                QCOMPARE(read.getFraction(), meant.getFraction());
+            }
+        }
+    }
+
+    // A line whose portion's size stands after the name: the count is the amount.
+    void portionAfterTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("à ca.") << "2 Kalbs- oder Schweineschnitzel \u00e0 ca. 125 g" << "2 x 125 gram";
+        QTest::newRow("à") << "4 Schnitzel \u00e0 150 g" << "4 x 150 gram";
+        QTest::newRow("ca.") << "3 onions ca. 150 g" << "3 x 150 gram";
+        QTest::newRow("an amount that begins a line") << "2 cups flour" << "2 cup";
+    }
+    void portionAfterTheName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_amountgrammar)
+#include "tst_amountgrammar.moc"

@@ -1,0 +1,159 @@
+// The editor's Amount and Ingredient fields with the shipped dictionaries: what the add
+// rule stores for an amount typed as a cook writes it, and how the stored line is
+// written at the scales a cook picks, each written form reading back as its quantity.
+
+#include "TestSupport.h"
+
+#include "model/AmountGrammar.h"
+#include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/dictionaries/DictionaryAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
+
+#include <QtTest>
+
+class tst_amountfield : public QObject
+{
+    Q_OBJECT
+
+    TempSupportFolders m_folders;
+
+    // "quantity|unit|ingredient" as stored (the unit by its singular), then the line's
+    // amount written at 2, 1/2, 3/2 and 7/2; empty when nothing is stored.
+    static QStringList added(const QString &amount, const QString &ingredient)
+    {
+        recipeClass recipe;
+        const auto outcome = IngredientEntryRules::addLine(
+            recipe, {amount, ingredient, QString()},
+            [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
+                // The sheet answered with Add: the new names go into the dictionaries.
+                AdditionFields add = fields;
+                return DictionaryAdditions::doAdd(add, start);
+            });
+        if (outcome != IngredientEntryRules::Outcome::Added)
+            return {};
+        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
+        const QString unit = line->getMeasure() >= 0
+            ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
+            : QString();
+        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
+        QStringList out{QStringList{line->getQty(), unit, name}.join(QLatin1Char('|'))};
+        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{7, 2}}) {
+            fractionClass scale;
+            scale.set(num, den);
+            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaledLine(*line, scale);
+            out << scaled.written + (scaled.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString());
+        }
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(installShippedDictionaries(m_folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        globals::theIngredients = std::make_shared<ingredientList>();
+        globals::thePreparations = std::make_shared<prepClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        QVERIFY(globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
+        QVERIFY(globals::thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+    }
+    void cleanup()
+    {
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+        globals::thePreparations.reset();
+    }
+
+    void typedAndScaled_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QStringList>("expected"); // stored, then at 2, 1/2, 3/2, 7/2
+        // Numbers in words are stored in digits.
+        QTest::newRow("one and a half cups")
+            << "one and a half cups" << "flour"
+            << QStringList{"1-1/2|cup|flour", "3", "3/4", "2-1/4", "5-1/4"};
+        QTest::newRow("half a") << "Half a" << "lemon" << QStringList{"1/2||lemon", "1", "1/4", "3/4", "1-3/4"};
+        // Lone marks: the unit decides.
+        QTest::newRow("1,250 kg") << "1,250 kg" << "flour"
+                                  << QStringList{"1,250|kilogram|flour", "2,5", "0,625", "1,875", "4,375"};
+        QTest::newRow("1.000 g") << "1.000 g" << "flour"
+                                 << QStringList{"1.000|gram|flour", "2000", "500", "1500", "3500"};
+        // What always read so reads so still.
+        QTest::newRow("a plain amount") << "2 cups" << "flour" << QStringList{"2|cup|flour", "4", "1", "3", "7"};
+        QTest::newRow("a decimal comma") << "1,5 kg" << "flour"
+                                         << QStringList{"1,5|kilogram|flour", "3", "0,75", "2,25", "5,25"};
+        // What reads two ways is shown as written, said to be unscaled.
+        QTest::newRow("a mixed number that lost its blank")
+            << "2-21/2 pounds" << "beef stew meat"
+            << QStringList{"2-21/2|pound|beef stew meat", "2-21/2 (not scaled)", "2-21/2 (not scaled)", "2-21/2 (not scaled)",
+                           "2-21/2 (not scaled)"};
+        // One amount in two units: stored in the larger.
+        QTest::newRow("1 lb 8 oz") << "1 lb 8 oz" << "beef stew meat"
+                                   << QStringList{"1-1/2|pound|beef stew meat", "3", "3/4", "2-1/4", "5-1/4"};
+        // A second measure scales with the first; the line's unit is the second's, in
+        // one word or several: fluid ounces stay fluid ounces.
+        QTest::newRow("100g/3\u00BDoz") << "100g/3\u00BDoz" << "butter"
+                                       << QStringList{"100g/3-1/2|ounce|butter", "200 g / 7", "50 g / 1-3/4",
+                                                      "150 g / 5-1/4", "350 g / 12-1/4"};
+        QTest::newRow("300ml/11fl oz") << "300ml/11fl oz" << "milk"
+                                       << QStringList{"300ml/11|fluid ounce|milk", "600 ml / 22", "150 ml / 5-1/2",
+                                                      "450 ml / 16-1/2", "1050 ml / 38-1/2"};
+        QTest::newRow("5 ml / 1 tsp as before") << "5 ml / 1 tsp" << "salt"
+                                                << QStringList{"5 ml / 1|teaspoon|salt", "10 ml / 2", "2-1/2 ml / 1/2",
+                                                               "7-1/2 ml / 1-1/2", "17-1/2 ml / 3-1/2"};
+        // A unit in several words that the dictionary holds written out.
+        QTest::newRow("3 c. de sopa") << "3 c. de sopa" << "tomato paste"
+                                      << QStringList{"3|tablespoon|tomato paste", "6", "1-1/2", "4-1/2", "10-1/2"};
+        QTest::newRow("scant kept") << "Scant 2/3 cup" << "rolled oats"
+                                    << QStringList{"Scant 2/3|cup|rolled oats", "Scant 1-1/3", "Scant 1/3", "Scant 1",
+                                                   "Scant 2-1/3"};
+        // Number agreement: one tin of a size, a count of a decimal size.
+        QTest::newRow("1 400g tin") << "1 400g" << "tin chopped tomatoes"
+                                    << QStringList{"1 400g||tin chopped tomatoes", "2 x 400g", "1/2 x 400g",
+                                                   "1-1/2 x 400g", "3-1/2 x 400g"};
+        QTest::newRow("1 400g tin, the word in Amount")
+            << "1 400g tin" << "chopped tomatoes"
+            << QStringList{"1 x 400g|can|chopped tomatoes", "2 x 400g", "1/2 x 400g", "1-1/2 x 400g", "3-1/2 x 400g"};
+        QTest::newRow("2 14,5 oz cans") << "2 14,5 oz" << "cans tomatoes"
+                                        << QStringList{"2 x 14,5 oz|can|tomatoes", "4 x 14,5 oz", "1 x 14,5 oz",
+                                                       "3 x 14,5 oz", "7 x 14,5 oz"};
+        // A count before a name that begins with a number stays in digits.
+        QTest::newRow("6 100 Grand bars") << "6" << "100 Grand bars"
+                                          << QStringList{"6||100 Grand bars", "12", "3", "9", "21"};
+        QTest::newRow("4 (6-oz) steaks") << "4 (6-oz)" << "steaks"
+                                         << QStringList{"4 (6-oz)||steaks", "8 (6-oz)", "2 (6-oz)", "6 (6-oz)", "14 (6-oz)"};
+        // A size: one piece of it, or a count of pieces where a plural follows.
+        QTest::newRow("3-inch cinnamon stick") << "3-inch" << "Ceylon cinnamon stick"
+                                               << QStringList{"3-inch||Ceylon cinnamon stick", "2 3-inch", "1/2 3-inch",
+                                                              "1-1/2 3-inch", "3-1/2 3-inch"};
+        QTest::newRow("8 1/2-inch slices") << "8 1/2-inch" << "slices baguette"
+                                           << QStringList{"8 1/2-inch||slices baguette", "16 1/2-inch", "4 1/2-inch",
+                                                          "12 1/2-inch", "28 1/2-inch"};
+        QTest::newRow("1 1/2-inch piece") << "1 1/2-inch" << "piece ginger"
+                                          << QStringList{"1-1/2-inch||piece ginger", "2 1-1/2-inch", "1/2 1-1/2-inch",
+                                                         "1-1/2 1-1/2-inch", "3-1/2 1-1/2-inch"};
+        // Words without a number stay as typed; what reads two ways is said unscaled.
+        QTest::newRow("to taste") << "to taste" << "salt" << QStringList{"to|taste|salt", "to", "to", "to", "to"};
+        QTest::newRow("4-ish") << "4-ish" << "eggs"
+                               << QStringList{"4-ish||eggs", "4-ish (not scaled)", "4-ish (not scaled)",
+                                              "4-ish (not scaled)", "4-ish (not scaled)"};
+    }
+    void typedAndScaled()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QStringList, expected);
+        QCOMPARE(added(amount, ingredient), expected);
+    }
+};
+
+QTEST_MAIN(tst_amountfield)
+#include "tst_amountfield.moc"
