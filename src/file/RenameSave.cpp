@@ -103,19 +103,29 @@ std::optional<QPair<quint64, quint64>> folderId(const QString &folder)
     return QPair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino));
 }
 
-// The folders found in this run to refuse every rename, by their device and inode, each
-// with the name that showed it and could not go (empty where it went).
-QHash<QPair<quint64, quint64>, QString> &foldersRefusingRenames()
+// A file of this user's that showed a folder to refuse renames, by its name and the very
+// file it was (emptied once its save is over, it stays where the folder removes no name
+// either).
+struct RefusalShownBy
 {
-    static QHash<QPair<quint64, quint64>, QString> folders;
+    QString path;
+    quint64 inode = 0;
+};
+
+// The folders found in this run to refuse every rename, by their device and inode.
+QHash<QPair<quint64, quint64>, RefusalShownBy> &foldersRefusingRenames()
+{
+    static QHash<QPair<quint64, quint64>, RefusalShownBy> folders;
     return folders;
 }
 
 // Notes that the folder refused to rename the file at `shownBy`.
 void noteRefusingFolder(const QString &folder, const QString &shownBy)
 {
+    struct stat st {};
+    const quint64 inode = ::lstat(FileCalls::native(shownBy).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
     if (const auto id = folderId(folder))
-        foldersRefusingRenames().insert(*id, shownBy);
+        foldersRefusingRenames().insert(*id, RefusalShownBy{shownBy, inode});
 }
 
 bool refusal(int error) { return error == EPERM || error == EACCES; }
@@ -235,8 +245,13 @@ bool RenameSave::refusesRenames(const QString &folder)
     // layer shows): it is asked again each time it matters. The name that could not go
     // is asked first, which names nothing new; where it goes now, or went at once, an
     // empty file of the pattern asks whether a rename is let through.
-    const QString shownBy = found.value();
-    if (!shownBy.isEmpty() && ::unlink(FileCalls::native(shownBy).constData()) != 0 && errno != ENOENT)
+    const QString shownBy = found.value().path;
+    const QByteArray shown = FileCalls::native(shownBy);
+    struct stat st {};
+    // Only the very file of this user's that asked is asked again; anything else of that
+    // name now is left as it is.
+    if (!shownBy.isEmpty() && ::lstat(shown.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && quint64(st.st_ino) == found.value().inode && ::unlink(shown.constData()) != 0 && errno != ENOENT)
         return true;
     foldersRefusingRenames().remove(*id);
     const QString name = shownBy.isEmpty() ? QStringLiteral("Cardovelle")
