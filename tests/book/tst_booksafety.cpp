@@ -2750,6 +2750,68 @@ private slots:
         QVERIFY(readAll(path).contains("Version F"));
         QCOMPARE(QDir(under).entryList(QDir::Files | QDir::Hidden), namesAfterTheRun);
     }
+
+    // The layer's folder mended (its append-only mark taken off) while the program runs:
+    // the run's next save of a book opened there again replaces it by a rename and turns
+    // its backups, with no word of a refusal and no name of the first save left.
+    void aLayerOverAnAppendOnlyFolderMendedWhileTheProgramRuns()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
+            QSKIP("needs root and bindfs");
+        freshProgramState state;
+        const QString under = state.folders.scratchFile(QStringLiteral("under"));
+        const QString layer = state.folders.scratchFile(QStringLiteral("layer"));
+        QVERIFY(QDir().mkpath(under) && QDir().mkpath(layer));
+        const QString underPath = QDir(under).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, underPath, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        InodeFlags appendOnly(under, FS_APPEND_FL);
+        if (!appendOnly.set())
+            QSKIP("the file system cannot mark a folder append-only");
+        if (QProcess::execute(QStringLiteral("bindfs"), {under, layer}) != 0)
+            QSKIP("bindfs cannot mount here");
+        const auto unmount = qScopeGuard([&layer] {
+            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), layer});
+        });
+        const QString path = QDir(layer).filePath(QStringLiteral("Family.cvbook"));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+        const int status = childprocess::run([&] {
+            QString reason;
+            if (!globals::theRecipes->save(path, &reason))
+                return 3;
+            SafeSaveFile::takeNotices();
+            const QString first = globals::theRecipes->takeBackupProblem();
+            if (!appendOnly.clear())
+                return 4;
+            const struct stat before = statOf(underPath);
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 5;
+            book.addRecipe(recipeTitled(QStringLiteral("Version E")));
+            const bool saved = book.save(path, &reason);
+            QStringList said{reason, book.takeBackupProblem()};
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            const QByteArray e = readAll(path);
+            const QString letters =
+                lettersAt(path, {{u'A', "version A"}, {u'B', "version B"}, {u'D', made.d}, {u'E', e}});
+            writeFile(toldFile, (letters + u'\n' + (statOf(underPath).st_ino != before.st_ino ? u'R' : u'P') + u'\n'
+                                 + leftoversIn(under).join(u'|') + u'\n' + first + u'\n' + said.join(u'\n'))
+                                    .toUtf8());
+            return saved ? 0 : 6;
+        });
+        const QStringList lines = QString::fromUtf8(readAll(toldFile)).split(u'\n');
+        QVERIFY2(childprocess::exitedWith(status, 0), qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.value(3).contains(QLatin1String("refuses to rename files in it")), qPrintable(lines.value(3)));
+        QCOMPARE(lines.value(0), QStringLiteral("EDB"));
+        QCOMPARE(lines.value(1), QStringLiteral("R"));
+        QCOMPARE(lines.value(2), QString());
+        QVERIFY2(lines.mid(4).join(u'\n').trimmed().isEmpty(), qPrintable(lines.join(u'\n')));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_booksafety)
