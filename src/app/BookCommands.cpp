@@ -15,6 +15,7 @@
 #include "book/recipeList.h"
 #include "commands/CommandRouter.h"
 #include "commands/RecipeCommands.h"
+#include "file/BackupTurn.h"
 #include "file/FileCalls.h"
 #include "file/SafeSaveFile.h"
 #include "file/SupportPaths.h"
@@ -462,6 +463,9 @@ Outcome openBook(const QString &path, bool saveFirst)
 
     theRecipes->takeContentsOf(*fresh);
     opened = true;
+    // A version a stopped turn of its backups left under a name of its own, where no
+    // record of that turn could be kept, is kept beside them and told with the repairs.
+    BackupTurn::keepStrayVersions(bookPath, recipeList::backupPath(bookPath), recipeList::oldBackupPath(bookPath));
     gRead.kind = bookRead::Kind::None; // the book is in: nothing of the read is left undone
     App::instance()->clearRecipeCache();
     if (thePreferences)

@@ -746,6 +746,8 @@ QString recipeList::prepareBackups(const QString &path, int held, qint64 length,
     // A turn that a stopped save made ready ends first, as that save would have ended
     // it, or is dropped where that save never replaced the book.
     BackupTurn::settle(path, source.fd(), length);
+    // What a stopped turn with no record left under a name of its own is kept and told.
+    BackupTurn::keepStrayVersions(path, backup, older);
     // A save of an earlier version of the program that turned the backups and was
     // stopped before it replaced the book left the newest backup holding the book as it
     // is: it stands, and the older backup keeps the generation before.

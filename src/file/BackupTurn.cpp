@@ -187,6 +187,26 @@ enum class LetGo {
     TurnedSince // the backups were turned by another save meanwhile
 };
 
+// Gives the file at `from`, a version that no other name holds, the first free name
+// "<book> kept <n> backup<extension>" beside the book at path, by a second name that
+// takes no name another file has, whoever's; then the first goes. The name it has in
+// the end.
+QString keepBeside(const QString &from, const QString &path)
+{
+    const QByteArray name = FileCalls::native(from);
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = BackupTurn::keptPath(path, n);
+        if (::link(name.constData(), FileCalls::native(candidate).constData()) == 0) {
+            ::unlink(name.constData());
+            FileCalls::syncFolder(QFileInfo(candidate).absolutePath());
+            return candidate;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return from;
+}
+
 // Lets go of a file a turn made ready and will not give its name: it goes where the file
 // or one of its backups holds its version; otherwise it is kept beside the backups under
 // a name of its own, and the user is told where.
@@ -200,20 +220,7 @@ void letGo(const Prepared &prepared, const FileCalls::Fd &file, const TurnRecord
         ::unlink(name.constData());
         return;
     }
-    QString kept = prepared.path;
-    for (int n = 1; n < 1000; ++n) {
-        const QString candidate = BackupTurn::keptPath(turn.file, n);
-        // A second name that takes no name another file has, whoever's; then the first
-        // goes.
-        if (::link(name.constData(), FileCalls::native(candidate).constData()) == 0) {
-            ::unlink(name.constData());
-            FileCalls::syncFolder(QFileInfo(candidate).absolutePath());
-            kept = candidate;
-            break;
-        }
-        if (errno != EEXIST)
-            break;
-    }
+    const QString kept = keepBeside(prepared.path, turn.file);
     const QString because = why == LetGo::FileGone
         ? QStringLiteral("was made for a book that is no longer there (it was moved, removed or replaced by another "
                          "since)")
@@ -307,9 +314,7 @@ QStringList settleRecord(const QString &recordPath, int record, int file, qint64
     if (newOlder.isOpen()) {
         if (!RenameSave::repeatsAVersion(newOlder.fd(), {turn->backup}))
             letGo(turn->newOlder, newOlder, *turn, &told, LetGo::TurnedSince);
-        else if (::rename(FileCalls::native(turn->newOlder.path).constData(),
-                          FileCalls::native(turn->older).constData())
-                 != 0)
+        else if (RenameSave::renameOver(turn->newOlder.path, turn->older) != 0)
             return told;
     }
     const Fd backupNow(::open(backupName.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
@@ -320,7 +325,7 @@ QStringList settleRecord(const QString &recordPath, int record, int file, qint64
     if (backupNow.isOpen() && !turn->newOlder.path.isEmpty()
         && !RenameSave::repeatsAVersion(backupNow.fd(), {turn->older, turn->file})) {
         letGo(turn->newBackup, newBackup, *turn, &told, LetGo::TurnedSince);
-    } else if (::rename(FileCalls::native(turn->newBackup.path).constData(), backupName.constData()) != 0) {
+    } else if (RenameSave::renameOver(turn->newBackup.path, turn->backup) != 0) {
         return told;
     }
     FileCalls::syncFolder(QFileInfo(turn->backup).absolutePath());
@@ -457,6 +462,30 @@ void BackupTurn::settle(const QString &path, int file, qint64 length)
     if (const Fd record = holdRecord(recordPath); record.isOpen())
         for (const QString &text : settleRecord(recordPath, record.fd(), file, length))
             SafeSaveFile::addNotice(path, text);
+}
+
+void BackupTurn::keepStrayVersions(const QString &path, const QString &backup, const QString &older)
+{
+    // A record that can be read names what its turn made ready: that turn settles it.
+    QStringList recorded;
+    QByteArray text;
+    if (FileCalls::readSmallFile(recordPathFor(path), &text) == 0)
+        if (const std::optional<TurnRecord> turn = TurnRecord::parse(text))
+            recorded << turn->newBackup.path << turn->newOlder.path;
+    const QStringList versions{path, backup, older};
+    for (const QString &name : {backup, older}) {
+        const QFileInfo info(name);
+        for (const QString &stray : RenameSave::unmatchedVersions(info.absolutePath(), info.fileName(), versions)) {
+            if (recorded.contains(stray))
+                continue;
+            const QString kept = keepBeside(stray, path);
+            SafeSaveFile::addNotice(
+                path, QStringLiteral("A save of \"%1\" that was stopped while it turned the backups left a version "
+                                     "of the book that neither the book nor its backups hold under a name of its own "
+                                     "(no record of that turn could be kept). It is kept at \"%2\".")
+                          .arg(FileCalls::shownName(path), FileCalls::shownName(kept)));
+        }
+    }
 }
 
 QStringList BackupTurn::settleAll()

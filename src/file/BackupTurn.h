@@ -74,6 +74,12 @@ public:
     // notices). With the file open as `file` and its previous contents its first
     // `length` bytes (-1: the file is read here).
     static void settle(const QString &path, int file = -1, qint64 length = -1);
+    // What stopped turns of the backups of the file at path left beside them under
+    // names of their own where no record of the turn could be kept (or it cannot be
+    // read), holding a version that none of the file and its backups holds: each is kept
+    // beside the backups as keptPath() says, and the user is told (SafeSaveFile's
+    // notices). Files a record that can be read still names are its turn's to settle.
+    static void keepStrayVersions(const QString &path, const QString &backup, const QString &older);
     // Every turn that a stopped program of this user's made ready (at a start); answers
     // what the user should hear.
     static QStringList settleAll();

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QPair>
 #include <QRandomGenerator>
-#include <QSet>
+#include <QHash>
 
 #include <cerrno>
 #include <climits>
@@ -95,19 +95,37 @@ int linkOpenFile(int fd, const QString &knownAs, const QString &to)
     return EAGAIN;
 }
 
-// The folders found in this run to refuse every rename, by their device and inode.
-QSet<QPair<quint64, quint64>> &foldersRefusingRenames()
-{
-    static QSet<QPair<quint64, quint64>> folders;
-    return folders;
-}
-
 std::optional<QPair<quint64, quint64>> folderId(const QString &folder)
 {
     struct stat st {};
     if (::stat(FileCalls::native(folder).constData(), &st) != 0)
         return std::nullopt;
     return QPair<quint64, quint64>(quint64(st.st_dev), quint64(st.st_ino));
+}
+
+// A file of this user's that showed a folder to refuse renames, by its name and the very
+// file it was (emptied once its save is over, it stays where the folder removes no name
+// either).
+struct RefusalShownBy
+{
+    QString path;
+    quint64 inode = 0;
+};
+
+// The folders found in this run to refuse every rename, by their device and inode.
+QHash<QPair<quint64, quint64>, RefusalShownBy> &foldersRefusingRenames()
+{
+    static QHash<QPair<quint64, quint64>, RefusalShownBy> folders;
+    return folders;
+}
+
+// Notes that the folder refused to rename the file at `shownBy`.
+void noteRefusingFolder(const QString &folder, const QString &shownBy)
+{
+    struct stat st {};
+    const quint64 inode = ::lstat(FileCalls::native(shownBy).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    if (const auto id = folderId(folder))
+        foldersRefusingRenames().insert(*id, RefusalShownBy{shownBy, inode});
 }
 
 bool refusal(int error) { return error == EPERM || error == EACCES; }
@@ -190,6 +208,25 @@ void RenameSave::removeSpareCopies(const QString &folder, const QString &name, c
     }
 }
 
+QStringList RenameSave::unmatchedVersions(const QString &folder, const QString &name, const QStringList &versions)
+{
+    QStringList found;
+    for (const QString &temp : tempsOf(folder, name)) {
+        const QByteArray path = FileCalls::native(temp);
+        const FileCalls::Fd file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat held {};
+        struct stat named {};
+        if (!file.isOpen() || ::fstat(file.fd(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()
+            || held.st_size == 0 || ::lstat(path.constData(), &named) != 0 || !FileCalls::sameFile(held, named))
+            continue;
+        if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue; // still being written
+        if (!holdsVersionOf(file.fd(), held, versions))
+            found << temp;
+    }
+    return found;
+}
+
 bool RenameSave::repeatsAVersion(int fd, const QStringList &paths)
 {
     struct stat st {};
@@ -199,7 +236,33 @@ bool RenameSave::repeatsAVersion(int fd, const QStringList &paths)
 bool RenameSave::refusesRenames(const QString &folder)
 {
     const auto id = folderId(folder);
-    return id && foldersRefusingRenames().contains(*id);
+    if (!id)
+        return false;
+    const auto found = foldersRefusingRenames().constFind(*id);
+    if (found == foldersRefusingRenames().cend())
+        return false;
+    // A folder may be mended while the program runs (the mark taken off the folder a
+    // layer shows): it is asked again each time it matters. The name that could not go
+    // is asked first, which names nothing new; where it goes now, or went at once, an
+    // empty file of the pattern asks whether a rename is let through.
+    const QString shownBy = found.value().path;
+    const QByteArray shown = FileCalls::native(shownBy);
+    struct stat st {};
+    // Only the very file of this user's that asked is asked again; anything else of that
+    // name now is left as it is.
+    if (!shownBy.isEmpty() && ::lstat(shown.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && quint64(st.st_ino) == found.value().inode && ::unlink(shown.constData()) != 0 && errno != ENOENT)
+        return true;
+    foldersRefusingRenames().remove(*id);
+    const QString name = shownBy.isEmpty() ? QStringLiteral("Cardovelle")
+                                           : QFileInfo(shownBy).fileName().section(tempInfix, 0, 0);
+    RenameSave probe;
+    const int fd = createNamedTemp(folder, name, &probe.m_tempPath, 0600);
+    if (fd < 0)
+        return false; // no new name can be made there: none is asked
+    probe.m_fd = fd;
+    probe.m_made = true;
+    return probe.askFolderToRename(folder, name) != 0;
 }
 
 int RenameSave::removeEmptyLeftovers(const QString &folder, const QString &name)
@@ -218,8 +281,7 @@ int RenameSave::removeEmptyLeftovers(const QString &folder, const QString &name)
             continue;
         const int error = FileCalls::lastError();
         if (refusal(error)) {
-            if (const auto id = folderId(folder))
-                foldersRefusingRenames().insert(*id);
+            noteRefusingFolder(folder, temp);
             return error;
         }
     }
@@ -237,8 +299,8 @@ int RenameSave::askFolderToRename(const QString &folder, const QString &name)
     if (!refusal(error))
         return 0; // the rename that counts will tell
     m_renameRefused = true;
-    if (const auto id = folderId(folder))
-        foldersRefusingRenames().insert(*id);
+    // The name stays where the folder will not remove it either (discard() empties it).
+    noteRefusingFolder(folder, m_tempPath);
     return error;
 }
 
@@ -333,13 +395,40 @@ int RenameSave::replace(const QString &to)
         discard();
         return 0;
     }
-    if (::rename(from.constData(), name.constData()) != 0)
-        return FileCalls::lastError();
+    if (const int error = renameOver(m_tempPath, to))
+        return error;
     m_tempPath.clear();
     ::close(std::exchange(m_fd, -1));
     const QFileInfo info(to);
     FileCalls::syncFolder(info.absolutePath());
     removeSpareCopies(info.absolutePath(), info.fileName(), nullptr, m_versions + QStringList{to});
+    return 0;
+}
+
+int RenameSave::renameOver(const QString &from, const QString &to)
+{
+    const QByteArray source = FileCalls::native(from);
+    const QByteArray name = FileCalls::native(to);
+    if (::rename(source.constData(), name.constData()) == 0)
+        return 0;
+    const int error = FileCalls::lastError();
+    struct stat there {};
+    if (!refusal(error) || ::lstat(name.constData(), &there) != 0)
+        return error;
+    // A file system that renames no file over another (sshfs without its rename
+    // extension) may still rename one to a free name: the file there steps aside under
+    // a name of the pattern, the new one takes the name, and only then does the one
+    // aside go. A program stopped between leaves the one aside whole under its name.
+    const QString asidePath = tempName(QFileInfo(to).absolutePath(), QFileInfo(to).fileName());
+    const QByteArray aside = FileCalls::native(asidePath);
+    if (::lstat(aside.constData(), &there) == 0 || ::rename(name.constData(), aside.constData()) != 0)
+        return error;
+    if (::rename(source.constData(), name.constData()) != 0) {
+        const int refused = FileCalls::lastError();
+        ::rename(aside.constData(), name.constData());
+        return refused;
+    }
+    ::unlink(aside.constData());
     return 0;
 }
 

@@ -79,7 +79,7 @@ public:
     // name an open file otherwise): no copy. 0 or the error number (EPERM, EMLINK,
     // EOPNOTSUPP, EXDEV or EAGAIN where the file cannot have that name: a copy can).
     int prepareLink(int fd, const QString &knownAs, const QString &to);
-    // Renames the prepared file over `to`, flushes the folder's entry and removes what
+    // Renames the prepared file over `to` (renameOver), flushes the folder's entry and removes what
     // stopped turns of that name left and no version needs (removeSpareCopies). 0 or
     // the error number; the file stays prepared.
     int replace(const QString &to);
@@ -87,6 +87,12 @@ public:
     // may repeat, beside the file it was to replace: only one that repeats a version
     // they hold goes (removeSpareCopies).
     void setVersionsKept(const QStringList &paths) { m_versions = paths; }
+    // Renames the file at `from` over the file at `to`. Where the system renames no file
+    // over another but renames one to a free name (sshfs without its rename extension),
+    // the file at `to` steps aside first and goes once `from` has its name: for a name
+    // whose version may go, as a rename over it would make it go. 0 or the error number
+    // (the rename's, where neither way could be taken; the file at `to` is then as it was).
+    static int renameOver(const QString &from, const QString &to);
     // The name of its own that the prepared file has until it is put in place.
     QString preparedPath() const { return m_tempPath; }
     // The lock of the old file could not be taken for another reason than another
@@ -131,6 +137,11 @@ public:
     static bool repeatsAVersion(int fd, const QStringList &paths);
     static void removeSpareCopies(const QString &folder, const QString &name, const struct stat *ours,
                                   const QStringList &versions);
+    // The files of `name`'s pattern in the folder that are this user's, that no program
+    // still writes, and that hold a version none of the files at `versions` holds: what
+    // a stopped turn of backups left under names of its own where no record of it could
+    // be kept or read.
+    static QStringList unmatchedVersions(const QString &folder, const QString &name, const QStringList &versions);
 
     // Writes the first `length` bytes of the open file `source` as the file at `to`,
     // through a buffer of a fixed size, with the owner, group, permissions, access list

@@ -296,6 +296,8 @@ bool SafeSaveFile::commit()
         const bool written = commitInPlace();
         cancelWriting();
         m_committed = written;
+        if (written)
+            removeLeftovers();
         return written;
     }
 
@@ -320,6 +322,8 @@ bool SafeSaveFile::commit()
         const bool written = commitInPlace();
         cancelWriting();
         m_committed = written;
+        if (written)
+            removeLeftovers();
         return written;
     }
     if (error != 0) {
@@ -341,6 +345,15 @@ bool SafeSaveFile::commit()
     reachStep(Step::Renamed);
     m_saving.reset();
     return true;
+}
+
+void SafeSaveFile::removeLeftovers() const
+{
+    // A save in place that was killed while its new contents lay beside the file (the
+    // rename over it refused) left them there; a save that replaces the file removes
+    // such files as it renames, one in place once it is written.
+    const QFileInfo target(m_target);
+    RenameSave::removeLeftovers(target.absolutePath(), target.fileName());
 }
 
 QString SafeSaveFile::becauseText() const

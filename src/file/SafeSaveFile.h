@@ -148,6 +148,9 @@ private:
     bool failWith(int error);
     // Writes the new contents, now whole in m_file, over the file in place.
     bool commitInPlace();
+    // Removes what saves of the file that never ended left beside it, after a save in
+    // place.
+    void removeLeftovers() const;
     // Writes the gathered bytes to the new file; false (and failed) when that fails.
     bool writePending();
     QString refusal(const QString &why) const;

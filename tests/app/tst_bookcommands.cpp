@@ -118,6 +118,51 @@ private slots:
         QCOMPARE(FileDisplayName, QStringLiteral("book-a.cvbook"));
     }
 
+    // A turn of the backups stopped after the book took its new name, with no record of
+    // it kept, left the book's previous version under a name of the save's pattern beside
+    // the backups. Opening the book keeps such a version as "<book> kept 1 backup.cvbook"
+    // and tells where; a file of the pattern whose version the backup holds is no
+    // version to keep, and is left to the next save's clean-up, untold.
+    void openingABook_keepsAVersionAStoppedTurnLeftAndTellsIt_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a version no name holds") << QByteArray("version C") << true;
+        QTest::newRow("the backup's version again") << QByteArray("version B") << false;
+    }
+    void openingABook_keepsAVersionAStoppedTurnLeftAndTellsIt()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(bool, kept);
+        const QString a = f->copy(QStringLiteral("book-a.cvbook"));
+        const QDir folder = QFileInfo(a).dir();
+        QFile backup(recipeList::backupPath(a));
+        QVERIFY(backup.open(QIODevice::WriteOnly) && backup.write("version B") == 9);
+        backup.close();
+        const QString stray = folder.filePath(QStringLiteral("book-a backup.cvbook.cvsave-Stop12"));
+        QFile file(stray);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(left) == left.size());
+        file.close();
+        const QString keptAt = folder.filePath(QStringLiteral("book-a kept 1 backup.cvbook"));
+        if (kept)
+            f->prompts->answerMessage(PromptButton::Action);
+
+        globals::thePreferences->RecipeBookFilename = a;
+        BookCommands::doOpen(a, false);
+
+        QCOMPARE(f->bookTitles(), (QStringList{"Apple Pie", "Beef Stew"}));
+        QCOMPARE(QFile::exists(keptAt), kept);
+        QCOMPARE(QFile::exists(stray), !kept);
+        if (kept) {
+            QCOMPARE(f->contents(keptAt), left);
+            QCOMPARE(f->prompts->texts().size(), 1);
+            QVERIFY2(f->prompts->texts().constFirst().contains(QStringLiteral("book-a kept 1 backup.cvbook")),
+                     qPrintable(f->prompts->texts().constFirst()));
+        } else {
+            QVERIFY(f->prompts->prompts().isEmpty());
+        }
+    }
+
     void pathsDifferingInLetterCase_areDifferentBooks()
     {
         const QString lower = f->copy(QStringLiteral("book-a.cvbook"), QStringLiteral("family.cvbook"));

@@ -9,6 +9,7 @@
 #include "InodeFlags.h"
 #include "RenameRefusal.h"
 #include "RefusingFolder.h"
+#include "SftpMount.h"
 #include "SharedBookTesting.h"
 #include "StoppedSaves.h"
 
@@ -241,6 +242,57 @@ QString lettersAt(const QString &path, const QList<std::pair<QChar, QByteArray>>
         text += letter;
     }
     return text;
+}
+
+// Five runs each open the book at path, add a recipe and save it once, in a child
+// process, `eachRun` called first (to set what the file system refuses). After each the
+// book and its two backups must be the three newest versions, three files, with nothing
+// of the save's pattern left in `seenIn` (the book's folder as its server sees it) and no
+// backup said to be missing: what went wrong, or nothing.
+QString fiveRunsEachSavingOnce(const QString &path, const QString &seenIn, const QString &scratch,
+                               const std::function<void()> &eachRun, const std::function<void()> &afterRun)
+{
+    const QString backup = recipeList::backupPath(path);
+    const QString older = recipeList::oldBackupPath(path);
+    const QString seenBackup = QDir(seenIn).filePath(QFileInfo(backup).fileName());
+    const QString seenOlder = QDir(seenIn).filePath(QFileInfo(older).fileName());
+    QList<QByteArray> versions{readAll(path)};
+    const QString toldFile = QDir(scratch).filePath(QStringLiteral("told by the run"));
+    for (int run = 1; run <= 5; ++run) {
+        const int status = childprocess::run([&] {
+            eachRun();
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Run %1").arg(run)));
+            QString reason;
+            const bool saved = book.save(path, &reason);
+            QStringList said{reason, book.takeBackupProblem()};
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            afterRun();
+            writeFile(toldFile, said.join(u'\n').toUtf8());
+            return saved ? 0 : 3;
+        });
+        const QString said = QString::fromUtf8(readAll(toldFile));
+        const QString at = QStringLiteral("run %1: ").arg(run);
+        if (!childprocess::exitedWith(status, 0))
+            return at + QStringLiteral("not saved: ") + said;
+        versions.prepend(readAll(path));
+        if (!versions.first().contains(QStringLiteral("Run %1").arg(run).toUtf8()))
+            return at + QStringLiteral("the book lacks its change");
+        if (readAll(backup) != versions.at(1))
+            return at + QStringLiteral("the backup is not the book as it was");
+        if (versions.size() > 2 && readAll(older) != versions.at(2))
+            return at + QStringLiteral("the older backup is not the backup as it was");
+        if (versions.size() > 2 && sameFile(seenBackup, seenOlder))
+            return at + QStringLiteral("the backup and the older backup are one file");
+        if (said.contains(QLatin1String("could not be made")))
+            return at + said;
+        if (!leftoversIn(seenIn).isEmpty())
+            return at + QStringLiteral("left: ") + leftoversIn(seenIn).join(u' ');
+    }
+    return QString();
 }
 
 // Fills the file system the folder lies on until it takes no more.
@@ -2126,6 +2178,206 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), namesAfterTheRun);
     }
 
+    // Each run opens the book, changes it and saves it once, on a file system that
+    // refuses some renames: every run's save turns the backups, so after each the book,
+    // its backup and its older backup are the three newest versions, three files, with
+    // nothing left beside them and no backup said to be missing. Where every rename over
+    // a taken name is refused while a rename to a free name is let through (sshfs
+    // without its rename extension), the backups' names are taken that way.
+    void everyRunsSaveKeepsTheTwoVersionsBefore_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("plain rename") << int(RenameRefusalOff);
+        QTest::newRow("no rename over the book") << int(RenameRefusalOnto);
+        QTest::newRow("no rename over any taken name") << int(RenameRefusalOverANameInFolder);
+    }
+    void everyRunsSaveKeepsTheTwoVersionsBefore()
+    {
+        QFETCH(int, refusal);
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 30, 200);
+        QVERIFY(globals::theRecipes->save(path));
+        const QByteArray refused = QFile::encodeName(refusal == RenameRefusalOnto ? path : folder);
+        const QString failed = fiveRunsEachSavingOnce(
+            path, folder, state.folders.scratch(), [&] { renameRefusalSet(refusal, refused.constData()); },
+            [&] {
+                // The refusal was met where there is one.
+                if (refusal != RenameRefusalOff && renameRefusalCount() == 0)
+                    ::_exit(7);
+                renameRefusalSet(RenameRefusalOff, nullptr);
+            });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    // The same on a real SFTP server run without its posix-rename extension (a local
+    // sshd), the book's folder mounted with sshfs.
+    void aBookOnAnSftpServerWithoutItsRenameExtension()
+    {
+        freshProgramState state;
+        const QString served = state.folders.scratchFile(QStringLiteral("served"));
+        const QString mounted = state.folders.scratchFile(QStringLiteral("mounted"));
+        SftpMount sftp(state.folders.scratchFile(QStringLiteral("server")), served, mounted);
+        if (!sftp.mounted())
+            QSKIP(qPrintable(sftp.whyNot()));
+        // What the server lets through, seen through the mount.
+        const QString a = QDir(mounted).filePath(QStringLiteral("a"));
+        const QString b = QDir(mounted).filePath(QStringLiteral("b"));
+        writeFile(a, "a");
+        writeFile(b, "b");
+        QVERIFY(::rename(QFile::encodeName(b).constData(), QFile::encodeName(a).constData()) != 0 && errno == EPERM);
+        QVERIFY(::link(QFile::encodeName(b).constData(), QFile::encodeName(a + QStringLiteral("2")).constData()) == 0);
+        for (const QString &name : {a, b, a + QStringLiteral("2")})
+            QVERIFY(QFile::remove(name));
+
+        const QString path = QDir(mounted).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 30, 200);
+        QVERIFY(globals::theRecipes->save(path));
+        const QString failed = fiveRunsEachSavingOnce(path, served, state.folders.scratch(), [] {}, [] {});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    // A folder found in a run to refuse every rename is asked again when it matters: a
+    // folder mended while the program runs (its layer's mark taken off) has the next
+    // book's save replace the book by a rename and turn its backups, with no word of a
+    // refusal and no name left there; one that still refuses has the book written over
+    // in place again, its backups kept as they were with that reason, and no new name
+    // given there.
+    void aFolderThatRefusedRenames_isAskedAgain_data()
+    {
+        QTest::addColumn<bool>("mended");
+        QTest::newRow("mended while the program runs") << true;
+        QTest::newRow("still refusing") << false;
+    }
+    void aFolderThatRefusedRenames_isAskedAgain()
+    {
+        QFETCH(bool, mended);
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+
+        const int status = childprocess::run([&] {
+            const QByteArray refused = QFile::encodeName(folder);
+            renameRefusalSet(RenameRefusalInFolder, refused.constData());
+            if (!globals::theRecipes->save(path))
+                return 3;
+            const QString first = lettersAt(path, {{u'A', "version A"}, {u'B', "version B"}, {u'D', made.d}});
+            SafeSaveFile::takeNotices();
+            globals::theRecipes->takeBackupProblem();
+            const QStringList namesAfter = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            if (mended)
+                renameRefusalSet(RenameRefusalOff, nullptr);
+            // The book opened again in the same run, changed and saved.
+            const struct stat before = statOf(path);
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 4;
+            book.addRecipe(recipeTitled(QStringLiteral("Version E")));
+            QString reason;
+            const bool saved = book.save(path, &reason);
+            QStringList said{reason, book.takeBackupProblem()};
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            const QByteArray e = readAll(path);
+            const bool renamedIn = statOf(path).st_ino != before.st_ino;
+            const QString second =
+                lettersAt(path, {{u'A', "version A"}, {u'B', "version B"}, {u'D', made.d}, {u'E', e}});
+            const QStringList namesNow = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            renameRefusalSet(RenameRefusalOff, nullptr);
+            writeFile(toldFile, (first + u'\n' + second + u'\n' + (renamedIn ? u'R' : u'P') + u'\n'
+                                 + (namesNow == namesAfter ? u'=' : u'+') + u'\n' + leftoversIn(folder).join(u'|')
+                                 + u'\n' + said.join(u'\n'))
+                                    .toUtf8());
+            return saved ? 0 : 5;
+        });
+        const QStringList lines = QString::fromUtf8(readAll(toldFile)).split(u'\n');
+        QVERIFY2(childprocess::exitedWith(status, 0), qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines.value(0), QStringLiteral("DBA"));
+        const QString said = lines.mid(5).join(u'\n');
+        if (mended) {
+            QCOMPARE(lines.value(1), QStringLiteral("EDB"));
+            QCOMPARE(lines.value(2), QStringLiteral("R"));
+            QCOMPARE(lines.value(4), QString());
+            QVERIFY2(said.trimmed().isEmpty(), qPrintable(said));
+        } else {
+            QCOMPARE(lines.value(1), QStringLiteral("EBA"));
+            QCOMPARE(lines.value(2), QStringLiteral("P"));
+            QCOMPARE(lines.value(3), QStringLiteral("="));
+            QVERIFY2(said.contains(QLatin1String("refuses to rename files in it")), qPrintable(said));
+        }
+    }
+
+    // Saves written over in place because the rename over the book is refused, each
+    // killed at a step of its write, left their new contents beside the book under the
+    // save's name pattern. The next save of the book, in place too, removes them; a file
+    // of the pattern that another program still writes stays.
+    void leftoversOfKilledSavesInPlace_goWithTheNextSave_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<int>("step");
+        const QList<std::pair<const char *, Step>> steps{{"safe copy written", Step::SafeCopyWritten},
+                                                         {"record written", Step::RecordWritten},
+                                                         {"room reserved", Step::RoomReserved},
+                                                         {"half overwritten", Step::HalfOverwritten},
+                                                         {"overwritten", Step::Overwritten},
+                                                         {"truncated", Step::Truncated}};
+        for (const auto &[kind, refusal] : {std::pair{"no rename over the book", RenameRefusalOnto},
+                                            std::pair{"no rename over any taken name", RenameRefusalOverANameInFolder}})
+            for (const auto &[name, step] : steps)
+                QTest::newRow(qPrintable(QStringLiteral("%1, killed: %2").arg(QLatin1String(kind), QLatin1String(name))))
+                    << int(refusal) << int(step);
+    }
+    void leftoversOfKilledSavesInPlace_goWithTheNextSave()
+    {
+        QFETCH(int, refusal);
+        QFETCH(int, step);
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        fillBook(*globals::theRecipes, 0, 60, 200);
+        QVERIFY(globals::theRecipes->save(path));
+        globals::theRecipes->addRecipe(recipeTitled(QStringLiteral("Later")));
+        const QByteArray refused = QFile::encodeName(refusal == RenameRefusalOnto ? path : folder);
+        for (int save = 0; save < 3; ++save) {
+            const int status = childprocess::run([&] {
+                renameRefusalSet(refusal, refused.constData());
+                stoppedsaves::killAt(Step(step));
+                return globals::theRecipes->save(path) ? 0 : 3;
+            });
+            QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save never reached that step");
+            // The next start puts the book back where it was left half written.
+            SafeSaveFile::recoverInterruptedSaves();
+            QVERIFY(opensWhole(path));
+        }
+        QVERIFY2(!leftoversIn(folder).isEmpty(), "the killed saves left nothing beside the book");
+        const QString held = QDir(folder).filePath(QStringLiteral("Family.cvbook.cvsave-Held12"));
+        writeFile(held, "another program writes this");
+        const FileCalls::Fd holding(::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC));
+        QVERIFY(holding.isOpen() && ::flock(holding.fd(), LOCK_EX) == 0);
+
+        const int next = childprocess::run([&] {
+            renameRefusalSet(refusal, refused.constData());
+            const bool saved = globals::theRecipes->save(path);
+            renameRefusalSet(RenameRefusalOff, nullptr);
+            return saved ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(next, 0));
+        QVERIFY(readAll(path).contains("Later"));
+        QVERIFY(opensWhole(path));
+        QCOMPARE(leftoversIn(folder), QStringList{QFileInfo(held).fileName()});
+    }
+
     // A turn of the backups keeps its record in the saver's data folder. Where no record
     // can be kept there (a file in its place, a folder the saver may not write, a full
     // disk), or the record cannot be read after the kill, a save killed at any of the
@@ -2204,14 +2456,21 @@ private slots:
             QVERIFY(setOwner(records, kMember, kMemberGroup, 0));
 
         // The next start, then the next save.
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+        writeFile(toldFile, "");
+        QVERIFY(setOwner(toldFile, kMember, kMemberGroup, 0600));
         const int next = asMember([&] {
             SupportPaths::setDataFolder(data);
-            SafeSaveFile::recoverInterruptedSaves();
+            QStringList said = SafeSaveFile::recoverInterruptedSaves();
             recipeList book;
             if (!recipeList::isWholeBook(book.loadFile(path)))
                 return 4;
             book.addRecipe(recipeTitled(QStringLiteral("Version E")));
-            return book.save(path) ? 0 : 3;
+            const bool saved = book.save(path);
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            writeFile(toldFile, said.join(u'\n').toUtf8());
+            return saved ? 0 : 3;
         });
         QVERIFY(childprocess::exitedWith(next, 0));
         const QByteArray e = readAll(path);
@@ -2219,6 +2478,23 @@ private slots:
         newest.prepend({u'E', e});
         newest.removeLast();
         QCOMPARE(versionsMissing(folder, newest), QString());
+        // No version is left under a name of the save's pattern: each is the book's, a
+        // backup's, or kept beside them and told.
+        QCOMPARE(leftoversIn(folder), QStringList());
+        const QString kept = BackupTurn::keptPath(path, 1);
+        const QString said = QString::fromUtf8(readAll(toldFile));
+        if (QFile::exists(kept)) {
+            QCOMPARE(readAll(kept), made.c);
+            QVERIFY2(said.contains(QFileInfo(kept).fileName()), qPrintable(said));
+        }
+        // A turn that was never stopped after the book's rename, or whose record was
+        // read, leaves nothing to keep.
+        if (!replaced || Step(kill) == Step::BackupMade || record == QLatin1String("kept"))
+            QVERIFY2(!QFile::exists(kept), qPrintable(said));
+        else
+            QVERIFY2(QFile::exists(kept) || (readAll(recipeList::backupPath(path)) == made.d
+                                             && readAll(recipeList::oldBackupPath(path)) == made.c),
+                     qPrintable(said));
     }
 
     // A group's folder (2775, no sticky bit): every member may rename and remove any
@@ -2473,6 +2749,68 @@ private slots:
         QVERIFY(childprocess::exitedWith(nextRun, 0));
         QVERIFY(readAll(path).contains("Version F"));
         QCOMPARE(QDir(under).entryList(QDir::Files | QDir::Hidden), namesAfterTheRun);
+    }
+
+    // The layer's folder mended (its append-only mark taken off) while the program runs:
+    // the run's next save of a book opened there again replaces it by a rename and turns
+    // its backups, with no word of a refusal and no name of the first save left.
+    void aLayerOverAnAppendOnlyFolderMendedWhileTheProgramRuns()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty())
+            QSKIP("needs root and bindfs");
+        freshProgramState state;
+        const QString under = state.folders.scratchFile(QStringLiteral("under"));
+        const QString layer = state.folders.scratchFile(QStringLiteral("layer"));
+        QVERIFY(QDir().mkpath(under) && QDir().mkpath(layer));
+        const QString underPath = QDir(under).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, underPath, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        InodeFlags appendOnly(under, FS_APPEND_FL);
+        if (!appendOnly.set())
+            QSKIP("the file system cannot mark a folder append-only");
+        if (QProcess::execute(QStringLiteral("bindfs"), {under, layer}) != 0)
+            QSKIP("bindfs cannot mount here");
+        const auto unmount = qScopeGuard([&layer] {
+            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), layer});
+        });
+        const QString path = QDir(layer).filePath(QStringLiteral("Family.cvbook"));
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
+        const int status = childprocess::run([&] {
+            QString reason;
+            if (!globals::theRecipes->save(path, &reason))
+                return 3;
+            SafeSaveFile::takeNotices();
+            const QString first = globals::theRecipes->takeBackupProblem();
+            if (!appendOnly.clear())
+                return 4;
+            const struct stat before = statOf(underPath);
+            recipeList book;
+            if (!recipeList::isWholeBook(book.loadFile(path)))
+                return 5;
+            book.addRecipe(recipeTitled(QStringLiteral("Version E")));
+            const bool saved = book.save(path, &reason);
+            QStringList said{reason, book.takeBackupProblem()};
+            for (const SafeSaveFile::Notice &notice : SafeSaveFile::takeNotices())
+                said << notice.text;
+            const QByteArray e = readAll(path);
+            const QString letters =
+                lettersAt(path, {{u'A', "version A"}, {u'B', "version B"}, {u'D', made.d}, {u'E', e}});
+            writeFile(toldFile, (letters + u'\n' + (statOf(underPath).st_ino != before.st_ino ? u'R' : u'P') + u'\n'
+                                 + leftoversIn(under).join(u'|') + u'\n' + first + u'\n' + said.join(u'\n'))
+                                    .toUtf8());
+            return saved ? 0 : 6;
+        });
+        const QStringList lines = QString::fromUtf8(readAll(toldFile)).split(u'\n');
+        QVERIFY2(childprocess::exitedWith(status, 0), qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.value(3).contains(QLatin1String("refuses to rename files in it")), qPrintable(lines.value(3)));
+        QCOMPARE(lines.value(0), QStringLiteral("EDB"));
+        QCOMPARE(lines.value(1), QStringLiteral("R"));
+        QCOMPARE(lines.value(2), QString());
+        QVERIFY2(lines.mid(4).join(u'\n').trimmed().isEmpty(), qPrintable(lines.join(u'\n')));
     }
 };
 

@@ -26,6 +26,8 @@ public:
             change(0);
     }
     bool set() { return m_set = change(m_flag); }
+    // Takes the marks off before the object's end, as an administrator mending it would.
+    bool clear() { return change(0); }
 
 private:
     bool change(int to)

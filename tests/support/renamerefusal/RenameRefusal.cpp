@@ -1,11 +1,13 @@
 #include "RenameRefusal.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +32,10 @@ bool refusedRename(const char *from, const char *to)
         return to && std::strcmp(to, gPath) == 0;
     case RenameRefusalInFolder:
         return inFolder(from) || inFolder(to);
+    case RenameRefusalOverANameInFolder: {
+        struct stat there {};
+        return inFolder(to) && ::lstat(to, &there) == 0;
+    }
     default:
         return false;
     }
@@ -91,6 +97,39 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
         return refuse();
     static const auto real = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     return real(fromDir, from, toDir, to, flags);
+}
+
+static int openOrRefuse(const char *name, const char *path, int flags, va_list args)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
+        mode = mode_t(va_arg(args, int));
+    if (gKind == RenameRefusalOverANameInFolder && (flags & O_TMPFILE) == O_TMPFILE && path
+        && std::strcmp(path, gPath) == 0) {
+        ++gRefused;
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const auto real = next<int (*)(const char *, int, ...)>(name);
+    return real(path, flags, mode);
+}
+
+int open(const char *path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int fd = openOrRefuse("open", path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+int open64(const char *path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int fd = openOrRefuse("open64", path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 int unlink(const char *path)
