@@ -201,8 +201,11 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
     watchFrontWindow();
     QWidget *front = frontWindow();
     // One rule for every window: a text field with the keyboard focus edits its own text
-    // before any handler acts on recipes or rows.
-    if (StandardEditAction::isEditItem(item)) {
+    // before any handler acts on recipes or rows, unless the window has said that its
+    // own handler of the item goes first.
+    const CommandWindow *own = windows().commandWindow(front);
+    const bool windowFirst = own && own->hasMenuHandler(item) && own->handlesBeforeFocusedField(item);
+    if (StandardEditAction::isEditItem(item) && !windowFirst) {
         if (QWidget *focus = focusedWidgetOf(front); StandardEditAction::focusedFieldTakes(item, focus)) {
             StandardEditAction::perform(item, focus);
             return Route::Standard;
@@ -221,8 +224,8 @@ CommandRouter::Route CommandRouter::dispatch(const QString &item)
             return Route::None;
         }
     }
-    if (CommandWindow *own = windows().commandWindow(front);
-        own && own->hasMenuHandler(item) && own->menuHandlers().run(item))
+    if (CommandWindow *window = windows().commandWindow(front);
+        window && window->hasMenuHandler(item) && window->menuHandlers().run(item))
         return Route::Window;
 
     if (m_application.contains(item) && m_application.run(item))

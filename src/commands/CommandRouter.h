@@ -20,7 +20,9 @@ class QWidget;
 // the front window doing its own editing). A handler answering true ends the command.
 // One rule goes before all of them, for every window: while a text field of the front
 // window has the keyboard focus, the Edit items act on its text
-// (StandardEditAction::focusedFieldTakes), never on recipes or rows. A floating window
+// (StandardEditAction::focusedFieldTakes), never on recipes or rows; a window may take
+// an Edit item of its own before the field (CommandWindow::handlesBeforeFocusedField:
+// the main window's Undo of a recipe addition or deletion). A floating window
 // with the keys (the conversion tables) answers its own items first; the Edit items and
 // Delete Recipe stay with it, handled or not, while the other commands go on to the
 // window it floats beside.

@@ -26,7 +26,9 @@ QWidget *textWidget(QWidget *widget);
 // Cut, Copy, Paste, Clear and Select All always act on the focused field's text (Ctrl+X
 // in a search field must never remove a recipe). Undo and Redo do while the field has
 // typing of its own to undo or redo; past that they go on to the window, whose own
-// history (the editor's states, the main window's last addition or deletion) is next.
+// history (the editor's states) is next. A window may claim them before the field
+// (CommandWindow::handlesBeforeFocusedField): the main window does while it has a
+// recipe addition or deletion to undo.
 bool focusedFieldTakes(const QString &item, QWidget *widget);
 
 // The names of the seven Edit items.

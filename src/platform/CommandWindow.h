@@ -42,6 +42,14 @@ public:
     void bindMenuHandler(const QString &item, MenuHandlerTable::Handler handler);
     bool hasMenuHandler(const QString &item) const { return m_handlers.contains(item); }
     const MenuHandlerTable &menuHandlers() const { return m_handlers; }
+    // Whether the window's own handler of an Edit item goes before the focused text
+    // field's editing of its text, which otherwise comes first. Asked at each command,
+    // so the answer may follow the window's state. By default, never.
+    virtual bool handlesBeforeFocusedField(const QString &item) const
+    {
+        Q_UNUSED(item);
+        return false;
+    }
 
     // --- The enabling step --------------------------------------------------------------
     // Runs while the window is in front, after every item has taken its default state.

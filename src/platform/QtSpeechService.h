@@ -43,9 +43,12 @@ public:
 
     // How long a speaker just started may take to be ready, and how long one that owes
     // an answer (a phrase handed over, or one being spoken) may stay silent; it says it
-    // is alive five times a second while it speaks. In milliseconds.
-    static constexpr int startBound = 3000;
-    static constexpr int answerBound = 1000;
+    // is alive five times a second while it speaks, through a sound server that pauses
+    // within its bound, and falls silent once the server has been silent past it. A busy
+    // machine (another program starting) may hold a process back for a second or more:
+    // that ends no reading. In milliseconds.
+    static constexpr int startBound = 6000;
+    static constexpr int answerBound = 3000;
     // How long a phrase may take to be spoken at most, from its length: several times
     // what the slowest voice takes.
     static int phraseBound(const QString &text);

@@ -11,8 +11,9 @@
 //   program to speaker:  "say <text>"      speak the text
 //   speaker to program:  "ready"           the engine is up, with a voice
 //                        "speaking"        the phrase handed over has begun
-//                        "alive"           still speaking, the sound server taking sound
-//                                          (sent five times a second)
+//                        "alive"           still speaking, the sound server playing or
+//                                          pausing within its bound (sent five times a
+//                                          second; never once it is silent past it)
 //                        "done"            the phrase has been spoken
 //                        "failed <kind> <text>"  speaking failed (kind: noengine, playback,
 //                                          engine, lost); the speaker ends

@@ -12,6 +12,7 @@
 #include "commands/RecipeSelection.h"
 #include "commands/theMenuBar.h"
 #include "model/ShoppingListExtras.h"
+#include "model/applicationClipboardClass.h"
 #include "platform/ListKeyboard.h"
 #include "model/courseClass.h"
 #include "model/menuClass.h"
@@ -34,6 +35,7 @@
 #include "windows/shopping/shoppingListAddWindow.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFocusFrame>
 #include <QLineEdit>
@@ -586,6 +588,129 @@ private slots:
         pressInTheMainWindow(Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(theRecipes->findRecipe(deleted), qint64(-1));
         QTRY_COMPARE(titleAt(view, view->currentIndex().row()), neighbour);
+    }
+
+    // The main window's Undo takes back the last deletion of recipes, as the delete
+    // question promises, with words typed in its search field since and the keys in the
+    // field: by Ctrl+Z and by Edit > Undo chosen from the menu, after a deletion in the
+    // main window or in the recipe index. The typed words stay; Redo takes the recipe out
+    // again, and the field's own context menu still takes back its typing.
+    void undoInTheMainWindowBringsBackADeletionOverTypedWords_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("byMenu");
+        for (const char *list : {"main window", "recipe index"}) {
+            QTest::addRow("%s, Ctrl+Z", list) << QString::fromLatin1(list) << false;
+            QTest::addRow("%s, Edit > Undo", list) << QString::fromLatin1(list) << true;
+        }
+    }
+    void undoInTheMainWindowBringsBackADeletionOverTypedWords()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, byMenu);
+        QAbstractItemView *view = openList(list);
+        QVERIFY(view);
+        QTRY_COMPARE(QApplication::activeWindow(), view->window());
+        view->selectionModel()->clearSelection();
+        view->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        const QList<int> chosen = RecipeSelection::selectedRows(view);
+        QCOMPARE(chosen.size(), 1);
+        const QString deleted = titleAt(view, chosen.first());
+        f->prompts->answerDialog([](QDialog *sheet) {
+            sheet->findChild<QPushButton *>(QStringLiteral("deleteButton"))->click();
+            return sheet->result();
+        });
+        press(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(f->prompts->pendingAnswers(), qsizetype(0));
+        QCOMPARE(theRecipes->findRecipe(deleted), qint64(-1));
+
+        // In the main window, the cook types words in the search field.
+        useMainWindow();
+        QLineEdit *search = mainWindow()->theSearchField();
+        search->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(search));
+        QTest::keyClicks(search, QStringLiteral("zq"));
+        QCOMPARE(search->text(), QStringLiteral("zq"));
+        QVERIFY(search->isUndoAvailable());
+
+        const auto undo = [byMenu](Qt::KeyboardModifiers shift) {
+            if (!byMenu) {
+                press(Qt::Key_Z, Qt::ControlModifier | shift);
+                return;
+            }
+            press(Qt::Key_E, Qt::AltModifier);
+            auto *edit = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(edit);
+            QAction *wanted = theMenuBar::instance().item(shift ? QStringLiteral("EditRedo") : QStringLiteral("EditUndo"));
+            QVERIFY(wanted->isEnabled());
+            for (int i = 0; i < 5 && edit->activeAction() != wanted; ++i)
+                press(Qt::Key_Down);
+            QCOMPARE(edit->activeAction(), wanted);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        };
+        undo(Qt::NoModifier);
+        QVERIFY2(theRecipes->findRecipe(deleted) >= 0, "Undo did not bring the deleted recipe back");
+        QCOMPARE(search->text(), QStringLiteral("zq"));
+        undo(Qt::ShiftModifier);
+        QCOMPARE(theRecipes->findRecipe(deleted), qint64(-1));
+        QCOMPARE(search->text(), QStringLiteral("zq"));
+
+        // The field's own Undo, in its context menu, takes back its typing; the recipe
+        // stays out.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(search));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, search->rect().center(),
+                                    search->mapToGlobal(search->rect().center()));
+        QApplication::sendEvent(search, &menuEvent);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *context = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *fieldUndo = nullptr;
+        for (QAction *action : context->actions())
+            if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == QLatin1String("Undo"))
+                fieldUndo = action;
+        QVERIFY(fieldUndo && fieldUndo->isEnabled());
+        fieldUndo->trigger();
+        context->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(search->text() != QLatin1String("zq"));
+        QCOMPARE(theRecipes->findRecipe(deleted), qint64(-1));
+    }
+
+    // With no addition or deletion of recipes to undo, Undo in the search field, by key
+    // and from the Edit menu, takes back the field's typing.
+    void undoInTheSearchFieldTakesBackTypingWhenNoRecipeChangeIsRecorded_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+Z") << false;
+        QTest::newRow("Edit > Undo") << true;
+    }
+    void undoInTheSearchFieldTakesBackTypingWhenNoRecipeChangeIsRecorded()
+    {
+        QFETCH(bool, byMenu);
+        QVERIFY(App::instance()->addedOrDeletedRecipes->isEmpty());
+        useMainWindow();
+        const qint64 recipes = theRecipes->getNumRecipes();
+        QLineEdit *search = mainWindow()->theSearchField();
+        search->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(search));
+        QTest::keyClicks(search, QStringLiteral("pie"));
+        if (byMenu) {
+            press(Qt::Key_E, Qt::AltModifier);
+            auto *edit = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(edit);
+            QAction *wanted = theMenuBar::instance().item(QStringLiteral("EditUndo"));
+            QVERIFY(wanted->isEnabled());
+            for (int i = 0; i < 5 && edit->activeAction() != wanted; ++i)
+                press(Qt::Key_Down);
+            QCOMPARE(edit->activeAction(), wanted);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            press(Qt::Key_Z, Qt::ControlModifier);
+        }
+        QVERIFY(search->text() != QLatin1String("pie"));
+        QCOMPARE(theRecipes->getNumRecipes(), recipes);
     }
 
     // A recipe that comes into the book by Paste or by a new recipe's Done is the row

@@ -38,9 +38,11 @@ public:
         if (step)
             step();
     }
+    bool handlesBeforeFocusedField(const QString &item) const override { return beforeField.contains(item); }
     QLineEdit *field;
     std::function<void()> step;
     int enablingRuns = 0;
+    QStringList beforeField; // the Edit items the window takes before a focused field
 };
 
 bool enabled(const char *name)
@@ -73,6 +75,8 @@ private slots:
     void aRouterWithoutRegistryFollowsTheCurrentOne();
     void dispatchOrder_data();
     void dispatchOrder();
+    void aWindowMayTakeAnEditItemBeforeTheField_data();
+    void aWindowMayTakeAnEditItemBeforeTheField();
     void fieldOfAWindowBehindTakesNoCommand();
     void quitRunsTheQuitAction();
     void choosingAnItemDispatchesOnceThroughTheCurrentRouter();
@@ -265,6 +269,51 @@ void tst_commandrouter::dispatchOrder()
     QCOMPARE(window.field->text(), fieldAfter);
     if (item == QLatin1String("EditSelectAll"))
         QCOMPARE(window.field->selectedText(), QStringLiteral("lemon tart"));
+}
+
+void tst_commandrouter::aWindowMayTakeAnEditItemBeforeTheField_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("beforeField"); // what the window takes before the field
+    QTest::addColumn<bool>("bound");              // the window has a handler for the item
+    QTest::addColumn<Route>("expectedRoute");
+    QTest::addColumn<QString>("fieldAfter");
+    const QString typed = QStringLiteral("lemon tart pie");
+    const QStringList undoRedo{QStringLiteral("EditUndo"), QStringLiteral("EditRedo")};
+    // The field has typing to undo in every row.
+    QTest::newRow("Undo taken first") << "EditUndo" << undoRedo << true << Route::Window << typed;
+    QTest::newRow("Redo taken first") << "EditRedo" << undoRedo << true << Route::Window << typed;
+    QTest::newRow("nothing taken: the field's typing undone")
+        << "EditUndo" << QStringList() << true << Route::Standard << "lemon tart";
+    QTest::newRow("taken but no handler: the field") << "EditUndo" << undoRedo << false << Route::Standard
+                                                    << "lemon tart";
+    QTest::newRow("Undo taken, Cut stays the field's") << "EditCut" << undoRedo << true << Route::Standard
+                                                      << QString();
+}
+
+void tst_commandrouter::aWindowMayTakeAnEditItemBeforeTheField()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, beforeField);
+    QFETCH(bool, bound);
+    QFETCH(Route, expectedRoute);
+    QFETCH(QString, fieldAfter);
+
+    WindowRegistry registry;
+    CommandRouter router(&registry);
+    testWindow window(QStringLiteral("Window"));
+    window.beforeField = beforeField;
+    int handled = 0;
+    if (bound)
+        window.bindMenuHandler(item, [&] { ++handled; return true; });
+    QVERIFY(showActive(&window));
+    window.field->setFocus();
+    window.field->end(false);
+    QTest::keyClicks(window.field, " pie");
+    window.field->selectAll();
+    QCOMPARE(router.dispatch(item), expectedRoute);
+    QCOMPARE(handled, expectedRoute == Route::Window ? 1 : 0);
+    QCOMPARE(window.field->text(), fieldAfter);
 }
 
 void tst_commandrouter::fieldOfAWindowBehindTakesNoCommand()

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 
 using speakerstandin::StandIn;
 using speakerstandin::speaks;
@@ -81,6 +82,54 @@ struct StandardErrorCapture
 // is not there or goes.
 const QByteArray serverWarnings[] = {"PulseAudioService: pa_context_connect() failed",
                                      "Stream error: Connection terminated"};
+
+// A PulseAudio server of the test's own, playing into a sink that only listens, at a
+// socket in a folder of its own; PULSE_SERVER points at it while the object lives.
+struct TestSoundServer
+{
+    QTemporaryDir dir;
+    QProcess pulse;
+    QString socket;
+    std::unique_ptr<EnvironmentVariable> address;
+
+    // Empty when it runs, else why not.
+    QString start()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (server.isEmpty())
+            return QStringLiteral("PulseAudio is not installed here");
+        QDir(dir.path()).mkdir(QStringLiteral("run"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        socket = dir.filePath(QStringLiteral("native"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        pulse.setProcessEnvironment(environment);
+        pulse.setStandardOutputFile(QProcess::nullDevice());
+        pulse.setStandardErrorFile(QProcess::nullDevice());
+        pulse.start(server, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink sink_name=listener"),
+                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(socket) && waited.elapsed() < 10000)
+            QTest::qWait(50);
+        if (!QFileInfo::exists(socket))
+            return QStringLiteral("PulseAudio did not start here");
+        address = std::make_unique<EnvironmentVariable>("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        return QString();
+    }
+    void signal(int number) const { ::kill(pid_t(pulse.processId()), number); }
+    ~TestSoundServer()
+    {
+        if (pulse.state() == QProcess::NotRunning)
+            return;
+        signal(SIGCONT);
+        pulse.kill();
+        pulse.waitForFinished(5000);
+    }
+};
 
 } // namespace
 
@@ -516,6 +565,79 @@ private slots:
         QVERIFY2(firstHeardAfterMark >= mark && firstHeardAfterMark - mark < 3000,
                  qPrintable(QStringLiteral("heard %1 ms after it was asked").arg(firstHeardAfterMark - mark)));
         qInfo("the next phrase heard %lld ms after it was asked", firstHeardAfterMark - mark);
+    }
+
+    // With a real sound server: a reading goes on through a server that pauses and plays
+    // on (stopped for half a second, three times, or for three seconds, as while another
+    // program starts) and through a machine kept busy, untold; a server silent past its
+    // bound, or gone, ends it and is told once, as what it was.
+    void aReadingGoesOnThroughAServerThatPauses_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("failure"); // -1: none, the reading is done
+        QTest::newRow("paused 0.5 s, three times") << "pause 500 500 500" << -1;
+        QTest::newRow("paused 3 s") << "pause 3000" << -1;
+        QTest::newRow("a busy machine") << "busy" << -1;
+        QTest::newRow("stopped past its bound") << "stop" << int(SpeechService::Failure::NoAnswer);
+        QTest::newRow("gone") << "end" << int(SpeechService::Failure::Lost);
+    }
+    void aReadingGoesOnThroughAServerThatPauses()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, failure);
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString recipe = QStringLiteral(
+            "Apple Crumble.\nServes: 6 to 8.\n\n"
+            "Heat the oven to 375 degrees. Toss the apples with half of the sugar and spread them in a "
+            "buttered dish. Rub the butter into the flour and the rest of the sugar until it looks like "
+            "coarse crumbs. Scatter the crumbs over the apples and bake until golden.\n");
+        QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
+        for (const QString &phrase : PhraseReader::phrases(recipe))
+            speech.speak(phrase);
+        QTest::qWait(2500); // into the reading
+
+        QList<QProcess *> hogs;
+        const auto endHogs = qScopeGuard([&hogs] {
+            for (QProcess *hog : hogs) {
+                hog->kill();
+                hog->waitForFinished(5000);
+                delete hog;
+            }
+        });
+        const QStringList words = what.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("pause")) {
+            for (const QString &ms : words.mid(1)) {
+                server.signal(SIGSTOP);
+                QTest::qWait(ms.toInt());
+                server.signal(SIGCONT);
+                QTest::qWait(1500);
+            }
+        } else if (what == QLatin1String("busy")) {
+            // Every processor kept busy for some seconds, twice over.
+            for (int i = 0; i < 2 * QThread::idealThreadCount(); ++i) {
+                auto *hog = new QProcess;
+                hog->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec timeout 4 sh -c 'while :; do :; done'")});
+                hogs << hog;
+            }
+        } else if (what == QLatin1String("stop")) {
+            server.signal(SIGSTOP);
+        } else {
+            server.pulse.kill();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 120000);
+        if (failure < 0) {
+            QCOMPARE(failed.count(), 0);
+        } else {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(int(speech.lastFailure()), failure);
+        }
+        QTest::qWait(500);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(failed.count(), failure < 0 ? 0 : 1);
     }
 
     void theFakeRecordsAndFinishesOnRequest()

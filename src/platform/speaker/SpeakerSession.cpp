@@ -16,8 +16,6 @@
 
 namespace {
 constexpr qint64 watchBufferUs = 100000;
-// The longest pause seen in a server that plays on, several times over.
-constexpr qint64 longestPauseMs = 2000;
 // How long a refused phrase waits to be said again. The engine lets the refused try's
 // sound output go on its own thread while the sound server's thread may still be telling
 // of that output; a try begun at once, with a new output, crashed this process in most
@@ -31,6 +29,7 @@ SpeakerSession::SpeakerSession(QObject *parent)
     m_alive.setInterval(SpeakerProtocol::aliveInterval);
     connect(&m_alive, &QTimer::timeout, this, &SpeakerSession::tellAlive);
     m_silence.open(QIODevice::ReadOnly);
+    m_clock.start();
 }
 
 SpeakerSession::~SpeakerSession() = default;
@@ -89,6 +88,8 @@ void SpeakerSession::speakNext()
     m_busy = true;
     m_sawSpeaking = false;
     m_toldSpeaking = false;
+    m_readyInDoubt = false;
+    m_waitingForServer = false;
     m_refusals = 0;
     m_phrase = m_waiting.takeFirst();
     m_alive.start();
@@ -109,18 +110,40 @@ void SpeakerSession::engineChanged(int state)
             send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Speaking));
         m_toldSpeaking = true;
         m_sawSpeaking = true;
+        // A ready in doubt was the output running short in a pause: the phrase goes on.
+        m_readyInDoubt = false;
         return;
     }
     if (state != QTextToSpeech::Ready || !m_sawSpeaking)
         return;
-    // The engine tells a sound output that broke under it as the end of the phrase: the
-    // watch, beside it on the same server, shows which it was.
-    const bool watchBroke = !m_watch || m_watch->error() != QAudio::NoError
-                            || m_watch->state() == QAudio::StoppedState;
-    const QString socket = SoundServerAddress::socketPath();
-    if (watchBroke || (!socket.isEmpty() && !SoundServerAddress::answers(socket)))
+    m_readyInDoubt = true;
+    judgeReady();
+}
+
+void SpeakerSession::judgeReady()
+{
+    if (!m_busy || !m_readyInDoubt)
+        return;
+    // The engine tells a sound output that broke under it, and one that ran short while
+    // the server paused, as the end of the phrase: the watch, beside it on the same
+    // server, shows which it was.
+    lookAtServer();
+    const bool ranShort = m_watch && SoundProgress::outputRanShort(m_watch->error(), m_watch->state());
+    switch (m_progress.ready(m_clock.elapsed(), watchFailed(), ranShort, serverAnswers())) {
+    case SoundProgress::Ready::Lost:
         fail(SpeakerProtocol::Failure::Lost, QString());
+    case SoundProgress::Ready::Wait:
+        return; // looked at again at the next tick, unless the engine speaks on first
+    case SoundProgress::Ready::Done:
+        break;
+    }
+    phraseDone();
+}
+
+void SpeakerSession::phraseDone()
+{
     m_busy = false;
+    m_readyInDoubt = false;
     m_alive.stop();
     if (m_watch)
         m_watch->stop();
@@ -131,24 +154,49 @@ void SpeakerSession::engineChanged(int state)
 
 void SpeakerSession::engineFailed(bool playback, const QString &text)
 {
-    if (m_busy) {
-        const QString socket = SoundServerAddress::socketPath();
-        const bool serverWell = m_watch && m_watch->state() != QAudio::StoppedState && serverTakesSound()
-                                && (socket.isEmpty() || SoundServerAddress::answers(socket));
-        if (const std::optional<double> rate = RefusedPhrase::retryRate(++m_refusals, playback, serverWell)) {
-            // The engine ends the refused try with a change to Ready, which is not the end
-            // of the phrase; the phrase is said again once the engine has let that try go.
-            m_sawSpeaking = false;
-            QTimer::singleShot(retryDelayMs, this, [this, r = *rate] {
-                if (!m_busy)
-                    return;
-                m_engine->setRate(r);
-                m_engine->say(m_phrase);
-            });
+    if (m_busy && playback && !m_waitingForServer) {
+        // The engine ends the refused try with a change to Ready, which is not the end
+        // of the phrase; the phrase is said again once the engine has let that try go,
+        // and once it is clear whether the server went on playing meanwhile.
+        m_sawSpeaking = false;
+        m_readyInDoubt = false;
+        m_waitingForServer = true;
+        QTimer::singleShot(retryDelayMs, this, [this, text] { sayAgainAfterRefusal(text); });
+        return;
+    }
+    if (m_busy && playback)
+        return; // a refusal while one waits is the same refusal
+    fail(playback ? SpeakerProtocol::Failure::Playback : SpeakerProtocol::Failure::Engine, text);
+}
+
+void SpeakerSession::sayAgainAfterRefusal(const QString &text)
+{
+    if (!m_busy)
+        return;
+    lookAtServer();
+    std::optional<double> rate;
+    switch (m_progress.refused(m_clock.elapsed(), watchFailed(), serverAnswers())) {
+    case SoundProgress::Refused::Lost:
+        fail(SpeakerProtocol::Failure::Lost, QString());
+    case SoundProgress::Refused::WaitForServer:
+        // The server paused: the refusal was the pause's, not the phrase's. It is said
+        // again as it was once the server plays on; a server that stays silent past its
+        // bound is told by the silence (tellAlive).
+        if (m_progress.server(m_clock.elapsed()) != SoundProgress::Server::Playing) {
+            QTimer::singleShot(SpeakerProtocol::aliveInterval, this, [this, text] { sayAgainAfterRefusal(text); });
             return;
         }
+        rate = m_engine->rate();
+        break;
+    case SoundProgress::Refused::SayAgain:
+        rate = RefusedPhrase::retryRate(++m_refusals, true, true);
+        if (!rate)
+            fail(SpeakerProtocol::Failure::Playback, text);
+        break;
     }
-    fail(playback ? SpeakerProtocol::Failure::Playback : SpeakerProtocol::Failure::Engine, text);
+    m_waitingForServer = false;
+    m_engine->setRate(*rate);
+    m_engine->say(m_phrase);
 }
 
 void SpeakerSession::send(const QByteArray &message)
@@ -188,28 +236,36 @@ QString SpeakerSession::watchSoundOutput()
         watch->start(&m_silence);
         if (watch->error() == QAudio::NoError && watch->state() != QAudio::StoppedState) {
             m_watch = std::move(watch);
-            m_taken = 0;
-            m_sinceTaken.start();
+            m_progress.start(m_clock.elapsed());
             return QString();
         }
     }
     return QStringLiteral("The sound output cannot reach the sound server.");
 }
 
-bool SpeakerSession::serverTakesSound()
+SoundProgress::Server SpeakerSession::lookAtServer()
 {
-    const qint64 taken = m_watch ? m_watch->processedUSecs() : 0;
-    if (taken > m_taken) {
-        m_taken = taken;
-        m_sinceTaken.start();
-    }
-    // The server pauses a stream for a moment now and then (as one opens, or another
-    // opens beside it); only a longer pause is a server that hangs.
-    return m_sinceTaken.elapsed() <= longestPauseMs;
+    const qint64 now = m_clock.elapsed();
+    if (m_watch)
+        m_progress.observe(now, m_watch->processedUSecs());
+    return m_progress.server(now);
+}
+
+bool SpeakerSession::watchFailed() const
+{
+    return !m_watch || SoundProgress::outputFailed(m_watch->error(), m_watch->state());
+}
+
+bool SpeakerSession::serverAnswers() const
+{
+    const QString socket = SoundServerAddress::socketPath();
+    return socket.isEmpty() || SoundServerAddress::answers(socket);
 }
 
 void SpeakerSession::tellAlive()
 {
-    if (serverTakesSound())
-        send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Alive));
+    if (lookAtServer() == SoundProgress::Server::Stalled)
+        return;
+    send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Alive));
+    judgeReady();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SilenceSource.h"
+#include "SoundProgress.h"
 
 #include "platform/SpeakerProtocol.h"
 
@@ -36,18 +37,27 @@ private:
     void speakNext();
     void engineChanged(int state);
     void engineFailed(bool playback, const QString &text);
+    // The engine said it was ready after speaking: the phrase is done, the server went,
+    // or (after a pause) the engine may speak on, looked at again at the next tick.
+    void judgeReady();
+    void phraseDone();
+    // A phrase the sound output refused is said again, at once or once a paused server
+    // plays on.
+    void sayAgainAfterRefusal(const QString &text);
     void send(const QByteArray &message);
     [[noreturn]] void fail(SpeakerProtocol::Failure failure, const QString &detail);
     // Opens the sound output that watches the phrase about to be spoken; says why the
     // sound output cannot take one now, or nothing when it can.
     QString watchSoundOutput();
-    // Says "alive" while the sound server takes sound: a server that hangs leaves the
-    // engine waiting with this process well, and is told by the silence that follows
-    // (the program lets a speaker go that stays silent past its bound).
+    // Says "alive" while the sound server plays or pauses within its bound: a server
+    // that hangs leaves the engine waiting with this process well, and is told by the
+    // silence that follows (the program lets a speaker go that stays silent past its
+    // bound).
     void tellAlive();
-    // Whether the sound server has gone on taking the watch's sound: the last take is
-    // no older than the longest pause a server that plays on makes.
-    bool serverTakesSound();
+    // Looks at how far the server has taken the watch's sound, and answers how it is.
+    SoundProgress::Server lookAtServer();
+    bool watchFailed() const;
+    bool serverAnswers() const;
 
     QTextToSpeech *m_engine = nullptr;
     QSocketNotifier *m_input = nullptr;
@@ -60,9 +70,11 @@ private:
     // shows whether it goes on playing.
     SilenceSource m_silence;
     std::unique_ptr<QAudioSink> m_watch;
-    qint64 m_taken = 0;
-    QElapsedTimer m_sinceTaken; // since the server last took some of it
+    SoundProgress m_progress;
+    QElapsedTimer m_clock;
     bool m_busy = false;
+    bool m_readyInDoubt = false; // the engine said ready in a pause; it may speak on
+    bool m_waitingForServer = false; // a refused phrase waits for a paused server
     bool m_sawSpeaking = false; // the engine has begun the phrase, or its latest try
     bool m_toldSpeaking = false;
 };

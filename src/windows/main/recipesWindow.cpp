@@ -783,6 +783,20 @@ bool recipesWindow::_EditRedo_Action()
     return true;
 }
 
+bool recipesWindow::handlesBeforeFocusedField(const QString &item) const
+{
+    // Undo in this window undoes the last addition or deletion of recipes, as the delete
+    // question promises the cook, whatever she has typed in the search field since: the
+    // words are hers to type again, a deleted recipe is not. So while the record holds
+    // recipes (when this window's Undo and Redo are on), both are this window's, search
+    // field focused or not; the field's typing stays undoable from its own context menu.
+    // With nothing recorded, the field's typing is what Undo takes back.
+    if (item != QLatin1String("EditUndo") && item != QLatin1String("EditRedo"))
+        return false;
+    const AppServices *app = AppServices::instance();
+    return app && app->addedOrDeletedRecipes && !app->addedOrDeletedRecipes->isEmpty();
+}
+
 void recipesWindow::setUndoAction(qint64 action)
 {
     undoAction = action;

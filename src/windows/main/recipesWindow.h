@@ -174,6 +174,8 @@ public:
 
     // CommandWindow
     void enableMenuItems() override { Event_EnableMenuItems(); }
+    // Undo and Redo while the undo record holds recipes.
+    bool handlesBeforeFocusedField(const QString &item) const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
