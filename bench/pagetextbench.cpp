@@ -10,9 +10,10 @@
 //                        with NNN-site.json beside each, whose "ingredients" are the lines
 //                        a reader of the page sees. A page is whole when each of those
 //                        lines stands on one line of the text (blanks collapsed), nothing
-//                        glued to it. Prints the pages and lines that are whole; with
-//                        --misses also each line that is not, with the text's line that
-//                        holds its start.
+//                        glued to it. Prints the pages and lines that are whole, and the
+//                        lines found only inside a longer line of the text (glued); with
+//                        --misses also each line that is not whole, with the text's line
+//                        that holds it or its start.
 
 #include "BenchReport.h"
 
@@ -76,6 +77,7 @@ int measurePages(const QString &folder, bool misses)
     int wholePages = 0;
     int measuredPages = 0;
     qsizetype wholeLines = 0;
+    qsizetype gluedLines = 0;
     qsizetype allLines = 0;
     for (const QString &name : pages) {
         QFile html(dir.filePath(name));
@@ -102,16 +104,22 @@ int measurePages(const QString &folder, bool misses)
                 continue;
             }
             whole = false;
-            if (!misses)
-                continue;
             QString holder;
-            const QString start = line.left(12);
             for (const QString &textLine : textLines)
-                if (collapsed(textLine).contains(start)) {
+                if (collapsed(textLine).contains(line)) {
                     holder = collapsed(textLine);
                     break;
                 }
-            std::printf("%s\n  want: %s\n  text: %s\n", qPrintable(name), qPrintable(line),
+            const bool glued = !holder.isEmpty();
+            if (glued)
+                ++gluedLines;
+            if (!misses)
+                continue;
+            const QString start = line.left(12);
+            for (qsizetype k = 0; holder.isEmpty() && k < textLines.size(); ++k)
+                if (collapsed(textLines.at(k)).contains(start))
+                    holder = collapsed(textLines.at(k));
+            std::printf("%s%s\n  want: %s\n  text: %s\n", qPrintable(name), glued ? " (glued)" : "", qPrintable(line),
                         holder.isEmpty() ? "(none)" : qPrintable(holder.left(300)));
         }
         if (whole)
@@ -121,6 +129,7 @@ int measurePages(const QString &folder, bool misses)
     BenchReport::info("pages whole", wholePages, "");
     BenchReport::info("ingredient lines", double(allLines), "");
     BenchReport::info("ingredient lines whole", double(wholeLines), "");
+    BenchReport::info("ingredient lines glued to other text", double(gluedLines), "");
     return 0;
 }
 
