@@ -5,7 +5,7 @@
 //
 // Run pinned, as the other benchmarks: taskset -c 0,1 build/bench/pagetextbench
 //
-//   pagetextbench --pages DIR [--misses]
+//   pagetextbench --pages DIR [--misses] [--write OUT]
 //                        measures the text on real pages instead: DIR holds NNN-site.html
 //                        with NNN-site.json beside each, whose "ingredients" are the lines
 //                        a reader of the page sees. A page is whole when each of those
@@ -13,7 +13,8 @@
 //                        glued to it. Prints the pages and lines that are whole, and the
 //                        lines found only inside a longer line of the text (glued); with
 //                        --misses also each line that is not whole, with the text's line
-//                        that holds it or its start.
+//                        that holds it or its start. With --write, each page's text goes
+//                        to OUT/NNN-site.txt, to compare what two builds make of them.
 
 #include "BenchReport.h"
 
@@ -70,7 +71,7 @@ QString collapsed(const QString &line)
 }
 
 // The real pages in `folder`, each read as the import assistant reads a fetched page.
-int measurePages(const QString &folder, bool misses)
+int measurePages(const QString &folder, bool misses, const QString &out)
 {
     const QDir dir(folder);
     const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
@@ -89,6 +90,11 @@ int measurePages(const QString &folder, bool misses)
             continue;
         ++measuredPages;
         const QString text = HtmlToText::read(ImportedText::fromPage(html.readAll(), QStringLiteral("text/html"))).text;
+        if (!out.isEmpty()) {
+            QFile written(QDir(out).filePath(name.chopped(5) + QStringLiteral(".txt")));
+            if (written.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                written.write(text.toUtf8());
+        }
         QSet<QString> shown;
         const QStringList textLines = text.split(QLatin1Char('\n'));
         for (const QString &line : textLines)
@@ -142,7 +148,11 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     const qsizetype pagesAt = arguments.indexOf(QStringLiteral("--pages"));
     if (pagesAt >= 0 && pagesAt + 1 < arguments.size())
-        return measurePages(arguments.at(pagesAt + 1), arguments.contains(QStringLiteral("--misses")));
+    {
+        const qsizetype outAt = arguments.indexOf(QStringLiteral("--write"));
+        return measurePages(arguments.at(pagesAt + 1), arguments.contains(QStringLiteral("--misses")),
+                            outAt >= 0 && outAt + 1 < arguments.size() ? arguments.at(outAt + 1) : QString());
+    }
     BenchReport::printLoad("before");
 
     const QString page = largePage(2 * 1024 * 1024);
