@@ -72,9 +72,14 @@ qsizetype stringEnd(QStringView css, qsizetype open)
 
 bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
 
-// Where the block that opens at css[open] == '{' ends: its '}', or the text's end.
-qsizetype blockEnd(QStringView css, qsizetype open)
+// Where what opens at css[open] ('{', '[' or '(') closes: its '}', ']' or ')', or the
+// text's end.
+qsizetype closingOf(QStringView css, qsizetype open)
 {
+    const QChar opening = css.at(open);
+    const QChar closing = opening == QLatin1Char('{')   ? QLatin1Char('}')
+                          : opening == QLatin1Char('[') ? QLatin1Char(']')
+                                                        : QLatin1Char(')');
     int depth = 0;
     for (qsizetype i = open; i < css.size(); ++i) {
         const QChar c = css.at(i);
@@ -82,9 +87,9 @@ qsizetype blockEnd(QStringView css, qsizetype open)
             i = stringEnd(css, i);
         else if (c == QLatin1Char('\\'))
             ++i;
-        else if (c == QLatin1Char('{'))
+        else if (c == opening)
             ++depth;
-        else if (c == QLatin1Char('}') && --depth == 0)
+        else if (c == closing && --depth == 0)
             return i;
     }
     return css.size();
@@ -244,16 +249,7 @@ Selector readSelector(QStringView text)
         }
         if (c == QLatin1Char('[')) {
             // An attribute: counted, never decided.
-            qsizetype depth = 0;
-            for (; i < s.size(); ++i) {
-                if (isQuote(s.at(i)))
-                    i = stringEnd(s, i);
-                else if (s.at(i) == QLatin1Char('['))
-                    ++depth;
-                else if (s.at(i) == QLatin1Char(']') && --depth == 0)
-                    break;
-            }
-            ++i;
+            i = closingOf(s, i) + 1;
             ++others;
             selector.decided = false;
             compoundStart = false;
@@ -270,18 +266,8 @@ Selector readSelector(QStringView text)
                 return selector;
             }
             // Its argument ("(.x)", "(2n+1)") belongs to it.
-            if (i < s.size() && s.at(i) == QLatin1Char('(')) {
-                int depth = 0;
-                for (; i < s.size(); ++i) {
-                    if (isQuote(s.at(i)))
-                        i = stringEnd(s, i);
-                    else if (s.at(i) == QLatin1Char('('))
-                        ++depth;
-                    else if (s.at(i) == QLatin1Char(')') && --depth == 0)
-                        break;
-                }
-                ++i;
-            }
+            if (i < s.size() && s.at(i) == QLatin1Char('('))
+                i = closingOf(s, i) + 1;
             if (name != QLatin1String("where"))
                 ++others;
             selector.decided = false;
@@ -461,15 +447,8 @@ Holds queryHolds(QStringView query)
         }
         if (q.at(i) != QLatin1Char('('))
             return Holds::Unknown;
-        int depth = 0;
-        qsizetype close = i;
-        for (; close < q.size(); ++close) {
-            if (q.at(close) == QLatin1Char('('))
-                ++depth;
-            else if (q.at(close) == QLatin1Char(')') && --depth == 0)
-                break;
-        }
-        const QStringView inside = QStringView(q).sliced(i + 1, qMax<qsizetype>(0, qMin(close, q.size()) - i - 1));
+        const qsizetype close = closingOf(q, i);
+        const QStringView inside = QStringView(q).sliced(i + 1, close - i - 1);
         if (inside.contains(QLatin1Char('(')))
             return Holds::Unknown;
         holds = both(holds, featureHolds(inside));
@@ -504,33 +483,24 @@ QStringList classWords(QStringView name)
     return words;
 }
 
+// The least widths at which the frameworks' names for their breakpoints hold: Tailwind's
+// and Bootstrap's.
+struct Breakpoint {
+    const char *name;
+    int tailwind;
+    int bootstrap;
+};
+constexpr Breakpoint kBreakpoints[] = {
+    {"sm", 640, 576}, {"md", 768, 768}, {"lg", 1024, 992}, {"xl", 1280, 1200}, {"2xl", 1536, -1}, {"xxl", -1, 1400},
+};
+
 // The least width at which a framework's name for a breakpoint holds; -1 for names of
 // other conditions (print, hover, dark, a width below a breakpoint ...).
 int breakpointWidth(QStringView name, bool tailwind)
 {
-    if (tailwind) {
-        if (name == QLatin1String("sm"))
-            return 640;
-        if (name == QLatin1String("md"))
-            return 768;
-        if (name == QLatin1String("lg"))
-            return 1024;
-        if (name == QLatin1String("xl"))
-            return 1280;
-        if (name == QLatin1String("2xl"))
-            return 1536;
-        return -1;
-    }
-    if (name == QLatin1String("sm"))
-        return 576;
-    if (name == QLatin1String("md"))
-        return 768;
-    if (name == QLatin1String("lg"))
-        return 992;
-    if (name == QLatin1String("xl"))
-        return 1200;
-    if (name == QLatin1String("xxl"))
-        return 1400;
+    for (const Breakpoint &breakpoint : kBreakpoints)
+        if (name == QLatin1String(breakpoint.name))
+            return tailwind ? breakpoint.tailwind : breakpoint.bootstrap;
     return -1;
 }
 
@@ -725,7 +695,7 @@ void PageStyleRules::readRules(QStringView css, Holds condition)
             i = j + 1;
             continue;
         }
-        const qsizetype close = blockEnd(css, j);
+        const qsizetype close = closingOf(css, j);
         const QStringView body = css.sliced(j + 1, qMin(close, n) - j - 1);
         i = close + 1;
         if (prelude.startsWith(QLatin1Char('@'))) {
@@ -766,7 +736,7 @@ void PageStyleRules::addRule(QStringView selectors, QStringView declarations, Ho
             const qsizetype lastEnd = declarations.first(open).lastIndexOf(QLatin1Char(';'));
             if (lastEnd >= k)
                 own += declarations.sliced(k, lastEnd + 1 - k);
-            k = blockEnd(declarations, open) + 1;
+            k = closingOf(declarations, open) + 1;
         }
         declarations = own;
     }

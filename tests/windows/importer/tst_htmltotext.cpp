@@ -302,12 +302,8 @@ private slots:
                "<span class=\"inline-flex\">4</span> <label class=\"flexible\">people</label></p>"
             << "2 eggs\nServes 4 people";
     }
-    void rowsAndTheirBlocks()
-    {
-        QFETCH(QString, html);
-        QFETCH(QString, text);
-        QCOMPARE(HtmlToText::stripHTML(html), text);
-    }
+    // Read as stripHTML's rows are.
+    void rowsAndTheirBlocks() { stripHTML(); }
 
     // What the page hides from a desktop browser 1280 px wide: its own <style> blocks by
     // simple selectors under the conditions that hold there, the frameworks' class
@@ -393,12 +389,8 @@ private slots:
             << "<div class=\"entry-content print-only\"><h2>Pie</h2><p>Bake it until golden.</p></div><p>Share</p>"
             << "Pie\nBake it until golden.\nShare";
     }
-    void whatThePageHides()
-    {
-        QFETCH(QString, html);
-        QFETCH(QString, text);
-        QCOMPARE(HtmlToText::stripHTML(html), text);
-    }
+    // Read as stripHTML's rows are.
+    void whatThePageHides() { stripHTML(); }
 
     void stripHTML()
     {
