@@ -878,7 +878,6 @@ private:
     int innermostRow() const;
     // Whether a row is laid out as its blocks, not as one line.
     bool laysOutAsLines(const Row &row) const;
-
     // The open rows hold a row, a list or a table: each is laid out as its blocks.
     void rowsHoldRows();
     // The nearest open element of that name, not looking past those that end its
@@ -986,8 +985,6 @@ bool PageReader::laysOutAsLines(const Row &row) const
                 return true;
     return false;
 }
-
-
 
 void PageReader::closeLink()
 {

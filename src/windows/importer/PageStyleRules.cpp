@@ -1,7 +1,5 @@
 #include "PageStyleRules.h"
 
-#include <QSet>
-
 #include <climits>
 #include <initializer_list>
 
@@ -329,14 +327,13 @@ Holds widthRange(QStringView feature)
         const double width = PageStyleRules::kViewportWidth;
         double pixels = 0;
         QString comparison = QLatin1String(op);
-        if (left == QLatin1String("width") && readLength(right, pixels)) {
-        } else if (right == QLatin1String("width") && readLength(left, pixels)) {
+        if (right == QLatin1String("width") && readLength(left, pixels)) {
             // "768px <= width" is "width >= 768px".
             if (comparison.contains(QLatin1Char('<')))
                 comparison.replace(QLatin1Char('<'), QLatin1Char('>'));
             else
                 comparison.replace(QLatin1Char('>'), QLatin1Char('<'));
-        } else {
+        } else if (left != QLatin1String("width") || !readLength(right, pixels)) {
             return Holds::Unknown;
         }
         if (comparison == QLatin1String(">="))
@@ -358,29 +355,25 @@ Holds featureHolds(QStringView feature)
     const QString f = feature.trimmed().toString().toLower();
     const qsizetype colon = f.indexOf(QLatin1Char(':'));
     if (colon < 0) {
-        // A range, with one comparison or two ("400px <= width <= 700px").
-        const QList<QStringView> parts = [&f] {
-            QList<QStringView> found;
-            const qsizetype at = f.indexOf(QLatin1String("width"));
-            if (at < 0)
-                return found;
-            found.append(QStringView(f).first(at + 5));
-            found.append(QStringView(f).sliced(at));
-            return found;
-        }();
-        if (parts.isEmpty())
-            return isOneOf(f, {"color", "hover", "any-hover", "pointer", "any-pointer", "grid"}) ? Holds::Yes
-                                                                                               : Holds::Unknown;
-        const bool leftHasOperator = parts.at(0).contains(QLatin1Char('<')) || parts.at(0).contains(QLatin1Char('>'))
-            || parts.at(0).contains(QLatin1Char('='));
-        const bool rightHasOperator = parts.at(1).contains(QLatin1Char('<'))
-            || parts.at(1).contains(QLatin1Char('>')) || parts.at(1).contains(QLatin1Char('='));
+        // A range, with one comparison or two ("400px <= width <= 700px"): each side of
+        // the word "width" that compares is one.
+        const qsizetype at = f.indexOf(QLatin1String("width"));
+        if (at < 0)
+            return isOneOf(f, {"color", "hover", "any-hover", "pointer", "any-pointer"}) ? Holds::Yes : Holds::Unknown;
+        const auto compares = [](QStringView side) {
+            return side.contains(QLatin1Char('<')) || side.contains(QLatin1Char('>'))
+                || side.contains(QLatin1Char('='));
+        };
+        const QStringView before = QStringView(f).first(at + 5);
+        const QStringView after = QStringView(f).sliced(at);
+        if (!compares(before) && !compares(after))
+            return Holds::Unknown;
         Holds holds = Holds::Yes;
-        if (leftHasOperator)
-            holds = both(holds, widthRange(parts.at(0)));
-        if (rightHasOperator)
-            holds = both(holds, widthRange(parts.at(1)));
-        return leftHasOperator || rightHasOperator ? holds : Holds::Unknown;
+        if (compares(before))
+            holds = both(holds, widthRange(before));
+        if (compares(after))
+            holds = both(holds, widthRange(after));
+        return holds;
     }
     const QStringView name = QStringView(f).first(colon).trimmed();
     const QStringView value = QStringView(f).sliced(colon + 1).trimmed();
