@@ -4,14 +4,35 @@
 // the conversion runs on the window's thread, so it must stay well under a second.
 //
 // Run pinned, as the other benchmarks: taskset -c 0,1 build/bench/pagetextbench
+//
+//   pagetextbench --pages DIR [--misses] [--write OUT]
+//                        measures the text on real pages instead: DIR holds NNN-site.html
+//                        with NNN-site.json beside each, whose "ingredients" are the lines
+//                        a reader of the page sees. A page is whole when each of those
+//                        lines stands on one line of the text (blanks collapsed), nothing
+//                        glued to it. Prints the pages and lines that are whole, and the
+//                        lines found only inside a longer line of the text (glued); with
+//                        --misses also each line that is not whole, with the text's line
+//                        that holds it or its start. With --write, each page's text goes
+//                        to OUT/NNN-site.txt, to compare what two builds make of them.
 
 #include "BenchReport.h"
 
 #include "windows/importer/HtmlToText.h"
 
+#include "windows/importer/ImportedText.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QTextDocument>
+
+#include <cstdio>
 
 #include <vector>
 
@@ -43,12 +64,95 @@ QString largePage(qsizetype bytes)
     return page + QStringLiteral("</body></html>");
 }
 
+// A line as a reader compares it: its runs of white space one blank, its ends trimmed.
+QString collapsed(const QString &line)
+{
+    return line.simplified();
+}
+
+// The real pages in `folder`, each read as the import assistant reads a fetched page.
+int measurePages(const QString &folder, bool misses, const QString &out)
+{
+    const QDir dir(folder);
+    const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    int wholePages = 0;
+    int measuredPages = 0;
+    qsizetype wholeLines = 0;
+    qsizetype gluedLines = 0;
+    qsizetype allLines = 0;
+    for (const QString &name : pages) {
+        QFile html(dir.filePath(name));
+        QFile json(dir.filePath(name.chopped(5) + QStringLiteral(".json")));
+        if (!html.open(QIODevice::ReadOnly) || !json.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonArray ingredients = QJsonDocument::fromJson(json.readAll()).object().value(u"ingredients").toArray();
+        if (ingredients.isEmpty())
+            continue;
+        ++measuredPages;
+        const QString text = HtmlToText::read(ImportedText::fromPage(html.readAll(), QStringLiteral("text/html"))).text;
+        if (!out.isEmpty()) {
+            QFile written(QDir(out).filePath(name.chopped(5) + QStringLiteral(".txt")));
+            if (written.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                written.write(text.toUtf8());
+        }
+        QSet<QString> shown;
+        const QStringList textLines = text.split(QLatin1Char('\n'));
+        for (const QString &line : textLines)
+            shown.insert(collapsed(line));
+        bool whole = true;
+        for (const QJsonValue &value : ingredients) {
+            const QString line = collapsed(value.toString());
+            if (line.isEmpty())
+                continue;
+            ++allLines;
+            if (shown.contains(line)) {
+                ++wholeLines;
+                continue;
+            }
+            whole = false;
+            QString holder;
+            for (const QString &textLine : textLines)
+                if (collapsed(textLine).contains(line)) {
+                    holder = collapsed(textLine);
+                    break;
+                }
+            const bool glued = !holder.isEmpty();
+            if (glued)
+                ++gluedLines;
+            if (!misses)
+                continue;
+            const QString start = line.left(12);
+            for (qsizetype k = 0; holder.isEmpty() && k < textLines.size(); ++k)
+                if (collapsed(textLines.at(k)).contains(start))
+                    holder = collapsed(textLines.at(k));
+            std::printf("%s%s\n  want: %s\n  text: %s\n", qPrintable(name), glued ? " (glued)" : "", qPrintable(line),
+                        holder.isEmpty() ? "(none)" : qPrintable(holder.left(300)));
+        }
+        if (whole)
+            ++wholePages;
+    }
+    BenchReport::info("pages measured", measuredPages, "");
+    BenchReport::info("pages whole", wholePages, "");
+    BenchReport::info("ingredient lines", double(allLines), "");
+    BenchReport::info("ingredient lines whole", double(wholeLines), "");
+    BenchReport::info("ingredient lines glued to other text", double(gluedLines), "");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const qsizetype pagesAt = arguments.indexOf(QStringLiteral("--pages"));
+    if (pagesAt >= 0 && pagesAt + 1 < arguments.size())
+    {
+        const qsizetype outAt = arguments.indexOf(QStringLiteral("--write"));
+        return measurePages(arguments.at(pagesAt + 1), arguments.contains(QStringLiteral("--misses")),
+                            outAt >= 0 && outAt + 1 < arguments.size() ? arguments.at(outAt + 1) : QString());
+    }
     BenchReport::printLoad("before");
 
     const QString page = largePage(2 * 1024 * 1024);

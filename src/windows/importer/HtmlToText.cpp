@@ -1,6 +1,7 @@
 #include "HtmlToText.h"
 
 #include "ListGlyphs.h"
+#include "PageStyleRules.h"
 
 #include "model/ControlCharacters.h"
 #include "model/TextDecoding.h"
@@ -297,6 +298,8 @@ bool isAttached(const QString &name) { return isOneOf(name, {"sup", "sub", "wbr"
 // A table cell: the cells of a row stay on its line, a blank apart.
 bool isCell(const QString &name) { return name == QLatin1String("td") || name == QLatin1String("th"); }
 
+bool isHeading(const QString &name) { return isOneOf(name, {"h1", "h2", "h3", "h4", "h5", "h6"}); }
+
 bool isPreformatted(const QString &name)
 {
     return name == QLatin1String("pre") || name == QLatin1String("listing") || name == QLatin1String("textarea");
@@ -305,6 +308,7 @@ bool isPreformatted(const QString &name)
 // One tag of the page, with the attributes the reading uses.
 struct Tag {
     QString name; // in lower case
+    qsizetype start = -1; // its "<"
     bool closing = false;
     bool selfClosing = false; // written "<x/>"
     qsizetype end = -1;       // just after its ">"; -1 when the page ends inside it
@@ -314,50 +318,33 @@ struct Tag {
     QString charset;
     QString style;
     QString classes;
+    QString id;
+    QString media;
     bool hidden = false;
     bool selected = false;
 };
 
-// A style attribute without its blanks and in lower case, to look for a declaration.
-QString compactStyle(const QString &style)
+// Whether an element with that look lays out what it holds side by side: a flex box in
+// a row that does not wrap, by its own style, the page's rules or the class names of the
+// common style frameworks.
+bool isFlexRow(const Tag &tag, const PageStyleRules::Look &look)
 {
-    QString out;
-    out.reserve(style.size());
-    for (const QChar c : style)
-        if (!isHtmlSpace(c))
-            out += c.toLower();
-    return out;
-}
-
-// Whether the tag's own attributes keep the element from being shown.
-bool isHiddenElement(const Tag &tag)
-{
-    if (tag.hidden)
-        return true;
-    if (tag.style.isEmpty())
+    if (look.display != QLatin1String("flex") && look.display != QLatin1String("inline-flex"))
         return false;
-    const QString style = compactStyle(tag.style);
-    return style.startsWith(QLatin1String("display:none")) || style.contains(QLatin1String(";display:none"));
-}
-
-// Whether the element lays out what it holds side by side: a flex box in a row, by its
-// own style or by the class names of the common style frameworks.
-bool isFlexRow(const Tag &tag)
-{
-    const QString style = compactStyle(tag.style);
-    if (style.contains(QLatin1String("flex-direction:column")))
+    if (look.direction.startsWith(QLatin1String("column")))
         return false;
-    if (style.contains(QLatin1String("display:flex")) || style.contains(QLatin1String("display:inline-flex")))
-        return true;
-    bool flex = false;
-    for (const QStringView name : QStringView(tag.classes).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (name == QLatin1String("flex") || name == QLatin1String("d-flex") || name == QLatin1String("inline-flex")
-            || name == QLatin1String("d-inline-flex"))
-            flex = true;
-        else if (name.startsWith(QLatin1String("flex-col")) || name == QLatin1String("flex-wrap"))
+    for (const QStringView name : QStringView(tag.classes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (name == QLatin1String("flex-wrap"))
             return false;
-    }
-    return flex;
+    return true;
+}
+
+// Whether a display lays an element out as a block of its own.
+bool isBlockDisplay(const QString &display)
+{
+    return display == QLatin1String("block") || display == QLatin1String("flex") || display == QLatin1String("grid")
+        || display == QLatin1String("list-item") || display == QLatin1String("table")
+        || display == QLatin1String("flow-root");
 }
 
 // Reads the tag at html[at] == '<', as a browser does: the name runs to a blank, "/" or
@@ -365,6 +352,7 @@ bool isFlexRow(const Tag &tag)
 Tag readTag(const QString &html, qsizetype at)
 {
     Tag tag;
+    tag.start = at;
     const qsizetype n = html.size();
     qsizetype i = at + 1;
     if (i < n && html.at(i) == QLatin1Char('/')) {
@@ -432,6 +420,10 @@ Tag readTag(const QString &html, qsizetype at)
             tag.style = value.toString();
         else if (is("class"))
             tag.classes = value.toString();
+        else if (is("id"))
+            tag.id = value.toString();
+        else if (is("media"))
+            tag.media = value.toString();
         else if (is("hidden"))
             tag.hidden = true;
         else if (is("selected"))
@@ -794,9 +786,27 @@ QString runText(QStringView run, bool preformatted)
     return text;
 }
 
+// Whether a block of a row holds an amount of its own: it begins with a number and has
+// words after it ("250 g flour", "2 eggs"; not "3/4" alone, nor "18%").
+bool holdsAnAmount(const QString &block)
+{
+    const QString line = block.trimmed();
+    const qsizetype start = qMin(ListGlyphs::prefixLength(line), line.size());
+    if (start >= line.size() || !isNumeral(line.at(start)))
+        return false;
+    for (qsizetype i = start + 1; i < line.size(); ++i)
+        if (line.at(i).isLetter())
+            return true;
+    return false;
+}
+
 // The page read once through: its text in pieces, the breaks between them, and the rows
 // (table rows, list items, rows of flex boxes) whose breaks are blanks when the row is
-// laid out as one line, which is known only when the row has ended.
+// laid out as one line, which is known only when the row has ended. A row is one line
+// as sites style the pieces of one line: an amount, a unit, a name and its note in
+// blocks of their own. It is laid out as its blocks when they are lines of their own: two
+// or more of them hold an amount each, a heading stands over what follows it, one of the
+// boxes of a flex row holds blocks one under another, or a row inside it is laid out so.
 class PageReader
 {
 public:
@@ -809,26 +819,52 @@ public:
         qsizetype link = -1; // LinkStart, LinkEnd
         Gap gap;             // Text: what lies between it and the text before
     };
+    // A block of a row: the text between two of its breaks.
+    struct Block {
+        QString text;
+        bool heading = false;
+        int box = 0; // in a flex row: which of its boxes holds it
+    };
     struct Row {
         qsizetype length = 0;
         bool oneLine = true;
+        bool flex = false;
+        int holder = -1;     // the row it lies in
+        qsizetype open = -1; // where it stands among the open elements
+        int box = 0;         // in a flex row: the box being read
+        QList<Block> blocks;
     };
 
-    PageReader(const QString &html, HtmlToText::Reading &reading)
+    // An element named for print only that was left out: where it starts, where its
+    // contents start, and where it ends.
+    struct PrintOnly {
+        qsizetype start = 0;
+        qsizetype contents = 0;
+        qsizetype end = 0;
+    };
+
+    // `shown`: where the elements named for print only start that are shown all the same.
+    PageReader(const QString &html, HtmlToText::Reading &reading, const PageStyleRules &style,
+               const QSet<qsizetype> &shown = {})
         : m_html(html)
         , m_reading(reading)
+        , m_style(style)
+        , m_shownPrintOnly(shown)
     {
     }
 
     void read();
     // Lays the pieces out as lines.
     QString layOut();
+    const QList<PrintOnly> &printOnly() const { return m_printOnly; }
 
 private:
     // An element the reading keeps open: rows, what holds rows, divisions.
     struct Open {
         QString name;
         int row = -1;
+        // An element that is inline as written but laid out as a block by the page.
+        bool block = false;
     };
 
     void text(QStringView run);
@@ -838,14 +874,16 @@ private:
     // (true: nothing more to do), a new line for a block, a blank between cells.
     bool breakAtEdge(const QString &name);
     void add(Piece::Kind kind) { m_pieces.append(Piece{kind, {}, false, -1, -1, {}}); }
-    void lineBreak() { m_pieces.append(Piece{Piece::Kind::Break, {}, false, innermostRow(), -1, {}}); }
+    void lineBreak();
     int innermostRow() const;
+    // Whether a row is laid out as its blocks, not as one line.
+    bool laysOutAsLines(const Row &row) const;
     // The open rows hold a row, a list or a table: each is laid out as its blocks.
     void rowsHoldRows();
     // The nearest open element of that name, not looking past those that end its
     // scope; -1 when there is none.
     qsizetype findOpen(const QString &name, std::initializer_list<const char *> scope) const;
-    void openRow(const QString &name, bool row);
+    void openRow(const QString &name, bool row, bool flex = false, bool block = false);
     void closeThrough(qsizetype index) { m_open.resize(index); }
     void closeLink();
     void selectTag(const Tag &tag);
@@ -856,6 +894,9 @@ private:
     QList<Piece> m_pieces;
     QList<Row> m_rows;
     QList<Open> m_open;
+    const PageStyleRules &m_style;
+    const QSet<qsizetype> m_shownPrintOnly;
+    QList<PrintOnly> m_printOnly;
     Gap m_gap;
     int m_preformatted = 0;
     qsizetype m_openLink = -1;
@@ -892,14 +933,57 @@ qsizetype PageReader::findOpen(const QString &name, std::initializer_list<const 
     return -1;
 }
 
-void PageReader::openRow(const QString &name, bool row)
+void PageReader::openRow(const QString &name, bool row, bool flex, bool block)
 {
     int index = -1;
     if (row) {
-        m_rows.append(Row());
+        Row opened;
+        opened.flex = flex;
+        opened.holder = innermostRow();
+        opened.open = m_open.size();
+        m_rows.append(opened);
         index = int(m_rows.size() - 1);
     }
-    m_open.append({name, index});
+    m_open.append({name, index, block});
+}
+
+void PageReader::lineBreak()
+{
+    const int index = innermostRow();
+    m_pieces.append(Piece{Piece::Kind::Break, {}, false, index, -1, {}});
+    if (index < 0)
+        return;
+    Row &row = m_rows[index];
+    // In a flex row a break at the edge of one of its boxes starts the next box; a break
+    // inside a box puts a block under another.
+    if (row.flex && m_open.size() == row.open + 1)
+        ++row.box;
+    if (!row.blocks.isEmpty() && row.blocks.last().text.trimmed().isEmpty())
+        row.blocks.last() = Block{{}, false, row.box};
+    else
+        row.blocks.append(Block{{}, false, row.box});
+}
+
+bool PageReader::laysOutAsLines(const Row &row) const
+{
+    QList<const Block *> shown;
+    for (const Block &block : row.blocks)
+        if (!block.text.trimmed().isEmpty())
+            shown.append(&block);
+    if (shown.size() < 2)
+        return false;
+    int amounts = 0;
+    for (qsizetype k = 0; k < shown.size(); ++k) {
+        if (shown.at(k)->heading && k + 1 < shown.size())
+            return true;
+        if (holdsAnAmount(shown.at(k)->text) && ++amounts >= 2)
+            return true;
+    }
+    if (row.flex)
+        for (qsizetype k = 1; k < shown.size(); ++k)
+            if (shown.at(k)->box == shown.at(k - 1)->box)
+                return true;
+    return false;
 }
 
 void PageReader::closeLink()
@@ -927,8 +1011,14 @@ void PageReader::text(QStringView run)
                 continue;
             Row &row = m_rows[open.row];
             row.length += shown;
-            if (row.length > HtmlToText::kLongestRow)
+            if (row.length > HtmlToText::kLongestRow) {
                 row.oneLine = false;
+                row.blocks.clear();
+                continue;
+            }
+            if (row.blocks.isEmpty())
+                row.blocks.append(Block{{}, false, row.box});
+            row.blocks.last().text += text;
         }
     }
     m_pieces.append(Piece{Piece::Kind::Text, text, m_preformatted > 0, -1, -1, m_gap});
@@ -967,11 +1057,18 @@ void PageReader::endSelect()
 void PageReader::startTag(const Tag &tag, qsizetype &i)
 {
     const QString &name = tag.name;
-    if (isHiddenElement(tag)) {
+    const PageStyleRules::Look look = m_style.look(name, tag.id, tag.classes, tag.style);
+    if (tag.hidden || look.hidden) {
         if (!isVoid(name) && !isRawHidden(name))
             i = elementEnd(m_html, i, name);
         else if (isRawHidden(name))
             i = hiddenEnd(m_html, i, name);
+        return;
+    }
+    if (look.printOnly && !isVoid(name) && !isRawHidden(name) && !m_shownPrintOnly.contains(tag.start)) {
+        const qsizetype end = elementEnd(m_html, i, name);
+        m_printOnly.append({tag.start, i, end});
+        i = end;
         return;
     }
     if (isRawHidden(name)) {
@@ -1026,11 +1123,28 @@ void PageReader::startTag(const Tag &tag, qsizetype &i)
     if (name == QLatin1String("div")) {
         lineBreak();
         // "<div/>" opens a division as "<div>" does, as a browser reads it.
-        openRow(name, isFlexRow(tag));
+        const bool flex = isFlexRow(tag, look);
+        openRow(name, flex, flex);
         return;
     }
     if (breakAtEdge(name))
         return;
+    if (isHeading(name)) {
+        const int row = innermostRow();
+        if (row >= 0)
+            m_rows[row].blocks.last().heading = true;
+    }
+    if (holdsAPiece(name) && !tag.selfClosing) {
+        if (isBlockDisplay(look.display)) {
+            // Inline as written, a block as the page lays it out ("<label class="flex">").
+            lineBreak();
+            const bool flex = isFlexRow(tag, look);
+            openRow(name, flex, flex, true);
+        } else if (findOpen(name, {}) >= 0) {
+            // Inside a block of its name: its end tag must end it, not the block.
+            m_open.append({name, -1, false});
+        }
+    }
 
     if (isPreformatted(name)) {
         ++m_preformatted;
@@ -1079,6 +1193,15 @@ void PageReader::endTag(const Tag &tag)
             closeThrough(open);
         lineBreak();
         return;
+    }
+    if (holdsAPiece(name)) {
+        const qsizetype open = findOpen(name, {});
+        if (open >= 0) {
+            const bool block = m_open.at(open).block;
+            closeThrough(open);
+            if (block)
+                lineBreak();
+        }
     }
     if (breakAtEdge(name))
         return;
@@ -1137,6 +1260,15 @@ void PageReader::read()
 
 QString PageReader::layOut()
 {
+    // A row inside another is read before it: the one laid out as lines makes its holder so.
+    for (qsizetype r = m_rows.size() - 1; r >= 0; --r) {
+        Row &row = m_rows[r];
+        if (row.oneLine && laysOutAsLines(row))
+            row.oneLine = false;
+        if (!row.oneLine && row.holder >= 0)
+            m_rows[row.holder].oneLine = false;
+        row.blocks.clear();
+    }
     LineWriter writer(m_reading.links);
     for (const Piece &piece : std::as_const(m_pieces)) {
         switch (piece.kind) {
@@ -1162,6 +1294,67 @@ QString PageReader::layOut()
         }
     }
     return writer.finish();
+}
+
+// The <style> blocks of the page, wherever they stand, as a browser applies them.
+PageStyleRules pageStyles(const QString &html)
+{
+    PageStyleRules style;
+    if (!html.contains(QLatin1String("<style"), Qt::CaseInsensitive))
+        return style;
+    qsizetype i = 0;
+    qsizetype lt = 0;
+    while (const std::optional<Tag> found = nextTag(html, i, lt)) {
+        const Tag &tag = *found;
+        i = tag.end;
+        if (tag.closing || !isRawHidden(tag.name))
+            continue;
+        const qsizetype end = hiddenEnd(html, i, tag.name);
+        if (tag.name == QLatin1String("style")) {
+            // Its text runs to its end tag, or to the page's end.
+            const qsizetype endTag = html.lastIndexOf(QLatin1String("</"), end - 1);
+            const qsizetype textEnd = endTag >= i ? endTag : end;
+            style.addSheet(QStringView(html).sliced(i, textEnd - i), tag.media);
+        }
+        i = end;
+    }
+    return style;
+}
+
+// The words of a text, in lower case: its runs of letters and digits.
+QStringList wordList(const QString &text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber()) {
+            word += c.toLower();
+            continue;
+        }
+        if (word.size() > 1)
+            words.append(word);
+        word.clear();
+    }
+    if (word.size() > 1)
+        words.append(word);
+    return words;
+}
+
+QSet<QString> wordsOf(const QString &text)
+{
+    const QStringList words = wordList(text);
+    return QSet<QString>(words.cbegin(), words.cend());
+}
+
+// Whether a text is a copy of what the page shows: nearly all of its words are shown.
+bool isCopy(const QString &text, const QSet<QString> &shownWords)
+{
+    const QStringList words = wordList(text);
+    qsizetype found = 0;
+    for (const QString &word : words)
+        if (shownWords.contains(word))
+            ++found;
+    return found * 5 >= words.size() * 4;
 }
 
 } // namespace
@@ -1195,11 +1388,35 @@ QString HtmlToText::decodeReferences(const QString &text, bool inAttribute)
 
 HtmlToText::Reading HtmlToText::read(const QString &html)
 {
+    const PageStyleRules style = pageStyles(html);
     Reading reading;
-    PageReader reader(html, reading);
+    PageReader reader(html, reading, style);
     reader.read();
     reading.text = reader.layOut();
-    return reading;
+    if (reader.printOnly().isEmpty())
+        return reading;
+
+    // An element named for print only is a print copy of what the page shows (its list
+    // of ingredients once more, its logo, its address); but sites also name so what they
+    // mean to print, the recipe itself, and show it. What holds words the page shows
+    // nowhere else is shown.
+    const QSet<QString> shownWords = wordsOf(reading.text);
+    QSet<qsizetype> shown;
+    for (const PageReader::PrintOnly &element : reader.printOnly()) {
+        const QString contents = html.sliced(element.contents, element.end - element.contents);
+        Reading inside;
+        PageReader insideReader(contents, inside, style);
+        insideReader.read();
+        if (!isCopy(insideReader.layOut(), shownWords))
+            shown.insert(element.start);
+    }
+    if (shown.isEmpty())
+        return reading;
+    Reading again;
+    PageReader readerAgain(html, again, style, shown);
+    readerAgain.read();
+    again.text = readerAgain.layOut();
+    return again;
 }
 
 HtmlToText::Reading HtmlToText::readPlainText(const QString &text)

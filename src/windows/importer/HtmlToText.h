@@ -7,18 +7,25 @@
 // then cuts into the pieces of a recipe. A small reader of the page's tags: what a
 // browser never shows goes (the head, scripts, styles, templates, fallbacks for pages
 // without scripts, comments, and with the scripts the recipe's JSON data; elements
-// marked `hidden` or styled display:none, such as a print copy of the list); a line ends
-// where the page starts or ends a block (a paragraph, a list item, a table row, a
-// heading, a line break, a division ...); inside a line the line feeds of the page's
+// marked `hidden`, and what the page hides from a desktop browser by its own <style>
+// blocks, its elements' style attributes and the frameworks' class names, such as a
+// print copy of the list: PageStyleRules); a line ends where the page starts or ends a
+// block (a paragraph, a list item, a table row, a heading, a line break, a division, an
+// element the page lays out as a block ...); inside a line the line feeds of the page's
 // source are blanks, as a browser lays them out; a link keeps its text; text inside
 // <pre> keeps its blanks and line ends; a drop-down list shows its chosen entry.
 //
-// We read no style sheet, so a page is laid out as sites style it: a table row, a list
-// item and a row of flex boxes are each one line whatever blocks they hold (the cells'
-// and boxes' texts a blank apart), as long as they hold no rows of their own and are no
-// longer than a line of a recipe; and the pieces of one line that sites put in elements
-// side by side (an amount, a unit, a name) are never glued into one word, while a word
-// that a page only styles in parts ("<b>T</b>omato") stays whole.
+// We read no style sheet a page links to, so a page is laid out as sites style it: a
+// table row, a list item and a row of flex boxes are each one line when the blocks they
+// hold are the pieces of one line (an amount and a name, a note under the name; the
+// cells' and boxes' texts a blank apart), and are laid out as their blocks when those
+// are lines of their own: two or more hold an amount each, a heading stands over them,
+// a box of a flex row holds them one under another, or the row holds rows or is longer
+// than a line of a recipe. The pieces of one line that sites put in elements side by
+// side (an amount, a unit, a name) are never glued into one word, while a word that a
+// page only styles in parts ("<b>T</b>omato") stays whole. An element named for print
+// only is left out where it is a copy of what the page shows, and shown where it holds
+// what the page shows nowhere else (sites name so the recipe they mean to print).
 // Each line is trimmed, the list glyphs a page draws before it go (ListGlyphs), and
 // empty lines go.
 //

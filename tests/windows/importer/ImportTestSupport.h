@@ -91,6 +91,35 @@ inline QList<SitePage> sitePages()
          QStringLiteral("text/html"),
          {"3/4 c. all-purpose flour|3/4|all-purpose flour", "1 tsp. baking soda|1|baking soda",
           "2 large eggs|2|eggs", "1/2 tsp. kosher salt|1/2|kosher salt"}},
+        // A print copy of the list hidden by the page's own <style>, elements hidden by a
+        // class or by their visibility, a menu shown only below a desktop's width; and
+        // the recipe's steps in an element named for print only that the page shows.
+        {QStringLiteral("print-copy.html"),
+         {"Ingredients", "1 cup (5 ounces) yellow cornmeal", "2 teaspoons baking powder", "2 large eggs",
+          "4 tablespoons unsalted butter, melted", "Recipes Reviews", "Instructions",
+          "Whisk the cornmeal, flour, baking powder and salt together."},
+         {"jalapeño", "cornmeal 1 cup", "Sign in", "Loading", "Mobile menu"},
+         QStringLiteral("text/html"),
+         {"1 cup (5 ounces) yellow cornmeal|1|yellow cornmeal", "2 large eggs|2|eggs"}},
+        // Labels laid out as flex boxes, one an ingredient each.
+        {QStringLiteral("ingredient-labels.html"),
+         {"Ingrediënten", "250 gram bloem", "2 eieren", "500 ml melk", "snufje zout", "boter, om in te bakken",
+          "Personen (aanpasbaar)", "Meng de bloem met het zout en maak een kuiltje in het midden."},
+         {"bloem 2", "eieren 500", "melk snufje"},
+         QStringLiteral("text/html"),
+         {"250 gram bloem|250|bloem", "500 ml melk|500|melk"}},
+        // A table cell of paragraphs and one of divisions, each an ingredient; a list item
+        // of a heading and its lines; a flex row of two columns of paragraphs; and beside
+        // them the rows that are one line: an amount and a name in cells or divisions of
+        // their own, a nutrient with its figures.
+        {QStringLiteral("blocks-in-rows.html"),
+         {"Ingredients", "250 g flour", "2 eggs", "500 ml milk", "1 pinch salt", "30 g butter, melted", "Filling",
+          "200 g ricotta", "2 tbsp honey", "1 tsp vanilla extract", "Topping", "100 g blueberries",
+          "icing sugar, to dust", "3 tbsp maple syrup", "Fat 12 g 18%", "1 lemon, zested", "50 g sugar",
+          "100 ml cream", "fresh mint"},
+         {"Ingredients 250", "flour 2 eggs", "Filling 200", "Topping 100", "zested 50", "sugar 100"},
+         QStringLiteral("text/html"),
+         {"500 ml milk|500|milk", "3 tbsp maple syrup|3|maple syrup"}},
         // The pieces of a line side by side with nothing between them but markup.
         {QStringLiteral("salata-od-slanutka.html"),
          {"Sastojci", "0,5 ljubičastog luka", "150 g kuhanog slanutka", "200 g cherry rajčica",

@@ -93,9 +93,10 @@ private slots:
             << "<li>▢ 2 cups flour</li><li><span>•</span>\n<span>1</span> egg</li><li>♥ salt</li>"
                "<li>- 1 lemon</li><li>☐ ✓ 3 eggs</li><li>-5 °C</li><li>1 • 2</li>"
             << "2 cups flour\n1 egg\nsalt\n1 lemon\n3 eggs\n-5 °C\n1 • 2";
-        // A table row and a list item are each one line, whatever blocks they hold, as sites
-        // style them; so is a row of flex boxes. A row that holds rows, or is longer than a
-        // line of a recipe, is laid out as its blocks.
+        // A table row and a list item are each one line when their blocks are the pieces of
+        // one line, as sites style them; so is a row of flex boxes. A row that holds rows,
+        // or is longer than a line of a recipe, is laid out as its blocks (rowsAndTheirBlocks
+        // has the rest).
         QTest::newRow("a table row of divisions")
             << "<table><tr><td><div>2</div></td><td><div><span>Gewürzgurke(n)</span></div></td></tr>\n"
                "<tr><td><div>1 EL</div></td><td><div><span>Senf</span></div><div>mittelscharf</div></td></tr></table>"
@@ -106,8 +107,9 @@ private slots:
             << "3/4 c. all-purpose flour\n1 tsp. salt";
         QTest::newRow("a list item with a division") << "<li>85g unsalted butter<div>melted</div></li><li>1 egg</li>"
                                                      << "85g unsalted butter melted\n1 egg";
+        // (A heading in an item stands over the lines under it.)
         QTest::newRow("list items without their end tags, of paragraphs")
-            << "<ol><li><p>one</p><p>two<li><h3>three</h3><div>four</ol><p>five</p>" << "one two\nthree four\nfive";
+            << "<ol><li><p>one</p><p>two<li><h3>three</h3><div>four</ol><p>five</p>" << "one two\nthree\nfour\nfive";
         QTest::newRow("rows of flex boxes")
             << "<div style=\"display: flex; gap: 4px\"><div>2</div><div>cups</div><div>flour</div></div>"
                "<div class=\"ingredient d-flex align-items-center\"><div>1</div><div>egg</div></div>"
@@ -235,6 +237,161 @@ private slots:
         QTest::newRow("numbered line breaks of word processors")
             << "a&#11;b&#12;c&#8232;d&#x2029;e" << "a\nb\nc\nd\ne";
     }
+    // The blocks of a table row, a list item or a row of flex boxes: lines of their own
+    // where a browser shows them so (each holds an amount of its own, a heading stands
+    // over them, a box of a flex row holds them one under another), the pieces of one
+    // line where they make one together.
+    void rowsAndTheirBlocks_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+
+        // Lines of their own.
+        QTest::newRow("a table cell of five paragraphs")
+            << "<table><tr><td><b>Ingredients</b></td><td><p>250 g flour</p><p>2 eggs</p><p>500 ml milk</p>"
+               "<p>1 pinch salt</p><p>30 g butter</p></td></tr></table>"
+            << "Ingredients\n250 g flour\n2 eggs\n500 ml milk\n1 pinch salt\n30 g butter";
+        QTest::newRow("divisions in a cell")
+            << "<table><tr><td><div>200 g ricotta</div><div>2 tbsp honey</div></td></tr></table>"
+            << "200 g ricotta\n2 tbsp honey";
+        QTest::newRow("a list item of a heading and two divisions")
+            << "<ul><li><h3>Dough</h3><div>250 g flour</div><div>salt</div></li><li><h4>Topping</h4>sugar</li></ul>"
+            << "Dough\n250 g flour\nsalt\nTopping\nsugar";
+        QTest::newRow("a flex row of two columns of paragraphs")
+            << "<div class=\"flex gap-8\"><div><p>1 lemon, zested</p><p>50 g sugar</p></div>"
+               "<div><p>100 ml cream</p><p>fresh mint</p></div></div>"
+            << "1 lemon, zested\n50 g sugar\n100 ml cream\nfresh mint";
+        QTest::newRow("a box of a flex row holding a name over its description")
+            << "<a href=\"/p/386\" class=\"flex items-center\"><img src=r.png><div class=\"flex w-full\">"
+               "<div class=\"flex flex-col md:flex-row\"><div><div>200 g basmati rice</div>"
+               "<div class=\"text-xs\">Organic, from the Himalaya</div></div></div><button>Add</button></div></a>"
+            << "200 g basmati rice\nOrganic, from the Himalaya\nAdd";
+        QTest::newRow("labels laid out as flex boxes")
+            << "<h2>Ingrediënten</h2><label class=\"flex items-start\"><input type=checkbox><span>250 gram bloem"
+               "</span></label><label class=\"flex items-start\"><input type=checkbox><span><b>2</b> eieren</span>"
+               "<span>(groot)</span></label><label class=\"d-flex\"><span>snufje</span> <span>zout</span></label>"
+            << "Ingrediënten\n250 gram bloem\n2 eieren (groot)\nsnufje zout";
+        QTest::newRow("inline elements the page's own style lays out as blocks")
+            << "<style>.ingredient { display: block }</style><span class=ingredient>1 cup flour</span>"
+               "<span class=ingredient>2 <span>eggs</span></span><span class=\"block\">salt</span>"
+            << "1 cup flour\n2 eggs\nsalt";
+        QTest::newRow("a row inside an item laid out as lines")
+            << "<li>Dough <div class=flex><p>250 g flour</p><p>2 eggs</p></div></li><li>3 figs</li>"
+            << "Dough\n250 g flour\n2 eggs\n3 figs";
+
+        // The pieces of one line.
+        QTest::newRow("an amount block and a name block")
+            << "<li><div>250 g</div><div>flour</div></li><li><p>3/4</p><p>c.</p><p>all-purpose flour</p><p>sifted</p>"
+               "</li><tr><td><div>1 EL</div></td><td><div>Senf</div><div>mittelscharf</div></td></tr>"
+            << "250 g flour\n3/4 c. all-purpose flour sifted\n1 EL Senf mittelscharf";
+        QTest::newRow("a count and a name that begins with a number")
+            << "<li><div>1</div><div>14-ounce can tomatoes</div></li><li><span>2</span><div>400 g</div></li>"
+            << "1 14-ounce can tomatoes\n2 400 g";
+        QTest::newRow("a row of one-line cells")
+            << "<table><tr><td>250 g flour</td><td>2 eggs</td></tr><tr><td>Fat</td><td><div>12 g</div></td>"
+               "<td>18%</td></tr></table>"
+            << "250 g flour 2 eggs\nFat 12 g 18%";
+        QTest::newRow("a nutrient and its figures in divisions") << "<li><div>Fat</div><div>12 g</div><div>18%</div></li>"
+                                                               << "Fat 12 g 18%";
+        QTest::newRow("a flex row of one-line boxes")
+            << "<div class=\"flex items-center\"><div><span>2</span> <span>cups</span></div><div>flour</div>"
+               "<div><p>sifted</p></div></div>"
+            << "2 cups flour sifted";
+        QTest::newRow("inline labels and inline flex boxes")
+            << "<li><label><input type=checkbox> 2 eggs</label></li><p><label for=s>Serves</label> "
+               "<span class=\"inline-flex\">4</span> <label class=\"flexible\">people</label></p>"
+            << "2 eggs\nServes 4 people";
+    }
+    // Read as stripHTML's rows are.
+    void rowsAndTheirBlocks() { stripHTML(); }
+
+    // What the page hides from a desktop browser 1280 px wide: its own <style> blocks by
+    // simple selectors under the conditions that hold there, the frameworks' class
+    // names, an element's own visibility, a print copy named so. What the rules cannot
+    // decide, and what only print hides, is shown.
+    void whatThePageHides_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+
+        // Hidden.
+        QTest::newRow("a print copy hidden by the page's own style")
+            << "<style>.Shared_printOnly__wD2s_{display:none}@media print{.Shared_printOnly__wD2s_{display:block}}"
+               "</style><div class=\"Shared_printOnly__wD2s_\"><span>1 cup flour</span> <span>2 eggs</span></div>"
+               "<ul><li>1 cup flour</li><li>2 eggs</li></ul>"
+            << "1 cup flour\n2 eggs";
+        QTest::newRow("by a class, an id, a tag, several together")
+            << "<style>\n.tip { color: red; DISPLAY: None }\n#ad, aside { display: none !important; }\n"
+               "div.note#n1 { visibility: hidden }</style><p class=\"x tip\">a</p><p id=ad>b</p><aside>c</aside>"
+               "<div class=note id=n1>d</div><p>e</p>"
+            << "e";
+        QTest::newRow("by the frameworks' class names at a desktop's width")
+            << "<div class=hidden>a</div><div class=\"d-none\">b</div><div class=\"block lg:hidden\">c</div>"
+               "<div class=\"d-xl-none\">d</div><div class=\"hidden md:block\">e</div>"
+               "<div class=\"d-none d-lg-flex\">f</div><div class=\"hidden 2xl:block\">g</div>"
+            << "e\nf";
+        QTest::newRow("by an element's own visibility")
+            << "<p style=\"visibility:hidden\">a</p><p style=\"VISIBILITY: collapse\">b</p><p>c</p>" << "c";
+        QTest::newRow("under media conditions that hold at 1280 px")
+            << "<style>@media (min-width: 768px) { .m { display: none } }"
+               "@media screen and (max-width: 1280px) { .n { display: none } }"
+               "@media only screen and (width >= 1024px) { .o { display: none } }"
+               "@media all and (min-width: 40em), print { .p { display: none } }</style>"
+               "<p class=m>a</p><p class=n>b</p><p class=o>c</p><p class=p>d</p><p>e</p>"
+            << "e";
+        QTest::newRow("by a style block for screens") << "<style media=\"screen\">.x{display:none}</style><p class=x>a</p>b"
+                                                    << "b";
+        QTest::newRow("a copy of the list named for print only")
+            << "<div class=\"print-only\"><p>1 cup flour</p></div><div class=printOnly>2 eggs</div>"
+               "<ul><li>1 cup flour</li><li>2 eggs</li></ul>"
+            << "1 cup flour\n2 eggs";
+        QTest::newRow("the decided rule that ranks highest")
+            << "<style>.a{display:block} .a{display:none} #i{display:none} .b{display:block}"
+               ".c{display:none!important} #j{display:block}</style>"
+               "<p class=a>a</p><p class=b id=i>b</p><p class=c id=j>c</p><p>d</p>"
+            << "d";
+
+        // Shown.
+        QTest::newRow("what only print hides")
+            << "<style>@media print { .s { display: none } }</style><style media=print>.t{display:none}</style>"
+               "<style>@media not screen { .u { display: none } }</style>"
+               "<p class=s>a</p><p class=t>b</p><p class=u>c</p>"
+            << "a\nb\nc";
+        QTest::newRow("media conditions that do not hold at 1280 px")
+            << "<style>@media (max-width: 767px) { .m { display: none } }"
+               "@media (min-width: 1281px) { .n { display: none } }@media (min-width: 90em) { .o { display: none } }"
+               "@media (400px <= width <= 700px) { .p { display: none } }</style>"
+               "<p class=m>a</p><p class=n>b</p><p class=o>c</p><p class=p>d</p>"
+            << "a\nb\nc\nd";
+        QTest::newRow("what the rules cannot decide")
+            << "<style>.card .q{display:none} [data-x]{display:none} .r:hover{display:none}"
+               "@media (min-height: 600px) { .s { display: none } } .t{display:none} .box > .t{display:block}"
+               "</style><p class=q>a</p><p data-x=1>b</p><p class=r>c</p><p class=s>d</p>"
+               "<div class=box><p class=t>e</p></div>"
+            << "a\nb\nc\nd\ne";
+        QTest::newRow("rules for what comes before or after an element")
+            << "<style>.x::before{display:none}.y:after{display:none}</style><p class=x>a</p><p class=y>b</p>"
+            << "a\nb";
+        QTest::newRow("a rule that a later or weightier one overrides")
+            << "<style>.a{display:none}.a.show{display:block}.b{display:none}.b{display:flex}"
+               "#c{display:none}</style><p class=\"a show\">a</p><p class=b>b</p>"
+               "<p id=c style=\"display:block\">c</p><div class=hidden style=\"display:block\">d</div>"
+            << "a\nb\nc\nd";
+        QTest::newRow("the page that hides itself until its scripts have run")
+            << "<style>html{visibility:hidden} body{display:none}</style><body class=hidden><p>Pie</p></body>"
+            << "Pie";
+        QTest::newRow("names and comments that only look like rules")
+            << "<style>/* .a { display: none } */ .hidden-xs { display: none } .b{content:\"}.c{display:none}\"}"
+               "</style><p class=a>a</p><p class=c>c</p><p class=\"not-hidden\">d</p><p class=\"no-print\">e</p>"
+               "<p class=\"print-friendly\">f</p>"
+            << "a\nc\nd\ne\nf";
+        QTest::newRow("what is named for print only and shown nowhere else")
+            << "<div class=\"entry-content print-only\"><h2>Pie</h2><p>Bake it until golden.</p></div><p>Share</p>"
+            << "Pie\nBake it until golden.\nShare";
+    }
+    // Read as stripHTML's rows are.
+    void whatThePageHides() { stripHTML(); }
+
     void stripHTML()
     {
         QFETCH(QString, html);

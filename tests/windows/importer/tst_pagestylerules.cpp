@@ -1,0 +1,153 @@
+// What a page's own style rules and its class names make of an element on a desktop
+// screen 1280 px wide: the media conditions that hold there, the names that mean print
+// only, and how an element is laid out.
+
+#include "windows/importer/PageStyleRules.h"
+
+#include <QtTest>
+
+using Holds = PageStyleRules::Holds;
+Q_DECLARE_METATYPE(PageStyleRules::Holds)
+
+class tst_pagestylerules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mediaHolds_data()
+    {
+        QTest::addColumn<QString>("queries");
+        QTest::addColumn<Holds>("holds");
+
+        QTest::newRow("no condition") << "" << Holds::Yes;
+        QTest::newRow("all and screen") << "all" << Holds::Yes;
+        QTest::newRow("screen in capitals") << "SCREEN" << Holds::Yes;
+        QTest::newRow("a least width below") << "(min-width: 768px)" << Holds::Yes;
+        QTest::newRow("the least width the screen is") << "screen and (min-width:1280px)" << Holds::Yes;
+        QTest::newRow("a greatest width it is") << "only screen and (max-width: 1280px)" << Holds::Yes;
+        QTest::newRow("a width range in em") << "(min-width: 48em) and (max-width: 90rem)" << Holds::Yes;
+        QTest::newRow("a range written as a comparison") << "(width >= 1024px)" << Holds::Yes;
+        QTest::newRow("a range with the width on the right") << "(1024px < width)" << Holds::Yes;
+        QTest::newRow("a range of two comparisons") << "(1000px <= width <= 1300px)" << Holds::Yes;
+        QTest::newRow("one query of a list that holds") << "print, (min-width: 768px)" << Holds::Yes;
+        QTest::newRow("not print") << "not print" << Holds::Yes;
+        QTest::newRow("landscape, a fine pointer, hover, light") << "(orientation: landscape) and (pointer: fine) "
+                                                                   "and (hover: hover) and (prefers-color-scheme: light)"
+                                                                << Holds::Yes;
+
+        QTest::newRow("print") << "print" << Holds::No;
+        QTest::newRow("only print") << "only print and (min-width: 0)" << Holds::No;
+        QTest::newRow("a greatest width below") << "(max-width: 767px)" << Holds::No;
+        QTest::newRow("a least width above") << "screen and (min-width: 1281px)" << Holds::No;
+        QTest::newRow("a least width above in em") << "(min-width: 90em)" << Holds::No;
+        QTest::newRow("a range it is not in") << "(400px <= width <= 700px)" << Holds::No;
+        QTest::newRow("a comparison that fails") << "(width < 1024px)" << Holds::No;
+        QTest::newRow("not screen") << "not screen and (min-width: 1px)" << Holds::No;
+        QTest::newRow("portrait, a coarse pointer") << "(orientation: portrait), (pointer: coarse)" << Holds::No;
+
+        QTest::newRow("a height") << "(min-height: 600px)" << Holds::Unknown;
+        QTest::newRow("a resolution") << "(-webkit-min-device-pixel-ratio: 2)" << Holds::Unknown;
+        QTest::newRow("a width in a unit we do not read") << "(min-width: 20vw)" << Holds::Unknown;
+        QTest::newRow("a type we do not know") << "hologram" << Holds::Unknown;
+        QTest::newRow("a condition nested in brackets") << "((min-width: 1px) or (hover))" << Holds::Unknown;
+        QTest::newRow("one that fails, one we cannot tell") << "print, (min-height: 600px)" << Holds::Unknown;
+    }
+    void mediaHolds()
+    {
+        QFETCH(QString, queries);
+        QFETCH(Holds, holds);
+        QCOMPARE(PageStyleRules::mediaHolds(queries), holds);
+    }
+
+    void printOnlyNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("printOnly");
+
+        QTest::newRow("print-only") << "print-only" << true;
+        QTest::newRow("printOnly") << "printOnly" << true;
+        QTest::newRow("a module's hashed name") << "Shared_printOnly__wD2s_" << true;
+        QTest::newRow("print_only") << "print_only" << true;
+        QTest::newRow("printonly") << "printonly" << true;
+        QTest::newRow("only-print") << "only-print" << true;
+        QTest::newRow("visible-print-block") << "visible-print-block" << true;
+        QTest::newRow("show-for-print") << "show-for-print" << true;
+
+        QTest::newRow("no-print") << "no-print" << false;
+        QTest::newRow("print-button") << "print-button" << false;
+        QTest::newRow("printable") << "printable" << false;
+        QTest::newRow("only") << "only" << false;
+        QTest::newRow("a blueprint's name") << "blueprintOnlyish" << false;
+        QTest::newRow("wprm-recipe-print") << "wprm-recipe-print" << false;
+    }
+    void printOnlyNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, printOnly);
+        QCOMPARE(PageStyleRules::isPrintOnly(name), printOnly);
+    }
+
+    // How an element is laid out: by the page's rules first, its own style attribute
+    // over them, the frameworks' names where neither says.
+    void look_data()
+    {
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("classes");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("direction");
+
+        QTest::newRow("nothing says") << "" << "div" << "" << "" << false << "" << "";
+        QTest::newRow("a framework's flex row") << "" << "label" << "flex items-center" << "" << false << "flex" << "";
+        QTest::newRow("a column that is a row at a desktop's width")
+            << "" << "div" << "flex flex-col md:flex-row" << "" << false << "flex" << "row";
+        QTest::newRow("a row that is a column from a width on")
+            << "" << "div" << "d-flex flex-row flex-lg-column" << "" << false << "flex" << "column";
+        QTest::newRow("a column only below a width") << "" << "div" << "flex flex-col-reverse sm:flex-row" << ""
+                                                     << false << "flex" << "row";
+        QTest::newRow("its own style") << "" << "span" << "" << "display: flex; flex-direction: column" << false
+                                       << "flex" << "column";
+        QTest::newRow("the page's rule for its class")
+            << ".ingredient{display:grid}.ingredient.row{flex-direction:row}" << "span" << "ingredient row" << ""
+            << false << "grid" << "row";
+        QTest::newRow("its own style over the page's rule") << ".x{display:none}" << "p" << "x" << "display:block"
+                                                           << false << "block" << "";
+        QTest::newRow("the page's important rule over its own style")
+            << ".x{display:none !important}" << "p" << "x" << "display:block" << true << "none" << "";
+        QTest::newRow("the page's rule over a framework's name") << ".hidden{display:inline-block}" << "span"
+                                                                  << "hidden" << "" << false << "inline-block" << "";
+        QTest::newRow("escaped names in the page's rules")
+            << ".md\\:hidden{display:none}.w-1\\/2{display:none}.\\31 0col{display:none}" << "div" << "w-1/2" << ""
+            << true << "none" << "";
+        QTest::newRow("a name escaped by its code") << ".\\31 0col{display:none}" << "div" << "10col" << "" << true
+                                                    << "none" << "";
+        QTest::newRow("a rule nested in a rule we do not read")
+            << ".card{display:block; .x{display:none}}" << "div" << "x" << "" << false << "" << "";
+        QTest::newRow("rules inside @supports and @layer count")
+            << "@supports (display:grid){@layer base{.x{display:none}}}" << "p" << "x" << "" << true << "none" << "";
+        QTest::newRow("rules inside @container cannot be decided") << "@container (min-width: 1px){.x{display:none}}"
+                                                                   << "p" << "x" << "" << false << "" << "";
+        QTest::newRow("key frames style no element") << "@keyframes x{from{display:none}}" << "from" << "" << ""
+                                                     << false << "" << "";
+    }
+    void look()
+    {
+        QFETCH(QString, css);
+        QFETCH(QString, name);
+        QFETCH(QString, classes);
+        QFETCH(QString, style);
+        QFETCH(bool, hidden);
+        QFETCH(QString, display);
+        QFETCH(QString, direction);
+        PageStyleRules rules;
+        rules.addSheet(css);
+        const PageStyleRules::Look look = rules.look(name, {}, classes, style);
+        QCOMPARE(look.hidden, hidden);
+        QCOMPARE(look.display, display);
+        QCOMPARE(look.direction, direction);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_pagestylerules)
+#include "tst_pagestylerules.moc"
