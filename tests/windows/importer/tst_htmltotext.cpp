@@ -507,6 +507,14 @@ private slots:
         // A file of a Windows program, with its typographic quotes and dashes.
         QCOMPARE(ImportedText::fromFile(QByteArray("\x93Mom\x92s\x94 pie \x96 serves 8\r\n")),
                  QStringLiteral("“Mom’s” pie – serves 8\n"));
+        // By the rule a fetched page is read by: a byte-order mark, a saved page's <meta>,
+        // and a byte nothing reads shown as such.
+        QCOMPARE(ImportedText::fromFile(QByteArray("\xFF\xFE\xBD\0 \0c\0u\0p\0", 12)), QStringLiteral("½ cup"));
+        QCOMPARE(ImportedText::fromFile(QByteArray("<meta charset=\"Shift_JIS\">\n\x82\xb6\x82\xe1\x82\xaa\x82\xa2"
+                                                   "\x82\xe0 3\x8c\xc2")),
+                 QStringLiteral("<meta charset=\"Shift_JIS\">\nじゃがいも 3個"));
+        QCOMPARE(ImportedText::fromFile(QByteArray("<meta charset=\"utf-8\">\n\xBD cup cr\xE8me\x81")),
+                 QStringLiteral("<meta charset=\"utf-8\">\n½ cup crème\uFFFD"));
     }
 
     void linesOfABlock()
