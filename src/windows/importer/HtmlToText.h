@@ -68,20 +68,7 @@ public:
     // one character a byte (Latin-1), which is enough to read the tags.
     static QString declaredCharset(const QString &head);
 
-    // Decodes, in one pass, numeric character references ("&#189;", "&#xBD;") and the
-    // named ones recipe pages use: "&copy;", "&quot;", "&amp;", "&nbsp;", "&gt;" and
-    // "&lt;" in any letter case, and in their own letter case the named references of
-    // Latin-1 (accented letters, "&frac12;", "&deg;", "&times;", the currencies ...) and
-    // the fractions, quotation marks, dashes and signs beyond it ("&frac13;", "&rsquo;",
-    // "&mdash;", "&euro;" ...). What a decoded reference gives is never read again, so
-    // "&amp;lt;" gives "&lt;". A non-breaking or wide space becomes a blank, "&quot;" an
-    // apostrophe, "&copy;" "(c)"; a line feed, a carriage return or a tab is itself
-    // (white space to the page's layout), any other line break the line separator
-    // U+2028; the marks that show nothing (a byte-order mark, a zero-width space, a word
-    // joiner, a soft hyphen) give nothing. As a browser does, the Latin-1 names and
-    // "&amp", "&lt", "&gt", "&quot" are read also without their ";" ("&frac12 cup"),
-    // except, inside an attribute (`inAttribute`), before a letter, a digit or "="
-    // ("?a=1&copy=2" is an address). A reference naming no character we can show, or a
-    // name we do not know, stays as it is written.
+    // The character references of a run of the page's text or of an attribute decoded, as
+    // HtmlEntities reads them.
     static QString decodeReferences(const QString &text, bool inAttribute = false);
 };

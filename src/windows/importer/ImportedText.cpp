@@ -44,11 +44,9 @@ QStringList ImportedText::lines(const QString &text)
     return result;
 }
 
-QString ImportedText::pageCharset(const QByteArray &bytes, const QString &contentType)
+QStringList ImportedText::declaredCharsets(const QByteArray &bytes, const QString &contentType)
 {
-    const QString marked = TextDecoding::byteOrderMark(bytes);
-    if (!marked.isEmpty())
-        return marked;
+    QStringList declared;
     // The Content-Type's parameters: "text/html; charset=Shift_JIS".
     const QStringList parameters = contentType.split(QLatin1Char(';'));
     for (qsizetype i = 1; i < parameters.size(); ++i) {
@@ -59,23 +57,30 @@ QString ImportedText::pageCharset(const QByteArray &bytes, const QString &conten
         QString charset = parameter.mid(equals + 1).trimmed();
         if (charset.size() >= 2 && charset.startsWith(QLatin1Char('"')) && charset.endsWith(QLatin1Char('"')))
             charset = charset.mid(1, charset.size() - 2).trimmed();
-        if (TextDecoding::knows(charset))
-            return charset;
+        if (TextDecoding::knows(charset)) {
+            declared.append(charset);
+            break;
+        }
     }
     // The <meta> of a page stands in its head, near its start.
     constexpr qsizetype kHeadBytes = 64 * 1024;
-    QString declared = HtmlToText::declaredCharset(QString::fromLatin1(bytes.left(kHeadBytes)));
-    if (declared.startsWith(QLatin1String("utf-16"), Qt::CaseInsensitive)
-        || declared.compare(QLatin1String("unicode"), Qt::CaseInsensitive) == 0)
-        declared = QStringLiteral("UTF-8");
-    return TextDecoding::knows(declared) ? declared : QString();
+    QString meta = HtmlToText::declaredCharset(QString::fromLatin1(bytes.left(kHeadBytes)));
+    if (meta.startsWith(QLatin1String("utf-16"), Qt::CaseInsensitive)
+        || meta.compare(QLatin1String("unicode"), Qt::CaseInsensitive) == 0)
+        meta = QStringLiteral("UTF-8");
+    if (TextDecoding::knows(meta) && !declared.contains(meta, Qt::CaseInsensitive))
+        declared.append(meta);
+    return declared;
+}
+
+QString ImportedText::decodeBytes(const QByteArray &bytes, const QString &contentType)
+{
+    return TextDecoding::decodeDeclared(bytes, declaredCharsets(bytes, contentType));
 }
 
 QString ImportedText::fromPage(const QByteArray &bytes, const QString &contentType)
 {
-    const QString charset = pageCharset(bytes, contentType);
-    const QString text = charset.isEmpty() ? TextDecoding::decode(bytes) : TextDecoding::decodeAs(bytes, charset);
-    return clean(text, ControlCharacters::Marks::Kept);
+    return clean(decodeBytes(bytes, contentType), ControlCharacters::Marks::Kept);
 }
 
 QString ImportedText::forTextArea(const QString &text)
@@ -86,7 +91,7 @@ QString ImportedText::forTextArea(const QString &text)
 
 QString ImportedText::fromFile(const QByteArray &bytes)
 {
-    return forTextArea(TextDecoding::decode(bytes));
+    return forTextArea(decodeBytes(bytes));
 }
 
 bool ImportedText::readFile(const QString &path, QString &text, QString &message)

@@ -7,9 +7,9 @@
 #include <QStringList>
 
 // Text that comes into the import assistant from outside: the bytes of a web page or of
-// a file the user chose. A page is read in the charset it is sent in; files, and pages
-// that name none, are read as UTF-8 when they are valid UTF-8 and as Windows-1252
-// otherwise (TextDecoding); letters of every language are kept.
+// a file the user chose, read by the one rule of TextDecoding (a byte-order mark, the
+// charset the page or file is declared in where it reads the bytes, else UTF-8, else
+// Windows-1252); letters of every language are kept, and no byte is dropped.
 class ImportedText
 {
 public:
@@ -42,14 +42,19 @@ public:
     // the recipe.
     static QString forTextArea(const QString &text);
 
-    // A web page's text, ready for the HTML conversion, in the charset pageCharset names.
+    // The text of a page's or a file's bytes, by the one rule of TextDecoding: its
+    // byte-order mark, then the charsets it is declared in (declaredCharsets), each
+    // giving way where it fails on the bytes.
+    static QString decodeBytes(const QByteArray &bytes, const QString &contentType = {});
+    // The charsets a page is declared in, as a browser looks for them: the charset of the
+    // Content-Type it was sent with, then the one its <meta> names (a page read so is
+    // never UTF-16: its tags were read one byte a character). Only names Qt's decoders
+    // know; none when nothing names one.
+    static QStringList declaredCharsets(const QByteArray &bytes, const QString &contentType);
+    // A web page's text, ready for the HTML conversion.
     static QString fromPage(const QByteArray &bytes, const QString &contentType = {});
-    // The charset a page is in, as a browser finds it: a byte-order mark first, then
-    // the charset of the Content-Type it was sent with, then the one its <meta> names
-    // (a page read so is never UTF-16: its tags were read one byte a character). Empty
-    // when none of them names a charset Qt's decoders know.
-    static QString pageCharset(const QByteArray &bytes, const QString &contentType);
-    // A text file's text, ready for the text area (forTextArea).
+    // A text file's text, ready for the text area (forTextArea). A web page saved as a
+    // file is read in the charset its <meta> names, as the page was.
     static QString fromFile(const QByteArray &bytes);
 
     // Reads a file the user chose as fromFile does. On failure (it cannot be read, it is

@@ -2,6 +2,7 @@
 
 #include "ImportAddress.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -45,6 +46,52 @@ std::pair<qsizetype, qsizetype> sentenceAround(const QString &text, qsizetype fr
     return {start, end};
 }
 
+// The end of the line after the one that holds text[at]: a notice may give its link on
+// the line under the sentence that says it ("If nothing happens, follow this link.").
+qsizetype endOfNextLine(const QString &text, qsizetype at)
+{
+    qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+    if (end < 0)
+        return text.size();
+    end = text.indexOf(QLatin1Char('\n'), end + 1);
+    return end < 0 ? text.size() : end;
+}
+
+// Whether the page shows nothing of a recipe beside its notice (the pieces of the text
+// in `notice`): what is left once the notice and every link's text (a site's menus,
+// share buttons) are taken out is at most a title and a line or two of the site's, none
+// of them a line of a recipe, which begins with its amount. A recipe of three lines and
+// a step that says the word is a recipe.
+bool showsOnlyTheNotice(const QString &text, const QList<HtmlToText::Link> &links,
+                        const QList<std::pair<qsizetype, qsizetype>> &notice)
+{
+    constexpr int kMostLines = 3;
+    constexpr qsizetype kMostRest = 200;
+    QString rest = text;
+    const auto blank = [&rest](qsizetype from, qsizetype to) {
+        for (qsizetype i = qMax<qsizetype>(0, from); i < qMin(to, rest.size()); ++i)
+            if (rest.at(i) != QLatin1Char('\n'))
+                rest[i] = QLatin1Char(' ');
+    };
+    for (const auto &[from, to] : notice)
+        blank(from, to);
+    for (const HtmlToText::Link &link : links)
+        blank(link.start, link.end);
+    int lines = 0;
+    qsizetype characters = 0;
+    for (const QString &line : rest.split(QLatin1Char('\n'))) {
+        const QString shown = line.trimmed();
+        if (!std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            continue;
+        if (shown.at(0).isNumber())
+            return false;
+        characters += shown.size();
+        if (++lines > kMostLines || characters > kMostRest)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QUrl RedirectPage::target(const HtmlToText::Reading &page, const QUrl &pageUrl)
@@ -60,10 +107,15 @@ QUrl RedirectPage::target(const HtmlToText::Reading &page, const QUrl &pageUrl)
     }
     const QUrl refreshed = webTarget(page.refresh, base, pageUrl);
     if (!refreshed.isEmpty())
-        return refreshed;
+        return showsOnlyTheNotice(page.text, page.links, {}) ? refreshed : QUrl();
     const qsizetype first = page.text.indexOf(kWord, 0, Qt::CaseInsensitive);
     if (first < 0)
         return {};
+
+    // The notice: the sentences that say the word.
+    QList<std::pair<qsizetype, qsizetype>> notice;
+    for (qsizetype word = first; word >= 0; word = page.text.indexOf(kWord, word + 1, Qt::CaseInsensitive))
+        notice.append(sentenceAround(page.text, word, word + kWord.size()));
 
     // The link in a sentence that says the word, nearest to it, on either side.
     QUrl nearest;
@@ -87,16 +139,22 @@ QUrl RedirectPage::target(const HtmlToText::Reading &page, const QUrl &pageUrl)
         }
     }
     if (!nearest.isEmpty())
-        return nearest;
+        return showsOnlyTheNotice(page.text, page.links, notice) ? nearest : QUrl();
 
-    // Else the first link after the word ("Redirecting ..." above a link of its own).
+    // Else the first link after the word, on its line or the next ("Redirecting ..."
+    // above a link of its own): a link further down is none of the notice's.
+    const qsizetype noticeEnd = endOfNextLine(page.text, first);
     for (const HtmlToText::Link &link : page.links) {
         // A link whose text holds the word counts as one after it.
         if (link.end <= first)
             continue;
+        if (link.start >= noticeEnd)
+            break;
         const QUrl target = webTarget(link.address, base, pageUrl);
-        if (!target.isEmpty())
-            return target;
+        if (target.isEmpty())
+            continue;
+        notice.append(sentenceAround(page.text, link.start, link.end));
+        return showsOnlyTheNotice(page.text, page.links, notice) ? target : QUrl();
     }
     return {};
 }

@@ -221,10 +221,24 @@ private slots:
             << "½ cup, 1½cups, café Éx °C & < & (c) ® ®";
         QTest::newRow("a decoded name is not read again") << "&amp;frac12; &amp;amp;deg;" << "&frac12; &amp;deg;";
         QTest::newRow("a stray ampersand stays") << "AT&T & Co &#; &#x; &# 12;" << "AT&T & Co &#; &#x; &# 12;";
-        QTest::newRow("invalid code points stay as text")
-            << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f" << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f";
+        // A number that names no character to show is shown as U+FFFD, as a browser
+        // shows it: something was written there.
+        QTest::newRow("invalid numeric references show as U+FFFD")
+            << "a&#0;b&#xD800;c&#1114112;d&#7;e&#999999999999;f&#x7F;g"
+            << "a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFDg";
         QTest::newRow("the numbers 128 to 159 read as browsers read them") << "a&#150;b &#146;s &#129;"
-                                                                            << "a–b ’s &#129;";
+                                                                            << "a–b ’s \uFFFD";
+        QTest::newRow("a numeric reference without its semicolon")
+            << "1&#189 cups, &#x2153 cup" << "1½ cups, ⅓ cup";
+        // Every named reference of HTML, from the standard's own list.
+        QTest::newRow("arrows, hearts, ticks and halves")
+            << "&uarr; &hearts; &check; &half; &star; &approx; &rarr;" << "↑ ♥ ✓ ½ ☆ ≈ →";
+        QTest::newRow("names of two characters and the longest name")
+            << "&fjlig;ord &bne; &CounterClockwiseContourIntegral;" << "fjord =\u20E5 ∳";
+        QTest::newRow("the spaces of HTML's names are blanks, its invisible marks nothing")
+            << "1&ThinSpace;cup&numsp;flour, sif&ZeroWidthSpace;ted&NoBreak;" << "1 cup flour, sifted";
+        QTest::newRow("names other than the old ones need their semicolon")
+            << "&hearts &check &uarr &starx" << "&hearts &check &uarr &starx";
         QTest::newRow("a character beyond the first plane") << "&#x1F370;" << QString::fromUtf8("\xF0\x9F\x8D\xB0");
         // A line feed written by its number is white space in a paragraph, as a browser
         // lays it out, and a line end only in preformatted text.
@@ -520,9 +534,25 @@ private slots:
             << QByteArray("<meta charset=iso-8859-1><p>\x93" "cr\xe8" "me\x94 \x96 2\x80") << "" << QStringLiteral("“crème” – 2€");
         QTest::newRow("Cyrillic in Windows-1251") << QByteArray("<p>\xcc\xf3\xea\xe0") << "text/html; charset=windows-1251"
                                                   << QStringLiteral("Мука");
-        QTest::newRow("UTF-8 declared, a stray byte left out")
+        // No byte is dropped: what the declared charset fails on reads as UTF-8 where it
+        // is, else as Windows-1252, and a byte nothing reads shows as U+FFFD.
+        QTest::newRow("UTF-8 declared, a stray byte read as Windows-1252")
             << QByteArray("<meta charset=\"utf-8\"><p>cr\xc3\xa8me \xff fra\xc3\xae" "che") << ""
-            << QStringLiteral("crème fraîche");
+            << QStringLiteral("crème ÿ fraîche");
+        QTest::newRow("UTF-8 declared by a meta, the body Windows-1252")
+            << QByteArray("<meta charset=\"UTF-8\"><li>\xBD cup cr\xE8me fra\xEE" "che</li><li>2 jalape\xF1os")
+            << "text/html" << QStringLiteral("½ cup crème fraîche\n2 jalapeños");
+        QTest::newRow("UTF-8 declared by the HTTP header, the body Windows-1252")
+            << QByteArray("<li>\xBD cup cr\xE8me fra\xEE" "che</li><li>2 jalape\xF1os")
+            << "text/html; charset=utf-8" << QStringLiteral("½ cup crème fraîche\n2 jalapeños");
+        QTest::newRow("ISO-8859-1 declared by a meta, the body UTF-8")
+            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+                          "<li>\xC2\xBD cup cr\xC3\xA8me</li>") << "" << QStringLiteral("½ cup crème");
+        QTest::newRow("ISO-8859-1 declared by the HTTP header, the body UTF-8")
+            << QByteArray("<meta charset=utf-8><li>\xC2\xBD cup cr\xC3\xA8me</li>")
+            << "text/html; charset=iso-8859-1" << QStringLiteral("½ cup crème");
+        QTest::newRow("a byte nothing reads shows as U+FFFD")
+            << QByteArray("<meta charset=windows-1252><p>cr\xE8me\x81") << "" << QStringLiteral("crème\uFFFD");
         QTest::newRow("nothing declared, valid UTF-8") << QByteArray("<p>cr\xc3\xa8me \xe2\x80\x9cx\xe2\x80\x9d") << ""
                                                        << QStringLiteral("crème “x”");
         QTest::newRow("nothing declared, not UTF-8") << QByteArray("<p>cr\xe8me \x93x\x94") << "text/html"
@@ -634,6 +664,14 @@ private slots:
         // A file of a Windows program, with its typographic quotes and dashes.
         QCOMPARE(ImportedText::fromFile(QByteArray("\x93Mom\x92s\x94 pie \x96 serves 8\r\n")),
                  QStringLiteral("“Mom’s” pie – serves 8\n"));
+        // By the rule a fetched page is read by: a byte-order mark, a saved page's <meta>,
+        // and a byte nothing reads shown as such.
+        QCOMPARE(ImportedText::fromFile(QByteArray("\xFF\xFE\xBD\0 \0c\0u\0p\0", 12)), QStringLiteral("½ cup"));
+        QCOMPARE(ImportedText::fromFile(QByteArray("<meta charset=\"Shift_JIS\">\n\x82\xb6\x82\xe1\x82\xaa\x82\xa2"
+                                                   "\x82\xe0 3\x8c\xc2")),
+                 QStringLiteral("<meta charset=\"Shift_JIS\">\nじゃがいも 3個"));
+        QCOMPARE(ImportedText::fromFile(QByteArray("<meta charset=\"utf-8\">\n\xBD cup cr\xE8me\x81")),
+                 QStringLiteral("<meta charset=\"utf-8\">\n½ cup crème\uFFFD"));
     }
 
     void linesOfABlock()

@@ -255,16 +255,42 @@ private slots:
         QCOMPARE(fake.requests().at(1).url, target);
     }
 
-    // A page is read in the charset it is sent in.
+    // A page is read in the charset it is sent in where that charset reads its bytes;
+    // where it fails on them, it gives way to UTF-8, else to Windows-1252, and no byte is
+    // dropped.
+    void aPageIsReadInItsCharset_data()
+    {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Shift_JIS") << "text/html; charset=Shift_JIS"
+                                   << QByteArray("<li>\x82\xb6\x82\xe1\x82\xaa\x82\xa2\x82\xe0 3\x8c\xc2</li>")
+                                   << QStringLiteral("じゃがいも 3個");
+        QTest::newRow("UTF-8 sent as UTF-8") << "text/html; charset=UTF-8"
+                                             << QByteArray("<li>\xC2\xBD cup cr\xC3\xA8me fra\xC3\xAE" "che</li>")
+                                             << QStringLiteral("½ cup crème fraîche");
+        QTest::newRow("Windows-1252 sent as UTF-8") << "text/html; charset=UTF-8"
+                                                    << QByteArray("<li>\xBD cup cr\xE8me fra\xEE" "che</li>")
+                                                    << QStringLiteral("½ cup crème fraîche");
+        QTest::newRow("UTF-8 sent as ISO-8859-1") << "text/html; charset=ISO-8859-1"
+                                                  << QByteArray("<li>\xC2\xBD cup cr\xC3\xA8me fra\xC3\xAE" "che</li>")
+                                                  << QStringLiteral("½ cup crème fraîche");
+        QTest::newRow("Windows-1252 sent as ISO-8859-1") << "text/html; charset=ISO-8859-1"
+                                                         << QByteArray("<li>\x93" "cr\xE8me\x94 \x96 \xBD cup</li>")
+                                                         << QStringLiteral("“crème” – ½ cup");
+    }
     void aPageIsReadInItsCharset()
     {
+        QFETCH(QString, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
         FakeHttpFetcher fake;
         HttpResult page;
         page.status = 200;
-        page.contentType = QStringLiteral("text/html; charset=Shift_JIS");
-        page.body = "<li>\x82\xb6\x82\xe1\x82\xaa\x82\xa2\x82\xe0 3\x8c\xc2</li>";
+        page.contentType = contentType;
+        page.body = body;
         fake.respond(kPie, page);
-        QCOMPARE(fetchNow(kPie.toString()).text, QStringLiteral("じゃがいも 3個"));
+        QCOMPARE(fetchNow(kPie.toString()).text, text);
     }
 
     void aRedirectTargetIsCheckedLikeThePage()
@@ -281,10 +307,11 @@ private slots:
         QCOMPARE(fetchNow(kPie.toString()).result, PageFetch::Result::TooLarge);
     }
 
-    // A page points on only when it is such a page as its reader sees it: little text
-    // of its own that says "redirect" with a web link at or after the word, or a refresh
-    // to another address. The word in scripts, addresses and share buttons, links to
-    // scripts or files, and a page of its own that mentions the word do not count.
+    // A page points on only when it is such a page as its reader sees it: a notice and
+    // nothing of a recipe, which says "redirect" with a web link in it, or a refresh to
+    // another address. The word in scripts, addresses and share buttons, links to
+    // scripts or files, a page of its own that mentions the word and a short recipe that
+    // says it do not count.
     void whetherAPagePointsOn_data()
     {
         QTest::addColumn<QByteArray>("page");
@@ -362,6 +389,40 @@ private slots:
         QTest::newRow("a base that is no web address")
             << QByteArray("<base href=\"javascript:void(0)\"><p>Redirect: <a href=\"pie2\">here</a></p>")
             << "http://example.com/pie2" << "";
+        // A recipe that says the word is a recipe, however short: only a page that shows
+        // the notice and nothing of a recipe points on.
+        const QByteArray lemonade = "<h1>Lemonade</h1><ul><li>1 cup lemon juice</li><li>1 cup sugar</li>"
+                                    "<li>4 cups water</li></ul><p>Stir together and chill.</p>";
+        const QString lemonadeText =
+            QStringLiteral("Lemonade\n1 cup lemon juice\n1 cup sugar\n4 cups water\nStir together and chill.");
+        QTest::newRow("a short recipe that asks the cook to sign in")
+            << lemonade + "<p><a href=\"https://accounts.example.org/login\">Sign in</a> to save it and you'll be "
+                          "redirected back here.</p>"
+            << "" << lemonadeText + "\nSign in to save it and you'll be redirected back here.";
+        QTest::newRow("a short recipe under a cookie banner")
+            << "<div class=\"consent\"><p>We use cookies; you may be redirected to our partners' offers: "
+               "<a href=\"https://ads.example.net/offers\">Learn more</a></p></div>" + lemonade
+            << ""
+            << "We use cookies; you may be redirected to our partners' offers: Learn more\n" + lemonadeText;
+        QTest::newRow("a cocktail whose step says the word")
+            << QByteArray("<h1>Negroni</h1><ul><li>1 oz gin</li><li>1 oz Campari</li><li>1 oz sweet vermouth</li></ul>"
+                          "<p>Stir with ice and strain; redirect any drips with a napkin.</p>"
+                          "<p><a href=\"/cocktails\">More cocktails</a></p>")
+            << ""
+            << "Negroni\n1 oz gin\n1 oz Campari\n1 oz sweet vermouth\n"
+               "Stir with ice and strain; redirect any drips with a napkin.\nMore cocktails";
+        QTest::newRow("a short recipe that refreshes to an advertisement")
+            << "<meta http-equiv=refresh content=\"300;url=https://ads.example.net/\">" + lemonade << ""
+            << lemonadeText;
+        QTest::newRow("a link far below the word")
+            << QByteArray("<p>Redirecting.</p><p>Apple pie</p><p>Bake it.</p><p><a href=\"/other\">x</a></p>") << ""
+            << "Redirecting.\nApple pie\nBake it.\nx";
+        // A notice under a site's menu and a title of its own still points on.
+        QTest::newRow("a notice under the site's menu and a title")
+            << QByteArray("<nav><a href=\"/\">Home</a> | <a href=\"/recipes\">Recipes</a> | <a href=\"/about\">About"
+                          "</a></nav><h1>Page moved</h1><p>This page has moved: click <a href=\"/recipes/pie-2\">here"
+                          "</a> if you are not redirected.</p><footer>&copy; 2024 Example Kitchen</footer>")
+            << "http://example.com/recipes/pie-2" << "";
         QTest::newRow("an empty link") << QByteArray("redirect <a href=\"\">Pie</a> <p>Tart</p>") << ""
                                        << "redirect Pie\nTart";
         QTest::newRow("a link that never ends") << QByteArray("redirect <a href=\"broken <b>Pie</b>") << ""
