@@ -207,6 +207,18 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         designed[c] = at(needs.designed, c);
         leastTotal += least[c];
     }
+    // Only a page too narrow for every heading's words and number side by side (large
+    // type on small paper) lets a heading wider than its cells wrap inside a word, into
+    // no more than two parts: else the columns would run into each other.
+    if (leastTotal > room) {
+        leastTotal = 0;
+        for (int c = 0; c < columns; ++c) {
+            least[c] = std::max(at(needs.number, c),
+                                std::min(heading[c], std::max(at(needs.headingLeast, c), at(needs.word, c))));
+            cellWord[c] = std::max(least[c], at(needs.word, c));
+            leastTotal += least[c];
+        }
+    }
     QList<int> width = least;
     qint64 left = qint64(room) - leastTotal;
     if (left <= 0)

@@ -47,6 +47,15 @@ const QList<QStringList> &headingLines()
     return headings;
 }
 
+// The wider part of a word cut in two where the wider part is narrowest.
+double widerHalf(const DrawingSurface &g, const QString &word)
+{
+    double best = g.stringWidth(word);
+    for (qsizetype cut = 1; cut < word.size(); ++cut)
+        best = std::min(best, std::max(g.stringWidth(word.left(cut)), g.stringWidth(word.mid(cut))));
+    return best;
+}
+
 // The page as the printout goes down it.
 struct Page
 {
@@ -79,7 +88,8 @@ struct Page
         const double line = g.textHeight();
         const int *x = columns.left;
         // A heading of two lines has its first one a line higher; a heading in a column
-        // too narrow for it wraps there at its blanks, never inside a word, and takes
+        // too narrow for it wraps there at its blanks, inside a word only where the
+        // page is too narrow for every heading's words (large type on A5), and takes
         // more lines.
         QList<QStringList> headings;
         qsizetype most = 1;
@@ -88,7 +98,7 @@ struct Page
             QStringList lines;
             for (const QString &part : headingLines().at(k))
                 lines += g.stringWidth(part) > double(columns.wrap[k])
-                    ? g.wrapLinesKeepingWords(part, columns.wrap[k], 0)
+                    ? g.wrapLinesKeepingWords(part, columns.wrap[k], columns.wrap[k])
                     : QStringList{part};
             if (lines.size() > 1)
                 raised = std::min(raised, double(x[k]));
@@ -182,14 +192,18 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     for (const QStringList &heading : headingLines()) {
         double whole = 0;
         double word = 0;
+        double halves = 0;
         for (const QString &line : heading) {
             whole = std::max(whole, g.stringWidth(line));
             word = std::max(word, g.widestWord(line));
+            for (const QString &part : DrawingSurface::unbrokenParts(line))
+                halves = std::max(halves, widerHalf(g, part));
         }
         needs.headingWhole << need(whole);
         // A heading wraps at its blanks, never inside a word: "Serv" above "es" is no
         // heading a cook reads.
         needs.heading << need(word);
+        needs.headingLeast << need(halves);
     }
     const double ratingHeading = g.stringWidth(QStringLiteral("Rating"));
     double rating = 0; // what the stars and "Untried" need

@@ -1203,6 +1203,12 @@ private slots:
                     continue;
                 QTest::addRow("A4 at %d, %d recipes", size, count) << size << int(QPageSize::A4) << count;
                 QTest::addRow("Letter at %d, %d recipes", size, count) << size << int(QPageSize::Letter) << count;
+                // A5 is too narrow at large type for every heading's words beside the
+                // numbers: there a heading wraps inside a word, and nothing may run into
+                // another column all the same (up to 14 points: above, the headings' halves
+                // and the numbers alone are wider than the page).
+                if (count == 2 && size <= 14)
+                    QTest::addRow("A5 at %d, %d recipes", size, count) << size << int(QPageSize::A5) << count;
             }
     }
     void numbersAndHeadingsStayWhole()
@@ -1222,12 +1228,13 @@ private slots:
         // Where the page cannot hold every cell's longest word beside the headings' and
         // the numbers (large type), a word of a cell may break; a number never does.
         const bool roomForWords = columnsHoldEveryWord(titlesOf(recipes), pointSize, area.width());
-        if (pointSize <= 12)
+        const bool a5 = paper == int(QPageSize::A5);
+        if (pointSize <= 12 && !a5)
             QVERIFY(roomForWords);
         for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
-            const QString parted = partedIn(call, roomForWords || qAbs(call.size - pointSize) > 0.01);
+            const QString parted = partedIn(call, roomForWords || (qAbs(call.size - pointSize) > 0.01 && !a5));
             QVERIFY2(parted.isEmpty(), qPrintable(QStringLiteral("\"%1\" drawn as %2").arg(call.text, parted)));
-            if (qAbs(call.size - 0.8 * pointSize) < 0.01)
+            if (qAbs(call.size - 0.8 * pointSize) < 0.01 && !a5)
                 QVERIFY2(headings.contains(call.text), qPrintable(call.text));
         }
         if (count == 5000)
