@@ -391,6 +391,31 @@ QStringList DrawingSurface::unbrokenParts(const QString &text)
     return text.split(breaks, Qt::SkipEmptyParts);
 }
 
+QStringList DrawingSurface::wholeParts(const QString &text, bool withUnits)
+{
+    QStringList parts;
+    qsizetype from = 0;
+    for (const NumberWithUnit::Span &span : NumberWithUnit::spans(text)) {
+        const auto [start, end] =
+            NumberWithUnit::joined(text, span.start, span.start + (withUnits ? span.length : span.number));
+        if (start < from)
+            continue; // joined without a blank to the stretch before, which holds it
+        parts += unbrokenParts(text.mid(from, start - from));
+        parts << text.mid(start, end - start);
+        from = end;
+    }
+    parts += unbrokenParts(text.mid(from));
+    return parts;
+}
+
+double DrawingSurface::widestWholePart(const QString &text, bool withUnits) const
+{
+    double widest = 0;
+    for (const QString &part : wholeParts(text, withUnits))
+        widest = std::max(widest, stringWidth(part));
+    return widest;
+}
+
 double DrawingSurface::widestWord(const QString &text) const
 {
     double widest = 0;

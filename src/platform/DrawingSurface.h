@@ -87,6 +87,14 @@ public:
     double widestWord(const QString &text) const;
     // Those parts of the text, in order.
     static QStringList unbrokenParts(const QString &text);
+    // The parts of the text that a line wide enough for them never breaks: the words
+    // as above, and a number read whole ("12 345", "1 200") with what is joined to it
+    // without a blank, and `withUnits` its unit too ("1 200 minutes", "2 mg,"), which a
+    // line holds with it where it can (NumberWithUnit). A column as wide as the widest
+    // of them prints the text with no word or number parted (and no unit parted from
+    // its number, with `withUnits`).
+    static QStringList wholeParts(const QString &text, bool withUnits);
+    double widestWholePart(const QString &text, bool withUnits) const;
 
     // Drawing.
     void drawString(const QString &text, double x, double baseline, double wrapWidth = 0);

@@ -4,6 +4,7 @@
 #include "model/RecipeScaling.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,7 @@ QList<NumberWithUnit::Span> NumberWithUnit::spans(const QString &text)
             ++i;
             continue;
         }
+        const qsizetype countEnd = end;
         // Where a word follows its blanks, the word (its unit: letters, "%" or "°").
         if (const qsizetype k = skipBlanks(text, end);
             k > end && k < n && (text.at(k).isLetter() || text.at(k) == QLatin1Char('%') || text.at(k) == u'\u00B0')) {
@@ -94,10 +96,19 @@ QList<NumberWithUnit::Span> NumberWithUnit::spans(const QString &text)
         }
         const QStringView stretch = QStringView(text).mid(i, end - i);
         if (std::any_of(stretch.begin(), stretch.end(), AmountNumber::isBlank))
-            found.append(Span{i, end - i});
+            found.append(Span{i, end - i, countEnd - i});
         i = end;
     }
     return found;
+}
+
+std::pair<qsizetype, qsizetype> NumberWithUnit::joined(const QString &text, qsizetype from, qsizetype to)
+{
+    while (from > 0 && !text.at(from - 1).isSpace())
+        --from;
+    while (to < text.size() && !text.at(to).isSpace())
+        ++to;
+    return {from, to};
 }
 
 QString NumberWithUnit::held(const QString &text, const std::function<bool(const QString &)> &fits)
@@ -105,16 +116,17 @@ QString NumberWithUnit::held(const QString &text, const std::function<bool(const
     QString kept = text;
     for (const Span &span : spans(text)) {
         // Held, the stretch cannot break, nor can what is joined to it without a blank
-        // ("12-3/4 tablespoons", "2 mg,"): all of that must fit a line.
-        qsizetype start = span.start;
-        while (start > 0 && !text.at(start - 1).isSpace())
-            --start;
+        // ("12-3/4 tablespoons", "2 mg,"): all of that must fit a line. Where it does
+        // not, the number alone is held where it fits: a line may go on before the
+        // unit, never inside the number ("1 200" and "minutes", not "1" and "200").
         qsizetype end = span.start + span.length;
-        while (end < text.size() && !text.at(end).isSpace())
-            ++end;
-        if (!fits(text.mid(start, end - start)))
-            continue;
-        for (qsizetype i = span.start; i < span.start + span.length; ++i)
+        if (const auto [from, to] = joined(text, span.start, end); !fits(text.mid(from, to - from))) {
+            end = span.start + span.number;
+            const auto [numberFrom, numberTo] = joined(text, span.start, end);
+            if (!fits(text.mid(numberFrom, numberTo - numberFrom)))
+                continue;
+        }
+        for (qsizetype i = span.start; i < end; ++i)
             if (AmountNumber::isBlank(kept.at(i)))
                 kept[i] = QChar(QChar::Nbsp);
     }

@@ -197,15 +197,27 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
     qint64 leastTotal = 0;
     for (int c = 0; c < columns; ++c) {
         heading[c] = at(needs.heading, c);
-        // A heading gives way to its column's cells: one wider than their longest word
-        // wraps inside its words rather than hold the column wider than they need ("Main
-        // Ingredient" over "flour"), though into no more than two parts a word.
-        least[c] = std::min(heading[c], std::max(at(needs.headingLeast, c), at(needs.word, c)));
+        // A heading wraps at its blanks ("Main" above "Ingredient" over "flour"), never
+        // inside a word, and a number is never parted ("12 345" servings): no column is
+        // narrower than its heading's longest word or its cells' widest number.
+        least[c] = std::max(heading[c], at(needs.number, c));
         cellWord[c] = std::max(least[c], at(needs.word, c));
         word[c] = std::max(heading[c], cellWord[c]);
         whole[c] = std::max({word[c], at(needs.whole, c), at(needs.headingWhole, c)});
         designed[c] = at(needs.designed, c);
         leastTotal += least[c];
+    }
+    // Only a page too narrow for every heading's words and number side by side (large
+    // type on small paper) lets a heading wider than its cells wrap inside a word, into
+    // no more than two parts: else the columns would run into each other.
+    if (leastTotal > room) {
+        leastTotal = 0;
+        for (int c = 0; c < columns; ++c) {
+            least[c] = std::max(at(needs.number, c),
+                                std::min(heading[c], std::max(at(needs.headingLeast, c), at(needs.word, c))));
+            cellWord[c] = std::max(least[c], at(needs.word, c));
+            leastTotal += least[c];
+        }
     }
     QList<int> width = least;
     qint64 left = qint64(room) - leastTotal;
@@ -275,11 +287,16 @@ qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<in
 
     // Columns of the same texts ("20 minutes" under Cook and Prep) widen together, to one
     // width: one is never left with its words broken where the other holds them whole.
+    // The two times are such columns whatever they hold: "1 200 minutes" of
+    // preparation is no reason to part "minutes" there and keep it whole beside it.
+    const auto sameTexts = [&](int a, int b) {
+        return (counts.at(a) == counts.at(b) && !counts.at(a).isEmpty()) || (a == Cook && b == Prep);
+    };
     QList<QList<int>> groups;
     for (int c = 0; c < columns; ++c) {
         bool joined = false;
         for (QList<int> &group : groups)
-            if (counts.at(group.first()) == counts.at(c) && !counts.at(c).isEmpty()) {
+            if (sameTexts(group.first(), c)) {
                 group << c;
                 joined = true;
                 break;
@@ -305,14 +322,18 @@ qint64 RecipeIndexColumns::keepWordsWhole(QList<int> &width, const QList<QMap<in
     QList<QList<Way>> ways;
     for (const QList<int> &group : std::as_const(groups)) {
         QList<Way> options;
-        for (auto target = counts.at(group.first()).constBegin(); target != counts.at(group.first()).constEnd();
-             ++target) {
-            Way way{target.key(), 0, 0, 0};
+        QList<int> targets;
+        for (int c : group)
+            targets += counts.at(c).keys();
+        std::sort(targets.begin(), targets.end());
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+        for (const int to : std::as_const(targets)) {
+            Way way{to, 0, 0, 0};
             for (int c : group) {
-                if (target.key() <= width.at(c))
+                if (to <= width.at(c))
                     continue;
-                way.cost += target.key() - width.at(c);
-                for (auto it = counts.at(c).constBegin(); it != counts.at(c).constEnd() && it.key() <= target.key(); ++it)
+                way.cost += to - width.at(c);
+                for (auto it = counts.at(c).constBegin(); it != counts.at(c).constEnd() && it.key() <= to; ++it)
                     if (it.key() > width.at(c)) {
                         way.kept += it.value() * weight(c);
                         way.keptShort += isShort(c) ? it.value() : 0;

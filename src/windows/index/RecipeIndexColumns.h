@@ -77,7 +77,10 @@ public:
     struct PrintedNeeds
     {
         QList<int> heading;
-        // The least its heading is let wrap to: its longest word in two parts.
+        // Its cells' widest number ("12 345", "0024"), which no line parts.
+        QList<int> number;
+        // The least a heading is let wrap to on a page too narrow for the headings' words:
+        // its longest word in two parts.
         QList<int> headingLeast;
         QList<int> headingWhole;
         QList<int> word;
@@ -97,10 +100,11 @@ public:
         QList<int> pageFloor;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
-    // No text ever reaches into the next column. A heading keeps its words whole where
-    // the page has room for them beside every cell's longest word; where it has not, a
-    // heading wider than its cells' longest word wraps inside its words (into no more
-    // than two parts a word) rather than hold its column wider than its cells need.
+    // No text ever reaches into the next column. A heading keeps its words whole and a
+    // cell its numbers: no column is narrower than its heading's longest word or its
+    // widest number, and a heading of two words in a column too narrow for both wraps at
+    // its blank. Only where the page cannot hold all of those side by side (large type
+    // on A5) does a heading wider than its cells wrap inside a word, in two parts.
     // Where the page allows, every column is as wide as its longest word, Title and
     // Source share what remains by what they hold (`hold`), each up to its widest cell,
     // so that neither keeps room while the other runs its rows long; then the short

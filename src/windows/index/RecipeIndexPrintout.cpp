@@ -4,6 +4,7 @@
 
 #include "platform/AppServices.h"
 #include "book/recipeList.h"
+#include "model/AmountNumber.h"
 #include "model/globals.h"
 #include "model/recipeClass.h"
 #include "platform/DrawingSurface.h"
@@ -87,27 +88,24 @@ struct Page
         const double line = g.textHeight();
         const int *x = columns.left;
         // A heading of two lines has its first one a line higher; a heading in a column
-        // too narrow for it wraps there, inside a word where its cells need less room
-        // than the word (large type), and takes more lines.
+        // too narrow for it wraps there at its blanks, inside a word only where the
+        // page is too narrow for every heading's words (large type on A5), and takes
+        // more lines.
         QList<QStringList> headings;
         qsizetype most = 1;
         double raised = w;
         for (int k = 0; k < kCells; ++k) {
             QStringList lines;
             for (const QString &part : headingLines().at(k))
-                lines += g.stringWidth(part) > double(columns.wrap[k]) ? g.wrapLines(part, columns.wrap[k])
-                                                                       : QStringList{part};
+                lines += g.stringWidth(part) > double(columns.wrap[k])
+                    ? g.wrapLinesKeepingWords(part, columns.wrap[k], columns.wrap[k])
+                    : QStringList{part};
             if (lines.size() > 1)
                 raised = std::min(raised, double(x[k]));
             most = std::max(most, lines.size());
             headings << lines;
         }
-        const QStringList ratingLines = g.stringWidth(QStringLiteral("Rating")) > columns.untriedWrap
-            ? g.wrapLines(QStringLiteral("Rating"), columns.untriedWrap)
-            : QStringList{QStringLiteral("Rating")};
-        if (ratingLines.size() > 1)
-            raised = std::min(raised, double(x[7]));
-        most = std::max(most, ratingLines.size());
+        const QStringList ratingLines{QStringLiteral("Rating")};
         // One raised line stands beside the title line; more go below it. Where a long
         // book name reaches over the raised lines, the headings go a line lower still.
         if (most > 2)
@@ -202,17 +200,19 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
                 halves = std::max(halves, widerHalf(g, part));
         }
         needs.headingWhole << need(whole);
+        // A heading wraps at its blanks, never inside a word: "Serv" above "es" is no
+        // heading a cook reads.
         needs.heading << need(word);
         needs.headingLeast << need(halves);
     }
     const double ratingHeading = g.stringWidth(QStringLiteral("Rating"));
-    const double ratingHalf = widerHalf(g, QStringLiteral("Rating"));
     double rating = 0; // what the stars and "Untried" need
 
     g.setTextSize(double(pointSize));
     QList<double> words(kCells, 0.0);
     QList<double> cells(kCells, 0.0);
     QList<double> hold(kCells, 0.0);
+    QList<double> numbers(kCells, 0.0);
     needs.wordCounts.resize(kCells);
     needs.cellCounts.resize(kCells);
     // A book repeats its words ("minutes" in every row): each is measured once.
@@ -228,11 +228,15 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
             if (text.isEmpty())
                 continue;
             double cellWord = 0;
-            for (const QString &word : DrawingSurface::unbrokenParts(text)) {
+            // Measured on what the page never parts: a number read whole ("12 345",
+            // "1 200") as well as a word.
+            for (const QString &word : DrawingSurface::wholeParts(text, false)) {
                 auto known = measured.constFind(word);
                 if (known == measured.constEnd())
                     known = measured.insert(word, g.stringWidth(word));
                 cellWord = std::max(cellWord, *known);
+                if (AmountNumber::isDigit(word.front()))
+                    numbers[k] = std::max(numbers[k], *known);
                 ++needs.wordCounts[k][need(*known)];
             }
             words[k] = std::max(words[k], cellWord);
@@ -258,6 +262,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
         rating = std::max(rating, double(13 * (stars - 1) + std::max(12, printStar().width())));
     for (int k = 0; k < kCells; ++k) {
         needs.word << need(words.at(k));
+        needs.number << need(numbers.at(k));
         needs.whole << need(cells.at(k));
     }
     needs.hold = hold;
@@ -296,23 +301,16 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     g.setItalic(italic);
 
     // The rating column keeps its designed 67 while the other columns' longest words
-    // fit beside it, and gives up what its stars and "Untried" leave empty where not;
-    // where even the cells' longest words do not fit, its heading wraps as the others'
-    // do, the column as wide as its stars.
+    // fit beside it, and gives up what its heading, stars and "Untried" leave empty
+    // where not.
     const double width = g.width();
     const int ratingNeed = int(std::ceil(std::max(rating, ratingHeading)));
-    const int ratingLeast = int(std::ceil(std::max(rating, std::min(ratingHeading, ratingHalf))));
     int ratingWidth = std::max(kRatingWidth, ratingNeed);
     qint64 wordsNeed = 0;
-    qint64 cellWordsNeed = 0;
-    for (int k = 0; k < kCells; ++k) {
+    for (int k = 0; k < kCells; ++k)
         wordsNeed += std::max(needs.heading.at(k), needs.word.at(k));
-        cellWordsNeed += std::max(needs.word.at(k), std::min(needs.heading.at(k), needs.headingLeast.at(k)));
-    }
     if (double(wordsNeed) > width - kMargin - ratingWidth)
         ratingWidth = ratingNeed;
-    if (double(cellWordsNeed) > width - kMargin - ratingWidth)
-        ratingWidth = ratingLeast;
 
     const Columns designed = columnsFor(width, {}, {}, ratingWidth);
     for (int k = 0; k < kCells; ++k)

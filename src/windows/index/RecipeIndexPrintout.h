@@ -44,8 +44,9 @@ public:
     // measure: every column as wide as its longest word and its heading where the page
     // allows; Title and Source share the rest. The rating column is 67 wide, or as wide
     // as its heading, stars and "Untried" need where the other columns' words need the
-    // room. A two-word heading in a column too narrow for it takes two lines; where the
-    // cells' words need the room, a heading wraps inside its words (the rating's too).
+    // room. A two-word heading in a column too narrow for it takes two lines; a heading
+    // never wraps inside a word. Cells are measured on what the page never parts: their
+    // words, and their numbers read whole ("12 345", "1 200").
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.

@@ -7,8 +7,12 @@
 #include "model/ingredientList.h"
 #include "platform/DesignFont.h"
 #include "platform/DrawingSurface.h"
+#include "platform/NumberWithUnit.h"
 #include "text/ShoppingListText.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -145,7 +149,8 @@ public:
     // An entry: the tick, the amount ending at the column behind its leader, the name
     // from 10 right of the column and, when the name has a note, the note's number
     // raised after it. An amount wider than the room between the leader's start and the
-    // column wraps there, each line ending at the column, so it never reaches the tick;
+    // column wraps there between its parts, each line ending at the column, so it never
+    // reaches the tick;
     // a name wraps at the page's edge, keeping room for its number. On paper the entry
     // goes to the next page whole where it fits on one, else on line by line.
     struct Entry
@@ -159,8 +164,7 @@ public:
     {
         Entry e;
         const double amountRoom = double(column - leaderStart);
-        e.amountLines = amountRoom > 0 && g.stringWidth(amount) > amountRoom ? g.wrapLines(amount, amountRoom)
-                                                                            : QStringList{amount};
+        e.amountLines = ShoppingListDrawing::amountLines(g, amount, amountRoom);
         e.number = note.isEmpty() ? QString() : QString::number(notes.size() + 1);
         const double nameX = double(column + 10);
         const double nameRoom = g.width() - nameX - (e.number.isEmpty() ? 0.0 : 2 + g.stringWidth(e.number));
@@ -235,14 +239,70 @@ QString drawnName(const ingredientClass &line)
 
 } // namespace
 
-qint64 ShoppingListDrawing::amountColumn(double width, double widestAmount, double widestNameWord)
+qint64 ShoppingListDrawing::amountColumn(double width, double widestAmount, double widestPart, double widestUnit,
+                                         double widestNameWord)
 {
     const qint64 third = AppCore::toInteger(width / 3);
     // A point more than a text measures alone: set on a line it may measure a hair wider.
+    const auto needed = [](double text) { return qint64(std::ceil(double(leaderStart) + text)) + 1; };
     const qint64 most = std::min(AppCore::toInteger(2 * width / 3),
                                  qint64(std::floor(width - 10 - widestNameWord)) - 1);
-    const qint64 needed = qint64(std::ceil(double(leaderStart) + widestAmount)) + 1;
-    return std::max(third, std::min(needed, most));
+    for (const double text : {widestAmount, widestPart})
+        if (needed(text) <= most)
+            return std::max(third, needed(text));
+    // The amounts wrap between their parts, and no number or unit of theirs is parted,
+    // on any paper: the column holds the widest of those, and as much more, up to two
+    // thirds, as the names' longest word leaves; the names keep the rest of the line.
+    const qint64 least = std::min(needed(widestUnit), qint64(std::floor(width)) - 20);
+    return std::max({third, least, most});
+}
+
+QStringList ShoppingListDrawing::amountParts(const QString &amount)
+{
+    // Where the numbers read whole stand: a join inside one ("250 or 500") parts nothing.
+    const QList<NumberWithUnit::Span> numbers = NumberWithUnit::spans(amount);
+    const auto insideNumber = [&](qsizetype at) {
+        return std::any_of(numbers.begin(), numbers.end(),
+                           [at](const NumberWithUnit::Span &n) { return at > n.start && at < n.start + n.number; });
+    };
+    static const QRegularExpression joins(QStringLiteral("(?<=\\s)(?:or|plus|\\+)(?=\\s)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList parts;
+    qsizetype from = 0;
+    for (auto it = joins.globalMatch(amount); it.hasNext();) {
+        const QRegularExpressionMatch join = it.next();
+        if (insideNumber(join.capturedStart()))
+            continue;
+        parts << amount.mid(from, join.capturedEnd() - from).trimmed();
+        from = join.capturedEnd();
+    }
+    if (const QString rest = amount.mid(from).trimmed(); !rest.isEmpty() || parts.isEmpty())
+        parts << rest;
+    return parts;
+}
+
+QStringList ShoppingListDrawing::amountLines(const DrawingSurface &g, const QString &amount, double room)
+{
+    if (room <= 0 || g.stringWidth(amount) <= room)
+        return {amount};
+    QStringList lines;
+    QString line;
+    for (const QString &part : amountParts(amount)) {
+        const QString joined = line.isEmpty() ? part : line + QLatin1Char(' ') + part;
+        if (g.stringWidth(joined) <= room) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        // A part wider than the column goes on at its blanks; its last line may take
+        // the next part beside it.
+        QStringList partLines = g.stringWidth(part) <= room ? QStringList{part} : g.wrapLines(part, room);
+        line = partLines.takeLast();
+        lines += partLines;
+    }
+    lines << line;
+    return lines;
 }
 
 void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize, bool toPrinter)
@@ -256,10 +316,15 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
         // it) leaves room.
         d.style(d.size, false, false);
         double widestAmount = 0;
+        double widestPart = 0;
+        double widestUnit = 0;
         double widestWord = 0;
         qint64 notes = 0;
         const auto measure = [&](const QString &amount, const QString &name, const QString &note) {
             widestAmount = std::max(widestAmount, g.stringWidth(amount));
+            for (const QString &part : amountParts(amount))
+                widestPart = std::max(widestPart, g.stringWidth(part));
+            widestUnit = std::max(widestUnit, g.widestWholePart(amount, true));
             notes += note.isEmpty() ? 0 : 1;
             const double number = note.isEmpty() ? 0.0 : 2 + g.stringWidth(QString::number(notes));
             widestWord = std::max(widestWord, g.widestWord(name) + number);
@@ -273,7 +338,7 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
         for (const ShoppingListExtras::Item &extra : ShoppingListExtras::stored())
             measure(extra.amount, extra.item,
                     notesOf(globals::theIngredients ? globals::theIngredients->find(extra.item) : -1));
-        d.column = amountColumn(g.width(), widestAmount, widestWord);
+        d.column = amountColumn(g.width(), widestAmount, widestPart, widestUnit, widestWord);
     }
     d.style(large, true, true);
     d.offset = toPrinter ? 0 : globals::shoppingListScrollPosn;

@@ -22,11 +22,26 @@ public:
 
     // Where the amounts' leaders start: just right of the tick.
     static constexpr qint64 leaderStart = 55;
-    // Where the amounts end on a surface that wide, the widest of them that wide (in the
-    // list's text style): a third of the width where the widest fits between the leader's
-    // start and there, else where it fits whole, so that no amount is parted from its
-    // unit; but never past two thirds, nor so far that the names' longest word (with its
-    // note's number) no longer fits beside it: the names keep the rest. An amount wider
-    // than that wraps in its column.
-    static qint64 amountColumn(double width, double widestAmount, double widestNameWord);
+    // Where the amounts end on a surface that wide, given (in the list's text style) the
+    // widest amount, the widest of the amounts' parts (between an "or" or a "plus" and
+    // the next), the widest of what no line parts in them (a number with its unit, a
+    // word) and the names' longest word with its note's number. A third of the width
+    // where the amounts fit between the leader's start and there, else where the widest
+    // fits whole, else where its widest part does, so long as the names' longest word
+    // still fits beside it and it is no further than two thirds: the names keep the
+    // rest. Where neither column can hold its longest word, the amounts wrap between
+    // their parts and keep every number and unit whole; the names' longest word is then
+    // what breaks.
+    static qint64 amountColumn(double width, double widestAmount, double widestPart, double widestUnit,
+                               double widestNameWord);
+
+    // The parts of an amount between which a line may go on: after each "or", "plus" or
+    // "+" that stands between two amounts ("1 000 000 grams or", "12 tablespoons"),
+    // never inside a number read whole ("250 or 500 grams").
+    static QStringList amountParts(const QString &amount);
+    // The lines of an amount in a column `room` wide: as many of its parts on a line as
+    // it holds; a part wider than the column breaks at its blanks, keeping a number with
+    // its unit where the column holds them, and a word is cut only where it is wider
+    // than the column itself.
+    static QStringList amountLines(const DrawingSurface &g, const QString &amount, double room);
 };

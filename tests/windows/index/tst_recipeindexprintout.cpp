@@ -9,12 +9,15 @@
 #include "TestSupport.h"
 
 #include "book/recipeList.h"
+#include "model/AmountNumber.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/recipeClass.h"
 #include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
 
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -237,26 +240,8 @@ double longestWord(const QList<std::shared_ptr<recipeClass>> &recipes, int colum
     return widest;
 }
 
-// The wider part of a column's heading's longest word cut in two where that part is
-// narrowest: no narrower may a heading wrap.
-double headingHalf(int column, qint64 pointSize)
-{
-    RecordingSurface measure;
-    measure.setTextFont(QStringLiteral("Helvetica"));
-    measure.setTextSize(0.8 * double(pointSize));
-    const QStringList headings = {"Title", "Courses", "Main Ingredient", "Cook Time", "Prep Time", "Serves", "Source"};
-    double widest = 0;
-    for (const QString &word : headings.at(column).split(QLatin1Char(' '))) {
-        double best = measure.stringWidth(word);
-        for (qsizetype cut = 1; cut < word.size(); ++cut)
-            best = std::min(best, std::max(measure.stringWidth(word.left(cut)), measure.stringWidth(word.mid(cut))));
-        widest = std::max(widest, best);
-    }
-    return widest;
-}
-
 // Where the heading of that name stands on the first page (large type may wrap it in
-// its column, inside its word); -1 where it is not there.
+// its column at its blank); -1 where it is not there.
 double headingX(const RecordingSurface &g, const QString &name, qint64 pointSize)
 {
     for (const DrawCall &call : g.calls(DrawCall::Kind::Text))
@@ -272,6 +257,46 @@ double headingWord(int column, qint64 pointSize)
     measure.setTextSize(0.8 * double(pointSize));
     const QStringList headings = {"Title", "Courses", "Main Ingredient", "Cook Time", "Prep Time", "Serves", "Source"};
     return measure.widestWord(headings.at(column));
+}
+
+
+// A book of numbered recipes ("0024 Taste of Home") whose first recipe serves "12 345"
+// and takes "1 200 minutes" to prepare; the others serve 4 in "20 minutes", and each
+// cooks in "45 minutes". Short sources.
+QList<std::shared_ptr<recipeClass>> addNumberedBook(int count)
+{
+    QList<std::shared_ptr<recipeClass>> recipes;
+    theIngredients->add(QStringLiteral("chicken"));
+    for (int i = 0; i < count; ++i) {
+        auto r = std::make_shared<recipeClass>();
+        r->addIngredient(theIngredients->find(QStringLiteral("chicken")), QStringLiteral("1"), -1, -1);
+        r->set(QStringLiteral("%1 Taste of Home").arg(i + 1, 4, 10, QLatin1Char('0')), QStringLiteral("Main Dish"),
+               QString(), QString(), QStringLiteral("45 minutes"),
+               i == 0 ? QStringLiteral("1 200 minutes") : QStringLiteral("20 minutes"),
+               i == 0 ? QStringLiteral("12 345") : QStringLiteral("4"), i % 2 ? QStringLiteral("Grandma") : QString(),
+               QString(), QString(), 1);
+        r->setMainIngredient(0);
+        r->setRating(i % 7);
+        theRecipes->addRecipe(r);
+        recipes << r;
+    }
+    return recipes;
+}
+
+// What a text drawn in lines shows parted that the page keeps whole, else empty: a number
+// read whole ("12 345", "1 200", "0024") on two lines or cut, and with `words` a word cut
+// at a line's end.
+QString partedIn(const DrawCall &call, bool words)
+{
+    if (words && !RecordingSurface::brokenBetweenWords(call))
+        return call.lines.join(QLatin1Char('/'));
+    const QString shown = call.lines.join(QLatin1Char('\n')).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    static const QRegularExpression alone(QStringLiteral("(^|\\s)(%1)($|\\s)"));
+    for (const QString &part : DrawingSurface::wholeParts(call.text, false))
+        if (AmountNumber::isDigit(part.front())
+            && !QRegularExpression(alone.pattern().arg(QRegularExpression::escape(part))).match(shown).hasMatch())
+            return call.lines.join(QLatin1Char('/'));
+    return QString();
 }
 
 } // namespace
@@ -671,13 +696,13 @@ private slots:
 
         measure.setTextFont(QStringLiteral("Helvetica"));
         measure.setTextSize(pointSize);
-        // The room each column has beyond its own longest word, and beyond its heading's
-        // longest word cut in two (a heading gives way to its cells where words break),
-        // each set with the point a word on a line may measure wider than alone.
+        // The room each column has beyond its own longest word and its heading's (a
+        // heading's word is never cut), each set with the point a word on a line may
+        // measure wider than alone.
         const auto set = [](double width) { return std::ceil(width) + 1; };
         QList<double> spare;
         for (int k = 0; k < 7; ++k)
-            spare << std::max(0.0, c.wrap[k] - set(std::max(longestWord(recipes, k, pointSize), headingHalf(k, pointSize))));
+            spare << std::max(0.0, c.wrap[k] - set(std::max(longestWord(recipes, k, pointSize), headingWord(k, pointSize))));
         for (auto it = unprinted.constBegin(); it != unprinted.constEnd(); ++it) {
             if (it.value() <= 0)
                 continue;
@@ -703,8 +728,10 @@ private slots:
         }
 
         // The card box at any size: "minutes" whole in every row of both times, which are
-        // alike, and "Dessert" whole; at 18 points, no more of the titles' words broken
-        // than of the sources', which repeat one card box's words down the page.
+        // alike; "Dessert" whole up to 14 points (above, where every heading keeps its
+        // words, a course may be the one word the page breaks); at 18 points, no more of
+        // the titles' words broken than of the sources', which repeat one card box's
+        // words down the page.
         if (book != CardBox)
             return;
         int minutes = 0;
@@ -714,7 +741,8 @@ private slots:
             dessert += w.text == QLatin1String("Dessert");
         }
         QCOMPARE(minutes, 2 * int(recipes.size()));
-        QCOMPARE(dessert, 1);
+        if (pointSize <= 14)
+            QCOMPARE(dessert, 1);
 
         const auto brokenIn = [&](int column) {
             QHash<QString, int> held;
@@ -938,9 +966,8 @@ private slots:
 
     // At 18 points on A4 the page cannot hold every column's longest word side by side:
     // the rating column is only as wide as its heading and stars need (its heading
-    // wrapped where the cells' words want the room), "Main Ingredient" takes two lines or
-    // more, and a word wider than its column breaks inside it rather than
-    // reach into the next: no two texts are drawn over each other, and every letter of
+    // whole, its word never cut), "Main Ingredient" takes two lines, and a word of a cell
+    // wider than its column breaks inside it rather than reach into the next: no two texts are drawn over each other, and every letter of
     // every cell is drawn, in order.
     void largeTypeKeepsTextApart()
     {
@@ -1157,6 +1184,90 @@ private slots:
         QCOMPARE(after->page, g.pageCount() - 1);
         for (int page = 0; page < g.pageCount(); ++page)
             QVERIFY(g.texts(page).contains(QStringLiteral("Page %1").arg(page + 1)));
+    }
+
+    // The numbers and the headings of the printed index stay whole at every size on A4
+    // and Letter, for one recipe, two and a whole book of 5000: "12 345" servings and
+    // "1 200 minutes" of preparation are never parted inside their number, "minutes"
+    // and "Taste" never cut, and every heading keeps its words ("Ingredient", "Serves",
+    // "Rating"), wrapping only at a blank. Every word of the cells is whole where the
+    // page has room for them all.
+    void numbersAndHeadingsStayWhole_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("count");
+        for (const int count : {1, 2, 5000})
+            for (const int size : {8, 10, 12, 14, 16, 18}) {
+                if (count == 5000 && size != 8 && size != 14 && size != 18)
+                    continue;
+                QTest::addRow("A4 at %d, %d recipes", size, count) << size << int(QPageSize::A4) << count;
+                QTest::addRow("Letter at %d, %d recipes", size, count) << size << int(QPageSize::Letter) << count;
+                // A5 is too narrow at large type for every heading's words beside the
+                // numbers: there a heading wraps inside a word, and nothing may run into
+                // another column all the same (up to 14 points: above, the headings' halves
+                // and the numbers alone are wider than the page).
+                if (count == 2 && size <= 14)
+                    QTest::addRow("A5 at %d, %d recipes", size, count) << size << int(QPageSize::A5) << count;
+            }
+    }
+    void numbersAndHeadingsStayWhole()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        QFETCH(int, count);
+        FileDisplayName = QStringLiteral("Kitchen.cvbook");
+        const QList<std::shared_ptr<recipeClass>> recipes = addNumberedBook(count);
+        const QRectF area = PrintedWords::usePageSetupOf(QPageSize::PageSizeId(paper));
+
+        // Drawn as it is put on paper: every line of every text.
+        RecordingSurface g(area.size());
+        Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes));
+        const QStringList headings = {"Title", "Courses", "Main Ingredient", "Main", "Ingredient", "Cook", "Prep",
+                                      "Time", "Serves", "Source", "Rating"};
+        // Where the page cannot hold every cell's longest word beside the headings' and
+        // the numbers (large type), a word of a cell may break; a number never does.
+        const bool roomForWords = columnsHoldEveryWord(titlesOf(recipes), pointSize, area.width());
+        const bool a5 = paper == int(QPageSize::A5);
+        if (pointSize <= 12 && !a5)
+            QVERIFY(roomForWords);
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
+            const QString parted = partedIn(call, roomForWords || (qAbs(call.size - pointSize) > 0.01 && !a5));
+            QVERIFY2(parted.isEmpty(), qPrintable(QStringLiteral("\"%1\" drawn as %2").arg(call.text, parted)));
+            if (qAbs(call.size - 0.8 * pointSize) < 0.01 && !a5)
+                QVERIFY2(headings.contains(call.text), qPrintable(call.text));
+        }
+        if (count == 5000)
+            return; // read back from paper below for the short books only: 1000 pages take long
+
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("numbers-%1-%2.pdf").arg(pointSize).arg(count),
+            [&](DrawingSurface &surface) { Printout::PrintRecipeIndex(surface, pointSize, titlesOf(recipes)); });
+        const QString faults = PrintedWords::sheetFaults(sheet.words, sheet.area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        // Every word once, whole where the page has room for it, the headings' always.
+        QStringList texts = recipeIndexPageTexts(QStringLiteral("Recipe Index for Kitchen"), sheet.words.last().page + 1);
+        for (const auto &r : recipes)
+            texts << recipeIndexRowTexts(*r);
+        QCOMPARE(roomForWords ? PrintedWords::differences(sheet.words, texts)
+                              : PrintedWords::letterDifferences(sheet.words, texts),
+                 QString());
+        // The parts of "12 345" and of "1 200" side by side on one line.
+        const auto sideBySide = [&](const QString &first, const QString &second) {
+            for (qsizetype i = 0; i + 1 < sheet.words.size(); ++i) {
+                const PrintedWords::Word &a = sheet.words.at(i);
+                for (const PrintedWords::Word &b : sheet.words)
+                    if (a.text == first && b.text == second && a.page == b.page
+                        && qAbs(a.box.bottom() - b.box.bottom()) < 0.5 && b.box.left() > a.box.right()
+                        && b.box.left() - a.box.right() < pointSize)
+                        return true;
+            }
+            return false;
+        };
+        QVERIFY(sideBySide(QStringLiteral("12"), QStringLiteral("345")));
+        QVERIFY(sideBySide(QStringLiteral("1"), QStringLiteral("200")));
     }
 
     void aTallFirstRowLeavesNoEmptyPage()

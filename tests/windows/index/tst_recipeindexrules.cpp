@@ -301,31 +301,30 @@ private slots:
 
     // The printed columns where the page is short of room for every longest word (large
     // type) and where it is not. A heading wider than its cells' longest word ("Main
-    // Ingredient" over "flour", "Serves" over "12") gives way to the cells where words
-    // would break elsewhere, and keeps its words whole where the page has room; columns
-    // of the same texts (Cook and Prep, "20 minutes") come out as wide as each other
-    // whichever the room, whole or not.
-    void printedHeadingsGiveWayToTheCells_data()
+    // Ingredient" over "flour", "Serves" over "12") keeps its words whole at every room:
+    // a column is never narrower than its heading's longest word, and the rest of the
+    // room goes to the cells' words; columns of the same texts (Cook and Prep, "20
+    // minutes") come out as wide as each other whichever the room, whole or not.
+    void printedHeadingsKeepTheirWords_data()
     {
         QTest::addColumn<int>("room");
-        QTest::addColumn<bool>("headingsWhole"); // Main Ingredient's and Serves's
+        QTest::addColumn<bool>("cellsWhole"); // every cell's longest word
         QTest::addColumn<bool>("timesWhole");
-        // The cells' longest words take 90+60+40+69+69+28+120 = 476 with Serves at its
-        // heading's half; the headings 30 more for Main Ingredient and 23 for Serves.
+        // The headings' longest words take 30+60+70+38+38+51+50 = 337; the cells' longest
+        // words beside them 90+60+70+69+69+51+120 = 529.
         QTest::newRow("short of room") << 440 << false << true;
-        // Room for "minutes" in one of the times, not in both.
+        // Room for the headings and little more: "minutes" in neither time.
         QTest::newRow("too short for the times") << 340 << false << false;
         QTest::newRow("room for every word and heading") << 700 << true << true;
     }
-    void printedHeadingsGiveWayToTheCells()
+    void printedHeadingsKeepTheirWords()
     {
         QFETCH(int, room);
-        QFETCH(bool, headingsWhole);
+        QFETCH(bool, cellsWhole);
         QFETCH(bool, timesWhole);
         using C = RecipeIndexColumns;
         C::PrintedNeeds needs;
         needs.heading = {30, 60, 70, 38, 38, 51, 50};
-        needs.headingLeast = {20, 35, 40, 25, 25, 28, 30};
         needs.headingWhole = {30, 60, 110, 38, 38, 51, 50};
         needs.word = {90, 60, 40, 69, 69, 20, 120};
         needs.whole = {300, 80, 40, 100, 100, 20, 400};
@@ -342,10 +341,13 @@ private slots:
         const QList<int> widths = C::printedWidths(room, needs);
         QCOMPARE(widths.size(), 7);
         QCOMPARE(std::accumulate(widths.begin(), widths.end(), 0), room);
-        // Never narrower than the cells' longest word ("flour") or half the heading's.
-        QVERIFY(widths.at(C::MainIngredient) >= 40 && widths.at(C::Serves) >= 28);
-        QCOMPARE(widths.at(C::MainIngredient) >= 70, headingsWhole);
-        QCOMPARE(widths.at(C::Serves) >= 51, headingsWhole);
+        // Every heading's longest word whole, whatever the room.
+        for (int c = 0; c < 7; ++c)
+            QVERIFY2(widths.at(c) >= needs.heading.at(c), qPrintable(QString::number(c)));
+        bool whole = true;
+        for (int c = 0; c < 7; ++c)
+            whole = whole && widths.at(c) >= needs.word.at(c);
+        QCOMPARE(whole, cellsWhole);
         QCOMPARE(widths.at(C::Cook), widths.at(C::Prep));
         QCOMPARE(widths.at(C::Cook) >= 69, timesWhole);
     }

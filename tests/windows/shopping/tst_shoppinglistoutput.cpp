@@ -182,6 +182,27 @@ void hebrewList()
     setExtras({{"1 kg", kFlourHe + QStringLiteral(", sifted")}});
 }
 
+
+// A list of amounts 39 to 42 characters long, each of several parts joined by "or" and
+// "plus", with long numbers and units, beside a name of a 30-letter word.
+const QString kLongNameWord = QStringLiteral("Supercalifragilisticexpialidoc");
+
+void longAmountsList()
+{
+    using namespace globals;
+    const QStringList names = {kLongNameWord + QStringLiteral(" powder"), QStringLiteral("flour"),
+                               QStringLiteral("strong white bread flour")};
+    for (const QString &name : names)
+        theIngredients->add(name);
+    setTitles({"Bread for a Bakery Week"}, {1.0f});
+    shoppingListIngredients = {
+        line(theIngredients->find(names.at(0)), "1 000 000 grams or 12 heaped tablespoons", -1),
+        line(theIngredients->find(names.at(1)), "2 x 400 g tins plus 1 500 000 milligrams", -1),
+        line(theIngredients->find(names.at(2)), "12 345 milligrams plus 4 1/2 tablespoons", -1),
+        line(theIngredients->find(names.at(1)), "250 or 500 grams plus 13 dessertspoons", -1),
+    };
+    setExtras({{"3 tablespoons or 45 milliliters per loaf", "buttermilk"}});
+}
 } // namespace
 
 class tst_shoppinglistoutput : public QObject
@@ -715,6 +736,99 @@ private slots:
             texts << ShoppingListText::lineName(*l);
         texts << ShoppingListExtras::stored().constFirst().item;
         QCOMPARE(PrintedWords::differences(words, texts), QString());
+    }
+
+    // Amounts of 39 to 42 characters beside a name of a 30-letter word, printed on A5, A4
+    // and Letter from the smallest printer size to the largest and read back: each
+    // amount's lines, in order, are the amount; a line goes on only between the amount's
+    // parts (after "or", "plus") where each part fits the column, and never inside a
+    // number or a word; every word of the names is whole where the names' column can
+    // hold it.
+    void longAmountsBreakOnlyBetweenTheirParts_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        for (const int size : {8, 12, 14, 16, 18})
+            for (const auto &[name, paper] : {std::pair{"A5", QPageSize::A5}, std::pair{"A4", QPageSize::A4},
+                                               std::pair{"Letter", QPageSize::Letter}})
+                QTest::addRow("%s at %d", name, size) << size << int(paper);
+    }
+    void longAmountsBreakOnlyBetweenTheirParts()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        longAmountsList();
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("long-amounts-%1.pdf").arg(pointSize),
+            [pointSize](DrawingSurface &g) { ShoppingListDrawing::PrintShoppingList(g, pointSize, true); });
+        const QString faults = PrintedWords::sheetFaults(sheet.words, sheet.area, 3.5);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        const QList<PrintedWords::Word> words = PrintedWords::withoutLeaders(sheet.words);
+
+        // The names start where "flour" does; the words left of there are the amounts.
+        double nameX = 0;
+        for (const PrintedWords::Word &w : words)
+            if (w.text == QLatin1String("flour") && (nameX == 0 || w.box.left() < nameX))
+                nameX = w.box.left();
+        QVERIFY(nameX > 0);
+        // The headings and titles start left of the check lines; the entries' lines do not.
+        QMap<QPair<int, int>, QList<PrintedWords::Word>> rows;
+        for (const PrintedWords::Word &w : words)
+            rows[{w.page, qRound(w.box.bottom())}] << w;
+        QStringList shown;
+        for (QList<PrintedWords::Word> row : std::as_const(rows)) {
+            if (std::any_of(row.begin(), row.end(), [&](const auto &w) { return w.box.left() < sheet.area.left() + 45; }))
+                continue;
+            row.removeIf([&](const auto &w) { return w.box.right() >= nameX - 5; });
+            if (row.isEmpty())
+                continue;
+            std::sort(row.begin(), row.end(), [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
+            QStringList text;
+            for (const PrintedWords::Word &w : std::as_const(row))
+                text << w.text;
+            shown << text.join(QLatin1Char(' '));
+        }
+
+        RecordingSurface measure;
+        measure.setTextFont(DesignFont::family(QStringLiteral("Helvetica")));
+        measure.setTextSize(pointSize);
+        const double room = nameX - 10 - (sheet.area.left() + ShoppingListDrawing::leaderStart);
+        qsizetype at = 0;
+        for (const QString &amount : amountTexts()) {
+            // Where a line may go on: between the parts where each fits the column, else
+            // between what no line parts (a number with its unit, a word).
+            const QStringList parts = ShoppingListDrawing::amountParts(amount);
+            const bool partsFit = std::all_of(parts.begin(), parts.end(),
+                                              [&](const QString &part) { return measure.stringWidth(part) <= room; });
+            QStringList pieces = partsFit ? parts : DrawingSurface::wholeParts(amount, true);
+            QString lines;
+            while (lines.size() < amount.size() && at < shown.size()) {
+                const QString next = shown.at(at++);
+                // The line is whole pieces, in order.
+                QString made;
+                while (!pieces.isEmpty() && made.size() < next.size())
+                    made += (made.isEmpty() ? QString() : QStringLiteral(" ")) + pieces.takeFirst();
+                QVERIFY2(made == next, qPrintable(QStringLiteral("\"%1\" shown as a line \"%2\"").arg(amount, next)));
+                lines += (lines.isEmpty() ? QString() : QStringLiteral(" ")) + next;
+            }
+            QCOMPARE(lines, amount);
+        }
+        QCOMPARE(at, shown.size());
+
+        // Every word once; the names' long word whole where the names' column holds it.
+        QStringList texts = {QStringLiteral("Shopping list for recipes:"), QStringLiteral("Additional items")};
+        texts += ShoppingListText::titles();
+        texts += amountTexts();
+        for (const auto &l : std::as_const(shoppingListIngredients))
+            texts << ShoppingListText::lineName(*l);
+        texts << ShoppingListExtras::stored().constFirst().item;
+        const bool nameFits = measure.stringWidth(kLongNameWord) <= sheet.area.right() - nameX;
+        if (pointSize <= 12)
+            QVERIFY(nameFits);
+        QCOMPARE(nameFits ? PrintedWords::differences(words, texts) : PrintedWords::letterDifferences(words, texts),
+                 QString());
     }
 
     // A line's parts keep their order and their place in either direction, on screen and
