@@ -12,6 +12,9 @@
 # the window benchmarks ask the display server what it has on screen; qt6-multimedia-dev
 # gives the speaking process (cardovelle-speaker) the sound output it watches a phrase by.
 # tao-pegtl-dev (PEGTL, header-only) is what the grammar of an amount is written on.
+# openssh-server, sshfs and bindfs let the save tests put a book on the file systems
+# cooks keep them on (an SFTP server without its rename extension, a layer over an
+# append-only folder); where they cannot run (no /dev/fuse), those tests say why and skip.
 set -euo pipefail
 packages=(
   cmake ninja-build g++
@@ -19,6 +22,7 @@ packages=(
   qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
   fonts-wqy-microhei shared-mime-info desktop-file-utils
   xvfb xauth poppler-utils libxcb1-dev tao-pegtl-dev
+  openssh-server sshfs bindfs
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "AmountWords.h"
 
+#include "AmountGrammar.h"
 #include "RecipeScaling.h"
 
 #include <QRegularExpression>
@@ -103,6 +104,29 @@ QString AmountWords::countWord(qint64 count)
     return word;
 }
 
+namespace {
+
+// The line with a leading number of several words ("one and a half", "One hundred",
+// "a hundred") in digits; the line as it was when none leads it.
+QString numberWordsFirst(const QString &line)
+{
+    if (line.isEmpty() || !line.at(0).isLetter() || !line.contains(kBlank))
+        return line;
+    const StructuredAmount read = AmountGrammar::readLine(line);
+    if (read.terms.isEmpty() || read.asWritten || read.countOfSize || !read.before.isEmpty())
+        return line;
+    const StructuredAmount::Term &first = read.terms.first();
+    // Only a number written in more than one word: a single count word is read below,
+    // with what follows it.
+    if (!first.typed.contains(kBlank) || !line.startsWith(first.typed, Qt::CaseInsensitive))
+        return line;
+    fractionClass value = first.value;
+    value.preferFraction = true;
+    return value.getFraction() + line.mid(first.typed.size());
+}
+
+} // namespace
+
 QString AmountWords::withCountWords(const QString &line, const UnitLookup &known)
 {
     auto isUnit = [&known](const QString &word) { return isAmountWord(word) || (known && known(word)); };
@@ -126,7 +150,11 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
     static const QRegularExpression wholeNumber(QStringLiteral("^[1-9][0-9]*$"));
     auto isWhole = [](const QString &w) { return wholeNumber.match(w).hasMatch(); };
 
-    QStringList words = line.split(kBlank);
+    // Numbers of several words that stand first ("one and a half cups", "a hundred
+    // raisins") are read by the grammar, which knows where they end, and written in
+    // digits for the rest of the line's reading.
+    const QString lead = numberWordsFirst(line);
+    QStringList words = lead.split(kBlank);
     // A count stands first, or first after a name's comma or colon ("Salt, a pinch").
     for (int i = 0; i < words.size(); ++i) {
         const bool first = i == 0 || words.at(i - 1).endsWith(QLatin1Char(',')) || words.at(i - 1).endsWith(QLatin1Char(':'))

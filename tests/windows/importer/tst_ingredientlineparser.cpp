@@ -824,12 +824,9 @@ private slots:
         QFETCH(QString, parts);
         TempSupportFolders folders;
         QVERIFY(loadShippedUnits(folders));
-        // Read where the amount's words are read (AmountWords), which does not read these yet.
-        for (const char *tag : {"one and a half cups flour", "One hundred raisins", "a hundred raisins",
-                                "Zest of one lemon"}) {
-            if (qstrcmp(QTest::currentDataTag(), tag) == 0)
-                QEXPECT_FAIL("", "the model's amount words do not read it yet", Continue);
-        }
+        // The part of a thing before its count is still read as words before the amount.
+        if (qstrcmp(QTest::currentDataTag(), "Zest of one lemon") == 0)
+            QEXPECT_FAIL("", "the words before a count are read as the amount's", Continue);
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
         globals::theIngredients.reset();
