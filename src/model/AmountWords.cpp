@@ -50,7 +50,24 @@ QString AmountWords::withUnitPhrasesAsWords(const QString &line)
     out.replace(colherSopa, QStringLiteral("tablespoon"));
     out.replace(colherCha, QStringLiteral("teaspoon"));
     out.replace(xicara, QStringLiteral("\\1"));
-    return out;
+    // The short spoons the grammar knows as units of several words ("c. de sopa",
+    // "c. chá"): the unit they stand for.
+    QStringList words = out.split(kBlank);
+    bool changed = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        for (qsizetype n = 3; n >= 2; --n) {
+            if (i + n > words.size())
+                continue;
+            const QString unit = AmountGrammar::unitPhrase(words.mid(i, n).join(kBlank));
+            if (unit.isEmpty())
+                continue;
+            words[i] = unit;
+            words.remove(i + 1, n - 1);
+            changed = true;
+            break;
+        }
+    }
+    return changed ? words.join(kBlank) : out;
 }
 
 namespace {

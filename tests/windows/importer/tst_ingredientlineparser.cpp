@@ -213,6 +213,9 @@ QList<PageLine> pageLines()
     add("2 colheres (sopa) de azeite", "2|tablespoon|azeite|", true);
     add("1 colher (chá) de sal", "1|teaspoon|sal|", true);
     add("1 colher de sopa de manteiga", "1|tablespoon|manteiga|", true);
+    add("3 c. de sopa polpa de tomate", "3|tablespoon|polpa de tomate|", true);
+    add("2 c. de chá sal", "2|teaspoon|sal|", true);
+    add("2 c. flour", "2|c.|flour|", true);
     add("2 xícaras (chá) de farinha de trigo", "2|xícaras|farinha de trigo|", true);
     add("3 dentes de alho picados", "3|dentes|alho picados|", true);
     add("2 ek olívaolaj", "2|ek|olívaolaj|", true);
