@@ -38,6 +38,7 @@
 // line reader.
 
 #include "file/SupportPaths.h"
+#include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "book/recipeList.h"
 #include "model/AppCore.h"
@@ -726,6 +727,20 @@ int runLabelled(const QString &path)
         if (!same && !label.high && !parts.isRange() && label.next
             && near(numberOf(parts.lowNumber), *label.low * *label.next))
             same = true;
+        // One amount in two units of a kind, labelled as its two parts ("1 lb 8 oz":
+        // "1 8 / lb oz"), is read as one number of the larger unit (1-1/2 lb).
+        if (!same && !label.high && label.next) {
+            const QStringList units = row.at(unitCol).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            static const QHash<QString, QString> singular = {
+                {QStringLiteral("lb"), QStringLiteral("pound")},  {QStringLiteral("pound"), QStringLiteral("pound")},
+                {QStringLiteral("oz"), QStringLiteral("ounce")},  {QStringLiteral("ounce"), QStringLiteral("ounce")},
+                {QStringLiteral("kg"), QStringLiteral("kilogram")}, {QStringLiteral("g"), QStringLiteral("gram")}};
+            const qint64 in = units.size() >= 2
+                ? AmountGrammar::unitsIn(singular.value(units.at(0).toLower()), singular.value(units.at(1).toLower()))
+                : 0;
+            if (in > 0 && near(numberOf(parts.lowNumber), *label.low + *label.next / double(in)))
+                same = true;
+        }
         if (!same) {
             ++another;
             anotherExamples << example;

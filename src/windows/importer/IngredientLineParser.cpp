@@ -5,6 +5,7 @@
 #include "ListGlyphs.h"
 #include "NameQuantity.h"
 
+#include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/AppCore.h"
@@ -1242,6 +1243,40 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
 // One line read, its units written in several words read as the one word of the unit
 // (`unitPhrases`), `phrased` set when the line held one.
+// The line with the one amount in two units it begins with ("1 lb 8 oz beef") written
+// as one number in the larger unit ("1-1/2 lb beef"); the line as it was otherwise.
+QString withTwoUnitsAsOne(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
+        return line;
+    const StructuredAmount read = AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit)
+                                                                            : AmountGrammar::UnitLookup());
+    if (!read.twoUnits || read.asWritten || read.terms.size() != 1 || read.end <= 0 || read.end > line.size())
+        return line;
+    const StructuredAmount::Term &term = read.terms.first();
+    if (term.unit.isEmpty())
+        return line;
+    // Only where the amount ends at a word's end: "1 kg 500g/…" is a measure and its
+    // second measure, read further on.
+    if (read.end < line.size() && line.at(read.end) != QLatin1Char(' '))
+        return line;
+    // A smaller part with its unit unsaid is the grams or millilitres of a metric one,
+    // written in three digits ("1 kg 500"); "1 pound 2 by 1/4-inch strips" is a pound of
+    // strips two by a quarter inch, and "1 kg 2 onions" a kilogram of two onions.
+    if (line.at(read.end - 1).isDigit()) {
+        static const QStringList metric = {QStringLiteral("kilogram"), QStringLiteral("liter"), QStringLiteral("litre")};
+        const QString small = line.left(read.end).section(QLatin1Char(' '), -1);
+        if (!metric.contains(term.unitKey.toLower()) || small.size() != 3)
+            return line;
+        const QString next = IngredientLineParser::word(line.mid(read.end).trimmed(), 1).toLower();
+        if (next == QStringLiteral("by") || next == QStringLiteral("x") || (!next.isEmpty() && next.at(0).isDigit()))
+            return line;
+    }
+    fractionClass value = term.value;
+    value.reduce();
+    return value.getFraction() + QLatin1Char(' ') + term.unit + line.mid(read.end);
+}
+
 IngredientLineParser::Parts parseLine(const QString &input, const IngredientLineParser::UnitLookup &isKnownUnit,
                                       const IngredientLineParser::NameLookup &isKnownName, bool unitPhrases,
                                       bool *phrased)
@@ -1284,6 +1319,11 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         if (const QRegularExpressionMatch m = leadingTaste.match(line); m.hasMatch())
             line = m.captured(2) + kBlank + m.captured(1);
     }
+
+    // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
+    // 500") is read by the grammar as one amount in the larger unit, as the Amount field
+    // reads it, rather than as an amount and a second measure.
+    line = withTwoUnitsAsOne(line, isKnownUnit);
 
     // A range with its unit at both ends ("110ml-150ml", "1kg–1.3kg") is written once.
     static const QRegularExpression unitBothEnds(

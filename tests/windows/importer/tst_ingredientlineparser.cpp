@@ -819,6 +819,16 @@ private slots:
         row("a hundred raisins", "100||raisins|");
         row("Zest of one lemon", "1||lemon|zest");
         row("two eggs", "2||eggs|");
+        // One amount in two units of a kind is one number of the larger unit, as the
+        // Amount field reads it; a number after a unit that is no part of it stays apart.
+        row("1 lb 8 oz beef", "1-1/2|lb|beef|");
+        row("2 pounds 4 ounces pork", "2-1/4|pounds|pork|");
+        row("1 kg 500 de bœuf", "1-1/2|kg|bœuf|");
+        row("1 kilo y medio de carne", "1-1/2|kilo|carne|");
+        row("1 lb 2 oz (500g) baby bok choy, halved lengthwise", "1-1/8|lb|baby bok choy|halved lengthwise|500g");
+        row("1 pound 2 by ¼-inch sirloin strips", "1|pound|2 by 1/4-inch sirloin strips|");
+        row("1 kg 2 onions", "1|kg|2 onions|");
+        row("1.5kg/3lb 5oz chicken", "1.5|kg|chicken||3 lb 5 oz");
         row("1 1/2 cups flour", "1-1/2|cups|flour|");
     }
     void countsOfSizesAndCounters()
