@@ -630,7 +630,9 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 120000);
         if (failure < 0) {
-            QCOMPARE(failed.count(), 0);
+            QVERIFY2(failed.count() == 0, qPrintable(QStringLiteral("told a failure (%1): %2")
+                                                         .arg(int(speech.lastFailure()))
+                                                         .arg(speech.lastFailureDetail())));
         } else {
             QCOMPARE(failed.count(), 1);
             QCOMPARE(int(speech.lastFailure()), failure);
