@@ -2,7 +2,7 @@
 
 #include "CellEditorDelegate.h"
 #include "CellRowsModel.h"
-#include "TypeAheadSearch.h"
+#include "ListRowKeys.h"
 
 #include "platform/ListKeyboard.h"
 
@@ -262,21 +262,8 @@ void DictionaryListBox::scrollRowToTop(int row)
 
 void DictionaryListBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!isEditingCell()) {
-        const ListKeyboard::RowKey key = ListKeyboard::rowKeyOf(event);
-        const bool rename = key == ListKeyboard::RowKey::Edit;
-        const bool remove = key == ListKeyboard::RowKey::Remove;
-        if ((rename && onRenameKey && onRenameKey()) || (remove && onRemoveKey && onRemoveKey())) {
-            event->accept();
-            return;
-        }
-    }
-    if (!isEditingCell() && typeAheadKey && TypeAheadSearch::takesPart(event->text())
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        typeAheadKey(event->text());
-        event->accept();
+    if (ListRowKeys::take(event, isEditingCell(), onRenameKey, onRemoveKey, typeAheadKey))
         return;
-    }
     QTableView::keyPressEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #include "EditableRowsList.h"
 
 #include "windows/dictionaries/CellEditorDelegate.h"
-#include "windows/dictionaries/TypeAheadSearch.h"
+#include "windows/dictionaries/ListRowKeys.h"
 
 #include "platform/ListKeyboard.h"
 
@@ -211,21 +211,8 @@ void EditableRowsList::scrollRowToTop(int row)
 
 void EditableRowsList::keyPressEvent(QKeyEvent *event)
 {
-    if (!isEditingCell()) {
-        const ListKeyboard::RowKey key = ListKeyboard::rowKeyOf(event);
-        const bool rename = key == ListKeyboard::RowKey::Edit;
-        const bool remove = key == ListKeyboard::RowKey::Remove;
-        if ((rename && onRenameKey && onRenameKey()) || (remove && onRemoveKey && onRemoveKey())) {
-            event->accept();
-            return;
-        }
-    }
-    if (!isEditingCell() && typeAheadKey && TypeAheadSearch::takesPart(event->text())
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        typeAheadKey(event->text());
-        event->accept();
+    if (ListRowKeys::take(event, isEditingCell(), onRenameKey, onRemoveKey, typeAheadKey))
         return;
-    }
     QTreeWidget::keyPressEvent(event);
 }
 
