@@ -506,6 +506,10 @@ private slots:
         QTest::newRow("multiplication sign") << "2 \u00D7" << "-";
         QTest::newRow("times sign after a mixed number") << "1 1/2 x" << "-";
         QTest::newRow("the size's unit") << "2 x 400 c" << "2 x 400 cup";
+        // A count in words is an amount as digits are.
+        QTest::newRow("a count in words") << "two c" << "two cup";
+        QTest::newRow("a half in words") << "half c" << "half cup";
+        QTest::newRow("a mixed number in words") << "one and a half c" << "one and a half cup";
     }
 
     void completeAmount()
