@@ -6,7 +6,6 @@
 #include "measurementClass.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -540,7 +539,9 @@ Reading readFraction(const Node &n)
 {
     Reading r;
     const QString t = text(n);
-    const qsizetype bar = t.indexOf(QRegularExpression(QStringLiteral("[/\\x{2044}\\x{2215}]")));
+    // The bar the n_fraction token matched: "/", the fraction slash or the division slash.
+    const auto isBar = [](QChar c) { return c == QLatin1Char('/') || c.unicode() == 0x2044 || c.unicode() == 0x2215; };
+    const qsizetype bar = std::find_if(t.cbegin(), t.cend(), isBar) - t.cbegin();
     const QString top = t.left(bar).trimmed();
     const QString bottom = t.mid(bar + 1).trimmed();
     const bool spaced = t.contains(QLatin1Char(' '));
