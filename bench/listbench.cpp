@@ -6,11 +6,16 @@
 //                the recipes with a thumbnail) and prints, in milliseconds, the median
 //                of several runs of finding the rows and of filling a list widget for:
 //                no search words, a course filter, and one, two and three search words;
-//                then the dearest keystroke of typing a three-word search letter by letter.
+//                then the dearest keystroke of typing a three-word search letter by letter;
+//                then the recipe index sorting the whole book by its Serves column, each
+//                way, with the serves texts cooks write ("4", "4-6", "2.5", "1 000",
+//                "1 200 guests", "Serves 8", none).
 
 #include "BenchBook.h"
 
 #include "book/RecipeListQuery.h"
+#include "windows/index/RecipeIndexColumns.h"
+#include "windows/index/RecipeIndexModel.h"
 #include "windows/main/RecipeListBox.h"
 #include "book/recipeList.h"
 #include "model/globals.h"
@@ -159,5 +164,19 @@ int main(int argc, char **argv)
     std::printf("\ntyping \"%s\": %lld keystrokes, %.2f ms each on average, %.2f ms at worst\n",
                 qPrintable(typed), static_cast<long long>(typed.size()), total / double(typed.size()),
                 worst);
+
+    // The recipe index sorted by Serves: every cell read as a count of servings.
+    const QStringList serves = {QStringLiteral("4"),     QStringLiteral("4-6"),          QStringLiteral("2.5"),
+                                QStringLiteral("1 000"), QStringLiteral("1 200 guests"), QStringLiteral("Serves 8"),
+                                QString(),               QStringLiteral("12"),           QStringLiteral("1,5")};
+    for (qint64 i = 0; i < globals::theRecipes->getNumRecipes(); ++i)
+        if (const std::shared_ptr<recipeClass> r = globals::theRecipes->getRecipe(i))
+            r->itsServes = serves.at(int(i % serves.size()));
+    RecipeIndexModel index;
+    index.fill(globals::theRecipes, QStringLiteral("All"), QString(), false);
+    const double up = medianMs([&] { index.sort(RecipeIndexColumns::Serves, Qt::AscendingOrder); });
+    const double down = medianMs([&] { index.sort(RecipeIndexColumns::Serves, Qt::DescendingOrder); });
+    std::printf("\nindex of %d rows sorted by Serves: %.2f ms ascending, %.2f ms descending\n", index.rowCount(), up,
+                down);
     return 0;
 }

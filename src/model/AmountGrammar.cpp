@@ -6,14 +6,16 @@
 #include "measurementClass.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <tao/pegtl.hpp>
 #include <tao/pegtl/contrib/parse_tree.hpp>
 
+#include <algorithm>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 
 namespace {
@@ -362,6 +364,105 @@ struct portion
     : p::seq<gap, number, gap1, portion_name, gap1, p::opt<a_grave, gap1>, p::opt<lead>, size_plain, gap, p::eof> {};
 struct line : p::sor<portion, amount> {};
 
+// ---- Servings ------------------------------------------------------------------------
+
+template <typename... Words> struct any_word : p::sor<whole_word<Words>...> {};
+
+// A count of servings: a thousand parted by blanks that is no size ("1 000", "1 200
+// guests"; "2 500 g" is two of 500 g), or a whole number that no decimal mark or bar
+// goes on ("1.5 l", "1/2").
+struct s_thousand
+    : p::seq<lead_group, p::plus<p::one<' '>, three, no_number_after>, p::not_at<p::one<'.', ','>, p::digit>,
+             p::not_at<p::sor<letter, p::seq<gap, unit>>>> {};
+struct s_whole : p::seq<digits, p::not_at<p::sor<p::seq<p::one<'.', ','>, p::digit>, slash>>> {};
+struct s_count : p::sor<s_thousand, s_whole> {};
+struct s_to : p::seq<gap, p::sor<dash, to_word, whole_word<TAO_PEGTL_ISTRING("or")>>, gap> {};
+// "4-6", "4 to 6", "4 or 6".
+struct s_range : p::seq<s_count, p::opt<s_to, s_count>> {};
+
+// What the page says a recipe serves: "Serves 4", "Servings: 4-6", "Portions: 10".
+struct serve_word
+    : any_word<TAO_PEGTL_ISTRING("servings"), TAO_PEGTL_ISTRING("serving"), TAO_PEGTL_ISTRING("serves"),
+               TAO_PEGTL_ISTRING("portions")> {};
+struct s_stated : p::seq<serve_word, p::star<p::one<' '>>, p::opt<p::one<':'>>, p::star<p::one<' '>>, s_range> {};
+// A second way of serving further on in the same sentence, outside any brackets: "or 6
+// people", ", 4 as a side".
+struct s_way_word
+    : any_word<TAO_PEGTL_ISTRING("people"), TAO_PEGTL_ISTRING("persons"), TAO_PEGTL_ISTRING("person"),
+               TAO_PEGTL_ISTRING("servings"), TAO_PEGTL_ISTRING("serving"), TAO_PEGTL_ISTRING("portions"),
+               TAO_PEGTL_ISTRING("portion"), TAO_PEGTL_ISTRING("as")> {};
+struct s_way : p::seq<p::sor<whole_word<TAO_PEGTL_ISTRING("or")>, p::one<','>>, p::plus<p::one<' '>>, s_whole,
+                      p::star<p::one<' '>>, s_way_word> {};
+struct s_sentence_end : p::sor<p::one<'(', ')', '[', ']', ';', '.', '|'>, p::utf8::one<0x00B7>> {};
+struct s_other_way
+    : p::seq<p::star<p::not_at<s_way>, p::not_at<s_sentence_end>, p::sor<p::plus<letter>, p::utf8::any>>, s_way> {};
+
+// A number a word of servings counts: "4 servings", "4 or 6 portions", "Pour 6 personnes".
+struct s_counted_word
+    : any_word<TAO_PEGTL_ISTRING("servings"), TAO_PEGTL_ISTRING("serving"), TAO_PEGTL_ISTRING("portions"),
+               TAO_PEGTL_ISTRING("portion"), TAO_PEGTL_ISTRING("people"), TAO_PEGTL_ISTRING("persons"),
+               TAO_PEGTL_ISTRING("person"), TAO_PEGTL_ISTRING("personnes"), TAO_PEGTL_ISTRING("personne"),
+               TAO_PEGTL_ISTRING("portionen"), TAO_PEGTL_ISTRING("personen"), TAO_PEGTL_ISTRING("porzioni"),
+               TAO_PEGTL_ISTRING("persone"), TAO_PEGTL_ISTRING("porciones"), TAO_PEGTL_ISTRING("raciones"),
+               TAO_PEGTL_ISTRING("personas"), TAO_PEGTL_ISTRING("porções"), TAO_PEGTL_ISTRING("pessoas"),
+               TAO_PEGTL_ISTRING("personer"), TAO_PEGTL_ISTRING("porties"), TAO_PEGTL_ISTRING("pers.")> {};
+struct s_counted : p::seq<s_range, gap, s_counted_word> {};
+
+// Dozens, twelve each: "Makes 1½ dozen", "1,5 dozen", "two dozen".
+struct dozen_word
+    : any_word<TAO_PEGTL_ISTRING("dozen"), TAO_PEGTL_ISTRING("dutzend"), TAO_PEGTL_ISTRING("douzaines"),
+               TAO_PEGTL_ISTRING("douzaine"), TAO_PEGTL_ISTRING("dozzine"), TAO_PEGTL_ISTRING("dozzina"),
+               TAO_PEGTL_ISTRING("docenas"), TAO_PEGTL_ISTRING("docena"), TAO_PEGTL_ISTRING("dúzias"),
+               TAO_PEGTL_ISTRING("dúzia"), TAO_PEGTL_ISTRING("dussin"), TAO_PEGTL_ISTRING("dusin"),
+               TAO_PEGTL_ISTRING("dozijn")> {};
+struct s_dozens : p::seq<number, gap, dozen_word> {};
+
+// A time is never a number of servings: "20 min", "20-25 minutes".
+struct time_word
+    : any_word<TAO_PEGTL_ISTRING("minutes"), TAO_PEGTL_ISTRING("minute"), TAO_PEGTL_ISTRING("mins"),
+               TAO_PEGTL_ISTRING("min"), TAO_PEGTL_ISTRING("hours"), TAO_PEGTL_ISTRING("hour"),
+               TAO_PEGTL_ISTRING("hrs"), TAO_PEGTL_ISTRING("hr"), TAO_PEGTL_ISTRING("h")> {};
+struct s_time : p::seq<digits, gap, p::opt<p::sor<dash, to_word>, gap, digits, gap>, time_word> {};
+// A size is no yield: "9x13 pan", "9-inch layer cake", and a count of such ("1 9x13
+// pan", "1 9-inch cake").
+struct s_size
+    : p::seq<digits, p::opt<p::plus<p::one<' '>>, digits>, gap,
+             p::sor<p::seq<times_sign, gap, p::digit>, p::seq<p::sor<p::one<'-'>, p::utf8::one<0x2010, 0x2011>>, gap, letter>>> {};
+// The first number that is no time, when nothing else is said: "Makes 12", "Yield: 6 - 8".
+struct s_bare : p::seq<s_range> {};
+// The count of servings a Serves field holds: its number however written ("4", "2.5",
+// "1,5", "1 000", "1 200 guests", "1 1/2", "one"), with its sign, and a range's far end
+// ("4-6", "4 to 6").
+struct serves_sign : p::one<'-'> {};
+// ---- A range across two metric units -------------------------------------------------------
+
+// "800g-1kg", "750 ml - 1 litre", "1 x 800g-1kg": a range whose ends are measured in two
+// units, each run into its number or standing apart; which units are metric and of one
+// kind is MetricRange's.
+struct m_count : p::seq<digits, p::opt<p::one<' '>>, times_sign, p::opt<p::one<' '>>> {};
+struct m_number : p::seq<digits, p::opt<p::one<'.', ','>, digits>> {};
+struct m_apart : p::one<' '> {};
+struct m_unit : p::plus<letter> {};
+struct m_end : p::seq<m_number, p::opt<m_apart>, m_unit> {};
+struct metric_range
+    : p::seq<p::opt<m_count>, m_end, p::opt<p::one<' '>>, p::sor<p::one<'-'>, p::utf8::one<0x2013>>,
+             p::opt<p::one<' '>>, m_end> {};
+
+// ---- A number a line holds whole ----------------------------------------------------------
+
+// A number as a line must keep it whole, with what joins it to a second number of the same
+// amount: a thousand parted by blanks however it goes on ("12 345", "1 200%", "1 200,5"),
+// a mixed number however joined ("1 1/2", "1 ½", "1 and 1/2", "1 - 1/2"), a count of a
+// size ("2 x 400"), a choice ("10 / 12", "250 or 500") and a range ("800-1000").
+struct held_groups
+    : p::seq<lead_group, p::plus<blank, three, p::not_at<p::sor<slash, dash>>>, p::opt<p::one<',', '.'>, digits>> {};
+struct held_one : p::sor<held_groups, number> {};
+struct held_number
+    : p::seq<held_one, p::star<p::sor<p::seq<times_join, held_one>, p::seq<measure_join, held_one>,
+                                      p::seq<gap1, or_word, gap1, held_one>, p::seq<gap, dash, gap, held_one>>>> {};
+
+struct serves_field : p::seq<gap, p::opt<serves_sign>, number, p::opt<range_join, number>> {};
+
 // The nodes the walker reads.
 template <typename Rule>
 using selector = p::parse_tree::selector<
@@ -374,7 +475,8 @@ using selector = p::parse_tree::selector<
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
                                      two_units_bare, two_units_half, second_measure, sum, range, single,
-                                     portion, portion_name>>;
+                                     portion, portion_name, s_thousand, s_whole, s_to, s_way, dozen_word,
+                                     serves_sign, m_count, m_number, m_apart, m_unit>>;
 
 using Node = p::parse_tree::node;
 
@@ -408,7 +510,12 @@ fractionClass decimalValue(QString plain, int *places)
     for (int i = 0; i < p; ++i)
         den *= 10;
     bool ok = false;
-    const qint64 num = plain.toLongLong(&ok);
+    qint64 num = plain.toLongLong(&ok);
+    // More digits than a count holds are as many as it holds, never nothing.
+    if (!ok && !plain.isEmpty() && std::all_of(plain.cbegin(), plain.cend(), [](QChar c) { return c.isDigit(); })) {
+        num = 1'000'000'000'000'000'000;
+        ok = true;
+    }
     fractionClass value = ok ? exact(num, den) : fractionClass{0, 1, true};
     // A number typed with decimals is written back with decimals.
     value.preferFraction = p == 0;
@@ -432,7 +539,9 @@ Reading readFraction(const Node &n)
 {
     Reading r;
     const QString t = text(n);
-    const qsizetype bar = t.indexOf(QRegularExpression(QStringLiteral("[/\\x{2044}\\x{2215}]")));
+    // The bar the n_fraction token matched: "/", the fraction slash or the division slash.
+    const auto isBar = [](QChar c) { return c == QLatin1Char('/') || c.unicode() == 0x2044 || c.unicode() == 0x2215; };
+    const qsizetype bar = std::find_if(t.cbegin(), t.cend(), isBar) - t.cbegin();
     const QString top = t.left(bar).trimmed();
     const QString bottom = t.mid(bar + 1).trimmed();
     const bool spaced = t.contains(QLatin1Char(' '));
@@ -868,6 +977,180 @@ StructuredAmount readWith(const QString &textIn, const AmountGrammar::UnitLookup
     return out;
 }
 
+
+// ---- Reading servings ----------------------------------------------------------------
+
+// The tree of `Rule` matched at byte `at` of the text; none where it does not match there.
+// Positions in the tree count from `at`.
+template <typename Rule>
+std::unique_ptr<Node> treeAt(const std::string &utf8, std::size_t at)
+{
+    try {
+        p::memory_input in(utf8.data() + at, utf8.size() - at, "servings");
+        return p::parse_tree::parse<Rule, selector>(in);
+    } catch (const p::parse_error &) {
+        return nullptr;
+    }
+}
+
+// How much of the text from byte `at` `Rule` matches; -1 where it does not match there.
+template <typename Rule>
+std::ptrdiff_t lengthAt(const std::string &utf8, std::size_t at)
+{
+    try {
+        p::memory_input in(utf8.data() + at, utf8.size() - at, "servings");
+        if (p::parse<Rule>(in))
+            return in.current() - (utf8.data() + at);
+    } catch (const p::parse_error &) {
+    }
+    return -1;
+}
+
+template <typename... Types>
+void collect(const Node &n, std::vector<const Node *> &out)
+{
+    for (const auto &c : n.children) {
+        if ((c->is_type<Types>() || ...))
+            out.push_back(c.get());
+        else
+            collect<Types...>(*c, out);
+    }
+}
+
+// A count of servings as written, without the blanks between its thousands.
+QString countText(const Node &n)
+{
+    QString t = text(n);
+    t.remove(QLatin1Char(' '));
+    return t;
+}
+
+// The count or range of counts a production holds: "4", "4-6".
+QString countsText(const Node &root, bool *thousand = nullptr, std::size_t *firstEnd = nullptr)
+{
+    std::vector<const Node *> counts;
+    collect<s_thousand, s_whole>(root, counts);
+    if (counts.empty())
+        return QString();
+    if (thousand)
+        *thousand = counts.front()->is_type<s_thousand>();
+    if (firstEnd)
+        *firstEnd = counts.front()->end().byte;
+    QString out = countText(*counts.front());
+    if (counts.size() > 1)
+        out += QLatin1Char('-') + countText(*counts.at(1));
+    return out;
+}
+
+// The text's characters with where each begins in its UTF-8 form, and one past the end.
+struct Character
+{
+    std::size_t byte;
+    char32_t c;
+};
+std::vector<Character> charactersOf(const QString &text)
+{
+    std::vector<Character> out;
+    std::size_t byte = 0;
+    for (const char32_t c : text.toUcs4()) {
+        out.push_back({byte, c});
+        byte += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    out.push_back({byte, 0});
+    return out;
+}
+
+bool isAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+std::optional<QString> servingsOf(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::vector<Character> chars = charactersOf(text);
+    const std::size_t n = chars.size() - 1;
+    const auto before = [&](std::size_t k, std::size_t back) -> char32_t { return k >= back ? chars[k - back].c : 0; };
+    const auto indexOf = [&](std::size_t byte) {
+        std::size_t k = 0;
+        while (k < n && chars[k].byte < byte)
+            ++k;
+        return k;
+    };
+
+    // What the page says a recipe serves comes first, wherever it stands and whatever
+    // else the piece tells: "Serves 4 (makes 8 portions)" serves 4, "Makes 2 dozen
+    // cookies (serves 12)" 12. A second number it serves in another way makes a range:
+    // "Serves 4 as a main or 6 people as a starter", "Serves 2 as a main, 4 as a side".
+    for (std::size_t k = 0; k < n; ++k) {
+        if (QChar::isLetter(before(k, 1)))
+            continue;
+        const std::unique_ptr<Node> root = treeAt<s_stated>(utf8, chars[k].byte);
+        if (!root)
+            continue;
+        bool thousand = false;
+        std::size_t firstEnd = 0;
+        const QString counts = countsText(*root, &thousand, &firstEnd);
+        if (thousand || counts.contains(QLatin1Char('-')))
+            return counts;
+        if (const std::unique_ptr<Node> other = treeAt<s_other_way>(utf8, chars[k].byte + firstEnd)) {
+            const qint64 one = counts.toLongLong();
+            const qint64 two = countsText(*other).toLongLong();
+            if (one != two)
+                return QString::number(std::min(one, two)) + QLatin1Char('-') + QString::number(std::max(one, two));
+        }
+        return counts;
+    }
+    // The number a word of servings counts, wherever it stands: "Yield: 1 9x13 pan (12
+    // servings)" serves 12, "Makes 4 or 6 portions" 4-6; never the digits of another
+    // number ("9x13", "1 000").
+    for (std::size_t k = 0; k < n; ++k) {
+        const char32_t b = before(k, 1);
+        if (isAsciiDigit(b) || b == U'.' || b == U',' || b == U'/' || b == U'x' || b == U'X' || b == U'\u00D7'
+            || (b == U' ' && isAsciiDigit(before(k, 2))))
+            continue;
+        if (const std::unique_ptr<Node> root = treeAt<s_counted>(utf8, chars[k].byte))
+            return countsText(*root);
+    }
+    // Dozens are twelve each: "Makes 1½ dozen" and "Makes 1,5 dozen" are 18; a part of
+    // one that is no whole number of servings is none.
+    for (std::size_t k = 0; k < n; ++k) {
+        const char32_t b = before(k, 1);
+        if (isAsciiDigit(b) || b == U'.' || b == U',' || b == U'/' || (QChar::isLetter(chars[k].c) && QChar::isLetter(b)))
+            continue;
+        const std::unique_ptr<Node> root = treeAt<s_dozens>(utf8, chars[k].byte);
+        if (!root)
+            continue;
+        std::vector<const Node *> nodes;
+        flatten(*root, nodes);
+        if (nodes.empty() || !isNumberNode(*nodes.front()))
+            return std::nullopt;
+        fractionClass count = readNumber(*nodes.front()).term.value;
+        count.multiplyBy(exact(12, 1));
+        if (count.denominator != 1 || count.numerator < 1 || count.numerator >= 1'000'000'000)
+            return std::nullopt;
+        return QString::number(count.numerator);
+    }
+    // The first number that is no time ("Prep: 20 min" tells how long, not how many).
+    std::size_t k = 0;
+    for (;;) {
+        while (k < n && !isAsciiDigit(chars[k].c))
+            ++k;
+        if (k == n)
+            return std::nullopt;
+        const std::ptrdiff_t time = lengthAt<s_time>(utf8, chars[k].byte);
+        if (time < 0)
+            break;
+        k = indexOf(chars[k].byte + std::size_t(time));
+    }
+    // A number within a word or after a decimal mark is no count of servings ("1.5 l",
+    // "2,5"); a number of a size ("9x13 pan", "9-inch layer cake"), or a count of things
+    // of a size ("1 9x13 pan", "1 9-inch cake"), counts none either: a size is no yield.
+    if (lengthAt<s_size>(utf8, chars[k].byte) >= 0)
+        return std::nullopt;
+    const std::unique_ptr<Node> root = treeAt<s_bare>(utf8, chars[k].byte);
+    if (!root)
+        return std::nullopt;
+    const QString counts = countsText(*root);
+    return counts.isEmpty() ? std::nullopt : std::optional<QString>(counts);
+}
 } // namespace
 
 StructuredAmount AmountGrammar::read(const QString &amount, const QString &words, const UnitLookup &known)
@@ -901,6 +1184,83 @@ StructuredAmount AmountGrammar::read(const QString &amount, const QString &words
 StructuredAmount AmountGrammar::readLine(const QString &lineText, const UnitLookup &known)
 {
     return readWith<::line>(lineText, known, lineText.size());
+}
+
+AmountGrammar::UnitRange AmountGrammar::unitRange(const QString &written)
+{
+    UnitRange out;
+    const std::string utf8 = written.toStdString();
+    const std::unique_ptr<Node> root = treeAt<metric_range>(utf8, 0);
+    if (!root)
+        return out;
+    int numbers = 0;
+    int units = 0;
+    std::size_t endByte = 0;
+    for (const auto &c : root->children) {
+        endByte = std::max(endByte, c->end().byte);
+        if (c->is_type<m_count>())
+            out.count = text(*c);
+        else if (c->is_type<m_number>())
+            (numbers++ == 0 ? out.low : out.high) = text(*c);
+        else if (c->is_type<m_apart>())
+            (numbers == 1 ? out.lowApart : out.highApart) = true;
+        else if (c->is_type<m_unit>())
+            (units++ == 0 ? out.lowUnit : out.highUnit) = text(*c);
+    }
+    out.found = numbers == 2 && units == 2;
+    out.end = QString::fromUtf8(utf8.data(), qsizetype(endByte)).size();
+    return out;
+}
+
+qsizetype AmountGrammar::heldNumberEnd(const QString &text, qsizetype from)
+{
+    // A number and what joins it are short: the text after a few dozen characters plays
+    // no part, and a long text is not converted at every number it holds.
+    const std::string utf8 = text.mid(from, 96).toStdString();
+    const std::ptrdiff_t length = lengthAt<held_number>(utf8, 0);
+    if (length <= 0)
+        return from;
+    return from + QString::fromUtf8(utf8.data(), qsizetype(length)).size();
+}
+
+std::optional<QString> AmountGrammar::servingsIn(const QString &text)
+{
+    return servingsOf(text);
+}
+
+AmountGrammar::Servings AmountGrammar::servesCount(const QString &serves)
+{
+    Servings out;
+    const std::string utf8 = serves.toStdString();
+    const std::unique_ptr<Node> root = treeAt<serves_field>(utf8, 0);
+    if (!root)
+        return out;
+    bool negative = false;
+    std::size_t endByte = 0;
+    for (const auto &c : root->children) {
+        if (c->is_type<serves_sign>()) {
+            negative = true;
+            continue;
+        }
+        if (!isNumberNode(*c))
+            continue;
+        const Reading r = readNumber(*c);
+        // A count of servings is whole: one mark before three digits groups its
+        // thousands ("1,500 guests").
+        const fractionClass value = r.loneMark ? r.asThousand : r.term.value;
+        if (!out.found) {
+            out.low = value;
+            out.found = true;
+        } else {
+            out.high = value;
+            out.range = true;
+        }
+        endByte = c->end().byte;
+    }
+    if (negative)
+        out.low.numerator = -out.low.numerator;
+    out.end = QString::fromUtf8(utf8.data(), qsizetype(endByte)).size();
+    return out;
 }
 
 bool AmountGrammar::isPackageWord(const QString &word)

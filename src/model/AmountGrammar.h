@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The one grammar of an amount and of the line it begins: its tokens (numbers in every
 // notation a cook writes, the units of the Measurements dictionary and the several-word
@@ -27,6 +28,43 @@ public:
     // The amount a line begins with, read as far as it goes (end says where it stops),
     // a portion's size after the name too ("2 Schnitzel à ca. 125 g": two of 125 g).
     static StructuredAmount readLine(const QString &line, const UnitLookup &known = UnitLookup());
+
+    // The count of servings a Serves field holds: its number however written ("4",
+    // "2.5", "1,5", "1 000", "1 200 guests", "1 1/2", "one"; "-3" with its sign), and a
+    // range's far end ("4-6", "4 to 6", "2 or 3"). Not found where no number begins it.
+    struct Servings
+    {
+        bool found = false;
+        bool range = false;
+        fractionClass low{0, 1, true};
+        fractionClass high{0, 1, true};
+        qsizetype end = 0; // where the count ends in the text
+    };
+    static Servings servesCount(const QString &serves);
+    // The servings a piece of an imported page tells, as the Serves field takes them
+    // ("12", "4-6", "1000"): what the page says it serves first, then a number a word of
+    // servings counts, then dozens, then the first number that is no time; none where
+    // the piece tells none (a size is no yield).
+    static std::optional<QString> servingsIn(const QString &text);
+
+    // A range at the start of a text whose ends each have their unit, run in or apart
+    // ("800g-1kg", "750 ml - 1 litre"), after a count and its times sign ("1 x "): its
+    // parts as written. Not found where the text begins with no such range.
+    struct UnitRange
+    {
+        bool found = false;
+        QString count; // "1 x ", as written; empty when none
+        QString low, lowUnit, high, highUnit;
+        bool lowApart = false, highApart = false; // a blank between the number and its unit
+        qsizetype end = 0;
+    };
+    static UnitRange unitRange(const QString &text);
+
+    // Where the number at `from` ends as a line must hold it whole, with what joins it to
+    // a second number of one amount: "12 345", "1 200%", "1 1/2", "1 ½", "1 and 1/2",
+    // "1 - 1/2", "2 x 400", "10 / 12", "250 or 500", "800-1000". `from` when none starts
+    // there.
+    static qsizetype heldNumberEnd(const QString &text, qsizetype from);
 
     // A word that counts packages or pieces bought by their size, singular or plural
     // ("cans", "tin", "bars", "breast"); and whether it is a plural.

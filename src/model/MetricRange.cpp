@@ -1,9 +1,10 @@
 #include "MetricRange.h"
 
+#include "AmountGrammar.h"
 #include "AmountNumber.h"
 
-#include <QList>
-#include <QRegularExpression>
+#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,8 @@ namespace {
 
 struct Metric
 {
-    const char *pattern;
-    char kind;
-    double size;
+    char kind = 0;
+    double size = 0;
 };
 
 double valueOf(QString number)
@@ -28,44 +28,39 @@ double valueOf(QString number)
 
 double MetricRange::size(const QString &unit, char *kind)
 {
-    static const QList<std::pair<QRegularExpression, Metric>> metrics = [] {
-        const Metric table[] = {
-            {"g|gr|grams?|grammes?", 'g', 1},
-            {"kg|kgs|kilos?|kilogram(?:me)?s?", 'g', 1000},
-            {"ml|millilit(?:re|er)s?", 'l', 1},
-            {"cl|centilit(?:re|er)s?", 'l', 10},
-            {"dl|decilit(?:re|er)s?", 'l', 100},
-            {"l|lt|lit(?:re|er)s?", 'l', 1000},
+    // The metric units as pages write them, with the size of each in its kind's smallest.
+    static const QHash<QString, Metric> metrics = [] {
+        QHash<QString, Metric> table;
+        const auto add = [&table](const char *words, char kind, double size) {
+            for (const QString &w : QString::fromLatin1(words).split(QLatin1Char(' ')))
+                table.insert(w, Metric{kind, size});
         };
-        QList<std::pair<QRegularExpression, Metric>> list;
-        for (const Metric &m : table)
-            list.append({QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(m.pattern)),
-                                            QRegularExpression::CaseInsensitiveOption),
-                         m});
-        return list;
+        add("g gr gram grams gramme grammes", 'g', 1);
+        add("kg kgs kilo kilos kilogram kilograms kilogramme kilogrammes", 'g', 1000);
+        add("ml milliliter milliliters millilitre millilitres", 'l', 1);
+        add("cl centiliter centiliters centilitre centilitres", 'l', 10);
+        add("dl deciliter deciliters decilitre decilitres", 'l', 100);
+        add("l lt liter liters litre litres", 'l', 1000);
+        return table;
     }();
-    for (const auto &[pattern, metric] : metrics)
-        if (pattern.match(unit).hasMatch()) {
-            *kind = metric.kind;
-            return metric.size;
-        }
-    return 0;
+    const auto found = metrics.constFind(unit.toLower());
+    if (found == metrics.cend())
+        return 0;
+    *kind = found->kind;
+    return found->size;
 }
 
 QString MetricRange::inOneUnit(const QString &text)
 {
-    // A count and its times sign may stand first ("1 x 800g-1kg"); each end's unit is run
-    // into its number or stands apart, and the ends are joined by a dash.
-    static const QRegularExpression range(QStringLiteral(
-        "^((?:[0-9]+ ?[xX\\x{00D7}] ?)?)([0-9]+(?:[.,][0-9]+)?)( ?)(\\p{L}+) ?[-\\x{2013}] ?"
-        "([0-9]+(?:[.,][0-9]+)?)( ?)(\\p{L}+)(?!\\p{L})"));
-    const QRegularExpressionMatch m = range.match(text);
-    if (!m.hasMatch())
+    // The range as the amount grammar reads it: a count and its times sign may stand
+    // first ("1 x 800g-1kg"); each end's unit is run into its number or stands apart.
+    const AmountGrammar::UnitRange range = AmountGrammar::unitRange(text);
+    if (!range.found)
         return text;
     char lowKind = 0;
     char highKind = 0;
-    const double lowSize = size(m.captured(4), &lowKind);
-    const double highSize = size(m.captured(7), &highKind);
+    const double lowSize = size(range.lowUnit, &lowKind);
+    const double highSize = size(range.highUnit, &highKind);
     if (lowSize == 0 || highSize == 0 || lowKind != highKind || lowSize == highSize)
         return text;
     const double smaller = std::min(lowSize, highSize);
@@ -73,14 +68,14 @@ QString MetricRange::inOneUnit(const QString &text)
     auto inSmaller = [smaller](double value, double unitSize) {
         return std::round(value * unitSize / smaller * 1e6) / 1e6;
     };
-    const double low = inSmaller(valueOf(m.captured(2)), lowSize);
-    const double high = inSmaller(valueOf(m.captured(5)), highSize);
+    const double low = inSmaller(valueOf(range.low), lowSize);
+    const double high = inSmaller(valueOf(range.high), highSize);
     if (!(low < high))
         return text;
     // The smaller unit as the page wrote it, run in when both were ("800-1000g"), else
     // apart, where the editor's Amount looks for its unit ("750-1000 ml").
-    const QString unit = lowSize < highSize ? m.captured(4) : m.captured(7);
-    const QString blank = m.captured(3).isEmpty() && m.captured(6).isEmpty() ? QString() : QStringLiteral(" ");
-    return m.captured(1) + AmountNumber::plainText(low) + QLatin1Char('-') + AmountNumber::plainText(high) + blank + unit
-        + text.mid(m.capturedEnd(0));
+    const QString unit = lowSize < highSize ? range.lowUnit : range.highUnit;
+    const QString blank = range.lowApart || range.highApart ? QStringLiteral(" ") : QString();
+    return range.count + AmountNumber::plainText(low) + QLatin1Char('-') + AmountNumber::plainText(high) + blank + unit
+        + text.mid(range.end);
 }

@@ -1,8 +1,7 @@
 #include "PackageWords.h"
 
-#include "RecipeScaling.h"
+#include "AmountGrammar.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -20,9 +19,11 @@ QString packageBeforeName(const QString &qty, const QString &name)
     if (after.isEmpty() || !PackageWords::isPackageWord(word)
         || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
         return QString();
-    static const QRegularExpression counted(QStringLiteral("[0-9] *[xX\\x{00D7}] *[0-9]"));
-    const bool sized = word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || qty.contains(counted)
-        || RecipeScaling::amountParts(qty).blankThousands;
+    // The amount as the grammar reads it: a count by a times sign, or a thousand.
+    const StructuredAmount amount = AmountGrammar::read(qty);
+    const bool counted = amount.countOfSize && !amount.terms.isEmpty() && !amount.terms.constFirst().joinTyped.isEmpty();
+    const bool thousand = !amount.countOfSize && !amount.terms.isEmpty() && amount.terms.constFirst().blankThousands;
+    const bool sized = word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || counted || thousand;
     return sized ? word : QString();
 }
 

@@ -957,27 +957,19 @@ QString RecipeScaling::scaleAmount(const QString &amount, const AmountParts &par
 
 QString RecipeScaling::scaledServes(const QString &serves, const fractionClass &scale, const QString &rangeJoin)
 {
-    auto scaledPart = [&scale](const QString &part, QString *out) {
-        if (!startsWithNumber(part))
-            return false;
-        const double value = AppCore::leadingNumber(part) * scale.getDecimal();
-        *out = QString::number(AppCore::roundToInteger(value));
-        return true;
-    };
-
     const QString asTyped = joinFirstDash(serves, rangeJoin);
-    QString scaled;
+    // The count the amount grammar reads: "1 000" and "1 200 guests" are a thousand and
+    // more, "1,5" one and a half, "4-6" and "4 to 6" a range. A dash after the count
+    // that joins no second one ("4-ish") leaves the text as written.
+    const AmountGrammar::Servings count = AmountGrammar::servesCount(serves);
     const qsizetype dash = serves.indexOf(QLatin1Char('-'));
-    if (dash < 0) {
-        if (!scaledPart(serves, &scaled))
-            return asTyped;
-    } else {
-        const QString first = serves.left(dash);
-        const QString second = serves.mid(dash + 1).section(QLatin1Char('-'), 0, 0);
-        QString low, high;
-        if (!scaledPart(first, &low) || !scaledPart(second, &high))
-            return asTyped;
-        scaled = low + rangeJoin + high;
-    }
-    return scaled + QStringLiteral(" (scaled from ") + asTyped + QLatin1Char(')');
+    if (!count.found || count.low.numerator < 0 || (!count.range && dash >= count.end))
+        return asTyped;
+    const auto scaled = [&scale](const fractionClass &value) {
+        return QString::number(AppCore::roundToInteger(value.getDecimal() * scale.getDecimal()));
+    };
+    QString out = scaled(count.low);
+    if (count.range)
+        out += rangeJoin + scaled(count.high);
+    return out + QStringLiteral(" (scaled from ") + asTyped + QLatin1Char(')');
 }

@@ -1,6 +1,6 @@
 #include "ServingsScale.h"
 
-#include "AppCore.h"
+#include "AmountGrammar.h"
 
 namespace {
 
@@ -36,8 +36,12 @@ const QList<Factor> &factors()
 
 bool ServingsScale::offersServings(const QString &serves)
 {
-    const qint64 n = AppCore::toInteger(AppCore::leadingNumber(serves));
-    return !serves.isEmpty() && !serves.contains(QLatin1Char('-')) && n >= 1 && n <= 10;
+    // The count the amount grammar reads ("1 000" is a thousand, no servings row).
+    const AmountGrammar::Servings count = AmountGrammar::servesCount(serves);
+    if (!count.found || count.low.denominator <= 0 || serves.contains(QLatin1Char('-')))
+        return false;
+    const qint64 n = count.low.numerator / count.low.denominator;
+    return n >= 1 && n <= 10;
 }
 
 QStringList ServingsScale::allRows()
@@ -78,11 +82,9 @@ std::optional<ServingsScale::Scale> ServingsScale::scaleOf(const QString &row, c
     if (servings < 0 || !offersServings(serves))
         return std::nullopt;
     const qint64 n = servings + 1;
-    const double v = AppCore::leadingNumber(serves);
-    scale.by = float(double(n) / v);
+    const fractionClass from = AmountGrammar::servesCount(serves).low;
+    scale.by = float(double(n) / from.getDecimal());
     // N over the serves number exactly: 4 servings from 2.5 are 8/5, not 4/2.
-    fractionClass from;
-    from.setDecimal(v);
     scale.fraction.set(n * from.getDenominator(), from.getNumerator());
     if (from.getDenominator() > 1)
         scale.fraction.reduce();

@@ -1,7 +1,7 @@
 #include "NumberWithUnit.h"
 
+#include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
-#include "model/RecipeScaling.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,55 +20,6 @@ bool startsNumber(QChar c)
     return AmountNumber::isDigit(c) || AmountNumber::isFractionCharacter(c);
 }
 
-// The number at `from` as every amount reads it (AmountNumber): a thousand parted by
-// blanks ("12 345"), a mixed number however joined ("1 1/2", "1 ½", "1 and 1/2",
-// "1 - 1/2"), a decimal with its separators ("12,345.6"); a count times a size ("2 x
-// 400") is one quantity, and so is a choice of two numbers ("10 / 12", "250 or 500"),
-// which counts one unit as a single number does. Where it ends; `from` when no number
-// starts there.
-qsizetype numberEnd(const QString &text, qsizetype from)
-{
-    const qsizetype n = text.size();
-    const AmountNumber number = AmountNumber::at(text, from, false);
-    if (!number.found(from))
-        return from;
-    qsizetype end = number.end;
-    // Further groups of three after a blank are held with it wherever they stand: the
-    // amount rule reads "1 200%" as no thousand (a count before "200% juice"), but a
-    // line that broke it would show a thousand parted ("1 200%" of a nutrient).
-    if (!number.mixed() && AmountNumber::isDigit(text.at(end - 1))) {
-        const auto digitAt = [&](qsizetype i) { return i < n && AmountNumber::isDigit(text.at(i)); };
-        while (end + 3 < n && AmountNumber::isBlank(text.at(end)) && digitAt(end + 1) && digitAt(end + 2)
-               && digitAt(end + 3) && !digitAt(end + 4))
-            end += 4;
-        if (end + 1 < n && (text.at(end) == QLatin1Char('.') || text.at(end) == QLatin1Char(',')) && digitAt(end + 1)) {
-            end += 2;
-            while (digitAt(end))
-                ++end;
-        }
-    }
-    if (const qsizetype sign = RecipeScaling::timesSignEnd(text, end); sign >= 0) {
-        const qsizetype f = skipBlanks(text, sign);
-        if (const AmountNumber size = AmountNumber::at(text, f, false); f < n && startsNumber(text.at(f))
-            && size.found(f))
-            end = size.end;
-    }
-    const qsizetype k = skipBlanks(text, end);
-    qsizetype next = -1;
-    if (k < n && AmountNumber::isSlash(text.at(k)))
-        next = k + 1;
-    else if (k > end && k + 2 < n && text.mid(k, 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0
-             && AmountNumber::isBlank(text.at(k + 2)))
-        next = k + 2;
-    if (next >= 0) {
-        const qsizetype f = skipBlanks(text, next);
-        if (const AmountNumber choice = AmountNumber::at(text, f, false); f < n && startsNumber(text.at(f))
-            && choice.found(f))
-            end = choice.end;
-    }
-    return end;
-}
-
 } // namespace
 
 QList<NumberWithUnit::Span> NumberWithUnit::spans(const QString &text)
@@ -81,7 +32,7 @@ QList<NumberWithUnit::Span> NumberWithUnit::spans(const QString &text)
             ++i;
             continue;
         }
-        qsizetype end = numberEnd(text, i);
+        qsizetype end = AmountGrammar::heldNumberEnd(text, i);
         if (end == i) {
             ++i;
             continue;

@@ -23,8 +23,9 @@ public:
     };
 
     // The stretches of the text that hold a number with the blanks inside it, the number
-    // as every amount reads it (AmountNumber: its thousands, a fraction after a whole
-    // number, "1 and 1/2", "1 - 1/2") and, where one follows, the blanks and
+    // as the amount grammar holds it (AmountGrammar::heldNumberEnd: its thousands, a
+    // fraction after a whole number, "1 and 1/2", "1 - 1/2", a range "800-1000") and,
+    // where one follows, the blanks and
     // the word after it (its unit: letters, "%" or "°"). Only stretches with a blank in
     // them are answered: elsewhere there is nothing to hold.
     static QList<Span> spans(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "platform/AppServices.h"
 #include "book/recipeList.h"
+#include "model/AmountGrammar.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
 #include "model/ShoppingListExtras.h"
@@ -81,9 +82,11 @@ QString ShoppingListText::scalingNote(const QString &title, float factor)
     const QString serves = recipe->getServes();
     // Servings are named only where the serves text gives a number to scale: a range,
     // words or an empty text leave the factor to be named.
-    if (serves.contains(QLatin1Char('-')) || !RecipeScaling::startsWithNumber(serves))
+    // The count is the amount grammar's ("1 000" a thousand, "1,5" one and a half).
+    const AmountGrammar::Servings count = AmountGrammar::servesCount(serves);
+    if (serves.contains(QLatin1Char('-')) || !count.found || count.range)
         return factorWord(factor);
-    const qint64 servings = AppCore::roundToInteger(double(factor) * AppCore::leadingNumber(serves));
+    const qint64 servings = AppCore::roundToInteger(double(factor) * count.low.getDecimal());
     if (servings < 1)
         return factorWord(factor);
     return QStringLiteral(" (scaled to ") + QString::number(servings) + QStringLiteral(" servings)");

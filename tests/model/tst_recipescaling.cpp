@@ -2,6 +2,7 @@
 
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
+#include "model/ServingsScale.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -701,14 +702,70 @@ private slots:
         QTest::newRow("range spoken") << "4-6" << 2 << 1 << " to " << "8 to 12 (scaled from 4 to 6)";
         QTest::newRow("three parts") << "2-3-4" << 2 << 1 << " to " << "4 to 6 (scaled from 2 to 3-4)";
         QTest::newRow("halved") << "4" << 1 << 2 << "-" << "2 (scaled from 4)";
-        QTest::newRow("words after the number") << "4 to 6" << 2 << 1 << "-" << "8 (scaled from 4 to 6)";
+        QTest::newRow("a range in words") << "4 to 6" << 2 << 1 << "-" << "8-12 (scaled from 4 to 6)";
         QTest::newRow("people") << "4 people" << 3 << 2 << "-" << "6 (scaled from 4 people)";
         QTest::newRow("halves round up") << "3" << 1 << 2 << "-" << "2 (scaled from 3)";
         // A text that is no number is never scaled to 0.
         QTest::newRow("words") << "about six" << 2 << 1 << "-" << "about six";
-        QTest::newRow("words with a dash, spoken") << "six-eight" << 2 << 1 << " to " << "six to eight";
+        QTest::newRow("counts in words with a dash, spoken")
+            << "six-eight" << 2 << 1 << " to " << "12 to 16 (scaled from six to eight)";
         QTest::newRow("number then words") << "4-lots" << 2 << 1 << "-" << "4-lots";
+        // The count is the amount grammar's, at every scale a cook picks: a thousand
+        // written with a blank, words after it, two ways of serving, a decimal comma.
+        const struct
+        {
+            const char *serves;
+            const char *at2, *atHalf, *at3over2, *at7over2;
+        } counts[] = {
+            {"1 000", "2000", "500", "1500", "3500"},
+            {"1 200 guests", "2400", "600", "1800", "4200"},
+            {"2-4", "4-8", "1-2", "3-6", "7-14"},
+            {"18", "36", "9", "27", "63"},
+            {"1000", "2000", "500", "1500", "3500"},
+            {"1,5", "3", "1", "2", "5"},
+        };
+        for (const auto &c : counts) {
+            const QString serves = QString::fromUtf8(c.serves);
+            const QString from = QStringLiteral(" (scaled from ") + serves + QLatin1Char(')');
+            QTest::addRow("%s at 2", c.serves) << serves << 2 << 1 << "-" << QString::fromUtf8(c.at2) + from;
+            QTest::addRow("%s at 1/2", c.serves) << serves << 1 << 2 << "-" << QString::fromUtf8(c.atHalf) + from;
+            QTest::addRow("%s at 3/2", c.serves) << serves << 3 << 2 << "-" << QString::fromUtf8(c.at3over2) + from;
+            QTest::addRow("%s at 7/2", c.serves) << serves << 7 << 2 << "-" << QString::fromUtf8(c.at7over2) + from;
+        }
     }
+    // The viewer's servings rows follow the count the grammar reads: a thousand written
+    // with a blank offers none (no "1 Serving" scaled from its first digit), and a
+    // servings row scales exactly from the count.
+    void servingsRows_data()
+    {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("fraction"); // what the row scales by, as kept; empty when none
+        QTest::newRow("a count") << "4" << true << "6 Servings" << "6/4";
+        QTest::newRow("a decimal") << "2.5" << true << "4 Servings" << "8/5";
+        QTest::newRow("a decimal comma") << "1,5" << true << "3 Servings" << "2/1";
+        QTest::newRow("a thousand with a blank") << "1 000" << false << "1 Serving" << "";
+        QTest::newRow("a thousand with guests after") << "1 200 guests" << false << "2 Servings" << "";
+        QTest::newRow("two ways of serving") << "2-4" << false << "2 Servings" << "";
+        QTest::newRow("no number first") << "Serves 8" << false << "8 Servings" << "";
+        QTest::newRow("a factor for a thousand") << "1 000" << false << "Double the Recipe" << "2/1";
+    }
+    void servingsRows()
+    {
+        QFETCH(QString, serves);
+        QFETCH(bool, offered);
+        QFETCH(QString, row);
+        QFETCH(QString, fraction);
+        QCOMPARE(ServingsScale::offersServings(serves), offered);
+        const std::optional<ServingsScale::Scale> scale = ServingsScale::scaleOf(row, serves);
+        QCOMPARE(scale.has_value(), !fraction.isEmpty());
+        if (scale)
+            QCOMPARE(QString::number(scale->fraction.numerator) + QLatin1Char('/')
+                         + QString::number(scale->fraction.denominator),
+                     fraction);
+    }
+
     void serves()
     {
         QFETCH(QString, serves);

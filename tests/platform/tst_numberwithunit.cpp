@@ -49,6 +49,9 @@ private slots:
         QTest::newRow("a thousand with a decimal run into a percent") << "1 200,5% more" << "1 200,5";
         QTest::newRow("a no-break space already") << "1\u00A01/2 cups" << "1\u00A01/2 cups";
         QTest::newRow("two numbers in one line") << "2 cups and 3 tbsp" << "2 cups|3 tbsp";
+        QTest::newRow("a range before its unit") << "800-1000 g flour" << "800-1000 g";
+        QTest::newRow("a spaced range before its unit") << "bake 20 - 25 minutes" << "20 - 25 minutes";
+        QTest::newRow("a thousand with a blank alone") << "serves 1 000" << "1 000";
         // Left as they are: no blank to hold, a number inside a word, numbers that are
         // no one number.
         QTest::newRow("no blank") << "400g" << "";

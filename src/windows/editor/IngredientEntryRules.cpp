@@ -417,8 +417,10 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
             ++start;
         return text.mid(start);
     }
-    // The number read as every amount is read: "0,5 c" is half a cup, not nothing.
-    if (AppCore::leadingNumber(AppCore::plainNumbers(text.left(p))) == 0.0)
+    // What stands before the unit begins with an amount the grammar reads, not nothing:
+    // "0,5 c" is half a cup, "two c" two cups, as "2 c".
+    if (const StructuredAmount before = AmountGrammar::readLine(text.left(p));
+        before.terms.isEmpty() || before.terms.constFirst().value.numerator == 0)
         return std::nullopt;
     const QString part = text.mid(p + 1);
     if (part.isEmpty() || !globals::theMeasurements)

@@ -1,5 +1,6 @@
 #include "RecipeFieldRules.h"
 
+#include "model/AmountGrammar.h"
 #include "model/globals.h"
 #include "model/sourceList.h"
 
@@ -7,12 +8,13 @@
 
 namespace {
 
-// The serves field takes digits and "-" (for "4-6"), five at most.
+// The serves field takes digits, "-" (for "4-6") and the blank that parts thousands
+// ("1 000"), five at most.
 constexpr qsizetype kServesLength = 5;
 
 bool isServesCharacter(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'-';
+    return (c >= u'0' && c <= u'9') || c == u'-' || c == u' ';
 }
 
 bool isDigit(QChar c)
@@ -20,19 +22,40 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Whether the text is a number of servings, or a range of them ("4-6"): digits, then at
-// most one "-" and the digits after it. A range being typed ("4-") is `finished` only
-// once its second number stands.
+// Whether the text is one whole count of servings as the amount grammar reads it, with
+// nothing around it: "12", "1 000".
+bool isCount(const QString &text)
+{
+    if (text.isEmpty() || !isDigit(text.front()))
+        return false;
+    const AmountGrammar::Servings count = AmountGrammar::servesCount(text);
+    return count.found && !count.range && count.end == text.size() && count.low.denominator == 1
+        && count.low.numerator >= 0;
+}
+
+// Whether the text is such a count, or one on its way: a thousand whose last group is
+// still being typed ("1 ", "1 0").
+bool isCountOnItsWay(const QString &text)
+{
+    for (const QLatin1String rest : {QLatin1String(""), QLatin1String("0"), QLatin1String("00"), QLatin1String("000")})
+        if (isCount(text + rest))
+            return true;
+    return false;
+}
+
+// Whether the text is a number of servings, or a range of them ("4-6"): a count, then at
+// most one "-" and the count after it. A number or a range being typed ("1 0", "4-") is
+// `finished` only once its last number stands.
 bool isServes(QStringView text, bool finished)
 {
     const qsizetype dash = text.indexOf(u'-');
-    const QStringView first = dash < 0 ? text : text.left(dash);
-    const QStringView second = dash < 0 ? QStringView() : text.mid(dash + 1);
-    if (first.isEmpty() || !std::all_of(first.begin(), first.end(), isDigit))
+    const QString first = (dash < 0 ? text : text.left(dash)).toString();
+    const QString second = dash < 0 ? QString() : text.mid(dash + 1).toString();
+    if (!(dash < 0 && !finished ? isCountOnItsWay(first) : isCount(first)))
         return false;
     if (dash < 0)
         return true;
-    return (!finished || !second.isEmpty()) && std::all_of(second.begin(), second.end(), isDigit);
+    return finished ? isCount(second) : second.isEmpty() || isCountOnItsWay(second);
 }
 
 } // namespace

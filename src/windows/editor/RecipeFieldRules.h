@@ -14,9 +14,10 @@ public:
     // Whether the serves field refuses a key (a one-character text, as the editor's key
     // handlers receive it) while the field holds `currentText` with `selLength`
     // characters selected from `selStart` (the caret where none are): editing and moving
-    // keys always pass; digits and "-" pass while fewer than five characters stand and
-    // the text they make is a number or a range on its way ("4-", "4-6"), so a "-" is
-    // refused first ("-3") or a second time ("4-6-"); every other key is refused.
+    // keys always pass; digits, "-" and a blank pass while fewer than five characters
+    // stand and the text they make is a number or a range on its way ("4-", "4-6", a
+    // thousand parted by a blank "1 0"), so a "-" is refused first ("-3") or a second time
+    // ("4-6-"), a blank where it parts no thousand ("1234 "); every other key is refused.
     static bool servesRefusesKey(const QString &currentText, qsizetype selStart, qsizetype selLength,
                                  const QString &key);
     // The serves field's text as its validator sees it: a number of servings or a whole
@@ -30,7 +31,7 @@ public:
     // What the serves field takes of a paste that replaces `replaceLength` characters
     // from `replaceFrom` of `currentText`: the pasted text without the white space
     // around it, when it holds only digits and "-" and leaves at most five characters in
-    // the field, making a number or a whole range ("4-6"); nothing otherwise, and the
+    // the field, making a number or a whole range ("4-6", "1 000"); nothing otherwise, and the
     // paste is refused whole ("1 loaf (10 slices)" never becomes "110", "-3" is refused).
     static std::optional<QString> servesTakesPaste(const QString &currentText, qsizetype replaceFrom,
                                                    qsizetype replaceLength, const QString &pasted);

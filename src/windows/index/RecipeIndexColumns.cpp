@@ -1,11 +1,11 @@
 #include "RecipeIndexColumns.h"
 
 #include "book/RecipeListQuery.h"
-#include "model/AmountNumber.h"
-#include "model/fractionClass.h"
+#include "model/AmountGrammar.h"
 #include "model/recipeClass.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 const QStringList &RecipeIndexColumns::headings()
@@ -54,24 +54,14 @@ qint64 RecipeIndexColumns::leadingInteger(const QString &text)
 {
     // Far beyond any count of servings; the digits after it no longer change the order.
     constexpr qint64 ceiling = 1'000'000'000'000'000;
-    qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    // The number read as every amount is read: "1,5" is one and a half, "1 000" a
-    // thousand, "½" and "1/2" a half, "1 1/2" one and a half, "2-3" begins with 2.
-    const AmountNumber number = AmountNumber::at(text, i, true);
-    if (!number.found(i))
+    // The count the amount grammar reads: "1,5" is one and a half, "1 000" and "1 200
+    // guests" a thousand and more, "½" and "1/2" a half, "1 1/2" one and a half, "2-3"
+    // begins with 2.
+    const AmountGrammar::Servings count = AmountGrammar::servesCount(text);
+    if (!count.found || count.low.denominator <= 0)
         return 0;
-    QString plain = number.plain;
-    const bool negative = plain.startsWith(QLatin1Char('-'));
-    if (number.signedNumber)
-        plain.remove(0, 1);
-    fractionClass value;
-    value.setString(plain);
-    if (value.denominator <= 0 || value.numerator < 0)
-        return 0;
-    const qint64 whole = std::min(ceiling, value.numerator / value.denominator);
-    return negative ? -whole : whole;
+    const qint64 whole = count.low.numerator / count.low.denominator;
+    return std::clamp(whole, -ceiling, ceiling);
 }
 
 int RecipeIndexColumns::starsFor(qint64 rating)
@@ -83,9 +73,18 @@ int RecipeIndexColumns::compareServes(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return int(b.isEmpty()) - int(a.isEmpty());
-    const qint64 x = leadingInteger(a);
-    const qint64 y = leadingInteger(b);
-    return x == y ? 0 : (x > y ? 1 : -1);
+    return compareServes(servesKey(a), servesKey(b));
+}
+
+qint64 RecipeIndexColumns::servesKey(const QString &text)
+{
+    // Below every count a text can hold, so that an empty cell sorts first.
+    return text.isEmpty() ? std::numeric_limits<qint64>::min() : leadingInteger(text);
+}
+
+int RecipeIndexColumns::compareServes(qint64 a, qint64 b)
+{
+    return a == b ? 0 : (a > b ? 1 : -1);
 }
 
 int RecipeIndexColumns::compare(int column, const QString &a, const QString &b)

@@ -24,9 +24,10 @@ public:
     static QString cellText(const recipeClass &recipe, int column);
     static QString firstCourse(const recipeClass &recipe);
 
-    // The whole part of the number a text begins with, read as every amount reads it
-    // (AmountNumber; blanks before it and a sign allowed; "2.5" and "1,5" are 2 and 1,
-    // "4-6" is 4, "1 000" 1000, "1/2" 0); 0 when it begins with none.
+    // The whole part of the count a text begins with, as the amount grammar reads a
+    // Serves field (AmountGrammar::servesCount; blanks before it and a sign allowed;
+    // "2.5" and "1,5" are 2 and 1, "4-6" is 4, "1 000" 1000, "1/2" 0); 0 when it begins
+    // with none.
     static qint64 leadingInteger(const QString &text);
 
     // The stars a rating shows: one less than its value, none for 0 (no rating) and 1
@@ -39,6 +40,10 @@ public:
     // case ignored.
     static int compare(int column, const QString &a, const QString &b);
     static int compareServes(const QString &a, const QString &b);
+    // The Serves cell as the column orders it, read once per row for a sort: an empty
+    // cell first, then by leadingInteger.
+    static qint64 servesKey(const QString &text);
+    static int compareServes(qint64 a, qint64 b);
 
     // The rating column's width, in pixels.
     static constexpr int ratingWidth = 67;

@@ -78,8 +78,17 @@ void RecipeIndexModel::sort(int column, Qt::SortOrder order)
         texts[row] = rowText(int(row));
         keys[row] = column == 0 ? texts[row] : cellText(int(row), column);
     }
+    // A Serves cell is read by the grammar once, not at every comparison either.
+    std::vector<qint64> counts;
+    if (column == RecipeIndexColumns::Serves) {
+        counts.resize(rows);
+        for (size_t row = 0; row < rows; ++row)
+            counts[row] = RecipeIndexColumns::servesKey(keys[row]);
+    }
     const auto before = [&](int a, int b) {
-        if (const int c = RecipeIndexColumns::compare(column, keys[size_t(a)], keys[size_t(b)]); c != 0)
+        const int c = counts.empty() ? RecipeIndexColumns::compare(column, keys[size_t(a)], keys[size_t(b)])
+                                     : RecipeIndexColumns::compareServes(counts[size_t(a)], counts[size_t(b)]);
+        if (c != 0)
             return c < 0;
         return RecipeListQuery::lessThan(texts[size_t(a)], texts[size_t(b)]);
     };

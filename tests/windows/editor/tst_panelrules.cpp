@@ -506,6 +506,10 @@ private slots:
         QTest::newRow("multiplication sign") << "2 \u00D7" << "-";
         QTest::newRow("times sign after a mixed number") << "1 1/2 x" << "-";
         QTest::newRow("the size's unit") << "2 x 400 c" << "2 x 400 cup";
+        // A count in words is an amount as digits are.
+        QTest::newRow("a count in words") << "two c" << "two cup";
+        QTest::newRow("a half in words") << "half c" << "half cup";
+        QTest::newRow("a mixed number in words") << "one and a half c" << "one and a half cup";
     }
 
     void completeAmount()
@@ -633,7 +637,13 @@ private slots:
         QTest::newRow("second hyphen") << "4-" << -1 << 0 << "-" << true;
         QTest::newRow("hyphen after a range") << "4-6" << -1 << 0 << "-" << true;
         QTest::newRow("letter") << "1" << -1 << 0 << "a" << true;
-        QTest::newRow("blank") << "1" << -1 << 0 << " " << true;
+        // A blank parts thousands, as the grammar reads a count ("1 000"), nowhere else.
+        QTest::newRow("blank after a first group") << "1" << -1 << 0 << " " << false;
+        QTest::newRow("digit of the group after it") << "1 00" << -1 << 0 << "0" << false;
+        QTest::newRow("blank after four digits") << "1234" << -1 << 0 << " " << true;
+        QTest::newRow("second blank") << "1 " << -1 << 0 << " " << true;
+        QTest::newRow("blank after a thousand") << "1 200" << -1 << 0 << " " << true;
+        QTest::newRow("blank first") << "" << -1 << 0 << " " << true;
         QTest::newRow("point") << "1" << -1 << 0 << "." << true;
         QTest::newRow("comma") << "1" << -1 << 0 << "," << true;
         QTest::newRow("slash") << "1" << -1 << 0 << "/" << true;
@@ -678,6 +688,8 @@ private slots:
         QTest::newRow("a decimal") << "" << 0 << 0 << "2.5" << "";
         QTest::newRow("words") << "" << 0 << 0 << "1 loaf (10 slices)" << "";
         QTest::newRow("more than five") << "1234" << 4 << 0 << "56" << "";
+        QTest::newRow("a thousand parted by a blank") << "" << 0 << 0 << "1 000" << "1 000";
+        QTest::newRow("a thousand with guests after") << "" << 0 << 0 << "1 200 guests" << "";
     }
 
     void servesPaste()
@@ -712,6 +724,10 @@ private slots:
         QTest::newRow("two hyphens") << "4--6" << refused << "4--6";
         QTest::newRow("six characters") << "100-12" << refused << "100-12";
         QTest::newRow("words stored") << "Serves 4" << refused << "Serves 4";
+        QTest::newRow("a thousand parted by a blank") << "1 000" << taken << "1 000";
+        QTest::newRow("a thousand on its way") << "1 0" << onTheWay << "1";
+        QTest::newRow("a blank after the number") << "12 " << onTheWay << "12";
+        QTest::newRow("two numbers") << "4 6" << onTheWay << "4";
     }
     void servesSettles()
     {

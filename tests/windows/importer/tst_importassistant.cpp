@@ -979,6 +979,11 @@ private slots:
         QTest::newRow("a main and a side") << "Serves 2 as a main, 4 as a side" << "2-4";
         QTest::newRow("a main and a side, the larger first") << "Serves 6 as a starter, 4 as a main" << "4-6";
         QTest::newRow("a comma, then no way of serving") << "Serves 4, 2 hours" << "4";
+        // Dozens read as the grammar reads a number: a decimal comma, a mixed number, words.
+        QTest::newRow("dozens with a decimal comma") << "Makes 1,5 dozen" << "18";
+        QTest::newRow("dozens as a mixed number") << "Makes 1 1/2 dozen" << "18";
+        QTest::newRow("dozens in words") << "Makes two dozen" << "24";
+        QTest::newRow("half a dozen") << "Makes half a dozen" << "6";
     }
     void servingsOfAPiece()
     {

@@ -103,6 +103,9 @@ private slots:
         QTest::newRow("a thousand after hundreds") << "1 000" << "200" << 1;
         QTest::newRow("a half before one") << "\u00BD" << "1" << -1;
         QTest::newRow("a decimal comma by its whole") << "1,5" << "1" << 0;
+        QTest::newRow("guests after a thousand") << "1 200 guests" << "1 000" << 1;
+        QTest::newRow("a thousand after tens") << "1 000" << "99" << 1;
+        QTest::newRow("two ways of serving by the first") << "2-4" << "2" << 0;
     }
     void servesOrder()
     {
