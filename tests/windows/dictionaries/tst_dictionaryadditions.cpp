@@ -348,6 +348,22 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
     QTest::newRow("a name in another script") << "\u3058\u3083\u304C\u3044\u3082" << true;
     QTest::newRow("eggs in German, no count") << "Eier" << true;
     QTest::newRow("one egg in German") << "1 Ei" << false;
+    // A plural that has the shape of an English singular: the grammar tells the count by
+    // the word being no word of the dictionary's names, not by its letters.
+    QTest::newRow("onions in Italian") << "2 cipolle" << false;
+    QTest::newRow("tomatoes in Italian") << "3 pomodori" << false;
+    QTest::newRow("onions in Polish") << "2 cebule" << false;
+    QTest::newRow("a count before a word for about") << "1 S\u00FC\u00DFkartoffel ca." << false;
+    QTest::newRow("a count in words of a plural") << "three onions" << false;
+    // Numbers the name owns keep passing.
+    QTest::newRow("seven spice alone") << "7 spice" << true;
+    QTest::newRow("a soda's number apart") << "7 Up" << true;
+    QTest::newRow("a soda's number joined") << "7-Up" << true;
+    QTest::newRow("a juice's number") << "V-8 Juice" << true;
+    QTest::newRow("a German flour's type") << "Weizenmehl Type 405" << true;
+    QTest::newRow("double nought first") << "00 flour" << true;
+    QTest::newRow("a fat content first") << "2% milk" << true;
+    QTest::newRow("a sweet's number before its name") << "3 Musketeers bar" << true;
 }
 
 // The dictionaries the program ships, installed and loaded as the program's own.
