@@ -436,6 +436,9 @@ void DictionaryAdditionsTest::aQuantityBesideANameKeepsItOut_data()
     QTest::newRow("an unclosed bracket") << "(235 ml sour milk or coconut kefir" << false;
     QTest::newRow("fl oz run into its number") << "10fl oz fish stock" << false;
     QTest::newRow("a unit run into a fraction") << "pints3/4 fl oz beef stock" << false;
+    QTest::newRow("the upper end of a range") << "to 1 tablespoon olive oil" << false;
+    QTest::newRow("the upper end of a range of sizes") << "to 8-ounce salmon fillets" << false;
+    QTest::newRow("an unclosed bracket and a range") << "(10-13 oz bag tortilla chips" << false;
     QTest::newRow("a number after the name") << "beer 250" << false;
     QTest::newRow("a measure each") << "calf's liver 225g each" << false;
     QTest::newRow("a metric range") << "hot water 15 to 45 mL" << false;
