@@ -3,6 +3,7 @@
 #include "AmountWords.h"
 #include "PackageWords.h"
 #include "globals.h"
+#include "ingredientList.h"
 #include "measurementClass.h"
 
 #include <QHash>
@@ -173,6 +174,49 @@ struct count : p::seq<p::range<'1', '9'>, p::not_at<p::digit>> {};
 struct count_many : p::seq<p::range<'1', '9'>, p::star<p::digit>, p::not_at<p::one<'.', ','>, p::digit>> {};
 
 // ---- Units -------------------------------------------------------------------------
+
+// Units of several words, or short forms of another language, that the Measurements
+// dictionary holds in only some of their spellings (it holds "càs", "colher (sopa)",
+// "colher de chá"): the one place they are read, by the Amount field, the import and
+// every other reader alike.
+struct e_acute : p::sor<p::one<'e', 'E'>, p::utf8::one<U'é', U'É'>> {};
+struct a_acute : p::sor<p::one<'a', 'A'>, p::utf8::one<U'á', U'Á'>> {};
+struct i_acute : p::sor<p::one<'i', 'I'>, p::utf8::one<U'í', U'Í'>> {};
+//   French spoons in all their spellings: "cuillère", "cuilleres", "cuil.", "c.", "c".
+struct fr_spoon
+    : p::sor<p::seq<TAO_PEGTL_ISTRING("cuil"), p::opt<p::one<'l', 'L'>>, p::sor<p::one<'e', 'E'>, p::utf8::one<U'è', U'È'>>,
+                    TAO_PEGTL_ISTRING("re"), p::opt<p::one<'s', 'S'>>>,
+             p::seq<TAO_PEGTL_ISTRING("cuil"), p::opt<p::one<'l', 'L'>>, p::one<'.'>>,
+             p::seq<p::one<'c', 'C'>, p::opt<p::one<'.'>>>> {};
+//   "à", "a.", with or without blanks round it ("c.à.s.", "c. à s.", "càs").
+struct fr_of : p::seq<gap, p::sor<p::utf8::one<U'à', U'À'>, p::one<'a', 'A'>>, p::opt<p::one<'.'>>, gap> {};
+//   "c. à soupe", "cuillères à soupe", "c.à.s."; "c. à café", "cuil. à thé", "càc".
+struct fr_tablespoon
+    : p::seq<fr_spoon, fr_of, p::sor<TAO_PEGTL_ISTRING("soupe"), p::seq<p::one<'s', 'S'>, p::opt<p::one<'.'>>>>, word_end> {};
+struct fr_teaspoon
+    : p::seq<fr_spoon, fr_of,
+             p::sor<p::seq<TAO_PEGTL_ISTRING("caf"), e_acute>, p::seq<TAO_PEGTL_ISTRING("th"), e_acute>,
+                    p::seq<p::one<'c', 'C'>, p::opt<p::one<'.'>>>>,
+             word_end> {};
+//   "cucharada sopera", "cucharadas soperas".
+struct es_tablespoon
+    : p::seq<TAO_PEGTL_ISTRING("cucharada"), p::opt<p::one<'s', 'S'>>, gap1, TAO_PEGTL_ISTRING("sopera"),
+             p::opt<p::one<'s', 'S'>>, word_end> {};
+//   Portuguese spoons and cup with their kind in brackets or after "de": "colher (sopa)",
+//   "colheres (de chá)", "colher de sopa", "c. de sopa", "c. chá", "xícara (chá)".
+template <typename Kind>
+struct pt_kind
+    : p::seq<gap, p::sor<p::seq<p::one<'('>, gap, p::opt<TAO_PEGTL_ISTRING("de"), gap1>, Kind, gap, p::one<')'>>,
+                         p::seq<p::opt<TAO_PEGTL_ISTRING("de"), gap1>, Kind, word_end>>> {};
+struct pt_sopa : TAO_PEGTL_ISTRING("sopa") {};
+struct pt_cha : p::seq<TAO_PEGTL_ISTRING("ch"), a_acute> {};
+struct pt_spoon : p::sor<p::seq<TAO_PEGTL_ISTRING("colher"), p::opt<TAO_PEGTL_ISTRING("es")>, word_end>, p::seq<p::one<'c', 'C'>, p::one<'.'>>> {};
+struct pt_tablespoon : p::seq<pt_spoon, pt_kind<pt_sopa>> {};
+struct pt_teaspoon : p::seq<pt_spoon, pt_kind<pt_cha>> {};
+//   The cup keeps its own word, which the dictionary holds: "xícaras (chá)" is "xícaras".
+struct pt_cup_word : p::seq<p::one<'x', 'X'>, i_acute, TAO_PEGTL_ISTRING("cara"), p::opt<p::one<'s', 'S'>>, word_end> {};
+struct pt_cup : p::seq<pt_cup_word, pt_kind<pt_cha>> {};
+
 
 // The longest run of up to four words at the input that is a unit: the Measurements
 // dictionary's names, plurals and abbreviations ("fl oz", "colher (sopa)") and the
@@ -463,6 +507,131 @@ struct held_number
 
 struct serves_field : p::seq<gap, p::opt<serves_sign>, number, p::opt<range_join, number>> {};
 
+// ---- A count in a name ----------------------------------------------------------------
+
+// Whether a word stands as a whole word in a name of the ingredients dictionary
+// ("spice" of "pumpkin pie spice"), letter case ignored: a word of the names' language.
+bool isWordOfAKnownName(const QString &word)
+{
+    if (!globals::theIngredients || word.isEmpty())
+        return false;
+    for (qint64 row = 0; row < globals::theIngredients->ingredientCount(); ++row) {
+        const QString name = globals::theIngredients->getIngredient(row);
+        for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+             at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + word.size();
+            if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a word is one of the words for "about" or "scant" (lead_word).
+bool isLeadWord(const QString &word)
+{
+    const std::string utf8 = word.toStdString();
+    p::memory_input in(utf8, "word");
+    try {
+        return p::parse<p::seq<lead_word, p::eof>>(in);
+    } catch (const p::parse_error &) {
+        return false;
+    }
+}
+
+// Whether a word of the names' language is a plural ("avocados", "eggs", "onions");
+// "glass", "asparagus", "hummus" and "anis" are none.
+bool isEnglishPlural(const QString &word)
+{
+    const QString w = word.toLower();
+    if (w.size() < 3 || !w.endsWith(u's') || !w.at(w.size() - 2).isLetter())
+        return false;
+    return !w.endsWith(QLatin1String("ss")) && !w.endsWith(QLatin1String("us")) && !w.endsWith(QLatin1String("is"));
+}
+
+// The words after a count that it counts, by number agreement: after one, a name in
+// small letters ("1 lemon, juiced": nobody names a thing "1 lemon"); after two or more,
+// a name in small letters with a plural of the names' language among its words ("2 ripe
+// avocados", "12 quail eggs"). A single word that is no word of the dictionary's names
+// is counted whatever its number, being a thing named in another language ("3 Eier", "2
+// cipolle", "3 jajka", "1 Ei"). A number the name owns stands before a singular ("7
+// spice", "5 spice powder") or a name in capitals ("3 Musketeers bar", "1000 Island
+// dressing"), or tells a content ("1 percent milk").
+template <Agreement A>
+struct counted_words
+{
+    using rule_t = counted_words;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString rest = QString::fromUtf8(in.current(), qsizetype(in.size(400))).trimmed();
+        if (rest.isEmpty() || !rest.at(0).isLetter())
+            return false;
+        static const QSet<QString> content = {QStringLiteral("percent"), QStringLiteral("per"), QStringLiteral("proof")};
+        if (content.contains(rest.section(QLatin1Char(' '), 0, 0).toLower()))
+            return false;
+        QString named = rest.section(QLatin1Char(','), 0, 0).section(QLatin1Char('('), 0, 0).trimmed();
+        QStringList words = named.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A word for "about" after the name goes with a size the line had after it ("1
+        // Süßkartoffel ca." of "ca. 200 g").
+        while (words.size() > 1 && isLeadWord(words.constLast()))
+            words.removeLast();
+        named = words.join(QLatin1Char(' '));
+        // The things a number of several names, whatever the dictionary holds: "7 spice",
+        // "7 grain bread", "3 bean salad", "4 cheese blend", "1000 Island", "100 Grand",
+        // "7 Up".
+        static const QSet<QString> numbered = {
+            QStringLiteral("spice"),  QStringLiteral("grain"),      QStringLiteral("bean"),  QStringLiteral("cheese"),
+            QStringLiteral("island"), QStringLiteral("musketeers"), QStringLiteral("grand"), QStringLiteral("up")};
+        if (A == Agreement::Plural && numbered.contains(words.constFirst().toLower()))
+            return false;
+        bool counts = false;
+        if (words.size() == 1 && std::all_of(named.cbegin(), named.cend(), [](QChar c) { return c.isLetter(); })
+            && !isWordOfAKnownName(named))
+            counts = true;
+        else if (rest.at(0).isLower())
+            counts = A == Agreement::Singular
+                || std::any_of(words.cbegin(), words.cend(), [](const QString &w) {
+                       return std::any_of(w.cbegin(), w.cend(), [](QChar c) { return c == u'-'; })
+                           ? isEnglishPlural(w.section(QLatin1Char('-'), -1))
+                           : isEnglishPlural(w);
+                   });
+        if (counts)
+            in.bump(in.size(400));
+        return counts;
+    }
+};
+
+// A count as it begins a name: one; two or more in figures or words, "a hundred".
+struct count_one
+    : p::sor<p::seq<p::one<'1'>, p::not_at<p::sor<p::digit, p::one<'.', ',', '/', '%', '-', '\''>, vulgar, letter>>>,
+             whole_word<TAO_PEGTL_ISTRING("one")>> {};
+struct count_more
+    : p::sor<p::seq<p::sor<p::seq<p::range<'2', '9'>, p::star<p::digit>>, p::seq<p::one<'1'>, p::plus<p::digit>>>,
+                    p::not_at<p::sor<p::digit, p::one<'.', ',', '/', '%', '-', '\''>, vulgar, letter>>>,
+             p::seq<p::not_at<whole_word<TAO_PEGTL_ISTRING("one")>>, n_count_word>> {};
+// The counters Japanese, Chinese and Korean write after a count ("3個", "2本", "4개"),
+// and the English word some sites run into one ("2count"): how the things are counted,
+// never how much.
+struct counter_word
+    : p::sor<p::utf8::one<U'\u500B', U'\u3064', U'\u672C', U'\u679A', U'\u7247', U'\u7C92', U'\u623F', U'\u675F',
+                          U'\u682A', U'\u888B', U'\u7F36', U'\u676F', U'\u4E2A', U'\u53EA', U'\u9897', U'\u6839',
+                          U'\u6761', U'\u5757', U'\u74E3', U'\u5934', U'\uAC1C', U'\uC54C', U'\uD1B5', U'\uC7A5',
+                          U'\uB2E8'>,
+             p::utf8::string<0x304B, 0x3051>, p::utf8::string<0x5207, 0x308C>, p::utf8::string<0xBFCC, 0xB9AC>,
+             TAO_PEGTL_ISTRING("count")> {};
+struct count_with_counter : p::seq<digits, counter_word, p::eof> {};
+// "3 Eier", "two eggs", "One hundred raisins", "1 lemon, juiced"; "卵 2個" (the count run
+// into its counter after the name).
+struct name_after_count
+    : p::sor<p::seq<n_hundred_word, gap1, counted_words<Agreement::Plural>>,
+             p::seq<count_one, gap1, counted_words<Agreement::Singular>>,
+             p::seq<count_more, gap1, counted_words<Agreement::Plural>>> {};
+struct name_before_count : p::seq<p::plus<p::not_at<gap1, count_with_counter>, p::any>, gap1, count_with_counter> {};
+struct counted_name : p::seq<gap, p::sor<name_after_count, name_before_count>> {};
+
 // The nodes the walker reads.
 template <typename Rule>
 using selector = p::parse_tree::selector<
@@ -692,15 +861,14 @@ bool isNumberNode(const Node &n)
 
 QString unitKey(const QString &typed)
 {
-    if (const QString phrase = AmountGrammar::unitPhrase(typed); !phrase.isEmpty())
-        return phrase;
+    const QString phrase = AmountGrammar::unitPhrase(typed);
     if (!globals::theMeasurements)
-        return typed;
-    QString name = typed;
+        return phrase.isEmpty() ? typed : phrase;
+    QString name = phrase.isEmpty() ? typed : phrase;
     qint64 row = globals::theMeasurements->contains(name);
     if (row < 0 && name.endsWith(QLatin1Char('.')))
         row = globals::theMeasurements->contains(name.chopped(1));
-    return row < 0 ? typed : globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
+    return row < 0 ? name : globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
 }
 
 // A lone mark before three digits ("1,250", "1.000 g") read by its unit: grams,
@@ -1279,26 +1447,98 @@ bool AmountGrammar::isPluralPackageWord(const QString &word)
         && (word.endsWith(QLatin1Char('s'), Qt::CaseInsensitive) || word.compare(QLatin1String("loaves"), Qt::CaseInsensitive) == 0);
 }
 
+namespace {
+
+// The several-word unit at the start of `utf8`, its length in bytes (0 when none) and
+// the unit it stands for.
+template <typename Rule>
+std::size_t phraseLength(const std::string &utf8)
+{
+    p::memory_input in(utf8, "unit");
+    try {
+        if (p::parse<Rule>(in))
+            return std::size_t(in.current() - utf8.data());
+    } catch (const p::parse_error &) {
+    }
+    return 0;
+}
+
+std::size_t unitPhraseAt(const std::string &utf8, QString *unit)
+{
+    for (const std::size_t n : {phraseLength<fr_tablespoon>(utf8), phraseLength<es_tablespoon>(utf8),
+                                phraseLength<pt_tablespoon>(utf8)}) {
+        if (n > 0) {
+            *unit = QStringLiteral("tablespoon");
+            return n;
+        }
+    }
+    for (const std::size_t n : {phraseLength<fr_teaspoon>(utf8), phraseLength<pt_teaspoon>(utf8)}) {
+        if (n > 0) {
+            *unit = QStringLiteral("teaspoon");
+            return n;
+        }
+    }
+    if (const std::size_t n = phraseLength<pt_cup>(utf8)) {
+        *unit = QString::fromUtf8(utf8.data(), qsizetype(phraseLength<pt_cup_word>(utf8)));
+        return n;
+    }
+    return 0;
+}
+
+} // namespace
+
 QString AmountGrammar::unitPhrase(const QString &words)
 {
-    // The spoons of Portugal, Spain and France written short, which the dictionary holds
-    // only written out ("colher de sopa", "càs").
-    static const QHash<QString, QString> phrases = {
-        {QStringLiteral("c. de sopa"), QStringLiteral("tablespoon")},
-        {QStringLiteral("c. sopa"), QStringLiteral("tablespoon")},
-        {QStringLiteral("c. de chá"), QStringLiteral("teaspoon")},
-        {QStringLiteral("c. chá"), QStringLiteral("teaspoon")},
-        {QStringLiteral("c. à soupe"), QStringLiteral("tablespoon")},
-        {QStringLiteral("c. à s."), QStringLiteral("tablespoon")},
-        {QStringLiteral("c. à café"), QStringLiteral("teaspoon")},
-        {QStringLiteral("c. à c."), QStringLiteral("teaspoon")},
-        {QStringLiteral("cuillère à soupe"), QStringLiteral("tablespoon")},
-        {QStringLiteral("cuillères à soupe"), QStringLiteral("tablespoon")},
-        {QStringLiteral("cuillère à café"), QStringLiteral("teaspoon")},
-        {QStringLiteral("cuillères à café"), QStringLiteral("teaspoon")},
-        {QStringLiteral("cucharada sopera"), QStringLiteral("tablespoon")},
-        {QStringLiteral("cucharadas soperas"), QStringLiteral("tablespoon")}};
-    return phrases.value(words.toLower());
+    const std::string utf8 = words.toStdString();
+    QString unit;
+    return unitPhraseAt(utf8, &unit) == utf8.size() && !utf8.empty() ? unit : QString();
+}
+
+QString AmountGrammar::withUnitPhrasesAsWords(const QString &line)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        // A unit begins a word: never the end of a longer one.
+        if (i == 0 || !line.at(i - 1).isLetter()) {
+            QString unit;
+            const std::string rest = line.mid(i).toStdString();
+            if (const std::size_t n = unitPhraseAt(rest, &unit)) {
+                out += unit;
+                i += QString::fromUtf8(rest.data(), qsizetype(n)).size();
+                continue;
+            }
+        }
+        out += line.at(i++);
+    }
+    return out;
+}
+
+bool AmountGrammar::countsName(const QString &name)
+{
+    const std::string utf8 = name.trimmed().toStdString();
+    p::memory_input in(utf8, "name");
+    try {
+        return p::parse<counted_name>(in);
+    } catch (const p::parse_error &) {
+        return false;
+    }
+}
+
+qsizetype AmountGrammar::countBeforeCounter(const QString &word)
+{
+    const std::string utf8 = word.toStdString();
+    p::memory_input in(utf8, "word");
+    try {
+        if (!p::parse<count_with_counter>(in))
+            return 0;
+    } catch (const p::parse_error &) {
+        return 0;
+    }
+    qsizetype end = 0;
+    while (end < word.size() && word.at(end).isDigit())
+        ++end;
+    return end;
 }
 
 qint64 AmountGrammar::unitsIn(const QString &large, const QString &small)

@@ -70,10 +70,23 @@ public:
     // ("cans", "tin", "bars", "breast"); and whether it is a plural.
     static bool isPackageWord(const QString &word);
     static bool isPluralPackageWord(const QString &word);
-    // A unit written in several words or in another language's abbreviation that the
-    // dictionary does not hold ("c. de sopa", "c. à café") as the unit it stands for
-    // ("tablespoon"); empty otherwise.
+    // A unit written in several words or in another language's short form that the
+    // dictionary does not hold in that spelling ("c. de sopa", "c. à café", "colheres (de
+    // chá)", "cucharada sopera") as the unit it stands for ("tablespoon", "teaspoon"; the
+    // cup of "xícara (chá)" keeps its word, "xícara"); empty otherwise.
     static QString unitPhrase(const QString &words);
+    // The line with every such unit written as the one word of the unit it stands for:
+    // "1 c. à soupe d'huile" is "1 tablespoon d'huile".
+    static QString withUnitPhrasesAsWords(const QString &line);
+    // Whether a name holds a count of what it names, by number agreement: before it in
+    // any language the dictionaries show ("3 Eier", "2 cipolle", "two eggs", "1 lemon,
+    // juiced", "2 ripe avocados") or after it run into a counter ("\u5375 2\u500B").
+    // A number the name owns passes: "7 spice", "3 Musketeers bar", "1000 Island
+    // dressing", "1 percent milk".
+    static bool countsName(const QString &name);
+    // Where the count ends in a word of a count run into its counter ("3\u500B",
+    // "2count"); 0 for any other word.
+    static qsizetype countBeforeCounter(const QString &word);
     // How many of `small` one `large` holds when both measure one kind (pound and ounce:
     // 16; kilogram and gram: 1000), by the dictionary's singulars; 0 otherwise.
     static qint64 unitsIn(const QString &large, const QString &small);

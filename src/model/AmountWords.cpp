@@ -19,55 +19,7 @@ bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(
 
 QString AmountWords::read(const QString &amount, const UnitLookup &known)
 {
-    return withCountWords(withUnitPhrasesAsWords(amount), known);
-}
-
-QString AmountWords::withUnitPhrasesAsWords(const QString &line)
-{
-    // French spoons in all their spellings ("c. à soupe", "c.à.s.", "cuillères à café"),
-    // and the Spanish "cucharada sopera"; the one-word forms are the dictionary's.
-    static const QString spoon = QStringLiteral("(?<!\\p{L})(?:cuill?[eè]res?|cuill?\\.|c\\.?) *[àa]\\.? *");
-    static const QRegularExpression tablespoon(spoon + QStringLiteral("(?:soupe|s\\.?)(?!\\p{L})"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression teaspoon(spoon + QStringLiteral("(?:caf[eé]|th[eé]|c\\.?)(?!\\p{L})"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sopera(QStringLiteral("(?<!\\p{L})cucharadas? soperas?(?!\\p{L})"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    // The Portuguese spoons and cup, their kind in brackets or after "de": "colher
-    // (sopa)", "colheres de chá", "xícara (chá)"; the bracket would else be read as a
-    // preparation.
-    static const QString kind = QStringLiteral(" *(?:\\( *(?:de +)?%1 *\\)|de +%1)(?!\\p{L})");
-    static const QRegularExpression colherSopa(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("sopa")),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression colherCha(QStringLiteral("(?<!\\p{L})colher(?:es)?") + kind.arg(QStringLiteral("ch[áa]")),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression xicara(QStringLiteral("(?<!\\p{L})(x[íi]caras?)") + kind.arg(QStringLiteral("ch[áa]")),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString out = line;
-    out.replace(tablespoon, QStringLiteral("tablespoon"));
-    out.replace(teaspoon, QStringLiteral("teaspoon"));
-    out.replace(sopera, QStringLiteral("tablespoon"));
-    out.replace(colherSopa, QStringLiteral("tablespoon"));
-    out.replace(colherCha, QStringLiteral("teaspoon"));
-    out.replace(xicara, QStringLiteral("\\1"));
-    // The short spoons the grammar knows as units of several words ("c. de sopa",
-    // "c. chá"): the unit they stand for.
-    QStringList words = out.split(kBlank);
-    bool changed = false;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        for (qsizetype n = 3; n >= 2; --n) {
-            if (i + n > words.size())
-                continue;
-            const QString unit = AmountGrammar::unitPhrase(words.mid(i, n).join(kBlank));
-            if (unit.isEmpty())
-                continue;
-            words[i] = unit;
-            words.remove(i + 1, n - 1);
-            changed = true;
-            break;
-        }
-    }
-    return changed ? words.join(kBlank) : out;
+    return withCountWords(AmountGrammar::withUnitPhrasesAsWords(amount), known);
 }
 
 namespace {

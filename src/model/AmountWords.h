@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// The words of an amount that are read as numbers and units before the amount is taken
-// apart: units written in several words ("c. à soupe", "colher (sopa)"), counts written
+// The words of an amount that are read as numbers before the amount is taken apart
+// (the units of several words are the grammar's, AmountGrammar::unitPhrase): counts written
 // as words or with a times sign before them ("a dozen", "two", "x2"), halves in words
 // ("1 e meia colher", "half a cup"). The one reader of them that the editor's Amount and
 // the import ask, so that an amount typed and the same amount imported read alike.
@@ -15,15 +15,13 @@ class AmountWords
 public:
     using UnitLookup = std::function<bool(const QString &unit)>;
 
-    // A unit written in several words ("c. à soupe", "cuillère à café", "colher (sopa)")
-    // as the one word of the unit it is ("tablespoon", "teaspoon").
-    static QString withUnitPhrasesAsWords(const QString &line);
     // A count written as a word or with a times sign before it: "x2 eggs" is "2 eggs",
     // "a dozen" "1 dozen", "half a cup" "1/2 cup", "two eggs" "2 eggs", "1 e meia colher"
     // "1-1/2 colher". An article counts only before a unit: "an onion" stays. `known`:
     // whether a word is a unit.
     static QString withCountWords(const QString &line, const UnitLookup &known);
-    // Both, in the order a line is read: the unit phrases, then the counts in words.
+    // The units of several words as the grammar reads them
+    // (AmountGrammar::withUnitPhrasesAsWords), then the counts in words.
     static QString read(const QString &amount, const UnitLookup &known);
 
     // The count a word writes ("two" 2, "Sixteen" 16, "thirty-two" 32), from one to

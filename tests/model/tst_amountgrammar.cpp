@@ -3,6 +3,7 @@
 #include "model/AmountGrammar.h"
 #include "model/AmountWriter.h"
 #include "model/globals.h"
+#include "model/ingredientList.h"
 #include "model/measurementClass.h"
 
 #include <QtTest>
@@ -55,8 +56,133 @@ private slots:
         QVERIFY(installShippedDictionaries(folders.preferences()));
         globals::theMeasurements = std::make_shared<measurementClass>();
         QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        globals::theIngredients = std::make_shared<ingredientList>();
+        QVERIFY(globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
     }
-    void cleanupTestCase() { globals::theMeasurements.reset(); }
+    void cleanupTestCase()
+    {
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+    }
+
+    // Units of several words: the grammar's one table of them, which the Amount field and
+    // the import both read by. Each spelling gives the unit it stands for; words that only
+    // begin or hold such a unit give none.
+    void unitsOfSeveralWords_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("unit");
+        const auto row = [](const char *words, const char *unit) {
+            QTest::newRow(words) << QString::fromUtf8(words) << QString::fromUtf8(unit);
+        };
+        row("c. à soupe", "tablespoon");
+        row("c.à.s.", "tablespoon");
+        row("c. à s.", "tablespoon");
+        row("cuillères à soupe", "tablespoon");
+        row("cuil. à soupe", "tablespoon");
+        row("C. à S.", "tablespoon");
+        row("c. à café", "teaspoon");
+        row("cuillère à thé", "teaspoon");
+        row("càc", "teaspoon");
+        row("cucharada sopera", "tablespoon");
+        row("cucharadas soperas", "tablespoon");
+        row("colher (sopa)", "tablespoon");
+        row("colheres (de sopa)", "tablespoon");
+        row("colher de sopa", "tablespoon");
+        row("c. de sopa", "tablespoon");
+        row("c. sopa", "tablespoon");
+        row("colheres de chá", "teaspoon");
+        row("colher (chá)", "teaspoon");
+        row("c. de chá", "teaspoon");
+        row("c. chá", "teaspoon");
+        row("xícaras (chá)", "xícaras");
+        row("xícara de chá", "xícara");
+        // No such unit.
+        row("cuillère", "");
+        row("colher", "");
+        row("c. de", "");
+        row("de sopa", "");
+        row("casserole", "");
+        row("cacao", "");
+        row("c. à soupe d'huile", "");
+        row("tablespoon", "");
+    }
+    void unitsOfSeveralWords()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, unit);
+        QCOMPARE(AmountGrammar::unitPhrase(words), unit);
+    }
+
+    // The same units within a line, as the import and the Amount field find them: each
+    // written as the unit it stands for, only where a word begins.
+    void unitsOfSeveralWordsInALine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("read");
+        const auto row = [](const char *name, const char *line, const char *read) {
+            QTest::newRow(name) << QString::fromUtf8(line) << QString::fromUtf8(read);
+        };
+        row("French", "1 c. à soupe d'huile", "1 tablespoon d'huile");
+        row("run into the number", "2càs de sucre", "2tablespoon de sucre");
+        row("a range", "1 à 2 c. à café", "1 à 2 teaspoon");
+        row("Portuguese after the name", "sal, 1 colher (chá)", "sal, 1 teaspoon");
+        row("the cup keeps its word", "2 xícaras (chá) de farinha", "2 xícaras de farinha");
+        row("two of them", "1 c. à soupe + 1 c. à café", "1 tablespoon + 1 teaspoon");
+        row("inside a word", "cacao en poudre", "cacao en poudre");
+        row("a soup named", "Doce de colher (sopa de letras)", "Doce de colher (sopa de letras)");
+        row("nothing", "", "");
+    }
+    void unitsOfSeveralWordsInALine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, read);
+        QCOMPARE(AmountGrammar::withUnitPhrasesAsWords(line), read);
+    }
+
+    // Whether a name holds a count of what it names: the count agrees in number with the
+    // words after it, in any language the dictionaries show; a number the name owns is no
+    // count. With the ingredients the program ships, whose words tell English names.
+    void countsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("counts");
+        const auto row = [](const char *name, bool counts) {
+            QTest::newRow(name) << QString::fromUtf8(name) << counts;
+        };
+        row("3 Eier", true);
+        row("2 uova", true);
+        row("3 jajka", true);
+        row("2 Zwiebeln", true);
+        row("2 cipolle", true);
+        row("1 Ei", true);
+        row("two eggs", true);
+        row("One hundred raisins", true);
+        row("2 ripe avocados", true);
+        row("1 lemon, juiced", true);
+        row("卵 2個", true);
+        row("じゃがいも 3個", true);
+        row("7 spice", false);
+        row("5 spice powder", false);
+        row("3 Musketeers bar", false);
+        row("1000 Island dressing", false);
+        row("7 grain bread", false);
+        row("1 percent milk", false);
+        row("00 flour", false);
+        row("2% milk", false);
+        row("7-Up", false);
+        row("V-8 Juice", false);
+        row("Weizenmehl Type 405", false);
+        row("0 fat Greek yogurt", false);
+        row("eggs", false);
+        row("じゃがいも", false);
+    }
+    void countsName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, counts);
+        QCOMPARE(AmountGrammar::countsName(name), counts);
+    }
 
     // What the amount reads as, with the words after it, and how it is written at 2, 1/2,
     // 3/2 and 7/2. Both sides of each rule stand in the table: what must change and what

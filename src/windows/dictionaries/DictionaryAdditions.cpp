@@ -1,5 +1,6 @@
 #include "DictionaryAdditions.h"
 
+#include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/ControlCharacters.h"
@@ -49,78 +50,10 @@ bool isKnownUnit(const QString &word)
         || (globals::theMeasurements && globals::theMeasurements->contains(word) >= 0);
 }
 
-// Whether a word reads as an English plural ("avocados", "eggs", "onions"), whose count
-// the number before it is; "glass", "asparagus", "hummus" and "anis" are none.
-bool looksPlural(const QString &word)
-{
-    const QString w = word.toLower();
-    if (w.size() < 3 || !w.endsWith(u's') || !w.at(w.size() - 2).isLetter())
-        return false;
-    return !w.endsWith(QLatin1String("ss")) && !w.endsWith(QLatin1String("us")) && !w.endsWith(QLatin1String("is"));
-}
-
-// Whether the words after a whole number are what it counts, so that the number is the
-// line's amount: "2 ripe avocados", "12 quail eggs", "1 lemon, juiced". A number that
-// names a thing of its own stands before a name in capitals ("3 Musketeers bar",
-// "1000 Island dressing") or before words that are no plural, as no count above one is
-// ("7 spice", "5 spice powder", "3 bean salad"); nobody names a thing "1 lemon".
-bool countsTheWordsAfter(const QString &number, const QString &rest)
-{
-    if (rest.isEmpty() || !rest.at(0).isLower())
-        return false;
-    // A content the name tells in words ("1 percent milk"), as "2% milk" does by its sign.
-    static const QStringList content{QStringLiteral("percent"), QStringLiteral("per"), QStringLiteral("proof")};
-    if (content.contains(rest.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
-        return false;
-    if (number == QLatin1String("1"))
-        return true;
-    const QString named = rest.section(QLatin1Char(','), 0, 0).section(QLatin1Char('('), 0, 0);
-    const QStringList words = named.split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts);
-    return std::any_of(words.cbegin(), words.cend(), looksPlural);
-}
-
 bool isWholeNumber(const QString &word)
 {
     return !word.isEmpty()
         && std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Whether a word stands as a whole word in a name of the ingredients dictionary
-// ("spice" of "pumpkin pie spice"), letter case ignored.
-bool isWordOfAKnownName(const QString &word)
-{
-    if (!globals::theIngredients)
-        return false;
-    for (qint64 row = 0; row < globals::theIngredients->ingredientCount(); ++row) {
-        const QString name = globals::theIngredients->getIngredient(row);
-        for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-             at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype end = at + word.size();
-            if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
-                return true;
-        }
-    }
-    return false;
-}
-
-// Whether a count stands before one word alone that is no word of the dictionary's names:
-// the things counted, in another language than the names' ("3 Eier", "2 uova", "3 jajka",
-// "2 Zwiebeln", "1 Ei"). A number of a name's own comes with an English singular ("7
-// spice") or with more words ("3 Musketeers bar", "1000 Island dressing").
-bool countsOneWordAfter(const QString &number, const QString &rest)
-{
-    if (rest.isEmpty() || rest.contains(QLatin1Char(' ')) || number == QLatin1String("0"))
-        return false;
-    if (!std::all_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); }))
-        return false;
-    // The word has the shape of a plural of the languages the units are shipped in and
-    // not of an English singular ("spice", "grain"): a noun written with its capital, as
-    // German writes every noun ("Eier"), a plural in a, i or o ("uova", "jajka",
-    // "pomodori"), or letters beyond English ones.
-    const QChar last = rest.back().toLower();
-    const bool otherTongue = rest.front().isUpper() || last == u'a' || last == u'i' || last == u'o'
-        || std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.unicode() > 0x7F; });
-    return otherTongue && !isWordOfAKnownName(rest);
 }
 
 } // namespace
@@ -146,18 +79,19 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     const QString rest = t.section(QLatin1Char(' '), 1);
     if (isUnitSign(first))
         return true;
-    // A count after the name, run into its counter ("\u5375 2\u500B"): the line's amount.
-    if (!rest.isEmpty() && IngredientLineWords::countBeforeCounter(t.section(QLatin1Char(' '), -1)) > 0)
+    // A count of what the name names, before it in any language or after it run into
+    // its counter ("3 Eier", "two eggs", "\u5375 2\u500B"): the line's amount. The
+    // grammar tells it by number agreement from a number the name owns ("7 spice").
+    if (AmountGrammar::countsName(t))
         return true;
-    // A count written as a word ("two eggs", "Three 1/2-inch slices") counts as its
-    // figures would; "Three Musketeers bar" keeps its capital, as "3 Musketeers bar" does.
+    // A count written as a word before a size or a unit ("Three 1/2-inch slices", "two
+    // cups flour") counts as its figures would; "Three Musketeers bar" keeps its capital,
+    // as "3 Musketeers bar" does.
     if (const qint64 count = AmountWords::countOf(first); count > 0 && !rest.isEmpty()) {
         if (rest.at(0).isDigit() || AmountNumber::isFractionCharacter(rest.at(0)))
             return true;
-        first = QString::number(count);
         const QString next = rest.section(QLatin1Char(' '), 0, 0);
-        return isKnownUnit(next) || IngredientLineWords::isUnitModifier(next) || isKnownIngredient(rest)
-            || countsTheWordsAfter(first, rest);
+        return isKnownUnit(next) || IngredientLineWords::isUnitModifier(next) || isKnownIngredient(rest);
     }
     // A number run on into an exponent is an amount the rule cannot place, never a name.
     static const QRegularExpression exponent(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?[eE][-+]?[0-9]+$"));
@@ -207,13 +141,12 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     // No cook counts 0 of anything: "0 fat Greek yogurt", "00 flour".
     if (std::all_of(first.cbegin(), first.cend(), [](QChar c) { return c == u'0'; }))
         return false;
-    // A count before a unit, a size, another number, an ingredient the dictionary holds
-    // or the things it counts is the line's amount: "5 g butter", "1 big salt", "1 000,5
-    // g", "3 eggs", "4 spring onions".
+    // A count before a unit, a size, another number or an ingredient the dictionary holds
+    // is the line's amount: "5 g butter", "1 big salt", "1 000,5 g", "3 apples".
     const QString next = rest.section(QLatin1Char(' '), 0, 0);
     return IngredientLineWords::isNumberWord(next) || isKnownUnit(next) || isUnitSign(next)
         || IngredientLineWords::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
-        || isKnownIngredient(rest) || countsTheWordsAfter(first, rest) || countsOneWordAfter(first, rest);
+        || isKnownIngredient(rest);
 }
 
 bool DictionaryAdditions::holdsQuantityBesideName(const QString &name)

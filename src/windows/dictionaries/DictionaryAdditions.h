@@ -66,17 +66,14 @@ public:
     // a name (": apples", "/ 1 tsp vanilla") or with a unit sign ("% salt"), or beginning
     // with an amount as the amount rule reads one: a fraction, a range, a decimal or a
     // number of several parts ("1/2 cup milk", "2-3 apples", "1,5 kg flour", "1.5e2 g
-    // salt"), or a count followed by a unit or a size ("5 g butter", "1 big salt"), by
-    // an ingredient the dictionary holds ("3 eggs") or by the things it counts ("2 ripe
-    // avocados", "12 quail eggs", "1 lemon, juiced": one, or words in the plural). A name
-    // may begin with a whole number of its own: "7 spice", "1000 Island dressing", "3
-    // Musketeers bar", "0 fat Greek
-    // yogurt", "7up", "2% milk", "00 flour", "5-spice powder"; "Farina 00" and "ground beef
-    // 80/20" hold one. A count of two or more before one word that stands in no name of
-    // the ingredients dictionary counts it, in any language ("3 Eier", "2 uova"); a count
-    // written as a word counts as its figures would ("two eggs"); a count run into its
-    // counter after the name is the amount ("\u5375 2\u500B"). A name the ingredients
-    // dictionary holds always passes.
+    // salt"), or a count followed by a unit or a size ("5 g butter", "1 big salt") or by
+    // an ingredient the dictionary holds ("3 eggs"). A count of what the name names, in
+    // any language, before it or run into its counter after it, is the grammar's to tell
+    // (AmountGrammar::countsName): "2 ripe avocados", "3 Eier", "2 cipolle", "two eggs",
+    // "\u5375 2\u500B" hold one; "7 spice", "1000 Island dressing", "3 Musketeers bar",
+    // "0 fat Greek yogurt", "7up", "2% milk", "00 flour", "5-spice powder", "Farina 00"
+    // and "ground beef 80/20" own their number. A name the ingredients dictionary holds
+    // always passes.
     static bool isNoIngredientName(const QString &name);
     // Whether a name holds a quantity that a page or the cook wrote beside it: an
     // alternative or an addition with its amount ("onion or 2 shallots", "sugar minus 2

@@ -1292,7 +1292,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // character, or the narrow one of "250 g"): it parts words as a blank does.
     for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F', u'\u2009', u'\u200A'})
         line.replace(QChar(noBreak), kBlank);
-    line = line.trimmed();
+    line = IngredientLineWords::withTastePhraseAfterName(line.trimmed());
 
     // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
     if (line.endsWith(QLatin1Char(':')) && IngredientLineParser::containsNoNumbers(line)) {

@@ -2,6 +2,7 @@
 
 #include "IngredientLineWords.h"
 
+#include "model/AmountGrammar.h"
 #include "model/RecipeScaling.h"
 
 #include <QRegularExpression>
@@ -128,12 +129,21 @@ QString IngredientLineUnits::withSizesApart(const QString &line)
 {
     static const QRegularExpression runIn(QStringLiteral("^([0-9][0-9./\\-]* +[0-9][0-9./\\-]*?)-(to|or) +(?=[0-9])"),
                                           QRegularExpression::CaseInsensitiveOption);
-    // "1 14-fl oz can": the size as "1 (14 fl oz) can" gives it, its unit of two words whole.
-    static const QRegularExpression twoWordSize(
-        QStringLiteral("^([0-9]+ +)([0-9]+(?:[.,][0-9]+)?)-(fl\\.? ?oz\\.?)(?= +\\p{L})"), QRegularExpression::CaseInsensitiveOption);
     QString out = line;
     out.replace(runIn, QStringLiteral("\\1- \\2 "));
-    out.replace(twoWordSize, QStringLiteral("\\1(\\2 \\3)"));
+    // "1 14-fl oz can": the size as "1 (14 fl oz) can" gives it, its unit of two words
+    // whole. The grammar reads the count and the size joined to its unit by a dash.
+    const StructuredAmount read = AmountGrammar::readLine(out);
+    if (read.countOfSize && read.countWritten && read.sizeJoinedByDash && read.terms.size() == 1
+        && read.size.unit.contains(kBlank) && read.end < out.size() && out.at(read.end) == kBlank
+        && !out.mid(read.end).trimmed().isEmpty() && out.mid(read.end).trimmed().front().isLetter()) {
+        const QString count = read.terms.constFirst().typed;
+        const qsizetype sizeAt = out.indexOf(read.sizeTyped);
+        const qsizetype dash = read.sizeTyped.lastIndexOf(read.size.unit) - 1;
+        if (sizeAt > 0 && dash > 0 && out.left(sizeAt).trimmed() == count)
+            out = out.left(sizeAt) + QLatin1Char('(') + read.sizeTyped.left(dash) + kBlank + read.size.unit
+                + QLatin1Char(')') + out.mid(read.end);
+    }
     return out;
 }
 

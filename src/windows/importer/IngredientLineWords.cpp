@@ -1,5 +1,6 @@
 #include "IngredientLineWords.h"
 
+#include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 
@@ -31,7 +32,7 @@ QString IngredientLineWords::withoutPluralMarks(const QString &line)
 
 QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
 {
-    return AmountWords::withUnitPhrasesAsWords(line);
+    return AmountGrammar::withUnitPhrasesAsWords(line);
 }
 
 QString IngredientLineWords::withCountWords(const QString &line, const UnitLookup &known)
@@ -186,14 +187,27 @@ QString IngredientLineWords::withoutLinkWord(const QString &ingredient)
     return out;
 }
 
+namespace {
+
+// The phrases that leave the amount to the cook ("to taste", "nach Belieben", "q.b."), in
+// the languages of the starter dictionaries.
+const QString &tastePhrases()
+{
+    static const QString phrases = QStringLiteral(
+        "to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|\\x{00E0} volont\\x{00E9}|au go\\x{00FB}t|"
+        "selon (?:votre )?go\\x{00FB}t|al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
+        "\\x{00ED}zl\\x{00E9}s szerint");
+    return phrases;
+}
+
+} // namespace
+
 qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phrase)
 {
     static const QRegularExpression taste(
-        QStringLiteral("[ ,]+(to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|à volonté|au goût|selon (?:votre )?goût|"
-                       "al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
-                       "for (?:serving|garnish|decoration)|to (?:serve|garnish)|zum (?:Bestreuen|Garnieren|Servieren)|"
-                       "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar)|"
-                       "\\x{00ED}zl\\x{00E9}s szerint)$"),
+        QStringLiteral("[ ,]+(") + tastePhrases()
+            + QStringLiteral("|for (?:serving|garnish|decoration)|to (?:serve|garnish)|zum (?:Bestreuen|Garnieren|Servieren)|"
+                             "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar))$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = taste.match(line);
     if (!m.hasMatch())
@@ -203,6 +217,24 @@ qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phras
     return m.capturedStart(0);
 }
 
+QString IngredientLineWords::withTastePhraseAfterName(const QString &line)
+{
+    // The editor keeps "to taste" typed in the Amount field as its words ("to" and the
+    // unit "taste"), and a copied recipe writes them before the name: "to taste salt".
+    static const QRegularExpression first(QStringLiteral("^(") + tastePhrases() + QStringLiteral(") +([^0-9:]+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = first.match(line);
+    if (!m.hasMatch() || !m.captured(2).front().isLetter())
+        return line;
+    // The name ends where its preparation begins: "to taste salt, fine" is salt, fine,
+    // to taste.
+    const QString rest = m.captured(2).trimmed();
+    const qsizetype comma = rest.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return rest + kBlank + m.captured(1);
+    return rest.left(comma) + kBlank + m.captured(1) + rest.mid(comma);
+}
+
 bool IngredientLineWords::isNumberWord(const QString &word)
 {
     return AmountWords::isNumberWord(word);
@@ -210,22 +242,7 @@ bool IngredientLineWords::isNumberWord(const QString &word)
 
 qsizetype IngredientLineWords::countBeforeCounter(const QString &word)
 {
-    // The counters recipes write: pieces, long things, flat things, slices, grains,
-    // cloves, bunches, heads, bags, cans, cups, roots, stalks, leaves.
-    static const QSet<QString> counters = {
-        QStringLiteral("\u500B"), QStringLiteral("\u3064"), QStringLiteral("\u672C"), QStringLiteral("\u679A"),
-        QStringLiteral("\u7247"), QStringLiteral("\u7C92"), QStringLiteral("\u304B\u3051"), QStringLiteral("\u623F"),
-        QStringLiteral("\u675F"), QStringLiteral("\u682A"), QStringLiteral("\u888B"), QStringLiteral("\u7F36"),
-        QStringLiteral("\u676F"), QStringLiteral("\u5207\u308C"), QStringLiteral("\u4E2A"), QStringLiteral("\u53EA"),
-        QStringLiteral("\u9897"), QStringLiteral("\u6839"), QStringLiteral("\u6761"), QStringLiteral("\u5757"),
-        QStringLiteral("\u74E3"), QStringLiteral("\u5934"), QStringLiteral("\uAC1C"), QStringLiteral("\uBFCC\uB9AC"),
-        QStringLiteral("\uC54C"), QStringLiteral("\uD1B5"), QStringLiteral("\uC7A5"), QStringLiteral("\uB2E8"),
-        // The English word some recipe sites run into a count ("2count Huevos").
-        QStringLiteral("count")};
-    qsizetype end = 0;
-    while (end < word.size() && AmountNumber::isDigit(word.at(end)))
-        ++end;
-    return end > 0 && counters.contains(word.mid(end).toLower()) ? end : 0;
+    return AmountGrammar::countBeforeCounter(word);
 }
 
 bool IngredientLineWords::isPartingSign(const QString &word)

@@ -19,8 +19,8 @@ public:
     // "item(s)" after a count, which counts and measures nothing ("1 item(s) Egg").
     static QString withoutPluralMarks(const QString &line);
     // A unit written in several words ("c. à soupe", "cuillère à café", "colher (sopa)")
-    // as the one word of the unit it is ("tablespoon", "teaspoon"): the model's reader of
-    // an amount's words (AmountWords), which the editor's Amount asks too.
+    // as the one word of the unit it is ("tablespoon", "teaspoon"): the grammar's reading
+    // (AmountGrammar::withUnitPhrasesAsWords), which the editor's Amount asks too.
     static QString withUnitPhrasesAsWords(const QString &line);
     // A count written as a word or with a times sign before it: "x2 eggs" is "2 eggs",
     // "a dozen" "1 dozen", "half a cup" "1/2 cup", "two eggs" "2 eggs". An article
@@ -60,6 +60,10 @@ public:
     // Where a phrase like "to taste" or "for serving" (in any of the languages) ends the
     // line, with the phrase as written; -1 when none does.
     static qsizetype toTastePhrase(const QString &line, QString *phrase);
+    // A line that begins with such a phrase for the cook's leave ("to taste salt", as a
+    // copied recipe writes the Amount "to taste") with the phrase after the name, where
+    // the line reader looks for it: "salt to taste".
+    static QString withTastePhraseAfterName(const QString &line);
 
     // A sign standing alone that parts an amount from its name ("6 : apples", "2 – eggs").
     static bool isPartingSign(const QString &word);

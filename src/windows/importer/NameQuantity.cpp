@@ -2,6 +2,7 @@
 
 #include "IngredientLineWords.h"
 
+#include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 
@@ -243,27 +244,52 @@ qsizetype NameQuantity::measureAt(const QString &name, const UnitLookup &known)
 
 qsizetype NameQuantity::leadingMeasureLength(const QString &name, const UnitLookup &known)
 {
-    static const QRegularExpression measure(QStringLiteral(
-        "^\\(?\\s*(\\p{L}*)([0-9]+(?:[.,][0-9]+)?(?:[-/][0-9]+)*(?:/[0-9]+)?) ?(\\p{L}+\\.?)(?: (\\p{L}+\\.?))?"));
-    // The upper end of a range whose ends have units ("to 1 tablespoon", "to 8-ounce").
-    static const QRegularExpression upperEnd(QStringLiteral(
-        "^to +()([0-9]+(?:[.,][0-9]+)?(?:[-/][0-9]+)*(?:/[0-9]+)?) ?-?(\\p{L}+\\.?)(?: (\\p{L}+\\.?))?"),
-        QRegularExpression::CaseInsensitiveOption);
     if (name.contains(QLatin1Char(')')))
         return 0;
-    QRegularExpressionMatch m = measure.match(name);
-    if (!m.hasMatch())
-        m = upperEnd.match(name);
-    if (!m.hasMatch())
+    // An unclosed bracket, or the upper end's "to", before the measure.
+    qsizetype at = 0;
+    bool upperEnd = false;
+    if (name.startsWith(QLatin1Char('('))) {
+        ++at;
+        while (at < name.size() && name.at(at).isSpace())
+            ++at;
+    } else if (name.startsWith(QLatin1String("to "), Qt::CaseInsensitive)) {
+        upperEnd = true;
+        at = 3;
+        while (at < name.size() && name.at(at) == QLatin1Char(' '))
+            ++at;
+    }
+    // Letters run into the number are a unit of the measure before it ("pints3/4").
+    qsizetype letters = at;
+    while (!upperEnd && letters < name.size() && name.at(letters).isLetter())
+        ++letters;
+    if (letters > at && !isUnitWord(name.mid(at, letters - at), known))
         return 0;
-    // Letters before the number are a unit of the measure before it ("pints3/4").
-    if (!m.captured(1).isEmpty() && !isUnitWord(m.captured(1), known))
+    at = letters;
+    if (at >= name.size() || !AmountNumber::isDigit(name.at(at)))
         return 0;
-    if (!m.captured(4).isEmpty() && known && known(m.captured(3) + QLatin1Char(' ') + m.captured(4)))
-        return m.capturedEnd(4);
-    if (isUnitWord(m.captured(3), known) && !isOwnNumber(m.captured(2), m.captured(3), known))
-        return m.capturedEnd(3);
-    return 0;
+    // The measure as the grammar reads it, to the end of its first unit: a number and its
+    // unit, one word or two ("10fl oz"), or the size of a piece ("to 8-ounce").
+    const AmountGrammar::UnitLookup unit = [&known](const QString &word) { return isUnitWord(word, known); };
+    const QString rest = name.mid(at);
+    const StructuredAmount read = AmountGrammar::readLine(rest, unit);
+    if (!read.before.isEmpty() || read.terms.isEmpty())
+        return 0;
+    // A size that leads a name is the name's, but for the upper end of a range of sizes.
+    const bool size = read.countOfSize && !read.countWritten;
+    if (size && !upperEnd)
+        return 0;
+    const StructuredAmount::Term &first = size ? read.size : read.terms.constFirst();
+    // A range's ends share the unit after the far end ("10-13 oz").
+    QString unitTyped = first.unit;
+    for (qsizetype i = 1; !size && unitTyped.isEmpty() && i < read.terms.size()
+                          && read.terms.at(i).join == StructuredAmount::Join::RangeEnd;
+         ++i)
+        unitTyped = read.terms.at(i).unit;
+    if (unitTyped.isEmpty() || first.typed.isEmpty() || isOwnNumber(first.typed, unitTyped, known))
+        return 0;
+    const qsizetype unitAt = rest.indexOf(unitTyped, first.typed.size());
+    return unitAt < 0 ? 0 : at + unitAt + unitTyped.size();
 }
 
 bool NameQuantity::isDescribingWord(const QString &word)

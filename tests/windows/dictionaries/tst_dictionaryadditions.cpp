@@ -348,6 +348,22 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
     QTest::newRow("a name in another script") << "\u3058\u3083\u304C\u3044\u3082" << true;
     QTest::newRow("eggs in German, no count") << "Eier" << true;
     QTest::newRow("one egg in German") << "1 Ei" << false;
+    // A plural that has the shape of an English singular: the grammar tells the count by
+    // the word being no word of the dictionary's names, not by its letters.
+    QTest::newRow("onions in Italian") << "2 cipolle" << false;
+    QTest::newRow("tomatoes in Italian") << "3 pomodori" << false;
+    QTest::newRow("onions in Polish") << "2 cebule" << false;
+    QTest::newRow("a count before a word for about") << "1 S\u00FC\u00DFkartoffel ca." << false;
+    QTest::newRow("a count in words of a plural") << "three onions" << false;
+    // Numbers the name owns keep passing.
+    QTest::newRow("seven spice alone") << "7 spice" << true;
+    QTest::newRow("a soda's number apart") << "7 Up" << true;
+    QTest::newRow("a soda's number joined") << "7-Up" << true;
+    QTest::newRow("a juice's number") << "V-8 Juice" << true;
+    QTest::newRow("a German flour's type") << "Weizenmehl Type 405" << true;
+    QTest::newRow("double nought first") << "00 flour" << true;
+    QTest::newRow("a fat content first") << "2% milk" << true;
+    QTest::newRow("a sweet's number before its name") << "3 Musketeers bar" << true;
 }
 
 // The dictionaries the program ships, installed and loaded as the program's own.
@@ -420,6 +436,9 @@ void DictionaryAdditionsTest::aQuantityBesideANameKeepsItOut_data()
     QTest::newRow("an unclosed bracket") << "(235 ml sour milk or coconut kefir" << false;
     QTest::newRow("fl oz run into its number") << "10fl oz fish stock" << false;
     QTest::newRow("a unit run into a fraction") << "pints3/4 fl oz beef stock" << false;
+    QTest::newRow("the upper end of a range") << "to 1 tablespoon olive oil" << false;
+    QTest::newRow("the upper end of a range of sizes") << "to 8-ounce salmon fillets" << false;
+    QTest::newRow("an unclosed bracket and a range") << "(10-13 oz bag tortilla chips" << false;
     QTest::newRow("a number after the name") << "beer 250" << false;
     QTest::newRow("a measure each") << "calf's liver 225g each" << false;
     QTest::newRow("a metric range") << "hot water 15 to 45 mL" << false;

@@ -291,6 +291,21 @@ private slots:
             "about 1/2|cup|Fresh cilantro leaves|", "", "1/2");
         row("a unit that is an ingredient", "8 cloves", "8", "cloves", "8||cloves|", "");
         row("a second measure with no unit", "50g/1¾ cornflour", "", "", "50|gram|cornstarch|", "cornflour: 1-3/4");
+        // Units of several words, read by the grammar's one table of them at both doors.
+        row("a French spoon without blanks", "2 c.à.s. sucre", "2 c.à.s.", "sucre", "2|tablespoon|sucre|", "");
+        row("a French spoon written out", "1 cuillère à café de sel", "1 cuillère à café", "sel",
+            "1|teaspoon|sel|", "");
+        row("a Spanish spoon of two words", "1 cucharada sopera de aceite", "1 cucharada sopera", "aceite",
+            "1|tablespoon|aceite|", "");
+        row("a Portuguese spoon, its kind in brackets after de", "2 colheres (de chá) de sal", "2 colheres (de chá)",
+            "sal", "2|teaspoon|sal|", "");
+        row("a Portuguese spoon written short", "2 c. de chá sal", "2 c. de chá", "sal", "2|teaspoon|sal|", "");
+        // "to taste" typed in Amount is kept as "to" and the unit "taste"; a copied recipe
+        // writes it before the name, and the import reads the line back as the name, to
+        // taste, as "salt to taste" reads.
+        row("to taste first, as a copy writes it", "to taste salt", "", "salt", "||salt|to taste", "");
+        row("to taste last", "salt to taste", "", "salt", "||salt|to taste", "");
+        row("q.b. first", "q.b. sale", "", "sale", "||sale|q.b.", "");
     }
     void bothDoors()
     {

@@ -1001,6 +1001,8 @@ private slots:
         row("1/2 cup/ 2.5 ounces/ 71 grams flour", "1/2 cup/ 2.5 ounces/ 71|grams|flour|");
         // A size in a unit of two words before the package counted reads as the size in brackets does.
         row("1 14-fl oz can coconut milk", "1 (14 fl oz)|can|coconut milk|");
+        row("2 12-fl. oz. bottles beer", "2 (12 fl. oz.)|bottles|beer|");
+        row("1 13,5-fl oz can coconut milk", "1 (13,5 fl oz)|can|coconut milk|");
         row("1 14-ounce can coconut milk", "1 14-ounce|can|coconut milk|");
         // Words that describe the thing before its name, parted by commas, are the name's; a name with another
         // name or an alternative after its comma keeps the comma as the start of the preparation.
