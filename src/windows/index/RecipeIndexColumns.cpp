@@ -235,15 +235,29 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
     if (left <= 0)
         return width; // not even that fits: each keeps its least
     if (crowded) {
-        // No column is left too narrow for a few letters of its words while another
-        // keeps all of its own: each first takes its even share of the room, up to
-        // its heading's word or its cells' longest, the narrower; the two times alike.
-        const int share = room / int(all.size());
+        // No column is left too narrow for a couple of letters of its words; past that,
+        // the room goes where the text is, point by point to the column whose text takes
+        // the most lines for its width, so no row runs long for want of room there while
+        // another column keeps room its words do not need; the two times alike.
+        const int few = std::max(room / int(3 * all.size()), needs.letter);
         QList<int> fair(columns, 0);
         for (int c = 0; c < columns; ++c)
-            fair[c] = std::max(least[c], std::min({heading[c], cellWord[c], share}));
+            fair[c] = std::max(least[c], std::min({heading[c], cellWord[c], few}));
         fair[Cook] = fair[Prep] = std::max(fair[Cook], fair[Prep]);
         left -= raiseTowards(width, fair, all, left);
+        // A title, which a recipe is looked up by, weighs three times a source's text,
+        // read last and often the same down the page; a short column's, twice.
+        QList<double> hold = needs.hold;
+        hold.resize(columns);
+        hold[Cook] = hold[Prep] = std::max(hold.at(Cook), hold.at(Prep));
+        for (int c = 0; c < columns; ++c)
+            hold[c] *= c == Title ? 3 : (c == Source ? 1 : 2);
+        // Up to each column's longest word: room beyond it waits until no word breaks.
+        QList<int> most = cellWord;
+        left -= giveByHolding(width, most, hold, left);
+        const int times = std::min(width.at(Cook), width.at(Prep));
+        left += width.at(Cook) + width.at(Prep) - 2 * times;
+        width[Cook] = width[Prep] = times;
     }
     const QList<int> shortOnes = {Courses, MainIngredient, Cook, Prep, Serves};
     qint64 words = 0;

@@ -95,6 +95,9 @@ public:
         // The least width at which each column's longest cell stands on one page (0:
         // not measured).
         QList<int> pageFloor;
+        // The widest letter of the rows' size, with the gap: no column is narrower where
+        // the page has the room, since a letter cannot be parted.
+        int letter = 0;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
     // No text ever reaches into the next column. A heading keeps its words whole and a

@@ -281,6 +281,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
         needs.whole << need(cells.at(k));
     }
     needs.hold = hold;
+    needs.letter = need(g.stringWidth(QStringLiteral("W")));
     // Title and Source hold the long texts: each keeps at least the width at which its
     // longest cell stands on one page below the head, so no row runs over pages for want
     // of a few points there. The head takes at most a book name's line and the line
@@ -334,8 +335,10 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     Columns c = designed;
     for (int k = 1; k < kCells; ++k)
         c.left[k] = c.left[k - 1] + widths.at(k - 1);
+    // A wrap width of 0 would set the cell on one line: a column too narrow for the gap
+    // still wraps its text letter by letter.
     for (int k = 0; k < kCells; ++k)
-        c.wrap[k] = c.left[k + 1] - c.left[k] - 5;
+        c.wrap[k] = std::max(1, c.left[k + 1] - c.left[k] - 5);
     return c;
 }
 
