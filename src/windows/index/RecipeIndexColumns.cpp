@@ -245,13 +245,13 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
             fair[c] = std::max(least[c], std::min({heading[c], cellWord[c], few}));
         fair[Cook] = fair[Prep] = std::max(fair[Cook], fair[Prep]);
         left -= raiseTowards(width, fair, all, left);
-        // A title, which a recipe is looked up by, weighs three times a source's text,
-        // read last and often the same down the page; a short column's, twice.
+        // A title, which a recipe is looked up by, weighs half as much again as the
+        // other columns' text.
         QList<double> hold = needs.hold;
         hold.resize(columns);
         hold[Cook] = hold[Prep] = std::max(hold.at(Cook), hold.at(Prep));
         for (int c = 0; c < columns; ++c)
-            hold[c] *= c == Title ? 3 : (c == Source ? 1 : 2);
+            hold[c] *= c == Title ? 1.5 : 1.0;
         // Up to each column's longest word: room beyond it waits until no word breaks.
         QList<int> most = cellWord;
         left -= giveByHolding(width, most, hold, left);
