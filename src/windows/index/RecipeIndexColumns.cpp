@@ -207,23 +207,57 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         leastTotal += least[c];
     }
     // Only a page too narrow for every heading's words and number side by side (large
-    // type on small paper) lets a heading wider than its cells wrap inside a word, into
-    // no more than two parts: else the columns would run into each other.
+    // type on small paper) lets a column be narrower than its heading's longest word: the
+    // heading then stands whole over its neighbour's head, raised by a line, rather than
+    // be cut or set smaller. A number is never parted.
+    const QList<int> all = {Title, Courses, MainIngredient, Cook, Prep, Serves, Source};
+    bool crowded = false;
     if (leastTotal > room) {
+        crowded = true;
         leastTotal = 0;
         for (int c = 0; c < columns; ++c) {
-            least[c] = std::max(at(needs.number, c),
-                                std::min(heading[c], std::max(at(needs.headingLeast, c), at(needs.word, c))));
+            least[c] = at(needs.number, c);
             cellWord[c] = std::max(least[c], at(needs.word, c));
             leastTotal += least[c];
         }
+    }
+    // The two times hold texts of one kind ("20 minutes", "1 200 minutes"): they stand
+    // alike, as wide as the wider one needs, so a word parted in one is parted alike in
+    // the other.
+    for (QList<int> *list : {&least, &cellWord}) {
+        const int both = std::max(list->at(Cook), list->at(Prep));
+        leastTotal += list == &least ? 2 * both - least[Cook] - least[Prep] : 0;
+        (*list)[Cook] = (*list)[Prep] = both;
     }
     QList<int> width = least;
     qint64 left = qint64(room) - leastTotal;
     if (left <= 0)
         return width; // not even that fits: each keeps its least
-
-    const QList<int> all = {Title, Courses, MainIngredient, Cook, Prep, Serves, Source};
+    if (crowded) {
+        // No column is left too narrow for a couple of letters of its words; past that,
+        // the room goes where the text is, point by point to the column whose text takes
+        // the most lines for its width, so no row runs long for want of room there while
+        // another column keeps room its words do not need; the two times alike.
+        const int few = std::max(room / int(3 * all.size()), needs.letter);
+        QList<int> fair(columns, 0);
+        for (int c = 0; c < columns; ++c)
+            fair[c] = std::max(least[c], std::min({heading[c], cellWord[c], few}));
+        fair[Cook] = fair[Prep] = std::max(fair[Cook], fair[Prep]);
+        left -= raiseTowards(width, fair, all, left);
+        // A title, which a recipe is looked up by, weighs half as much again as the
+        // other columns' text.
+        QList<double> hold = needs.hold;
+        hold.resize(columns);
+        hold[Cook] = hold[Prep] = std::max(hold.at(Cook), hold.at(Prep));
+        for (int c = 0; c < columns; ++c)
+            hold[c] *= c == Title ? 1.5 : 1.0;
+        // Up to each column's longest word: room beyond it waits until no word breaks.
+        QList<int> most = cellWord;
+        left -= giveByHolding(width, most, hold, left);
+        const int times = std::min(width.at(Cook), width.at(Prep));
+        left += width.at(Cook) + width.at(Prep) - 2 * times;
+        width[Cook] = width[Prep] = times;
+    }
     const QList<int> shortOnes = {Courses, MainIngredient, Cook, Prep, Serves};
     qint64 words = 0;
     for (int c : all)

@@ -84,9 +84,6 @@ public:
         QList<int> heading;
         // Its cells' widest number ("12 345", "0024"), which no line parts.
         QList<int> number;
-        // The least a heading is let wrap to on a page too narrow for the headings' words:
-        // its longest word in two parts.
-        QList<int> headingLeast;
         QList<int> headingWhole;
         QList<int> word;
         QList<int> whole;
@@ -103,13 +100,17 @@ public:
         // The least width at which each column's longest cell stands on one page (0:
         // not measured).
         QList<int> pageFloor;
+        // The widest letter of the rows' size, with the gap: no column is narrower where
+        // the page has the room, since a letter cannot be parted.
+        int letter = 0;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
     // No text ever reaches into the next column. A heading keeps its words whole and a
     // cell its numbers: no column is narrower than its heading's longest word or its
     // widest number, and a heading of two words in a column too narrow for both wraps at
     // its blank. Only where the page cannot hold all of those side by side (large type
-    // on A5) does a heading wider than its cells wrap inside a word, in two parts.
+    // on A5) is a column narrower than its heading's word (the heading stands whole over
+    // its neighbour's head), never than its numbers.
     // Where the page allows, every column is as wide as its longest word, Title and
     // Source share what remains by what they hold (`hold`), each up to its widest cell,
     // so that neither keeps room while the other runs its rows long; then the short

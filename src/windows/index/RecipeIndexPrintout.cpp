@@ -47,15 +47,6 @@ const QList<QStringList> &headingLines()
     return headings;
 }
 
-// The wider part of a word cut in two where the wider part is narrowest.
-double widerHalf(const DrawingSurface &g, const QString &word)
-{
-    double best = g.stringWidth(word);
-    for (qsizetype cut = 1; cut < word.size(); ++cut)
-        best = std::min(best, std::max(g.stringWidth(word.left(cut)), g.stringWidth(word.mid(cut))));
-    return best;
-}
-
 // The page as the printout goes down it.
 struct Page
 {
@@ -86,40 +77,68 @@ struct Page
         g.setItalic(false);
         g.setBold(false);
         const double line = g.textHeight();
-        const int *x = columns.left;
-        // A heading of two lines has its first one a line higher; a heading in a column
-        // too narrow for it wraps there at its blanks, inside a word only where the
-        // page is too narrow for every heading's words (large type on A5), and takes
-        // more lines.
-        QList<QStringList> headings;
-        qsizetype most = 1;
-        double raised = w;
-        for (int k = 0; k < kCells; ++k) {
+        // Each heading in its lines ("Cook" above "Time"); a line wider than its column
+        // wraps there at its blanks, never inside a word.
+        struct Heading
+        {
             QStringList lines;
-            for (const QString &part : headingLines().at(k))
-                lines += g.stringWidth(part) > double(columns.wrap[k])
-                    ? g.wrapLinesKeepingWords(part, columns.wrap[k], columns.wrap[k])
-                    : QStringList{part};
-            if (lines.size() > 1)
-                raised = std::min(raised, double(x[k]));
-            most = std::max(most, lines.size());
-            headings << lines;
+            double x = 0;
+            double width = 0;
+            qsizetype raise = 0; // whole lines above the headings' baseline
+        };
+        QList<Heading> headings;
+        for (int k = 0; k <= kCells; ++k) {
+            Heading heading;
+            const QStringList parts = k < kCells ? headingLines().at(k) : QStringList{QStringLiteral("Rating")};
+            const double wrap = k < kCells ? double(columns.wrap[k]) : w - columns.left[7];
+            for (const QString &part : parts)
+                heading.lines += g.stringWidth(part) > wrap ? g.wrapLinesKeepingWords(part, wrap, w) : QStringList{part};
+            for (const QString &text : std::as_const(heading.lines))
+                heading.width = std::max(heading.width, g.stringWidth(text));
+            // A heading's words are never cut nor set smaller: one wider than its column
+            // (large type on small paper) reaches over the next column's head, never past
+            // the page.
+            heading.x = std::max(0.0, std::min(double(columns.left[k]), w - heading.width));
+            headings << heading;
         }
-        const QStringList ratingLines{QStringLiteral("Rating")};
+        // Where a heading reaches over the next one's place, the later one stands raised
+        // by whole lines until no two headings meet: each at the lowest height where it
+        // keeps the gap of a column to every heading it stands beside.
+        QList<double> ends; // by height: where the headings set there end
+        qsizetype most = 1;
+        for (Heading &heading : headings) {
+            const qsizetype count = heading.lines.size();
+            const auto clear = [&](qsizetype raise) {
+                for (qsizetype t = raise; t < raise + count; ++t)
+                    if (t < ends.size() && ends.at(t) + 5 > heading.x)
+                        return false;
+                return true;
+            };
+            while (!clear(heading.raise))
+                ++heading.raise;
+            if (ends.size() < heading.raise + count)
+                ends.resize(heading.raise + count, -5.0);
+            for (qsizetype t = heading.raise; t < heading.raise + count; ++t)
+                ends[t] = heading.x + heading.width;
+            most = std::max(most, heading.raise + count);
+        }
         // One raised line stands beside the title line; more go below it. Where a long
-        // book name reaches over the raised lines, the headings go a line lower still.
+        // book name reaches over the highest headings, they go a line lower still.
+        double raised = w;
+        for (const Heading &heading : std::as_const(headings))
+            if (most > 1 && heading.raise + heading.lines.size() == most)
+                raised = std::min(raised, heading.x);
         if (most > 2)
             y = cutToInt(double(y) + double(most - 2) * line);
         if (headerEnd + 5 > raised)
             y = cutToInt(double(y) + line);
         const double base = double(y);
-        for (int k = 0; k < kCells; ++k) {
-            const QStringList &lines = headings.at(k);
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                g.drawString(lines.at(i), x[k], base - double(lines.size() - 1 - i) * line, 0);
+        for (const Heading &heading : std::as_const(headings)) {
+            const qsizetype count = heading.lines.size();
+            for (qsizetype i = 0; i < count; ++i)
+                g.drawString(heading.lines.at(i), heading.x,
+                             base - double(heading.raise + count - 1 - i) * line, 0);
         }
-        for (qsizetype i = 0; i < ratingLines.size(); ++i)
-            g.drawString(ratingLines.at(i), x[7], base - double(ratingLines.size() - 1 - i) * line, 0);
         y += 5;
         g.drawLine(0, double(y), w, double(y));
 
@@ -192,18 +211,14 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     for (const QStringList &heading : headingLines()) {
         double whole = 0;
         double word = 0;
-        double halves = 0;
         for (const QString &line : heading) {
             whole = std::max(whole, g.stringWidth(line));
             word = std::max(word, g.widestWord(line));
-            for (const QString &part : DrawingSurface::unbrokenParts(line))
-                halves = std::max(halves, widerHalf(g, part));
         }
         needs.headingWhole << need(whole);
         // A heading wraps at its blanks, never inside a word: "Serv" above "es" is no
         // heading a cook reads.
         needs.heading << need(word);
-        needs.headingLeast << need(halves);
     }
     const double ratingHeading = g.stringWidth(QStringLiteral("Rating"));
     double rating = 0; // what the stars and "Untried" need
@@ -266,6 +281,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
         needs.whole << need(cells.at(k));
     }
     needs.hold = hold;
+    needs.letter = need(g.stringWidth(QStringLiteral("W")));
     // Title and Source hold the long texts: each keeps at least the width at which its
     // longest cell stands on one page below the head, so no row runs over pages for want
     // of a few points there. The head takes at most a book name's line and the line
@@ -319,8 +335,10 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     Columns c = designed;
     for (int k = 1; k < kCells; ++k)
         c.left[k] = c.left[k - 1] + widths.at(k - 1);
+    // A wrap width of 0 would set the cell on one line: a column too narrow for the gap
+    // still wraps its text letter by letter.
     for (int k = 0; k < kCells; ++k)
-        c.wrap[k] = c.left[k + 1] - c.left[k] - 5;
+        c.wrap[k] = std::max(1, c.left[k + 1] - c.left[k] - 5);
     return c;
 }
 

@@ -45,7 +45,9 @@ public:
     // allows; Title and Source share the rest. The rating column is 67 wide, or as wide
     // as its heading, stars and "Untried" need where the other columns' words need the
     // room. A two-word heading in a column too narrow for it takes two lines; a heading
-    // never wraps inside a word. Cells are measured on what the page never parts: their
+    // never wraps inside a word nor is set smaller: on a page too narrow for every
+    // heading's words side by side (large type on A5) one wider than its column stands
+    // over the next column's head, that one raised a line. Cells are measured on what the page never parts: their
     // words, and their numbers read whole ("12 345", "1 200").
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 

@@ -625,8 +625,9 @@ private slots:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("book");
         const char *books[] = {"short sources", "long sources", "card box"};
-        for (int size : {8, 12, 14, 16, 18})
+        for (int size : {8, 10, 12, 14, 16, 18})
             for (const int book : {ShortSources, LongSources, CardBox}) {
+                QTest::addRow("A5 at %d, %s", size, books[book]) << size << int(QPageSize::A5) << book;
                 QTest::addRow("A4 at %d, %s", size, books[book]) << size << int(QPageSize::A4) << book;
                 QTest::addRow("Letter at %d, %s", size, books[book]) << size << int(QPageSize::Letter) << book;
             }
@@ -649,11 +650,12 @@ private slots:
 
         RecordingSurface measure(sheet.area.size());
         const Printout::Columns c = Printout::columnsFor(measure, pointSize, recipes);
-        // The rows lie between the headings' rule and the page number at the foot.
+        // The rows lie between the headings' rule and the page number at the foot; the
+        // lowest headings stand on the line of "Title".
         QHash<int, double> headings;
         for (const PrintedWords::Word &w : sheet.words)
             if (w.text == QLatin1String("Title") && !headings.contains(w.page))
-                headings[w.page] = w.box.top();
+                headings[w.page] = w.box.bottom();
         QStringList texts;
         int checked = 0;
         for (qsizetype i = 0; i < sheet.words.size(); ++i) {
@@ -727,8 +729,8 @@ private slots:
                 }
         }
 
-        // The card box at any size: "minutes" whole in every row of both times, which are
-        // alike; "Dessert" whole up to 14 points (above, where every heading keeps its
+        // The card box at any size on A4 and Letter: "minutes" whole in every row of both
+        // times, which are alike; "Dessert" whole up to 14 points (above, where every heading keeps its
         // words, a course may be the one word the page breaks); at 18 points, no more of
         // the titles' words broken than of the sources', which repeat one card box's
         // words down the page.
@@ -740,8 +742,12 @@ private slots:
             minutes += w.text == QLatin1String("minutes");
             dessert += w.text == QLatin1String("Dessert");
         }
-        QCOMPARE(minutes, 2 * int(recipes.size()));
-        if (pointSize <= 14)
+        // On A5 above 12 points the headings' words and the card box's long source take
+        // the room the times' and courses' words would need.
+        const bool roomy = paper != int(QPageSize::A5) || pointSize <= 12;
+        if (roomy)
+            QCOMPARE(minutes, 2 * int(recipes.size()));
+        if (roomy && pointSize <= 14)
             QCOMPARE(dessert, 1);
 
         const auto brokenIn = [&](int column) {
@@ -1197,18 +1203,14 @@ private slots:
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("count");
+        const QList<std::pair<const char *, QPageSize::PageSizeId>> papers = {
+            {"A5", QPageSize::A5}, {"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
         for (const int count : {1, 2, 5000})
             for (const int size : {8, 10, 12, 14, 16, 18}) {
                 if (count == 5000 && size != 8 && size != 14 && size != 18)
                     continue;
-                QTest::addRow("A4 at %d, %d recipes", size, count) << size << int(QPageSize::A4) << count;
-                QTest::addRow("Letter at %d, %d recipes", size, count) << size << int(QPageSize::Letter) << count;
-                // A5 is too narrow at large type for every heading's words beside the
-                // numbers: there a heading wraps inside a word, and nothing may run into
-                // another column all the same (up to 14 points: above, the headings' halves
-                // and the numbers alone are wider than the page).
-                if (count == 2 && size <= 14)
-                    QTest::addRow("A5 at %d, %d recipes", size, count) << size << int(QPageSize::A5) << count;
+                for (const auto &[name, paper] : papers)
+                    QTest::addRow("%s at %d, %d recipes", name, size, count) << size << int(paper) << count;
             }
     }
     void numbersAndHeadingsStayWhole()
@@ -1228,15 +1230,30 @@ private slots:
         // Where the page cannot hold every cell's longest word beside the headings' and
         // the numbers (large type), a word of a cell may break; a number never does.
         const bool roomForWords = columnsHoldEveryWord(titlesOf(recipes), pointSize, area.width());
-        const bool a5 = paper == int(QPageSize::A5);
-        if (pointSize <= 12 && !a5)
+        if (pointSize <= 12 && paper != int(QPageSize::A5))
             QVERIFY(roomForWords);
+        RecordingSurface measure;
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(0.8 * double(pointSize));
+        QList<QRectF> headingBoxes;
         for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
-            const QString parted = partedIn(call, roomForWords || (qAbs(call.size - pointSize) > 0.01 && !a5));
+            const bool heading = qAbs(call.size - 0.8 * pointSize) < 0.01;
+            const QString parted = partedIn(call, roomForWords || heading);
             QVERIFY2(parted.isEmpty(), qPrintable(QStringLiteral("\"%1\" drawn as %2").arg(call.text, parted)));
-            if (qAbs(call.size - 0.8 * pointSize) < 0.01 && !a5)
-                QVERIFY2(headings.contains(call.text), qPrintable(call.text));
+            if (!heading || call.page != 0)
+                continue;
+            // Every heading whole, in its own size, inside the page and clear of the others
+            // by the gap of a column.
+            QVERIFY2(headings.contains(call.text), qPrintable(call.text));
+            const QRectF box(call.rect.x(), call.rect.y() - measure.textAscent(), measure.stringWidth(call.text),
+                             measure.textHeight());
+            QVERIFY2(box.left() >= 0 && box.right() <= area.width() + 0.01, qPrintable(call.text));
+            for (const QRectF &other : std::as_const(headingBoxes))
+                QVERIFY2(!box.adjusted(-4.9, 0, 4.9, 0).intersects(other.adjusted(0, 0.5, 0, -0.5)),
+                         qPrintable(call.text + QStringLiteral(" meets another heading")));
+            headingBoxes << box;
         }
+        QVERIFY(headingBoxes.size() >= 10);
         if (count == 5000)
             return; // read back from paper below for the short books only: 1000 pages take long
 
