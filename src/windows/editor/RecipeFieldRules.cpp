@@ -38,7 +38,7 @@ bool isCount(const QString &text)
 bool isCountOnItsWay(const QString &text)
 {
     for (const QLatin1String rest : {QLatin1String(""), QLatin1String("0"), QLatin1String("00"), QLatin1String("000")})
-        if (isCount(text + rest))
+        if (text.size() + rest.size() <= kServesLength && isCount(text + rest))
             return true;
     return false;
 }
@@ -55,7 +55,8 @@ bool isServes(QStringView text, bool finished)
         return false;
     if (dash < 0)
         return true;
-    return finished ? isCount(second) : second.isEmpty() || isCountOnItsWay(second);
+    // No thousand fits after a range's "-" in the field.
+    return finished ? isCount(second) : second.isEmpty() || isCount(second);
 }
 
 } // namespace

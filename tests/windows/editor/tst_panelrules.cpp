@@ -644,6 +644,8 @@ private slots:
         QTest::newRow("second blank") << "1 " << -1 << 0 << " " << true;
         QTest::newRow("blank after a thousand") << "1 200" << -1 << 0 << " " << true;
         QTest::newRow("blank first") << "" << -1 << 0 << " " << true;
+        QTest::newRow("blank after a range") << "4-6" << -1 << 0 << " " << true;
+        QTest::newRow("blank where no thousand fits") << "12" << -1 << 0 << " " << true;
         QTest::newRow("point") << "1" << -1 << 0 << "." << true;
         QTest::newRow("comma") << "1" << -1 << 0 << "," << true;
         QTest::newRow("slash") << "1" << -1 << 0 << "/" << true;
@@ -726,7 +728,7 @@ private slots:
         QTest::newRow("words stored") << "Serves 4" << refused << "Serves 4";
         QTest::newRow("a thousand parted by a blank") << "1 000" << taken << "1 000";
         QTest::newRow("a thousand on its way") << "1 0" << onTheWay << "1";
-        QTest::newRow("a blank after the number") << "12 " << onTheWay << "12";
+        QTest::newRow("a thousand just begun") << "1 " << onTheWay << "1";
         QTest::newRow("two numbers") << "4 6" << onTheWay << "4";
     }
     void servesSettles()
