@@ -503,11 +503,56 @@ bool isShownDisplay(QStringView value)
                            "table-row", "table-cell", "contents", "flow-root", "list-item"});
 }
 
+// Whether the older frameworks' class names hide their element on a desktop screen of
+// our width. Bootstrap 3 names the widths xs (below 768 px), sm, md and lg (1200 px and
+// wider): "hidden-lg" hides; "visible-xs" shows only on a phone, unless a name for lg
+// stands beside it ("visible-lg visible-md"). Foundation names small, medium (640 px),
+// large (1024 px), xlarge (1200 px) and xxlarge (1440 px): "hide" and "hide-for-large"
+// hide on a desktop; "show-for-small-only" and "show-for-xxlarge" show only on other
+// screens. Where its two last versions read a name each their own way at our width
+// ("hide-for-medium", "show-for-large-only"), the name decides nothing. Text kept for
+// screen readers ("sr-only", "visually-hidden") is clipped to nothing on the screen.
+bool hiddenOnDesktop(const QStringList &classes)
+{
+    bool onlyOtherWidths = false;
+    bool forThisWidth = false;
+    const auto only = [&](bool holds) {
+        onlyOtherWidths = onlyOtherWidths || !holds;
+        forThisWidth = forThisWidth || holds;
+    };
+    for (const QString &name : classes) {
+        if (isOneOf(name, {"hide", "hidden-lg", "sr-only", "screen-reader-text", "visually-hidden", "show-for-sr"}))
+            return true;
+        if (name.startsWith(QLatin1String("visible-"))) {
+            QStringView width = QStringView(name).sliced(8);
+            const qsizetype dash = width.indexOf(QLatin1Char('-'));
+            const QStringView shape = dash < 0 ? QStringView() : width.sliced(dash + 1);
+            width = dash < 0 ? width : width.first(dash);
+            if (isOneOf(width, {"xs", "sm", "md", "lg"})
+                && (shape.isEmpty() || isOneOf(shape, {"block", "inline", "inline-block"})))
+                only(width == QLatin1String("lg"));
+        } else if (name.startsWith(QLatin1String("show-for-"))) {
+            const QStringView size = QStringView(name).sliced(9);
+            if (isOneOf(size, {"small-only", "medium-only", "xxlarge", "xxlarge-only"}))
+                only(false);
+            else if (isOneOf(size, {"medium", "large", "xlarge", "xlarge-only", "medium-up", "large-up"}))
+                only(true);
+        } else if (name.startsWith(QLatin1String("hide-for-"))) {
+            const QStringView size = QStringView(name).sliced(9);
+            if (isOneOf(size, {"large", "large-up", "medium-up", "small-up", "xlarge-only"}))
+                return true;
+        }
+    }
+    return onlyOtherWidths && !forThisWidth;
+}
+
 // The display the common frameworks' class names give the element at the screen's
 // width ("none", "block", "flex" ...); empty when they say nothing. The name for the
 // widest breakpoint that holds wins, as the frameworks order their rules.
 QString frameworkDisplay(const QStringList &classes)
 {
+    if (hiddenOnDesktop(classes))
+        return QStringLiteral("none");
     int widest = -1;
     QString result;
     const auto apply = [&](int width, QStringView value) {

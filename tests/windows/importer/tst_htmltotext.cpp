@@ -344,6 +344,13 @@ private slots:
                "<div class=\"d-xl-none\">d</div><div class=\"hidden md:block\">e</div>"
                "<div class=\"d-none d-lg-flex\">f</div><div class=\"hidden 2xl:block\">g</div>"
             << "e\nf";
+        QTest::newRow("by the older frameworks' class names at a desktop's width")
+            << "<div class=\"hidden-lg\">a</div><div class=\"visible-xs\">b</div>"
+               "<div class=\"visible-sm-block visible-md\">c</div><div class=hide>d</div>"
+               "<div class=\"hide-for-large\">e</div><div class=\"show-for-small-only\">f</div>"
+               "<p>1 cup <span class=\"sr-only\">(opens in a new tab)</span>flour<span class=screen-reader-text> "
+               "Rate</span></p>"
+            << "1 cup flour";
         QTest::newRow("by an element's own visibility")
             << "<p style=\"visibility:hidden\">a</p><p style=\"VISIBILITY: collapse\">b</p><p>c</p>" << "c";
         QTest::newRow("under media conditions that hold at 1280 px")
@@ -391,6 +398,13 @@ private slots:
                "#c{display:none}</style><p class=\"a show\">a</p><p class=b>b</p>"
                "<p id=c style=\"display:block\">c</p><div class=hidden style=\"display:block\">d</div>"
             << "a\nb\nc\nd";
+        QTest::newRow("the older frameworks' names for other widths, for print, or read two ways")
+            << "<div class=\"hidden-xs hidden-sm hidden-md\">a</div>"
+               "<div class=\"visible-lg visible-md visible-sm visible-xs\">b</div><div class=\"visible-lg-block\">c</div>"
+               "<div class=\"hidden-print\">d</div><div class=\"hide-for-small-only\">e</div>"
+               "<div class=\"hide-for-medium\">f</div><div class=\"show-for-medium\">g</div>"
+               "<div class=\"show-for-large-only\">h</div><div class=\"hide-for-print\">i</div>"
+            << "a\nb\nc\nd\ne\nf\ng\nh\ni";
         QTest::newRow("the page that hides itself until its scripts have run")
             << "<style>html{visibility:hidden} body{display:none}</style><body class=hidden><p>Pie</p></body>"
             << "Pie";
