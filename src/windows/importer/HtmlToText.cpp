@@ -598,6 +598,35 @@ bool holdsAnAmount(const QString &block)
     return false;
 }
 
+// Whether a block is an amount alone, as sites set one beside the name: a number with a
+// unit of one word at most ("250 g", "1 unit(s)", "1 ½ cups", "¼").
+bool isAnAmountAlone(const QString &block)
+{
+    if (block.isEmpty() || block.size() > 24 || !isNumeral(block.front()))
+        return false;
+    const QStringList parts = block.split(kBlank);
+    qsizetype words = 0;
+    for (const QString &part : parts)
+        if (!isNumeral(part.front()))
+            ++words;
+    return parts.size() <= 3 && words <= 1;
+}
+
+// Whether a block is a name as sites set one beside its amount: words without a number
+// of their own at their start, no sentence ("Echalion Shallot", "hrudkovitý tvaroh").
+bool isAName(const QString &block)
+{
+    if (block.isEmpty() || block.size() > 80 || isNumeral(block.front()) || block.count(kBlank) >= 10)
+        return false;
+    const QChar last = block.back();
+    if (last == QLatin1Char('.') || last == QLatin1Char(':') || last == QLatin1Char('!') || last == QLatin1Char('?'))
+        return false;
+    for (const QChar c : block)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
 // The page read once through: its text in pieces, the breaks between them, and the rows
 // (table rows, list items, rows of flex boxes) whose breaks are blanks when the row is
 // laid out as one line, which is known only when the row has ended. A row is one line
@@ -621,13 +650,19 @@ public:
     struct Block {
         QString text;
         bool heading = false;
-        int box = 0; // in a flex row: which of its boxes holds it
+        int box = 0;   // in a flex row: which of its boxes holds it
+        int pair = -1; // the division read as one pair that holds it; -1 in none
     };
     struct Row {
         qsizetype length = 0;
         bool oneLine = true;
         bool flex = false;
-        int holder = -1;     // the row it lies in
+        // A division of no layout of its own: one line only when it holds an amount and a
+        // name side by side (pairsAnAmountAndAName); else its breaks are those of the row
+        // it lies in, which reads its blocks as its own.
+        bool pair = false;
+        int holder = -1;     // the row it lies in, past divisions read as pairs
+        int outer = -1;      // the row it lies in
         qsizetype open = -1; // where it stands among the open elements
         int box = 0;         // in a flex row: the box being read
         QList<Block> blocks;
@@ -676,12 +711,18 @@ private:
     int innermostRow() const;
     // Whether a row is laid out as its blocks, not as one line.
     bool laysOutAsLines(const Row &row) const;
+    // Whether a division holds two blocks that sites set side by side as one line: an
+    // amount alone ("250 g", "1 unit(s)") and a name ("flour"), in either order.
+    static bool pairsAnAmountAndAName(const Row &row);
     // The open rows hold a row, a list or a table: each is laid out as its blocks.
     void rowsHoldRows();
     // The nearest open element of that name, not looking past those that end its
     // scope; -1 when there is none.
     qsizetype findOpen(const QString &name, std::initializer_list<const char *> scope) const;
-    void openRow(const QString &name, bool row, bool flex = false, bool block = false);
+    void openRow(const QString &name, bool row, bool flex = false, bool block = false, bool pair = false);
+    // The row whose layout decides a break that lies in `index`: a division read as a
+    // pair that is no pair gives it to the row it lies in.
+    int decidingRow(int index) const;
     void closeThrough(qsizetype index) { m_open.resize(index); }
     void closeLink();
     void selectTag(const Tag &tag);
@@ -731,13 +772,17 @@ qsizetype PageReader::findOpen(const QString &name, std::initializer_list<const 
     return -1;
 }
 
-void PageReader::openRow(const QString &name, bool row, bool flex, bool block)
+void PageReader::openRow(const QString &name, bool row, bool flex, bool block, bool pair)
 {
     int index = -1;
     if (row) {
         Row opened;
         opened.flex = flex;
-        opened.holder = innermostRow();
+        opened.pair = pair;
+        opened.outer = innermostRow();
+        opened.holder = opened.outer;
+        while (opened.holder >= 0 && m_rows.at(opened.holder).pair)
+            opened.holder = m_rows.at(opened.holder).holder;
         opened.open = m_open.size();
         m_rows.append(opened);
         index = int(m_rows.size() - 1);
@@ -749,17 +794,30 @@ void PageReader::lineBreak()
 {
     const int index = innermostRow();
     m_pieces.append(Piece{Piece::Kind::Break, {}, false, index, -1, {}});
-    if (index < 0)
-        return;
-    Row &row = m_rows[index];
-    // In a flex row a break at the edge of one of its boxes starts the next box; a break
-    // inside a box puts a block under another.
-    if (row.flex && m_open.size() == row.open + 1)
-        ++row.box;
-    if (!row.blocks.isEmpty() && row.blocks.last().text.trimmed().isEmpty())
-        row.blocks.last() = Block{{}, false, row.box};
-    else
-        row.blocks.append(Block{{}, false, row.box});
+    // A break inside a division read as a pair starts a block of it and of the rows it
+    // lies in, up to the first that is no such division: those read its blocks as theirs.
+    const int pair = index >= 0 && m_rows.at(index).pair ? index : -1;
+    for (int at = index; at >= 0;) {
+        Row &row = m_rows[at];
+        // In a flex row a break at the edge of one of its boxes starts the next box; a
+        // break inside a box puts a block under another.
+        if (row.flex && m_open.size() == row.open + 1)
+            ++row.box;
+        if (!row.blocks.isEmpty() && row.blocks.last().text.trimmed().isEmpty())
+            row.blocks.last() = Block{{}, false, row.box, pair};
+        else
+            row.blocks.append(Block{{}, false, row.box, pair});
+        if (!row.pair)
+            break;
+        at = row.outer;
+    }
+}
+
+int PageReader::decidingRow(int index) const
+{
+    while (index >= 0 && m_rows.at(index).pair && !m_rows.at(index).oneLine)
+        index = m_rows.at(index).outer;
+    return index;
 }
 
 bool PageReader::laysOutAsLines(const Row &row) const
@@ -777,11 +835,28 @@ bool PageReader::laysOutAsLines(const Row &row) const
         if (holdsAnAmount(shown.at(k)->text) && ++amounts >= 2)
             return true;
     }
+    // Two blocks of one box are one under the other, unless a division that holds both
+    // lays them out side by side.
     if (row.flex)
         for (qsizetype k = 1; k < shown.size(); ++k)
-            if (shown.at(k)->box == shown.at(k - 1)->box)
+            if (shown.at(k)->box == shown.at(k - 1)->box
+                && (shown.at(k)->pair < 0 || shown.at(k)->pair != shown.at(k - 1)->pair
+                    || !m_rows.at(shown.at(k)->pair).oneLine))
                 return true;
     return false;
+}
+
+bool PageReader::pairsAnAmountAndAName(const Row &row)
+{
+    QList<const Block *> shown;
+    for (const Block &block : row.blocks)
+        if (!block.text.trimmed().isEmpty())
+            shown.append(&block);
+    if (shown.size() != 2 || shown.at(0)->heading || shown.at(1)->heading)
+        return false;
+    const QString first = shown.at(0)->text.simplified();
+    const QString second = shown.at(1)->text.simplified();
+    return (isAnAmountAlone(first) && isAName(second)) || (isAName(first) && isAnAmountAlone(second));
 }
 
 void PageReader::closeLink()
@@ -922,15 +997,15 @@ void PageReader::startTag(const Tag &tag, qsizetype &i)
         lineBreak();
         // "<div/>" opens a division as "<div>" does, as a browser reads it.
         const bool flex = isFlexRow(tag, look);
-        openRow(name, flex, flex);
+        openRow(name, true, flex, false, !flex);
         return;
     }
     if (breakAtEdge(name))
         return;
     if (isHeading(name)) {
-        const int row = innermostRow();
-        if (row >= 0)
-            m_rows[row].blocks.last().heading = true;
+        for (int row = innermostRow(); row >= 0; row = m_rows.at(row).pair ? m_rows.at(row).outer : -1)
+            if (!m_rows.at(row).blocks.isEmpty())
+                m_rows[row].blocks.last().heading = true;
     }
     if (holdsAPiece(name) && !tag.selfClosing) {
         if (isBlockDisplay(look.display)) {
@@ -1061,10 +1136,20 @@ QString PageReader::layOut()
     // A row inside another is read before it: the one laid out as lines makes its holder so.
     for (qsizetype r = m_rows.size() - 1; r >= 0; --r) {
         Row &row = m_rows[r];
+        if (row.pair) {
+            // No layout of its own: the rows around it read its blocks as theirs.
+            row.oneLine = row.oneLine && pairsAnAmountAndAName(row);
+            row.blocks.clear();
+            continue;
+        }
         if (row.oneLine && laysOutAsLines(row))
             row.oneLine = false;
-        if (!row.oneLine && row.holder >= 0)
-            m_rows[row.holder].oneLine = false;
+        if (!row.oneLine) {
+            if (row.holder >= 0)
+                m_rows[row.holder].oneLine = false;
+            for (int up = row.outer; up >= 0 && m_rows.at(up).pair; up = m_rows.at(up).outer)
+                m_rows[up].oneLine = false;
+        }
         row.blocks.clear();
     }
     LineWriter writer(m_reading.links);
@@ -1074,7 +1159,7 @@ QString PageReader::layOut()
             writer.text(piece.text, piece.preformatted, piece.gap);
             break;
         case Piece::Kind::Break:
-            if (piece.row >= 0 && m_rows.at(piece.row).oneLine)
+            if (decidingRow(piece.row) >= 0 && m_rows.at(decidingRow(piece.row)).oneLine)
                 writer.separate();
             else
                 writer.endLine();

@@ -289,6 +289,11 @@ private slots:
             << "<style>.ingredient { display: block }</style><span class=ingredient>1 cup flour</span>"
                "<span class=ingredient>2 <span>eggs</span></span><span class=\"block\">salt</span>"
             << "1 cup flour\n2 eggs\nsalt";
+        QTest::newRow("divisions of their own blocks, neither an amount alone beside a name")
+            << "<div><p>250 g flour</p><p>2 eggs</p></div><div><h3>Dough</h3><p>salt</p></div>"
+               "<div><div>1</div><div>Preheat the oven.</div></div><div><p>2</p><p>eggs</p><p>beaten</p></div>"
+               "<div><p>100 ml cream</p><p>fresh mint</p></div>"
+            << "250 g flour\n2 eggs\nDough\nsalt\n1\nPreheat the oven.\n2\neggs\nbeaten\n100 ml cream\nfresh mint";
         QTest::newRow("a row inside an item laid out as lines")
             << "<li>Dough <div class=flex><p>250 g flour</p><p>2 eggs</p></div></li><li>3 figs</li>"
             << "Dough\n250 g flour\n2 eggs\n3 figs";
@@ -298,6 +303,14 @@ private slots:
             << "<li><div>250 g</div><div>flour</div></li><li><p>3/4</p><p>c.</p><p>all-purpose flour</p><p>sifted</p>"
                "</li><tr><td><div>1 EL</div></td><td><div>Senf</div><div>mittelscharf</div></td></tr>"
             << "250 g flour\n3/4 c. all-purpose flour sifted\n1 EL Senf mittelscharf";
+        QTest::newRow("a division of an amount alone beside a name")
+            << "<div class=item><div class=wrap><div class=amount>\n250\n g\n</div><div class=title>hrudkovitý "
+               "tvaroh</div><div class=clear></div></div></div><dl><div class=ingredient><dt>40 gr </dt>"
+               "<dd>ontbijtspek</dd></div></dl><div><p class=name>ziemniaki</p><p class=quantity>1 kilogram</p></div>"
+               "<div class=\"d-flex\"><div class=image></div><div><p>1 unit(s)</p><p>Echalion Shallot</p></div></div>"
+               "<div class=\"d-flex\"><div class=image></div><div><p>1 ½ cups</p><p>rice</p></div></div>"
+            << "250 g hrudkovitý tvaroh\n40 gr ontbijtspek\nziemniaki 1 kilogram\n1 unit(s) Echalion Shallot\n"
+               "1 ½ cups rice";
         QTest::newRow("a count and a name that begins with a number")
             << "<li><div>1</div><div>14-ounce can tomatoes</div></li><li><span>2</span><div>400 g</div></li>"
             << "1 14-ounce can tomatoes\n2 400 g";
