@@ -598,6 +598,14 @@ bool holdsAnAmount(const QString &block)
     return false;
 }
 
+bool holdsALetter(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
 // Whether a block is an amount alone, as sites set one beside the name: a number with a
 // unit of one word at most ("250 g", "1 unit(s)", "1 ½ cups", "¼").
 bool isAnAmountAlone(const QString &block)
@@ -614,10 +622,17 @@ bool isAnAmountAlone(const QString &block)
 
 // Whether a block is a name as sites set one beside its amount: words without a number
 // of their own at their start, no sentence ("Echalion Shallot", "hrudkovitý tvaroh").
-bool isAName(const QString &block)
+// After a count alone, a name may begin with a measure ("14-ounce can", "1½-inch").
+bool isAName(const QString &block, bool afterACount = false)
 {
-    if (block.isEmpty() || block.size() > 80 || isNumeral(block.front()) || block.count(kBlank) >= 10)
+    if (block.isEmpty() || block.size() > 150 || block.count(kBlank) >= 20)
         return false;
+    if (isNumeral(block.front())) {
+        const qsizetype blank = block.indexOf(kBlank);
+        const QStringView firstWord = QStringView(block).first(blank < 0 ? block.size() : blank);
+        if (!afterACount || !(holdsALetter(firstWord) || firstWord.contains(QLatin1Char('-'))))
+            return false;
+    }
     const QChar last = block.back();
     if (last == QLatin1Char('.') || last == QLatin1Char(':') || last == QLatin1Char('!') || last == QLatin1Char('?'))
         return false;
@@ -735,6 +750,25 @@ private:
     QList<Open> m_open;
     const PageStyleRules &m_style;
     const QSet<qsizetype> m_shownPrintOnly;
+    // The items of the grids being read, by where their start tags stand: whether the
+    // item starts a row of its grid, and where the grid stands among the open elements.
+    // A grid of columns sets an amount alone beside the name after it; sites that leave
+    // an item's amount out leave its cell empty, so it is the items that pair, not their
+    // places.
+    struct GridItem {
+        bool startsRow = true;
+        // It begins or follows a pair: the row before ends here. Items that pair with
+        // none are laid out as the grid's other items are.
+        bool endsRowBefore = false;
+        bool pairs = false; // it and the next item are an amount alone and a name
+        qsizetype open = 0;
+    };
+    QHash<qsizetype, GridItem> m_gridItems;
+    // Finds the items of a grid whose start tag ends at `from`, which will stand at `open`
+    // among the open elements; false when they are rows of their own (list items).
+    bool readGridItems(qsizetype from, const QString &name, qsizetype open);
+    // An item of a grid begins: the first of a row of the grid starts a row of its own.
+    void startGridItem(const GridItem &item);
     QList<PrintOnly> m_printOnly;
     Gap m_gap;
     int m_preformatted = 0;
@@ -813,6 +847,79 @@ void PageReader::lineBreak()
     }
 }
 
+bool PageReader::readGridItems(qsizetype from, const QString &name, qsizetype open)
+{
+    const qsizetype end = elementEnd(m_html, from, name);
+    QList<qsizetype> items;
+    QStringList texts;
+    qsizetype i = from;
+    qsizetype lt = 0;
+    while (const std::optional<Tag> found = nextTag(m_html, i, lt)) {
+        const Tag &tag = *found;
+        if (lt >= end)
+            break;
+        i = tag.end;
+        if (tag.closing)
+            continue;
+        if (isRawHidden(tag.name)) {
+            i = hiddenEnd(m_html, i, tag.name);
+            continue;
+        }
+        if (tag.name == QLatin1String("li") || tag.name == QLatin1String("tr")) {
+            // Items that are rows of their own: the grid lays out no row of them.
+            return false;
+        }
+        const PageStyleRules::Look look = m_style.look(tag.name, tag.id, tag.classes, tag.style);
+        if (!isVoid(tag.name))
+            i = qMin(end, elementEnd(m_html, i, tag.name));
+        if (tag.hidden || look.hidden || tag.name == QLatin1String("br") || tag.name == QLatin1String("wbr"))
+            continue;
+        items.append(tag.start);
+        HtmlToText::Reading inside;
+        const QString item = m_html.sliced(tag.start, i - tag.start);
+        PageReader reader(item, inside, m_style);
+        reader.read();
+        texts.append(reader.layOut().simplified());
+    }
+    const auto pairs = [&texts](qsizetype k) {
+        return k + 1 < texts.size() && isAnAmountAlone(texts.at(k))
+            && isAName(texts.at(k + 1), !texts.at(k).contains(kBlank) && !holdsALetter(texts.at(k)));
+    };
+    bool afterAPair = false;
+    for (qsizetype k = 0; k < items.size();) {
+        const bool pair = pairs(k);
+        m_gridItems.insert(items.at(k), GridItem{true, k > 0 && (pair || afterAPair), pair, open});
+        if (pair)
+            m_gridItems.insert(items.at(k + 1), GridItem{false, false, false, open});
+        afterAPair = pair;
+        k += pair ? 2 : 1;
+    }
+    return true;
+}
+
+void PageReader::startGridItem(const GridItem &item)
+{
+    if (item.open >= m_open.size() || !item.startsRow)
+        return;
+    // The row before ends here, where the row the grid lies in has a break of its own;
+    // the grid's next row begins.
+    const int previous = m_open.at(item.open).row;
+    if (previous < 0)
+        return;
+    if (item.endsRowBefore)
+        m_pieces.append(Piece{Piece::Kind::Break, {}, false, m_rows.at(previous).outer, -1, {}});
+    Row row;
+    row.pair = true;
+    // An item that pairs with none is a block of the row the grid lies in, whatever its
+    // own blocks hold.
+    row.oneLine = item.pairs;
+    row.outer = m_rows.at(previous).outer;
+    row.holder = m_rows.at(previous).holder;
+    row.open = item.open;
+    m_rows.append(row);
+    m_open[item.open].row = int(m_rows.size() - 1);
+}
+
 int PageReader::decidingRow(int index) const
 {
     while (index >= 0 && m_rows.at(index).pair && !m_rows.at(index).oneLine)
@@ -856,7 +963,10 @@ bool PageReader::pairsAnAmountAndAName(const Row &row)
         return false;
     const QString first = shown.at(0)->text.simplified();
     const QString second = shown.at(1)->text.simplified();
-    return (isAnAmountAlone(first) && isAName(second)) || (isAName(first) && isAnAmountAlone(second));
+    // After a count alone a name may begin with a number of its own ("2" and
+    // "1½-inch-thick pork chops").
+    const bool count = !first.contains(kBlank) && !holdsALetter(first);
+    return (isAnAmountAlone(first) && isAName(second, count)) || (isAName(first) && isAnAmountAlone(second));
 }
 
 void PageReader::closeLink()
@@ -992,6 +1102,16 @@ void PageReader::startTag(const Tag &tag, qsizetype &i)
         lineBreak();
         openRow(name, false);
         return;
+    }
+    if (const auto item = m_gridItems.constFind(tag.start); item != m_gridItems.cend())
+        startGridItem(*item);
+    if (name == QLatin1String("div") && look.columns >= 2 && isOneOf(look.display, {"grid", "inline-grid"})) {
+        // A grid of columns: each row of its items is a row of the page.
+        if (readGridItems(i, name, m_open.size())) {
+            lineBreak();
+            openRow(name, true, false, false, true);
+            return;
+        }
     }
     if (name == QLatin1String("div")) {
         lineBreak();

@@ -666,6 +666,8 @@ PageStyleRules::Values PageStyleRules::readDeclarations(QStringView block)
             which = Visibility;
         else if (property == QLatin1String("flex-direction"))
             which = Direction;
+        else if (property == QLatin1String("grid-template-columns"))
+            which = Columns;
         else
             continue;
         Value said;
@@ -779,7 +781,8 @@ void PageStyleRules::addRule(QStringView selectors, QStringView declarations, Ho
         declarations = own;
     }
     const Values said = readDeclarations(declarations);
-    if (said[Display].value.isEmpty() && said[Visibility].value.isEmpty() && said[Direction].value.isEmpty())
+    if (said[Display].value.isEmpty() && said[Visibility].value.isEmpty() && said[Direction].value.isEmpty()
+        && said[Columns].value.isEmpty())
         return;
     const int order = m_order++;
     for (const QStringView text : splitOutside(selectors, QLatin1Char(','))) {
@@ -897,6 +900,7 @@ PageStyleRules::Look PageStyleRules::look(const QString &name, const QString &id
     }
     look.display = resolve(Display, candidates, name, id, names, own[Display]);
     look.direction = resolve(Direction, candidates, name, id, names, own[Direction]);
+    look.columns = columnCount(resolve(Columns, candidates, name, id, names, own[Columns]));
     const QString visibility = resolve(Visibility, candidates, name, id, names, own[Visibility]);
     // Nothing the page says decides it: its class names do.
     if (look.display.isEmpty()) {
@@ -907,8 +911,58 @@ PageStyleRules::Look PageStyleRules::look(const QString &name, const QString &id
     }
     if (look.direction.isEmpty())
         look.direction = frameworkDirection(names);
+    if (look.columns == 0)
+        for (const QString &className : std::as_const(names))
+            if (className.startsWith(QLatin1String("grid-cols-")))
+                look.columns = qMax(0, className.sliced(10).toInt());
     look.hidden = look.display == QLatin1String("none") || hiddenBy(visibility);
     return look;
+}
+
+int PageStyleRules::columnCount(QStringView value)
+{
+    value = value.trimmed();
+    if (value.isEmpty() || value == QLatin1String("none") || value == QLatin1String("revert")
+        || value.contains(QLatin1String("subgrid")) || value.contains(QLatin1String("var(")))
+        return 0;
+    int count = 0;
+    qsizetype i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && isCssSpace(value.at(i)))
+            ++i;
+        if (i >= value.size())
+            break;
+        // A line name ("[full-start]") is no column.
+        if (value.at(i) == QLatin1Char('[')) {
+            const qsizetype close = value.indexOf(QLatin1Char(']'), i);
+            if (close < 0)
+                return 0;
+            i = close + 1;
+            continue;
+        }
+        const qsizetype start = i;
+        int depth = 0;
+        while (i < value.size() && (depth > 0 || !isCssSpace(value.at(i)))) {
+            if (value.at(i) == QLatin1Char('('))
+                ++depth;
+            else if (value.at(i) == QLatin1Char(')'))
+                --depth;
+            ++i;
+        }
+        const QStringView track = value.sliced(start, i - start);
+        if (track.startsWith(QLatin1String("repeat("), Qt::CaseInsensitive)) {
+            const QStringView inside = track.sliced(7);
+            const qsizetype comma = inside.indexOf(QLatin1Char(','));
+            bool ok = false;
+            const int times = comma < 0 ? 0 : inside.first(comma).trimmed().toInt(&ok);
+            if (!ok || times <= 0)
+                return 0; // auto-fill, auto-fit: as many as the width holds
+            count += times * qMax(1, columnCount(inside.sliced(comma + 1).chopped(1)));
+            continue;
+        }
+        ++count;
+    }
+    return count;
 }
 
 bool PageStyleRules::isPrintOnly(QStringView className)

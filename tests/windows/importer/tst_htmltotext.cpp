@@ -294,6 +294,11 @@ private slots:
                "<div><div>1</div><div>Preheat the oven.</div></div><div><p>2</p><p>eggs</p><p>beaten</p></div>"
                "<div><p>100 ml cream</p><p>fresh mint</p></div>"
             << "250 g flour\n2 eggs\nDough\nsalt\n1\nPreheat the oven.\n2\neggs\nbeaten\n100 ml cream\nfresh mint";
+        QTest::newRow("a grid of items that pair with none")
+            << "<style>.cards{display:grid;grid-template-columns:repeat(3,1fr)}</style><div class=cards>"
+               "<div><p>Carrot salad</p><p>33 reviews</p></div><div><p>Beet salad</p><p>2 reviews</p></div>"
+               "<div><p>2 eggs</p><p>1 cup flour</p></div></div>"
+            << "Carrot salad 33 reviews\nBeet salad 2 reviews\n2 eggs\n1 cup flour";
         QTest::newRow("a row inside an item laid out as lines")
             << "<li>Dough <div class=flex><p>250 g flour</p><p>2 eggs</p></div></li><li>3 figs</li>"
             << "Dough\n250 g flour\n2 eggs\n3 figs";
@@ -311,6 +316,15 @@ private slots:
                "<div class=\"d-flex\"><div class=image></div><div><p>1 ½ cups</p><p>rice</p></div></div>"
             << "250 g hrudkovitý tvaroh\n40 gr ontbijtspek\nziemniaki 1 kilogram\n1 unit(s) Echalion Shallot\n"
                "1 ½ cups rice";
+        QTest::newRow("a grid of amounts beside their names")
+            << "<style>.list{display:grid;grid-template-columns:max-content 1fr}.amount{grid-column:1}</style>"
+               "<h2>Ingredients</h2><div class=list><p class=amount>¼</p><div>cup dried cranberries</div>"
+               "<p class=amount>2</p><div>1½-inch-thick pork chops, patted dry</div><div>Kosher salt</div>"
+               "<p class=amount>3</p><div>sprigs thyme</div></div>"
+               "<div style=\"display:grid;grid-template-columns:repeat(2, 1fr)\"><span>250</span><span>g flour</span>"
+               "</div>"
+            << "Ingredients\n¼ cup dried cranberries\n2 1½-inch-thick pork chops, patted dry\nKosher salt\n"
+               "3 sprigs thyme\n250 g flour";
         QTest::newRow("a count and a name that begins with a number")
             << "<li><div>1</div><div>14-ounce can tomatoes</div></li><li><span>2</span><div>400 g</div></li>"
             << "1 14-ounce can tomatoes\n2 400 g";
