@@ -606,6 +606,10 @@ bool holdsALetter(QStringView text)
     return false;
 }
 
+// A block without an amount this long is a sentence or more, never the note or the name
+// of an ingredient line.
+constexpr qsizetype kSentence = 80;
+
 // Whether a block is an amount alone, as sites set one beside the name: a number with a
 // unit of one word at most ("250 g", "1 unit(s)", "1 ½ cups", "¼").
 bool isAnAmountAlone(const QString &block)
@@ -936,12 +940,24 @@ bool PageReader::laysOutAsLines(const Row &row) const
     if (shown.size() < 2)
         return false;
     int amounts = 0;
+    bool lineAfterAmount = false;
+    bool sentence = false;
     for (qsizetype k = 0; k < shown.size(); ++k) {
         if (shown.at(k)->heading && k + 1 < shown.size())
             return true;
-        if (holdsAnAmount(shown.at(k)->text) && ++amounts >= 2)
-            return true;
+        const QString text = shown.at(k)->text.simplified();
+        if (holdsAnAmount(text)) {
+            if (++amounts >= 2)
+                return true;
+            lineAfterAmount = lineAfterAmount || !isAnAmountAlone(text);
+        } else if (text.size() >= kSentence) {
+            sentence = true;
+        }
     }
+    // A step and the line of what it takes ("Place the chicken in a bowl ..." over
+    // "4 chicken breasts, 240 ml buttermilk"): each is a line of its own.
+    if (sentence && lineAfterAmount)
+        return true;
     // Two blocks of one box are one under the other, unless a division that holds both
     // lays them out side by side.
     if (row.flex)

@@ -299,6 +299,11 @@ private slots:
                "<div><p>Carrot salad</p><p>33 reviews</p></div><div><p>Beet salad</p><p>2 reviews</p></div>"
                "<div><p>2 eggs</p><p>1 cup flour</p></div></div>"
             << "Carrot salad 33 reviews\nBeet salad 2 reviews\n2 eggs\n1 cup flour";
+        QTest::newRow("a step over the line of what it takes")
+            << "<ol><li><div>Place the chicken in a bowl. Add the buttermilk and salt, cover and chill for at least an "
+               "hour.</div><div><span>4 chicken breasts</span>, <span>240 ml buttermilk</span></div></li></ol>"
+            << "Place the chicken in a bowl. Add the buttermilk and salt, cover and chill for at least an hour.\n"
+               "4 chicken breasts, 240 ml buttermilk";
         QTest::newRow("a row inside an item laid out as lines")
             << "<li>Dough <div class=flex><p>250 g flour</p><p>2 eggs</p></div></li><li>3 figs</li>"
             << "Dough\n250 g flour\n2 eggs\n3 figs";
@@ -316,6 +321,10 @@ private slots:
                "<div class=\"d-flex\"><div class=image></div><div><p>1 ½ cups</p><p>rice</p></div></div>"
             << "250 g hrudkovitý tvaroh\n40 gr ontbijtspek\nziemniaki 1 kilogram\n1 unit(s) Echalion Shallot\n"
                "1 ½ cups rice";
+        QTest::newRow("a long name and its amount alone")
+            << "<li><div>Chicken breasts, skinless and boneless, trimmed of fat and cut into bite-size pieces</div>"
+               "<div>4 medium</div></li>"
+            << "Chicken breasts, skinless and boneless, trimmed of fat and cut into bite-size pieces 4 medium";
         QTest::newRow("a grid of amounts beside their names")
             << "<style>.list{display:grid;grid-template-columns:max-content 1fr}.amount{grid-column:1}</style>"
                "<h2>Ingredients</h2><div class=list><p class=amount>¼</p><div>cup dried cranberries</div>"
