@@ -85,7 +85,14 @@ int measurePages(const QString &folder, bool misses, const QString &out)
         QFile json(dir.filePath(name.chopped(5) + QStringLiteral(".json")));
         if (!html.open(QIODevice::ReadOnly) || !json.open(QIODevice::ReadOnly))
             continue;
-        const QJsonArray ingredients = QJsonDocument::fromJson(json.readAll()).object().value(u"ingredients").toArray();
+        // The lines are a list of strings, or on a few pages one string of lines.
+        const QJsonValue listed = QJsonDocument::fromJson(json.readAll()).object().value(u"ingredients");
+        QStringList ingredients;
+        if (listed.isString())
+            ingredients = listed.toString().split(QLatin1Char('\n'));
+        else
+            for (const QJsonValue &value : listed.toArray())
+                ingredients.append(value.toString());
         if (ingredients.isEmpty())
             continue;
         ++measuredPages;
@@ -100,8 +107,8 @@ int measurePages(const QString &folder, bool misses, const QString &out)
         for (const QString &line : textLines)
             shown.insert(collapsed(line));
         bool whole = true;
-        for (const QJsonValue &value : ingredients) {
-            const QString line = collapsed(value.toString());
+        for (const QString &listedLine : std::as_const(ingredients)) {
+            const QString line = collapsed(listedLine);
             if (line.isEmpty())
                 continue;
             ++allLines;

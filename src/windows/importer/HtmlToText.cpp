@@ -598,6 +598,54 @@ bool holdsAnAmount(const QString &block)
     return false;
 }
 
+bool holdsALetter(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// A block without an amount this long is a sentence or more, never the note or the name
+// of an ingredient line.
+constexpr qsizetype kSentence = 80;
+
+// Whether a block is an amount alone, as sites set one beside the name: a number with a
+// unit of one word at most ("250 g", "1 unit(s)", "1 ½ cups", "¼").
+bool isAnAmountAlone(const QString &block)
+{
+    if (block.isEmpty() || block.size() > 24 || !isNumeral(block.front()))
+        return false;
+    const QStringList parts = block.split(kBlank);
+    qsizetype words = 0;
+    for (const QString &part : parts)
+        if (!isNumeral(part.front()))
+            ++words;
+    return parts.size() <= 3 && words <= 1;
+}
+
+// Whether a block is a name as sites set one beside its amount: words without a number
+// of their own at their start, no sentence ("Echalion Shallot", "hrudkovitý tvaroh").
+// After a count alone, a name may begin with a measure ("14-ounce can", "1½-inch").
+bool isAName(const QString &block, bool afterACount = false)
+{
+    if (block.isEmpty() || block.size() > 150 || block.count(kBlank) >= 20)
+        return false;
+    if (isNumeral(block.front())) {
+        const qsizetype blank = block.indexOf(kBlank);
+        const QStringView firstWord = QStringView(block).first(blank < 0 ? block.size() : blank);
+        if (!afterACount || !(holdsALetter(firstWord) || firstWord.contains(QLatin1Char('-'))))
+            return false;
+    }
+    const QChar last = block.back();
+    if (last == QLatin1Char('.') || last == QLatin1Char(':') || last == QLatin1Char('!') || last == QLatin1Char('?'))
+        return false;
+    for (const QChar c : block)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
 // The page read once through: its text in pieces, the breaks between them, and the rows
 // (table rows, list items, rows of flex boxes) whose breaks are blanks when the row is
 // laid out as one line, which is known only when the row has ended. A row is one line
@@ -621,13 +669,19 @@ public:
     struct Block {
         QString text;
         bool heading = false;
-        int box = 0; // in a flex row: which of its boxes holds it
+        int box = 0;   // in a flex row: which of its boxes holds it
+        int pair = -1; // the division read as one pair that holds it; -1 in none
     };
     struct Row {
         qsizetype length = 0;
         bool oneLine = true;
         bool flex = false;
-        int holder = -1;     // the row it lies in
+        // A division of no layout of its own: one line only when it holds an amount and a
+        // name side by side (pairsAnAmountAndAName); else its breaks are those of the row
+        // it lies in, which reads its blocks as its own.
+        bool pair = false;
+        int holder = -1;     // the row it lies in, past divisions read as pairs
+        int outer = -1;      // the row it lies in
         qsizetype open = -1; // where it stands among the open elements
         int box = 0;         // in a flex row: the box being read
         QList<Block> blocks;
@@ -676,12 +730,18 @@ private:
     int innermostRow() const;
     // Whether a row is laid out as its blocks, not as one line.
     bool laysOutAsLines(const Row &row) const;
+    // Whether a division holds two blocks that sites set side by side as one line: an
+    // amount alone ("250 g", "1 unit(s)") and a name ("flour"), in either order.
+    static bool pairsAnAmountAndAName(const Row &row);
     // The open rows hold a row, a list or a table: each is laid out as its blocks.
     void rowsHoldRows();
     // The nearest open element of that name, not looking past those that end its
     // scope; -1 when there is none.
     qsizetype findOpen(const QString &name, std::initializer_list<const char *> scope) const;
-    void openRow(const QString &name, bool row, bool flex = false, bool block = false);
+    void openRow(const QString &name, bool row, bool flex = false, bool block = false, bool pair = false);
+    // The row whose layout decides a break that lies in `index`: a division read as a
+    // pair that is no pair gives it to the row it lies in.
+    int decidingRow(int index) const;
     void closeThrough(qsizetype index) { m_open.resize(index); }
     void closeLink();
     void selectTag(const Tag &tag);
@@ -694,6 +754,25 @@ private:
     QList<Open> m_open;
     const PageStyleRules &m_style;
     const QSet<qsizetype> m_shownPrintOnly;
+    // The items of the grids being read, by where their start tags stand: whether the
+    // item starts a row of its grid, and where the grid stands among the open elements.
+    // A grid of columns sets an amount alone beside the name after it; sites that leave
+    // an item's amount out leave its cell empty, so it is the items that pair, not their
+    // places.
+    struct GridItem {
+        bool startsRow = true;
+        // It begins or follows a pair: the row before ends here. Items that pair with
+        // none are laid out as the grid's other items are.
+        bool endsRowBefore = false;
+        bool pairs = false; // it and the next item are an amount alone and a name
+        qsizetype open = 0;
+    };
+    QHash<qsizetype, GridItem> m_gridItems;
+    // Finds the items of a grid whose start tag ends at `from`, which will stand at `open`
+    // among the open elements; false when they are rows of their own (list items).
+    bool readGridItems(qsizetype from, const QString &name, qsizetype open);
+    // An item of a grid begins: the first of a row of the grid starts a row of its own.
+    void startGridItem(const GridItem &item);
     QList<PrintOnly> m_printOnly;
     Gap m_gap;
     int m_preformatted = 0;
@@ -731,13 +810,17 @@ qsizetype PageReader::findOpen(const QString &name, std::initializer_list<const 
     return -1;
 }
 
-void PageReader::openRow(const QString &name, bool row, bool flex, bool block)
+void PageReader::openRow(const QString &name, bool row, bool flex, bool block, bool pair)
 {
     int index = -1;
     if (row) {
         Row opened;
         opened.flex = flex;
-        opened.holder = innermostRow();
+        opened.pair = pair;
+        opened.outer = innermostRow();
+        opened.holder = opened.outer;
+        while (opened.holder >= 0 && m_rows.at(opened.holder).pair)
+            opened.holder = m_rows.at(opened.holder).holder;
         opened.open = m_open.size();
         m_rows.append(opened);
         index = int(m_rows.size() - 1);
@@ -749,17 +832,103 @@ void PageReader::lineBreak()
 {
     const int index = innermostRow();
     m_pieces.append(Piece{Piece::Kind::Break, {}, false, index, -1, {}});
-    if (index < 0)
+    // A break inside a division read as a pair starts a block of it and of the rows it
+    // lies in, up to the first that is no such division: those read its blocks as theirs.
+    const int pair = index >= 0 && m_rows.at(index).pair ? index : -1;
+    for (int at = index; at >= 0;) {
+        Row &row = m_rows[at];
+        // In a flex row a break at the edge of one of its boxes starts the next box; a
+        // break inside a box puts a block under another.
+        if (row.flex && m_open.size() == row.open + 1)
+            ++row.box;
+        if (!row.blocks.isEmpty() && row.blocks.last().text.trimmed().isEmpty())
+            row.blocks.last() = Block{{}, false, row.box, pair};
+        else
+            row.blocks.append(Block{{}, false, row.box, pair});
+        if (!row.pair)
+            break;
+        at = row.outer;
+    }
+}
+
+bool PageReader::readGridItems(qsizetype from, const QString &name, qsizetype open)
+{
+    const qsizetype end = elementEnd(m_html, from, name);
+    QList<qsizetype> items;
+    QStringList texts;
+    qsizetype i = from;
+    qsizetype lt = 0;
+    while (const std::optional<Tag> found = nextTag(m_html, i, lt)) {
+        const Tag &tag = *found;
+        if (lt >= end)
+            break;
+        i = tag.end;
+        if (tag.closing)
+            continue;
+        if (isRawHidden(tag.name)) {
+            i = hiddenEnd(m_html, i, tag.name);
+            continue;
+        }
+        if (tag.name == QLatin1String("li") || tag.name == QLatin1String("tr")) {
+            // Items that are rows of their own: the grid lays out no row of them.
+            return false;
+        }
+        const PageStyleRules::Look look = m_style.look(tag.name, tag.id, tag.classes, tag.style);
+        if (!isVoid(tag.name))
+            i = qMin(end, elementEnd(m_html, i, tag.name));
+        if (tag.hidden || look.hidden || tag.name == QLatin1String("br") || tag.name == QLatin1String("wbr"))
+            continue;
+        items.append(tag.start);
+        HtmlToText::Reading inside;
+        const QString item = m_html.sliced(tag.start, i - tag.start);
+        PageReader reader(item, inside, m_style);
+        reader.read();
+        texts.append(reader.layOut().simplified());
+    }
+    const auto pairs = [&texts](qsizetype k) {
+        return k + 1 < texts.size() && isAnAmountAlone(texts.at(k))
+            && isAName(texts.at(k + 1), !texts.at(k).contains(kBlank) && !holdsALetter(texts.at(k)));
+    };
+    bool afterAPair = false;
+    for (qsizetype k = 0; k < items.size();) {
+        const bool pair = pairs(k);
+        m_gridItems.insert(items.at(k), GridItem{true, k > 0 && (pair || afterAPair), pair, open});
+        if (pair)
+            m_gridItems.insert(items.at(k + 1), GridItem{false, false, false, open});
+        afterAPair = pair;
+        k += pair ? 2 : 1;
+    }
+    return true;
+}
+
+void PageReader::startGridItem(const GridItem &item)
+{
+    if (item.open >= m_open.size() || !item.startsRow)
         return;
-    Row &row = m_rows[index];
-    // In a flex row a break at the edge of one of its boxes starts the next box; a break
-    // inside a box puts a block under another.
-    if (row.flex && m_open.size() == row.open + 1)
-        ++row.box;
-    if (!row.blocks.isEmpty() && row.blocks.last().text.trimmed().isEmpty())
-        row.blocks.last() = Block{{}, false, row.box};
-    else
-        row.blocks.append(Block{{}, false, row.box});
+    // The row before ends here, where the row the grid lies in has a break of its own;
+    // the grid's next row begins.
+    const int previous = m_open.at(item.open).row;
+    if (previous < 0)
+        return;
+    if (item.endsRowBefore)
+        m_pieces.append(Piece{Piece::Kind::Break, {}, false, m_rows.at(previous).outer, -1, {}});
+    Row row;
+    row.pair = true;
+    // An item that pairs with none is a block of the row the grid lies in, whatever its
+    // own blocks hold.
+    row.oneLine = item.pairs;
+    row.outer = m_rows.at(previous).outer;
+    row.holder = m_rows.at(previous).holder;
+    row.open = item.open;
+    m_rows.append(row);
+    m_open[item.open].row = int(m_rows.size() - 1);
+}
+
+int PageReader::decidingRow(int index) const
+{
+    while (index >= 0 && m_rows.at(index).pair && !m_rows.at(index).oneLine)
+        index = m_rows.at(index).outer;
+    return index;
 }
 
 bool PageReader::laysOutAsLines(const Row &row) const
@@ -771,17 +940,49 @@ bool PageReader::laysOutAsLines(const Row &row) const
     if (shown.size() < 2)
         return false;
     int amounts = 0;
+    bool lineAfterAmount = false;
+    bool sentence = false;
     for (qsizetype k = 0; k < shown.size(); ++k) {
         if (shown.at(k)->heading && k + 1 < shown.size())
             return true;
-        if (holdsAnAmount(shown.at(k)->text) && ++amounts >= 2)
-            return true;
+        const QString text = shown.at(k)->text.simplified();
+        if (holdsAnAmount(text)) {
+            if (++amounts >= 2)
+                return true;
+            lineAfterAmount = lineAfterAmount || !isAnAmountAlone(text);
+        } else if (text.size() >= kSentence) {
+            sentence = true;
+        }
     }
+    // A step and the line of what it takes ("Place the chicken in a bowl ..." over
+    // "4 chicken breasts, 240 ml buttermilk"): each is a line of its own.
+    if (sentence && lineAfterAmount)
+        return true;
+    // Two blocks of one box are one under the other, unless a division that holds both
+    // lays them out side by side.
     if (row.flex)
         for (qsizetype k = 1; k < shown.size(); ++k)
-            if (shown.at(k)->box == shown.at(k - 1)->box)
+            if (shown.at(k)->box == shown.at(k - 1)->box
+                && (shown.at(k)->pair < 0 || shown.at(k)->pair != shown.at(k - 1)->pair
+                    || !m_rows.at(shown.at(k)->pair).oneLine))
                 return true;
     return false;
+}
+
+bool PageReader::pairsAnAmountAndAName(const Row &row)
+{
+    QList<const Block *> shown;
+    for (const Block &block : row.blocks)
+        if (!block.text.trimmed().isEmpty())
+            shown.append(&block);
+    if (shown.size() != 2 || shown.at(0)->heading || shown.at(1)->heading)
+        return false;
+    const QString first = shown.at(0)->text.simplified();
+    const QString second = shown.at(1)->text.simplified();
+    // After a count alone a name may begin with a number of its own ("2" and
+    // "1½-inch-thick pork chops").
+    const bool count = !first.contains(kBlank) && !holdsALetter(first);
+    return (isAnAmountAlone(first) && isAName(second, count)) || (isAName(first) && isAnAmountAlone(second));
 }
 
 void PageReader::closeLink()
@@ -918,19 +1119,29 @@ void PageReader::startTag(const Tag &tag, qsizetype &i)
         openRow(name, false);
         return;
     }
+    if (const auto item = m_gridItems.constFind(tag.start); item != m_gridItems.cend())
+        startGridItem(*item);
+    if (name == QLatin1String("div") && look.columns >= 2 && isOneOf(look.display, {"grid", "inline-grid"})) {
+        // A grid of columns: each row of its items is a row of the page.
+        if (readGridItems(i, name, m_open.size())) {
+            lineBreak();
+            openRow(name, true, false, false, true);
+            return;
+        }
+    }
     if (name == QLatin1String("div")) {
         lineBreak();
         // "<div/>" opens a division as "<div>" does, as a browser reads it.
         const bool flex = isFlexRow(tag, look);
-        openRow(name, flex, flex);
+        openRow(name, true, flex, false, !flex);
         return;
     }
     if (breakAtEdge(name))
         return;
     if (isHeading(name)) {
-        const int row = innermostRow();
-        if (row >= 0)
-            m_rows[row].blocks.last().heading = true;
+        for (int row = innermostRow(); row >= 0; row = m_rows.at(row).pair ? m_rows.at(row).outer : -1)
+            if (!m_rows.at(row).blocks.isEmpty())
+                m_rows[row].blocks.last().heading = true;
     }
     if (holdsAPiece(name) && !tag.selfClosing) {
         if (isBlockDisplay(look.display)) {
@@ -1061,10 +1272,20 @@ QString PageReader::layOut()
     // A row inside another is read before it: the one laid out as lines makes its holder so.
     for (qsizetype r = m_rows.size() - 1; r >= 0; --r) {
         Row &row = m_rows[r];
+        if (row.pair) {
+            // No layout of its own: the rows around it read its blocks as theirs.
+            row.oneLine = row.oneLine && pairsAnAmountAndAName(row);
+            row.blocks.clear();
+            continue;
+        }
         if (row.oneLine && laysOutAsLines(row))
             row.oneLine = false;
-        if (!row.oneLine && row.holder >= 0)
-            m_rows[row.holder].oneLine = false;
+        if (!row.oneLine) {
+            if (row.holder >= 0)
+                m_rows[row.holder].oneLine = false;
+            for (int up = row.outer; up >= 0 && m_rows.at(up).pair; up = m_rows.at(up).outer)
+                m_rows[up].oneLine = false;
+        }
         row.blocks.clear();
     }
     LineWriter writer(m_reading.links);
@@ -1074,7 +1295,7 @@ QString PageReader::layOut()
             writer.text(piece.text, piece.preformatted, piece.gap);
             break;
         case Piece::Kind::Break:
-            if (piece.row >= 0 && m_rows.at(piece.row).oneLine)
+            if (decidingRow(piece.row) >= 0 && m_rows.at(decidingRow(piece.row)).oneLine)
                 writer.separate();
             else
                 writer.endLine();

@@ -19,13 +19,17 @@
 // table row, a list item and a row of flex boxes are each one line when the blocks they
 // hold are the pieces of one line (an amount and a name, a note under the name; the
 // cells' and boxes' texts a blank apart), and are laid out as their blocks when those
-// are lines of their own: two or more hold an amount each, a heading stands over them,
-// a box of a flex row holds them one under another, or the row holds rows or is longer
-// than a line of a recipe. The pieces of one line that sites put in elements side by
-// side (an amount, a unit, a name) are never glued into one word, while a word that a
-// page only styles in parts ("<b>T</b>omato") stays whole. An element named for print
-// only is left out where it is a copy of what the page shows, and shown where it holds
-// what the page shows nowhere else (sites name so the recipe they mean to print).
+// are lines of their own: two or more hold an amount each, a heading stands over them, a
+// sentence stands beside a line that holds an amount (a step and what it takes), a box
+// of a flex row holds them one under another, or the row holds rows or is longer than a
+// line of a recipe. A division of two blocks, an amount alone and a name ("250 g" over
+// "flour", as sites float or grid them), is one line too; so are an amount alone and the
+// name after it among the items of a grid of columns. The pieces of one line that sites
+// put in elements side by side (an amount, a unit, a name) are never glued into one
+// word, while a word that a page only styles in parts ("<b>T</b>omato") stays whole. An
+// element named for print only is left out where it is a copy of what the page shows,
+// and shown where it holds what the page shows nowhere else (sites name so the recipe
+// they mean to print).
 // Each line is trimmed, the list glyphs a page draws before it go (ListGlyphs), and
 // empty lines go.
 //

@@ -503,11 +503,56 @@ bool isShownDisplay(QStringView value)
                            "table-row", "table-cell", "contents", "flow-root", "list-item"});
 }
 
+// Whether the older frameworks' class names hide their element on a desktop screen of
+// our width. Bootstrap 3 names the widths xs (below 768 px), sm, md and lg (1200 px and
+// wider): "hidden-lg" hides; "visible-xs" shows only on a phone, unless a name for lg
+// stands beside it ("visible-lg visible-md"). Foundation names small, medium (640 px),
+// large (1024 px), xlarge (1200 px) and xxlarge (1440 px): "hide" and "hide-for-large"
+// hide on a desktop; "show-for-small-only" and "show-for-xxlarge" show only on other
+// screens. Where its two last versions read a name each their own way at our width
+// ("hide-for-medium", "show-for-large-only"), the name decides nothing. Text kept for
+// screen readers ("sr-only", "visually-hidden") is clipped to nothing on the screen.
+bool hiddenOnDesktop(const QStringList &classes)
+{
+    bool onlyOtherWidths = false;
+    bool forThisWidth = false;
+    const auto only = [&](bool holds) {
+        onlyOtherWidths = onlyOtherWidths || !holds;
+        forThisWidth = forThisWidth || holds;
+    };
+    for (const QString &name : classes) {
+        if (isOneOf(name, {"hide", "hidden-lg", "sr-only", "screen-reader-text", "visually-hidden", "show-for-sr"}))
+            return true;
+        if (name.startsWith(QLatin1String("visible-"))) {
+            QStringView width = QStringView(name).sliced(8);
+            const qsizetype dash = width.indexOf(QLatin1Char('-'));
+            const QStringView shape = dash < 0 ? QStringView() : width.sliced(dash + 1);
+            width = dash < 0 ? width : width.first(dash);
+            if (isOneOf(width, {"xs", "sm", "md", "lg"})
+                && (shape.isEmpty() || isOneOf(shape, {"block", "inline", "inline-block"})))
+                only(width == QLatin1String("lg"));
+        } else if (name.startsWith(QLatin1String("show-for-"))) {
+            const QStringView size = QStringView(name).sliced(9);
+            if (isOneOf(size, {"small-only", "medium-only", "xxlarge", "xxlarge-only"}))
+                only(false);
+            else if (isOneOf(size, {"medium", "large", "xlarge", "xlarge-only", "medium-up", "large-up"}))
+                only(true);
+        } else if (name.startsWith(QLatin1String("hide-for-"))) {
+            const QStringView size = QStringView(name).sliced(9);
+            if (isOneOf(size, {"large", "large-up", "medium-up", "small-up", "xlarge-only"}))
+                return true;
+        }
+    }
+    return onlyOtherWidths && !forThisWidth;
+}
+
 // The display the common frameworks' class names give the element at the screen's
 // width ("none", "block", "flex" ...); empty when they say nothing. The name for the
 // widest breakpoint that holds wins, as the frameworks order their rules.
 QString frameworkDisplay(const QStringList &classes)
 {
+    if (hiddenOnDesktop(classes))
+        return QStringLiteral("none");
     int widest = -1;
     QString result;
     const auto apply = [&](int width, QStringView value) {
@@ -621,6 +666,8 @@ PageStyleRules::Values PageStyleRules::readDeclarations(QStringView block)
             which = Visibility;
         else if (property == QLatin1String("flex-direction"))
             which = Direction;
+        else if (property == QLatin1String("grid-template-columns"))
+            which = Columns;
         else
             continue;
         Value said;
@@ -734,7 +781,8 @@ void PageStyleRules::addRule(QStringView selectors, QStringView declarations, Ho
         declarations = own;
     }
     const Values said = readDeclarations(declarations);
-    if (said[Display].value.isEmpty() && said[Visibility].value.isEmpty() && said[Direction].value.isEmpty())
+    if (said[Display].value.isEmpty() && said[Visibility].value.isEmpty() && said[Direction].value.isEmpty()
+        && said[Columns].value.isEmpty())
         return;
     const int order = m_order++;
     for (const QStringView text : splitOutside(selectors, QLatin1Char(','))) {
@@ -852,6 +900,7 @@ PageStyleRules::Look PageStyleRules::look(const QString &name, const QString &id
     }
     look.display = resolve(Display, candidates, name, id, names, own[Display]);
     look.direction = resolve(Direction, candidates, name, id, names, own[Direction]);
+    look.columns = columnCount(resolve(Columns, candidates, name, id, names, own[Columns]));
     const QString visibility = resolve(Visibility, candidates, name, id, names, own[Visibility]);
     // Nothing the page says decides it: its class names do.
     if (look.display.isEmpty()) {
@@ -862,8 +911,58 @@ PageStyleRules::Look PageStyleRules::look(const QString &name, const QString &id
     }
     if (look.direction.isEmpty())
         look.direction = frameworkDirection(names);
+    if (look.columns == 0)
+        for (const QString &className : std::as_const(names))
+            if (className.startsWith(QLatin1String("grid-cols-")))
+                look.columns = qMax(0, className.sliced(10).toInt());
     look.hidden = look.display == QLatin1String("none") || hiddenBy(visibility);
     return look;
+}
+
+int PageStyleRules::columnCount(QStringView value)
+{
+    value = value.trimmed();
+    if (value.isEmpty() || value == QLatin1String("none") || value == QLatin1String("revert")
+        || value.contains(QLatin1String("subgrid")) || value.contains(QLatin1String("var(")))
+        return 0;
+    int count = 0;
+    qsizetype i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && isCssSpace(value.at(i)))
+            ++i;
+        if (i >= value.size())
+            break;
+        // A line name ("[full-start]") is no column.
+        if (value.at(i) == QLatin1Char('[')) {
+            const qsizetype close = value.indexOf(QLatin1Char(']'), i);
+            if (close < 0)
+                return 0;
+            i = close + 1;
+            continue;
+        }
+        const qsizetype start = i;
+        int depth = 0;
+        while (i < value.size() && (depth > 0 || !isCssSpace(value.at(i)))) {
+            if (value.at(i) == QLatin1Char('('))
+                ++depth;
+            else if (value.at(i) == QLatin1Char(')'))
+                --depth;
+            ++i;
+        }
+        const QStringView track = value.sliced(start, i - start);
+        if (track.startsWith(QLatin1String("repeat("), Qt::CaseInsensitive)) {
+            const QStringView inside = track.sliced(7);
+            const qsizetype comma = inside.indexOf(QLatin1Char(','));
+            bool ok = false;
+            const int times = comma < 0 ? 0 : inside.first(comma).trimmed().toInt(&ok);
+            if (!ok || times <= 0)
+                return 0; // auto-fill, auto-fit: as many as the width holds
+            count += times * qMax(1, columnCount(inside.sliced(comma + 1).chopped(1)));
+            continue;
+        }
+        ++count;
+    }
+    return count;
 }
 
 bool PageStyleRules::isPrintOnly(QStringView className)

@@ -52,6 +52,10 @@ public:
         // Its class names it for print only, and nothing the page says decides whether it
         // is shown.
         bool printOnly = false;
+        // A grid's number of columns, as its grid-template-columns or a framework's class
+        // name ("grid-cols-2") sets them; 0 when nothing says or they depend on the width
+        // ("repeat(auto-fill, ...)").
+        int columns = 0;
     };
     // The root and the body are never hidden by the sheets or by class names: a page
     // that hides itself until its scripts have run is shown as they show it.
@@ -59,10 +63,13 @@ public:
 
     // Whether a class name names its element for print only.
     static bool isPrintOnly(QStringView className);
+    // The number of columns a grid-template-columns value names ("max-content 1fr": 2,
+    // "repeat(3, 1fr)": 3); 0 for none or a number that depends on the width.
+    static int columnCount(QStringView value);
 
 private:
     // The properties the rules are read for.
-    enum Property { Display, Visibility, Direction, kProperties };
+    enum Property { Display, Visibility, Direction, Columns, kProperties };
     // What a declaration says of one property; an empty value says nothing.
     struct Value {
         QString value;

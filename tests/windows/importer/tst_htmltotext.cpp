@@ -289,6 +289,21 @@ private slots:
             << "<style>.ingredient { display: block }</style><span class=ingredient>1 cup flour</span>"
                "<span class=ingredient>2 <span>eggs</span></span><span class=\"block\">salt</span>"
             << "1 cup flour\n2 eggs\nsalt";
+        QTest::newRow("divisions of their own blocks, neither an amount alone beside a name")
+            << "<div><p>250 g flour</p><p>2 eggs</p></div><div><h3>Dough</h3><p>salt</p></div>"
+               "<div><div>1</div><div>Preheat the oven.</div></div><div><p>2</p><p>eggs</p><p>beaten</p></div>"
+               "<div><p>100 ml cream</p><p>fresh mint</p></div>"
+            << "250 g flour\n2 eggs\nDough\nsalt\n1\nPreheat the oven.\n2\neggs\nbeaten\n100 ml cream\nfresh mint";
+        QTest::newRow("a grid of items that pair with none")
+            << "<style>.cards{display:grid;grid-template-columns:repeat(3,1fr)}</style><div class=cards>"
+               "<div><p>Carrot salad</p><p>33 reviews</p></div><div><p>Beet salad</p><p>2 reviews</p></div>"
+               "<div><p>2 eggs</p><p>1 cup flour</p></div></div>"
+            << "Carrot salad 33 reviews\nBeet salad 2 reviews\n2 eggs\n1 cup flour";
+        QTest::newRow("a step over the line of what it takes")
+            << "<ol><li><div>Place the chicken in a bowl. Add the buttermilk and salt, cover and chill for at least an "
+               "hour.</div><div><span>4 chicken breasts</span>, <span>240 ml buttermilk</span></div></li></ol>"
+            << "Place the chicken in a bowl. Add the buttermilk and salt, cover and chill for at least an hour.\n"
+               "4 chicken breasts, 240 ml buttermilk";
         QTest::newRow("a row inside an item laid out as lines")
             << "<li>Dough <div class=flex><p>250 g flour</p><p>2 eggs</p></div></li><li>3 figs</li>"
             << "Dough\n250 g flour\n2 eggs\n3 figs";
@@ -298,6 +313,27 @@ private slots:
             << "<li><div>250 g</div><div>flour</div></li><li><p>3/4</p><p>c.</p><p>all-purpose flour</p><p>sifted</p>"
                "</li><tr><td><div>1 EL</div></td><td><div>Senf</div><div>mittelscharf</div></td></tr>"
             << "250 g flour\n3/4 c. all-purpose flour sifted\n1 EL Senf mittelscharf";
+        QTest::newRow("a division of an amount alone beside a name")
+            << "<div class=item><div class=wrap><div class=amount>\n250\n g\n</div><div class=title>hrudkovitý "
+               "tvaroh</div><div class=clear></div></div></div><dl><div class=ingredient><dt>40 gr </dt>"
+               "<dd>ontbijtspek</dd></div></dl><div><p class=name>ziemniaki</p><p class=quantity>1 kilogram</p></div>"
+               "<div class=\"d-flex\"><div class=image></div><div><p>1 unit(s)</p><p>Echalion Shallot</p></div></div>"
+               "<div class=\"d-flex\"><div class=image></div><div><p>1 ½ cups</p><p>rice</p></div></div>"
+            << "250 g hrudkovitý tvaroh\n40 gr ontbijtspek\nziemniaki 1 kilogram\n1 unit(s) Echalion Shallot\n"
+               "1 ½ cups rice";
+        QTest::newRow("a long name and its amount alone")
+            << "<li><div>Chicken breasts, skinless and boneless, trimmed of fat and cut into bite-size pieces</div>"
+               "<div>4 medium</div></li>"
+            << "Chicken breasts, skinless and boneless, trimmed of fat and cut into bite-size pieces 4 medium";
+        QTest::newRow("a grid of amounts beside their names")
+            << "<style>.list{display:grid;grid-template-columns:max-content 1fr}.amount{grid-column:1}</style>"
+               "<h2>Ingredients</h2><div class=list><p class=amount>¼</p><div>cup dried cranberries</div>"
+               "<p class=amount>2</p><div>1½-inch-thick pork chops, patted dry</div><div>Kosher salt</div>"
+               "<p class=amount>3</p><div>sprigs thyme</div></div>"
+               "<div style=\"display:grid;grid-template-columns:repeat(2, 1fr)\"><span>250</span><span>g flour</span>"
+               "</div>"
+            << "Ingredients\n¼ cup dried cranberries\n2 1½-inch-thick pork chops, patted dry\nKosher salt\n"
+               "3 sprigs thyme\n250 g flour";
         QTest::newRow("a count and a name that begins with a number")
             << "<li><div>1</div><div>14-ounce can tomatoes</div></li><li><span>2</span><div>400 g</div></li>"
             << "1 14-ounce can tomatoes\n2 400 g";
@@ -344,6 +380,13 @@ private slots:
                "<div class=\"d-xl-none\">d</div><div class=\"hidden md:block\">e</div>"
                "<div class=\"d-none d-lg-flex\">f</div><div class=\"hidden 2xl:block\">g</div>"
             << "e\nf";
+        QTest::newRow("by the older frameworks' class names at a desktop's width")
+            << "<div class=\"hidden-lg\">a</div><div class=\"visible-xs\">b</div>"
+               "<div class=\"visible-sm-block visible-md\">c</div><div class=hide>d</div>"
+               "<div class=\"hide-for-large\">e</div><div class=\"show-for-small-only\">f</div>"
+               "<p>1 cup <span class=\"sr-only\">(opens in a new tab)</span>flour<span class=screen-reader-text> "
+               "Rate</span></p>"
+            << "1 cup flour";
         QTest::newRow("by an element's own visibility")
             << "<p style=\"visibility:hidden\">a</p><p style=\"VISIBILITY: collapse\">b</p><p>c</p>" << "c";
         QTest::newRow("under media conditions that hold at 1280 px")
@@ -391,6 +434,13 @@ private slots:
                "#c{display:none}</style><p class=\"a show\">a</p><p class=b>b</p>"
                "<p id=c style=\"display:block\">c</p><div class=hidden style=\"display:block\">d</div>"
             << "a\nb\nc\nd";
+        QTest::newRow("the older frameworks' names for other widths, for print, or read two ways")
+            << "<div class=\"hidden-xs hidden-sm hidden-md\">a</div>"
+               "<div class=\"visible-lg visible-md visible-sm visible-xs\">b</div><div class=\"visible-lg-block\">c</div>"
+               "<div class=\"hidden-print\">d</div><div class=\"hide-for-small-only\">e</div>"
+               "<div class=\"hide-for-medium\">f</div><div class=\"show-for-medium\">g</div>"
+               "<div class=\"show-for-large-only\">h</div><div class=\"hide-for-print\">i</div>"
+            << "a\nb\nc\nd\ne\nf\ng\nh\ni";
         QTest::newRow("the page that hides itself until its scripts have run")
             << "<style>html{visibility:hidden} body{display:none}</style><body class=hidden><p>Pie</p></body>"
             << "Pie";

@@ -88,6 +88,27 @@ private slots:
 
     // How an element is laid out: by the page's rules first, its own style attribute
     // over them, the frameworks' names where neither says.
+    // A grid's columns as its grid-template-columns names them; none where the number
+    // depends on the width.
+    void columnCount_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("two tracks") << "max-content 1fr" << 2;
+        QTest::newRow("a repeat") << "repeat(3, 1fr)" << 3;
+        QTest::newRow("a repeat of two and a track") << "repeat(2, minmax(0, 1fr) 40px) auto" << 5;
+        QTest::newRow("line names are no columns") << "[start] 10rem [middle] 1fr [end]" << 2;
+        QTest::newRow("as many as the width holds") << "repeat(auto-fill, minmax(200px, 1fr))" << 0;
+        QTest::newRow("none") << "none" << 0;
+        QTest::newRow("a variable") << "var(--cols)" << 0;
+    }
+    void columnCount()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, columns);
+        QCOMPARE(PageStyleRules::columnCount(value), columns);
+    }
+
     void look_data()
     {
         QTest::addColumn<QString>("css");
