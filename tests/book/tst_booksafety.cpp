@@ -2378,6 +2378,89 @@ private slots:
         QCOMPARE(leftoversIn(folder), QStringList{QFileInfo(held).fileName()});
     }
 
+    // A save written over in place because the rename over the book is refused (sshfs
+    // without its rename extension), its turn of the backups made of copies, killed at
+    // every step it reaches: the next start leaves the three newest versions each held
+    // by a file in the book's folder, and a version kept aside under a name of its own is
+    // told by that name; the next save, refused the same way, keeps the three newest
+    // again and leaves nothing of the killed save beside the book.
+    void aSaveInPlaceWithItsBackupsKilledAtEveryStep_losesNoVersion_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<int>("step");
+        // Every step, in the order of their names.
+        const char *const names[] = {"new file created",    "new file being written", "new file written",
+                                     "new file named",      "renamed",                "safe copy written",
+                                     "safe copy kept",      "record written",         "room reserved",
+                                     "half overwritten",    "overwritten",            "truncated",
+                                     "record removed",      "half put back",          "backup prepared",
+                                     "older backup prepared", "older backup made",    "backup made"};
+        static_assert(std::size(names) == int(Step::BackupMade) + 1);
+        for (const auto &[kind, refusal] : {std::pair{"no rename over the book", RenameRefusalOnto},
+                                            std::pair{"no rename over any taken name", RenameRefusalOverANameInFolder}})
+            for (int step = int(Step::TempCreated); step <= int(Step::BackupMade); ++step)
+                QTest::newRow(qPrintable(QStringLiteral("%1, killed: %2").arg(QLatin1String(kind), QLatin1String(names[step]))))
+                    << int(refusal) << step;
+    }
+    void aSaveInPlaceWithItsBackupsKilledAtEveryStep_losesNoVersion()
+    {
+        QFETCH(int, refusal);
+        QFETCH(int, step);
+        freshProgramState state;
+        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
+        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
+        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
+        globals::theRecipes->init();
+        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
+        change(*globals::theRecipes);
+        const QByteArray refused = QFile::encodeName(refusal == RenameRefusalOnto ? path : folder);
+
+        const int status = childprocess::run([&] {
+            renameRefusalSet(refusal, refused.constData());
+            stoppedsaves::killAt(Step(step));
+            return globals::theRecipes->save(path) ? 0 : 3;
+        });
+        if (childprocess::exitedWith(status, 0))
+            QSKIP("a save in place does not reach that step");
+        QVERIFY2(childprocess::killedBy(status, SIGKILL), "the save failed");
+
+        // The next start.
+        const QStringList told = SafeSaveFile::recoverInterruptedSaves();
+        const QByteArray book = readAll(path);
+        QVERIFY2(book == made.c || book == made.d, "the book is neither as it was nor as saved");
+        QVERIFY(opensWhole(path));
+        const QList<std::pair<QChar, QByteArray>> newest = book == made.d
+            ? QList<std::pair<QChar, QByteArray>>{{u'D', made.d}, {u'C', made.c}, {u'B', "version B"}}
+            : QList<std::pair<QChar, QByteArray>>{{u'C', made.c}, {u'B', "version B"}, {u'A', "version A"}};
+        QCOMPARE(versionsMissing(folder, newest), QString());
+        for (int n = 1; n < 5; ++n)
+            if (QFileInfo::exists(BackupTurn::keptPath(path, n)))
+                QVERIFY2(told.join(u'\n').contains(QFileInfo(BackupTurn::keptPath(path, n)).fileName()),
+                         qPrintable(told.join(u'\n')));
+
+        // The next run saves a change, the rename refused as before.
+        const int next = childprocess::run([&] {
+            renameRefusalSet(refusal, refused.constData());
+            recipeList reopened;
+            if (!recipeList::isWholeBook(reopened.loadFile(path)))
+                return 4;
+            reopened.addRecipe(recipeTitled(QStringLiteral("Version E")));
+            const bool saved = reopened.save(path);
+            renameRefusalSet(RenameRefusalOff, nullptr);
+            return saved ? 0 : 3;
+        });
+        QVERIFY(childprocess::exitedWith(next, 0));
+        const QByteArray e = readAll(path);
+        QVERIFY(e.contains("Version E"));
+        const QList<std::pair<QChar, QByteArray>> three{{u'E', e}, newest[0], newest[1]};
+        QCOMPARE(versionsMissing(folder, three), QString());
+        QCOMPARE(lettersAt(path, three), QString(u'E') + newest[0].first + newest[1].first);
+        QCOMPARE(leftoversIn(folder), QStringList());
+    }
+
     // A turn of the backups keeps its record in the saver's data folder. Where no record
     // can be kept there (a file in its place, a folder the saver may not write, a full
     // disk), or the record cannot be read after the kill, a save killed at any of the

@@ -101,6 +101,41 @@ private slots:
         }
     }
 
+    // A speaker held back (a busy machine, a system asleep) looks again long after the
+    // look before, and the server was held back as long: that spell is not a server
+    // silent past its bound, however long it was. A server that stays silent after it is
+    // still told, once the speaker has run the bound's time.
+    void aSpeakerHeldBackCountsOnlyTheTimeItRan_data()
+    {
+        QTest::addColumn<qint64>("held");
+        QTest::addColumn<bool>("playsOn");
+        QTest::newRow("held 3 s") << qint64(3000) << true;
+        QTest::newRow("held 12 s") << qint64(12000) << true;
+        QTest::newRow("held a minute") << qint64(60000) << true;
+        QTest::newRow("held 12 s, then silent") << qint64(12000) << false;
+    }
+    void aSpeakerHeldBackCountsOnlyTheTimeItRan()
+    {
+        QFETCH(qint64, held);
+        QFETCH(bool, playsOn);
+        const qint64 from = 2000, to = from + held;
+        Server server;
+        server.pauses << qMakePair(from, playsOn ? to : qint64(-1));
+        Run run(server);
+        run.lookUntil(from);
+        run.now = to; // the next look
+        run.progress.observe(to, server.takenUs(to));
+        QVERIFY(run.progress.server(to) != SoundProgress::Server::Stalled);
+        run.lookUntil(to + 30000);
+        if (playsOn) {
+            QCOMPARE(run.stalledSince, -1);
+            QCOMPARE(run.progress.server(run.now), SoundProgress::Server::Playing);
+        } else {
+            QVERIFY(run.stalledSince >= to + SoundProgress::stallBoundMs - SoundProgress::lookGapMs);
+            QVERIFY(run.stalledSince <= to + SoundProgress::stallBoundMs + 2 * tick);
+        }
+    }
+
     // The engine says it is ready after speaking: with the server playing steadily, the
     // phrase is done at once; in or just after a pause, or with the output run short,
     // it is in doubt (the engine may speak on) until the server has played on a moment;

@@ -3,6 +3,8 @@
 #include "FakeSpeechService.h"
 #include "SpeakerStandIn.h"
 #include "platform/QtSpeechService.h"
+#include "platform/SoundServerAddress.h"
+#include "platform/SpeakerProtocol.h"
 #include "text/PhraseReader.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
+
+#include <future>
 
 using speakerstandin::StandIn;
 using speakerstandin::speaks;
@@ -640,6 +644,97 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(done.count(), 1);
         QCOMPARE(failed.count(), failure < 0 ? 0 : 1);
+    }
+
+    // Whether a sound server is there is asked without waiting on it: a server paused
+    // past the few connections its queue holds still listens, and is told so at once; a
+    // socket nobody listens at is no server.
+    void aPausedServerIsAskedWithoutWaitingOnIt()
+    {
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString socket = SoundServerAddress::socketPath();
+        QCOMPARE(socket, server.socket);
+        QVERIFY(SoundServerAddress::answers(socket));
+        server.signal(SIGSTOP);
+        auto asked = std::async(std::launch::async, [socket] {
+            int listening = 0;
+            for (int i = 0; i < 20; ++i)
+                listening += SoundServerAddress::answers(socket) ? 1 : 0;
+            return listening;
+        });
+        const bool answered = asked.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        server.signal(SIGCONT); // lets a waiting ask go, should one wait
+        QVERIFY2(answered, "the ask waited on the paused server");
+        QCOMPARE(asked.get(), 20);
+
+        QTemporaryDir empty;
+        const QString nobody = empty.filePath(QStringLiteral("native"));
+        QLocalServer listener;
+        QVERIFY(listener.listen(nobody));
+        QVERIFY(SoundServerAddress::answers(nobody));
+        listener.close();
+        QVERIFY(!SoundServerAddress::answers(nobody));
+    }
+
+    // The speaker itself, a sound server paused for some seconds just as one phrase ends
+    // and the next is handed over: it goes on answering through the pause (the program
+    // lets a speaker go that stays silent past its bound), and speaks the phrase after.
+    void theSpeakerAnswersThroughAPauseBetweenTwoPhrases()
+    {
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QProcess speaker;
+        speaker.setStandardErrorFile(QProcess::nullDevice());
+        speaker.start(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+        QVERIFY(speaker.waitForStarted());
+        const auto endSpeaker = qScopeGuard([&speaker, &server] {
+            server.signal(SIGCONT);
+            speaker.kill();
+            speaker.waitForFinished(5000);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastAnswer = 0, longestSilence = 0;
+        // The next answer of that kind within `bound` ms, every answer between noted as it
+        // comes; false on a failure, or none by then.
+        const auto answerOf = [&](SpeakerProtocol::Kind wanted, qint64 bound = 60000) {
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < bound) {
+                if (!speaker.canReadLine() && !speaker.waitForReadyRead(100))
+                    continue;
+                while (speaker.canReadLine()) {
+                    QByteArray line = speaker.readLine();
+                    line.chop(1);
+                    const SpeakerProtocol::Message answer = SpeakerProtocol::read(line);
+                    longestSilence = qMax(longestSilence, clock.elapsed() - lastAnswer);
+                    lastAnswer = clock.elapsed();
+                    if (answer.kind == SpeakerProtocol::Kind::Failed)
+                        return false;
+                    if (answer.kind == wanted)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(answerOf(SpeakerProtocol::Kind::Ready));
+        speaker.write(SpeakerProtocol::say(QStringLiteral("Apple crumble.")));
+        QVERIFY(answerOf(SpeakerProtocol::Kind::Done));
+
+        server.signal(SIGSTOP);
+        longestSilence = 0;
+        lastAnswer = clock.elapsed();
+        speaker.write(SpeakerProtocol::say(QStringLiteral("Heat the oven to 375 degrees.")));
+        // Nothing it says in the pause is the end of the phrase.
+        QVERIFY(!answerOf(SpeakerProtocol::Kind::Done, 5000));
+        longestSilence = qMax(longestSilence, clock.elapsed() - lastAnswer);
+        server.signal(SIGCONT);
+        QVERIFY(answerOf(SpeakerProtocol::Kind::Done));
+        QVERIFY2(longestSilence < QtSpeechService::answerBound,
+                 qPrintable(QStringLiteral("silent %1 ms in the pause").arg(longestSilence)));
     }
 
     void theFakeRecordsAndFinishesOnRequest()

@@ -2,27 +2,37 @@
 
 void SoundProgress::start(qint64 nowMs)
 {
+    m_lookedAtMs = nowMs;
+    m_ranMs = 0;
     m_taken = 0;
-    m_takenAtMs = nowMs;
+    m_takenAtMs = 0;
     m_pausedAtMs = -1;
+}
+
+qint64 SoundProgress::runningMs(qint64 nowMs) const
+{
+    return m_ranMs + qBound(qint64(0), nowMs - m_lookedAtMs, lookGapMs);
 }
 
 void SoundProgress::observe(qint64 nowMs, qint64 takenUs)
 {
+    const qint64 ran = runningMs(nowMs);
+    m_ranMs = ran;
+    m_lookedAtMs = nowMs;
     if (takenUs > m_taken) {
         m_taken = takenUs;
-        m_takenAtMs = nowMs;
+        m_takenAtMs = ran;
         return;
     }
     // The processed time is brought up to date some ten times a second: only a longer
     // spell without growth is a pause.
-    if (nowMs - m_takenAtMs >= pauseAfterMs)
-        m_pausedAtMs = nowMs;
+    if (ran - m_takenAtMs >= pauseAfterMs)
+        m_pausedAtMs = ran;
 }
 
 SoundProgress::Server SoundProgress::server(qint64 nowMs) const
 {
-    const qint64 silent = nowMs - m_takenAtMs;
+    const qint64 silent = runningMs(nowMs) - m_takenAtMs;
     if (silent >= stallBoundMs)
         return Server::Stalled;
     return silent >= pauseAfterMs ? Server::Paused : Server::Playing;
@@ -30,7 +40,7 @@ SoundProgress::Server SoundProgress::server(qint64 nowMs) const
 
 bool SoundProgress::pausedLately(qint64 nowMs) const
 {
-    return server(nowMs) != Server::Playing || (m_pausedAtMs >= 0 && nowMs - m_pausedAtMs <= settleMs);
+    return server(nowMs) != Server::Playing || (m_pausedAtMs >= 0 && runningMs(nowMs) - m_pausedAtMs <= settleMs);
 }
 
 SoundProgress::Ready SoundProgress::ready(qint64 nowMs, bool outputFailed, bool outputRanShort,
@@ -51,7 +61,8 @@ SoundProgress::Refused SoundProgress::refused(qint64 nowMs, bool outputFailed, b
         return Refused::Lost;
     // A refusal is looked at a moment after it came: a server that has taken nothing
     // since the look before is pausing, though not yet long enough to be called paused.
-    return pausedLately(nowMs) || nowMs - m_takenAtMs >= refusalLookMs ? Refused::WaitForServer : Refused::SayAgain;
+    return pausedLately(nowMs) || runningMs(nowMs) - m_takenAtMs >= refusalLookMs ? Refused::WaitForServer
+                                                                                  : Refused::SayAgain;
 }
 
 bool SoundProgress::outputFailed(QAudio::Error error, QAudio::State state)

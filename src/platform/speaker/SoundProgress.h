@@ -10,6 +10,11 @@
 // for a while and then plays on: that ends nothing, and the sound outputs running short
 // meanwhile are no failure. Only a server that takes none past a generous bound has
 // stalled, and only one whose output failed or whose socket no longer answers has gone.
+//
+// Silence is counted on the time the speaker itself ran, not on the wall clock: a speaker
+// held back on a busy machine (or a system asleep) looks again long after the look
+// before, and that spell counts no more than lookGapMs, for the server was as held back
+// as the speaker. A speaker that runs looks five times a second.
 class SoundProgress
 {
 public:
@@ -45,6 +50,8 @@ public:
     // A server that took nothing this long before a refusal is looked at has begun a
     // pause: the processed time grows at least ten times a second while it plays.
     static constexpr qint64 refusalLookMs = 150;
+    // The most one spell between two looks counts.
+    static constexpr qint64 lookGapMs = 1000;
 
     // A watch stream has just been opened: it counts as taking sound.
     void start(qint64 nowMs);
@@ -63,8 +70,14 @@ public:
     static bool outputFailed(QAudio::Error error, QAudio::State state);
     static bool outputRanShort(QAudio::Error error, QAudio::State state);
 
+    // The time the speaker has run by `nowMs`, from start().
+    qint64 runningMs(qint64 nowMs) const;
+
 private:
+    qint64 m_lookedAtMs = 0;   // the clock's time at the last look
+    qint64 m_ranMs = 0;        // the running time then
     qint64 m_taken = 0;        // the stream's processed time at the last look, in µs
-    qint64 m_takenAtMs = 0;    // when it last grew
+    // The rest in running time:
+    qint64 m_takenAtMs = 0;    // when the processed time last grew
     qint64 m_pausedAtMs = -1;  // the last look that found the server paused, -1 for none
 };

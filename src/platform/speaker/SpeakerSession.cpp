@@ -50,6 +50,13 @@ void SpeakerSession::start()
     connect(m_engine, &QTextToSpeech::errorOccurred, this, [this](QTextToSpeech::ErrorReason reason, const QString &text) {
         engineFailed(reason == QTextToSpeech::ErrorReason::Playback, text);
     });
+    // The watch is opened once, now, while the program gives the speaker time to start:
+    // opening a sound output waits on the sound server, and one opened for each phrase
+    // left the speaker silent for as long as a server paused between two phrases.
+    if (const QString socket = SoundServerAddress::socketPath(); socket.isEmpty() || SoundServerAddress::answers(socket))
+        m_watchProblem = watchSoundOutput();
+    else
+        m_watchProblem = noServer();
     m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(m_input, &QSocketNotifier::activated, this, &SpeakerSession::readInput);
     send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Ready));
@@ -81,10 +88,12 @@ void SpeakerSession::speakNext()
     if (m_busy || m_waiting.isEmpty())
         return;
     // The engine ends the process when it opens a sound output that is not there; a
-    // missing server is told as such instead.
-    const QString problem = watchSoundOutput();
-    if (!problem.isEmpty())
-        fail(SpeakerProtocol::Failure::Playback, problem);
+    // missing server is told as such instead: one there from the start that has gone
+    // since, as speech the server's end cut short.
+    if (!m_watchProblem.isEmpty())
+        fail(SpeakerProtocol::Failure::Playback, m_watchProblem);
+    if (watchFailed() || !serverAnswers())
+        fail(SpeakerProtocol::Failure::Lost, QString());
     m_busy = true;
     m_sawSpeaking = false;
     m_toldSpeaking = false;
@@ -145,9 +154,7 @@ void SpeakerSession::phraseDone()
     m_busy = false;
     m_readyInDoubt = false;
     m_alive.stop();
-    if (m_watch)
-        m_watch->stop();
-    m_watch.reset();
+    // The watch plays on into the next phrase: stopping it would wait on the server.
     send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Done));
     speakNext();
 }
@@ -218,11 +225,13 @@ void SpeakerSession::fail(SpeakerProtocol::Failure failure, const QString &detai
     ::_exit(1);
 }
 
+QString SpeakerSession::noServer()
+{
+    return QStringLiteral("No sound server is running.");
+}
+
 QString SpeakerSession::watchSoundOutput()
 {
-    const QString socket = SoundServerAddress::socketPath();
-    if (!socket.isEmpty() && !SoundServerAddress::answers(socket))
-        return QStringLiteral("No sound server is running.");
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (!device.isNull()) {
         QAudioFormat format;

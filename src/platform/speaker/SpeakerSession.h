@@ -46,9 +46,10 @@ private:
     void sayAgainAfterRefusal(const QString &text);
     void send(const QByteArray &message);
     [[noreturn]] void fail(SpeakerProtocol::Failure failure, const QString &detail);
-    // Opens the sound output that watches the phrase about to be spoken; says why the
-    // sound output cannot take one now, or nothing when it can.
+    // Opens the sound output that watches the speech for the speaker's life; says why
+    // the sound output cannot take one, or nothing when it can.
     QString watchSoundOutput();
+    static QString noServer();
     // Says "alive" while the sound server plays or pauses within its bound: a server
     // that hangs leaves the engine waiting with this process well, and is told by the
     // silence that follows (the program lets a speaker go that stays silent past its
@@ -70,6 +71,7 @@ private:
     // shows whether it goes on playing.
     SilenceSource m_silence;
     std::unique_ptr<QAudioSink> m_watch;
+    QString m_watchProblem; // why no watch could be opened, told at the first phrase
     SoundProgress m_progress;
     QElapsedTimer m_clock;
     bool m_busy = false;
