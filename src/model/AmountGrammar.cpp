@@ -335,9 +335,12 @@ struct times_join : p::seq<gap, times_sign, gap> {};
 
 // Words before the amount that tell how much or of what ("about", "scant", "juice of",
 // "ca."); they are kept as written and never scaled.
+// The part of the thing a count counts ("Zest of" one lemon): the line's preparation,
+// never the amount's.
+struct part_of
+    : p::seq<p::sor<TAO_PEGTL_ISTRING("juice"), TAO_PEGTL_ISTRING("zest")>, gap1, TAO_PEGTL_ISTRING("of"), word_end> {};
 struct lead_word
-    : p::sor<p::seq<p::sor<TAO_PEGTL_ISTRING("juice"), TAO_PEGTL_ISTRING("zest")>, gap1, TAO_PEGTL_ISTRING("of"),
-                    word_end>,
+    : p::sor<part_of,
              p::seq<TAO_PEGTL_ISTRING("up"), gap1, TAO_PEGTL_ISTRING("to"), word_end>,
              whole_word<p::sor<TAO_PEGTL_ISTRING("approximately"), TAO_PEGTL_ISTRING("about"),
                                TAO_PEGTL_ISTRING("around"), TAO_PEGTL_ISTRING("scant"),
@@ -402,10 +405,20 @@ struct quantity
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
-// 125 g", "4 Schnitzel à 150 g", "3 onions ca. 150 g".
-struct portion_name : p::plus<p::not_at<gap1, p::sor<a_grave, lead_word>>, p::any> {};
+// 125 g", "4 Schnitzel à 150 g", "3 onions ca. 150 g". Only "à" or "ca." joins the size
+// to the name so: "2 cups flour 250 g" and "7 spice powder 2 tbsp" are an amount and a
+// second measure, or a name that begins with a number, and "1 red cabbage, about 2½
+// pounds" a thing and what it weighs, told in its preparation. The name is words alone,
+// no number, bracket or comma among them ("7 to 8 (3 ½ pounds) peaches" is a range).
+struct about_short
+    : p::sor<p::seq<TAO_PEGTL_ISTRING("ca"), p::one<'.'>>, whole_word<TAO_PEGTL_ISTRING("circa")>,
+             whole_word<TAO_PEGTL_ISTRING("etwa")>> {};
+struct portion_name
+    : p::plus<p::not_at<gap1, p::sor<a_grave, about_short>>,
+              p::not_at<p::sor<p::digit, vulgar, p::one<',', ';', '(', ')', '[', ']', '/'>>>, p::any> {};
+struct portion_join : p::sor<p::seq<a_grave, gap1, p::opt<lead>>, p::seq<about_short, gap>> {};
 struct portion
-    : p::seq<gap, number, gap1, portion_name, gap1, p::opt<a_grave, gap1>, p::opt<lead>, size_plain, gap, p::eof> {};
+    : p::seq<gap, number, gap1, portion_name, gap1, portion_join, size_plain, gap, p::eof> {};
 struct line : p::sor<portion, amount> {};
 
 // ---- Servings ------------------------------------------------------------------------
@@ -644,8 +657,8 @@ using selector = p::parse_tree::selector<
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
                                      two_units_bare, two_units_half, second_measure, sum, range, single,
-                                     portion, portion_name, s_thousand, s_whole, s_to, s_way, dozen_word,
-                                     serves_sign, m_count, m_number, m_apart, m_unit>>;
+                                     portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
+                                     s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
 
 using Node = p::parse_tree::node;
 
@@ -1129,6 +1142,11 @@ StructuredAmount readWith(const QString &textIn, const AmountGrammar::UnitLookup
     // The words before are all that stands before the quantity, with the blanks.
     if (startByte > 0)
         out.before = QString::fromUtf8(utf8.data(), startByte);
+    for (const auto &c : root->children)
+        if (c->is_type<lead>())
+            for (const auto &w : c->children)
+                if (w->is_type<part_of>())
+                    out.partOf = text(*w);
     out.end = QString::fromUtf8(utf8.data(), qsizetype(endByte)).size();
     if (prod->is_type<portion>()) {
         std::vector<const Node *> nodes;
@@ -1138,7 +1156,12 @@ StructuredAmount readWith(const QString &textIn, const AmountGrammar::UnitLookup
         for (const Node *n : nodes) {
             if (n->is_type<size_plain>())
                 readSize(*n, out);
+            else if (n->is_type<portion_name>())
+                out.portionName = text(*n);
         }
+        for (const auto &c : prod->children)
+            if (c->is_type<portion_join>())
+                out.portionJoin = text(*c).trimmed();
         return out;
     }
     walk(*prod, out);

@@ -34,6 +34,7 @@ struct StructuredAmount
         int places = 0;         // decimal places as written
     };
     QString before;  // the words before the amount, as written ("about ", "Scant ")
+    QString partOf;  // those of them that name the part of the thing counted ("Zest of")
     QList<Term> terms;
     // A count of a size ("2 x 400 g", "2 (15 ounce) cans", "1 400g tin", "4 6-oz
     // steaks", "3-inch" of a cinnamon stick): the count is terms[0] (one where none is
@@ -45,6 +46,10 @@ struct StructuredAmount
     bool sizeJoinedByDash = false;
     // One amount written in two units of a kind ("1 lb 8 oz"): one term, in the larger.
     bool twoUnits = false;
+    // A portion's size after the name ("4 Schnitzel à 150 g"): the name between the
+    // count and the size, and the words that join the size to it ("à", "à ca.").
+    QString portionName;
+    QString portionJoin;
     bool asWritten = false;
     QString written;   // the amount's text as it was given
     QString words;     // the unit and the name it was read with

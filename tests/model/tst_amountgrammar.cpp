@@ -328,6 +328,10 @@ private slots:
         QTest::newRow("à") << "4 Schnitzel \u00e0 150 g" << "4 x 150 gram";
         QTest::newRow("ca.") << "3 onions ca. 150 g" << "3 x 150 gram";
         QTest::newRow("an amount that begins a line") << "2 cups flour" << "2 cup";
+        // Only "à" or "ca." joins a portion's size to the name.
+        QTest::newRow("a second measure after the name") << "2 cups flour 250 g" << "2 cup";
+        QTest::newRow("what a thing weighs, after a comma") << "1 red cabbage, about 2 pounds" << "1";
+        QTest::newRow("a range before a bracket") << "7 to 8 (3 \u00BD pounds) peaches about 9 cups" << "7 to 8";
     }
     void portionAfterTheName()
     {

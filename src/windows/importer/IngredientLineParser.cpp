@@ -1277,6 +1277,81 @@ QString withTwoUnitsAsOne(const QString &line, const IngredientLineParser::UnitL
     return value.getFraction() + QLatin1Char(' ') + term.unit + line.mid(read.end);
 }
 
+// The line as the amount grammar reads it, with the units the line reader knows.
+StructuredAmount grammarReading(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    return AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
+}
+
+// A line whose portion's size follows the name, as the grammar reads it ("4 Schnitzel à
+// 150 g", "2 Kalbs- oder Schweineschnitzel à ca. 125 g", "3 onions ca. 150 g"): the
+// count is the amount and never a word of the name. A size each portion has is the
+// amount's ("4 x 150" g); one said to be about so ("à ca.") is the line's note, as the
+// page wrote it, the count alone the amount. False for any other line.
+template<typename Known>
+bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit,
+                          const Known &known, IngredientLineParser::Parts &p)
+{
+    const StructuredAmount read = grammarReading(line, isKnownUnit);
+    if (read.portionName.isEmpty() || read.asWritten || read.terms.size() != 1 || read.size.unit.isEmpty()
+        || !AmountNumber::isDigit(line.at(0)))
+        return false;
+    // A name that begins with a unit is an amount's ("2 cups flour à 150 g" is none).
+    const QString first = IngredientLineParser::word(read.portionName, 1);
+    if (known(first) || IngredientLineWords::isAmountWord(first))
+        return false;
+    const bool about = read.portionJoin.compare(QStringLiteral("\u00E0"), Qt::CaseInsensitive) != 0;
+    p.ingredient = read.portionName;
+    if (about) {
+        p.quantity = read.terms.first().typed;
+        p.note = read.portionJoin + kBlank + read.sizeTyped;
+    } else {
+        p.quantity = read.terms.first().typed + QStringLiteral(" x ") + read.size.typed;
+        p.unit = read.size.unit;
+    }
+    return true;
+}
+
+// A count before a length written as a fraction and joined to its unit, with the pieces
+// of that length after it ("8 1/2-inch slices baguette", "10 1/2-inch cubes cheese"), as
+// the grammar reads it: the count is the amount, the length the size of each piece, in
+// brackets where the line's sizes are read. Before one piece ("1 1/2-inch piece ginger")
+// the grammar reads one piece of 1 1/2 inches, and the line is left as it is.
+QString withCountBeforeFractionLength(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
+        return line;
+    const StructuredAmount read = grammarReading(line, isKnownUnit);
+    if (!read.countOfSize || !read.countWritten || !read.sizeJoinedByDash || read.asWritten
+        || read.terms.size() != 1 || !IngredientLineWords::isLengthUnit(read.size.unit)
+        || read.size.value.numerator >= read.size.value.denominator)
+        return line;
+    const QString count = read.terms.first().typed;
+    const qsizetype sizeAt = line.indexOf(read.sizeTyped, count.size());
+    // Only the pieces right after the length: "9 3/4-inch thick pork chops" is read with
+    // its words of the size where sizes are read.
+    if (!line.startsWith(count) || sizeAt < 0
+        || !AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(sizeAt + read.sizeTyped.size()).trimmed(), 1)))
+        return line;
+    return count + QStringLiteral(" (") + read.sizeTyped + QLatin1Char(')') + line.mid(sizeAt + read.sizeTyped.size());
+}
+
+// The part of the thing a count counts, written before the count ("Zest of 1" lemon,
+// "Juice of 1/2" lime), as the grammar reads it: the line's preparation ("zest"), the
+// count alone its amount.
+void withPartAsPreparation(IngredientLineParser::Parts &p)
+{
+    if (p.quantity.isEmpty() || p.ingredient.isEmpty())
+        return;
+    const StructuredAmount read = AmountGrammar::read(p.quantity);
+    if (read.partOf.isEmpty() || !read.before.trimmed().endsWith(read.partOf.trimmed())
+        || !read.before.trimmed().startsWith(read.partOf.trimmed()) || !p.quantity.startsWith(read.before))
+        return;
+    p.quantity = p.quantity.mid(read.before.size()).trimmed();
+    const QString part = IngredientLineParser::word(read.partOf, 1).toLower();
+    p.preparation = p.preparation.isEmpty() ? part : part + QStringLiteral(", ") + p.preparation;
+}
+
 IngredientLineParser::Parts parseLine(const QString &input, const IngredientLineParser::UnitLookup &isKnownUnit,
                                       const IngredientLineParser::NameLookup &isKnownName, bool unitPhrases,
                                       bool *phrased)
@@ -1300,6 +1375,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.label = line;
         return p;
     }
+    if (readPortionAfterName(line, isKnownUnit, known, p))
+        return finished(p, known);
     if (readNameBeforeMakings(line, isKnownUnit, isKnownName, p))
         return p;
     if (const auto after = readAfterLeadingWord(line, isKnownUnit, isKnownName, unitPhrases))
@@ -1323,7 +1400,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
     // 500") is read by the grammar as one amount in the larger unit, as the Amount field
     // reads it, rather than as an amount and a second measure.
-    line = withTwoUnitsAsOne(line, isKnownUnit);
+    line = withTwoUnitsAsOne(withCountBeforeFractionLength(line, isKnownUnit), isKnownUnit);
 
     // A range with its unit at both ends ("110ml-150ml", "1kg–1.3kg") is written once.
     static const QRegularExpression unitBothEnds(
@@ -1421,10 +1498,17 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
 
     // Words in brackets: a size the units dictionary knows, where the line has no unit
     // ("1 egg (large)"), else the preparation ("Paprika (for serving)").
+    // An amount that names nothing before brackets of words that end the line ("Scant
+    // 2/3 cup (60g) (old-fashioned rolled oats)"): those words are the name.
     for (const QString &words : brackets.words) {
         if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty() && !words.contains(kBlank)
             && known(words)) {
             p.unit = words;
+            continue;
+        }
+        if (p.ingredient.isEmpty() && p.preparation.isEmpty() && !p.quantity.isEmpty() && !known(words)
+            && &words == &brackets.words.constLast() && line.endsWith(words + QLatin1Char(')'))) {
+            p.ingredient = words;
             continue;
         }
         p.preparation = p.preparation.isEmpty() ? words : p.preparation + QStringLiteral(", ") + words;
@@ -1520,9 +1604,10 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, co
                                                         const NameLookup &isKnownName)
 {
     bool phrased = false;
-    const Parts p = parseLine(input, isKnownUnit, isKnownName, true, &phrased);
+    Parts p = parseLine(input, isKnownUnit, isKnownName, true, &phrased);
     if (phrased && !unitFromPhrase(p, input))
-        return parseLine(input, isKnownUnit, isKnownName, false, nullptr);
+        p = parseLine(input, isKnownUnit, isKnownName, false, nullptr);
+    withPartAsPreparation(p);
     return p;
 }
 

@@ -7,6 +7,7 @@
 
 #include "file/SupportPaths.h"
 #include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
@@ -73,6 +74,52 @@ QString imported(const QString &line, QString *note, QString *reads)
     if (parts.isLabel || parts.ingredient.isEmpty())
         return QString();
     return stored({parts.amount(), parts.ingredient, parts.preparation}, reads);
+}
+
+// A number as the amount rule writes it ("1-1/3", "0.5"), as a value.
+double valueOf(const QString &number)
+{
+    fractionClass f;
+    f.setString(number);
+    return f.denominator == 0 ? 0.0 : f.getDecimal();
+}
+
+// A pasted line through the Ingredients button, then its row as the recipe page shows it
+// at `scale` (the amount, its unit, the name, the preparation after a comma), pasted in
+// again: the number the second row's amount reads as. Empty when a row is not stored.
+QString readBackAt(const QString &line, const fractionClass &scale, QString *page)
+{
+    const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+    if (parts.isLabel || parts.ingredient.isEmpty())
+        return QString();
+    recipeClass recipe;
+    const auto outcome = IngredientEntryRules::addLine(
+        recipe, {parts.amount(), parts.ingredient, parts.preparation},
+        [](const AdditionFields &, bool, bool, bool, const AdditionAnswer &start) {
+            AdditionAnswer answer = start;
+            answer.itsOKtoAddRecipe = true;
+            return answer;
+        });
+    if (outcome != IngredientEntryRules::Outcome::Added)
+        return QString();
+    const std::shared_ptr<ingredientClass> stored = recipe.getIngredient(0);
+    const RecipeScaling::ScaledAmount amount = RecipeScaling::scaledLine(*stored, scale);
+    const QString unit = stored->getMeasure() >= 0
+        ? globals::theMeasurements->getMeasure(stored->getMeasure(), amount.read())
+        : QString();
+    const QString name =
+        stored->getName() >= 0 ? globals::theIngredients->getIngredient(stored->getName()) : parts.ingredient;
+    const QString prep = stored->getPrep() >= 0 ? globals::thePreparations->getPrep(stored->getPrep()) : parts.preparation;
+    QStringList shown{amount.written};
+    if (!unit.isEmpty())
+        shown << unit;
+    shown << name;
+    *page = shown.join(QLatin1Char(' ')) + (prep.isEmpty() ? QString() : QStringLiteral(", ") + prep);
+    QString note;
+    QString reads;
+    if (imported(*page, &note, &reads).isEmpty())
+        return QString();
+    return reads;
 }
 
 } // namespace
@@ -154,9 +201,10 @@ private slots:
         row("a size before a piece after the name", "2 small garlic cloves", "2 small cloves", "garlic",
             "2 small|clove|garlic|", "", "2");
         row("a name held with its piece word", "2 cinnamon sticks", "2", "cinnamon sticks", "2||cinnamon sticks|", "");
-        // Words that take a part of what is counted stay in the amount ("juice of 2").
+        // Words that take a part of what is counted ("juice of 2") are its preparation,
+        // the count alone the amount.
         row("a part from a count", "Juice from 2 limes", "Juice from 2", "limes", "Juice from 2||limes|", "", "2");
-        row("a part of a count", "juice of 2 lemons", "juice of 2", "lemons", "juice of 2||lemons|", "", "2");
+        row("a part of a count", "juice of 2 lemons", "2", "lemons", "2||lemons|juice", "", "2");
         // A pinch further on in a line that begins with its amount is another ingredient's.
         row("a pinch in the preparation", "1 egg, beaten with a pinch of salt", "1", "egg",
             "1||egg|beaten with a pinch of salt", "");
@@ -274,7 +322,7 @@ private slots:
         // same row imported and typed.
         row("half a lemon", "Half a lemon", "1/2", "lemon", "1/2||lemon|", "");
         row("half a unit before its abbreviation", "half tsp bicarbonate of soda", "1/2 tsp", "bicarbonate of soda", "1/2|teaspoon|baking soda|", "");
-        row("a number word after juice of", "Juice of one lime", "Juice of 1", "lime", "Juice of 1||lime|", "", "1");
+        row("a number word after juice of", "Juice of one lime", "1", "lime", "1||lime|juice", "", "1");
         row("or before the amount", "OR one 13-ounce can tomatillos, drained", "OR 1 13-ounce can", "tomatillos",
             "OR 1 13-ounce|can|tomatillos|drained", "", "1");
         row("a weight that leads", "A 10-pound striped bass", "10 pound", "striped bass", "10|pound|striped bass|", "");
@@ -330,6 +378,57 @@ private slots:
             QString readTyped;
             QCOMPARE(stored({amount, ingredient, prep}, &readTyped), expected);
             QCOMPARE(readTyped, reads);
+        }
+    }
+
+    // Lines whose count was lost in a name, left out or read as a size: each is one row
+    // of the count, and its row written at a scale reads back as that count scaled.
+    // Both sides: lines that read so before stay so.
+    void importedCountsReadBack_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("reads");
+        auto row = [](const char *line, const char *expected, const char *note, const char *reads) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(expected) << QString::fromUtf8(note)
+                                << QString::fromUtf8(reads);
+        };
+        row("2 Kalbs- oder Schweineschnitzel à ca. 125 g", "2||Kalbs- oder Schweineschnitzel|",
+            "Kalbs- oder Schweineschnitzel: à ca. 125 g", "2");
+        row("4 Schnitzel à 150 g", "4 x 150|gram|Schnitzel|", "", "4");
+        row("3 onions ca. 150 g", "3||onions|", "onions: ca. 150 g", "3");
+        row("8 1/2-inch slices baguette", "8|slice|baguette|", "baguette: 1/2-inch", "8");
+        row("10 1/2-inch cubes cheese", "10||cubes cheese|", "cubes cheese: 1/2-inch", "10");
+        row("Scant 2/3 cup (60g) (old-fashioned rolled oats)", "Scant 2/3|cup|old-fashioned rolled oats|",
+            "old-fashioned rolled oats: 60g", "2/3");
+        row("Zest of one lemon", "1||lemon|zest", "", "1");
+        row("Juice of 1 lemon", "1||lemon|juice", "", "1");
+        row("4 (6-oz) steaks", "4 (6-oz)||steaks|", "", "4");
+        row("6 (6-ounce) salmon fillets", "6 (6-ounce)||salmon fillets|", "", "6");
+        row("1 400g tin chopped tomatoes", "1 x 400 g|can|chopped tomatoes|", "", "1");
+        row("2 14,5 oz cans tomatoes", "2 x 14,5 oz|can|tomatoes|", "", "2");
+    }
+    void importedCountsReadBack()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QFETCH(QString, note);
+        QFETCH(QString, reads);
+        QString noteRead;
+        QString readImported;
+        QCOMPARE(imported(line, &noteRead, &readImported), expected);
+        QCOMPARE(noteRead, note);
+        QCOMPARE(readImported, reads);
+        const QList<QPair<qint64, qint64>> scales = {{2, 1}, {1, 2}, {3, 2}, {7, 2}};
+        for (const auto &[n, d] : scales) {
+            fractionClass scale;
+            scale.set(n, d);
+            QString page;
+            const QString back = readBackAt(line, scale, &page);
+            QVERIFY2(!back.isEmpty(), qPrintable(page));
+            QVERIFY2(qAbs(valueOf(back) - valueOf(reads) * n / d) < 1e-9,
+                     qPrintable(QStringLiteral("x%1/%2: \"%3\" reads back as %4").arg(n).arg(d).arg(page, back)));
         }
     }
 

@@ -132,8 +132,8 @@ QList<PageLine> pageLines()
     add("1/2 teaspoon kosher salt, plus more to taste", "1/2|teaspoon|kosher salt|plus more to taste", true);
     add("1 medium onion, diced", "1|medium|onion|diced", true);
     add("3-4 tablespoons cold water", "3-4|tablespoons|cold water|", true);
-    add("Juice of 1 lemon", "Juice of 1||lemon|", true);
-    add("Zest of 2 limes", "Zest of 2||limes|", true);
+    add("Juice of 1 lemon", "1||lemon|juice", true);
+    add("Zest of 2 limes", "2||limes|zest", true);
     add("1 (14.5 oz) can diced tomatoes, undrained", "1 (14.5 oz)|can|diced tomatoes|undrained", true);
     add("8 oz cream cheese, at room temperature", "8|oz|cream cheese|at room temperature", true);
     add("1 lb ground beef (80/20)", "1|lb|ground beef||80/20", true);
@@ -502,7 +502,7 @@ private slots:
         QTest::newRow("an abbreviation before the number") << "approx. 1/2 cup milk, warm"
                                                           << "approx. 1/2|cup|milk|warm";
         QTest::newRow("words before a range") << "up to 2-3 tablespoons oil" << "up to 2-3|tablespoons|oil|";
-        QTest::newRow("words before a number, then no unit") << "juice of 2 lemons" << "juice of 2||lemons|";
+        QTest::newRow("words before a number, then no unit") << "juice of 2 lemons" << "2||lemons|juice";
         QTest::newRow("a range of three") << "2-3-4 cloves garlic" << "2-3-4|cloves|garlic|";
         QTest::newRow("a range of three with to") << "2 to 3 to 4 cloves garlic" << "2 to 3 to 4|cloves|garlic|";
         QTest::newRow("a fraction with blanks round its bar") << "1 / 2 cup butter" << "1/2|cup|butter|";
@@ -712,7 +712,7 @@ private slots:
         row("half bunch fresh mint", "1/2|bunch|fresh mint|");
         row("Half red bell pepper, cut into ½-inch (1 cm) squares", "1/2||red bell pepper|cut into 1/2-inch squares|1 cm");
         row("Half a 7-ounce can light meat tuna, drained", "1/2 7-ounce|can|light meat tuna|drained");
-        row("Juice of one lime", "Juice of 1||lime|");
+        row("Juice of one lime", "1||lime|juice");
         row("Finely grated zest of one large orange", "Finely grated zest of 1|large|orange|");
         row("About three ½-inch-thick slices of good bread", "About 3|slices|good bread||1/2-inch-thick");
         row("One ½-inch piece fresh ginger", "1|piece|fresh ginger||1/2-inch");
@@ -763,7 +763,7 @@ private slots:
         row("1 2-inch piece ginger", "1 2-inch|piece|ginger|");
         row("2 28-ounce cans tomatoes", "2 28-ounce|cans|tomatoes|");
         row("2 x 400 g cans tomatoes", "2 x 400 g|cans|tomatoes|");
-        row("Juice of 2 lemons", "Juice of 2||lemons|");
+        row("Juice of 2 lemons", "2||lemons|juice");
         row("Seeds scraped from 1 vanilla bean", "Seeds scraped from 1||vanilla bean|");
         row("1 teaspoon salt, plus more", "1|teaspoon|salt|plus more");
         row("2, 3 cups flour", "||2|3 cups flour");
@@ -818,7 +818,25 @@ private slots:
         row("One hundred raisins", "100||raisins|");
         row("a hundred raisins", "100||raisins|");
         row("Zest of one lemon", "1||lemon|zest");
+        row("Juice of 1 lemon", "1||lemon|juice");
+        row("Juice of ½ lime, or to taste", "1/2||lime|juice, or to taste");
         row("two eggs", "2||eggs|");
+        // A portion's size after the name: the count is the amount, never a word of the
+        // name; a size said to be about so is the note, as the page wrote it.
+        row("2 Kalbs- oder Schweineschnitzel à ca. 125 g", "2||Kalbs- oder Schweineschnitzel||à ca. 125 g");
+        row("4 Schnitzel à 150 g", "4 x 150|g|Schnitzel|");
+        row("3 onions ca. 150 g", "3||onions||ca. 150 g");
+        // What must stay: an amount with a measure after the name, a name that begins
+        // with a number.
+        row("1 cup chopped bok choy 250 mL", "1|cup|chopped bok choy||250 mL");
+        row("7 spice powder 2 tbsp", "2|tbsp|7 spice powder|");
+        // A count before pieces of a length in a fraction: the count is the amount, the
+        // length the note; before one piece, one piece of that length.
+        row("8 1/2-inch slices baguette", "8|slices|baguette||1/2-inch");
+        row("9 3/4-inch thick pork chops", "9||pork chops||3/4-inch thick");
+        row("10 1/2-inch cubes cheese", "10||cubes cheese||1/2-inch");
+        // An amount before a name that stands alone in brackets, its word kept.
+        row("Scant 2/3 cup (60g) (old-fashioned rolled oats)", "Scant 2/3|cup|old-fashioned rolled oats||60g");
         // One amount in two units of a kind is one number of the larger unit, as the
         // Amount field reads it; a number after a unit that is no part of it stays apart.
         row("1 lb 8 oz beef", "1-1/2|lb|beef|");
@@ -837,9 +855,6 @@ private slots:
         QFETCH(QString, parts);
         TempSupportFolders folders;
         QVERIFY(loadShippedUnits(folders));
-        // The part of a thing before its count is still read as words before the amount.
-        if (qstrcmp(QTest::currentDataTag(), "Zest of one lemon") == 0)
-            QEXPECT_FAIL("", "the words before a count are read as the amount's", Continue);
         QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
         globals::theMeasurements.reset();
         globals::theIngredients.reset();
@@ -879,7 +894,7 @@ private slots:
         row("1 cup (2 sticks) butter", "1|cup|butter||2 sticks");
         row("A large handful of runner beans, sliced into 5cm/2 inch pieces",
             "1 large|handful|runner beans|sliced into 5cm pieces|2 inch");
-        row("Juice of 2 lemons (about 6 tablespoons)", "Juice of 2||lemons||about 6 tablespoons");
+        row("Juice of 2 lemons (about 6 tablespoons)", "2||lemons|juice|about 6 tablespoons");
         row("1 bunch parsley (about 1 cup)", "1|bunch|parsley||about 1 cup");
     }
     void amountsAfterTheNameOrInBrackets()
