@@ -2,9 +2,12 @@
 // would give them (QString::compare ignoring letter case, equal texts in row order),
 // without a string made for each entry; type-ahead finds the row that reading the
 // list from the top finds; a removal or a rename changes one row and leaves the others.
+#include "TestSupport.h"
+
 #include "model/DictionaryRows.h"
 #include "model/DictionaryRowsModel.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -89,6 +92,8 @@ private slots:
         row("other scripts", {"じゃがいも", "にんじん", "Ωmega", "ωmega", "σαλάτα", "Σαλάτα"});
         row("blanks listed, empty names not", {"b", "", " ", "a", "", "  a"});
         row("nothing named", {"", ""});
+        const QString nul(QChar(0));
+        row("a NUL within", {"é" + nul, "é", "é" + nul + "a", "a" + nul, "a", "é" + nul + nul + nul + "b", "éa"});
     }
     void listsAsSortedStrings()
     {
@@ -103,17 +108,36 @@ private slots:
         }
     }
 
-    // Many entries of plain and other letters with long common beginnings, against the
-    // sort of their strings.
+    // Many entries made of random pieces, against the sort of their strings: long common
+    // beginnings, letters of both cases, accented letters and letters that fold to ASCII
+    // among the plain ones, enough entries of one beginning to be put in order by passes.
+    void manyEntriesAsSortedStrings_data()
+    {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("mostPieces");
+        const QStringList mixed{"a", "A", "b", "B", "z", " ", "-", "é", "É", "ß", "\u212A", "k", "K",
+                                "ingredient ", "Ingredient ", "0", "1", "\U00010400", "\U00010428", "ü"};
+        QTest::newRow("mixed pieces") << mixed << 20000 << 8;
+        const QStringList accents{"a", "A", "à", "À", "e", "E", "é", "É", "è", "ê", "o", "O", "ö", "Ö",
+                                  "c", "C", "ç", "Ç", "n", "ñ", "Ñ", "s", "S", "ß", "ẞ", "i", "İ", "ı", "I"};
+        QTest::newRow("accents and case, 100 000") << accents << 100000 << 12;
+        QStringList letters;
+        for (char c = 'a'; c <= 'z'; ++c)
+            letters << QString(QChar(c)) << QString(QChar(c)).toUpper();
+        QTest::newRow("plain letters, 100 000") << letters << 100000 << 12;
+        QTest::newRow("plain, few letters, long") << QStringList{"a", "B", "b", "ab", " "} << 100000 << 30;
+    }
     void manyEntriesAsSortedStrings()
     {
+        QFETCH(QStringList, pieces);
+        QFETCH(int, count);
+        QFETCH(int, mostPieces);
         QRandomGenerator random(74);
-        const QStringList pieces{"a", "A", "b", "B", "z", " ", "-", "é", "É", "ß", "\u212A", "k", "K",
-                                 "ingredient ", "Ingredient ", "0", "1", "\U00010400", "\U00010428", "ü"};
         QStringList names;
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < count; ++i) {
             QString name;
-            const int parts = int(random.bounded(0, 8));
+            const int parts = int(random.bounded(0, mostPieces + 1));
             for (int p = 0; p < parts; ++p)
                 name += pieces[random.bounded(int(pieces.size()))];
             names << name;
@@ -122,6 +146,39 @@ private slots:
         DictionaryRowsModel model(1);
         model.fill(rowsOf(entries));
         QCOMPARE(listed(model), listedAsStrings(entries, 1));
+    }
+
+    // The starter dictionaries as shipped (in order already) and shuffled (put in order).
+    void shippedDictionariesAsSortedStrings_data()
+    {
+        QTest::addColumn<QString>("baseName");
+        QTest::addColumn<int>("shownFields");
+        QTest::addColumn<bool>("shuffled");
+        for (const bool shuffled : {false, true}) {
+            const char *how = shuffled ? ", shuffled" : "";
+            QTest::addRow("ingredients%s", how) << "Cardovelle Ingredients" << 1 << shuffled;
+            QTest::addRow("measurements%s", how) << "Cardovelle Measurements" << 2 << shuffled;
+            QTest::addRow("preparations%s", how) << "Cardovelle Preparations" << 1 << shuffled;
+        }
+    }
+    void shippedDictionariesAsSortedStrings()
+    {
+        QFETCH(QString, baseName);
+        QFETCH(int, shownFields);
+        QFETCH(bool, shuffled);
+        QFile file(shippedSupportFile(baseName + QStringLiteral(".cvbook")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QStringList> entries;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            entries.append(line.split(QLatin1Char('\t')));
+        QVERIFY(entries.size() > 50);
+        if (shuffled) {
+            QRandomGenerator random(7);
+            std::shuffle(entries.begin(), entries.end(), random);
+        }
+        DictionaryRowsModel model(shownFields);
+        model.fill(rowsOf(entries));
+        QCOMPARE(listed(model), listedAsStrings(entries, shownFields));
     }
 
     // Units of measure: listed when either form has text, in order of the singular.

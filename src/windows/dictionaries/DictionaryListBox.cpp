@@ -1,7 +1,7 @@
 #include "DictionaryListBox.h"
 
-#include "CellEditorDelegate.h"
 #include "CellRowsModel.h"
+#include "ListCellEditing.h"
 #include "ListRowKeys.h"
 
 #include "platform/ListKeyboard.h"
@@ -36,11 +36,10 @@ void DictionaryListBox::setUp()
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragDropMode(QAbstractItemView::NoDragDrop);
-    auto *delegate = new CellEditorDelegate(this);
-    delegate->editorMade = [this](QWidget *editor, const QModelIndex &index) {
-        m_editorCells.insert(editor, QPersistentModelIndex(index));
-    };
-    setItemDelegate(delegate);
+    m_editing = new ListCellEditing(this);
+    connect(m_editing, &ListCellEditing::cellLostFocus, this, &DictionaryListBox::cellLostFocus);
+    connect(m_editing, &ListCellEditing::cellEditCancelled, this, &DictionaryListBox::cellEditCancelled);
+    connect(m_editing, &ListCellEditing::newRowDropped, this, &DictionaryListBox::newRowDropped);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setSectionsMovable(false);
     verticalHeader()->setMinimumSectionSize(1);
@@ -220,7 +219,7 @@ void DictionaryListBox::editNewRow(int row)
     const QModelIndex index = cellIndex(row, 0);
     if (!index.isValid())
         return;
-    m_newRow = QPersistentModelIndex(index);
+    m_editing->beginNewRow(index);
     // The current row only: what the user selected stays selected for the buttons.
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     editCell(row, 0);
@@ -228,18 +227,7 @@ void DictionaryListBox::editNewRow(int row)
 
 void DictionaryListBox::commitEdit()
 {
-    // Copied first: closing an editor takes it out of the table.
-    const auto cells = m_editorCells;
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-        QWidget *editor = it.key();
-        // An editor whose row went away is gone too; only those still open are closed.
-        if (!it.value().isValid() || indexWidget(it.value()) != editor) {
-            m_editorCells.remove(editor);
-            continue;
-        }
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    m_editing->commitAll();
 }
 
 int DictionaryListBox::rowAtPoint(const QPoint &viewportPoint) const
@@ -289,33 +277,7 @@ void DictionaryListBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DictionaryListBox::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Tab and Shift+Tab stay in the edited row (ListKeyboard::goOnFromCellEditor): Qt's
-    // own move would open the editor of the row below.
-    const bool movesOn = ListKeyboard::movesOn(hint);
-    QTableView::closeEditor(editor, movesOn ? QAbstractItemDelegate::NoHint : hint);
-    // The cell of this very editor, where its row stands now: a second editor opened
-    // meanwhile, or rows moved while it was open, must not shift the report.
-    const QPersistentModelIndex edited = m_editorCells.take(editor);
-    reportClosedEditor(edited, hint == QAbstractItemDelegate::RevertModelCache);
-    if (movesOn)
-        ListKeyboard::goOnFromCellEditor(this, edited, hint == QAbstractItemDelegate::EditNextItem);
-}
-
-void DictionaryListBox::reportClosedEditor(const QPersistentModelIndex &edited, bool cancelled)
-{
-    if (!edited.isValid() || edited.row() >= rowCount())
-        return;
-    const int row = edited.row();
-    if (m_newRow.isValid() && m_newRow.row() == row) {
-        m_newRow = QPersistentModelIndex();
-        if (cancelled || cell(row, edited.column()).isEmpty()) {
-            removeRow(row);
-            emit newRowDropped();
-            return;
-        }
-    }
-    if (cancelled)
-        emit cellEditCancelled(row, edited.column());
-    else
-        emit cellLostFocus(row, edited.column());
+    m_editing->closeEditor(editor, hint, [this](QWidget *closed, QAbstractItemDelegate::EndEditHint asked) {
+        QTableView::closeEditor(closed, asked);
+    });
 }

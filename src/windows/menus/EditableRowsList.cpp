@@ -1,6 +1,6 @@
 #include "EditableRowsList.h"
 
-#include "windows/dictionaries/CellEditorDelegate.h"
+#include "windows/dictionaries/ListCellEditing.h"
 #include "windows/dictionaries/ListRowKeys.h"
 
 #include "platform/ListKeyboard.h"
@@ -38,11 +38,10 @@ EditableRowsList::EditableRowsList(int columnCount, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragDropMode(QAbstractItemView::NoDragDrop);
-    auto *delegate = new CellEditorDelegate(this);
-    delegate->editorMade = [this](QWidget *editor, const QModelIndex &index) {
-        m_editorCells.insert(editor, QPersistentModelIndex(index));
-    };
-    setItemDelegate(delegate);
+    m_editing = new ListCellEditing(this);
+    connect(m_editing, &ListCellEditing::cellLostFocus, this, &EditableRowsList::cellLostFocus);
+    connect(m_editing, &ListCellEditing::cellEditCancelled, this, &EditableRowsList::cellEditCancelled);
+    connect(m_editing, &ListCellEditing::newRowDropped, this, &EditableRowsList::newRowDropped);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Stretch);
     header()->setSectionsMovable(false);
@@ -168,7 +167,7 @@ void EditableRowsList::editNewRow(int row)
     QTreeWidgetItem *item = topLevelItem(row);
     if (!item)
         return;
-    m_newRow = QPersistentModelIndex(indexFromItem(item, 0));
+    m_editing->beginNewRow(indexFromItem(item, 0));
     // The current row only: what the user selected stays selected for the buttons.
     setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     editCell(row, 0);
@@ -176,18 +175,7 @@ void EditableRowsList::editNewRow(int row)
 
 void EditableRowsList::commitEdit()
 {
-    // Copied first: closing an editor takes it out of the table.
-    const auto cells = m_editorCells;
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-        QWidget *editor = it.key();
-        // An editor whose row went away is gone too; only those still open are closed.
-        if (!it.value().isValid() || indexWidget(it.value()) != editor) {
-            m_editorCells.remove(editor);
-            continue;
-        }
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    m_editing->commitAll();
 }
 
 int EditableRowsList::rowAtPoint(const QPoint &viewportPoint) const
@@ -238,33 +226,7 @@ void EditableRowsList::mouseDoubleClickEvent(QMouseEvent *event)
 
 void EditableRowsList::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Tab and Shift+Tab stay in the edited row (ListKeyboard::goOnFromCellEditor): Qt's
-    // own move would open the editor of the row below.
-    const bool movesOn = ListKeyboard::movesOn(hint);
-    QTreeWidget::closeEditor(editor, movesOn ? QAbstractItemDelegate::NoHint : hint);
-    // The cell of this very editor, where its row stands now: a second editor opened
-    // meanwhile, or rows moved while it was open, must not shift the report.
-    const QPersistentModelIndex edited = m_editorCells.take(editor);
-    reportClosedEditor(edited, hint == QAbstractItemDelegate::RevertModelCache);
-    if (movesOn)
-        ListKeyboard::goOnFromCellEditor(this, edited, hint == QAbstractItemDelegate::EditNextItem);
-}
-
-void EditableRowsList::reportClosedEditor(const QPersistentModelIndex &edited, bool cancelled)
-{
-    if (!edited.isValid() || edited.row() >= rowCount())
-        return;
-    const int row = edited.row();
-    if (m_newRow.isValid() && m_newRow.row() == row) {
-        m_newRow = QPersistentModelIndex();
-        if (cancelled || cell(row, edited.column()).isEmpty()) {
-            removeRow(row);
-            emit newRowDropped();
-            return;
-        }
-    }
-    if (cancelled)
-        emit cellEditCancelled(row, edited.column());
-    else
-        emit cellLostFocus(row, edited.column());
+    m_editing->closeEditor(editor, hint, [this](QWidget *closed, QAbstractItemDelegate::EndEditHint asked) {
+        QTreeWidget::closeEditor(closed, asked);
+    });
 }

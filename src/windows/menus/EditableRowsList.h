@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
-#include <QHash>
-#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 #include <functional>
+
+class ListCellEditing;
 
 // A list of the menu planner and the course editor: rows of text cells that the list
 // holds itself, sorted ascending by column 0 with letter case ignored, cells edited in
@@ -41,14 +41,12 @@ public:
     // Starts in-place editing of a cell with the editor's whole text selected.
     void editCell(int row, int column);
     // Starts in-place editing of a row just added for a new entry ("+"), made the
-    // current row so the keys go on from it once its name is typed: an edit of it that
-    // is cancelled (Escape), or that ends with its cell empty, takes the row away again
-    // (newRowDropped), so an entry begun and cancelled leaves nothing behind.
+    // current row so the keys go on from it once its name is typed; cancelled or left
+    // empty, it goes again (ListCellEditing, newRowDropped).
     void editNewRow(int row);
     bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
-    // Ends the edit in progress as Return would: the typed text becomes the cell's text
-    // and cellLostFocus follows. A button that takes no focus from the cell editor, and
-    // so does not end the edit by itself, calls this before it changes the rows.
+    // Ends the edit in progress as Return would (ListCellEditing::commitAll): a button
+    // that takes no focus from the cell editor calls this before it changes the rows.
     void commitEdit();
 
     // The row under a point of the list's viewport, -1 where there is none.
@@ -70,11 +68,9 @@ public:
 signals:
     void cellClicked(int row, int column);
     void cellDoubleClicked();
-    // A cell's editing ended; the edited text is already the cell's text.
+    // How an edit ended, as ListCellEditing tells it.
     void cellLostFocus(int row, int column);
-    // A cell's editing was cancelled (Escape): the cell keeps the text it had.
     void cellEditCancelled(int row, int column);
-    // The row begun with editNewRow was cancelled or left empty, and is gone.
     void newRowDropped();
     // Any change of the selection: by the user, by code or by emptying the list.
     void selectionChanged();
@@ -88,11 +84,7 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    // Tells the window how the edit of `edited` ended.
-    void reportClosedEditor(const QPersistentModelIndex &edited, bool cancelled);
-
-    // The cell each open editor edits.
-    QHash<QWidget *, QPersistentModelIndex> m_editorCells;
-    // The row begun with editNewRow while its first edit is open.
-    QPersistentModelIndex m_newRow;
+    // Follows the cell editors and the row begun for a new entry, and tells how each
+    // edit ended (the signals above).
+    ListCellEditing *m_editing = nullptr;
 };
