@@ -1600,9 +1600,22 @@ bool unitFromPhrase(const IngredientLineParser::Parts &p, const QString &input)
 
 } // namespace
 
-IngredientLineParser::Parts IngredientLineParser::parse(const QString &input, const UnitLookup &isKnownUnit,
+IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, const UnitLookup &isKnownUnit,
                                                         const NameLookup &isKnownName)
 {
+    // The mark this program writes beside an amount it shows as written at a scale is
+    // no word of the cook's: a printed or copied line pasted back reads as it was typed
+    // ("2-21/2 pounds (not scaled) beef" is "2-21/2" pounds of beef, no preparation).
+    QString input = written;
+    const QString mark = RecipeScaling::notScaledNote();
+    for (qsizetype at = input.indexOf(mark, 0, Qt::CaseInsensitive); at >= 0;
+         at = input.indexOf(mark, at, Qt::CaseInsensitive)) {
+        qsizetype from = at;
+        while (from > 0 && input.at(from - 1) == QLatin1Char(' '))
+            --from;
+        input.remove(from, at + mark.size() - from);
+        at = from;
+    }
     bool phrased = false;
     Parts p = parseLine(input, isKnownUnit, isKnownName, true, &phrased);
     if (phrased && !unitFromPhrase(p, input))

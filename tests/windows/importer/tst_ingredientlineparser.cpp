@@ -652,6 +652,13 @@ private slots:
         QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "2 x 400 g|cans|tomatoes|";
         QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3 x 125 g|pots|yogurt|";
         QTest::newRow("a thousand run into its unit") << "1\u202F200g flour" << "1 200|g|flour|";
+        // A line this program printed or copied at a scale, with its mark for an amount it
+        // could not scale, pasted back: the mark is the program's, no preparation.
+        QTest::newRow("the mark of an unscaled amount") << "2-21/2 pounds (not scaled) beef"
+                                                          << "2-21/2|pounds|beef|";
+        QTest::newRow("the mark after an amount alone") << "4-ish (not scaled) eggs, beaten" << "4-ish||eggs|beaten";
+        QTest::newRow("the mark of a list's amount") << "Beef 2-21/2 pounds (not scaled)" << "2-21/2|pounds|Beef|";
+        QTest::newRow("brackets of the cook's own stay") << "2 cups (not sifted) flour" << "2|cups|flour|not sifted";
     }
     void withTheShippedUnits()
     {
