@@ -703,6 +703,22 @@ RecipeScaling::ScaledAmount RecipeScaling::scaledLine(const ingredientClass &lin
     return scaled(lineAmount(line), scale, lineWords(line));
 }
 
+QString RecipeScaling::unitShown(const ingredientClass &line)
+{
+    if (!globals::theMeasurements || line.getMeasure() == -1)
+        return QString();
+    QString value = line.getQty();
+    const QString mark = QLatin1Char(' ') + notScaledNote();
+    if (value.endsWith(mark)) {
+        value.chop(mark.size());
+    } else {
+        const ScaledAmount amount = scaledLine(line, fractionClass{1, 1, true});
+        if (!amount.notScaled && !amount.read().isEmpty())
+            value = amount.read();
+    }
+    return globals::theMeasurements->getMeasure(line.getMeasure(), value);
+}
+
 bool RecipeScaling::readsBackAs(const QString &written, const QString &words, const ScaledAmount &meant)
 {
     if (!readsAloneAs(written, words, meant))

@@ -221,6 +221,10 @@ public:
     // A line's amount scaled, as every output writes it: lineAmount, read with the
     // line's unit and name (lineWords).
     static ScaledAmount scaledLine(const ingredientClass &line, const fractionClass &scale);
+    // The name of a line's unit in the form its number takes as the page reads it with
+    // that unit ("1.000 g" is a thousand grams, "1,5 kg" one and a half kilograms), for
+    // every list that shows the line unscaled; empty where the line has no unit.
+    static QString unitShown(const ingredientClass &line);
     // The unit (in the plural) and the name of a line, the words its amount is read with.
     static QString lineWords(const ingredientClass &line);
     // Whether an amount as written reads, with the words after it, as the numbers of

@@ -5,7 +5,6 @@
 #include "model/AmountGrammar.h"
 #include "model/AppCore.h"
 #include "model/RecipeScaling.h"
-#include "model/fractionClass.h"
 #include "model/ShoppingListExtras.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -102,16 +101,7 @@ QString ShoppingListText::lineAmount(const ingredientClass &line)
         qty.chop(mark.size());
         note = mark;
     }
-    // The unit's form follows the number as the page reads it with its unit ("1.000 g"
-    // is a thousand grams), not the text alone.
-    QString value = qty;
-    if (note.isEmpty()) {
-        const RecipeScaling::ScaledAmount amount = RecipeScaling::scaledLine(line, fractionClass{1, 1, true});
-        if (!amount.notScaled && !amount.read().isEmpty())
-            value = amount.read();
-    }
-    const QString unit =
-        globals::theMeasurements ? globals::theMeasurements->getMeasure(line.getMeasure(), value) : QString();
+    const QString unit = RecipeScaling::unitShown(line);
     return (unit.isEmpty() ? qty : qty + QLatin1Char(' ') + unit) + note;
 }
 

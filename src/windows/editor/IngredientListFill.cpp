@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
+#include "model/RecipeScaling.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
@@ -68,9 +69,8 @@ void IngredientListFill::updateList(const recipeClass &recipe, QTableWidget *box
                 font.setBold(true);
                 break;
             default: {
-                const QString unit = globals::theMeasurements
-                                         ? globals::theMeasurements->getMeasure(line->getMeasure(), line->getQty())
-                                         : QString();
+                // "1.000 g" is listed a thousand grams, as the page shows it.
+                const QString unit = RecipeScaling::unitShown(*line);
                 amount = unit.isEmpty() ? line->getQty() : line->getQty() + QLatin1Char(' ') + unit;
                 text = ingredientName(line->getName());
                 if (line->getPrep() != -1) {

@@ -38,6 +38,7 @@
 #include "model/globals.h"
 #include "model/ingredientClass.h"
 #include "model/ingredientList.h"
+#include "model/RecipeScaling.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
@@ -567,7 +568,7 @@ void oneRecipeWindow::ingredientBox_DoubleClick(EditorListBox *control)
     // names are put back as stored: completion is for typing, and must not turn them
     // into other entries that begin with them.
     processShortCut = false;
-    const QString unit = theMeasurements ? theMeasurements->getMeasure(line->getMeasure(), line->getQty()) : QString();
+    const QString unit = RecipeScaling::unitShown(*line);
     amountEntry()->setText(line->getMeasure() == -1 ? line->getQty()
                                                     : line->getQty() + QLatin1Char(' ') + unit);
     ingredientEntry()->setText(line->getName() == -1 || !theIngredients

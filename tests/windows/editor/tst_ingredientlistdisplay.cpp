@@ -138,6 +138,34 @@ private slots:
         QCOMPARE(recipeClass::recipeAmountShown(qty), !shown.isEmpty());
     }
 
+    // The unit takes the form its number has as the page reads it with that unit: a
+    // point before three digits of grams is a thousand, of cups a decimal.
+    void aUnitTakesTheFormOfItsNumber_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("singular");
+        QTest::addColumn<QString>("plural");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a thousand grams with a point") << "1.000" << "gram" << "grams" << "1.000 grams";
+        QTest::newRow("one gram") << "1" << "gram" << "grams" << "1 gram";
+        QTest::newRow("one cup with a point") << "1.000" << "cup" << "cups" << "1.000 cup";
+        QTest::newRow("a decimal comma of kilograms") << "1,5" << "kilogram" << "kilograms" << "1,5 kilograms";
+        QTest::newRow("a half") << "1/2" << "cup" << "cups" << "1/2 cup";
+    }
+    void aUnitTakesTheFormOfItsNumber()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, singular);
+        QFETCH(QString, plural);
+        QFETCH(QString, shown);
+        theMeasurements->add(singular, plural);
+        recipeClass r;
+        r.addIngredient(0, qty, theMeasurements->contains(singular), -1);
+        QTableWidget box;
+        IngredientListFill::updateList(r, &box, false);
+        QCOMPARE(col(box, 0, 0), shown);
+    }
+
     void mainIngredientIsUnderlined()
     {
         recipeClass r;
