@@ -1390,11 +1390,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     static const QRegularExpression zeroCount(QStringLiteral("^0 +(?=\\p{L})(?!fat\\b)(?!\\p{L}+ +[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])"),
                                               QRegularExpression::CaseInsensitiveOption);
     if (line.contains(zeroCount) && !(isKnownName && isKnownName(line))) {
-        line.remove(zeroCount);
-        static const QRegularExpression leadingTaste(QStringLiteral("^(\\x{00ED}zl\\x{00E9}s szerint|to taste) +(.+)$"),
-                                                     QRegularExpression::CaseInsensitiveOption);
-        if (const QRegularExpressionMatch m = leadingTaste.match(line); m.hasMatch())
-            line = m.captured(2) + kBlank + m.captured(1);
+        line = IngredientLineWords::withTastePhraseAfterName(line.remove(zeroCount));
     }
 
     // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
