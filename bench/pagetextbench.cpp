@@ -5,7 +5,7 @@
 //
 // Run pinned, as the other benchmarks: taskset -c 0,1 build/bench/pagetextbench
 //
-//   pagetextbench --pages DIR [--misses] [--write OUT]
+//   pagetextbench --pages DIR [--misses | --word-misses] [--write OUT]
 //                        measures the text on real pages instead: DIR holds NNN-site.html
 //                        with NNN-site.json beside each, whose "ingredients" are the lines
 //                        a reader of the page sees. A page is whole when each of those
@@ -13,7 +13,9 @@
 //                        glued to it. Prints the pages and lines that are whole, and the
 //                        lines found only inside a longer line of the text (glued); with
 //                        --misses also each line that is not whole, with the text's line
-//                        that holds it or its start. With --write, each page's text goes
+//                        that holds it or its start. Also counted: lines whose words stand
+//                        in order on one line though the marks differ (words()); with
+//                        --word-misses only the lines not whole even so. With --write, each page's text goes
 //                        to OUT/NNN-site.txt, to compare what two builds make of them.
 
 #include "BenchReport.h"
@@ -70,13 +72,50 @@ QString collapsed(const QString &line)
     return line.simplified();
 }
 
+// A line's words in order, as a reader compares them when the page's own marks differ
+// from the listed line's: the listed lines of many pages come from the page's recipe
+// data ("3/4 cup sugar", "4 eggs (room temperature)") while the page shows "¾ cup sugar",
+// "4 eggs room temperature". Case and punctuation aside, a vulgar fraction as its digits.
+QString words(const QString &line)
+{
+    QString spelled;
+    spelled.reserve(line.size() + 8);
+    for (const QChar c : line) {
+        if (c.decompositionTag() == QChar::Fraction) {
+            spelled += QLatin1Char(' ');
+            spelled += c.decomposition();
+            spelled += QLatin1Char(' ');
+        } else {
+            spelled += c;
+        }
+    }
+    QString out;
+    bool inWord = false;
+    for (const QChar c : std::as_const(spelled)) {
+        if (c.isLetterOrNumber() || c.isMark()) {
+            // "250g" and "250 g" are the same two words to a reader.
+            const bool numberMeetsLetter = inWord && c.isLetter() != out.back().isLetter() && !c.isMark();
+            if ((!inWord || numberMeetsLetter) && !out.isEmpty())
+                out += QLatin1Char(' ');
+            out += c.toCaseFolded();
+            inWord = true;
+        } else {
+            inWord = false;
+        }
+    }
+    return out;
+}
+
 // The real pages in `folder`, each read as the import assistant reads a fetched page.
-int measurePages(const QString &folder, bool misses, const QString &out)
+// misses: 0 prints none, 1 every line not whole, 2 only those whose words are not whole either.
+int measurePages(const QString &folder, int misses, const QString &out)
 {
     const QDir dir(folder);
     const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     int wholePages = 0;
+    int wholeByWords = 0;
     int measuredPages = 0;
+    qsizetype wordLines = 0;
     qsizetype wholeLines = 0;
     qsizetype gluedLines = 0;
     qsizetype allLines = 0;
@@ -103,15 +142,24 @@ int measurePages(const QString &folder, bool misses, const QString &out)
                 written.write(text.toUtf8());
         }
         QSet<QString> shown;
+        QSet<QString> shownWords;
         const QStringList textLines = text.split(QLatin1Char('\n'));
-        for (const QString &line : textLines)
+        for (const QString &line : textLines) {
             shown.insert(collapsed(line));
+            shownWords.insert(words(line));
+        }
         bool whole = true;
+        bool wholeInWords = true;
         for (const QString &listedLine : std::as_const(ingredients)) {
             const QString line = collapsed(listedLine);
             if (line.isEmpty())
                 continue;
             ++allLines;
+            const bool sameWords = shownWords.contains(words(line));
+            if (sameWords)
+                ++wordLines;
+            else
+                wholeInWords = false;
             if (shown.contains(line)) {
                 ++wholeLines;
                 continue;
@@ -126,7 +174,7 @@ int measurePages(const QString &folder, bool misses, const QString &out)
             const bool glued = !holder.isEmpty();
             if (glued)
                 ++gluedLines;
-            if (!misses)
+            if (misses == 0 || (sameWords && misses == 2))
                 continue;
             const QString start = line.left(12);
             for (qsizetype k = 0; holder.isEmpty() && k < textLines.size(); ++k)
@@ -137,12 +185,16 @@ int measurePages(const QString &folder, bool misses, const QString &out)
         }
         if (whole)
             ++wholePages;
+        if (wholeInWords)
+            ++wholeByWords;
     }
     BenchReport::info("pages measured", measuredPages, "");
     BenchReport::info("pages whole", wholePages, "");
     BenchReport::info("ingredient lines", double(allLines), "");
     BenchReport::info("ingredient lines whole", double(wholeLines), "");
     BenchReport::info("ingredient lines glued to other text", double(gluedLines), "");
+    BenchReport::info("pages whole, words in order", wholeByWords, "");
+    BenchReport::info("ingredient lines whole, words in order", double(wordLines), "");
     return 0;
 }
 
@@ -157,7 +209,10 @@ int main(int argc, char **argv)
     if (pagesAt >= 0 && pagesAt + 1 < arguments.size())
     {
         const qsizetype outAt = arguments.indexOf(QStringLiteral("--write"));
-        return measurePages(arguments.at(pagesAt + 1), arguments.contains(QStringLiteral("--misses")),
+        const int misses = arguments.contains(QStringLiteral("--word-misses")) ? 2
+                           : arguments.contains(QStringLiteral("--misses"))    ? 1
+                                                                              : 0;
+        return measurePages(arguments.at(pagesAt + 1), misses,
                             outAt >= 0 && outAt + 1 < arguments.size() ? arguments.at(outAt + 1) : QString());
     }
     BenchReport::printLoad("before");
