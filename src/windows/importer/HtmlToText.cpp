@@ -4,6 +4,7 @@
 #include "ListGlyphs.h"
 #include "PageStyleRules.h"
 
+#include "model/AmountGrammar.h"
 #include "model/ControlCharacters.h"
 #include "model/TextDecoding.h"
 
@@ -611,7 +612,8 @@ bool holdsALetter(QStringView text)
 constexpr qsizetype kSentence = 80;
 
 // Whether a block is an amount alone, as sites set one beside the name: a number with a
-// unit of one word at most ("250 g", "1 unit(s)", "1 ½ cups", "¼").
+// unit of one word at most ("250 g", "1 unit(s)", "1 ½ cups", "¼"), or an amount the
+// grammar reads to its end in a unit of several words ("3 c. de sopa", "2 fl oz").
 bool isAnAmountAlone(const QString &block)
 {
     if (block.isEmpty() || block.size() > 24 || !isNumeral(block.front()))
@@ -621,7 +623,10 @@ bool isAnAmountAlone(const QString &block)
     for (const QString &part : parts)
         if (!isNumeral(part.front()))
             ++words;
-    return parts.size() <= 3 && words <= 1;
+    if (parts.size() <= 3 && words <= 1)
+        return true;
+    const StructuredAmount amount = AmountGrammar::readLine(block);
+    return amount.scalable() && amount.end >= block.size() && !amount.terms.back().unitKey.isEmpty();
 }
 
 // Whether a block is a name as sites set one beside its amount: words without a number

@@ -304,6 +304,10 @@ private slots:
                "hour.</div><div><span>4 chicken breasts</span>, <span>240 ml buttermilk</span></div></li></ol>"
             << "Place the chicken in a bowl. Add the buttermilk and salt, cover and chill for at least an hour.\n"
                "4 chicken breasts, 240 ml buttermilk";
+        QTest::newRow("a name beside a number and words that are no amount")
+            << "<div class=ingredient><div>Ricotta</div><div>2 ways to serve it</div></div>"
+               "<div class=ingredient><div>polpa de tomate</div><div>3 c. de sopa por porção</div></div>"
+            << "Ricotta\n2 ways to serve it\npolpa de tomate\n3 c. de sopa por porção";
         QTest::newRow("a row inside an item laid out as lines")
             << "<li>Dough <div class=flex><p>250 g flour</p><p>2 eggs</p></div></li><li>3 figs</li>"
             << "Dough\n250 g flour\n2 eggs\n3 figs";
@@ -319,8 +323,10 @@ private slots:
                "<dd>ontbijtspek</dd></div></dl><div><p class=name>ziemniaki</p><p class=quantity>1 kilogram</p></div>"
                "<div class=\"d-flex\"><div class=image></div><div><p>1 unit(s)</p><p>Echalion Shallot</p></div></div>"
                "<div class=\"d-flex\"><div class=image></div><div><p>1 ½ cups</p><p>rice</p></div></div>"
+               "<div class=ingredient><div class=description>polpa de tomate</div><div class=quantity>3 c. de sopa"
+               "</div></div><div class=ingredient><div>sal</div><div>2 c. de chá</div></div>"
             << "250 g hrudkovitý tvaroh\n40 gr ontbijtspek\nziemniaki 1 kilogram\n1 unit(s) Echalion Shallot\n"
-               "1 ½ cups rice";
+               "1 ½ cups rice\npolpa de tomate 3 c. de sopa\nsal 2 c. de chá";
         QTest::newRow("a long name and its amount alone")
             << "<li><div>Chicken breasts, skinless and boneless, trimmed of fat and cut into bite-size pieces</div>"
                "<div>4 medium</div></li>"
