@@ -652,6 +652,12 @@ private slots:
         QTest::newRow("a count of packages and their size") << "2 400 g cans tomatoes" << "2 x 400 g|cans|tomatoes|";
         QTest::newRow("a count and a size run into its unit") << "3 125g pots yogurt" << "3 x 125 g|pots|yogurt|";
         QTest::newRow("a thousand run into its unit") << "1\u202F200g flour" << "1 200|g|flour|";
+        // Pieces counted in the words of the pages' languages.
+        QTest::newRow("Portuguese pieces, shortened") << "2 unid. cebola grande" << "2|unid.|cebola grande|";
+        QTest::newRow("Portuguese pieces of a thing") << "3 unidades de ovos" << "3|unidades|ovos|";
+        QTest::newRow("Polish pieces, shortened") << "2 szt. jajka" << "2|szt.|jajka|";
+        QTest::newRow("a word that begins as a unit is no unit") << "2 unidentified mushrooms"
+                                                                   << "2||unidentified mushrooms|";
         // A line this program printed or copied at a scale, with its mark for an amount it
         // could not scale, pasted back: the mark is the program's, no preparation.
         QTest::newRow("the mark of an unscaled amount") << "2-21/2 pounds (not scaled) beef"
