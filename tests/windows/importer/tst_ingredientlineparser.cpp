@@ -656,6 +656,8 @@ private slots:
         QTest::newRow("Portuguese pieces, shortened") << "2 unid. cebola grande" << "2|unid.|cebola grande|";
         QTest::newRow("Portuguese pieces of a thing") << "3 unidades de ovos" << "3|unidades|ovos|";
         QTest::newRow("Polish pieces, shortened") << "2 szt. jajka" << "2|szt.|jajka|";
+        QTest::newRow("pieces as a delivery box lists them") << "2 unit(s) Garlic Clove" << "2|unit|Garlic Clove|";
+        QTest::newRow("Danish cans, shortened") << "2 ds sorte bønner" << "2|ds|sorte bønner|";
         QTest::newRow("a word that begins as a unit is no unit") << "2 unidentified mushrooms"
                                                                    << "2||unidentified mushrooms|";
         // A line this program printed or copied at a scale, with its mark for an amount it
