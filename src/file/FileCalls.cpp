@@ -180,20 +180,34 @@ int FileCalls::readAt(int fd, char *data, qint64 size, qint64 offset, qint64 *go
 int FileCalls::readSmall(int fd, QByteArray *bytes, qint64 limit)
 {
     bytes->clear();
-    char chunk[1 << 14];
-    for (qint64 at = 0;;) {
+    // Read straight into one buffer the size the file says it has, and one byte more to
+    // see its end: a dictionary of 64 MB is then read in a few calls, never copied as the
+    // buffer grows. A file that grows meanwhile, or says no size (a pipe, a file of a
+    // kernel's), is read on to its end all the same.
+    struct stat st;
+    const qint64 said = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+    if (limit >= 0 && said > limit)
+        return EFBIG;
+    bytes->resize(qsizetype(std::max<qint64>(said + 1, 1 << 14)));
+    qint64 at = 0;
+    for (;;) {
+        if (at == bytes->size())
+            bytes->resize(bytes->size() * 2);
         qint64 got = 0;
-        if (const int error = readAt(fd, chunk, sizeof chunk, at, &got))
+        if (const int error = readAt(fd, bytes->data() + at, bytes->size() - at, at, &got)) {
+            bytes->clear();
             return error;
-        if (got == 0)
-            return 0;
+        }
         if (limit >= 0 && at + got > limit) {
             bytes->clear();
             return EFBIG;
         }
-        bytes->append(chunk, got);
         at += got;
+        if (at < bytes->size())
+            break;
     }
+    bytes->resize(qsizetype(at));
+    return 0;
 }
 
 int FileCalls::readSmallFile(const QString &path, QByteArray *bytes)

@@ -11,6 +11,7 @@
 
 #include "../model/ModelTestHelpers.h"
 
+#include "file/FileCalls.h"
 #include "file/FileLock.h"
 #include "file/FileTesting.h"
 #include "file/SafeReadFile.h"
@@ -82,6 +83,36 @@ private slots:
         const int fd = SafeReadFile::open(m_path, &reason);
         QVERIFY2(fd >= 0, qPrintable(reason));
         QCOMPARE(readThrough(fd), version('1'));
+    }
+
+    // A file is read whole whatever its size, around the sizes the reading works in too,
+    // and so is a file that says no size of its own.
+    void aFileOfAnySizeIsReadWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {0, 1, 16383, 16384, 16385, 1 << 20, (1 << 20) + 7})
+            QTest::addRow("%d bytes", size) << size;
+    }
+    void aFileOfAnySizeIsReadWhole()
+    {
+        QFETCH(int, size);
+        QByteArray written(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            written[i] = char('a' + i % 23);
+        QVERIFY(modeltest::writeAll(m_path, written));
+        QByteArray bytes("left from before");
+        QString reason;
+        QCOMPARE(SafeReadFile::readAll(m_path, &bytes, &reason), 0);
+        QCOMPARE(bytes.size(), written.size());
+        QVERIFY(bytes == written);
+
+        // A kernel's file says it holds nothing and is read on to its end all the same.
+        QByteArray kernels;
+        QCOMPARE(FileCalls::readSmallFile(QStringLiteral("/proc/self/cmdline"), &kernels), 0);
+        QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+        QVERIFY(cmdline.open(QIODevice::ReadOnly));
+        QVERIFY(!kernels.isEmpty());
+        QCOMPARE(kernels, cmdline.readAll());
     }
 
     // A name that stands for no file (a pipe that would never end, a device that never
