@@ -228,6 +228,8 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     QList<double> cells(kCells, 0.0);
     QList<double> hold(kCells, 0.0);
     QList<double> numbers(kCells, 0.0);
+    QList<double> letters(kCells, 0.0);
+    QHash<QString, double> letterWidths;
     needs.wordCounts.resize(kCells);
     needs.cellCounts.resize(kCells);
     // A book repeats its words ("minutes" in every row): each is measured once.
@@ -255,6 +257,16 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
                 ++needs.wordCounts[k][need(*known)];
             }
             words[k] = std::max(words[k], cellWord);
+            // A word wider than its column breaks between letters; a letter never does.
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                const QString letter = text.mid(i, length);
+                i += length - 1;
+                auto known = letterWidths.constFind(letter);
+                if (known == letterWidths.constEnd())
+                    known = letterWidths.insert(letter, g.stringWidth(letter));
+                letters[k] = std::max(letters[k], *known);
+            }
             ++needs.cellCounts[k][need(cellWord)];
             double cellHold = 0;
             for (const QString &line : g.wrapLines(text, 0)) {
@@ -278,6 +290,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     for (int k = 0; k < kCells; ++k) {
         needs.word << need(words.at(k));
         needs.number << need(numbers.at(k));
+        needs.letters << need(letters.at(k));
         needs.whole << need(cells.at(k));
     }
     needs.hold = hold;
