@@ -403,6 +403,8 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
     Page page{g, pointSize, columns, header(globals::FileDisplayName)};
     page.drawHead();
     const QImage star = printStar();
+    // The room a fresh page has for rows, below its head.
+    const double pageRoom = page.bottomLimit() - double(page.y);
 
     for (const std::shared_ptr<recipeClass> &recipe : std::as_const(recipes)) {
         const double line = g.textHeight();
@@ -410,7 +412,14 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
         const RowLayout row = layOutRow(g, columns, *recipe);
         const qsizetype lines = row.lineCount();
         const qint64 h = cutToInt(double(lines) * line);
-        if (double(page.y + h) > page.bottomLimit() && page.holdsRows)
+        // A row that does not fit what is left of the page starts the next, unless it
+        // takes more than half a fresh page (large type on small paper): moved, it would
+        // leave that much of every page empty, so it starts here, where a couple of its
+        // lines fit, and goes on at the next page. One taller than a whole page goes on
+        // over pages wherever it starts: it starts on a fresh one, its head at the top.
+        const bool tall = double(h) > pageRoom / 2 && double(h) <= pageRoom;
+        const bool linesFitHere = line > 0 && double(page.y) + 2 * line <= page.bottomLimit();
+        if (double(page.y + h) > page.bottomLimit() && page.holdsRows && !(tall && linesFitHere))
             page.breakPage();
 
         // The stars or "Untried", on the row's first line.
@@ -436,8 +445,9 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
             continue;
         }
 
-        // A row taller than the room on a page of its own: as many of its lines as fit,
-        // then the rest on the next pages, each page with its head and number.
+        // A row taller than the room left (a tall row, or one taller than a whole page):
+        // as many of its lines as fit, then the rest on the next pages, each page with its
+        // head and number.
         qsizetype from = 0;
         while (from < lines) {
             qsizetype fit = lines - from;

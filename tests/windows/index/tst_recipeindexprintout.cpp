@@ -805,23 +805,33 @@ private slots:
     // A whole book of 5000 everyday recipes at 18 points on A4 and Letter: with short
     // sources each row takes a few lines and several rows share a page; with sources of
     // 300 letters a row takes most of a page, and none runs over a page for want of room
-    // in its source column.
+    // in its source column. A family cookbook on A5, A4 and Letter.
     void fiveThousandRecipesAt18_data()
     {
         QTest::addColumn<QSizeF>("area");
         QTest::addColumn<int>("sourceLength");
         QTest::addColumn<int>("most");
-        QTest::newRow("A4, short sources") << QSizeF(523.28, 769.89) << 0 << 1000;
-        QTest::newRow("Letter, short sources") << QSizeF(540, 720) << 0 << 1000;
-        QTest::newRow("A4, 300-letter sources") << QSizeF(523.28, 769.89) << 300 << 5000;
-        QTest::newRow("Letter, 300-letter sources") << QSizeF(540, 720) << 300 << 5000;
+        QTest::addColumn<bool>("family");
+        QTest::newRow("A4, short sources") << QSizeF(523.28, 769.89) << 0 << 1000 << false;
+        QTest::newRow("Letter, short sources") << QSizeF(540, 720) << 0 << 1000 << false;
+        QTest::newRow("A4, 300-letter sources") << QSizeF(523.28, 769.89) << 300 << 5000 << false;
+        QTest::newRow("Letter, 300-letter sources") << QSizeF(540, 720) << 300 << 5000 << false;
+        // A family cookbook whose first recipe serves "12 345" and prepares in "1 200
+        // minutes": on A5 its numbers, kept whole, leave the other columns so little
+        // that a row takes most of half a page; the rows fill the pages all the same.
+        const QSizeF a5 = PrintedWords::usePageSetupOf(QPageSize::A5).size();
+        QTest::newRow("A5, family cookbook") << a5 << 0 << 4000 << true;
+        QTest::newRow("A4, family cookbook") << QSizeF(523.28, 769.89) << 0 << 1250 << true;
+        QTest::newRow("Letter, family cookbook") << QSizeF(540, 720) << 0 << 1250 << true;
     }
     void fiveThousandRecipesAt18()
     {
         QFETCH(QSizeF, area);
         QFETCH(int, sourceLength);
         QFETCH(int, most);
-        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 5000, sourceLength);
+        QFETCH(bool, family);
+        const QList<std::shared_ptr<recipeClass>> recipes =
+            family ? addFamilyCookbook(5000) : addEverydayBook(false, 5000, sourceLength);
         RecordingSurface g(area);
         Printout::PrintRecipeIndex(g, 18, titlesOf(recipes));
         QVERIFY2(g.pageCount() <= most, qPrintable(QString::number(g.pageCount())));
@@ -1224,6 +1234,49 @@ private slots:
         QCOMPARE(after->page, g.pageCount() - 1);
         for (int page = 0; page < g.pageCount(); ++page)
             QVERIFY(g.texts(page).contains(QStringLiteral("Page %1").arg(page + 1)));
+    }
+
+    // A row taller than half a fresh page but not than a whole one (large type on small
+    // paper) does not leave the rest of the page empty: it starts below the row before
+    // it and goes on at the next page, every line of it once, none past the bottom
+    // margin, its title and stars with its first line; the row after it follows it.
+    void aRowOverHalfAPageStartsWhereItComes()
+    {
+        QString words;
+        for (int i = 0; i < 60; ++i)
+            words += QStringLiteral("word%1 ").arg(i);
+        words = words.trimmed();
+        // The row before it takes a few lines: what it leaves is less than the long row.
+        addRecipe(QStringLiteral("Before"), 0, QStringLiteral("A card in the tin beside the stove, copied by hand "
+                                                              "from the county fair winners' notebook of 1962"));
+        addRecipe(QStringLiteral("Long"), 3, words);
+        addRecipe(QStringLiteral("After"));
+        RecordingSurface g(QSizeF(540, 300));
+        Printout::PrintRecipeIndex(g, 12, {QStringLiteral("Before"), QStringLiteral("Long"), QStringLiteral("After")});
+        const double sourceColumn = g.findText(QStringLiteral("Source"))->rect.x();
+        const double limit = 300 - rowLine() - 10;
+        // The first row stands where a fresh page's rows begin.
+        const DrawCall *before = g.findText(QStringLiteral("Before"));
+        QVERIFY(before);
+        QStringList sourceLines;
+        QList<int> pages;
+        for (const DrawCall &call : textsAt(g, sourceColumn)) {
+            if (call.size != 12 || !call.text.startsWith(QLatin1String("word")))
+                continue;
+            sourceLines << call.lines;
+            pages << call.page;
+            QVERIFY(call.rect.y() + double(call.lines.size() - 1) * rowLine() <= limit);
+        }
+        QCOMPARE(pages, (QList<int>{0, 1}));
+        // It is no taller than a fresh page's room for rows.
+        QVERIFY(before->rect.y() + double(sourceLines.size() - 1) * rowLine() <= limit);
+        QCOMPARE(sourceLines.join(QLatin1Char(' ')), words);
+        QCOMPARE(g.findText(QStringLiteral("Before"))->page, 0);
+        QCOMPARE(g.findText(QStringLiteral("Long"))->page, 0);
+        QCOMPARE(textsOf(textsAt(g, 10)).count(QStringLiteral("Long")), 1);
+        QCOMPARE(g.calls(DrawCall::Kind::Picture).size(), 2);
+        QCOMPARE(g.findText(QStringLiteral("After"))->page, 1);
+        QCOMPARE(g.pageCount(), 2);
     }
 
     // The numbers and the headings of the printed index stay whole at every size on A5, A4
