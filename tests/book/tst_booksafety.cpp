@@ -130,6 +130,42 @@ BookVersions bookWithBackups(const freshProgramState &state, const QString &path
     return versions;
 }
 
+// A book "Family.cvbook" in a folder "Books" of its own, with its backup (B) and older
+// backup (A) beside it, open in the program with a recipe "Version D" added and not yet
+// saved: `made` holds the book as it is (C) and as its next save writes it (D).
+// `failure` says which part could not be made, else it is empty.
+struct OpenBookWithBackups
+{
+    QString folder;
+    QString path;
+    BookVersions made;
+    QString failure;
+};
+
+OpenBookWithBackups openBookWithBackups(const freshProgramState &state)
+{
+    OpenBookWithBackups book;
+    book.folder = state.folders.scratchFile(QStringLiteral("Books"));
+    if (!QDir().mkpath(book.folder)) {
+        book.failure = QStringLiteral("the book's folder could not be made");
+        return book;
+    }
+    book.path = QDir(book.folder).filePath(QStringLiteral("Family.cvbook"));
+    const auto change = [](recipeList &changed) { changed.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
+    book.made = bookWithBackups(state, book.path, "version B", "version A", change);
+    if (book.made.c.isEmpty() || book.made.d.isEmpty()) {
+        book.failure = QStringLiteral("the book and its backups could not be made");
+        return book;
+    }
+    globals::theRecipes->init();
+    if (!recipeList::isWholeBook(globals::theRecipes->loadFile(book.path))) {
+        book.failure = QStringLiteral("the book did not open whole");
+        return book;
+    }
+    change(*globals::theRecipes);
+    return book;
+}
+
 // Gives the book's backups, and the data folder of the program that saves, to the member
 // of the book's group where a member saves (the book's owner saves as root); the data
 // folder, empty where it could not be made.
@@ -2255,15 +2291,11 @@ private slots:
     {
         QFETCH(bool, mended);
         freshProgramState state;
-        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
-        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
-        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
-        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
-        globals::theRecipes->init();
-        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
-        change(*globals::theRecipes);
+        const OpenBookWithBackups opened = openBookWithBackups(state);
+        QVERIFY2(opened.failure.isEmpty(), qPrintable(opened.failure));
+        const QString &folder = opened.folder;
+        const QString &path = opened.path;
+        const BookVersions &made = opened.made;
         const QString toldFile = state.folders.scratchFile(QStringLiteral("told"));
 
         const int status = childprocess::run([&] {
@@ -2407,15 +2439,11 @@ private slots:
         QFETCH(int, refusal);
         QFETCH(int, step);
         freshProgramState state;
-        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
-        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
-        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
-        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
-        globals::theRecipes->init();
-        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
-        change(*globals::theRecipes);
+        const OpenBookWithBackups opened = openBookWithBackups(state);
+        QVERIFY2(opened.failure.isEmpty(), qPrintable(opened.failure));
+        const QString &folder = opened.folder;
+        const QString &path = opened.path;
+        const BookVersions &made = opened.made;
         const QByteArray refused = QFile::encodeName(refusal == RenameRefusalOnto ? path : folder);
 
         const int status = childprocess::run([&] {
@@ -2695,15 +2723,11 @@ private slots:
         QFETCH(int, kill);
         QFETCH(bool, byASave);
         freshProgramState state;
-        const QString folder = state.folders.scratchFile(QStringLiteral("Books"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = QDir(folder).filePath(QStringLiteral("Family.cvbook"));
-        const auto change = [](recipeList &book) { book.addRecipe(recipeTitled(QStringLiteral("Version D"))); };
-        const BookVersions made = bookWithBackups(state, path, "version B", "version A", change);
-        QVERIFY(!made.c.isEmpty() && !made.d.isEmpty());
-        globals::theRecipes->init();
-        QVERIFY(recipeList::isWholeBook(globals::theRecipes->loadFile(path)));
-        change(*globals::theRecipes);
+        const OpenBookWithBackups opened = openBookWithBackups(state);
+        QVERIFY2(opened.failure.isEmpty(), qPrintable(opened.failure));
+        const QString &folder = opened.folder;
+        const QString &path = opened.path;
+        const BookVersions &made = opened.made;
         QVERIFY(childprocess::killedBy(saveKilledAt(Step(kill), path), SIGKILL));
         QCOMPARE(readAll(path), made.d);
 

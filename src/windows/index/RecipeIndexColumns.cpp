@@ -199,7 +199,7 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         // A heading wraps at its blanks ("Main" above "Ingredient" over "flour"), never
         // inside a word, and a number is never parted ("12 345" servings): no column is
         // narrower than its heading's longest word or its cells' widest number.
-        least[c] = std::max(heading[c], at(needs.number, c));
+        least[c] = std::max({heading[c], at(needs.number, c), at(needs.letters, c)});
         cellWord[c] = std::max(least[c], at(needs.word, c));
         word[c] = std::max(heading[c], cellWord[c]);
         whole[c] = std::max({word[c], at(needs.whole, c), at(needs.headingWhole, c)});
@@ -209,22 +209,28 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
     // Only a page too narrow for every heading's words and number side by side (large
     // type on small paper) lets a column be narrower than its heading's longest word: the
     // heading then stands whole over its neighbour's head, raised by a line, rather than
-    // be cut or set smaller. A number is never parted.
+    // be cut or set smaller. A number is never parted, nor a letter: no column is
+    // narrower than its widest letter, or its letters would stand over the next column's.
     const QList<int> all = {Title, Courses, MainIngredient, Cook, Prep, Serves, Source};
     bool crowded = false;
     if (leastTotal > room) {
         crowded = true;
         leastTotal = 0;
         for (int c = 0; c < columns; ++c) {
-            least[c] = at(needs.number, c);
+            least[c] = std::max(at(needs.number, c), at(needs.letters, c));
             cellWord[c] = std::max(least[c], at(needs.word, c));
             leastTotal += least[c];
         }
     }
     // The two times hold texts of one kind ("20 minutes", "1 200 minutes"): they stand
     // alike, as wide as the wider one needs, so a word parted in one is parted alike in
-    // the other.
+    // the other; on a page too narrow for that beside the other columns' numbers and
+    // letters, each keeps its own.
+    const int bothTimes = std::max(least.at(Cook), least.at(Prep));
+    const bool timesAlike = leastTotal + 2 * bothTimes - least.at(Cook) - least.at(Prep) <= room;
     for (QList<int> *list : {&least, &cellWord}) {
+        if (!timesAlike)
+            break;
         const int both = std::max(list->at(Cook), list->at(Prep));
         leastTotal += list == &least ? 2 * both - least[Cook] - least[Prep] : 0;
         (*list)[Cook] = (*list)[Prep] = both;
@@ -242,7 +248,8 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         QList<int> fair(columns, 0);
         for (int c = 0; c < columns; ++c)
             fair[c] = std::max(least[c], std::min({heading[c], cellWord[c], few}));
-        fair[Cook] = fair[Prep] = std::max(fair[Cook], fair[Prep]);
+        if (timesAlike)
+            fair[Cook] = fair[Prep] = std::max(fair[Cook], fair[Prep]);
         left -= raiseTowards(width, fair, all, left);
         // A title, which a recipe is looked up by, weighs half as much again as the
         // other columns' text.
@@ -254,9 +261,11 @@ QList<int> RecipeIndexColumns::printedWidths(int room, const PrintedNeeds &needs
         // Up to each column's longest word: room beyond it waits until no word breaks.
         QList<int> most = cellWord;
         left -= giveByHolding(width, most, hold, left);
-        const int times = std::min(width.at(Cook), width.at(Prep));
-        left += width.at(Cook) + width.at(Prep) - 2 * times;
-        width[Cook] = width[Prep] = times;
+        if (timesAlike) {
+            const int times = std::min(width.at(Cook), width.at(Prep));
+            left += width.at(Cook) + width.at(Prep) - 2 * times;
+            width[Cook] = width[Prep] = times;
+        }
     }
     const QList<int> shortOnes = {Courses, MainIngredient, Cook, Prep, Serves};
     qint64 words = 0;

@@ -103,6 +103,9 @@ public:
         // The widest letter of the rows' size, with the gap: no column is narrower where
         // the page has the room, since a letter cannot be parted.
         int letter = 0;
+        // The widest letter of each column's own cells, with the gap: a column narrower
+        // than that sets the letter over the next column's text, so none ever is.
+        QList<int> letters;
     };
     // The widths of the seven text columns of the printed index, `room` points together.
     // No text ever reaches into the next column. A heading keeps its words whole and a

@@ -228,6 +228,8 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     QList<double> cells(kCells, 0.0);
     QList<double> hold(kCells, 0.0);
     QList<double> numbers(kCells, 0.0);
+    QList<double> letters(kCells, 0.0);
+    QHash<QString, double> letterWidths;
     needs.wordCounts.resize(kCells);
     needs.cellCounts.resize(kCells);
     // A book repeats its words ("minutes" in every row): each is measured once.
@@ -255,6 +257,16 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
                 ++needs.wordCounts[k][need(*known)];
             }
             words[k] = std::max(words[k], cellWord);
+            // A word wider than its column breaks between letters; a letter never does.
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                const QString letter = text.mid(i, length);
+                i += length - 1;
+                auto known = letterWidths.constFind(letter);
+                if (known == letterWidths.constEnd())
+                    known = letterWidths.insert(letter, g.stringWidth(letter));
+                letters[k] = std::max(letters[k], *known);
+            }
             ++needs.cellCounts[k][need(cellWord)];
             double cellHold = 0;
             for (const QString &line : g.wrapLines(text, 0)) {
@@ -278,6 +290,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     for (int k = 0; k < kCells; ++k) {
         needs.word << need(words.at(k));
         needs.number << need(numbers.at(k));
+        needs.letters << need(letters.at(k));
         needs.whole << need(cells.at(k));
     }
     needs.hold = hold;
@@ -390,6 +403,8 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
     Page page{g, pointSize, columns, header(globals::FileDisplayName)};
     page.drawHead();
     const QImage star = printStar();
+    // The room a fresh page has for rows, below its head.
+    const double pageRoom = page.bottomLimit() - double(page.y);
 
     for (const std::shared_ptr<recipeClass> &recipe : std::as_const(recipes)) {
         const double line = g.textHeight();
@@ -397,7 +412,14 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
         const RowLayout row = layOutRow(g, columns, *recipe);
         const qsizetype lines = row.lineCount();
         const qint64 h = cutToInt(double(lines) * line);
-        if (double(page.y + h) > page.bottomLimit() && page.holdsRows)
+        // A row that does not fit what is left of the page starts the next, unless it
+        // takes more than half a fresh page (large type on small paper): moved, it would
+        // leave that much of every page empty, so it starts here, where a couple of its
+        // lines fit, and goes on at the next page. One taller than a whole page goes on
+        // over pages wherever it starts: it starts on a fresh one, its head at the top.
+        const bool tall = double(h) > pageRoom / 2 && double(h) <= pageRoom;
+        const bool linesFitHere = line > 0 && double(page.y) + 2 * line <= page.bottomLimit();
+        if (double(page.y + h) > page.bottomLimit() && page.holdsRows && !(tall && linesFitHere))
             page.breakPage();
 
         // The stars or "Untried", on the row's first line.
@@ -423,8 +445,9 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
             continue;
         }
 
-        // A row taller than the room on a page of its own: as many of its lines as fit,
-        // then the rest on the next pages, each page with its head and number.
+        // A row taller than the room left (a tall row, or one taller than a whole page):
+        // as many of its lines as fit, then the rest on the next pages, each page with its
+        // head and number.
         qsizetype from = 0;
         while (from < lines) {
             qsizetype fit = lines - from;

@@ -57,7 +57,9 @@ public:
     // Prints the recipes of these titles (the index's rows, top to bottom) from the
     // surface's current page on, in Helvetica at `pointSize`, and leaves the surface on
     // its last page. A title the open book does not hold is left out. A row taller than
-    // a whole page goes on over the next pages rather than past the bottom margin. Every
+    // a whole page starts a page and goes on over the next pages rather than past the
+    // bottom margin; one taller than half a page starts where it comes and goes on at
+    // the next. Every
     // cell wraps inside its column: between words, and inside a word only where the page
     // is too narrow for it (large type), so no text ever runs into the next column. The
     // book's name wraps inside the page.

@@ -216,6 +216,39 @@ bool columnsHoldEveryWord(const QStringList &titles, qint64 pointSize, double pa
     return true;
 }
 
+// A cook's book as the benchmarks make it, `count` recipes long: titles of an ingredient,
+// a course and a number ("fresh basil Main Dish No. 12"), the first course set and
+// every third recipe a second, times of 10 to 129 and 5 to 44 minutes, 2 to 9 servings,
+// a page of the family cookbook as source; the first recipe serves "12 345" and takes
+// "1 200 minutes" to prepare.
+QList<std::shared_ptr<recipeClass>> addFamilyCookbook(int count)
+{
+    const QStringList kinds = {"", "fresh ", "dried ", "ground ", "red ", "brown "};
+    const QStringList bases = {"flour", "sugar", "butter", "garlic", "cinnamon", "rosemary", "chickpeas",
+                               "eggplant", "pepper flakes", "mushroom", "zucchini", "salmon", "honey"};
+    const QStringList courses = {"Appetizer", "Bread", "Dessert", "Main Dish", "Salad",
+                                 "Side Dish", "Soup", "Other", "Brunch", "Picnic"};
+    QList<std::shared_ptr<recipeClass>> recipes;
+    theIngredients->add(QStringLiteral("flour"));
+    for (int i = 0; i < count; ++i) {
+        auto r = std::make_shared<recipeClass>();
+        r->addIngredient(theIngredients->find(QStringLiteral("flour")), QStringLiteral("1"), -1, -1);
+        const QString name = kinds.at((i * 7) % kinds.size()) + bases.at((i * 5) % bases.size());
+        r->set(QStringLiteral("%1 %2 No. %3").arg(name, courses.at(i % 10)).arg(i + 1), courses.at(i % 10),
+               i % 3 == 0 ? courses.at((i / 3) % 10) : QString(), QString(),
+               QStringLiteral("%1 minutes").arg(10 + (i * 37) % 120),
+               i == 0 ? QStringLiteral("1 200 minutes") : QStringLiteral("%1 minutes").arg(5 + (i * 11) % 40),
+               i == 0 ? QStringLiteral("12 345") : QString::number(2 + i % 8),
+               QStringLiteral("Family cookbook, page %1").arg((i * 13) % 300), QString(), QString(), 1);
+        r->setMainIngredient(0);
+        r->setRating(i % 7);
+        theRecipes->addRecipe(r);
+        recipes << r;
+    }
+    return recipes;
+}
+
+
 // The books the printouts read back from paper are made of.
 enum Book { ShortSources, LongSources, CardBox };
 
@@ -298,6 +331,7 @@ QString partedIn(const DrawCall &call, bool words)
             return call.lines.join(QLatin1Char('/'));
     return QString();
 }
+
 
 } // namespace
 
@@ -771,23 +805,33 @@ private slots:
     // A whole book of 5000 everyday recipes at 18 points on A4 and Letter: with short
     // sources each row takes a few lines and several rows share a page; with sources of
     // 300 letters a row takes most of a page, and none runs over a page for want of room
-    // in its source column.
+    // in its source column. A family cookbook on A5, A4 and Letter.
     void fiveThousandRecipesAt18_data()
     {
         QTest::addColumn<QSizeF>("area");
         QTest::addColumn<int>("sourceLength");
         QTest::addColumn<int>("most");
-        QTest::newRow("A4, short sources") << QSizeF(523.28, 769.89) << 0 << 1000;
-        QTest::newRow("Letter, short sources") << QSizeF(540, 720) << 0 << 1000;
-        QTest::newRow("A4, 300-letter sources") << QSizeF(523.28, 769.89) << 300 << 5000;
-        QTest::newRow("Letter, 300-letter sources") << QSizeF(540, 720) << 300 << 5000;
+        QTest::addColumn<bool>("family");
+        QTest::newRow("A4, short sources") << QSizeF(523.28, 769.89) << 0 << 1000 << false;
+        QTest::newRow("Letter, short sources") << QSizeF(540, 720) << 0 << 1000 << false;
+        QTest::newRow("A4, 300-letter sources") << QSizeF(523.28, 769.89) << 300 << 5000 << false;
+        QTest::newRow("Letter, 300-letter sources") << QSizeF(540, 720) << 300 << 5000 << false;
+        // A family cookbook whose first recipe serves "12 345" and prepares in "1 200
+        // minutes": on A5 its numbers, kept whole, leave the other columns so little
+        // that a row takes most of half a page; the rows fill the pages all the same.
+        const QSizeF a5 = PrintedWords::usePageSetupOf(QPageSize::A5).size();
+        QTest::newRow("A5, family cookbook") << a5 << 0 << 4000 << true;
+        QTest::newRow("A4, family cookbook") << QSizeF(523.28, 769.89) << 0 << 1250 << true;
+        QTest::newRow("Letter, family cookbook") << QSizeF(540, 720) << 0 << 1250 << true;
     }
     void fiveThousandRecipesAt18()
     {
         QFETCH(QSizeF, area);
         QFETCH(int, sourceLength);
         QFETCH(int, most);
-        const QList<std::shared_ptr<recipeClass>> recipes = addEverydayBook(false, 5000, sourceLength);
+        QFETCH(bool, family);
+        const QList<std::shared_ptr<recipeClass>> recipes =
+            family ? addFamilyCookbook(5000) : addEverydayBook(false, 5000, sourceLength);
         RecordingSurface g(area);
         Printout::PrintRecipeIndex(g, 18, titlesOf(recipes));
         QVERIFY2(g.pageCount() <= most, qPrintable(QString::number(g.pageCount())));
@@ -1192,17 +1236,62 @@ private slots:
             QVERIFY(g.texts(page).contains(QStringLiteral("Page %1").arg(page + 1)));
     }
 
-    // The numbers and the headings of the printed index stay whole at every size on A4
+    // A row taller than half a fresh page but not than a whole one (large type on small
+    // paper) does not leave the rest of the page empty: it starts below the row before
+    // it and goes on at the next page, every line of it once, none past the bottom
+    // margin, its title and stars with its first line; the row after it follows it.
+    void aRowOverHalfAPageStartsWhereItComes()
+    {
+        QString words;
+        for (int i = 0; i < 60; ++i)
+            words += QStringLiteral("word%1 ").arg(i);
+        words = words.trimmed();
+        // The row before it takes a few lines: what it leaves is less than the long row.
+        addRecipe(QStringLiteral("Before"), 0, QStringLiteral("A card in the tin beside the stove, copied by hand "
+                                                              "from the county fair winners' notebook of 1962"));
+        addRecipe(QStringLiteral("Long"), 3, words);
+        addRecipe(QStringLiteral("After"));
+        RecordingSurface g(QSizeF(540, 300));
+        Printout::PrintRecipeIndex(g, 12, {QStringLiteral("Before"), QStringLiteral("Long"), QStringLiteral("After")});
+        const double sourceColumn = g.findText(QStringLiteral("Source"))->rect.x();
+        const double limit = 300 - rowLine() - 10;
+        // The first row stands where a fresh page's rows begin.
+        const DrawCall *before = g.findText(QStringLiteral("Before"));
+        QVERIFY(before);
+        QStringList sourceLines;
+        QList<int> pages;
+        for (const DrawCall &call : textsAt(g, sourceColumn)) {
+            if (call.size != 12 || !call.text.startsWith(QLatin1String("word")))
+                continue;
+            sourceLines << call.lines;
+            pages << call.page;
+            QVERIFY(call.rect.y() + double(call.lines.size() - 1) * rowLine() <= limit);
+        }
+        QCOMPARE(pages, (QList<int>{0, 1}));
+        // It is no taller than a fresh page's room for rows.
+        QVERIFY(before->rect.y() + double(sourceLines.size() - 1) * rowLine() <= limit);
+        QCOMPARE(sourceLines.join(QLatin1Char(' ')), words);
+        QCOMPARE(g.findText(QStringLiteral("Before"))->page, 0);
+        QCOMPARE(g.findText(QStringLiteral("Long"))->page, 0);
+        QCOMPARE(textsOf(textsAt(g, 10)).count(QStringLiteral("Long")), 1);
+        QCOMPARE(g.calls(DrawCall::Kind::Picture).size(), 2);
+        QCOMPARE(g.findText(QStringLiteral("After"))->page, 1);
+        QCOMPARE(g.pageCount(), 2);
+    }
+
+    // The numbers and the headings of the printed index stay whole at every size on A5, A4
     // and Letter, for one recipe, two and a whole book of 5000: "12 345" servings and
     // "1 200 minutes" of preparation are never parted inside their number, "minutes"
     // and "Taste" never cut, and every heading keeps its words ("Ingredient", "Serves",
     // "Rating"), wrapping only at a blank. Every word of the cells is whole where the
-    // page has room for them all.
+    // page has room for them all. Each of two books: numbered recipes ("0024 Taste of
+    // Home"), and a family cookbook whose titles name an ingredient and a course.
     void numbersAndHeadingsStayWhole_data()
     {
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("family");
         const QList<std::pair<const char *, QPageSize::PageSizeId>> papers = {
             {"A5", QPageSize::A5}, {"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
         for (const int count : {1, 2, 5000})
@@ -1210,7 +1299,9 @@ private slots:
                 if (count == 5000 && size != 8 && size != 14 && size != 18)
                     continue;
                 for (const auto &[name, paper] : papers)
-                    QTest::addRow("%s at %d, %d recipes", name, size, count) << size << int(paper) << count;
+                    for (const bool family : {false, true})
+                        QTest::addRow("%s at %d, %d recipes%s", name, size, count, family ? ", family cookbook" : "")
+                            << size << int(paper) << count << family;
             }
     }
     void numbersAndHeadingsStayWhole()
@@ -1218,13 +1309,36 @@ private slots:
         QFETCH(int, pointSize);
         QFETCH(int, paper);
         QFETCH(int, count);
+        QFETCH(bool, family);
         FileDisplayName = QStringLiteral("Kitchen.cvbook");
-        const QList<std::shared_ptr<recipeClass>> recipes = addNumberedBook(count);
+        const QList<std::shared_ptr<recipeClass>> recipes = family ? addFamilyCookbook(count) : addNumberedBook(count);
         const QRectF area = PrintedWords::usePageSetupOf(QPageSize::PageSizeId(paper));
 
         // Drawn as it is put on paper: every line of every text.
         RecordingSurface g(area.size());
         Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes));
+        // Every line of a row inside its column: where the numbers leave a column no more
+        // than a letter's width (A5 at 18), no letter of it stands over the next column's
+        // text ("m" of "minutes" over "39").
+        RecordingSurface rows(area.size());
+        const Printout::Columns c = Printout::columnsFor(rows, pointSize, recipes);
+        rows.setTextFont(QStringLiteral("Helvetica"));
+        rows.setTextSize(double(pointSize));
+        for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
+            if (call.size != pointSize || call.text.startsWith(QLatin1String("Page ")))
+                continue;
+            int k = 7;
+            while (k > 0 && call.rect.x() < c.left[k])
+                --k;
+            const double end = k < 7 ? double(c.left[k + 1] - 5) : area.width();
+            for (const QString &line : call.lines)
+                QVERIFY2(call.rect.x() + rows.stringWidth(line) <= end + 0.01,
+                         qPrintable(QStringLiteral("\"%1\" of \"%2\" on page %3 runs past its column to %4, its end %5")
+                                        .arg(line, call.text)
+                                        .arg(call.page + 1)
+                                        .arg(call.rect.x() + rows.stringWidth(line))
+                                        .arg(end)));
+        }
         const QStringList headings = {"Title", "Courses", "Main Ingredient", "Main", "Ingredient", "Cook", "Prep",
                                       "Time", "Serves", "Source", "Rating"};
         // Where the page cannot hold every cell's longest word beside the headings' and
@@ -1286,6 +1400,8 @@ private slots:
         QVERIFY(sideBySide(QStringLiteral("12"), QStringLiteral("345")));
         QVERIFY(sideBySide(QStringLiteral("1"), QStringLiteral("200")));
     }
+
+
 
     void aTallFirstRowLeavesNoEmptyPage()
     {
