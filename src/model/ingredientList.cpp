@@ -15,6 +15,8 @@ void ingredientList::init()
     itsRows.clear();
     itsNameIndex.clear();
     itsAlternateIndex.clear();
+    itsWordIndex.clear();
+    itsRowsReadWhole.clear();
     itsChanged = true;
 }
 
@@ -31,7 +33,136 @@ bool holdsAlternate(QByteArrayView alternates, const FoldedKey &key)
     return false;
 }
 
+// A character whose letter case folds it across letters and non-letters (U+0345 folds to
+// iota): a word matched with case ignored may begin or end on it, so no run of letters
+// tells where the name's words are.
+bool foldsAcross(QChar c)
+{
+    return c.isLetter() != c.toCaseFolded().isLetter();
+}
+
+enum class NameWords {
+    AsciiWordAlone, // letters of ASCII alone: the name index finds the name as the word
+    Indexed,        // each run of letters given
+    ReadWhole,      // a character folds across (foldsAcross): the name is searched whole
+};
+
+// The whole words of a name, its runs of letters, each given to `each`.
+template<class Each>
+NameWords wordsOf(QStringView name, const Each &each)
+{
+    bool asciiLetters = !name.isEmpty();
+    for (const QChar c : name) {
+        if (foldsAcross(c))
+            return NameWords::ReadWhole;
+        asciiLetters = asciiLetters && c.unicode() < 0x80 && c.isLetter();
+    }
+    if (asciiLetters)
+        return NameWords::AsciiWordAlone;
+    for (qsizetype i = 0; i < name.size();) {
+        if (!name.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < name.size() && name.at(end).isLetter())
+            ++end;
+        each(name.sliced(i, end - i));
+        i = end;
+    }
+    return NameWords::Indexed;
+}
+
+// The hash of a word as a comparison with letter case ignored sees it: each character
+// folded alone (QChar::toCaseFolded), as QString::compare folds them.
+quint32 wordHash(QStringView word)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : word) {
+        h ^= c.toCaseFolded().unicode();
+        h *= 16777619u;
+    }
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return h;
+}
+
+bool sameWord(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool nameHoldsIndexedWord(QStringView name, QStringView word)
+{
+    bool held = false;
+    wordsOf(name, [&](QStringView w) { held = held || sameWord(w, word); });
+    return held;
+}
+
+// The word as a whole word of the name, searched character by character: between the
+// name's ends or characters that are no letters.
+bool nameHoldsWord(const QString &name, const QString &word)
+{
+    for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void ingredientList::indexWords(qint64 row, bool add)
+{
+    const QString name = QString::fromUtf8(itsRows.field(row, Name));
+    const NameWords kind = wordsOf(name, [this, row, add](QStringView word) {
+        const auto holds = [this, word](qint64 r) {
+            return nameHoldsIndexedWord(QString::fromUtf8(itsRows.field(r, Name)), word);
+        };
+        itsWordIndex.update(add, wordHash(word), quint32(row), holds);
+    });
+    if (kind != NameWords::ReadWhole)
+        return;
+    const auto at = std::lower_bound(itsRowsReadWhole.begin(), itsRowsReadWhole.end(), quint32(row));
+    if (add && (at == itsRowsReadWhole.end() || *at != quint32(row)))
+        itsRowsReadWhole.insert(at, quint32(row));
+    else if (!add && at != itsRowsReadWhole.end() && *at == quint32(row))
+        itsRowsReadWhole.erase(at);
+}
+
+bool ingredientList::holdsWord(const QString &word) const
+{
+    if (word.isEmpty())
+        return false;
+    const qint64 rows = ingredientCount();
+    const auto scanned = [this, rows, &word] {
+        for (qint64 row = 0; row < rows; ++row)
+            if (nameHoldsWord(getIngredient(row), word))
+                return true;
+        return false;
+    };
+    // A word of letters is a run of letters wherever a name holds it whole; anything
+    // else is searched for as it stands.
+    if (!std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter() && !foldsAcross(c); }))
+        return scanned();
+    if (itsWordIndex.first(wordHash(word), [this, &word](qint64 r) {
+            return nameHoldsIndexedWord(QString::fromUtf8(itsRows.field(r, Name)), word);
+        }) >= 0)
+        return true;
+    for (const quint32 row : itsRowsReadWhole)
+        if (nameHoldsWord(getIngredient(row), word))
+            return true;
+    // A name of ASCII letters alone is the word itself. The name index folds some letters
+    // to more than one ("\u00DF" to "ss"), which a comparison of characters does not:
+    // its row is checked, and where it is another spelling the names are searched.
+    const qint64 named = firstNamed(FoldedKey(word));
+    if (named < 0)
+        return false;
+    return sameWord(getIngredient(named), word) || scanned();
+}
 
 void ingredientList::indexName(qint64 row, bool add)
 {
@@ -74,6 +205,7 @@ void ingredientList::appendRow(const QString &name, const QString &alternates, c
     itsRows.append({name, alternates, notes});
     indexName(row, true);
     indexAlternates(row, true);
+    indexWords(row, true);
 }
 
 void ingredientList::setRow(qint64 row, const QString &name, const QString &alternates, const QString &notes)
@@ -83,12 +215,15 @@ void ingredientList::setRow(qint64 row, const QString &name, const QString &alte
     if (newName) {
         recipeClass::contentChanged();
         indexName(row, false);
+        indexWords(row, false);
     }
     if (newAlternates)
         indexAlternates(row, false);
     itsRows.set(row, {name, alternates, notes});
-    if (newName)
+    if (newName) {
         indexName(row, true);
+        indexWords(row, true);
+    }
     if (newAlternates)
         indexAlternates(row, true);
 }
@@ -118,6 +253,10 @@ void ingredientList::readLine(qsizetype from, qsizetype to)
         itsRows.appendPlace(from, to);
         itsNameIndex.insert(key.hash(), quint32(newRow),
                             [this, &key](qint64 r) { return key.matches(itsRows.field(r, Name)); });
+        // A name of ASCII letters alone has no words of its own to index.
+        const QByteArrayView name = DictionaryRows::fieldOf(line, Name);
+        if (!std::all_of(name.begin(), name.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
+            indexWords(newRow, true);
         if (tabs > 0)
             indexAlternates(newRow, true);
         return;
