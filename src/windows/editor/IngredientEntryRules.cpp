@@ -133,14 +133,18 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     // "1 ½" is the mixed number "1-1/2", never the quantity 1 of a unit "½".
     // A range whose ends are measured in two units of one kind ("800 g - 1 kg") is one
     // range in the smaller unit, as the import reads it.
-    // A count before a size joined to its unit by a dash that the piece word typed after
-    // it counts ("8 1/2-inch slices": eight slices of half an inch) keeps its numbers
-    // apart: joined, "8-1/2-inch", it would be one piece of eight and a half inches.
+    // The count before a size joined to its unit by a dash, where the piece word typed
+    // after it counts ("8 1/2-inch slices": eight slices of half an inch), stays apart
+    // from the size: joined, "8-1/2-inch", it would be one piece of eight and a half
+    // inches.
     const QString typed = stripEscape(amount);
     const StructuredAmount counted = AmountGrammar::read(typed);
-    const qsizetype keptAsTyped =
-        counted.countOfSize && counted.countWritten && counted.sizeJoinedByDash ? counted.end : 0;
-    const QString s = typed.left(keptAsTyped) + MetricRange::inOneUnit(AppCore::plainFractions(typed.mid(keptAsTyped)));
+    qsizetype countEnd = 0;
+    if (counted.countOfSize && counted.countWritten && counted.sizeJoinedByDash
+        && QStringView(typed).mid(counted.before.size()).startsWith(counted.terms.constFirst().typed))
+        countEnd = counted.before.size() + counted.terms.constFirst().typed.size();
+    const QString s = AppCore::plainFractions(typed.left(countEnd))
+        + MetricRange::inOneUnit(AppCore::plainFractions(typed.mid(countEnd)));
     // The grammar's reading of the whole field decides where it reads a form the last
     // word cannot tell: one amount in two units ("1 lb 8 oz": 1-1/2 lb), a second measure
     // ("300ml/11fl oz": the second's unit is the line's), a unit written in
