@@ -188,6 +188,12 @@ private slots:
         QTest::newRow("a lone mark of kilograms") << "1,250 k" << "1,250 kilograms" << "flour";
         QTest::newRow("half a cup") << "1/2 c" << "1/2 cup" << "milk";
         QTest::newRow("two cups") << "2 c" << "2 cups" << "milk";
+        // One piece of a size: its number is the size's, the piece one.
+        QTest::newRow("one piece of a size") << "1 1/2-inch pie" << "1 1/2-inch piece" << "ginger";
+        QTest::newRow("a piece of a size, typed whole") << "1 1/2-inch piece" << "" << "ginger";
+        // Where the piece word decides the number, what is typed so far offers the
+        // singular: the cook's "s" makes the count.
+        QTest::newRow("slices of a size") << "8 1/2-inch sl" << "8 1/2-inch slice" << "baguette";
     }
     void completedAsListed()
     {
@@ -195,11 +201,13 @@ private slots:
         QFETCH(QString, completed);
         QFETCH(QString, ingredient);
         QCOMPARE(IngredientEntryRules::completeAmount(typed).value_or(QString()), completed);
-        // The line added from the completed field lists the unit in that same form.
+        // The line added from the field (completed, or as typed where nothing completes)
+        // lists the unit in that same form.
+        const QString field = completed.isEmpty() ? typed : completed;
         recipeClass recipe;
-        QCOMPARE(IngredientEntryRules::addLine(recipe, {completed, ingredient, QString()}, {}),
+        QCOMPARE(IngredientEntryRules::addLine(recipe, {field, ingredient, QString()}, {}),
                  IngredientEntryRules::Outcome::Added);
-        QCOMPARE(completed.section(QLatin1Char(' '), -1), RecipeScaling::unitShown(*recipe.getIngredient(0)));
+        QCOMPARE(field.section(QLatin1Char(' '), -1), RecipeScaling::unitShown(*recipe.getIngredient(0)));
     }
 };
 
