@@ -5,6 +5,8 @@
 #include "FoldedPrefix.h"
 #include "SupportFile.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 const QString ingredientList::kDeletedMarker = QStringLiteral("<ingredient deleted>");
@@ -93,10 +95,42 @@ bool sameWord(QStringView a, QStringView b)
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool nameHoldsIndexedWord(QStringView name, QStringView word)
+bool isAscii(QByteArrayView utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+// The runs of letters of a name of ASCII, given to `each` as the characters they are:
+// most names are ASCII, and are read so without a string of their own.
+template<class Each>
+void asciiWordsOf(QByteArrayView utf8, const Each &each)
+{
+    QVarLengthArray<char16_t, 64> word;
+    for (qsizetype i = 0; i < utf8.size();) {
+        if (!isAsciiLetter(utf8.at(i))) {
+            ++i;
+            continue;
+        }
+        word.clear();
+        for (; i < utf8.size() && isAsciiLetter(utf8.at(i)); ++i)
+            word.append(char16_t(uchar(utf8.at(i))));
+        each(QStringView(word.constData(), word.size()));
+    }
+}
+
+bool nameHoldsIndexedWord(QByteArrayView utf8, QStringView word)
 {
     bool held = false;
-    wordsOf(name, [&](QStringView w) { held = held || sameWord(w, word); });
+    const auto compare = [&](QStringView w) { held = held || sameWord(w, word); };
+    if (isAscii(utf8))
+        asciiWordsOf(utf8, compare);
+    else
+        wordsOf(QString::fromUtf8(utf8), compare);
     return held;
 }
 
@@ -117,13 +151,18 @@ bool nameHoldsWord(const QString &name, const QString &word)
 
 void ingredientList::indexWords(qint64 row, bool add)
 {
-    const QString name = QString::fromUtf8(itsRows.field(row, Name));
-    const NameWords kind = wordsOf(name, [this, row, add](QStringView word) {
-        const auto holds = [this, word](qint64 r) {
-            return nameHoldsIndexedWord(QString::fromUtf8(itsRows.field(r, Name)), word);
-        };
+    const auto index = [this, row, add](QStringView word) {
+        const auto holds = [this, word](qint64 r) { return nameHoldsIndexedWord(itsRows.field(r, Name), word); };
         itsWordIndex.update(add, wordHash(word), quint32(row), holds);
-    });
+    };
+    const QByteArrayView utf8 = itsRows.field(row, Name);
+    if (isAscii(utf8)) {
+        // A name of ASCII letters alone is found by the name index.
+        if (!std::all_of(utf8.begin(), utf8.end(), isAsciiLetter))
+            asciiWordsOf(utf8, index);
+        return;
+    }
+    const NameWords kind = wordsOf(QString::fromUtf8(utf8), index);
     if (kind != NameWords::ReadWhole)
         return;
     const auto at = std::lower_bound(itsRowsReadWhole.begin(), itsRowsReadWhole.end(), quint32(row));
@@ -149,7 +188,7 @@ bool ingredientList::holdsWord(const QString &word) const
     if (!std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter() && !foldsAcross(c); }))
         return scanned();
     if (itsWordIndex.first(wordHash(word), [this, &word](qint64 r) {
-            return nameHoldsIndexedWord(QString::fromUtf8(itsRows.field(r, Name)), word);
+            return nameHoldsIndexedWord(itsRows.field(r, Name), word);
         }) >= 0)
         return true;
     for (const quint32 row : itsRowsReadWhole)
@@ -253,10 +292,7 @@ void ingredientList::readLine(qsizetype from, qsizetype to)
         itsRows.appendPlace(from, to);
         itsNameIndex.insert(key.hash(), quint32(newRow),
                             [this, &key](qint64 r) { return key.matches(itsRows.field(r, Name)); });
-        // A name of ASCII letters alone has no words of its own to index.
-        const QByteArrayView name = DictionaryRows::fieldOf(line, Name);
-        if (!std::all_of(name.begin(), name.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
-            indexWords(newRow, true);
+        indexWords(newRow, true);
         if (tabs > 0)
             indexAlternates(newRow, true);
         return;
