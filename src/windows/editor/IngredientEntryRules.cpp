@@ -462,6 +462,9 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
         parts.hasNumber() && RecipeScaling::timesSignEnd(text, text.size() - parts.after.size()) == text.size())
         return std::nullopt;
     QString unit = globals::theMeasurements->closestMatch(part, false);
+    // A whole name typed needs no ending: "2 cup" stays as typed.
+    if (unit.isEmpty() || part.size() >= unit.size())
+        return std::nullopt;
     // A unit's name is offered in the form its number takes, as the list will show the
     // line added from the field ("1.000 g" a thousand grams, "2 c" cups): the plural
     // where the line added with either name lists the plural. Where the name itself
@@ -476,13 +479,11 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
         line.setIngredient(-1, added.qty, added.measureRow, -1);
         return RecipeScaling::unitShown(line);
     };
-    if (const qint64 row = unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit);
+    if (const qint64 row = globals::theMeasurements->contains(unit);
         row >= 0 && globals::theMeasurements->getMeasure(row, QStringLiteral("1")) == unit) {
         const QString plural = globals::theMeasurements->getMeasure(row, QStringLiteral("2"));
         if (plural != unit && listed(unit) == plural && listed(plural) == plural)
             unit = plural;
     }
-    if (unit.isEmpty() || part.size() >= unit.size())
-        return std::nullopt;
     return text.left(p + 1) + unit;
 }

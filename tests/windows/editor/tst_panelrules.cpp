@@ -490,7 +490,7 @@ private slots:
         QTest::newRow("after a mixed fraction character") << "1 ½ c" << "1 ½ cups";
         QTest::newRow("letter case") << "2 C" << "2 cups";
         QTest::newRow("plural amount") << "3 pinc" << "3 pinches";
-        QTest::newRow("longer than the singular, shorter than the plural") << "3 pinche" << "3 pinches";
+        QTest::newRow("longer than the singular") << "3 pinche" << "-";
         QTest::newRow("as long as the unit") << "2 cups" << "-";
         QTest::newRow("last word only") << "2 large c" << "2 large cups";
         QTest::newRow("leading blank") << " 2" << "2";
