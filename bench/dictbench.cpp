@@ -5,7 +5,9 @@
 //             and entries with alternates and notes (264,000 of 254 bytes). Prints the
 //             time and the process's peak memory (VmHWM) of each, the peak as a ratio
 //             of the file's size, and the time completion takes on that dictionary for
-//             a text no entry begins with (every entry looked at) and for a whole name.
+//             a text no entry begins with (every entry looked at) and for a whole name,
+//             and the time the check for a count in a typed name takes ("3 Eier": is
+//             "Eier" a word of a name?) beside a search of every name for that word.
 //
 // Run it pinned to two cores on a quiet machine: taskset -c 0,1 build/bench/dictbench
 
@@ -14,6 +16,8 @@
 
 #include "file/SafeReadFile.h"
 #include "file/SupportPaths.h"
+#include "model/AmountGrammar.h"
+#include "model/globals.h"
 #include "model/ingredientList.h"
 
 #include <QCoreApplication>
@@ -38,7 +42,24 @@ using BenchDictionary::writeDictionary;
 // In a child process: the load (and, with `save`, a save of what was read) in
 // milliseconds and the peak memory in KiB; without `save`, the slowest of three
 // completions of a text no entry begins with and of a whole name, in milliseconds.
-bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, double *wholeMs = nullptr)
+// The word as a whole word of some name, every name searched: what the check for a
+// count in a name did before it asked the dictionary's index of words.
+bool searchedInEveryName(const ingredientList &dictionary, const QString &word)
+{
+    for (qint64 row = 0; row < dictionary.ingredientCount(); ++row) {
+        const QString name = dictionary.getIngredient(row);
+        for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+             at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + word.size();
+            if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, double *wholeMs = nullptr,
+             double *countMs = nullptr, double *searchMs = nullptr)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -57,8 +78,18 @@ bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, d
         }
         const double loadMs = clock.nsecsElapsed() / 1e6;
         const qlonglong peak = BenchReport::peakMemoryKiB();
-        double none = 0, whole = 0;
+        double none = 0, whole = 0, count = 0, search = 0;
         if (!save && done) {
+            globals::theIngredients = std::shared_ptr<ingredientList>(&dictionary, [](ingredientList *) {});
+            for (int i = 0; i < 3; ++i) {
+                clock.restart();
+                done = done && AmountGrammar::countsName(QStringLiteral("3 Eier"));
+                count = std::max(count, clock.nsecsElapsed() / 1e6);
+                clock.restart();
+                done = done && !searchedInEveryName(dictionary, QStringLiteral("Eier"));
+                search = std::max(search, clock.nsecsElapsed() / 1e6);
+            }
+            globals::theIngredients.reset();
             const QString name = dictionary.getIngredient(dictionary.ingredientCount() / 2).toUpper();
             for (int i = 0; i < 3; ++i) {
                 clock.restart();
@@ -70,7 +101,8 @@ bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, d
             }
         }
         const QByteArray figures = QByteArray::number(done ? loadMs : -1) + ' ' + QByteArray::number(peak) + ' '
-            + QByteArray::number(none) + ' ' + QByteArray::number(whole);
+            + QByteArray::number(none) + ' ' + QByteArray::number(whole) + ' ' + QByteArray::number(count) + ' '
+            + QByteArray::number(search);
         (void)!::write(fds[1], figures.constData(), size_t(figures.size()));
         ::_exit(0);
     }
@@ -87,7 +119,11 @@ bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, d
         *noneMs = fields.value(2).toDouble();
     if (wholeMs)
         *wholeMs = fields.value(3).toDouble();
-    return *ms >= 0 && fields.size() == 4;
+    if (countMs)
+        *countMs = fields.value(4).toDouble();
+    if (searchMs)
+        *searchMs = fields.value(5).toDouble();
+    return *ms >= 0 && fields.size() == 6;
 }
 
 } // namespace
@@ -112,12 +148,14 @@ int main(int argc, char **argv)
             return 1;
         const double fileMiB = double(QFile(path).size()) / (1024 * 1024);
         std::printf("%s: %.1f MB\n", shape.name, fileMiB);
-        double ms = 0, peak = 0, none = 0, whole = 0;
-        if (!measure(false, &ms, &peak, &none, &whole))
+        double ms = 0, peak = 0, none = 0, whole = 0, count = 0, search = 0;
+        if (!measure(false, &ms, &peak, &none, &whole, &count, &search))
             return 1;
         BenchReport::info("  load", ms, "ms");
         BenchReport::info("  completion, no entry begins so", none, "ms");
         BenchReport::info("  completion, a whole name", whole, "ms");
+        BenchReport::info("  a count in a name (\"3 Eier\")", count, "ms");
+        BenchReport::info("  the word searched in every name", search, "ms");
         BenchReport::info("  peak memory of the load", peak / 1024, "MB");
         BenchReport::info("  peak memory / file size", peak / 1024 / fileMiB, "x");
         if (!measure(true, &ms, &peak))

@@ -526,18 +526,7 @@ struct serves_field : p::seq<gap, p::opt<serves_sign>, number, p::opt<range_join
 // ("spice" of "pumpkin pie spice"), letter case ignored: a word of the names' language.
 bool isWordOfAKnownName(const QString &word)
 {
-    if (!globals::theIngredients || word.isEmpty())
-        return false;
-    for (qint64 row = 0; row < globals::theIngredients->ingredientCount(); ++row) {
-        const QString name = globals::theIngredients->getIngredient(row);
-        for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-             at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype end = at + word.size();
-            if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
-                return true;
-        }
-    }
-    return false;
+    return globals::theIngredients && globals::theIngredients->holdsWord(word);
 }
 
 // Whether a word is one of the words for "about" or "scant" (lead_word).

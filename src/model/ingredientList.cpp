@@ -5,6 +5,8 @@
 #include "FoldedPrefix.h"
 #include "SupportFile.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 const QString ingredientList::kDeletedMarker = QStringLiteral("<ingredient deleted>");
@@ -15,6 +17,8 @@ void ingredientList::init()
     itsRows.clear();
     itsNameIndex.clear();
     itsAlternateIndex.clear();
+    itsWordIndex.clear();
+    itsRowsReadWhole.clear();
     itsChanged = true;
 }
 
@@ -31,7 +35,173 @@ bool holdsAlternate(QByteArrayView alternates, const FoldedKey &key)
     return false;
 }
 
+// A character whose letter case folds it across letters and non-letters (U+0345 folds to
+// iota): a word matched with case ignored may begin or end on it, so no run of letters
+// tells where the name's words are.
+bool foldsAcross(QChar c)
+{
+    return c.isLetter() != c.toCaseFolded().isLetter();
+}
+
+enum class NameWords {
+    AsciiWordAlone, // letters of ASCII alone: the name index finds the name as the word
+    Indexed,        // each run of letters given
+    ReadWhole,      // a character folds across (foldsAcross): the name is searched whole
+};
+
+// The whole words of a name, its runs of letters, each given to `each`.
+template<class Each>
+NameWords wordsOf(QStringView name, const Each &each)
+{
+    bool asciiLetters = !name.isEmpty();
+    for (const QChar c : name) {
+        if (foldsAcross(c))
+            return NameWords::ReadWhole;
+        asciiLetters = asciiLetters && c.unicode() < 0x80 && c.isLetter();
+    }
+    if (asciiLetters)
+        return NameWords::AsciiWordAlone;
+    for (qsizetype i = 0; i < name.size();) {
+        if (!name.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < name.size() && name.at(end).isLetter())
+            ++end;
+        each(name.sliced(i, end - i));
+        i = end;
+    }
+    return NameWords::Indexed;
+}
+
+// The hash of a word as a comparison with letter case ignored sees it: each character
+// folded alone (QChar::toCaseFolded), as QString::compare folds them.
+quint32 wordHash(QStringView word)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : word) {
+        h ^= c.toCaseFolded().unicode();
+        h *= 16777619u;
+    }
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return h;
+}
+
+bool sameWord(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isAscii(QByteArrayView utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+// The runs of letters of a name of ASCII, given to `each` as the characters they are:
+// most names are ASCII, and are read so without a string of their own.
+template<class Each>
+void asciiWordsOf(QByteArrayView utf8, const Each &each)
+{
+    QVarLengthArray<char16_t, 64> word;
+    for (qsizetype i = 0; i < utf8.size();) {
+        if (!isAsciiLetter(utf8.at(i))) {
+            ++i;
+            continue;
+        }
+        word.clear();
+        for (; i < utf8.size() && isAsciiLetter(utf8.at(i)); ++i)
+            word.append(char16_t(uchar(utf8.at(i))));
+        each(QStringView(word.constData(), word.size()));
+    }
+}
+
+bool nameHoldsIndexedWord(QByteArrayView utf8, QStringView word)
+{
+    bool held = false;
+    const auto compare = [&](QStringView w) { held = held || sameWord(w, word); };
+    if (isAscii(utf8))
+        asciiWordsOf(utf8, compare);
+    else
+        wordsOf(QString::fromUtf8(utf8), compare);
+    return held;
+}
+
+// The word as a whole word of the name, searched character by character: between the
+// name's ends or characters that are no letters.
+bool nameHoldsWord(const QString &name, const QString &word)
+{
+    for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void ingredientList::indexWords(qint64 row, bool add)
+{
+    const auto index = [this, row, add](QStringView word) {
+        const auto holds = [this, word](qint64 r) { return nameHoldsIndexedWord(itsRows.field(r, Name), word); };
+        itsWordIndex.update(add, wordHash(word), quint32(row), holds);
+    };
+    const QByteArrayView utf8 = itsRows.field(row, Name);
+    if (isAscii(utf8)) {
+        // A name of ASCII letters alone is found by the name index.
+        if (!std::all_of(utf8.begin(), utf8.end(), isAsciiLetter))
+            asciiWordsOf(utf8, index);
+        return;
+    }
+    const NameWords kind = wordsOf(QString::fromUtf8(utf8), index);
+    if (kind != NameWords::ReadWhole)
+        return;
+    const auto at = std::lower_bound(itsRowsReadWhole.begin(), itsRowsReadWhole.end(), quint32(row));
+    if (add && (at == itsRowsReadWhole.end() || *at != quint32(row)))
+        itsRowsReadWhole.insert(at, quint32(row));
+    else if (!add && at != itsRowsReadWhole.end() && *at == quint32(row))
+        itsRowsReadWhole.erase(at);
+}
+
+bool ingredientList::holdsWord(const QString &word) const
+{
+    if (word.isEmpty())
+        return false;
+    const qint64 rows = ingredientCount();
+    const auto scanned = [this, rows, &word] {
+        for (qint64 row = 0; row < rows; ++row)
+            if (nameHoldsWord(getIngredient(row), word))
+                return true;
+        return false;
+    };
+    // A word of letters is a run of letters wherever a name holds it whole; anything
+    // else is searched for as it stands.
+    if (!std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter() && !foldsAcross(c); }))
+        return scanned();
+    if (itsWordIndex.first(wordHash(word), [this, &word](qint64 r) {
+            return nameHoldsIndexedWord(itsRows.field(r, Name), word);
+        }) >= 0)
+        return true;
+    for (const quint32 row : itsRowsReadWhole)
+        if (nameHoldsWord(getIngredient(row), word))
+            return true;
+    // A name of ASCII letters alone is the word itself. The name index folds some letters
+    // to more than one ("\u00DF" to "ss"), which a comparison of characters does not:
+    // its row is checked, and where it is another spelling the names are searched.
+    const qint64 named = firstNamed(FoldedKey(word));
+    if (named < 0)
+        return false;
+    return sameWord(getIngredient(named), word) || scanned();
+}
 
 void ingredientList::indexName(qint64 row, bool add)
 {
@@ -74,6 +244,7 @@ void ingredientList::appendRow(const QString &name, const QString &alternates, c
     itsRows.append({name, alternates, notes});
     indexName(row, true);
     indexAlternates(row, true);
+    indexWords(row, true);
 }
 
 void ingredientList::setRow(qint64 row, const QString &name, const QString &alternates, const QString &notes)
@@ -83,12 +254,15 @@ void ingredientList::setRow(qint64 row, const QString &name, const QString &alte
     if (newName) {
         recipeClass::contentChanged();
         indexName(row, false);
+        indexWords(row, false);
     }
     if (newAlternates)
         indexAlternates(row, false);
     itsRows.set(row, {name, alternates, notes});
-    if (newName)
+    if (newName) {
         indexName(row, true);
+        indexWords(row, true);
+    }
     if (newAlternates)
         indexAlternates(row, true);
 }
@@ -118,6 +292,7 @@ void ingredientList::readLine(qsizetype from, qsizetype to)
         itsRows.appendPlace(from, to);
         itsNameIndex.insert(key.hash(), quint32(newRow),
                             [this, &key](qint64 r) { return key.matches(itsRows.field(r, Name)); });
+        indexWords(newRow, true);
         if (tabs > 0)
             indexAlternates(newRow, true);
         return;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The ingredient dictionary: rows of name, alternates and notes, numbered in the order
 // they were made. Rows are never taken out while the program runs; removing blanks one.
 // Lookups ignore letter case and give the first row in row order; they go through
@@ -44,6 +46,10 @@ public:
     void updateAlternate(qint64 row, const QString &alternates);
     // The first row whose name equals the name (alternates and the marker not looked at).
     qint64 find(const QString &name) const;
+    // Whether a name holds the word whole, letter case ignored: between the name's ends or
+    // characters that are no letters ("spice" of "pumpkin pie spice"). Asked of the
+    // words' index, not of every row.
+    bool holdsWord(const QString &word) const;
     qint64 ingredientCount() const { return itsRows.count(); }
     // The rows as held (fields: name, alternates, notes), for a list that shows them as they are.
     const DictionaryRows &rows() const { return itsRows; }
@@ -67,6 +73,7 @@ private:
     void appendRow(const QString &name, const QString &alternates, const QString &notes);
     void indexName(qint64 row, bool add);
     void indexAlternates(qint64 row, bool add);
+    void indexWords(qint64 row, bool add);
     qint64 firstNamed(const FoldedKey &key) const;
     qint64 firstWithAlternate(const QString &text) const;
 
@@ -76,4 +83,10 @@ private:
     // folded name -> rows holding it, ascending; folded alternate -> rows, ascending.
     EntryIndex itsNameIndex;
     EntryIndex itsAlternateIndex;
+    // folded word -> rows whose name holds it among other characters; a name that is
+    // one word alone is found by the name index. Rows whose name holds a character that
+    // letter case folds across letters and non-letters (U+0345) are read whole instead,
+    // ascending.
+    EntryIndex itsWordIndex;
+    std::vector<quint32> itsRowsReadWhole;
 };

@@ -226,6 +226,71 @@ private slots:
         }
     }
 
+    // Whether a name holds a word whole, asked of the index, answers as a search of every
+    // name does: read from a file and after rows are added, renamed and blanked.
+    void wordsAgreeWithAScan()
+    {
+        const QStringList pieces = {"salt", "Salt", "pie", "pumpkin pie spice", "half-and-half", "7 Up", "Eier",
+                                    "stra\u00DFe", "STRASSE", "Stra\u00DFe Kren", "cr\u00E8me fra\u00EEche",
+                                    "CR\u00C8ME", "\u0345x", "y\u0345", "\u01C4ip", "\u01C6ip sauce", "a", "A b",
+                                    "oil", "oil, olive", "100 Grand bars", "  spaced  out "};
+        const QStringList words = {"salt", "SALT", "pie", "spice", "pumpkin", "half", "and", "up", "Up", "eier",
+                                   "stra\u00DFe", "strasse", "STRA\u00DFE", "kren", "cr\u00E8me", "fra\u00EEche",
+                                   "\u03B9x", "x", "y\u03B9", "y", "\u01C5ip", "\u01C6ip", "a", "b", "oil",
+                                   "olive", "grand", "bars", "spaced", "out", "7", "", "half-and-half", "pie spice",
+                                   "zz"};
+        const auto scan = [](const QStringList &names, const QString &word) {
+            if (word.isEmpty())
+                return false;
+            for (const QString &name : names)
+                for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+                     at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+                    const qsizetype end = at + word.size();
+                    if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
+                        return true;
+                }
+            return false;
+        };
+        const auto names = [](const ingredientList &list) {
+            QStringList out;
+            for (qint64 row = 0; row < list.ingredientCount(); ++row)
+                out << list.getIngredient(row);
+            return out;
+        };
+
+        // Read from a file, as the program starts.
+        TempSupportFolders folders;
+        QStringList lines;
+        for (const QString &piece : pieces)
+            lines << piece + QStringLiteral("\talt ") + piece;
+        lines << QStringLiteral("plain") << QStringLiteral("Salt");
+        QVERIFY(installText((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), kBase));
+        ingredientList list;
+        list.init();
+        QVERIFY(list.load(kBase));
+        for (const QString &w : words)
+            QVERIFY2(list.holdsWord(w) == scan(names(list), w), qPrintable(w));
+        QVERIFY(list.holdsWord(QStringLiteral("Pumpkin")));
+        QVERIFY(!list.holdsWord(QStringLiteral("pump")));
+
+        // Rows added, renamed and blanked.
+        QRandomGenerator rng(4321);
+        auto pick = [&] { return pieces.at(int(rng.bounded(int(pieces.size())))); };
+        for (int step = 0; step < 1500; ++step) {
+            const int op = int(rng.bounded(3));
+            const qint64 row = qint64(rng.bounded(int(list.ingredientCount())));
+            if (op == 0)
+                list.add(pick() + (rng.bounded(2) ? QStringLiteral(" ") + pick() : QString()));
+            else if (op == 1)
+                list.update(row, pick());
+            else
+                list.remove(row);
+            const QStringList now = names(list);
+            for (const QString &w : words)
+                QVERIFY2(list.holdsWord(w) == scan(now, w), qPrintable(QStringLiteral("%1 at %2").arg(w).arg(step)));
+        }
+    }
+
     void loadMergesRepeatedNames()
     {
         TempSupportFolders folders;

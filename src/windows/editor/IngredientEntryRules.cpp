@@ -9,6 +9,7 @@
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
+#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
@@ -84,14 +85,28 @@ QString amountInDigits(const QString &amount)
 }
 
 // The quantity as the line stores it: a whole number and a fraction made one mixed
-// number, except where the words after it make the whole a count of pieces of that
-// size ("8 1/2-inch" before "slices": eight slices of half an inch, number agreement).
-QString storedQty(const QString &qty, bool endsInPlainNumber, const QString &ingredient)
+// number, except where the words after it, the unit's and the name's, make the whole a
+// count of pieces of that size ("8 1/2-inch" before "slices baguette": eight slices of
+// half an inch, number agreement).
+QString storedQty(const QString &qty, bool endsInPlainNumber, const QString &wordsAfter)
 {
-    const StructuredAmount counted = AmountGrammar::read(qty, ingredient);
+    const StructuredAmount counted = AmountGrammar::read(qty, wordsAfter);
     if (counted.countOfSize && counted.countWritten && counted.sizeJoinedByDash)
         return qty;
     return IngredientEntryRules::withMixedNumberDash(qty, endsInPlainNumber);
+}
+
+// The part of the thing a count counts, written before the count ("juice of 2" lemons,
+// "Zest of 1" orange), as the grammar reads it: taken out of the quantity, which keeps
+// the count alone, and given as the word the line's preparation begins with, as an
+// imported line has it. Empty where the quantity names no such part.
+QString takePartOf(QString &qty)
+{
+    const StructuredAmount read = AmountGrammar::read(qty);
+    if (read.partOf.isEmpty() || read.before.trimmed() != read.partOf.trimmed() || !qty.startsWith(read.before))
+        return QString();
+    qty = qty.mid(read.before.size()).trimmed();
+    return read.partOf.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toLower();
 }
 
 } // namespace
@@ -118,7 +133,18 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
     // "1 ½" is the mixed number "1-1/2", never the quantity 1 of a unit "½".
     // A range whose ends are measured in two units of one kind ("800 g - 1 kg") is one
     // range in the smaller unit, as the import reads it.
-    const QString s = MetricRange::inOneUnit(AppCore::plainFractions(stripEscape(amount)));
+    // The count before a size joined to its unit by a dash, where the piece word typed
+    // after it counts ("8 1/2-inch slices": eight slices of half an inch), stays apart
+    // from the size: joined, "8-1/2-inch", it would be one piece of eight and a half
+    // inches.
+    const QString typed = stripEscape(amount);
+    const StructuredAmount counted = AmountGrammar::read(typed);
+    qsizetype countEnd = 0;
+    if (counted.countOfSize && counted.countWritten && counted.sizeJoinedByDash
+        && QStringView(typed).mid(counted.before.size()).startsWith(counted.terms.constFirst().typed))
+        countEnd = counted.before.size() + counted.terms.constFirst().typed.size();
+    const QString s = AppCore::plainFractions(typed.left(countEnd))
+        + MetricRange::inOneUnit(AppCore::plainFractions(typed.mid(countEnd)));
     // The grammar's reading of the whole field decides where it reads a form the last
     // word cannot tell: one amount in two units ("1 lb 8 oz": 1-1/2 lb), a second measure
     // ("300ml/11fl oz": the second's unit is the line's), a unit written in
@@ -263,7 +289,8 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
     const AmountSplit split = splitAmount(amount);
     // The quantity as the line will store and show it, so the unit forms proposed for
     // it are judged from that same quantity ("1 1/2" is stored "1-1/2", one and a half).
-    lookup.qty = storedQty(split.qty, split.endsInPlainNumber, entry.ingredient);
+    lookup.qty = storedQty(split.qty, split.endsInPlainNumber,
+                           (split.unitText + QLatin1Char(' ') + stripEscape(entry.ingredient)).trimmed());
     lookup.endsInPlainNumber = split.endsInPlainNumber;
     lookup.measureText = split.unitText;
     if (!lookup.measureText.isEmpty() && theMeasurements)
@@ -301,7 +328,10 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
         }
     }
 
+    const QString part = takePartOf(lookup.qty);
     lookup.prepText = stripEscape(entry.prep);
+    if (!part.isEmpty())
+        lookup.prepText = lookup.prepText.isEmpty() ? part : part + QStringLiteral(", ") + lookup.prepText;
     if (!lookup.prepText.isEmpty() && thePreparations)
         lookup.prepRow = thePreparations->contains(lookup.prepText);
 
@@ -367,7 +397,8 @@ IngredientEntryRules::Outcome IngredientEntryRules::addLine(recipeClass &recipe,
     if (!answer.itsOKtoAddRecipe)
         return Outcome::Declined;
 
-    const QString qty = storedQty(lookup.qty, lookup.endsInPlainNumber, lookup.ingredientText);
+    // The quantity as looked up: read once, with the unit and the name after it.
+    const QString qty = lookup.qty;
     processedQty = qty;
     if (beforeChange)
         beforeChange();
@@ -430,8 +461,29 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
     if (const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
         parts.hasNumber() && RecipeScaling::timesSignEnd(text, text.size() - parts.after.size()) == text.size())
         return std::nullopt;
-    const QString unit = globals::theMeasurements->closestMatch(part, false);
+    QString unit = globals::theMeasurements->closestMatch(part, false);
+    // A whole name typed needs no ending: "2 cup" stays as typed.
     if (unit.isEmpty() || part.size() >= unit.size())
         return std::nullopt;
+    // A unit's name is offered in the form its number takes, as the list will show the
+    // line added from the field ("1.000 g" a thousand grams, "2 c" cups): the plural
+    // where the line added with either name lists the plural. Where the name itself
+    // decides the number, the singular stays: "1 1/2-inch pie" is one piece of 1 1/2
+    // inches, whose "pieces" would make the number a count of half-inch pieces. An
+    // abbreviation stays as it is.
+    const auto listed = [&text, p](const QString &name) {
+        const Lookup added = lookUp({text.left(p + 1) + name, QString(), QString()});
+        if (added.measureRow < 0)
+            return QString();
+        ingredientClass line;
+        line.setIngredient(-1, added.qty, added.measureRow, -1);
+        return RecipeScaling::unitShown(line);
+    };
+    if (const qint64 row = globals::theMeasurements->contains(unit);
+        row >= 0 && globals::theMeasurements->getMeasure(row, QStringLiteral("1")) == unit) {
+        const QString plural = globals::theMeasurements->getMeasure(row, QStringLiteral("2"));
+        if (plural != unit && listed(unit) == plural && listed(plural) == plural)
+            unit = plural;
+    }
     return text.left(p + 1) + unit;
 }

@@ -104,8 +104,9 @@ public:
     // the text is empty or escaped, or no entry begins with it.
     static std::optional<QString> completeIngredient(const QString &text);
     static std::optional<QString> completePreparation(const QString &text);
-    // The amount field: the word after the last blank completed to a unit's singular
-    // name, when the words before it begin with a nonzero number. A text whose only
+    // The amount field: the word after the last blank completed to a unit's name in the
+    // form the words before it take as the list shows the line ("2 c": "2 cups"; "1.000
+    // g": "1.000 grams"), when they begin with a nonzero number. A text whose only
     // blank leads it comes back without leading white space. An x after the number, the
     // times sign of a count and its size ("2 x"), completes to nothing. Nothing to
     // change: nullopt.

@@ -24,7 +24,8 @@ class tst_amountfield : public QObject
 
     TempSupportFolders m_folders;
 
-    // "quantity|unit|ingredient" as stored (the unit by its singular), then the line's
+    // "quantity|unit|ingredient" as stored (the unit by its singular; "|preparation" after
+    // it when the line has one), then the line's
     // amount written at 2, 1/2, 3/2 and 7/2; empty when nothing is stored.
     static QStringList added(const QString &amount, const QString &ingredient)
     {
@@ -43,7 +44,10 @@ class tst_amountfield : public QObject
             ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
             : QString();
         const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
-        QStringList out{QStringList{line->getQty(), unit, name}.join(QLatin1Char('|'))};
+        QStringList fields{line->getQty(), unit, name};
+        if (line->getPrep() >= 0)
+            fields << globals::thePreparations->getPrep(line->getPrep());
+        QStringList out{fields.join(QLatin1Char('|'))};
         for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{7, 2}}) {
             fractionClass scale;
             scale.set(num, den);
@@ -140,6 +144,23 @@ private slots:
         QTest::newRow("1 1/2-inch piece") << "1 1/2-inch" << "piece ginger"
                                           << QStringList{"1-1/2-inch||piece ginger", "2 1-1/2-inch", "1/2 1-1/2-inch",
                                                          "1-1/2 1-1/2-inch", "3-1/2 1-1/2-inch"};
+        // The same with the piece word typed in Amount, the unit's place: a plural after
+        // the size counts the pieces, the size stays with the count and never scales.
+        QTest::newRow("8 1/2-inch slices, the word in Amount")
+            << "8 1/2-inch slices" << "baguette"
+            << QStringList{"8 1/2-inch|slice|baguette", "16 1/2-inch", "4 1/2-inch", "12 1/2-inch", "28 1/2-inch"};
+        QTest::newRow("10 1/2-inch slices, the word in Amount")
+            << "10 1/2-inch slices" << "cheddar cheese"
+            << QStringList{"10 1/2-inch|slice|cheddar cheese", "20 1/2-inch", "5 1/2-inch", "15 1/2-inch",
+                           "35 1/2-inch"};
+        QTest::newRow("1 1/2-inch piece, the word in Amount")
+            << "1 1/2-inch piece" << "ginger"
+            << QStringList{"1-1/2-inch|piece|ginger", "2 1-1/2-inch", "1/2 1-1/2-inch", "1-1/2 1-1/2-inch",
+                           "3-1/2 1-1/2-inch"};
+        // The part of what is counted is the preparation, the count the amount.
+        QTest::newRow("juice of 2") << "juice of 2" << "lemon" << QStringList{"2||lemon|juice", "4", "1", "3", "7"};
+        QTest::newRow("Zest of one") << "Zest of one" << "orange"
+                                     << QStringList{"1||orange|zest", "2", "1/2", "1-1/2", "3-1/2"};
         // Words without a number stay as typed; what reads two ways is said unscaled.
         QTest::newRow("to taste") << "to taste" << "salt" << QStringList{"to|taste|salt", "to", "to", "to", "to"};
         QTest::newRow("4-ish") << "4-ish" << "eggs"
@@ -152,6 +173,41 @@ private slots:
         QFETCH(QString, ingredient);
         QFETCH(QStringList, expected);
         QCOMPARE(added(amount, ingredient), expected);
+    }
+
+    // The Amount field completes a unit's name in the form the list then shows it in:
+    // the number's as the page reads it ("1.000 g" a thousand grams).
+    void completedAsListed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("completed");
+        QTest::addColumn<QString>("ingredient");
+        QTest::newRow("a thousand grams") << "1.000 g" << "1.000 grams" << "flour";
+        QTest::newRow("one gram") << "1 g" << "1 gram" << "yeast";
+        QTest::newRow("a decimal comma of kilograms") << "1,5 k" << "1,5 kilograms" << "flour";
+        QTest::newRow("a lone mark of kilograms") << "1,250 k" << "1,250 kilograms" << "flour";
+        QTest::newRow("half a cup") << "1/2 c" << "1/2 cup" << "milk";
+        QTest::newRow("two cups") << "2 c" << "2 cups" << "milk";
+        // One piece of a size: its number is the size's, the piece one.
+        QTest::newRow("one piece of a size") << "1 1/2-inch pie" << "1 1/2-inch piece" << "ginger";
+        QTest::newRow("a piece of a size, typed whole") << "1 1/2-inch piece" << "" << "ginger";
+        // Where the piece word decides the number, what is typed so far offers the
+        // singular: the cook's "s" makes the count.
+        QTest::newRow("slices of a size") << "8 1/2-inch sl" << "8 1/2-inch slice" << "baguette";
+    }
+    void completedAsListed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, completed);
+        QFETCH(QString, ingredient);
+        QCOMPARE(IngredientEntryRules::completeAmount(typed).value_or(QString()), completed);
+        // The line added from the field (completed, or as typed where nothing completes)
+        // lists the unit in that same form.
+        const QString field = completed.isEmpty() ? typed : completed;
+        recipeClass recipe;
+        QCOMPARE(IngredientEntryRules::addLine(recipe, {field, ingredient, QString()}, {}),
+                 IngredientEntryRules::Outcome::Added);
+        QCOMPARE(field.section(QLatin1Char(' '), -1), RecipeScaling::unitShown(*recipe.getIngredient(0)));
     }
 };
 

@@ -122,6 +122,18 @@ QString readBackAt(const QString &line, const fractionClass &scale, QString *pag
     return reads;
 }
 
+// The count the stored line's page shows at twice the servings ("16" of "8 1/2-inch"
+// slices); empty when nothing is stored or no number is read out.
+QString countAtTwice(const IngredientEntryRules::Entry &entry)
+{
+    recipeClass recipe;
+    const auto outcome = IngredientEntryRules::addLine(
+        recipe, entry, [](const AdditionFields &, bool, bool, bool, const AdditionAnswer &start) { return start; });
+    if (outcome != IngredientEntryRules::Outcome::Added)
+        return QString();
+    return RecipeScaling::scaledLine(*recipe.getIngredient(0), fractionClass{2, 1, true}).lowValue;
+}
+
 } // namespace
 
 class tst_amountdoors : public QObject
@@ -379,6 +391,60 @@ private slots:
             QCOMPARE(stored({amount, ingredient, prep}, &readTyped), expected);
             QCOMPARE(readTyped, reads);
         }
+    }
+
+    // The same words at both doors, the whole amount typed in Amount: each shows the same
+    // count at twice the servings. A size the import puts in the note stays in the typed
+    // amount with its count (the designed difference), and never scales.
+    void typedWordsCountAsImported_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QString>("imported");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("twice"); // the count at twice the servings
+        auto row = [](const char *line, const char *amount, const char *ingredient, const char *prep,
+                      const char *imported, const char *note, const char *typed, const char *twice) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(amount) << QString::fromUtf8(ingredient)
+                                << QString::fromUtf8(prep) << QString::fromUtf8(imported) << QString::fromUtf8(note)
+                                << QString::fromUtf8(typed) << QString::fromUtf8(twice);
+        };
+        // A plural after a size makes the number before it a count.
+        row("8 1/2-inch slices baguette", "8 1/2-inch slices", "baguette", "", "8|slice|baguette|",
+            "baguette: 1/2-inch", "8 1/2-inch|slice|baguette|", "16");
+        row("10 1/2-inch slices bread", "10 1/2-inch slices", "bread", "", "10|slice|bread|", "bread: 1/2-inch",
+            "10 1/2-inch|slice|bread|", "20");
+        // A singular after it: one piece of that size, no count written.
+        row("1 1/2-inch piece ginger", "1 1/2-inch piece", "ginger", "", "1-1/2-inch|piece|ginger|", "",
+            "1-1/2-inch|piece|ginger|", "2");
+        // The part of what is counted, before the count: the preparation's first word.
+        row("juice of 2 lemons", "juice of 2", "lemons", "", "2||lemons|juice", "", "2||lemons|juice", "4");
+        row("Zest of 1 orange, finely grated", "Zest of 1", "orange", "finely grated", "1||orange|zest, finely grated",
+            "", "1||orange|zest, finely grated", "2");
+        row("Juice of one lime", "Juice of one", "lime", "", "1||lime|juice", "", "1||lime|juice", "2");
+        row("Juice of 1/2 lemon", "Juice of 1/2", "lemon", "", "1/2||lemon|juice", "", "1/2||lemon|juice", "1");
+    }
+    void typedWordsCountAsImported()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, prep);
+        QFETCH(QString, imported);
+        QFETCH(QString, note);
+        QFETCH(QString, typed);
+        QFETCH(QString, twice);
+        QString noteRead;
+        QString reads;
+        QCOMPARE(::imported(line, &noteRead, &reads), imported);
+        QCOMPARE(noteRead, note);
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+        QCOMPARE(countAtTwice({parts.amount(), parts.ingredient, parts.preparation}), twice);
+        QCOMPARE(stored({amount, ingredient, prep}), typed);
+        QCOMPARE(countAtTwice({amount, ingredient, prep}), twice);
     }
 
     // Lines whose count was lost in a name, left out or read as a size: each is one row
