@@ -9,7 +9,6 @@
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
-#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
@@ -461,29 +460,8 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
     if (const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
         parts.hasNumber() && RecipeScaling::timesSignEnd(text, text.size() - parts.after.size()) == text.size())
         return std::nullopt;
-    QString unit = globals::theMeasurements->closestMatch(part, false);
-    // A whole name typed needs no ending: "2 cup" stays as typed.
+    const QString unit = globals::theMeasurements->closestMatch(part, false);
     if (unit.isEmpty() || part.size() >= unit.size())
         return std::nullopt;
-    // A unit's name is offered in the form its number takes, as the list will show the
-    // line added from the field ("1.000 g" a thousand grams, "2 c" cups): the plural
-    // where the line added with either name lists the plural. Where the name itself
-    // decides the number, the singular stays: "1 1/2-inch pie" is one piece of 1 1/2
-    // inches, whose "pieces" would make the number a count of half-inch pieces. An
-    // abbreviation stays as it is.
-    const auto listed = [&text, p](const QString &name) {
-        const Lookup added = lookUp({text.left(p + 1) + name, QString(), QString()});
-        if (added.measureRow < 0)
-            return QString();
-        ingredientClass line;
-        line.setIngredient(-1, added.qty, added.measureRow, -1);
-        return RecipeScaling::unitShown(line);
-    };
-    if (const qint64 row = globals::theMeasurements->contains(unit);
-        row >= 0 && globals::theMeasurements->getMeasure(row, QStringLiteral("1")) == unit) {
-        const QString plural = globals::theMeasurements->getMeasure(row, QStringLiteral("2"));
-        if (plural != unit && listed(unit) == plural && listed(plural) == plural)
-            unit = plural;
-    }
     return text.left(p + 1) + unit;
 }

@@ -175,39 +175,38 @@ private slots:
         QCOMPARE(added(amount, ingredient), expected);
     }
 
-    // The Amount field completes a unit's name in the form the list then shows it in:
-    // the number's as the page reads it ("1.000 g" a thousand grams).
-    void completedAsListed_data()
+    // The Amount field completes a unit's first name, its singular, whatever the number
+    // before it; the line added from the field lists the unit in the form its number
+    // takes as the page reads it ("1.000 g" a thousand grams).
+    void completedAndListed_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("completed");
+        QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("ingredient");
-        QTest::newRow("a thousand grams") << "1.000 g" << "1.000 grams" << "flour";
-        QTest::newRow("one gram") << "1 g" << "1 gram" << "yeast";
-        QTest::newRow("a decimal comma of kilograms") << "1,5 k" << "1,5 kilograms" << "flour";
-        QTest::newRow("a lone mark of kilograms") << "1,250 k" << "1,250 kilograms" << "flour";
-        QTest::newRow("half a cup") << "1/2 c" << "1/2 cup" << "milk";
-        QTest::newRow("two cups") << "2 c" << "2 cups" << "milk";
+        QTest::newRow("a thousand grams") << "1.000 g" << "1.000 gram" << "grams" << "flour";
+        QTest::newRow("one gram") << "1 g" << "1 gram" << "gram" << "yeast";
+        QTest::newRow("a decimal comma of kilograms") << "1,5 k" << "1,5 kilogram" << "kilograms" << "flour";
+        QTest::newRow("a lone mark of kilograms") << "1,250 k" << "1,250 kilogram" << "kilograms" << "flour";
+        QTest::newRow("half a cup") << "1/2 c" << "1/2 cup" << "cup" << "milk";
+        QTest::newRow("two cups") << "2 c" << "2 cup" << "cups" << "milk";
         // One piece of a size: its number is the size's, the piece one.
-        QTest::newRow("one piece of a size") << "1 1/2-inch pie" << "1 1/2-inch piece" << "ginger";
-        QTest::newRow("a piece of a size, typed whole") << "1 1/2-inch piece" << "" << "ginger";
-        // Where the piece word decides the number, what is typed so far offers the
-        // singular: the cook's "s" makes the count.
-        QTest::newRow("slices of a size") << "8 1/2-inch sl" << "8 1/2-inch slice" << "baguette";
+        QTest::newRow("one piece of a size") << "1 1/2-inch pie" << "1 1/2-inch piece" << "piece" << "ginger";
+        QTest::newRow("a piece of a size, typed whole") << "1 1/2-inch piece" << "" << "piece" << "ginger";
+        QTest::newRow("slices of a size, typed whole") << "8 1/2-inch slices" << "" << "slices" << "baguette";
     }
-    void completedAsListed()
+    void completedAndListed()
     {
         QFETCH(QString, typed);
         QFETCH(QString, completed);
+        QFETCH(QString, listed);
         QFETCH(QString, ingredient);
         QCOMPARE(IngredientEntryRules::completeAmount(typed).value_or(QString()), completed);
-        // The line added from the field (completed, or as typed where nothing completes)
-        // lists the unit in that same form.
         const QString field = completed.isEmpty() ? typed : completed;
         recipeClass recipe;
         QCOMPARE(IngredientEntryRules::addLine(recipe, {field, ingredient, QString()}, {}),
                  IngredientEntryRules::Outcome::Added);
-        QCOMPARE(field.section(QLatin1Char(' '), -1), RecipeScaling::unitShown(*recipe.getIngredient(0)));
+        QCOMPARE(RecipeScaling::unitShown(*recipe.getIngredient(0)), listed);
     }
 };
 

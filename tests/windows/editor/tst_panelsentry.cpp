@@ -165,10 +165,9 @@ private slots:
         QCOMPARE(e->ingredientEntry()->text(), QStringLiteral("Flour"));
         QCOMPARE(e->ingredientEntry()->selectedText(), QStringLiteral("ur"));
 
-        // The unit in the form its number takes.
         type(e->amountEntry(), QStringLiteral(" 2 c"));
-        QCOMPARE(e->amountEntry()->text(), QStringLiteral("2 cups"));
-        QCOMPARE(e->amountEntry()->selectedText(), QStringLiteral("ups"));
+        QCOMPARE(e->amountEntry()->text(), QStringLiteral("2 cup"));
+        QCOMPARE(e->amountEntry()->selectedText(), QStringLiteral("up"));
         type(e->amountEntry(), QStringLiteral("ups"));
         QCOMPARE(e->amountEntry()->text(), QStringLiteral("2 cups"));
 
