@@ -1651,3 +1651,13 @@ qsizetype AmountGrammar::timesBeforeCount(const QString &word)
     return length <= 0 ? 0 : QString::fromUtf8(utf8.data(), qsizetype(length)).size();
 }
 
+namespace {
+// A size that stands first, joined to its word by a dash: "2-inch", "6-8-inch-long".
+struct size_first : p::seq<gap, number, p::opt<dash, number>, dash, letter> {};
+} // namespace
+
+bool AmountGrammar::beginsWithSize(const QString &text)
+{
+    return lengthAt<size_first>(text.left(96).toStdString(), 0) >= 0;
+}
+
