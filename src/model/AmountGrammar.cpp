@@ -1658,6 +1658,8 @@ struct size_first : p::seq<gap, number, p::opt<dash, number>, dash, letter> {};
 
 bool AmountGrammar::beginsWithSize(const QString &text)
 {
-    return lengthAt<size_first>(text.left(96).toStdString(), 0) >= 0;
+    // The size is the first word: "2 3/4-inch" is a count of pieces of a size.
+    const QString first = text.trimmed().section(QLatin1Char(' '), 0, 0);
+    return lengthAt<size_first>(first.left(96).toStdString(), 0) >= 0;
 }
 

@@ -55,6 +55,8 @@ private slots:
                               "1-1/8 to 1-1/2", "1 to 1-1/2", "1/2 to 1-1/2", "3 (28 oz)", "2 cans (to drain)",
                               // Mixed numbers and ranges however written, a decimal comma.
                               "1 and 1/2", "1 - 1/2", "1 - 2", "1–2", "1 or 2", "1/2 - 1 1/2", "1,5", "1,500",
+                              // A count of pieces of a size.
+                              "2 3/4-inch", "2 1/4-ounce",
                               // A lone mark read by its unit: more than one either way.
                               "1,250 kg", "1.000 g", "1.250 g",
                               // A mixed number joined by a no-break, thin or narrow no-break
