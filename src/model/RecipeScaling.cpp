@@ -16,6 +16,7 @@
 
 
 #include <algorithm>
+#include <cmath>
 
 bool RecipeScaling::startsWithNumber(const QString &text)
 {
@@ -206,9 +207,18 @@ bool sameNumbers(const RecipeScaling::AmountParts &back, const RecipeScaling::Sc
             return true;
         if (a.isEmpty() || b.isEmpty())
             return false;
-        const fractionClass x = scaledNumber(a, fractionClass{1, 1, true});
-        const fractionClass y = scaledNumber(b, fractionClass{1, 1, true});
-        return x.numerator == y.numerator && x.denominator == y.denominator;
+        fractionClass x = scaledNumber(a, fractionClass{1, 1, true});
+        fractionClass y = scaledNumber(b, fractionClass{1, 1, true});
+        if (x.numerator == y.numerator && x.denominator == y.denominator)
+            return true;
+        // A computed decimal written to one place more is the one meant ("1.1667" of the
+        // "1.167" of a third of 3.5).
+        const int places = std::min(AmountNumber::decimalPlaces(a), AmountNumber::decimalPlaces(b));
+        if (places < 3 || a.contains(QLatin1Char('/')) || b.contains(QLatin1Char('/')))
+            return false;
+        x.preferFraction = false;
+        y.preferFraction = false;
+        return x.getString(places) == y.getString(places);
     };
     if (!back.hasNumber() || !same(back.lowNumber, meant.lowValue) || !same(back.highNumber, meant.highValue)
         || back.terms.size() != meant.terms.size())
@@ -787,7 +797,11 @@ bool RecipeScaling::readsBackAs(const QString &written, const QString &words, co
         && meant.terms.isEmpty()) {
         fractionClass computed;
         computed.setString(meant.lowValue); // written with a point: one reading only
-        if (std::abs(computed.getDecimal() - read.terms.first().value.getDecimal()) > 1e-9
+        // Written to one place more than the value meant, it may differ by the rounding
+        // of that value's last place ("1.1667" of "1.167"), never by a thousandfold.
+        const double rounding = 0.5 * std::pow(10.0, -AmountNumber::decimalPlaces(meant.lowValue));
+        if (std::abs(computed.getDecimal() - read.terms.first().value.getDecimal())
+                > (AmountNumber::decimalPlaces(meant.lowValue) >= 3 ? rounding : 0.0) + 1e-9
             && !wordsBeginWithNumber(words))
             return false;
     }

@@ -684,6 +684,13 @@ private slots:
         QTest::newRow("a comma before three decimals") << "0,750" << "kilograms beef" << 3 << 2 << "1.125" << false;
         QTest::newRow("a comma before three decimals, seven halves")
             << "0,750" << "kilograms beef" << 7 << 2 << "2.625" << false;
+        // A point before three digits of grams reads as thousands: one place more.
+        QTest::newRow("three decimals before grams") << "0.75" << "grams salt" << 3 << 2 << "1.1250" << false;
+        QTest::newRow("three decimals before millilitres")
+            << "1.25" << "milliliters vanilla extract" << 3 << 2 << "1.8750" << false;
+        QTest::newRow("a third before grams") << "3.5" << "grams flour" << 1 << 3 << "1.1667" << false;
+        QTest::newRow("a comma before three decimals of grams") << "0,750" << "grams salt" << 3 << 2 << "1.1250" << false;
+        QTest::newRow("three decimals before kilograms, untouched") << "0.75" << "kilograms beef" << 3 << 2 << "1.125" << false;
         QTest::newRow("a thousand before a bag") << "1 000 g" << "bags cornmeal" << 3 << 2 << "1500 g" << false;
         QTest::newRow("a thousand before the bag in the name")
             << "1 000" << "grams bag cornmeal" << 3 << 2 << "1500" << false;
