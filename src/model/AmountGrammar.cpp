@@ -873,21 +873,20 @@ QString unitKey(const QString &typed)
     return row < 0 ? name : globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
 }
 
-// A lone mark before three digits ("1,250", "1.000 g") read by its unit: grams,
-// millilitres and milligrams are counted in thousands, kilograms, litres, pounds and
-// cups in decimals; with no unit three zeros make a thousand, anything else reads two
-// ways.
+// A lone mark before three digits ("1,250", "1.000 g", "1.250 g") read by its unit, a
+// point as a comma: grams, millilitres and milligrams are counted in thousands,
+// kilograms, litres, pounds and cups in decimals. With no unit three zeros make a
+// thousand; a point before other digits is the decimal point this program writes its
+// computed amounts with ("1.125" of three halves of 0,750) and has always read; a comma
+// reads two ways.
 void resolveLoneMark(Reading &r, const QString &key, bool unitKnown)
 {
     if (!r.loneMark)
         return;
-    // A point before three digits is the decimal point this program writes ("1.167
-    // grams" of a third of 3.5) and has always read, but before three zeros ("1.000 g"),
-    // which no cook writes for one.
-    if (r.term.typed.contains(QLatin1Char('.')) && !r.term.typed.endsWith(QLatin1String("000")))
-        return;
-    static const QSet<QString> thousands = {QStringLiteral("gram"), QStringLiteral("milliliter"),
-                                            QStringLiteral("millilitre"), QStringLiteral("milligram")};
+    static const QSet<QString> thousands = {QStringLiteral("gram"),       QStringLiteral("milliliter"),
+                                            QStringLiteral("millilitre"), QStringLiteral("milligram"),
+                                            QStringLiteral("g"),          QStringLiteral("ml"),
+                                            QStringLiteral("mg")};
     if (unitKnown) {
         if (thousands.contains(key.toLower())) {
             r.term.value = r.asThousand;
@@ -902,6 +901,8 @@ void resolveLoneMark(Reading &r, const QString &key, bool unitKnown)
         r.term.decimalComma = false;
         return;
     }
+    if (r.term.typed.contains(QLatin1Char('.')))
+        return;
     r.twoWays = true;
 }
 
@@ -1562,3 +1563,92 @@ qint64 AmountGrammar::unitsIn(const QString &large, const QString &small)
         {QStringLiteral("foot/inch"), 12},           {QStringLiteral("gram/milligram"), 1000}};
     return ratios.value(large.toLower() + QLatin1Char('/') + small.toLower());
 }
+
+// ---- The number token, for the readers that take a number alone ----------------------------
+//
+// Kept apart from the line's productions: the readers of a number alone (the parts of an
+// amount, the fraction, the plural) ask here what a number reads as, so that one rule of
+// the lone mark and of a number that runs on holds at every door.
+
+namespace {
+
+// A number run on into letters and then digits: "1.5e2", "1e3"; a times sign before a
+// size is none ("2x400" is a count of a size).
+struct number_run_on : p::seq<number, p::not_at<times_sign, p::digit>, p::plus<letter>, p::digit> {};
+// A number and the unit after it, which decides a lone mark.
+struct number_token : p::sor<number_run_on, p::seq<number, p::opt<gap, unit>>> {};
+
+} // namespace
+
+AmountGrammar::Number AmountGrammar::numberAt(const QString &textIn, qsizetype from)
+{
+    Number out;
+    out.end = from;
+    // A number and its unit are short: a few dozen characters decide.
+    const std::string utf8 = textIn.mid(from, 96).toStdString();
+    const std::unique_ptr<Node> root = treeAt<number_token>(utf8, 0);
+    if (!root)
+        return out;
+    const Node *numberNode = nullptr;
+    const Node *unitNode = nullptr;
+    const auto find = [&](const auto &self, const Node &n) -> void {
+        for (const auto &c : n.children) {
+            if (!numberNode && isNumberNode(*c))
+                numberNode = c.get();
+            else if (numberNode && !unitNode && c->is_type<unit>())
+                unitNode = c.get();
+            else if (!isNumberNode(*c))
+                self(self, *c);
+        }
+    };
+    find(find, *root);
+    if (!numberNode)
+        return out;
+    if (lengthAt<number_run_on>(utf8, 0) >= 0) {
+        out.runsOn = true;
+        return out;
+    }
+    Reading r = readNumber(*numberNode);
+    const QString unitTyped = unitNode ? text(*unitNode) : QString();
+    resolveLoneMark(r, unitTyped.isEmpty() ? QString() : unitKey(unitTyped), !unitTyped.isEmpty());
+    out.found = true;
+    out.end = from + QString::fromUtf8(utf8.data(), qsizetype(numberNode->end().byte)).size();
+    out.value = r.term.value;
+    out.loneMark = r.loneMark;
+    out.decimal = r.term.places > 0;
+    out.decimalComma = r.term.decimalComma;
+    out.twoWays = r.twoWays;
+    return out;
+}
+
+namespace {
+// A whole count in digits that stands alone: no leading 0, no mark, nothing after it.
+struct whole_count : p::seq<p::range<'1', '9'>, p::star<p::digit>, p::eof> {};
+// A times sign before a count, run into it ("x2").
+struct times_before_count : p::seq<times_sign, p::opt<p::one<' '>>, p::at<p::digit>> {};
+} // namespace
+
+bool AmountGrammar::isWholeCount(const QString &word)
+{
+    return lengthAt<whole_count>(word.toStdString(), 0) >= 0;
+}
+
+qsizetype AmountGrammar::timesBeforeCount(const QString &word)
+{
+    const std::string utf8 = word.toStdString();
+    const std::ptrdiff_t length = lengthAt<times_before_count>(utf8, 0);
+    return length <= 0 ? 0 : QString::fromUtf8(utf8.data(), qsizetype(length)).size();
+}
+
+namespace {
+// A size that stands first, joined to its word by a dash: "2-inch", "6-8-inch-long".
+struct size_first : p::seq<gap, number, p::opt<dash, number>, dash, letter> {};
+} // namespace
+
+bool AmountGrammar::beginsWithSize(const QString &text)
+{
+    // The size is the first word: "2 3/4-inch" is a count of pieces of a size.
+    const QString first = text.trimmed().section(QLatin1Char(' '), 0, 0);
+    return lengthAt<size_first>(first.left(96).toStdString(), 0) >= 0;
+}
+

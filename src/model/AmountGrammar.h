@@ -90,4 +90,32 @@ public:
     // How many of `small` one `large` holds when both measure one kind (pound and ounce:
     // 16; kilogram and gram: 1000), by the dictionary's singulars; 0 otherwise.
     static qint64 unitsIn(const QString &large, const QString &small);
+
+    // ---- The number token, for the readers that take a number alone ----
+    // The number at `from` as the grammar reads it, with the unit that follows it in the
+    // text (run into it or after blanks) deciding a lone mark before three digits
+    // ("1,250 kg" one and a quarter, "1.000 g" a thousand, "1,000" a thousand, "1,250"
+    // alone either: twoWays). A number that runs on into letters and digits ("1.5e2")
+    // is none a cook measures: runsOn, and not found.
+    struct Number
+    {
+        bool found = false;
+        qsizetype end = 0;        // where the number ends (UTF-16); `from` when none
+        fractionClass value{0, 1, true};
+        bool loneMark = false;    // one mark before three digits
+        bool decimal = false;     // read with decimals (a lone mark read as a decimal)
+        bool decimalComma = false;
+        bool twoWays = false;     // the words do not decide between two readings
+        bool runsOn = false;      // "1.5e2"
+    };
+    static Number numberAt(const QString &text, qsizetype from);
+    // A word that is a whole count in digits ("2", "12"; never "02", "1.5" or "2x").
+    static bool isWholeCount(const QString &word);
+    // A times sign run into the count after it at the start of a word ("x2", "\u00D72"):
+    // where the count begins; 0 when the word begins with none.
+    static qsizetype timesBeforeCount(const QString &word);
+    // Whether a text begins with a size joined to its word by a dash, a number or a range
+    // of them ("2-inch piece", "3/4-inch", "1-1/2-inch", "6-8-inch-long"): the size of one
+    // piece, which the line's unit counts in the singular.
+    static bool beginsWithSize(const QString &text);
 };

@@ -1,5 +1,7 @@
 #include "AmountNumber.h"
 
+#include "AmountGrammar.h"
+
 #include <cmath>
 
 #include <QStringList>
@@ -295,8 +297,29 @@ AmountNumber AmountNumber::at(const QString &text, qsizetype from, bool signAllo
     number.plain.prepend(sign);
     number.signedNumber = !sign.isEmpty();
     const bool whole = std::all_of(text.begin() + j, text.begin() + number.end, isDigit);
-    if (!whole)
+    if (!whole) {
+        // One mark before three digits ("1,250", "1.000") reads as the grammar's number
+        // token reads it, by the unit after it.
+        const QStringView typed = QStringView(text).mid(j, number.end - j);
+        if (typed.size() >= 5 && typed.size() <= 7 && (typed.count(u',') + typed.count(u'.')) == 1) {
+            const AmountGrammar::Number read = AmountGrammar::numberAt(text, j);
+            if (read.found && read.loneMark && read.end == number.end) {
+                QString digits = typed.toString();
+                if (read.twoWays) {
+                    number.twoWays = true;
+                } else if (read.decimal) {
+                    digits.replace(QLatin1Char(','), QLatin1Char('.'));
+                    number.plain = sign + digits;
+                    number.decimalComma = read.decimalComma;
+                } else {
+                    digits.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+                    number.plain = sign + digits;
+                    number.decimalComma = false;
+                }
+            }
+        }
         return number;
+    }
     // A thousand parted by plain blanks ("12 345", "1 000 000", "1 000,5") is one number.
     if (AmountNumber thousand = blankThousandAt(text, j, number.end); thousand.found(j)) {
         thousand.plain.prepend(sign);

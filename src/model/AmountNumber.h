@@ -23,6 +23,9 @@ struct AmountNumber
     // A fraction over 0 ("1/0", "0/0") or of decimals ("1/0.5"): no value a cook can
     // measure either.
     bool badFraction = false;
+    // One mark before three digits that nothing after it decides ("1,250" alone: a
+    // thousand and more, or one and a quarter): AmountGrammar::numberAt.
+    bool twoWays = false;
     // A mixed number: where its whole part ends and where its fraction begins ("1 and 1/2":
     // 1 and 6); -1 for any other number.
     qsizetype wholeEnd = -1;
@@ -31,7 +34,7 @@ struct AmountNumber
     bool found(qsizetype from) const { return end > from; }
     bool mixed() const { return fractionFrom >= 0; }
     // Whether the number is one a cook measures out.
-    bool measurable() const { return !signedNumber && !badFraction; }
+    bool measurable() const { return !signedNumber && !badFraction && !twoWays; }
 
     // The decimal number at `from`: digits, and at most one decimal point or decimal comma
     // followed by digits ("1.5", "1,5", ".5"; a point may end it, "2."). With `commas`, a

@@ -3,7 +3,6 @@
 #include "AmountGrammar.h"
 #include "RecipeScaling.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -111,13 +110,11 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
         QStringLiteral("mezzo"), QStringLiteral("mezza"), QStringLiteral("medio"), QStringLiteral("media"),
         QStringLiteral("halbe"), QStringLiteral("halber"), QStringLiteral("halbes"), QStringLiteral("halve"),
         QStringLiteral("halv"),  QStringLiteral("halvt")};
-    static const QRegularExpression timesFirst(QStringLiteral("^[xX\\x{00D7}] ?(?=[0-9])"));
     // The word that joins a whole number to its half, in the languages of the units.
     static const QSet<QString> ands = {QStringLiteral("and"), QStringLiteral("e"), QStringLiteral("y"),
                                        QStringLiteral("et"), QStringLiteral("und"), QStringLiteral("i"),
                                        QStringLiteral("en"), QStringLiteral("og"), QStringLiteral("och")};
-    static const QRegularExpression wholeNumber(QStringLiteral("^[1-9][0-9]*$"));
-    auto isWhole = [](const QString &w) { return wholeNumber.match(w).hasMatch(); };
+    const auto isWhole = AmountGrammar::isWholeCount;
 
     // Numbers of several words that stand first ("one and a half cups", "a hundred
     // raisins") are read by the grammar, which knows where they end, and written in
@@ -132,8 +129,8 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
             continue;
         QString &word = words[i];
         const QString next = words.value(i + 1);
-        if (i == 0 && word.contains(timesFirst)) {
-            word.remove(timesFirst);
+        if (const qsizetype sign = i == 0 ? AmountGrammar::timesBeforeCount(word) : 0; sign > 0) {
+            word.remove(0, sign);
         } else if (i == 0 && (word == QStringLiteral("x") || word == QStringLiteral("X")
                               || word == QStringLiteral("\u00D7")) && isNumberWord(next)) {
             words.removeAt(i);

@@ -14,9 +14,9 @@
 #include "ingredientList.h"
 #include "measurementClass.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 bool RecipeScaling::startsWithNumber(const QString &text)
 {
@@ -201,11 +201,30 @@ QString withUnitForm(const QString &words, const fractionClass &value)
 // same far end of a range, the same terms.
 bool sameNumbers(const RecipeScaling::AmountParts &back, const RecipeScaling::ScaledAmount &meant)
 {
-    if (!back.hasNumber() || back.lowNumber != meant.lowValue || back.highNumber != meant.highValue
+    // One value however many places write it ("1.8750" is the "1.875" meant).
+    const auto same = [](const QString &a, const QString &b) {
+        if (a == b)
+            return true;
+        if (a.isEmpty() || b.isEmpty())
+            return false;
+        fractionClass x = scaledNumber(a, fractionClass{1, 1, true});
+        fractionClass y = scaledNumber(b, fractionClass{1, 1, true});
+        if (x.numerator == y.numerator && x.denominator == y.denominator)
+            return true;
+        // A computed decimal written to one place more is the one meant ("1.1667" of the
+        // "1.167" of a third of 3.5).
+        const int places = std::min(AmountNumber::decimalPlaces(a), AmountNumber::decimalPlaces(b));
+        if (places < 3 || a.contains(QLatin1Char('/')) || b.contains(QLatin1Char('/')))
+            return false;
+        x.preferFraction = false;
+        y.preferFraction = false;
+        return x.getString(places) == y.getString(places);
+    };
+    if (!back.hasNumber() || !same(back.lowNumber, meant.lowValue) || !same(back.highNumber, meant.highValue)
         || back.terms.size() != meant.terms.size())
         return false;
     for (qsizetype i = 0; i < back.terms.size(); ++i) {
-        if (back.terms.at(i).number != meant.terms.at(i).value)
+        if (!same(back.terms.at(i).number, meant.terms.at(i).value))
             return false;
     }
     return true;
@@ -501,19 +520,34 @@ bool RecipeScaling::isPackageWord(const QString &word)
 QString RecipeScaling::countedSizeAmount(const QString &amount, const QString &words)
 {
     const QString trimmed = amount.trimmed();
-    // A size of "000" is none: "1 x 000" is the thousand "1 000" that a count was
-    // wrongly taken from.
-    static const QRegularExpression noSize(QStringLiteral("^([1-9][0-9]{0,2}) [x\\x{00D7}] (0[0-9]{2})(?![0-9.,/])"));
-    if (const QRegularExpressionMatch match = noSize.match(trimmed); match.hasMatch())
-        return match.captured(1) + QLatin1Char(' ') + trimmed.mid(match.capturedStart(2));
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return amount;
+    // The amount as it stands alone: a count of a size written with its times sign or
+    // its size in brackets ("2 x 400", "2 (15 oz)") is written so already, but a size of
+    // "000", which is none: "1 x 000" is the thousand "1 000" that a count was wrongly
+    // taken from.
+    const StructuredAmount alone = AmountGrammar::read(trimmed);
+    if (alone.countOfSize && alone.countWritten && !alone.terms.isEmpty()) {
+        const StructuredAmount::Term &count = alone.terms.constFirst();
+        const bool times = !count.joinTyped.isEmpty();
+        const auto digits = [](const QString &t) {
+            return !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return AmountNumber::isDigit(c); });
+        };
+        const QString &size = alone.size.typed;
+        const bool thousand = times && size.size() == 3 && size.startsWith(QLatin1Char('0')) && digits(size)
+            && count.typed.size() <= 3 && !count.typed.startsWith(QLatin1Char('0')) && digits(count.typed);
+        if (thousand)
+            return count.typed + QLatin1Char(' ') + trimmed.mid(count.typed.size() + count.joinTyped.size());
+        if (times || alone.sizeTyped.startsWith(QLatin1Char('(')))
+            return amount;
+    }
     // The grammar tells a count and the size of its packages from a thousand by the
     // words after it (number agreement): "1 400g" before "tin" is one tin of 400 g,
     // "1 200 g" before "chicken breasts" twelve hundred grams.
-    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
-    if (blank < 0 || trimmed.contains(QRegularExpression(QStringLiteral("[xX\\x{00D7}(]"))))
-        return amount;
     const StructuredAmount read = AmountGrammar::read(trimmed, words);
-    if (!read.countOfSize || !read.countWritten || read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('(')))
+    if (!read.countOfSize || !read.countWritten || read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('('))
+        || !read.terms.constFirst().joinTyped.isEmpty())
         return amount;
     return trimmed.left(blank) + QStringLiteral(" x ") + trimmed.mid(blank + 1).trimmed();
 }
@@ -607,8 +641,25 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
     // thousands with a blank before the words that count packages as a count and a size
     // ("1 500" of a 1500 g bag, one bag of 500 g). Written with a point and no blanks it
     // reads as it is.
+    // A point before three digits of grams, millilitres or milligrams reads as thousands
+    // ("1.125 grams"), as the grammar's number reads it: one place more reads as the
+    // decimal it is ("1.1250 grams", "1.1667 grams").
+    const auto readsAsThousands = [&](const QString &t) {
+        if (value.preferFraction || words.trimmed().isEmpty())
+            return false;
+        const AmountGrammar::Number back = AmountGrammar::numberAt(t + QLatin1Char(' ') + words.trimmed(), 0);
+        return back.found && back.loneMark && !back.decimal;
+    };
+    const auto onePlaceMore = [&]() {
+        QString more = writtenValue(given, false, std::max(4, typedPlaces), false, QString());
+        if (more.size() >= 5 && more.at(more.size() - 4) == QLatin1Char('.'))
+            more += QLatin1Char('0');
+        return more;
+    };
     if (text != plain && !readsAlone(text, plain, words))
-        return plain;
+        return readsAsThousands(plain) ? onePlaceMore() : plain;
+    if (readsAsThousands(text))
+        return onePlaceMore();
     // Before the word of a package a thousand written with a blank looks like a count and
     // the size of its packages to anyone who reads it ("1 500 g bag"): written whole.
     if (blankThousands && namesPackages(words))
@@ -639,8 +690,20 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
 
 bool RecipeScaling::namesPackages(const QString &words)
 {
-    const QStringList named = words.split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
-    return std::any_of(named.cbegin(), named.cend(), isPackageWord);
+    // Each word of letters alone.
+    for (qsizetype i = 0; i < words.size();) {
+        if (!words.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < words.size() && words.at(end).isLetter())
+            ++end;
+        if (isPackageWord(words.mid(i, end - i)))
+            return true;
+        i = end;
+    }
+    return false;
 }
 
 bool RecipeScaling::readsAlone(const QString &written, const QString &plain, const QString &words)
@@ -734,7 +797,11 @@ bool RecipeScaling::readsBackAs(const QString &written, const QString &words, co
         && meant.terms.isEmpty()) {
         fractionClass computed;
         computed.setString(meant.lowValue); // written with a point: one reading only
-        if (std::abs(computed.getDecimal() - read.terms.first().value.getDecimal()) > 1e-9
+        // Written to one place more than the value meant, it may differ by the rounding
+        // of that value's last place ("1.1667" of "1.167"), never by a thousandfold.
+        const double rounding = 0.5 * std::pow(10.0, -AmountNumber::decimalPlaces(meant.lowValue));
+        if (std::abs(computed.getDecimal() - read.terms.first().value.getDecimal())
+                > (AmountNumber::decimalPlaces(meant.lowValue) >= 3 ? rounding : 0.0) + 1e-9
             && !wordsBeginWithNumber(words))
             return false;
     }
@@ -898,7 +965,14 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // with blanks.
     const auto writtenWith = [&](bool decimalComma, bool blankThousands, int atLeastPlaces = 0) {
         const auto written = [&](const fractionClass &value) {
-            return writtenValue(value, decimalComma, std::max(places, atLeastPlaces), blankThousands);
+            QString text = writtenValue(value, decimalComma, std::max(places, atLeastPlaces), blankThousands);
+            // Asked for four places, a value that three write exactly keeps a fourth: a
+            // point before three digits of grams reads as thousands ("1.125 grams"),
+            // "1.1250 grams" as the decimal it is.
+            if (atLeastPlaces >= 4 && text.size() >= 5 && text.at(text.size() - 4) == QLatin1Char('.')
+                && AmountNumber::isDigit(text.at(text.size() - 5)))
+                text += QLatin1Char('0');
+            return text;
         };
         // Two amounts to choose from are written scaled with "or": "2 / 4" halved as
         // "1 / 2" would read as half of one.
@@ -918,7 +992,7 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     const QString asTypedForm = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
     const QString plainForm = writtenWith(false, false);
     // Three decimals before grams read as thousands ("1.167 grams"): one place more
-    // reads as the decimal it is ("1.1667 grams").
+    // reads as the decimal it is ("1.1667 grams", "1.1250 grams").
     const QString morePlaces = writtenWith(false, false, 4);
     for (const QString &form : {asTypedForm, plainForm, morePlaces}) {
         result.written = form;

@@ -1,5 +1,6 @@
 #include "fractionClass.h"
 
+#include "AmountGrammar.h"
 #include "AmountNumber.h"
 #include "AppCore.h"
 
@@ -118,6 +119,18 @@ void fractionClass::setString(const QString &text)
 {
     preferFraction = true;
     const QString amount = AppCore::plainNumbers(text);
+
+    // A number that runs on into letters and digits ("1.5e2", "1e3") is no amount a cook
+    // measures, as the grammar reads it: nothing, as a text of words reads.
+    qsizetype first = 0;
+    while (first < amount.size() && (amount.at(first) == QLatin1Char(' ') || amount.at(first) == QLatin1Char('\t')
+                                     || amount.at(first) == QLatin1Char('-') || amount.at(first) == QLatin1Char('+')))
+        ++first;
+    if (AmountGrammar::numberAt(amount, first).runsOn) {
+        numerator = 0;
+        denominator = 1;
+        return;
+    }
 
     const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
     if (to >= 0) {

@@ -1,6 +1,7 @@
 #include "measurementClass.h"
 #include "recipeClass.h"
 
+#include "AmountGrammar.h"
 #include "AmountNumber.h"
 #include "AppCore.h"
 #include "DictionaryIndex.h"
@@ -328,23 +329,20 @@ bool measurementClass::isPlural(const QString &text)
     }
     // A size that stands first is the size of one piece, however its number is written:
     // "2-inch piece", "6-8-inch-long piece", never "pieces".
-    qsizetype from = 0;
-    while (from < text.size() && AmountNumber::isBlank(text.at(from)))
-        ++from;
-    if (from < text.size() && AmountNumber::isDigit(text.at(from))) {
-        for (qsizetype i = from + 1; i + 1 < text.size() && !AmountNumber::isBlank(text.at(i)); ++i) {
-            if (AmountNumber::isDash(text.at(i)) && text.at(i + 1).isLetter())
-                return false;
-        }
-    }
+    if (AmountGrammar::beginsWithSize(text))
+        return false;
     if (parts.isRange())
         return moreThanOne(parts.lowNumber) || moreThanOne(parts.highNumber);
     if (parts.hasNumber())
         return moreThanOne(parts.lowNumber);
-    // No number to count by (words alone, or a size such as "9-inch"): the number the
-    // text begins with, as every amount's number is read.
-    const AmountNumber first = AmountNumber::at(text, from, false);
-    return first.found(from) && moreThanOne(first.plain);
+    // No number to count by (words alone): the number the text begins with, as the
+    // grammar reads it.
+    qsizetype from = 0;
+    while (from < text.size() && AmountNumber::isBlank(text.at(from)))
+        ++from;
+    const AmountGrammar::Number first = AmountGrammar::numberAt(text, from);
+    return first.found && !first.twoWays && first.value.numerator > first.value.denominator
+        && first.value.denominator > 0;
 }
 
 bool measurementClass::mayNameUnit(const QString &word)

@@ -320,6 +320,48 @@ private slots:
     }
 
     // A line whose portion's size stands after the name: the count is the amount.
+    // The number token the readers of a number alone ask: a lone mark before three digits
+    // is decided by the unit after it (a point as a comma); with no unit three zeros make a
+    // thousand, a point before other digits is the decimal the program writes, a comma
+    // reads two ways; a number that runs on into letters and digits is none.
+    void numberToken_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reads"); // the value, "two ways" or "none"
+        QTest::addColumn<int>("end");
+        QTest::newRow("1,250 kg") << "1,250 kg de farine" << "1-1/4" << 5;
+        QTest::newRow("1,250kg run in") << "1,250kg" << "1-1/4" << 5;
+        QTest::newRow("1.000 g") << "1.000 g Mehl" << "1000" << 5;
+        QTest::newRow("1.250 g") << "1.250 g Mehl" << "1250" << 5;
+        QTest::newRow("1.250 l") << "1.250 l" << "1-1/4" << 5;
+        QTest::newRow("1,250 lb") << "1,250 lb" << "1-1/4" << 5;
+        QTest::newRow("1,250 cups") << "1,250 cups" << "1-1/4" << 5;
+        QTest::newRow("1,500 mg") << "1,500 mg" << "1500" << 5;
+        QTest::newRow("1,250 alone") << "1,250" << "two ways" << 5;
+        QTest::newRow("1,250 raisins") << "1,250 raisins" << "two ways" << 5;
+        QTest::newRow("1,000 alone") << "1,000" << "1000" << 5;
+        QTest::newRow("1.125 alone") << "1.125" << "1-1/8" << 5;
+        QTest::newRow("1.5e2") << "1.5e2" << "none" << 0;
+        QTest::newRow("1e3 g") << "1e3 g" << "none" << 0;
+        // Untouched.
+        QTest::newRow("0,750 kg") << "0,750 kg" << "3/4" << 5;
+        QTest::newRow("1 000 g") << "1 000 g" << "1000" << 5;
+        QTest::newRow("1,5") << "1,5" << "1-1/2" << 3;
+        QTest::newRow("400g") << "400g" << "400" << 3;
+        QTest::newRow("1 1/2") << "1 1/2 cups" << "1-1/2" << 5;
+    }
+    void numberToken()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reads);
+        QFETCH(int, end);
+        const AmountGrammar::Number n = AmountGrammar::numberAt(text, 0);
+        fractionClass v = n.value;
+        v.reduce();
+        QCOMPARE(!n.found ? QStringLiteral("none") : n.twoWays ? QStringLiteral("two ways") : v.getFraction(), reads);
+        QCOMPARE(int(n.end), end);
+    }
+
     void portionAfterTheName_data()
     {
         QTest::addColumn<QString>("line");

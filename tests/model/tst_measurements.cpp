@@ -44,7 +44,9 @@ private slots:
                               "1 / 1/2", "1 x 000",
                               // A size with no count of its own, read as every number is,
                               // is the size of one piece ("¾-inch piece", "2-inch piece").
-                              "3/4-inch", "¾-inch", "1/2-inch", "2-inch", "6-8-inch-long", "9-inch", "1-1/2-inch", "2-inch piece"})
+                              "3/4-inch", "¾-inch", "1/2-inch", "2-inch", "6-8-inch-long", "9-inch", "1-1/2-inch", "2-inch piece",
+                              // A lone 0 before the mark: a decimal below one.
+                              "0,750 kg"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
         for (const char *a : {"1-1/2", "1.5", "2", "2-3", "2 to 3", "1-1/2 to 2", "2 cups", "1 TO 3", "1 ½", "1½",
                               "1 ½ cups", "1 1/2", "1 1/2 mugs", "about 2", "about 1-1/2", "about 1 1/2",
@@ -53,6 +55,10 @@ private slots:
                               "1-1/8 to 1-1/2", "1 to 1-1/2", "1/2 to 1-1/2", "3 (28 oz)", "2 cans (to drain)",
                               // Mixed numbers and ranges however written, a decimal comma.
                               "1 and 1/2", "1 - 1/2", "1 - 2", "1–2", "1 or 2", "1/2 - 1 1/2", "1,5", "1,500",
+                              // A count of pieces of a size.
+                              "2 3/4-inch", "2 1/4-ounce",
+                              // A lone mark read by its unit: more than one either way.
+                              "1,250 kg", "1.000 g", "1.250 g",
                               // A mixed number joined by a no-break, thin or narrow no-break
                               // space is one number as one joined by a blank is.
                               "1\u00A01/2", "1\u00A01/2 cup", "1\u2009\u00BD cup", "1\u202F1/2", "1\u00A0\u00BD",

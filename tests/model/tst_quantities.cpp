@@ -185,6 +185,32 @@ private slots:
 
     // A denominator text between -1 and 1 truncates to 0: the fraction never takes a
     // zero denominator and nothing divides by zero.
+    // A number that runs on into letters and digits is none, as the grammar reads it;
+    // a number run into its unit, or before a blank, is read as ever.
+    void runOnNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::newRow("an exponent") << "1.5e2" << 0LL << 1LL;
+        QTest::newRow("a whole with an exponent") << "1e3" << 0LL << 1LL;
+        QTest::newRow("an exponent and a unit") << "1.5e2 g" << 0LL << 1LL;
+        QTest::newRow("a decimal") << "1.5" << 15LL << 10LL;
+        QTest::newRow("a decimal and its unit") << "1.5 kg" << 15LL << 10LL;
+        QTest::newRow("a size run into its unit") << "400g" << 400LL << 1LL;
+        QTest::newRow("a whole and words") << "2 cups" << 2LL << 1LL;
+    }
+    void runOnNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        fractionClass f;
+        f.setString(text);
+        QCOMPARE(f.getNumerator(), num);
+        QCOMPARE(f.getDenominator(), den);
+    }
+
     void fractionalDenominatorNeverBecomesZero()
     {
         fractionClass f;

@@ -374,6 +374,42 @@ private slots:
                  numbers);
     }
 
+    // A lone mark before three digits is read by the unit after it, at the parts' door as
+    // in the grammar: grams, millilitres and milligrams count thousands, kilograms and the
+    // rest decimals; with no unit three zeros make a thousand and a comma reads two ways,
+    // shown as written. The number is the grammar's: one that runs on into letters and
+    // digits is none. The forms that always read one way pass untouched.
+    void loneMarks_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("number"); // as the fraction reads it; "loose" when shown as written
+        QTest::addColumn<QString>("doubled");
+        QTest::newRow("a comma before kg: a decimal") << "1,250 kg" << "1.250" << "2,5 kg";
+        QTest::newRow("a point before g: thousands") << "1.000 g" << "1000" << "2000 g";
+        QTest::newRow("a point before g, no zeros: thousands") << "1.250 g" << "1250" << "2500 g";
+        QTest::newRow("a point before kg: a decimal") << "1.250 kg" << "1.250" << "2.5 kg";
+        QTest::newRow("a comma before ml: thousands") << "1,500 ml" << "1500" << "3000 ml";
+        QTest::newRow("a comma alone: two ways") << "1,250" << "loose" << "1,250";
+        QTest::newRow("three zeros alone: thousands") << "1,000" << "1000" << "2000";
+        QTest::newRow("a run-on exponent") << "1.5e2" << "loose" << "1.5e2";
+        // Untouched.
+        QTest::newRow("a lone 0 is a decimal") << "0,750 kg" << "0.750" << "1,5 kg";
+        QTest::newRow("blank thousands") << "1 000 g" << "1000" << "2 000 g";
+        QTest::newRow("a decimal comma") << "1,5 kg" << "1.5" << "3 kg";
+        QTest::newRow("a decimal point") << "1.5" << "1.5" << "3";
+        QTest::newRow("four digits after the comma") << "1,2500" << "1.2500" << "2,5";
+        QTest::newRow("a size run into its unit") << "400g" << "400" << "800g";
+    }
+    void loneMarks()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, number);
+        QFETCH(QString, doubled);
+        const RecipeScaling::AmountParts p = RecipeScaling::amountParts(amount);
+        QCOMPARE(p.placed ? p.lowNumber : QStringLiteral("loose"), number);
+        QCOMPARE(RecipeScaling::scaleAmount(amount, scale(2, 1)), doubled);
+    }
+
     // The readers of one value (the fraction, AppCore::fractionToDecimal, an ingredient
     // line's value) read each number of an amount as typed as the rule above reads it,
     // and a plain quantity whole as the value it scales by: whether a recipe used as an
@@ -411,7 +447,7 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("plain");
-        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,500", "2.", "0,750",
+        for (const char *a : {"2", "1 1/2", "1-1/2", "½", "1.5", " 3 ", "1 and 1/2", "1,5", "1,000", "2.", "0,750",
                               "1 / 2", "1\u00A01/2", "1\u00A0200", "0.0625",
                               "12 345", "1 000 000", "1 000,5", "1 e 1/2", "11/12"})
             QTest::newRow(a) << QString::fromUtf8(a) << true;
@@ -419,7 +455,9 @@ private slots:
                               "1-inch piece", "to taste", "2-3", "2 - 3", "2–3", "2 or 3", "1 1 1/2", "2 and 3",
                               "-1", "1/0", "0/0", "1e3", "2 x 400 g", "250 / 500",
                               "10 / 12", "2/3 + 1/4", "5 ml / 1", "10/12", "250/500", "1 / 0", "0 / 0", "0 / 1",
-                              "0"})
+                              "0",
+                              // a lone mark nothing decides: a thousand and a half, or one and a half
+                              "1,500"})
             QTest::newRow(a) << QString::fromUtf8(a) << false;
     }
     void plainQuantities()
@@ -646,6 +684,13 @@ private slots:
         QTest::newRow("a comma before three decimals") << "0,750" << "kilograms beef" << 3 << 2 << "1.125" << false;
         QTest::newRow("a comma before three decimals, seven halves")
             << "0,750" << "kilograms beef" << 7 << 2 << "2.625" << false;
+        // A point before three digits of grams reads as thousands: one place more.
+        QTest::newRow("three decimals before grams") << "0.75" << "grams salt" << 3 << 2 << "1.1250" << false;
+        QTest::newRow("three decimals before millilitres")
+            << "1.25" << "milliliters vanilla extract" << 3 << 2 << "1.8750" << false;
+        QTest::newRow("a third before grams") << "3.5" << "grams flour" << 1 << 3 << "1.1667" << false;
+        QTest::newRow("a comma before three decimals of grams") << "0,750" << "grams salt" << 3 << 2 << "1.1250" << false;
+        QTest::newRow("three decimals before kilograms, untouched") << "0.75" << "kilograms beef" << 3 << 2 << "1.125" << false;
         QTest::newRow("a thousand before a bag") << "1 000 g" << "bags cornmeal" << 3 << 2 << "1500 g" << false;
         QTest::newRow("a thousand before the bag in the name")
             << "1 000" << "grams bag cornmeal" << 3 << 2 << "1500" << false;

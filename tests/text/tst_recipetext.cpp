@@ -169,9 +169,11 @@ private slots:
             << "2 to taste" << "" << "Double the Recipe" << "4 to taste" << "4 to taste" << "";
         QTest::newRow("to at the end, doubled") << "2 to" << "cup" << "Double the Recipe" << "4 to cups"
                                                 << "4 to cups" << "";
-        // A point before three digits of grams is a thousand: the list's unit is plural too.
+        // A point before three digits of grams is a thousand: the list's unit is plural too,
+        // and the list, which writes what it sums, writes the thousand in digits that read
+        // one way.
         QTest::newRow("thousand with a point, grams")
-            << "1.000" << "gram" << "" << "1.000 grams" << "1000 grams" << "";
+            << "1.000" << "gram" << "" << "1.000 grams" << "1000 grams" << "1000 grams";
         QTest::newRow("size") << "1 (28 oz)" << "can" << "" << "1 (28 oz) can" << "1 (28 oz) can" << "";
         QTest::newRow("size, quadrupled")
             << "1 (28 oz)" << "can" << "Quadruple the Recipe" << "4 (28 oz) cans" << "4 (28 oz) cans" << "";
