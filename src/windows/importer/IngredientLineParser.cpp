@@ -1130,6 +1130,60 @@ qsizetype leadingHalfEnd(const QString &line, const Known &known)
     return end;
 }
 
+// A line that begins with a count times a size joined to its word, as the grammar reads
+// a count of a size ("2 x 14-ounce cans", "1 x 1-inch piece"; "1 x 6-bone rack", where
+// the word is no unit, the grammar reads the count and the number): the count and the
+// size as the line reader reads them without the sign ("2 14-ounce cans"). A size in a
+// fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where no
+// count and fraction make a mixed number, and is left as written before a word that is
+// no unit. Nothing for any other line.
+template<typename Known>
+std::optional<QString> withTimesSizeRead(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !line.at(0).isDigit())
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty())
+        return std::nullopt;
+    const StructuredAmount::Term &count = read.terms.first();
+    const QString sign = count.joinTyped.trimmed();
+    if (sign.size() != 1 || !line.startsWith(count.typed)
+        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
+    if (!line.mid(sizeAt).startsWith(read.size.typed) || read.size.typed.isEmpty())
+        return std::nullopt;
+    QString number = read.size.typed;
+    QString word;
+    qsizetype end = sizeAt + number.size();
+    if (read.sizeJoinedByDash) {
+        if (!line.mid(sizeAt).startsWith(read.sizeTyped))
+            return std::nullopt;
+        word = read.size.unit;
+        end = sizeAt + read.sizeTyped.size();
+    } else if (read.sizeTyped == number && end + 1 < line.size() && line.at(end) == QLatin1Char('-')
+               && line.at(end + 1).isLetter()) {
+        qsizetype wordEnd = end + 1;
+        while (wordEnd < line.size() && line.at(wordEnd).isLetter())
+            ++wordEnd;
+        word = line.mid(end + 1, wordEnd - end - 1);
+        end = wordEnd;
+    } else {
+        return std::nullopt;
+    }
+    if (end < line.size() && line.at(end) != kBlank && line.at(end) != QLatin1Char(',') && line.at(end) != QLatin1Char('-'))
+        return std::nullopt;
+    const QString rest = line.mid(end);
+    const bool bareFraction = number.contains(QLatin1Char('/')) && !number.contains(QLatin1Char('-'))
+        && !number.contains(kBlank);
+    if (!bareFraction)
+        return count.typed + kBlank + number + QLatin1Char('-') + word + rest;
+    if (known(word))
+        return count.typed + QStringLiteral(" x ") + number + kBlank + word + rest;
+    return line;
+}
+
 // A number the first words of a line give in words or with a size joined to its unit,
 // written as the amount rule reads an amount: "Half a lemon" is 1/2 lemon, "half tsp
 // soda" 1/2 tsp, "Juice of one lime" juice of 1 lime, "About three 1/2-inch-thick slices"
@@ -1142,7 +1196,6 @@ template<typename Known, typename KnownName>
 QString withLeadingCountRead(const QString &input, const Known &known, const KnownName &knownName)
 {
     static const QString number = QStringLiteral("(?:[0-9]+(?:[.,][0-9]+)?(?:-[0-9]+/[0-9]+)?|[0-9]+/[0-9]+)");
-    static const QRegularExpression bareFraction(QStringLiteral("^[0-9]+/[0-9]+"));
     // The weight of the one thing the line names is its amount ("a 10-pound bass" is 10
     // pounds of bass); a length or a count of ribs is the size of a piece and stays one.
     static const QRegularExpression weight(QStringLiteral("^(?:pounds?|lbs?|ounces?|oz|kg|kilos?|kilograms?|g|grams?)$"),
@@ -1243,19 +1296,9 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         return m.captured(1) + QStringLiteral(" (") + m.captured(2) + QStringLiteral(") ") + line.mid(m.capturedEnd(0));
 
     // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
-    // the count and its size as the line reader reads them without the sign; a size in
-    // a fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where
-    // no count and fraction make a mixed number.
-    static const QRegularExpression timesSize(QStringLiteral("^([0-9]+) ?[xX\\x{00D7}] ?(") + number
-                                              + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$)"));
-    if (const QRegularExpressionMatch m = timesSize.match(line); m.hasMatch()) {
-        const QString rest = line.mid(m.capturedEnd(0));
-        if (!bareFraction.match(m.captured(2)).hasMatch())
-            return m.captured(1) + kBlank + m.captured(2) + QLatin1Char('-') + m.captured(3) + rest;
-        if (known(m.captured(3)))
-            return m.captured(1) + QStringLiteral(" x ") + m.captured(2) + kBlank + m.captured(3) + rest;
-        return line;
-    }
+    // the count and its size as the line reader reads them without the sign.
+    if (const std::optional<QString> read = withTimesSizeRead(line, known))
+        return *read;
 
     // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
     if (const qsizetype comma = line.indexOf(QStringLiteral(", ")); comma > 0 && RecipeScaling::startsWithNumber(line)) {
