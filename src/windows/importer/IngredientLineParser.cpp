@@ -1349,6 +1349,17 @@ QString withTwoUnitsAsOne(const QString &line, const IngredientLineParser::UnitL
     return value.getFraction() + QLatin1Char(' ') + term.unit + line.mid(read.end);
 }
 
+// A range that begins the line with one unit run into both its ends, as the grammar reads
+// a range of two measures ("110ml-150ml", "1kg\u20131.3kg", "2 x 400g-500g"): the unit
+// written once ("110-150ml"). Any other line as it is.
+QString withRangeUnitOnce(const QString &line)
+{
+    const AmountGrammar::UnitRange range = AmountGrammar::unitRange(line);
+    if (!range.found || range.lowApart || range.highApart || range.lowUnit != range.highUnit)
+        return line;
+    return range.count + range.low + QLatin1Char('-') + range.high + range.lowUnit + line.mid(range.end);
+}
+
 // The line as the amount grammar reads it, with the units the line reader knows.
 StructuredAmount grammarReading(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
 {
@@ -1470,11 +1481,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // reads it, rather than as an amount and a second measure.
     line = withTwoUnitsAsOne(withCountBeforeFractionLength(line, isKnownUnit), isKnownUnit);
 
-    // A range with its unit at both ends ("110ml-150ml", "1kg–1.3kg") is written once.
-    static const QRegularExpression unitBothEnds(
-        QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?)([0-9]+(?:[.,][0-9]+)?)(\\p{L}+) ?[-\\x{2013}] ?([0-9]+(?:[.,][0-9]+)?)\\3(?!\\p{L})"));
-    line.replace(unitBothEnds, QStringLiteral("\\1\\2-\\4\\3"));
-    line = MetricRange::inOneUnit(line);
+    line = MetricRange::inOneUnit(withRangeUnitOnce(line));
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);
