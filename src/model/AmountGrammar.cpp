@@ -398,10 +398,17 @@ struct range : p::seq<number, range_join, number, gap, p::opt<unit>> {};
 // A number and its unit, or a unit with an article for its count ("a cup").
 struct single : p::sor<p::seq<number, gap, p::opt<unit>>, p::seq<article, gap1, p::at<unit>>> {};
 
+// ---- Productions of a line as pages write it ------------------------------------
+// A range with its unit at both ends: "3/4 cup to 1 cup", "2 tbsp to 3 tbsp", "1 cup or
+// 2 cups". Only one unit written twice is such a range; the walker reads any other pair
+// as written.
+struct range_unit_twice : p::seq<number, gap, unit, range_join, number, gap, unit> {};
+// ---- (end of the productions of a line as pages write it) --------------------------
+
 struct quantity
     : p::sor<count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
              count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
-             sum, range, single> {};
+             sum, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -656,7 +663,7 @@ using selector = p::parse_tree::selector<
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
-                                     two_units_bare, two_units_half, second_measure, sum, range, single,
+                                     two_units_bare, two_units_half, second_measure, sum, range_unit_twice, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
 
@@ -1092,6 +1099,11 @@ void walk(const Node &production, StructuredAmount &out)
         term.joinTyped = joinTyped;
         out.terms.append(term);
     }
+    // A range with its unit at both ends is one range only where the unit is one.
+    if (production.is_type<range_unit_twice>()
+        && (out.terms.size() != 2 || out.terms.at(0).unitKey.isEmpty()
+            || out.terms.at(0).unitKey.compare(out.terms.at(1).unitKey, Qt::CaseInsensitive) != 0))
+        out.asWritten = true;
     // A range's ends share the unit written after the far end.
     if (out.terms.size() == 2 && out.terms.at(1).join == StructuredAmount::Join::RangeEnd
         && out.terms.at(0).unit.isEmpty())

@@ -1237,15 +1237,16 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         }
     }
 
-    // A range with its unit at both ends ("3/4 cup to 1 cup") is written once.
-    static const QRegularExpression unitBothEnds(QStringLiteral("^(") + number + QStringLiteral(") (\\p{L}+) (to|or|-|\\x{2013}) (")
-                                                 + number + QStringLiteral(") (\\p{L}+)(?= )"));
-    if (const QRegularExpressionMatch m = unitBothEnds.match(line); m.hasMatch() && known(m.captured(2))) {
-        const QString a = m.captured(2).toLower();
-        const QString b = m.captured(5).toLower();
-        if (a == b || a + QLatin1Char('s') == b || a == b + QLatin1Char('s'))
-            return m.captured(1) + kBlank + m.captured(3) + kBlank + m.captured(4) + kBlank + m.captured(5)
-                + line.mid(m.capturedEnd(0));
+    // A range with its unit at both ends ("3/4 cup to 1 cup"), as the grammar reads it:
+    // the unit written once, after the far end.
+    if (!line.isEmpty() && line.at(0).isDigit()) {
+        const StructuredAmount read
+            = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+        if (!read.asWritten && read.before.isEmpty() && read.terms.size() == 2
+            && read.terms.at(1).join == StructuredAmount::Join::RangeEnd && !read.terms.at(0).unit.isEmpty()
+            && line.startsWith(read.terms.at(0).typed) && read.end < line.size() && line.at(read.end) == kBlank)
+            return read.terms.at(0).typed + kBlank + read.terms.at(1).joinTyped.trimmed() + kBlank
+                + read.terms.at(1).typed + kBlank + read.terms.at(1).unit + line.mid(read.end);
     }
 
     // An article before a unit and the word that sizes it ("A good cup", "a big

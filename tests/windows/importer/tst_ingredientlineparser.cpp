@@ -740,6 +740,8 @@ private slots:
         row("3 to 4-tablespoons fresh lemon juice", "3 to 4|tablespoons|fresh lemon juice|");
         row("2- or 3-pound chicken", "2 or 3|pound|chicken|");
         row("¾ cup to 1 cup (175 mL) milk", "3/4 to 1|cup|milk||175 mL");
+        row("2 tbsp to 3 tablespoons oil", "2 to 3|tablespoons|oil|");
+        row("1 cup to 2 tbsp oil", "1|cup|oil||to 2 tbsp");
         // A count times a size joined to its word.
         row("2 x 14-ounce cans of diced tomatoes", "2 14-ounce|cans|diced tomatoes|");
         row("1 x 1-inch piece unpeeled ginger", "1 1-inch|piece|unpeeled ginger|");
