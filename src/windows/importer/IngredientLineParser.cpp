@@ -1361,6 +1361,15 @@ QString withRangeUnitOnce(const QString &line)
     return range.count + range.low + QLatin1Char('-') + range.high + range.lowUnit + line.mid(range.end);
 }
 
+// Whether a quantity is one number written in thousands parted by a blank ("6 100"), as
+// the grammar reads it.
+bool isBlankThousand(const QString &quantity)
+{
+    const StructuredAmount read = AmountGrammar::read(quantity);
+    return !read.asWritten && read.terms.size() == 1 && read.terms.first().blankThousands
+        && read.terms.first().typed == quantity;
+}
+
 // The line as the amount grammar reads it, with the units the line reader knows.
 StructuredAmount grammarReading(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
 {
@@ -1525,14 +1534,17 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         }
     }
     p = finished(p, known);
-    // A count before a name that begins with a number ("6 100 Grand bars"): read as a
-    // thousand it would count no unit, and the capital says a name begins. Nothing else
-    // is read so: "2 500 g" and "1 000 eggs" keep their thousands.
-    static const QRegularExpression countBeforeName(QStringLiteral("^([1-9]) ([1-9][0-9]{2})$"));
-    if (const QRegularExpressionMatch m = countBeforeName.match(p.quantity);
-        m.hasMatch() && p.unit.isEmpty() && !p.ingredient.isEmpty() && p.ingredient.front().isUpper()) {
-        p.quantity = m.captured(1);
-        p.ingredient = m.captured(2) + kBlank + p.ingredient;
+    // A count before a name that begins with a number ("6 100 Grand bars"), as the grammar
+    // reads it: the count alone is the amount, the number a word of the name. "2 500 g"
+    // and "1 000 eggs" keep their thousands.
+    if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty()) {
+        const StructuredAmount read = grammarReading(line, isKnownUnit);
+        if (!read.asWritten && !read.countOfSize && read.before.isEmpty() && read.terms.size() == 1
+            && read.terms.first().unit.isEmpty() && p.quantity.startsWith(read.terms.first().typed + kBlank)
+            && isBlankThousand(p.quantity)) {
+            p.ingredient = p.quantity.mid(read.terms.first().typed.size() + 1) + kBlank + p.ingredient;
+            p.quantity = read.terms.first().typed;
+        }
     }
     // A second measure after the name of a line that has its amount ("1 cup chopped bok
     // choy 250 mL", "2 tbsp sesame oil 30 mL"): the line's note, never a part of the name.

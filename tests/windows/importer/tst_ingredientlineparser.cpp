@@ -812,6 +812,12 @@ private slots:
         row("2 (15 ounce) cans beans", "2 (15 ounce)|cans|beans|");
         row("1 (28 oz) can tomatoes", "1 (28 oz)|can|tomatoes|");
         row("1\u00BD (5 g) teaspoons salt", "1-1/2|teaspoons|salt||5 g");
+        // A count before a name that begins with a number, by the package word's number;
+        // a thousand parted by a blank stays a thousand.
+        row("6 100 Grand bars", "6||100 Grand bars|");
+        row("1 100 Grand bar", "1||100 Grand bar|");
+        row("1 000 eggs", "1 000||eggs|");
+        row("2 500 g flour", "2 500|g|flour|");
         // A count after the name with its counter.
         row("\u3058\u3083\u304C\u3044\u3082 3\u500B", "3||\u3058\u3083\u304C\u3044\u3082|");
         row("\u5375 2\u500B", "2||\u5375|");
